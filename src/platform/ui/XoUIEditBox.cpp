@@ -1,0 +1,54 @@
+#include "platform/ui/XoUIEditBox.h"
+
+using namespace XoUIAttributes;
+
+namespace {
+// Cuts a UTF-8 text to at most n characters without splitting one.
+std::string cutChars(const std::string& s, int n) {
+    size_t i = 0;
+    int count = 0;
+    while (i < s.size() && count < n) {
+        unsigned char c = s[i];
+        size_t len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : 4;
+        if (i + len > s.size()) break;
+        i += len;
+        ++count;
+    }
+    return s.substr(0, i);
+}
+}  // namespace
+
+void XoUIEditBox::setText(const std::string& t) { m_sText = m_iMaxLength > 0 ? cutChars(t, m_iMaxLength) : t; }
+
+XoAttr XoUIEditBox::setAttribute(const std::string& key, const std::string& v) {
+    if (key == "Text") return setText(v), XoAttr::Applied;
+    if (key == "PlaceHolder") return m_sPlaceHolder = v, XoAttr::Applied;
+    if (key == "DoneFunctionName") return m_sDone = v, XoAttr::Applied;
+    if (key == "MaxLength" || key == "FontSize") {
+        auto i = parseInt(v);
+        if (!i || *i < 0) return XoAttr::Bad;
+        (key == "MaxLength" ? m_iMaxLength : m_iFontSize) = *i;
+        return XoAttr::Applied;
+    }
+    return XoUIElement::setAttribute(key, v);
+}
+
+std::vector<std::string> XoUIEditBox::getHandlerNames() const {
+    auto v = XoUIElement::getHandlerNames();
+    if (!m_sDone.empty()) v.push_back(m_sDone);
+    return v;
+}
+
+void XoUIEditBox::finishEditing() {
+    if (!m_sDone.empty()) callHandler(m_sDone);
+}
+
+XoAttr XoUIProgress::setAttribute(const std::string& key, const std::string& v) {
+    if (key == "Percentage") {
+        auto n = parseNumber(v);
+        if (!n) return XoAttr::Bad;
+        setPercentage(*n);
+        return XoAttr::Applied;
+    }
+    return XoUIElement::setAttribute(key, v);
+}

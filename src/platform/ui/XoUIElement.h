@@ -1,0 +1,190 @@
+#pragma once
+// The element tree. Positions and sizes are fractions of the parent (y grows
+// upwards, origin at the parent's bottom-left corner); the anchor point is the
+// point of the element, in fractions of its own size, that sits at the position.
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/base/XoObject.h"
+#include "platform/base/XoTypes.h"
+#include "platform/ui/XoUIAttributes.h"
+
+class XoUIAction;
+class XoUIElement;
+using XoUIElementPtr = std::shared_ptr<XoUIElement>;
+
+class XoUIElement : public std::enable_shared_from_this<XoUIElement> {
+public:
+    XoUIElement();
+    virtual ~XoUIElement();
+    XoUIElement(const XoUIElement&) = delete;
+    XoUIElement& operator=(const XoUIElement&) = delete;
+
+    // The class name as element XML writes it ("XoUIImage").
+    virtual const char* getTypeName() const { return "XoUIElement"; }
+
+    // Cast to a class of the framework; none when the element is of another class.
+    template <class T>
+    static T* castTo(XoUIElement* e) {
+        return dynamic_cast<T*>(e);
+    }
+
+    // Element XML: applies one attribute (Type and child descriptions excluded).
+    virtual XoAttr setAttribute(const std::string& key, const std::string& value);
+    // Element XML child descriptions other than <Element> and <Action> (button looks):
+    // gives true when the class takes a child of that tag.
+    virtual bool takesLook(const std::string& tag) const { return false; }
+    virtual void setLook(const std::string& tag, const XoUIElementPtr& look) {}
+
+    // Identity.
+    const std::string& getName() const { return m_sName; }
+    void setName(const std::string& n) { m_sName = n; }
+    int getTag() const { return m_iTag; }
+    void setTag(int t) { m_iTag = t; }
+
+    // Tree. Children are kept in z-order (stable for equal orders).
+    XoUIElement* getParent() const { return m_pParent; }
+    const std::vector<XoUIElementPtr>& getChildren() const { return m_children; }
+    size_t getChildrenCount() const { return m_children.size(); }
+    void addChild(const XoUIElementPtr& child);
+    void addChild(const XoUIElementPtr& child, int zOrder);
+    void addChild(const XoUIElementPtr& child, int zOrder, int tag);
+    int getZOrder() const { return m_iZOrder; }
+    void setZOrder(int z);
+    // First descendant of that name at any depth (depth-first, in z-order), or none.
+    XoUIElement* getChildElement(const std::string& name) const;
+    XoUIElement* getChildByTag(int tag) const;
+    // Detaches from the parent; with clean-up its actions and schedules stop too.
+    void removeFromParentAndCleanup(bool cleanup = true);
+    void removeChild(XoUIElement* child, bool cleanup = true);
+    void removeAllChildren(bool cleanup = true);
+    XoUIElementPtr getSharedPtr() { return shared_from_this(); }
+
+    // Geometry.
+    XoPoint getRelativePosition() const { return m_relPos; }
+    void setRelativePosition(double x, double y) { m_relPos = {x, y}; }
+    void setRelativePosition(XoPoint p) { m_relPos = p; }
+    XoSize getRelativeSize() const { return m_relSize; }
+    void setRelativeSize(double w, double h) { m_relSize = {w, h}; }
+    XoPoint getAnchorPoint() const { return m_anchor; }
+    void setAnchorPoint(double x, double y) { m_anchor = {x, y}; }
+    void setAbsContentSize(double w, double h) { m_absSize = {w, h}; }
+    void setUseAbsSize(bool b) { m_bUseAbsSize = b; }
+    bool getUseOriginSize() const { return m_bUseOriginSize; }
+    void setUseOriginSize(bool b) { m_bUseOriginSize = b; }
+    // Size in points: absolute, the picture's own, or the fraction of the parent's.
+    virtual XoSize getContentSize() const;
+    // The anchor's position in the parent's space, in points.
+    XoPoint getPosition() const;
+    void setPosition(XoPoint pointsInParent);  // stored back as fractions
+    double getScaleX() const { return m_scaleX; }
+    double getScaleY() const { return m_scaleY; }
+    double getScale() const { return m_scaleX; }
+    void setScale(double s) { m_scaleX = m_scaleY = s; }
+    void setScaleX(double s) { m_scaleX = s; }
+    void setScaleY(double s) { m_scaleY = s; }
+    double getRotation() const { return m_rotation; }
+    void setRotation(double degreesClockwise) { m_rotation = degreesClockwise; }
+    // Local point (origin at the element's bottom-left) to the root's space, and back.
+    XoPoint convertToWorldSpace(XoPoint local) const;
+    XoPoint convertToNodeSpace(XoPoint world) const;
+    bool containsWorldPoint(XoPoint world) const;
+
+    // Looks.
+    bool isVisible() const { return m_bVisible; }
+    void setVisible(bool v) { m_bVisible = v; }
+    int getOpacity() const { return m_iOpacity; }
+    void setOpacity(int o) { m_iOpacity = o < 0 ? 0 : (o > 255 ? 255 : o); }
+    XoColor getColor() const { return m_color; }
+    void setColor(XoColor c) { m_color = c; }
+    bool isClippingEnabled() const { return m_bClip; }
+    void setClippingEnabled(bool b) { m_bClip = b; }
+    // Picture file (relative to the resource folder), where the class shows one.
+    const std::string& getFile() const { return m_sFile; }
+    virtual void setFile(const std::string& f) { m_sFile = f; }
+    // The picture's own size, when known.
+    virtual std::optional<XoSize> getOriginSize() const;
+
+    // Touch.
+    bool isTouchEnabled() const { return m_bTouchEnable; }
+    void setTouchEnable(bool b) { m_bTouchEnable = b; }
+    bool isTouchContainerEnabled() const { return m_bTouchContainer; }
+    void setTouchContainerEnable(bool b) { m_bTouchContainer = b; }
+    bool isTouchSwallow() const { return m_bTouchSwallow; }
+    void setTouchSwallow(bool b) { m_bTouchSwallow = b; }
+    void setTouchBeganFunction(const std::string& fn) { m_sTouchBegan = fn; }
+    const std::string& getTouchBeganFunction() const { return m_sTouchBegan; }
+    void setTouchEndedFunction(const std::string& fn) { m_sTouchEnded = fn; }
+    const std::string& getTouchEndedFunction() const { return m_sTouchEnded; }
+    // Touch delivery (the director calls these); false when the element does not act.
+    virtual void onTouchBegan(XoPoint world);
+    virtual void onTouchEnded(XoPoint world);
+    // Handler names this element's XML named (checked by the layout test).
+    virtual std::vector<std::string> getHandlerNames() const;
+
+    // Binding. An element bound by name or by instance receives enter and exit
+    // calls; handlers of any element go to its nearest bound ancestor.
+    void setObjectName(const std::string& name) { m_sObjectName = name; }
+    const std::string& getObjectName() const { return m_sObjectName; }
+    void setObjectIndex(int index) { m_iObjectIndex = index; }
+    int getObjectIndex() const { return m_iObjectIndex; }
+    bool isBound() const { return m_iObjectIndex > 0 || !m_sObjectName.empty(); }
+    XoObject* getBoundObject() const;     // this element's own object, or none
+    XoObject* findHandlerObject() const;  // nearest bound ancestor's (or own) object
+    // Calls the named method of the handler object with this element; false when absent.
+    bool callHandler(const std::string& method, XoCall call);
+    bool callHandler(const std::string& method);
+
+    // Schedules: the handler object's method (element, elapsed) every `seconds` (0: every frame).
+    void enableSchedule(const std::string& method, double seconds);
+    void disableSchedule();
+
+    // Actions.
+    void runUIAction(const std::shared_ptr<XoUIAction>& action);
+    void stopAllActions();
+    void stopActionByTag(int tag);
+    std::shared_ptr<XoUIAction> getActionByTag(int tag) const;
+    size_t getNumberOfRunningActions() const;
+
+    // Running state: true while in the running scene.
+    bool isRunning() const { return m_bRunning; }
+    void onEnter();  // this element, then its children
+    void onExit();   // this element, then its children
+    void cleanup();  // stops actions and schedules of the whole subtree
+
+    // The keypad (frames); key calls go to the frame's bound object.
+    void setEnableKeypad(bool b) { m_bKeypad = b; }
+    bool isKeypadEnabled() const { return m_bKeypad; }
+
+protected:
+    std::string m_sName;
+    int m_iTag = 0;
+    int m_iZOrder = 0;
+    XoUIElement* m_pParent = nullptr;
+    std::vector<XoUIElementPtr> m_children;
+    XoPoint m_relPos{0.5, 0.5};
+    XoSize m_relSize{1, 1};
+    XoPoint m_anchor{0.5, 0.5};
+    XoSize m_absSize{0, 0};
+    bool m_bUseAbsSize = false;
+    bool m_bUseOriginSize = false;
+    double m_scaleX = 1, m_scaleY = 1, m_rotation = 0;
+    bool m_bVisible = true;
+    int m_iOpacity = 255;
+    XoColor m_color{};
+    bool m_bClip = false;
+    std::string m_sFile;
+    bool m_bTouchEnable = false, m_bTouchContainer = false, m_bTouchSwallow = true;
+    std::string m_sTouchBegan, m_sTouchEnded;
+    std::string m_sObjectName;
+    int m_iObjectIndex = 0;
+    bool m_bRunning = false;
+    bool m_bKeypad = false;
+    std::vector<std::shared_ptr<XoUIAction>> m_actions;
+    friend class XoUIActionManager;
+
+private:
+    void insertChild(const XoUIElementPtr& child);
+};

@@ -1,0 +1,23 @@
+// The element classes that element XML can name.
+#include "platform/ui/XoUIButton.h"
+#include "platform/ui/XoUIContainer.h"
+#include "platform/ui/XoUIEditBox.h"
+#include "platform/ui/XoUIImage.h"
+#include "platform/ui/XoUILabelTTF.h"
+#include "platform/ui/XoUIXmlBuilder.h"
+
+namespace XoUIXmlBuilder {
+void registerBuiltinTypes() {
+    registerType("XoUIElement", [] { return std::make_shared<XoUIElement>(); });
+    registerType("XoUIContainer", [] { return std::make_shared<XoUIContainer>(); });
+    registerType("XoUIFrame", [] { return std::make_shared<XoUIFrame>(); });
+    registerType("XoUIImage", [] { return std::make_shared<XoUIImage>(); });
+    registerType("XoUILabelTTF", [] { return std::make_shared<XoUILabelTTF>(); });
+    registerType("XoUIStrokeTTF", [] { return std::make_shared<XoUIStrokeTTF>(); });
+    registerType("XoUILabelAtlasFont", [] { return std::make_shared<XoUILabelAtlasFont>(); });
+    registerType("XoUIButton", [] { return std::make_shared<XoUIButton>(); });
+    registerType("XoUICheckBox", [] { return std::make_shared<XoUICheckBox>(); });
+    registerType("XoUIEditBox", [] { return std::make_shared<XoUIEditBox>(); });
+    registerType("XoUIProgress", [] { return std::make_shared<XoUIProgress>(); });
+}
+}  // namespace XoUIXmlBuilder

@@ -1,0 +1,128 @@
+#include "testkit/ClientHarness.h"
+
+#include <atomic>
+#include <unistd.h>
+
+#include "core/ClientObjects.h"
+#include "platform/base/XoObject.h"
+#include "platform/base/XoSettings.h"
+#include "platform/base/XoSingleton.h"
+#include "platform/engine/XoDirector.h"
+#include "platform/ui/XoLayoutStore.h"
+#include "platform/ui/XoUISystem.h"
+
+namespace {
+std::filesystem::path makeTempDir() {
+    static std::atomic<int> counter{0};
+    auto base = std::filesystem::temp_directory_path() /
+                ("quizclient-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    std::filesystem::remove_all(base);
+    std::filesystem::create_directories(base);
+    return base;
+}
+}  // namespace
+
+ClientHarness::ClientHarness() : ClientHarness(Options{}) {}
+ClientHarness::ClientHarness(Options options) { start(options); }
+
+void ClientHarness::start(Options options) {
+    XoSingletons::resetAll();
+    XoObjectRegistry::getInstance().clear();
+    XoSettings::reset();
+    m_dir = makeTempDir();
+    XoSettings::current().platform = options.platform;
+    XoSettings::current().writableDir = (m_dir / "writable").string();
+    std::filesystem::create_directories(XoSettings::current().writableDir);
+    XoSettings::current().resourceDir = QUIZ_SOURCE_DIR "/res";
+    m_log = std::make_shared<std::vector<std::string>>();
+    auto log = m_log;
+    XoLog::setQuiet(options.quiet);
+    XoLog::setSink([log](XoLogLevel, const std::string& line) { log->push_back(line); });
+    m_clock = std::make_shared<XoManualClock>();
+    XoDirector::getInstance().setClock(m_clock);
+    registerClientObjects();
+    if (options.loadLayouts) XoLayoutStore::getInstance().loadDirectory(XoSettings::current().resourceDir + "/layouts");
+}
+
+ClientHarness::~ClientHarness() {
+    m_pumps.clear();
+    XoSingletons::resetAll();
+    XoObjectRegistry::getInstance().clear();
+    XoLog::setSink(nullptr);
+    XoLog::setQuiet(false);
+    XoSettings::reset();
+    std::error_code ec;
+    std::filesystem::remove_all(m_dir, ec);
+}
+
+void ClientHarness::addPump(std::function<void()> p) { m_pumps.push_back(std::move(p)); }
+
+void ClientHarness::pump() {
+    auto pumps = m_pumps;
+    for (auto& p : pumps) p();
+}
+
+void ClientHarness::frame(double dt) {
+    pump();
+    m_clock->advance(dt);
+    XoDirector::getInstance().runFrame(dt);
+    pump();
+}
+
+void ClientHarness::frame() { frame(kFrame); }
+
+void ClientHarness::advance(double seconds) {
+    // Whole frames; a remainder under a frame (beyond rounding) becomes one short frame.
+    long long n = (long long)(seconds / kFrame + 1e-6);
+    for (long long i = 0; i < n; ++i) frame(kFrame);
+    double rest = seconds - n * kFrame;
+    if (rest > 1e-9) frame(rest);
+}
+
+bool ClientHarness::keyArrow(int key) { return XoUISystem::getInstance().dispatchKeyArrow(key); }
+bool ClientHarness::keyOk() { return XoUISystem::getInstance().dispatchKeyEnter(); }
+bool ClientHarness::keyBack() { return XoUISystem::getInstance().dispatchKeyBack(); }
+bool ClientHarness::keyboard(int message, int virtualKey) {
+    return XoUISystem::getInstance().dispatchKeyboard(message, virtualKey, 0);
+}
+
+bool ClientHarness::touchAt(XoPoint world) {
+    auto& ui = XoUISystem::getInstance();
+    bool began = ui.dispatchTouchBegan(world);
+    bool ended = ui.dispatchTouchEnded(world);
+    return began || ended;
+}
+
+bool ClientHarness::touch(const std::string& name) {
+    XoUIElement* e = find(name);
+    if (!e) return false;
+    XoSize s = e->getContentSize();
+    return touchAt(e->convertToWorldSpace({s.width / 2, s.height / 2}));
+}
+
+XoUIFrame* ClientHarness::runningFrame() const { return XoUISystem::getInstance().getRunningFrame(); }
+
+XoUIElement* ClientHarness::find(const std::string& name) const {
+    XoScene* s = XoDirector::getInstance().getRunningScene();
+    return s ? s->getChildElement(name) : nullptr;
+}
+
+XoUIElementPtr ClientHarness::showLayout(const std::string& layoutName) {
+    auto root = XoUISystem::getInstance().createElement(layoutName);
+    if (!root) return nullptr;
+    auto size = XoDirector::getInstance().getWinSize();
+    auto scene = std::make_shared<XoScene>(size.width, size.height);
+    scene->addChild(root);
+    XoDirector::getInstance().replaceScene(scene);
+    XoDirector::getInstance().swapPendingScene();
+    return root;
+}
+
+bool ClientHarness::logContains(const std::string& part) const { return logCount(part) > 0; }
+
+int ClientHarness::logCount(const std::string& part) const {
+    int n = 0;
+    for (auto& l : *m_log)
+        if (l.find(part) != std::string::npos) ++n;
+    return n;
+}
