@@ -11,6 +11,7 @@
 #include "platform/ui/XoUIElement.h"
 
 class XoUIFrame;
+class XoMultiThreadSystem;
 
 class XoUISystem : public XoSingleton<XoUISystem> {
 public:
@@ -32,6 +33,8 @@ public:
     bool screenShot(const std::string& file, double scale);
     using ScreenShotFn = std::function<bool(const std::string& path, double scale)>;
     void setScreenShotFunction(ScreenShotFn fn) { m_screenShot = std::move(fn); }
+    // The runner of HTTP tasks (platform/services/XoMultiThreadSystem.h); results come on the main thread.
+    XoMultiThreadSystem* getMultiThreadSystem();
 
     // Keys, delivered to the running frame's bound object after setEnableKeypad(true).
     bool dispatchKeyArrow(int key);
