@@ -2,8 +2,7 @@
 // measured in the same run.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-
+#include "bench/FrameTiming.h"
 #include "platform/base/XoObject.h"
 #include "platform/engine/XoDirector.h"
 #include "platform/ui/XoUIContainer.h"
@@ -18,12 +17,7 @@ struct TBenchTicker : XoObject, XoSingleton<TBenchTicker> {
     long long ticks = 0;
 };
 
-double secondsPerFrame(int frames) {
-    auto& d = XoDirector::getInstance();
-    auto t0 = std::chrono::steady_clock::now();
-    for (int i = 0; i < frames; ++i) d.runFrame(1.0 / 60);
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / frames;
-}
+using quizbench::secondsPerFrame;
 
 void buildTree(int elements) {
     auto scene = std::make_shared<XoScene>(1280, 720);

@@ -226,8 +226,25 @@ void XoUIElement::runUIAction(const std::shared_ptr<XoUIAction>& action) {
         xoerror("runUIAction on an element that is not shared: %s", m_sName.c_str());
         return;
     }
-    m_actions.push_back(action);
-    XoUIActionManager::getInstance().add(this);
+    auto& manager = XoUIActionManager::getInstance();
+    if (std::find(m_actions.begin(), m_actions.end(), action) != m_actions.end()) {
+        // Run again from its own finish call: it starts over with the next frame.
+        if (!action->isDone()) {
+            xoerror("runUIAction: action %s already runs on %s", action->getTypeName(), m_sName.c_str());
+            return;
+        }
+    } else {
+        if (action->m_bStarted && !action->isDone() && !action->isStopped()) {
+            xoerror("runUIAction: action %s already runs on another element", action->getTypeName());
+            return;
+        }
+        m_actions.push_back(action);
+    }
+    action->m_bStarted = false;
+    action->m_bDone = false;
+    // Run during the actions' own update: it takes its first step with the next frame.
+    action->m_iQueuedInUpdate = manager.isUpdating() ? manager.getUpdateSerial() : 0;
+    manager.add(this);
 }
 
 void XoUIElement::stopAllActions() {

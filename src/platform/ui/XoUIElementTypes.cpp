@@ -1,4 +1,5 @@
 // The element classes that element XML can name.
+#include "platform/ui/XoArmature.h"
 #include "platform/ui/XoUIButton.h"
 #include "platform/ui/XoUIContainer.h"
 #include "platform/ui/XoUIEditBox.h"
@@ -19,5 +20,6 @@ void registerBuiltinTypes() {
     registerType("XoUICheckBox", [] { return std::make_shared<XoUICheckBox>(); });
     registerType("XoUIEditBox", [] { return std::make_shared<XoUIEditBox>(); });
     registerType("XoUIProgress", [] { return std::make_shared<XoUIProgress>(); });
+    registerType("XoArmature", [] { return std::make_shared<XoArmature>(); });
 }
 }  // namespace XoUIXmlBuilder

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "platform/base/XoLog.h"
+#include "platform/ui/XoUIActionXml.h"
 
 namespace XoUIXmlBuilder {
 void registerBuiltinTypes();
@@ -18,10 +19,6 @@ void ensureTypes() {
         done = true;
         registerBuiltinTypes();
     }
-}
-ActionBuilder& actionBuilder() {
-    static ActionBuilder b;
-    return b;
 }
 
 std::string describe(const pugi::xml_node& n) {
@@ -54,14 +51,12 @@ std::vector<std::string> knownTypes() {
     return v;
 }
 
-void setActionBuilder(ActionBuilder builder) { actionBuilder() = std::move(builder); }
-
-XoUIActionPtr buildAction(const pugi::xml_node& node, std::string& error) {
-    if (!actionBuilder()) {
-        error = "actions are not available";
-        return nullptr;
-    }
-    return actionBuilder()(node, error);
+XoUIActionPtr buildAction(const pugi::xml_node& node, std::string& error, std::vector<std::string>* warnings) {
+    if (warnings) return XoUIActionXml::build(node, error, warnings);
+    std::vector<std::string> local;
+    auto a = XoUIActionXml::build(node, error, &local);
+    for (auto& w : local) xolog("%s", w.c_str());
+    return a;
 }
 
 XoUIElementPtr buildNode(const pugi::xml_node& node, const std::string& source, XoUIBuildReport& report) {
@@ -96,11 +91,14 @@ XoUIElementPtr buildNode(const pugi::xml_node& node, const std::string& source, 
             e->addChild(c, c->getZOrder());
         } else if (tag == "Action") {
             std::string err;
-            auto action = buildAction(child, err);
+            std::vector<std::string> actionWarnings;
+            auto action = buildAction(child, err, &actionWarnings);
             if (!action) {
                 fail(report, source, node, "bad action: " + err);
                 return nullptr;
             }
+            for (auto& w : actionWarnings)
+                report.warnings.push_back("layout " + source + ": element " + describe(node) + ": " + w);
             e->runUIAction(action);
         } else if (e->takesLook(tag)) {
             auto look = buildNode(child, source, report);

@@ -29,8 +29,8 @@ std::vector<std::string> knownTypes();
 XoUIElementPtr build(const std::string& xml, const std::string& source, XoUIBuildReport* report = nullptr);
 XoUIElementPtr buildNode(const pugi::xml_node& node, const std::string& source, XoUIBuildReport& report);
 
-// The action system installs the reader of <Action> descriptions.
-using ActionBuilder = std::function<XoUIActionPtr(const pugi::xml_node& node, std::string& error)>;
-void setActionBuilder(ActionBuilder builder);
-XoUIActionPtr buildAction(const pugi::xml_node& node, std::string& error);
+// Reads one <Action> description (XoUIActionXml). Unknown attributes and child
+// tags go to `warnings`, or to the log when none is given.
+XoUIActionPtr buildAction(const pugi::xml_node& node, std::string& error,
+                          std::vector<std::string>* warnings = nullptr);
 }  // namespace XoUIXmlBuilder
