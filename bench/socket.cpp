@@ -1,0 +1,115 @@
+// Decode and dispatch of large game-server messages: the 31-field pairing
+// result and a 200-row list message, from bytes through the frame reader to a
+// named handler, in messages and bytes per second. Each is set against a
+// memcpy of the same bytes in the same run (x_memcpy: times slower).
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstring>
+#include <vector>
+
+#include "platform/base/XoObject.h"
+#include "platform/base/XoSingleton.h"
+#include "platform/socket/XoMessageDispatcher.h"
+#include "platform/socket/XoWireCodec.h"
+#include "testkit/ClientHarness.h"
+
+namespace {
+const char* const kPairing = "iiiiiisvivsvivivbvivivivbviisvsiiiiiviiiibs";  // 31 fields
+const char* const kRankList = "vivsvivivivivivivivivivivivivivi";            // 16 lists
+
+class BenchSink : public XoObject, public XoSingleton<BenchSink> {
+public:
+    BenchSink() : XoObject("BenchSink") {
+        bindMethod("onMessage", [this](const XoCall& c) { fields += c.fields->size(); });
+    }
+    long long fields = 0;
+};
+
+// A body for `types` with `rows` entries in every list.
+std::string makeBody(const std::string& types, int rows) {
+    XoFieldWriter w;
+    for (size_t i = 0; i < types.size(); ++i) {
+        switch (types[i]) {
+            case 'i': w.writeInt((int32_t)(i * 7919)); break;
+            case 't': w.writeSmall(3); break;
+            case 'b': w.writeBoolean(i % 2); break;
+            case 's': w.writeString("玩家昵称-" + std::to_string(i)); break;
+            case 'v': {
+                char e = types[++i];
+                if (e == 'i') {
+                    XoVectorInt v;
+                    for (int r = 0; r < rows; ++r) v.push(r * 31 + (int)i);
+                    w.writeInts(v);
+                } else if (e == 's') {
+                    XoVectorString v;
+                    for (int r = 0; r < rows; ++r) v.push("名字" + std::to_string(r));
+                    w.writeStrings(v);
+                } else {
+                    XoVectorBool v;
+                    for (int r = 0; r < rows; ++r) v.push(r % 3 == 0);
+                    w.writeBooleans(v);
+                }
+                break;
+            }
+        }
+    }
+    return w.bytes();
+}
+
+// Nanoseconds for one memcpy of `size` bytes, measured here.
+double memcpyNanos(size_t size) {
+    std::vector<char> from(size, 'x'), to(size);
+    const int reps = 20000;
+    auto t0 = std::chrono::steady_clock::now();
+    for (int i = 0; i < reps; ++i) {
+        std::memcpy(to.data(), from.data(), size);
+        benchmark::ClobberMemory();
+    }
+    auto t1 = std::chrono::steady_clock::now();
+    return std::chrono::duration<double, std::nano>(t1 - t0).count() / reps;
+}
+
+void decodeAndDispatch(benchmark::State& state, const char* types, int rows) {
+    ClientHarness::Options options;
+    options.loadLayouts = false;
+    ClientHarness harness(options);
+    XoObjectRegistry::getInstance().registerObject("BenchSink", [] { return &BenchSink::getInstance(); });
+    XoMessageDispatcher handlers;
+    handlers.add("BenchSink:onMessage", types, 3, 1);
+    const std::string frame = xoEncodeFrame(3, 1, makeBody(types, rows));
+    XoFrameReader reader;
+    XoFrame f;
+    std::string fatal;
+    auto open = [] { return true; };
+    auto t0 = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        reader.feed(frame.data(), frame.size());
+        reader.next(f);
+        handlers.deliver(f, open, fatal);
+    }
+    auto t1 = std::chrono::steady_clock::now();
+    double perMessage = std::chrono::duration<double, std::nano>(t1 - t0).count() / (double)state.iterations();
+    state.SetItemsProcessed(state.iterations());
+    state.SetBytesProcessed(state.iterations() * (int64_t)frame.size());
+    state.counters["frame_bytes"] = (double)frame.size();
+    state.counters["x_memcpy"] = perMessage / memcpyNanos(frame.size());
+    if (BenchSink::getInstance().fields == 0 || !fatal.empty()) state.SkipWithError("the handler was not called");
+}
+
+void memcpyOf(benchmark::State& state, const char* types, int rows) {
+    const std::string frame = xoEncodeFrame(3, 1, makeBody(types, rows));
+    std::vector<char> to(frame.size());
+    for (auto _ : state) {
+        std::memcpy(to.data(), frame.data(), frame.size());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations());
+    state.SetBytesProcessed(state.iterations() * (int64_t)frame.size());
+}
+}  // namespace
+
+BENCHMARK_CAPTURE(decodeAndDispatch, pairing_result, kPairing, 2);
+BENCHMARK_CAPTURE(memcpyOf, pairing_result, kPairing, 2);
+BENCHMARK_CAPTURE(decodeAndDispatch, list_200_rows, kRankList, 200);
+BENCHMARK_CAPTURE(memcpyOf, list_200_rows, kRankList, 200);

@@ -1,0 +1,109 @@
+#include "platform/socket/XoMessageDispatcher.h"
+
+#include <algorithm>
+
+#include "platform/base/XoLog.h"
+#include "platform/base/XoObject.h"
+
+namespace {
+bool validHandler(const std::string& h) {
+    auto pos = h.find(':');
+    return pos != std::string::npos && pos > 0 && pos + 1 < h.size();
+}
+}  // namespace
+
+bool XoMessageDispatcher::add(const std::string& handler, const std::string& types, XoMsgId mainId, XoMsgId subId) {
+    if (!mainId.valid() || !subId.valid()) {
+        xoerror("handler %s refused: message ids %s/%s are not 0..65535", handler.c_str(), mainId.given().c_str(),
+                subId.given().c_str());
+        return false;
+    }
+    if (!validHandler(handler)) {
+        xoerror("handler \"%s\" refused: want object:method", handler.c_str());
+        return false;
+    }
+    if (!xoValidFieldTypes(types)) {
+        xoerror("handler %s refused: bad field-type string \"%s\"", handler.c_str(), types.c_str());
+        return false;
+    }
+    auto& list = m_regs[key(mainId.value(), subId.value())];
+    for (auto& r : list)
+        if (r->handler == handler && r->types == types) return true;
+    list.push_back(std::make_shared<Registration>(Registration{handler, types}));
+    return true;
+}
+
+bool XoMessageDispatcher::remove(const std::string& handler, const std::string& types, XoMsgId mainId, XoMsgId subId) {
+    if (!mainId.valid() || !subId.valid()) return false;
+    auto it = m_regs.find(key(mainId.value(), subId.value()));
+    if (it == m_regs.end()) return false;
+    auto& list = it->second;
+    auto r = std::find_if(list.begin(), list.end(), [&](auto& p) { return p->handler == handler && p->types == types; });
+    if (r == list.end()) return false;
+    (*r)->active = false;  // a delivery under way skips it
+    list.erase(r);
+    if (list.empty()) m_regs.erase(it);
+    return true;
+}
+
+bool XoMessageDispatcher::has(const std::string& handler, const std::string& types, XoMsgId mainId,
+                              XoMsgId subId) const {
+    if (!mainId.valid() || !subId.valid()) return false;
+    auto it = m_regs.find(key(mainId.value(), subId.value()));
+    if (it == m_regs.end()) return false;
+    return std::any_of(it->second.begin(), it->second.end(),
+                       [&](auto& p) { return p->handler == handler && p->types == types; });
+}
+
+int XoMessageDispatcher::count(int mainId, int subId) const {
+    auto it = m_regs.find(key(mainId, subId));
+    return it == m_regs.end() ? 0 : (int)it->second.size();
+}
+
+int XoMessageDispatcher::total() const {
+    int n = 0;
+    for (auto& [k, list] : m_regs) n += (int)list.size();
+    return n;
+}
+
+XoMessageDispatcher::Result XoMessageDispatcher::deliver(const XoFrame& frame, const std::function<bool()>& open,
+                                                         std::string& fatal) {
+    auto it = m_regs.find(key(frame.mainId, frame.subId));
+    if (it == m_regs.end()) {
+        xolog("message %d/%d: no handler", frame.mainId, frame.subId);
+        return Result::Delivered;
+    }
+    // A handler may add or remove registrations, or close the connection.
+    const auto snapshot = it->second;
+    struct Decoded {
+        const std::string* types;
+        XoDecodeStatus status;
+        XoMessageFields fields;
+    };
+    std::vector<Decoded> decoded;  // one decode per distinct field-type string
+    decoded.reserve(snapshot.size());
+    for (auto& reg : snapshot) {
+        if (!reg->active) continue;
+        if (!open()) return Result::Stopped;
+        auto d = std::find_if(decoded.begin(), decoded.end(), [&](auto& x) { return *x.types == reg->types; });
+        if (d == decoded.end()) {
+            decoded.push_back(Decoded{&reg->types, XoDecodeStatus::Ok, XoMessageFields(frame.mainId, frame.subId)});
+            d = decoded.end() - 1;
+            d->status = xoDecodeFields(frame.body, reg->types, d->fields);
+        }
+        if (d->status == XoDecodeStatus::TooShort) {
+            xoerror("message %d/%d: body of %zu bytes too short for \"%s\"; %s not called", frame.mainId, frame.subId,
+                    frame.body.size(), reg->types.c_str(), reg->handler.c_str());
+            continue;
+        }
+        if (d->status != XoDecodeStatus::Ok) {
+            fatal = "message " + std::to_string(frame.mainId) + "/" + std::to_string(frame.subId) + ": " +
+                    xoDecodeStatusText(d->status) + " (field types \"" + reg->types + "\")";
+            return Result::Fatal;
+        }
+        XoCall call;
+        call.fields = &d->fields;
+        XoObjectRegistry::getInstance().callQualified(reg->handler, call);
+    }
+    return Result::Delivered;
+}

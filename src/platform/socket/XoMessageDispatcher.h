@@ -1,0 +1,46 @@
+#pragma once
+// Handlers of game-server messages by (main id, sub id). A handler is named
+// "object:method", resolved through the object registry when a message comes
+// (the object may be made by its factory then), and called with the body
+// decoded by its own field-type string.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/socket/XoWireCodec.h"
+
+class XoMessageDispatcher {
+public:
+    // Adds a handler. A registration identical in all four values is held
+    // once. A malformed handler name, field-type string or id is logged and
+    // refused (false).
+    bool add(const std::string& handler, const std::string& types, XoMsgId mainId, XoMsgId subId);
+    // Removes that registration; one that is not held is left alone (false).
+    bool remove(const std::string& handler, const std::string& types, XoMsgId mainId, XoMsgId subId);
+    bool has(const std::string& handler, const std::string& types, XoMsgId mainId, XoMsgId subId) const;
+    int count(int mainId, int subId) const;
+    int total() const;
+    void clear() { m_regs.clear(); }
+
+    enum class Result {
+        Delivered,  // every handler held for the ids was offered the message
+        Stopped,    // `open` said no before a handler: the connection went away
+        Fatal,      // the body is garbage (a list count it cannot hold): close the stream
+    };
+    // Delivers one message to the handlers held for its ids when it starts, in
+    // the order they were added, skipping any removed meanwhile. `open` is
+    // asked before each handler. A body too short for one handler's string
+    // skips that handler with an error line. On Fatal, `fatal` says why.
+    Result deliver(const XoFrame& frame, const std::function<bool()>& open, std::string& fatal);
+
+private:
+    struct Registration {
+        std::string handler, types;
+        bool active = true;
+    };
+    using Key = uint32_t;
+    static Key key(int mainId, int subId) { return ((uint32_t)mainId << 16) | (uint32_t)subId; }
+    std::map<Key, std::vector<std::shared_ptr<Registration>>> m_regs;
+};

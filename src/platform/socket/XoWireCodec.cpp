@@ -1,0 +1,301 @@
+#include "platform/socket/XoWireCodec.h"
+
+#include <cstring>
+
+XoMsgId::XoMsgId(int value) : m_value(value), m_valid(value >= 0 && value <= 0xFFFF), m_given(std::to_string(value)) {}
+
+XoMsgId::XoMsgId(const char* text) : XoMsgId(std::string_view(text ? text : "")) {}
+
+XoMsgId::XoMsgId(std::string_view text) : m_given(text) {
+    // Decimal digits only; at most 5 of them once leading zeros are gone.
+    if (text.empty() || text.size() > 16) return;
+    long v = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return;
+        v = v * 10 + (c - '0');
+        if (v > 0xFFFF) return;
+    }
+    m_value = (int)v;
+    m_valid = true;
+}
+
+bool xoValidFieldTypes(std::string_view t) {
+    for (size_t i = 0; i < t.size(); ++i) {
+        char c = t[i];
+        if (c == 'v') {
+            if (i + 1 >= t.size()) return false;
+            char e = t[++i];
+            if (e != 'i' && e != 's' && e != 'b') return false;
+        } else if (c != 'i' && c != 's' && c != 'b' && c != 't') {
+            return false;
+        }
+    }
+    return true;
+}
+
+int xoFieldCount(std::string_view t) {
+    int n = 0;
+    for (size_t i = 0; i < t.size(); ++i, ++n)
+        if (t[i] == 'v') ++i;
+    return n;
+}
+
+// ---- writing ----
+
+void XoFieldWriter::fail(const std::string& reason) {
+    if (m_error.empty()) m_error = reason.empty() ? "unwritable field" : reason;
+}
+
+void XoFieldWriter::putU16(size_t v) {
+    m_bytes.push_back((char)((v >> 8) & 0xFF));
+    m_bytes.push_back((char)(v & 0xFF));
+}
+
+void XoFieldWriter::putU32(uint32_t v) {
+    char b[4] = {(char)(v >> 24), (char)(v >> 16), (char)(v >> 8), (char)v};
+    m_bytes.append(b, 4);
+}
+
+XoFieldWriter& XoFieldWriter::writeInt(int32_t v) {
+    if (!ok()) return *this;
+    putU32((uint32_t)v);
+    m_types += 'i';
+    return *this;
+}
+
+XoFieldWriter& XoFieldWriter::writeSmall(int8_t v) {
+    if (!ok()) return *this;
+    m_bytes.push_back((char)v);
+    m_types += 't';
+    return *this;
+}
+
+XoFieldWriter& XoFieldWriter::writeBoolean(bool v) {
+    if (!ok()) return *this;
+    m_bytes.push_back(v ? 1 : 0);
+    m_types += 'b';
+    return *this;
+}
+
+XoFieldWriter& XoFieldWriter::writeString(std::string_view v) {
+    if (!ok()) return *this;
+    if (v.size() > XoWire::kMaxText) {
+        fail("text of " + std::to_string(v.size()) + " bytes is over the 65535 a field holds");
+        return *this;
+    }
+    putU16(v.size());
+    m_bytes.append(v.data(), v.size());
+    m_types += 's';
+    return *this;
+}
+
+template <class L>
+static bool countFits(XoFieldWriter& w, const L& list) {
+    if ((size_t)list.size() <= XoWire::kMaxCount) return true;
+    w.fail("list of " + std::to_string(list.size()) + " entries is over the 65535 a field holds");
+    return false;
+}
+
+XoFieldWriter& XoFieldWriter::writeInts(const XoVectorInt& v) {
+    if (!ok() || !countFits(*this, v)) return *this;
+    putU16((size_t)v.size());
+    for (int32_t x : v.values()) putU32((uint32_t)x);
+    m_types += "vi";
+    return *this;
+}
+
+XoFieldWriter& XoFieldWriter::writeStrings(const XoVectorString& v) {
+    if (!ok() || !countFits(*this, v)) return *this;
+    for (auto& s : v.values())
+        if (s.size() > XoWire::kMaxText) {
+            fail("list text of " + std::to_string(s.size()) + " bytes is over the 65535 a field holds");
+            return *this;
+        }
+    putU16((size_t)v.size());
+    for (auto& s : v.values()) {
+        putU16(s.size());
+        m_bytes.append(s);
+    }
+    m_types += "vs";
+    return *this;
+}
+
+XoFieldWriter& XoFieldWriter::writeBooleans(const XoVectorBool& v) {
+    if (!ok() || !countFits(*this, v)) return *this;
+    putU16((size_t)v.size());
+    for (bool b : v.values()) m_bytes.push_back(b ? 1 : 0);
+    m_types += "vb";
+    return *this;
+}
+
+XoFieldWriter& XoFieldWriter::writeFields(const XoMessageFields& fields) {
+    for (auto& value : fields.values()) {
+        std::visit(
+            [this](const auto& x) {
+                using T = std::decay_t<decltype(x)>;
+                if constexpr (std::is_same_v<T, int32_t>) writeInt(x);
+                else if constexpr (std::is_same_v<T, int8_t>) writeSmall(x);
+                else if constexpr (std::is_same_v<T, std::string>) writeString(x);
+                else if constexpr (std::is_same_v<T, bool>) writeBoolean(x);
+                else if constexpr (std::is_same_v<T, XoVectorInt>) writeInts(x);
+                else if constexpr (std::is_same_v<T, XoVectorString>) writeStrings(x);
+                else writeBooleans(x);
+            },
+            value);
+    }
+    return *this;
+}
+
+std::string xoEncodeFrame(int mainId, int subId, std::string_view body) {
+    if (body.size() > XoWire::kMaxLength - XoWire::kMinLength) return {};
+    uint32_t len = (uint32_t)(body.size() + XoWire::kMinLength);
+    std::string f;
+    f.reserve(XoWire::kHeaderSize + body.size());
+    char h[8] = {(char)(len >> 24), (char)(len >> 16), (char)(len >> 8), (char)len,
+                 (char)(mainId >> 8), (char)mainId, (char)(subId >> 8), (char)subId};
+    f.append(h, 8);
+    f.append(body.data(), body.size());
+    return f;
+}
+
+// ---- frames ----
+
+static uint32_t readU32(const unsigned char* p) {
+    return ((uint32_t)p[0] << 24) | ((uint32_t)p[1] << 16) | ((uint32_t)p[2] << 8) | p[3];
+}
+static uint16_t readU16(const unsigned char* p) { return (uint16_t)((p[0] << 8) | p[1]); }
+
+void XoFrameReader::feed(const void* data, size_t size) {
+    if (m_failed || size == 0) return;
+    // Drop what was already handed out before the buffer grows.
+    if (m_pos > 0 && m_pos >= m_buf.size() / 2) {
+        m_buf.erase(0, m_pos);
+        m_pos = 0;
+    }
+    m_buf.append(static_cast<const char*>(data), size);
+}
+
+bool XoFrameReader::next(XoFrame& out) {
+    if (m_failed || pending() < 4) return false;
+    const auto* p = reinterpret_cast<const unsigned char*>(m_buf.data()) + m_pos;
+    uint32_t len = readU32(p);
+    if (len < XoWire::kMinLength || len > XoWire::kMaxLength) {
+        // Judged as soon as the length word is in: no need to wait for a body that may never come.
+        m_failed = true;
+        m_badLength = len;
+        return false;
+    }
+    if (pending() < 4 + (size_t)len) return false;
+    out.mainId = readU16(p + 4);
+    out.subId = readU16(p + 6);
+    out.body.assign(reinterpret_cast<const char*>(p + XoWire::kHeaderSize), len - XoWire::kMinLength);
+    m_pos += 4 + (size_t)len;
+    if (m_pos == m_buf.size()) {
+        m_buf.clear();
+        m_pos = 0;
+    }
+    return true;
+}
+
+void XoFrameReader::reset() {
+    m_buf.clear();
+    m_pos = 0;
+    m_failed = false;
+    m_badLength = 0;
+}
+
+// ---- decoding ----
+
+const char* xoDecodeStatusText(XoDecodeStatus s) {
+    switch (s) {
+        case XoDecodeStatus::Ok: return "ok";
+        case XoDecodeStatus::TooShort: return "body too short";
+        case XoDecodeStatus::BadCount: return "list count larger than the body";
+        case XoDecodeStatus::BadTypes: return "bad field-type string";
+    }
+    return "?";
+}
+
+namespace {
+// Every read checks that its bytes are there.
+struct Cursor {
+    const unsigned char* p;
+    size_t left;
+    bool take(size_t n, const unsigned char*& at) {
+        if (left < n) return false;
+        at = p;
+        p += n;
+        left -= n;
+        return true;
+    }
+};
+}  // namespace
+
+XoDecodeStatus xoDecodeFields(std::string_view body, std::string_view types, XoMessageFields& out, size_t* consumed) {
+    out.clear();
+    if (consumed) *consumed = 0;
+    if (!xoValidFieldTypes(types)) return XoDecodeStatus::BadTypes;
+    out.reserve((size_t)xoFieldCount(types));
+    Cursor c{reinterpret_cast<const unsigned char*>(body.data()), body.size()};
+    const unsigned char* at = nullptr;
+    for (size_t i = 0; i < types.size(); ++i) {
+        switch (types[i]) {
+            case 'i':
+                if (!c.take(4, at)) return XoDecodeStatus::TooShort;
+                out.addInt((int32_t)readU32(at));
+                break;
+            case 't':
+                if (!c.take(1, at)) return XoDecodeStatus::TooShort;
+                out.addSmall((int8_t)at[0]);
+                break;
+            case 'b':
+                if (!c.take(1, at)) return XoDecodeStatus::TooShort;
+                out.addBool(at[0] != 0);
+                break;
+            case 's': {
+                if (!c.take(2, at)) return XoDecodeStatus::TooShort;
+                size_t n = readU16(at);
+                if (!c.take(n, at)) return XoDecodeStatus::TooShort;
+                out.addString(std::string(reinterpret_cast<const char*>(at), n));
+                break;
+            }
+            case 'v': {
+                char e = types[++i];
+                if (!c.take(2, at)) return XoDecodeStatus::TooShort;
+                size_t count = readU16(at);
+                size_t least = e == 'i' ? 4 : e == 's' ? 2 : 1;  // smallest entry
+                if (count * least > c.left) return XoDecodeStatus::BadCount;
+                if (e == 'i') {
+                    XoVectorInt v;
+                    v.reserve(count);
+                    for (size_t k = 0; k < count; ++k) {
+                        c.take(4, at);
+                        v.push((int32_t)readU32(at));
+                    }
+                    out.addIntList(std::move(v));
+                } else if (e == 'b') {
+                    XoVectorBool v;
+                    v.reserve(count);
+                    for (size_t k = 0; k < count; ++k) {
+                        c.take(1, at);
+                        v.push(at[0] != 0);
+                    }
+                    out.addBoolList(std::move(v));
+                } else {
+                    XoVectorString v;
+                    v.reserve(count);
+                    for (size_t k = 0; k < count; ++k) {
+                        if (!c.take(2, at)) return XoDecodeStatus::TooShort;
+                        size_t n = readU16(at);
+                        if (!c.take(n, at)) return XoDecodeStatus::TooShort;
+                        v.push(std::string(reinterpret_cast<const char*>(at), n));
+                    }
+                    out.addStringList(std::move(v));
+                }
+                break;
+            }
+        }
+    }
+    if (consumed) *consumed = body.size() - c.left;
+    return XoDecodeStatus::Ok;
+}

@@ -1,0 +1,334 @@
+#include "testkit/ScriptedServer.h"
+
+#include <arpa/inet.h>
+#include <cerrno>
+#include <cstring>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sodium.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+
+#include "platform/base/XoSettings.h"
+#include "testkit/ClientHarness.h"
+
+namespace {
+uint32_t idKey(int mainId, int subId) { return ((uint32_t)mainId << 16) | (uint32_t)(subId & 0xFFFF); }
+
+int makeSocket() {
+    int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    int one = 1;
+    if (fd >= 0) ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+    return fd;
+}
+
+sockaddr_in loopback(int port) {
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons((uint16_t)port);
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    return a;
+}
+
+// A connect from the server to itself; true once it is made (loopback answers at once).
+bool connectFiller(int port, int& fd) {
+    fd = makeSocket();
+    if (fd < 0) return false;
+    sockaddr_in a = loopback(port);
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0) return true;
+    if (errno != EINPROGRESS) return false;
+    pollfd p{fd, POLLOUT, 0};
+    return ::poll(&p, 1, 20) > 0 && (p.revents & POLLOUT);
+}
+}  // namespace
+
+ScriptedServer::ScriptedServer(Mode mode) { start(mode); }
+
+ScriptedServer::ScriptedServer(ClientHarness& harness, Mode mode) {
+    start(mode);
+    installPublicKey();
+    std::weak_ptr<bool> alive = m_alive;
+    harness.addPump([this, alive] {
+        if (alive.lock()) pump();
+    });
+}
+
+ScriptedServer::~ScriptedServer() {
+    *m_alive = false;
+    for (auto& c : m_conns) closeConn(*c);
+    for (int fd : m_fillers) ::close(fd);
+    if (m_listen >= 0) ::close(m_listen);
+}
+
+void ScriptedServer::start(Mode mode) {
+    if (sodium_init() < 0) m_error = "libsodium did not start";
+    crypto_box_keypair(m_public, m_secret);
+    m_listen = makeSocket();
+    sockaddr_in a = loopback(0);
+    if (m_listen < 0 || ::bind(m_listen, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
+        m_error = std::string("bind: ") + std::strerror(errno);
+        return;
+    }
+    socklen_t len = sizeof a;
+    ::getsockname(m_listen, reinterpret_cast<sockaddr*>(&a), &len);
+    m_port = ntohs(a.sin_port);
+    if (mode == Mode::Refuse) return;  // bound and not listening: the port is held and refuses
+    if (::listen(m_listen, mode == Mode::Unanswered ? 0 : 64) != 0) {
+        m_error = std::string("listen: ") + std::strerror(errno);
+        return;
+    }
+    if (mode == Mode::Unanswered) {
+        // Never accepted: fill the accept queue until a connect stays unanswered.
+        for (int i = 0; i < 8; ++i) {
+            int fd = -1;
+            bool made = connectFiller(m_port, fd);
+            if (fd >= 0) m_fillers.push_back(fd);
+            if (!made) break;
+        }
+    }
+}
+
+std::string ScriptedServer::publicKeyHex() const {
+    char hex[65];
+    sodium_bin2hex(hex, sizeof hex, m_public, sizeof m_public);
+    return hex;
+}
+
+void ScriptedServer::installPublicKey() const { XoSettings::current().gameServerPublicKey = publicKeyHex(); }
+
+ScriptedServer::Conn* ScriptedServer::current() {
+    for (auto it = m_conns.rbegin(); it != m_conns.rend(); ++it)
+        if (!(*it)->closed) return it->get();
+    return nullptr;
+}
+
+bool ScriptedServer::hasClient() const {
+    return std::any_of(m_conns.begin(), m_conns.end(), [](auto& c) { return !c->closed; });
+}
+
+void ScriptedServer::closeConn(Conn& c) {
+    if (c.fd >= 0) ::close(c.fd);
+    c.fd = -1;
+    c.closed = true;
+}
+
+void ScriptedServer::flush(Conn& c) {
+    while (!c.closed && !c.out.empty()) {
+        ssize_t n = ::send(c.fd, c.out.data(), c.out.size(), MSG_NOSIGNAL);
+        if (n > 0) {
+            c.out.erase(0, (size_t)n);
+        } else if (n < 0 && errno == EINTR) {
+            continue;
+        } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            return;
+        } else {
+            closeConn(c);
+        }
+    }
+}
+
+void ScriptedServer::readFrom(Conn& c) {
+    char buf[64 * 1024];
+    while (!c.closed) {
+        ssize_t n = ::recv(c.fd, buf, sizeof buf, 0);
+        if (n > 0) {
+            c.reader.feed(buf, (size_t)n);
+        } else if (n < 0 && errno == EINTR) {
+            continue;
+        } else {
+            if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK)) closeConn(c);
+            break;
+        }
+    }
+    XoFrame f;
+    while (c.reader.next(f)) {
+        uint32_t k = idKey(f.mainId, f.subId);
+        if (std::find(m_ignored.begin(), m_ignored.end(), k) != m_ignored.end()) continue;
+        ScriptedMessage m{f.mainId, f.subId, std::move(f.body), XoMessageFields(f.mainId, f.subId)};
+        auto rule = m_rules.find(k);
+        if (rule != m_rules.end() && !m_silent) {
+            if (xoDecodeFields(m.body, rule->second.types, m.fields) != XoDecodeStatus::Ok)
+                m_error = "automatic answer: message " + std::to_string(m.mainId) + "/" + std::to_string(m.subId) +
+                          " does not decode as \"" + rule->second.types + "\"";
+            auto fn = rule->second.fn;  // the answer may change the rules
+            fn(*this, m);
+            continue;
+        }
+        m_inbox.push_back(std::move(m));
+    }
+    if (c.reader.failed()) {
+        m_error = "client sent a frame length of " + std::to_string(c.reader.badLength());
+        closeConn(c);
+    }
+}
+
+void ScriptedServer::pump() {
+    if (m_listen >= 0 && m_fillers.empty()) {
+        for (;;) {
+            int fd = ::accept4(m_listen, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+            if (fd < 0) break;
+            int one = 1;
+            ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+            auto c = std::make_unique<Conn>();
+            c->fd = fd;
+            m_conns.push_back(std::move(c));
+            ++m_accepted;
+        }
+    }
+    // An answer may push (appending to the current connection) while we walk them.
+    for (size_t i = 0; i < m_conns.size(); ++i) {
+        Conn& c = *m_conns[i];
+        if (c.closed) continue;
+        flush(c);
+        readFrom(c);
+        flush(c);
+    }
+}
+
+void ScriptedServer::waitForBytes(int timeoutMs) {
+    std::vector<pollfd> fds;
+    if (m_listen >= 0 && m_fillers.empty()) fds.push_back({m_listen, POLLIN, 0});
+    for (auto& c : m_conns)
+        if (!c->closed) fds.push_back({c->fd, (short)(POLLIN | (c->out.empty() ? 0 : POLLOUT)), 0});
+    if (!fds.empty()) ::poll(fds.data(), fds.size(), timeoutMs);
+}
+
+bool ScriptedServer::pumpUntil(const std::function<bool()>& done, int rounds) {
+    for (int i = 0; i < rounds; ++i) {
+        pump();
+        if (done()) return true;
+        waitForBytes(5);
+    }
+    pump();
+    return done();
+}
+
+bool ScriptedServer::waitForClient(int rounds) {
+    return pumpUntil([this] { return hasClient(); }, rounds);
+}
+
+bool ScriptedServer::clientClosed() {
+    Conn* c = m_conns.empty() ? nullptr : m_conns.back().get();
+    if (!c) return false;
+    pump();
+    return c->closed;
+}
+
+std::optional<ScriptedMessage> ScriptedServer::next(const std::string& types) {
+    if (!pumpUntil([this] { return !m_inbox.empty(); })) {
+        m_error = "no message from the client";
+        return std::nullopt;
+    }
+    ScriptedMessage m = std::move(m_inbox.front());
+    m_inbox.pop_front();
+    XoDecodeStatus s = xoDecodeFields(m.body, types, m.fields);
+    if (s != XoDecodeStatus::Ok) {
+        m_error = "message " + std::to_string(m.mainId) + "/" + std::to_string(m.subId) + " (" +
+                  std::to_string(m.body.size()) + " bytes) does not decode as \"" + types +
+                  "\": " + xoDecodeStatusText(s);
+        return std::nullopt;
+    }
+    return m;
+}
+
+std::optional<ScriptedMessage> ScriptedServer::expect(int mainId, int subId, const std::string& types) {
+    if (!pumpUntil([this] { return !m_inbox.empty(); })) {
+        m_error = "expected message " + std::to_string(mainId) + "/" + std::to_string(subId) + ", none came";
+        return std::nullopt;
+    }
+    const ScriptedMessage& front = m_inbox.front();
+    if (front.mainId != mainId || front.subId != subId) {
+        m_error = "expected message " + std::to_string(mainId) + "/" + std::to_string(subId) + ", got " +
+                  std::to_string(front.mainId) + "/" + std::to_string(front.subId);
+        m_inbox.pop_front();
+        return std::nullopt;
+    }
+    return next(types);
+}
+
+bool ScriptedServer::expectNothing(int rounds) {
+    pumpUntil([this] { return !m_inbox.empty(); }, rounds);
+    return m_inbox.empty();
+}
+
+void ScriptedServer::ignore(int mainId, int subId) { m_ignored.push_back(idKey(mainId, subId)); }
+
+void ScriptedServer::answer(int mainId, int subId, const std::string& types, Answer fn) {
+    m_rules[idKey(mainId, subId)] = Rule{types, std::move(fn)};
+}
+
+std::string ScriptedServer::frame(int mainId, int subId, const XoFieldWriter& fields) {
+    return xoEncodeFrame(mainId, subId, fields.bytes());
+}
+
+bool ScriptedServer::send(std::string bytes) {
+    if (!current()) waitForClient();
+    Conn* c = current();
+    if (!c) {
+        m_error = "no client to send to";
+        return false;
+    }
+    c->out += bytes;
+    flush(*c);
+    return true;
+}
+
+void ScriptedServer::push(int mainId, int subId, const XoFieldWriter& fields) {
+    if (!fields.ok()) {
+        m_error = "unwritable message: " + fields.error();
+        return;
+    }
+    send(frame(mainId, subId, fields));
+}
+
+void ScriptedServer::refuse(int mainId, int subId, const std::string& text, int errorNo) {
+    XoFieldWriter w;
+    w.writeInt(errorNo).writeString(text).writeSmall((int8_t)mainId).writeSmall((int8_t)subId);
+    if (mainId > 127 || subId > 127) m_error = "refused ids do not fit the error message's small fields";
+    push(kErrorMain, kErrorSub, w);
+}
+
+void ScriptedServer::pushRaw(std::string_view bytes) { send(std::string(bytes)); }
+
+std::string ScriptedServer::pushHalf(int mainId, int subId, const XoFieldWriter& fields, size_t bytes) {
+    std::string f = frame(mainId, subId, fields);
+    bytes = std::min(bytes, f.size());
+    send(f.substr(0, bytes));
+    return f.substr(bytes);
+}
+
+void ScriptedServer::drop() {
+    Conn* c = current();
+    if (!c) return;
+    for (int i = 0; i < 200 && !c->closed && !c->out.empty(); ++i) {
+        flush(*c);
+        if (!c->out.empty()) waitForBytes(5);
+    }
+    closeConn(*c);
+}
+
+void ScriptedServer::reset() {
+    Conn* c = current();
+    if (!c) return;
+    linger l{1, 0};
+    ::setsockopt(c->fd, SOL_SOCKET, SO_LINGER, &l, sizeof l);
+    closeConn(*c);
+}
+
+void ScriptedServer::stopListening() {
+    if (m_listen >= 0) ::close(m_listen);
+    m_listen = -1;
+}
+
+std::optional<std::string> ScriptedServer::open(std::string_view sealed) const {
+    if (sealed.size() < crypto_box_SEALBYTES) return std::nullopt;
+    std::string text(sealed.size() - crypto_box_SEALBYTES, '\0');
+    if (crypto_box_seal_open(reinterpret_cast<unsigned char*>(text.data()),
+                             reinterpret_cast<const unsigned char*>(sealed.data()), sealed.size(), m_public,
+                             m_secret) != 0)
+        return std::nullopt;
+    return text;
+}

@@ -1,0 +1,140 @@
+#pragma once
+// A scripted game server for tests: real TCP on 127.0.0.1 at an ephemeral
+// port, speaking the client's wire codec, pumped from the test's own thread
+// (by the harness between frames, or by the test). Nothing here sleeps: a wait
+// for bytes in transit is a bounded number of pump rounds, each polling the
+// sockets for a few milliseconds at most.
+//
+// The server keeps what the client sends, in order, for `expect`/`next`; it
+// knows a message's field-type string only when the test gives it. It holds
+// its own key pair and opens the client's sealed text fields with it.
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/socket/XoMessageFields.h"
+#include "platform/socket/XoWireCodec.h"
+
+class ClientHarness;
+
+struct ScriptedMessage {
+    int mainId = 0, subId = 0;
+    std::string body;        // the field bytes as they came
+    XoMessageFields fields;  // decoded by the field-type string the test gave
+};
+
+class ScriptedServer {
+public:
+    enum class Mode {
+        Answer,      // listens and accepts
+        Refuse,      // a port that refuses every connect
+        Unanswered,  // a port whose connects are never answered (its accept queue is kept full)
+    };
+    // The error message that refuses a request, field types "istt".
+    static constexpr int kErrorMain = 127, kErrorSub = 127;
+
+    explicit ScriptedServer(Mode mode = Mode::Answer);
+    // Pumped by the harness between frames; its public key becomes the
+    // client's game-server key (gameServerPublicKey).
+    explicit ScriptedServer(ClientHarness& harness, Mode mode = Mode::Answer);
+    ~ScriptedServer();
+    ScriptedServer(const ScriptedServer&) = delete;
+    ScriptedServer& operator=(const ScriptedServer&) = delete;
+
+    const std::string& address() const { return m_address; }
+    int port() const { return m_port; }
+    std::string publicKeyHex() const;
+    // Makes this server's key the client's game-server key.
+    void installPublicKey() const;
+
+    // One round that never waits: accepts, sends what is queued, reads what
+    // has arrived and runs the automatic answers.
+    void pump();
+    // Pumps until `done` holds, at most `rounds` rounds (each may wait up to a
+    // few milliseconds in poll for bytes in transit).
+    bool pumpUntil(const std::function<bool()>& done, int rounds = 200);
+
+    bool hasClient() const;
+    int acceptedCount() const { return m_accepted; }
+    bool waitForClient(int rounds = 200);
+    // Whether the client end of the current connection has closed it.
+    bool clientClosed();
+
+    // Messages from the client, in order of arrival.
+    size_t pendingCount() const { return m_inbox.size(); }
+    // The next message (waiting a bounded number of rounds), decoded by `types`.
+    std::optional<ScriptedMessage> next(const std::string& types = "");
+    // The next message, which must have these ids (it is taken either way).
+    std::optional<ScriptedMessage> expect(int mainId, int subId, const std::string& types = "");
+    // True when no message comes within a few rounds.
+    bool expectNothing(int rounds = 5);
+    // Messages with these ids are read and thrown away (heartbeats).
+    void ignore(int mainId, int subId);
+    // Why the last next/expect/push came to nothing.
+    const std::string& lastError() const { return m_error; }
+
+    // An automatic answer, run for each message of those ids as it is read
+    // (such messages are not kept for `expect`). Silence turns them off: the
+    // server stays silent and keeps the messages for `expect` instead.
+    using Answer = std::function<void(ScriptedServer&, const ScriptedMessage&)>;
+    void answer(int mainId, int subId, const std::string& types, Answer fn);
+    void silence(bool on = true) { m_silent = on; }
+
+    // To the client (waiting a bounded number of rounds for it to connect).
+    void push(int mainId, int subId, const XoFieldWriter& fields = XoFieldWriter());
+    void reply(int mainId, int subId, const XoFieldWriter& fields = XoFieldWriter()) { push(mainId, subId, fields); }
+    // The error message for a refused request: error number, text, main id, sub id.
+    void refuse(int mainId, int subId, const std::string& text, int errorNo = 1);
+    void pushRaw(std::string_view bytes);
+    // The first `bytes` bytes of the message's frame; gives the rest.
+    std::string pushHalf(int mainId, int subId, const XoFieldWriter& fields, size_t bytes);
+    static std::string frame(int mainId, int subId, const XoFieldWriter& fields = XoFieldWriter());
+    // Closes the client's connection after sending what is queued (the client reads an end).
+    void drop();
+    // Closes it at once with a reset.
+    void reset();
+    // Closes the listening socket: later connects are refused.
+    void stopListening();
+
+    // Opens a sealed text field with the server's secret key; none when it does not open.
+    std::optional<std::string> open(std::string_view sealed) const;
+
+private:
+    struct Conn {
+        int fd = -1;
+        XoFrameReader reader;
+        std::string out;
+        bool closed = false;
+    };
+    struct Rule {
+        std::string types;
+        Answer fn;
+    };
+    void start(Mode mode);
+    Conn* current();
+    void flush(Conn& c);
+    void readFrom(Conn& c);
+    void closeConn(Conn& c);
+    bool send(std::string bytes);
+    void waitForBytes(int timeoutMs);
+
+    std::string m_address = "127.0.0.1";
+    int m_port = 0;
+    int m_listen = -1;
+    std::vector<int> m_fillers;  // connections that keep an unanswered port's queue full
+    std::vector<std::unique_ptr<Conn>> m_conns;
+    int m_accepted = 0;
+    std::deque<ScriptedMessage> m_inbox;
+    std::map<uint32_t, Rule> m_rules;
+    std::vector<uint32_t> m_ignored;
+    bool m_silent = false;
+    std::string m_error;
+    unsigned char m_public[32] = {}, m_secret[32] = {};
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+};
