@@ -206,8 +206,11 @@ TEST_F(HttpTaskTest, BodyOverTheSizeCapFails) {
     h.frame();
     ASSERT_EQ(2u, infoCalls.size());
     for (auto& c : infoCalls) {
-        if (c.taskId == 1) EXPECT_TRUE(c.failed);
-        else EXPECT_EQ(std::string(1000, 'y'), c.body) << "a body of exactly the cap is taken";
+        if (c.taskId == 1) {
+            EXPECT_TRUE(c.failed);
+        } else {
+            EXPECT_EQ(std::string(1000, 'y'), c.body) << "a body of exactly the cap is taken";
+        }
     }
 }
 

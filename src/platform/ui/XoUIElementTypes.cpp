@@ -6,10 +6,12 @@
 #include "platform/ui/XoUIImage.h"
 #include "platform/ui/XoUILabelTTF.h"
 #include "platform/ui/XoUIXmlBuilder.h"
+#include "platform/services/XoUIWebView.h"
 
 namespace XoUIXmlBuilder {
 void registerBuiltinTypes() {
     registerType("XoUIElement", [] { return std::make_shared<XoUIElement>(); });
+    registerType("XoUIWebView", [] { return std::make_shared<XoUIWebView>(); });
     registerType("XoUIContainer", [] { return std::make_shared<XoUIContainer>(); });
     registerType("XoUIFrame", [] { return std::make_shared<XoUIFrame>(); });
     registerType("XoUIImage", [] { return std::make_shared<XoUIImage>(); });
