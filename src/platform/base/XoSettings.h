@@ -22,6 +22,8 @@ struct XoSettings {
     std::string writableDir = defaultWritableDir();
     int windowWidth = 1280;
     int windowHeight = 720;
+    // The labels' font (Debian's fonts-wqy-microhei, which has the CJK characters).
+    std::string fontFile = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
 
     // Network.
     double connectTimeoutSeconds = 10;   // game-server connect and HTTP connect

@@ -1,0 +1,163 @@
+// quizclient: the host program. Reads the settings, opens the window (or runs
+// headless), starts the client through its entry points and runs the frame
+// loop at the animation interval: events, then the director's frame (network
+// pump, scheduler, actions, deferred scene swap, drawing), then the window.
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/HostWindow.h"
+#include "core/AppDelegate.h"
+#include "core/ClientObjects.h"
+#include "platform/audio/XoAudioEngine.h"
+#include "platform/audio/XoSDLAudio.h"
+#include "platform/base/XoLog.h"
+#include "platform/base/XoSettings.h"
+#include "platform/base/XoSingleton.h"
+#include "platform/engine/XoDirector.h"
+#include "platform/render/XoHost.h"
+#include "platform/render/XoHostOptions.h"
+#include "platform/render/XoSDLRenderer.h"
+#include "platform/ui/XoLayoutStore.h"
+#include "platform/ui/XoUIContainer.h"
+#include "platform/ui/XoUISystem.h"
+
+namespace {
+// Builds a layout into a new scene the size of the window and runs it.
+bool showLayout(const std::string& name) {
+    auto root = XoUISystem::getInstance().createElement(name);
+    if (!root) return false;
+    XoSize size = XoDirector::getInstance().getWinSize();
+    auto scene = std::make_shared<XoScene>(size.width, size.height);
+    scene->addChild(root);
+    XoDirector::getInstance().runWithScene(scene);
+    return true;
+}
+
+bool loadSettings(const XoHostOptions& options) {
+    if (!options.configFile.empty() && !XoSettings::loadFile(options.configFile)) return false;
+    if (!options.platform.empty()) XoSettings::current().platform = XoSettings::platformFromName(options.platform);
+    return true;
+}
+
+int run(const XoHostOptions& options) {
+    if (!loadSettings(options)) return 1;
+    std::string error;
+    std::optional<XoKeyScript> keys;
+    if (!options.keys.empty()) {
+        auto text = XoHostOptions::keysText(options.keys, error);
+        if (text) keys = XoKeyScript::parse(*text, error);
+        if (!keys) {
+            std::fprintf(stderr, "quizclient: --keys: %s\n", error.c_str());
+            return 2;
+        }
+    }
+    const XoSettings& settings = XoSettings::current();
+
+    if (options.headless) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    }
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::fprintf(stderr, "quizclient: SDL does not start: %s\n", SDL_GetError());
+        return 1;
+    }
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+    int result = 0;
+    {
+        auto& director = XoDirector::getInstance();
+        director.setWinSize({(double)settings.windowWidth, (double)settings.windowHeight});
+
+        XoSDLRenderer::Options ro;
+        ro.width = settings.windowWidth;
+        ro.height = settings.windowHeight;
+        ro.fontFile = settings.fontFile;
+        XoSDLRenderer renderer(ro);
+        if (!renderer.isReady()) {
+            result = 1;
+        } else {
+            renderer.installMeasure();
+            XoRender::install(&renderer);
+            XoAudioEngine::getInstance().setBackend(std::make_unique<XoSDLAudio>());
+
+            std::unique_ptr<HostWindow> window;
+            if (!options.headless) {
+                window = HostWindow::open("quizclient", settings.windowWidth, settings.windowHeight);
+                if (!window) xoerror("host: no window (%s): running without one", SDL_GetError());
+            }
+            XoHostInput input(XoHostKeys::modeForPlatform(settings.platform));
+            input.setSceneSize(director.getWinSize());
+            if (window) input.setWindowSize(window->pixelWidth(), window->pixelHeight());
+            XoHostInput::Callbacks callbacks;
+            callbacks.enterBackground = [] { quiz::applicationDidEnterBackground(); };
+            callbacks.enterForeground = [] { quiz::applicationWillEnterForeground(); };
+            callbacks.quit = [] { XoDirector::getInstance().end(); };
+            input.setCallbacks(callbacks);
+
+            XoHost::Options ho;
+            ho.traceScenes = options.traceScenes;
+            ho.screenShotDir = options.screenShotDir;
+            ho.quitAfter = options.quitAfter;
+            ho.keys = std::move(keys);
+            XoHost host(std::move(ho), &renderer, input);
+
+            registerClientObjects();
+            XoLayoutStore::getInstance().loadDirectory(settings.resourceDir + "/layouts");
+            quiz::applicationDidFinishLaunching();
+            if (!options.layout.empty()) {
+                if (!showLayout(options.layout)) xoerror("host: no layout %s", options.layout.c_str());
+            } else {
+                quiz::main();
+                // Until the client shows a screen of its own: the splash, else the first layout there is.
+                if (!director.getRunningScene() && !director.hasPendingScene()) {
+                    auto& store = XoLayoutStore::getInstance();
+                    auto names = store.names();
+                    std::string first = store.hasLayout("splash") ? "splash" : names.empty() ? "" : names.front();
+                    if (!first.empty() && showLayout(first))
+                        xolog("host: the client showed no screen; showing layout %s", first.c_str());
+                }
+            }
+
+            using clock = std::chrono::steady_clock;
+            while (!director.isEnded()) {
+                auto frameStart = clock::now();
+                SDL_Event e;
+                while (SDL_PollEvent(&e)) input.handle(e);
+                if (director.isEnded()) break;
+                director.mainLoopStep();
+                if (window && !input.inBackground()) window->present(renderer.surface());
+                auto next = frameStart + std::chrono::duration<double>(director.getAnimationInterval());
+                std::this_thread::sleep_until(next);
+            }
+            XoAudioEngine::getInstance().end();
+        }
+        XoRender::install(nullptr);
+        // The client's objects go before the SDL objects they may hold.
+        XoSingletons::resetAll();
+    }
+    IMG_Quit();
+    SDL_Quit();
+    return result;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    XoHostOptions options;
+    std::string error;
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (!XoHostOptions::parse(args, options, error)) {
+        std::fprintf(stderr, "quizclient: %s\n%s", error.c_str(), XoHostOptions::usage().c_str());
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(XoHostOptions::usage().c_str(), stdout);
+        return 0;
+    }
+    return run(options);
+}

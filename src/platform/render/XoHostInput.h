@@ -1,0 +1,62 @@
+#pragma once
+// What the host does with the system's events: keys to the running frame (as
+// the remote control on the set-top box, as window messages on the desktop
+// build), mouse presses and releases as touches, and minimising and restoring
+// the window as the application going to the background and coming back.
+#include <functional>
+#include <set>
+
+#include <SDL_events.h>
+
+#include "platform/base/XoTypes.h"
+
+namespace XoHostKeys {
+enum class Mode { SetTopBox, Desktop };
+// The desktop build reads window messages; every other platform the remote.
+Mode modeForPlatform(int platform);
+
+enum class Remote { None, Left, Up, Right, Down, Ok, Back };
+// The remote button a key stands for on the set-top box: arrows, Enter (and
+// the numeric pad's), Escape and Backspace (and a system Back key).
+Remote remoteFor(SDL_Keycode key);
+// The desktop build's virtual-key code of a key, 0 for a key it has none for.
+int virtualKeyFor(SDL_Keycode key);
+// Delivers one remote press to the running frame; true when a handler took it.
+bool deliverRemote(Remote button);
+}  // namespace XoHostKeys
+
+class XoHostInput {
+public:
+    struct Callbacks {
+        std::function<void()> enterBackground;
+        std::function<void()> enterForeground;
+        std::function<void()> quit;
+    };
+    explicit XoHostInput(XoHostKeys::Mode mode) : m_mode(mode) {}
+    void setCallbacks(Callbacks c) { m_callbacks = std::move(c); }
+    // The window's size in pixels and the scene's in points (touch positions are scaled).
+    void setWindowSize(int pixelWidth, int pixelHeight) { m_pixelW = pixelWidth, m_pixelH = pixelHeight; }
+    void setSceneSize(XoSize s) { m_scene = s; }
+    XoHostKeys::Mode mode() const { return m_mode; }
+
+    // Handles one event; true when it was one of the host's.
+    bool handle(const SDL_Event& e);
+
+    // A key press and release, as from the keyboard.
+    void key(SDL_Keycode key, bool down, bool repeat = false);
+    // A mouse press or release at window pixels (origin top-left).
+    void mouse(int x, int y, bool down);
+    // The window's position in scene points (origin bottom-left) of window pixels.
+    XoPoint toScene(int x, int y) const;
+    bool inBackground() const { return m_background; }
+
+private:
+    void background(bool enter);
+    XoHostKeys::Mode m_mode;
+    Callbacks m_callbacks;
+    std::set<SDL_Keycode> m_held;
+    bool m_mouseDown = false;
+    bool m_background = false;
+    int m_pixelW = 0, m_pixelH = 0;
+    XoSize m_scene{0, 0};
+};
