@@ -23,7 +23,7 @@ class XoSDLRenderer : public XoRenderer {
 public:
     struct Options {
         int width = 1280, height = 720;
-        std::string fontFile = XoTextEngine::kDefaultFontFile;
+        std::string fontFile;  // empty: the font of the settings
         XoColor background{0, 0, 0};
         // Frames a label's texture is kept after it was last drawn.
         int keepUnusedFrames = 120;

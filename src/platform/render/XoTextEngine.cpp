@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "platform/base/XoLog.h"
+#include "platform/base/XoSettings.h"
 
 namespace {
 // Decodes UTF-8; a bad or truncated sequence gives U+FFFD for its first byte.
@@ -95,7 +96,8 @@ std::string encodeLine(const std::vector<uint32_t>& cps, size_t from, size_t to)
 }
 }  // namespace
 
-XoTextEngine::XoTextEngine(std::string fontFile) : m_fontFile(std::move(fontFile)) {
+XoTextEngine::XoTextEngine(std::string fontFile)
+    : m_fontFile(fontFile.empty() ? XoSettings::current().fontFile : std::move(fontFile)) {
     if (TTF_Init() == 0) {
         m_ttfInit = true;
     } else {

@@ -16,10 +16,10 @@ typedef struct _TTF_Font TTF_Font;
 
 class XoTextEngine {
 public:
-    static constexpr const char* kDefaultFontFile = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
     static constexpr int kMaxFontSize = 512;
 
-    explicit XoTextEngine(std::string fontFile = kDefaultFontFile);
+    // Empty: the font of the settings (fontFile).
+    explicit XoTextEngine(std::string fontFile = "");
     ~XoTextEngine();
     XoTextEngine(const XoTextEngine&) = delete;
     XoTextEngine& operator=(const XoTextEngine&) = delete;
