@@ -108,14 +108,11 @@ XoUIElement* ClientHarness::find(const std::string& name) const {
 }
 
 XoUIElementPtr ClientHarness::showLayout(const std::string& layoutName) {
-    auto root = XoUISystem::getInstance().createElement(layoutName);
-    if (!root) return nullptr;
-    auto size = XoDirector::getInstance().getWinSize();
-    auto scene = std::make_shared<XoScene>(size.width, size.height);
-    scene->addChild(root);
+    auto scene = XoUISystem::getInstance().createSceneWithLayout(layoutName);
+    if (!scene) return nullptr;
     XoDirector::getInstance().replaceScene(scene);
     XoDirector::getInstance().swapPendingScene();
-    return root;
+    return scene->getChildren().front();
 }
 
 bool ClientHarness::logContains(const std::string& part) const { return logCount(part) > 0; }

@@ -31,11 +31,8 @@
 namespace {
 // Builds a layout into a new scene the size of the window and runs it.
 bool showLayout(const std::string& name) {
-    auto root = XoUISystem::getInstance().createElement(name);
-    if (!root) return false;
-    XoSize size = XoDirector::getInstance().getWinSize();
-    auto scene = std::make_shared<XoScene>(size.width, size.height);
-    scene->addChild(root);
+    auto scene = XoUISystem::getInstance().createSceneWithLayout(name);
+    if (!scene) return false;
     XoDirector::getInstance().runWithScene(scene);
     return true;
 }

@@ -25,6 +25,7 @@ XoHost::~XoHost() {
 std::string XoHost::layoutNameOf(const XoScene* scene) {
     if (!scene || scene->getChildren().empty()) return "scene";
     const XoUIElement* frame = scene->getChildren().front().get();
+    if (!frame->getLayoutName().empty()) return frame->getLayoutName();
     if (!frame->getName().empty()) return frame->getName();
     if (!frame->getObjectName().empty()) return frame->getObjectName();
     return "scene";

@@ -43,6 +43,9 @@ public:
     void setName(const std::string& n) { m_sName = n; }
     int getTag() const { return m_iTag; }
     void setTag(int t) { m_iTag = t; }
+    // The layout this element is the root of ("" for any other element).
+    const std::string& getLayoutName() const { return m_sLayoutName; }
+    void setLayoutName(const std::string& n) { m_sLayoutName = n; }
 
     // Tree. Children are kept in z-order (stable for equal orders).
     XoUIElement* getParent() const { return m_pParent; }
@@ -160,6 +163,7 @@ public:
 
 protected:
     std::string m_sName;
+    std::string m_sLayoutName;
     int m_iTag = 0;
     int m_iZOrder = 0;
     XoUIElement* m_pParent = nullptr;

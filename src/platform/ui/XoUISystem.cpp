@@ -15,7 +15,18 @@ XoUIElementPtr XoUISystem::createElement(const std::string& layoutName) {
         xoerror("no layout %s", layoutName.c_str());
         return nullptr;
     }
-    return XoUIXmlBuilder::build(*xml, layoutName);
+    auto root = XoUIXmlBuilder::build(*xml, layoutName);
+    if (root) root->setLayoutName(layoutName);
+    return root;
+}
+
+std::shared_ptr<XoScene> XoUISystem::createSceneWithLayout(const std::string& layoutName) {
+    auto root = createElement(layoutName);
+    if (!root) return nullptr;
+    XoSize size = XoDirector::getInstance().getWinSize();
+    auto scene = std::make_shared<XoScene>(size.width, size.height);
+    scene->addChild(root);
+    return scene;
 }
 
 XoUIElementPtr XoUISystem::createUIElementFromXmlText(const std::string& xml) {

@@ -11,6 +11,7 @@
 #include "platform/ui/XoUIElement.h"
 
 class XoUIFrame;
+class XoScene;
 class XoMultiThreadSystem;
 
 class XoUISystem : public XoSingleton<XoUISystem> {
@@ -19,6 +20,8 @@ public:
     // such layout exists or it cannot be built (logged).
     XoUIElementPtr createElement(const std::string& layoutName);
     XoUIElementPtr createUIElementFromXmlText(const std::string& xml);
+    // A new scene the size of the window holding the layout's root; none when it cannot be built.
+    std::shared_ptr<XoScene> createSceneWithLayout(const std::string& layoutName);
     XoUIActionPtr createUIActionFromXmlText(const std::string& xml);
 
     int getPlatformInfo() const;
