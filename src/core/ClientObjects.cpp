@@ -1,7 +1,64 @@
 #include "core/ClientObjects.h"
 
+#include "core/AppDelegate.h"
+#include "core/TGlobal.h"
+#include "core/TMsgManager.h"
+#include "core/splash.h"
+#include "economy/TUINewbieGift.h"
+#include "mail/TWeiboInterface.h"
+#include "net/TIpdConnect.h"
+#include "net/TNetManager.h"
+#include "net/TProtocolProcessorGlobal.h"
+#include "net/TProtocolProcessorSceneLogin.h"
+#include "net/TSceneLogin.h"
+#include "platform/base/XoObject.h"
+#include "progress/TScenePersonalInfo.h"
+#include "settings/TUITeachPanel.h"
+#include "social/TChatMsgManager.h"
+#include "social/TProtocolProcessorSceneChatSystem.h"
+#include "social/TSceneChatSystem.h"
+
+namespace {
+// A global object found by its name.
+template <class T>
+void registerGlobal(const char* name) {
+    XoObjectRegistry::getInstance().registerObject(name, [] { return static_cast<XoObject*>(&T::getInstance()); });
+}
+}  // namespace
+
 void registerClientObjects() {
     static bool done = false;
     if (done) return;
     done = true;
+
+    // Application core.
+    registerGlobal<TGlobal>("TGlobal");
+    registerGlobal<TMsgManager>("TMsgManager");
+    registerGlobal<splash>("splash");
+    XoObjectRegistry::getInstance().registerFunction("updateStrokeTTF",
+                                                     [](const XoCall& c) { quiz::updateStrokeTTF(c.element); });
+
+    // Network connection and entry flow.
+    registerGlobal<TNetManager>("TNetManager");
+    registerGlobal<TProtocolProcessorGlobal>("TProtocolProcessorGlobal");
+    registerGlobal<TProtocolProcessorSceneLogin>("TProtocolProcessorSceneLogin");
+    registerGlobal<TSceneLogin>("TSceneLogin");
+    registerGlobal<TIpdConnect>("TIpdConnect");
+
+    // Chat and friends.
+    registerGlobal<TChatMsgManager>("TChatMsgManager");
+    registerGlobal<TProtocolProcessorSceneChatSystem>("TProtocolProcessorSceneChatSystem");
+    registerGlobal<TSceneChatSystem>("TSceneChatSystem");
+
+    // Player progression.
+    registerGlobal<TScenePersonalInfo>("TScenePersonalInfo");
+
+    // Shop, lottery, membership and gift packs.
+    registerGlobal<TUINewbieGift>("TUINewbieGift");
+
+    // Mail, rankings and Weibo sharing.
+    registerGlobal<TWeiboInterface>("TWeiboInterface");
+
+    // Settings, tutorial and side pop-ups.
+    registerGlobal<TUITeachPanel>("TUITeachPanel");
 }

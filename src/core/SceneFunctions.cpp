@@ -1,0 +1,111 @@
+#include "core/SceneFunctions.h"
+
+#include "core/ClientConstants.h"
+#include "core/TAudioManager.h"
+#include "core/TGlobal.h"
+#include "core/TMsgManager.h"
+#include "net/TNetManager.h"
+#include "platform/base/XoLog.h"
+#include "platform/engine/XoDirector.h"
+#include "platform/socket/KMutiRegSocket.h"
+#include "platform/ui/XoUIButton.h"
+#include "platform/ui/XoUIEditBox.h"
+#include "platform/ui/XoUILabelTTF.h"
+#include "platform/ui/XoUISystem.h"
+
+XoUIElementPtr replaceScene(const std::string& layoutName, bool check) {
+    if (check && !TNetManager::getInstance().isConnected()) {
+        TNetManager::getInstance().checkNetWorkState();
+        replaceScene("SceneLogin", false);
+        return nullptr;
+    }
+    TGlobal::getInstance().gcOnEnter();
+    auto& director = XoDirector::getInstance();
+    XoSize size = director.getWinSize();
+    auto scene = std::make_shared<XoScene>(size.width, size.height);
+    auto frame = createRootElementWithMsgManager(layoutName);
+    if (!frame) return nullptr;
+    scene->addChild(frame);
+    TAudioManager::getInstance().unloadAllEffect();
+    // Both take effect at the frame's swap point, after the caller has returned.
+    if (director.getRunningScene())
+        director.replaceScene(scene);
+    else
+        director.runWithScene(scene);
+    return frame;
+}
+
+void saveCurScene(const std::string& layoutName) { TGlobal::getInstance().m_sPrveSceneName = layoutName; }
+
+XoUIElementPtr backScene() { return replaceScene(TGlobal::getInstance().m_sPrveSceneName.value_or("SceneIsland")); }
+
+void replaceSceneByNewScene(const std::shared_ptr<XoScene>& scene) {
+    if (!scene) {
+        xolog("Replace Null Scene");
+        return;
+    }
+    auto& director = XoDirector::getInstance();
+    if (director.getRunningScene())
+        director.replaceScene(scene);
+    else
+        director.runWithScene(scene);
+}
+
+XoScene* getRunningScene() { return XoDirector::getInstance().getRunningScene(); }
+
+XoUIFrame* getRunningFrame() { return XoUISystem::getInstance().getRunningFrame(); }
+
+std::string getRunningFrameObjectName() { return XoUISystem::getInstance().getRunningUIObjectName(); }
+
+XoUIElementPtr createRootElement(const std::string& layoutName) {
+    return XoUISystem::getInstance().createElement(layoutName);
+}
+
+XoUIElementPtr createRootElementWithMsgManager(const std::string& layoutName) {
+    auto root = createRootElement(layoutName);
+    if (!root) return nullptr;
+    auto layer = createRootElement(UI_MSGMANAGER);
+    if (!layer) {
+        xologx("createRootElementWithMsgManager %s: no message layer", layoutName.c_str());
+        return root;
+    }
+    root->addChild(layer, MSG_MANAGER_ZORDER);
+    return root;
+}
+
+XoUIElement* getChildElementByName(const XoUIElement* root, const std::optional<std::string>& name) {
+    if (!root || !name) return nullptr;
+    return root->getChildElement(*name);
+}
+
+XoUIContainer* getChildUIContainerByName(const XoUIElement* root, const std::optional<std::string>& name) {
+    return XoUIElement::castTo<XoUIContainer>(getChildElementByName(root, name));
+}
+XoUILabelTTF* getChildLabelTTFByName(const XoUIElement* root, const std::optional<std::string>& name) {
+    return XoUIElement::castTo<XoUILabelTTF>(getChildElementByName(root, name));
+}
+XoUIButton* getChildButtonByName(const XoUIElement* root, const std::optional<std::string>& name) {
+    return XoUIElement::castTo<XoUIButton>(getChildElementByName(root, name));
+}
+XoUIEditBox* getChildEditBoxByName(const XoUIElement* root, const std::optional<std::string>& name) {
+    return XoUIElement::castTo<XoUIEditBox>(getChildElementByName(root, name));
+}
+XoUICheckBox* getChildCheckBoxByName(const XoUIElement* root, const std::optional<std::string>& name) {
+    return XoUIElement::castTo<XoUICheckBox>(getChildElementByName(root, name));
+}
+
+XoUIContainer* getPanel(const std::string& name) {
+    XoUIFrame* frame = getRunningFrame();
+    if (!frame || frame->getChildrenCount() == 0) return nullptr;
+    return getChildUIContainerByName(frame, name);
+}
+
+void sendProtocol(const KProtocolSenderPtr& builder, bool showLoading) {
+    if (!builder) return;
+    TGlobal::getInstance().resetHandshakeCountDown();
+    KMutiRegSocket::getInstance().send(builder);
+    if (showLoading) {
+        TMsgManager::getInstance().endLoadding();
+        TMsgManager::getInstance().showLoadding();
+    }
+}

@@ -1,0 +1,58 @@
+#pragma once
+// Screen switching, building and finding elements, and sending messages: the
+// global functions every part of the client uses.
+//
+// A screen is an engine scene the size of the window holding one frame built
+// from the screen's layout; the frame carries the message layer
+// ("node_msgmanager") at z-order MSG_MANAGER_ZORDER. A switch takes effect
+// after the calling code has returned, before the next frame is drawn: the old
+// screen's exit calls run first, then the new frame's enter calls.
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/socket/KProtocolSender.h"
+#include "platform/ui/XoUIContainer.h"
+#include "platform/ui/XoUIElement.h"
+
+class XoUIButton;
+class XoUICheckBox;
+class XoUIEditBox;
+class XoUILabelTTF;
+
+// Requests the screen of that layout; gives its frame, or none when the
+// connection check sent the player to the login screen or the layout cannot be
+// built. The check (check true) runs the drop path and shows "SceneLogin" when
+// the game server is not connected.
+XoUIElementPtr replaceScene(const std::string& layoutName, bool check = true);
+// Remembers the screen that backScene returns to.
+void saveCurScene(const std::string& layoutName);
+// The remembered screen (with the check), or "SceneIsland" when none is remembered.
+XoUIElementPtr backScene();
+// Makes an already built scene the running one; a missing scene is logged and ignored.
+void replaceSceneByNewScene(const std::shared_ptr<XoScene>& scene);
+XoScene* getRunningScene();
+// The running scene's first child as a frame, or none.
+XoUIFrame* getRunningFrame();
+// The name of the object bound to the running frame.
+std::string getRunningFrameObjectName();
+
+// The element tree of a layout, or none when no such layout exists.
+XoUIElementPtr createRootElement(const std::string& layoutName);
+// As createRootElement, with the message layer added at z-order MSG_MANAGER_ZORDER
+// (without it, logged, when the layer cannot be built).
+XoUIElementPtr createRootElementWithMsgManager(const std::string& layoutName);
+
+// The first element of that name anywhere below the root; none when either is none.
+XoUIElement* getChildElementByName(const XoUIElement* root, const std::optional<std::string>& name);
+XoUIContainer* getChildUIContainerByName(const XoUIElement* root, const std::optional<std::string>& name);
+XoUILabelTTF* getChildLabelTTFByName(const XoUIElement* root, const std::optional<std::string>& name);
+XoUIButton* getChildButtonByName(const XoUIElement* root, const std::optional<std::string>& name);
+XoUIEditBox* getChildEditBoxByName(const XoUIElement* root, const std::optional<std::string>& name);
+XoUICheckBox* getChildCheckBoxByName(const XoUIElement* root, const std::optional<std::string>& name);
+// A container of that name on the running frame when it has children, else none.
+XoUIContainer* getPanel(const std::string& name);
+
+// Restarts the heartbeat countdown and queues the message for the next pump;
+// with showLoading, ends any loading box and queues a new one. Nothing for no builder.
+void sendProtocol(const KProtocolSenderPtr& builder, bool showLoading = false);

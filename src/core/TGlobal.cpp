@@ -1,0 +1,48 @@
+#include "core/TGlobal.h"
+
+#include "core/ClientConstants.h"
+#include "core/SceneFunctions.h"
+#include "core/TClientText.h"
+#include "core/TConfig.h"
+#include "core/TMsgManager.h"
+#include "net/TProtocolProcessorSceneLogin.h"
+#include "net/TSceneLogin.h"
+#include "platform/ui/XoUISystem.h"
+#include "social/TProtocolProcessorSceneChatSystem.h"
+
+TGlobal::TGlobal() : XoObject("TGlobal") {}
+
+void TGlobal::resetHandshakeCountDown() { m_nHandshakeCountDown = TConfig::getInstance().m_nHandshakeInterval; }
+
+int TGlobal::countDownHandshake() { return --m_nHandshakeCountDown; }
+
+void TGlobal::fnStartSocketCb(int code) {
+    TMsgManager::getInstance().endLoadding();
+    switch (code) {
+        case RET_FAILED:
+        case RET_DISCONNECT:
+        case RET_TIMEOUT:
+            TMsgManager::getInstance().showAlertWithYes(
+                TClientText::Msg_ShowTipNoConnection, this,
+                [](XoObject*, int) { TGlobal::getInstance().socketFailProcess(); });
+            break;
+        case RET_SUCCESS:
+            TProtocolProcessorSceneLogin::getInstance().unregAll();
+            TProtocolProcessorSceneLogin::getInstance().regAll();
+            TSceneLogin::getInstance().backStartgame();
+            break;
+        default:
+            break;
+    }
+}
+
+void TGlobal::socketFailProcess() { replaceScene("SceneSelectIpd", false); }
+
+void TGlobal::showRoleActorRepeat(int code) {
+    if (code == RET_CONFIRM) replaceScene("SceneLogin");
+}
+
+void TGlobal::changeChatChannel(int interfaceId) {
+    bool android = XoUISystem::getInstance().getPlatformInfo() == PLATFORM_ANDROID;
+    TProtocolProcessorSceneChatSystem::getInstance().Send_CHAT_ChangeChannel(interfaceId, android);
+}

@@ -1,0 +1,197 @@
+// The game-connection members of TGlobal: the login's result callback, the
+// heartbeat countdown and sendProtocol, the interface-id report.
+#include <gtest/gtest.h>
+
+#include "core/ClientConstants.h"
+#include "core/SceneFunctions.h"
+#include "core/TClientText.h"
+#include "core/TGlobal.h"
+#include "core/TMsgManager.h"
+#include "net/TNetManager.h"
+#include "net/TProtocol.h"
+#include "platform/socket/KMutiRegSocket.h"
+#include "platform/ui/XoLayoutStore.h"
+#include "testkit/ClientHarness.h"
+#include "testkit/ScriptedServer.h"
+
+namespace {
+void addScreens() {
+    for (const char* name : {"SceneLogin", "SceneSelectIpd"})
+        XoLayoutStore::getInstance().addLayout(name, std::string("<Element Type=\"XoUIFrame\" Name=\"") + name + "\"/>");
+}
+std::string running() {
+    XoUIFrame* f = getRunningFrame();
+    return f ? f->getName() : "(none)";
+}
+}  // namespace
+
+class ConnectionCallbacks : public ::testing::Test {
+protected:
+    ConnectionCallbacks() { addScreens(); }
+    ClientHarness h;
+};
+
+TEST_F(ConnectionCallbacks, StartSocketCallbackByResult) {
+    struct Case {
+        int code;
+        bool alert;
+        bool login;
+    } cases[] = {
+        {RET_FAILED, true, false},  {RET_DISCONNECT, true, false}, {RET_TIMEOUT, true, false},
+        {RET_SUCCESS, false, true}, {RET_CONFIRM, false, false},   {RET_EXCEPTION, false, false},
+    };
+    auto& g = TGlobal::getInstance();
+    auto& msgs = TMsgManager::getInstance();
+    for (auto& c : cases) {
+        msgs.m_tMsgList.clear();
+        h.clearLog();
+        msgs.showLoadding();
+        g.fnStartSocketCb(c.code);
+        // The loading box always ends.
+        int loading = 0, alerts = 0;
+        for (auto& m : msgs.m_tMsgList) {
+            loading += m.m_iType == MSG_TYPE_LOADING;
+            if (m.m_iType == MSG_TYPE_CONFIRM) {
+                ++alerts;
+                EXPECT_EQ(m.m_sMsg, TClientText::Msg_ShowTipNoConnection);
+                EXPECT_EQ(m.m_tSender, &g);
+            }
+        }
+        EXPECT_EQ(loading, 0) << c.code;
+        EXPECT_EQ(alerts, c.alert ? 1 : 0) << c.code;
+        // On success the login processor is registered afresh, then the login goes out.
+        const auto& lines = h.logLines();
+        auto at = [&](const char* what) {
+            for (size_t i = 0; i < lines.size(); ++i)
+                if (lines[i].find(what) != std::string::npos) return (int)i;
+            return -1;
+        };
+        int unreg = at("TProtocolProcessorSceneLogin:unregAll"), reg = at("TProtocolProcessorSceneLogin:regAll"),
+            login = at("TSceneLogin:backStartgame");
+        if (c.login) {
+            EXPECT_GE(unreg, 0);
+            EXPECT_GT(reg, unreg);
+            EXPECT_GT(login, reg);
+        } else {
+            EXPECT_EQ(unreg, -1) << c.code;
+            EXPECT_EQ(reg, -1) << c.code;
+            EXPECT_EQ(login, -1) << c.code;
+        }
+    }
+}
+
+TEST_F(ConnectionCallbacks, FailureAlertLeadsToTheStartScene) {
+    TGlobal::getInstance().fnStartSocketCb(RET_FAILED);
+    auto& list = TMsgManager::getInstance().m_tMsgList;
+    ASSERT_EQ(list.size(), 1u);
+    auto msg = list[0];
+    msg.m_fnCallback(msg.m_tSender, RET_CONFIRM);
+    h.frame();
+    EXPECT_EQ(running(), "SceneSelectIpd");
+}
+
+TEST_F(ConnectionCallbacks, RoleActorRepeatConfirmReturnsToLogin) {
+    auto& g = TGlobal::getInstance();
+    TNetManager::getInstance().m_bConnected = true;
+    replaceScene("SceneSelectIpd", false);
+    h.frame();
+    for (int code : {RET_CANCEL, RET_TIMEOUT, RET_MANUALCLOSE}) {
+        g.showRoleActorRepeat(code);
+        h.frame();
+        EXPECT_EQ(running(), "SceneSelectIpd") << code;
+    }
+    g.showRoleActorRepeat(RET_CONFIRM);
+    h.frame();
+    EXPECT_EQ(running(), "SceneLogin");
+}
+
+TEST_F(ConnectionCallbacks, SocketFailProcessSkipsTheCheck) {
+    TGlobal::getInstance().socketFailProcess();
+    h.frame();
+    EXPECT_EQ(running(), "SceneSelectIpd");
+    EXPECT_TRUE(TMsgManager::getInstance().m_tMsgList.empty());
+}
+
+// With a real connection to the scripted server.
+class ConnectedClient : public ::testing::Test {
+protected:
+    explicit ConnectedClient(int platform = PLATFORM_ANDROID)
+        : h(ClientHarness::Options{.platform = platform, .loadLayouts = false}), server(h) {}
+    void SetUp() override {
+        KMutiRegSocket::getInstance().connect(server.address(), server.port(), "", "", "");
+        for (int i = 0; i < 200 && !KMutiRegSocket::getInstance().isConnected(); ++i) h.frame();
+        ASSERT_TRUE(KMutiRegSocket::getInstance().isConnected());
+        ASSERT_TRUE(server.waitForClient());
+        TNetManager::getInstance().m_bConnected = true;
+    }
+    // What the client queued leaves with the next pump.
+    void pumpClient() { KMutiRegSocket::getInstance().breath(); }
+    ClientHarness h;
+    ScriptedServer server;
+};
+
+TEST_F(ConnectedClient, SendProtocolRestartsTheHeartbeatCountdown) {
+    auto& g = TGlobal::getInstance();
+    EXPECT_EQ(g.m_nHandshakeCountDown, 10);
+    for (int i = 0; i < 9; ++i) g.countDownHandshake();
+    EXPECT_EQ(g.m_nHandshakeCountDown, 1);
+    sendProtocol(TProtocol::getSender(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_ToBackGround));
+    EXPECT_EQ(g.m_nHandshakeCountDown, 10);
+    EXPECT_EQ(g.countDownHandshake(), 9);
+    g.resetHandshakeCountDown();
+    EXPECT_EQ(g.m_nHandshakeCountDown, 10);
+    // No loading box unless asked for.
+    EXPECT_TRUE(TMsgManager::getInstance().m_tMsgList.empty());
+    sendProtocol(TProtocol::getSender(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_ToBackGround), false);
+    EXPECT_TRUE(TMsgManager::getInstance().m_tMsgList.empty());
+    pumpClient();
+    EXPECT_TRUE(server.expect(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_ToBackGround));
+    EXPECT_TRUE(server.expect(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_ToBackGround));
+}
+
+TEST_F(ConnectedClient, SendProtocolWithLoadingKeepsOneLoadingBox) {
+    TMsgManager::getInstance().showAlertWithYes("x");
+    sendProtocol(TProtocol::getSender(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_ToBackGround), true);
+    sendProtocol(TProtocol::getSender(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_FromBackGround), true);
+    int loading = 0;
+    for (auto& m : TMsgManager::getInstance().m_tMsgList) loading += m.m_iType == MSG_TYPE_LOADING;
+    EXPECT_EQ(loading, 1);
+    EXPECT_EQ(TMsgManager::getInstance().m_tMsgList.size(), 2u);
+    pumpClient();
+    EXPECT_TRUE(server.expect(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_ToBackGround));
+    EXPECT_TRUE(server.expect(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_FromBackGround));
+}
+
+TEST_F(ConnectedClient, NoBuilderWhileDisconnectedSendsNothing) {
+    TNetManager::getInstance().m_bConnected = false;
+    EXPECT_EQ(TProtocol::getSender(TProtocol::MAIN_CHAT, TProtocol::CHAT_ChangeChannel), nullptr);
+    TGlobal::getInstance().m_nHandshakeCountDown = 3;
+    sendProtocol(nullptr, true);
+    EXPECT_EQ(TGlobal::getInstance().m_nHandshakeCountDown, 3);
+    TGlobal::getInstance().changeChatChannel(Chat_Channel_Island);
+    pumpClient();
+    EXPECT_TRUE(server.expectNothing());
+    EXPECT_TRUE(TMsgManager::getInstance().m_tMsgList.empty());
+}
+
+class ChatChannelReport : public ConnectedClient, public ::testing::WithParamInterface<std::pair<int, bool>> {
+protected:
+    ChatChannelReport() : ConnectedClient(GetParam().first) {}
+};
+
+TEST_P(ChatChannelReport, SendsTheIdAndThePlatformFlag) {
+    TGlobal::getInstance().m_nHandshakeCountDown = 2;
+    TGlobal::getInstance().changeChatChannel(Chat_Channel_Room);
+    EXPECT_EQ(TGlobal::getInstance().m_nHandshakeCountDown, 10);
+    EXPECT_TRUE(TMsgManager::getInstance().m_tMsgList.empty());  // no loading box
+    pumpClient();
+    auto m = server.expect(TProtocol::MAIN_CHAT, TProtocol::CHAT_ChangeChannel, "ib");
+    ASSERT_TRUE(m) << server.lastError();
+    EXPECT_EQ(m->fields.getInt(0), 22);
+    EXPECT_EQ(m->fields.getBool(1), GetParam().second);
+}
+
+INSTANTIATE_TEST_SUITE_P(Platforms, ChatChannelReport,
+                         ::testing::Values(std::make_pair((int)PLATFORM_ANDROID, true),
+                                           std::make_pair((int)PLATFORM_IOS, false),
+                                           std::make_pair((int)PLATFORM_WIN32, false)));
