@@ -332,3 +332,16 @@ TEST_F(BackgroundConnected, NothingIsSentWhileDisconnected) {
     EXPECT_TRUE(analytics.has("pause"));
     EXPECT_TRUE(analytics.has("resume"));
 }
+
+class UnknownPlatformStartUp : public StartUp {
+protected:
+    UnknownPlatformStartUp() : StartUp(PLATFORM_UNKNOW) {}
+};
+
+TEST_F(UnknownPlatformStartUp, ShowsNothing) {
+    quiz::main();
+    h.advance(2);
+    EXPECT_EQ(getRunningScene(), nullptr);
+    EXPECT_FALSE(h.logContains("TNetManager:Init"));
+    EXPECT_TRUE(analytics.lines.empty());
+}

@@ -118,6 +118,7 @@ TEST(ToolFunction, CreateTableFromVector) {
 }
 
 TEST(ToolFunction, TranslateNodeSpace) {
+    ClientHarness h(ClientHarness::Options{.loadLayouts = false});
     // A 100x100 root; a 50x50 panel at (0.5, 0.5) anchored in its middle; a
     // button at (0.2, 0.4) of the panel.
     auto root = std::make_shared<XoUIContainer>();
@@ -148,6 +149,7 @@ TEST(ToolFunction, TranslateNodeSpace) {
     EXPECT_DOUBLE_EQ(q->y, 45 - 10);
     EXPECT_FALSE(T::translateNodeSpaceToOtherNodeSpace(nullptr, root.get()));
     EXPECT_FALSE(T::translateNodeSpaceToOtherNodeSpace(button.get(), nullptr));
+    EXPECT_TRUE(h.logContains("translateNodeSpaceToOtherNodeSpace: the other element is absent"));
 }
 
 TEST(ToolFunction, CaculateLabelSize) {
