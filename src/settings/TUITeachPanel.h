@@ -1,0 +1,20 @@
+#pragma once
+// Minimal tutorial overlay: the progress that a change of role clears. The
+// overlay itself comes with the tutorial.
+#include <map>
+#include <optional>
+#include <string>
+
+#include "platform/base/XoObject.h"
+#include "platform/base/XoSingleton.h"
+
+class TUITeachPanel : public XoSingleton<TUITeachPanel>, public XoObject {
+public:
+    TUITeachPanel() : XoObject("TUITeachPanel") {}
+    // A tutorial step shows only while this and the techOpen switch are true.
+    bool m_open = true;
+    // The progress text received from the server; none until it arrives.
+    std::optional<std::string> m_sHasRun;
+    // Done flag per tutorial kind, built from the progress; none: no tutorial shows.
+    std::optional<std::map<int, bool>> m_hasRun;
+};
