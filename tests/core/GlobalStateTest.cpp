@@ -8,6 +8,7 @@
 #include <functional>
 #include <sys/stat.h>
 
+#include "core/AppDelegate.h"
 #include "core/TAudioManager.h"
 #include "core/TDefaultServerData.h"
 #include "core/TGlobal.h"
@@ -228,36 +229,34 @@ TEST_F(GlobalStateTest, EveryFlipOfTheSoundSettingsIsAppliedAndSaved) {
     expectSound(false, false, true);
 }
 
-TEST_F(GlobalStateTest, SoundIsRestoredFromTheSettingsAfterTheBackground) {
+// On iOS the host callbacks act from the start (no splash, no loaded flag).
+TEST_F(GlobalStateIosTest, SoundIsRestoredFromTheSettingsAfterTheBackground) {
     put("bg/bg_island.mp3", "sound");
     g().Init();
     audio().playBGM("bg_island.mp3");
     auto& rec = *XoAudioEngine::getInstance().recording();
     ASSERT_TRUE(rec.isBackgroundMusicPlaying());
 
-    // Going to the background silences everything without touching the settings.
-    audio().setBackgroundMusicState(false);
-    audio().setEffectState(false);
-    audio().setMuteState(false);
+    quiz::applicationDidEnterBackground();
     EXPECT_FALSE(rec.isBackgroundMusicPlaying());
-    EXPECT_TRUE(g().m_tSoundSet.m_bMusicBackground);
+    EXPECT_FALSE(audio().isBackgroundMusicOpen());
+    EXPECT_FALSE(audio().isEffectOpen());
+    EXPECT_TRUE(g().m_tSoundSet.m_bMusicBackground) << "the settings are not touched";
     EXPECT_FALSE(fs::exists(file("soundSetting.db")));
 
     rec.clearCalls();
-    g().applySoundSetting();
+    quiz::applicationWillEnterForeground();
     EXPECT_TRUE(rec.isBackgroundMusicPlaying());
     EXPECT_EQ("bg/bg_island.mp3", rec.musicPath());
-    EXPECT_TRUE(audio().isEffectOpen());
-    EXPECT_FALSE(audio().isMute());
+    expectSound(true, true, false);
 
     // Muted before the background: coming back keeps the silence.
     g().switchMute();
-    audio().setBackgroundMusicState(false);
-    audio().setEffectState(false);
-    audio().setMuteState(false);
-    g().applySoundSetting();
+    quiz::applicationDidEnterBackground();
+    EXPECT_FALSE(audio().isMute());
+    quiz::applicationWillEnterForeground();
     EXPECT_FALSE(rec.isBackgroundMusicPlaying());
-    EXPECT_TRUE(audio().isMute());
+    expectSound(true, true, true);
 }
 
 TEST_F(GlobalStateTest, TheFrameRate) {
