@@ -1,0 +1,3 @@
+#include "core/TMsgIdGenerator.h"
+
+int TMsgIdGenerator::getNewMsgId() { return ++m_iLast; }
