@@ -18,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "net/TProtocol.h"
 #include "platform/socket/XoMessageFields.h"
 #include "platform/socket/XoWireCodec.h"
 
@@ -36,8 +37,8 @@ public:
         Refuse,      // a port that refuses every connect
         Unanswered,  // a port whose connects are never answered (its accept queue is kept full)
     };
-    // The error message that refuses a request, field types "istt".
-    static constexpr int kErrorMain = 127, kErrorSub = 127;
+    // The error message that refuses a request, field types "istt" (ids from the client's table).
+    static constexpr int kErrorMain = TProtocol::MAIN_ERROR, kErrorSub = TProtocol::ERROR_ProtocolError;
 
     explicit ScriptedServer(Mode mode = Mode::Answer);
     // Pumped by the harness between frames; its public key becomes the

@@ -8,6 +8,7 @@
 #include "mail/TWeiboInterface.h"
 #include "net/TIpdConnect.h"
 #include "net/TNetManager.h"
+#include "net/TProtocolProcessorError.h"
 #include "net/TProtocolProcessorGlobal.h"
 #include "net/TProtocolProcessorSceneLogin.h"
 #include "net/TSceneLogin.h"
@@ -40,6 +41,8 @@ void registerClientObjects() {
 
     // Network connection and entry flow.
     registerGlobal<TNetManager>("TNetManager");
+    registerGlobal<TProtocolProcessorError>("TProtocolProcessorError");
+    registerGlobal<TProtocolProcessorSample>("TProtocolProcessorSample");
     registerGlobal<TProtocolProcessorGlobal>("TProtocolProcessorGlobal");
     registerGlobal<TProtocolProcessorSceneLogin>("TProtocolProcessorSceneLogin");
     registerGlobal<TSceneLogin>("TSceneLogin");

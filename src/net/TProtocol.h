@@ -1,15 +1,377 @@
 #pragma once
-// Minimal message-id table: the ids the application core sends so far, and
-// the builder wrapper. Replaced by the full table of every group.
+// The message-id table of the game-server protocol: every main id (a group of
+// messages) and every sub id (a message within its group) the client knows,
+// and the three wrappers through which the client registers handlers and
+// builds outgoing messages. This table is the one source of the wire's
+// numbers: the test kit and the local server read it too, and
+// docs/protocol.md lists it.
+//
+// Every main id and every sub id is 0..127, because the error message names
+// the refused request's ids in small ("t") fields. Main ids are unique; a sub
+// id is unique within its group only (the same number recurs in other groups,
+// and may equal a main id).
+#include <span>
+#include <string>
+#include <string_view>
+
 #include "platform/socket/KProtocolSender.h"
+#include "platform/socket/XoWireCodec.h"
+
+// X(name, number)
+#define TPROTOCOL_MAIN_IDS(X) \
+    X(MAIN_ERROR, 127) \
+    X(MAIN_ACCOUNT, 10) \
+    X(MAIN_BULLETINT, 11) \
+    X(MAIN_SYSTEM, 1) \
+    X(MAIN_BATTLE, 12) \
+    X(MAIN_ROOM, 13) \
+    X(MAIN_PLAYER, 14) \
+    X(MAIN_FRIEND, 15) \
+    X(MAIN_MAIL, 16) \
+    X(MAIN_TASK, 17) \
+    X(MAIN_TRATE, 18) \
+    X(MAIN_POINTS, 19) \
+    X(MAIN_SKILL, 20) \
+    X(MAIN_LOTTERY, 21) \
+    X(MAIN_VIP, 22) \
+    X(MAIN_CHAT, 23) \
+    X(MAIN_GIFT, 24) \
+    X(MAIN_TITLE, 25) \
+    X(MAIN_SUBJECT, 26) \
+    X(MAIN_EXCHANGECODE, 27) \
+    X(MAIN_PURCHASE, 28) \
+    X(MAIN_WALL, 29)
+
+// X(group, name, number); MAIN_ACCOUNT holds no sub id 30.
+#define TPROTOCOL_SUB_IDS(X) \
+    /* MAIN_ERROR */ \
+    X(MAIN_ERROR, ERROR_ProtocolError, 127) \
+    /* MAIN_ACCOUNT */ \
+    X(MAIN_ACCOUNT, ACCOUNT_QuickRegister, 3) \
+    X(MAIN_ACCOUNT, ACCOUNT_QuickRegisterOk, 4) \
+    X(MAIN_ACCOUNT, ACCOUNT_ChannelLogin, 5) \
+    X(MAIN_ACCOUNT, ACCOUNT_ChannelLoginOk, 6) \
+    X(MAIN_ACCOUNT, ACCOUNT_WeiBoLogin, 7) \
+    X(MAIN_ACCOUNT, ACCOUNT_WeiBoLoginFail, 8) \
+    X(MAIN_ACCOUNT, ACCOUNT_Login, 9) \
+    X(MAIN_ACCOUNT, ACCOUNT_ThirdLogin, 10) \
+    X(MAIN_ACCOUNT, ACCOUNT_LoginOk, 11) \
+    X(MAIN_ACCOUNT, ACCOUNT_CreateRoleActor, 12) \
+    X(MAIN_ACCOUNT, ACCOUNT_GetRoleActorList, 13) \
+    X(MAIN_ACCOUNT, ACCOUNT_GetRoleActorListOk, 14) \
+    X(MAIN_ACCOUNT, ACCOUNT_RoleActorLogin, 15) \
+    X(MAIN_ACCOUNT, ACCOUNT_RoleActorLoginOk, 16) \
+    X(MAIN_ACCOUNT, ACCOUNT_RoleActorRepeat, 17) \
+    X(MAIN_ACCOUNT, ACCOUNT_GetRandomName, 18) \
+    X(MAIN_ACCOUNT, ACCOUNT_GetRandomNameOk, 19) \
+    X(MAIN_ACCOUNT, ACCOUNT_SetToken, 20) \
+    X(MAIN_ACCOUNT, ACCOUNT_SetTokenOk, 21) \
+    X(MAIN_ACCOUNT, ACCOUNT_ToBackGround, 22) \
+    X(MAIN_ACCOUNT, ACCOUNT_FromBackGround, 23) \
+    X(MAIN_ACCOUNT, ACCOUNT_UpdateAccountInfo, 24) \
+    X(MAIN_ACCOUNT, ACCOUNT_UpdateAccountInfoOk, 25) \
+    X(MAIN_ACCOUNT, ACCOUNT_GetInfo, 26) \
+    X(MAIN_ACCOUNT, ACCOUNT_GetInfoOk, 27) \
+    X(MAIN_ACCOUNT, ACCOUNT_Binding, 28) \
+    X(MAIN_ACCOUNT, ACCOUNT_BindingOk, 29) \
+    X(MAIN_ACCOUNT, ACCOUNT_LoginRemind, 31) \
+    /* MAIN_BULLETINT */ \
+    X(MAIN_BULLETINT, BULLETINT_GetBulletin, 1) \
+    X(MAIN_BULLETINT, BULLETINT_GetBulletinOk, 2) \
+    X(MAIN_BULLETINT, BULLETINT_GetAbout, 3) \
+    X(MAIN_BULLETINT, BULLETINT_GetAboutOk, 4) \
+    X(MAIN_BULLETINT, BULLETINT_GetHelp, 5) \
+    X(MAIN_BULLETINT, BULLETINT_GetHelpOk, 6) \
+    X(MAIN_BULLETINT, BULLETINT_GetWeiboInfo, 7) \
+    X(MAIN_BULLETINT, BULLETINT_GetWeiboInfoOk, 8) \
+    /* MAIN_SYSTEM */ \
+    X(MAIN_SYSTEM, SYSTEM_Shakehands, 1) \
+    X(MAIN_SYSTEM, SYSTEM_GetIslandState, 2) \
+    X(MAIN_SYSTEM, SYSTEM_GetIslandStateOk, 3) \
+    /* MAIN_BATTLE */ \
+    X(MAIN_BATTLE, BATTLE_AudienceUseItem, 1) \
+    X(MAIN_BATTLE, BATTLE_BattleTimeOut, 2) \
+    X(MAIN_BATTLE, BATTLE_CancelMeetBattle, 3) \
+    X(MAIN_BATTLE, BATTLE_CancelMeetBattleOk, 4) \
+    X(MAIN_BATTLE, BATTLE_ClearFailNum, 5) \
+    X(MAIN_BATTLE, BATTLE_CurrentTimeOutOk, 6) \
+    X(MAIN_BATTLE, BATTLE_FinishLoading, 7) \
+    X(MAIN_BATTLE, BATTLE_FinishLoadingOk, 8) \
+    X(MAIN_BATTLE, BATTLE_GameOver, 9) \
+    X(MAIN_BATTLE, BATTLE_GameOverStat, 10) \
+    X(MAIN_BATTLE, BATTLE_GameStart, 11) \
+    X(MAIN_BATTLE, BATTLE_GetAutoProps, 12) \
+    X(MAIN_BATTLE, BATTLE_GetAutoPropsOk, 13) \
+    X(MAIN_BATTLE, BATTLE_GetRenascenceMessage, 14) \
+    X(MAIN_BATTLE, BATTLE_GetUsingSkillList, 15) \
+    X(MAIN_BATTLE, BATTLE_GetUsingSkillListOk, 16) \
+    X(MAIN_BATTLE, BATTLE_QuitBattle, 17) \
+    X(MAIN_BATTLE, BATTLE_QuitBattleOk, 18) \
+    X(MAIN_BATTLE, BATTLE_ReplyMeetBattle, 19) \
+    X(MAIN_BATTLE, BATTLE_ReplyMeetBattleOk, 20) \
+    X(MAIN_BATTLE, BATTLE_SendMeetBattle, 21) \
+    X(MAIN_BATTLE, BATTLE_SendMeetBattleOk, 22) \
+    X(MAIN_BATTLE, BATTLE_StartAnswer, 23) \
+    X(MAIN_BATTLE, BATTLE_StartAnswerOk, 24) \
+    X(MAIN_BATTLE, BATTLE_StartLoading, 25) \
+    X(MAIN_BATTLE, BATTLE_StartLoadingOk, 26) \
+    X(MAIN_BATTLE, BATTLE_StartNewTimer, 27) \
+    X(MAIN_BATTLE, BATTLE_StartNewTimerOk, 28) \
+    X(MAIN_BATTLE, BATTLE_SubmitAnswer, 29) \
+    X(MAIN_BATTLE, BATTLE_SubmitAnswerOk, 30) \
+    X(MAIN_BATTLE, BATTLE_TimeOut, 31) \
+    X(MAIN_BATTLE, BATTLE_UseCard, 32) \
+    X(MAIN_BATTLE, BATTLE_UseCardOk, 33) \
+    X(MAIN_BATTLE, BATTLE_UseCorrectCard, 34) \
+    X(MAIN_BATTLE, BATTLE_UsingFace, 35) \
+    X(MAIN_BATTLE, BATTLE_UsingFaceOk, 36) \
+    X(MAIN_BATTLE, BATTLE_UsingSkill, 37) \
+    X(MAIN_BATTLE, BATTLE_UsingSkillOk, 38) \
+    X(MAIN_BATTLE, BATTLE_getItemList, 39) \
+    X(MAIN_BATTLE, BATTLE_getItemListOk, 40) \
+    X(MAIN_BATTLE, BATTLE_AudienceUseItemOk, 41) \
+    X(MAIN_BATTLE, BATTLE_ClearFailNumOk, 42) \
+    X(MAIN_BATTLE, BATTLE_GetRenascenceMessageOk, 43) \
+    /* MAIN_ROOM */ \
+    X(MAIN_ROOM, ROOM_AgreeEnterRoom, 1) \
+    X(MAIN_ROOM, ROOM_AgreeEnterRoomOk, 2) \
+    X(MAIN_ROOM, ROOM_CancelMatch, 3) \
+    X(MAIN_ROOM, ROOM_CancelMatchOk, 4) \
+    X(MAIN_ROOM, ROOM_DisbandRoom, 5) \
+    X(MAIN_ROOM, ROOM_EnterRoom, 6) \
+    X(MAIN_ROOM, ROOM_EnterRoomOk, 7) \
+    X(MAIN_ROOM, ROOM_GameReady, 8) \
+    X(MAIN_ROOM, ROOM_GetActivityTopList, 9) \
+    X(MAIN_ROOM, ROOM_GetActivityTopListOk, 10) \
+    X(MAIN_ROOM, ROOM_GetMakePair, 11) \
+    X(MAIN_ROOM, ROOM_GetMenuList, 12) \
+    X(MAIN_ROOM, ROOM_GetMenuListOk, 13) \
+    X(MAIN_ROOM, ROOM_MakePair, 14) \
+    X(MAIN_ROOM, ROOM_MakePairCheck, 15) \
+    X(MAIN_ROOM, ROOM_MakePairFail, 16) \
+    X(MAIN_ROOM, ROOM_MakePairOk, 17) \
+    X(MAIN_ROOM, ROOM_MatchFinish, 18) \
+    X(MAIN_ROOM, ROOM_QuickMatch, 19) \
+    X(MAIN_ROOM, ROOM_QuickMatchOk, 20) \
+    X(MAIN_ROOM, ROOM_QuitRoom, 21) \
+    X(MAIN_ROOM, ROOM_QuitRoomOk, 22) \
+    X(MAIN_ROOM, ROOM_ResetScore, 23) \
+    X(MAIN_ROOM, ROOM_ResetScoreOk, 24) \
+    X(MAIN_ROOM, ROOM_ReturnRoom, 25) \
+    X(MAIN_ROOM, ROOM_SelectPlayer, 26) \
+    X(MAIN_ROOM, ROOM_StartGame, 27) \
+    X(MAIN_ROOM, ROOM_StartGameOk, 28) \
+    X(MAIN_ROOM, ROOM_UpdateMatchInfo, 29) \
+    /* MAIN_PLAYER */ \
+    X(MAIN_PLAYER, PLAYER_ChangeAvatar, 1) \
+    X(MAIN_PLAYER, PLAYER_ChangeAvatarOk, 2) \
+    X(MAIN_PLAYER, PLAYER_GetHeadIconList, 3) \
+    X(MAIN_PLAYER, PLAYER_GetHeadIconListOk, 4) \
+    X(MAIN_PLAYER, PLAYER_GetOnlinePlayer, 5) \
+    X(MAIN_PLAYER, PLAYER_GetOnlinePlayerOk, 6) \
+    X(MAIN_PLAYER, PLAYER_GetPackageList, 7) \
+    X(MAIN_PLAYER, PLAYER_GetPackageListOk, 8) \
+    X(MAIN_PLAYER, PLAYER_GetPlayerInfo, 9) \
+    X(MAIN_PLAYER, PLAYER_GetPlayerInfoOk, 10) \
+    X(MAIN_PLAYER, PLAYER_GetPlayerProp, 11) \
+    X(MAIN_PLAYER, PLAYER_GetPlayerPropOk, 12) \
+    X(MAIN_PLAYER, PLAYER_GetSplinterInfo, 13) \
+    X(MAIN_PLAYER, PLAYER_GetSplinterInfoOk, 14) \
+    X(MAIN_PLAYER, PLAYER_GetTopRecord, 15) \
+    X(MAIN_PLAYER, PLAYER_GetTopRecordOk, 16) \
+    X(MAIN_PLAYER, PLAYER_SaleItem, 17) \
+    X(MAIN_PLAYER, PLAYER_SaleItemOk, 18) \
+    X(MAIN_PLAYER, PLAYER_SelectHeadIcon, 19) \
+    X(MAIN_PLAYER, PLAYER_SelectHeadIconOk, 20) \
+    X(MAIN_PLAYER, PLAYER_SplinterCompose, 21) \
+    X(MAIN_PLAYER, PLAYER_SplinterComposeOk, 22) \
+    X(MAIN_PLAYER, PLAYER_UsePackageItem, 23) \
+    X(MAIN_PLAYER, PLAYER_UsePackageItemOk, 24) \
+    /* MAIN_FRIEND */ \
+    X(MAIN_FRIEND, FRIEND_AddFriend, 1) \
+    X(MAIN_FRIEND, FRIEND_AddFriendOk, 2) \
+    X(MAIN_FRIEND, FRIEND_CheckFriendInfo, 3) \
+    X(MAIN_FRIEND, FRIEND_CheckFriendInfoOk, 4) \
+    X(MAIN_FRIEND, FRIEND_CheckIsMutualFriend, 5) \
+    X(MAIN_FRIEND, FRIEND_CheckIsMutualFriendOk, 6) \
+    X(MAIN_FRIEND, FRIEND_DeleteFriend, 7) \
+    X(MAIN_FRIEND, FRIEND_DeleteFriendOk, 8) \
+    X(MAIN_FRIEND, FRIEND_GetBlackList, 9) \
+    X(MAIN_FRIEND, FRIEND_GetFriendList, 10) \
+    X(MAIN_FRIEND, FRIEND_GetFriendListOk, 11) \
+    X(MAIN_FRIEND, FRIEND_GetOnlineList, 12) \
+    X(MAIN_FRIEND, FRIEND_GetOpponentList, 13) \
+    X(MAIN_FRIEND, FRIEND_GetTopPass, 14) \
+    X(MAIN_FRIEND, FRIEND_GetTopPassOk, 15) \
+    X(MAIN_FRIEND, FRIEND_SearchFriend, 16) \
+    X(MAIN_FRIEND, FRIEND_SearchFriendOk, 17) \
+    X(MAIN_FRIEND, FRIEND_SendCharm, 18) \
+    X(MAIN_FRIEND, FRIEND_SendCharmOk, 19) \
+    X(MAIN_FRIEND, FRIEND_SetBlackList, 20) \
+    X(MAIN_FRIEND, FRIEND_SetBlackListOk, 21) \
+    X(MAIN_FRIEND, FRIEND_SetPrivateChatOk, 22) \
+    X(MAIN_FRIEND, FRIEND_SetPrivateChat, 23) \
+    /* MAIN_MAIL */ \
+    X(MAIN_MAIL, MAIL_ConfirmMail, 1) \
+    X(MAIN_MAIL, MAIL_ConfirmMailOk, 2) \
+    X(MAIN_MAIL, MAIL_DeleteMail, 3) \
+    X(MAIN_MAIL, MAIL_DeleteMailOk, 4) \
+    X(MAIN_MAIL, MAIL_GetInboxMail, 5) \
+    X(MAIN_MAIL, MAIL_GetInboxMailOk, 6) \
+    X(MAIN_MAIL, MAIL_GetMailContent, 7) \
+    X(MAIN_MAIL, MAIL_GetMailContentOk, 8) \
+    X(MAIN_MAIL, MAIL_GetOutboxMail, 9) \
+    X(MAIN_MAIL, MAIL_HasNewMail, 10) \
+    X(MAIN_MAIL, MAIL_LoginCheckMail, 11) \
+    X(MAIN_MAIL, MAIL_LoginCheckMailOk, 12) \
+    X(MAIN_MAIL, MAIL_ReceiveMailGift, 13) \
+    X(MAIN_MAIL, MAIL_ReceiveMailGiftOk, 14) \
+    X(MAIN_MAIL, MAIL_RefuseMail, 15) \
+    X(MAIN_MAIL, MAIL_RefuseMailOk, 16) \
+    X(MAIN_MAIL, MAIL_SendMail, 17) \
+    X(MAIN_MAIL, MAIL_SendMailOk, 18) \
+    X(MAIN_MAIL, MAIL_SendOutboxMail, 19) \
+    /* MAIN_TASK */ \
+    X(MAIN_TASK, TASK_CommitTask, 1) \
+    X(MAIN_TASK, TASK_CommitTaskOk, 2) \
+    X(MAIN_TASK, TASK_GetActiveRewardList, 3) \
+    X(MAIN_TASK, TASK_GetActiveRewardListOk, 4) \
+    X(MAIN_TASK, TASK_GetTaskList, 5) \
+    X(MAIN_TASK, TASK_GetTaskListOk, 6) \
+    X(MAIN_TASK, TASK_GetTaskStatus, 7) \
+    X(MAIN_TASK, TASK_GetTaskStatusOk, 8) \
+    X(MAIN_TASK, TASK_ReceiveActiveReward, 9) \
+    X(MAIN_TASK, TASK_ReceiveActiveRewardOk, 10) \
+    X(MAIN_TASK, TASK_StatusChanged, 11) \
+    X(MAIN_TASK, TASK_TiroFinish, 12) \
+    X(MAIN_TASK, TASK_TiroFinishOk, 13) \
+    X(MAIN_TASK, TASK_TiroStatus, 14) \
+    X(MAIN_TASK, TASK_TiroStatusOk, 15) \
+    X(MAIN_TASK, TASK_UpdateTeachingInfo, 16) \
+    X(MAIN_TASK, TASK_UpdateTeachingInfoOk, 17) \
+    X(MAIN_TASK, TASK_SendWeiBo, 18) \
+    /* MAIN_TRATE */ \
+    X(MAIN_TRATE, TRATE_BuyItems, 1) \
+    X(MAIN_TRATE, TRATE_BuyItemsOK, 2) \
+    X(MAIN_TRATE, TRATE_BuyItemsResult, 3) \
+    X(MAIN_TRATE, TRATE_DemandItem, 4) \
+    X(MAIN_TRATE, TRATE_DemandItemOk, 5) \
+    X(MAIN_TRATE, TRATE_GetItemPrice, 6) \
+    X(MAIN_TRATE, TRATE_GetItemPriceList, 7) \
+    X(MAIN_TRATE, TRATE_GetItemPriceListOk, 8) \
+    X(MAIN_TRATE, TRATE_GetItemPriceOk, 9) \
+    X(MAIN_TRATE, TRATE_GetShopList, 10) \
+    X(MAIN_TRATE, TRATE_GetShopListOk, 11) \
+    X(MAIN_TRATE, TRATE_SendItem, 12) \
+    /* MAIN_POINTS */ \
+    X(MAIN_POINTS, POINTS_BuyPoints, 1) \
+    X(MAIN_POINTS, POINTS_BuyPointsOk, 2) \
+    X(MAIN_POINTS, POINTS_GetCurrentPoints, 3) \
+    X(MAIN_POINTS, POINTS_GetPassPointsList, 4) \
+    X(MAIN_POINTS, POINTS_GetPassPointsListOk, 5) \
+    X(MAIN_POINTS, POINTS_SkipPoints, 6) \
+    X(MAIN_POINTS, POINTS_SkipPointsOk, 7) \
+    X(MAIN_POINTS, POINTS_StartLoadingOk, 8) \
+    X(MAIN_POINTS, POINTS_StartPoints, 9) \
+    X(MAIN_POINTS, POINTS_StartPointsOk, 10) \
+    /* MAIN_SKILL */ \
+    X(MAIN_SKILL, SKILL_EquipSkill, 1) \
+    X(MAIN_SKILL, SKILL_EquipSkillOk, 2) \
+    X(MAIN_SKILL, SKILL_GetSkillList, 3) \
+    X(MAIN_SKILL, SKILL_GetSkillListOk, 4) \
+    X(MAIN_SKILL, SKILL_GetUpSkillCondition, 5) \
+    X(MAIN_SKILL, SKILL_GetUpSkillConditionOk, 6) \
+    X(MAIN_SKILL, SKILL_StudySkill, 7) \
+    X(MAIN_SKILL, SKILL_StudySkillOk, 8) \
+    X(MAIN_SKILL, SKILL_UpSkill, 9) \
+    X(MAIN_SKILL, SKILL_UpSkillOk, 10) \
+    /* MAIN_LOTTERY */ \
+    X(MAIN_LOTTERY, LOTTERY_CheckActiveLottery, 1) \
+    X(MAIN_LOTTERY, LOTTERY_CheckActiveLotteryOk, 2) \
+    X(MAIN_LOTTERY, LOTTERY_FinishLottery, 3) \
+    X(MAIN_LOTTERY, LOTTERY_FinishLotteryOk, 4) \
+    X(MAIN_LOTTERY, LOTTERY_GetLotteryList, 5) \
+    X(MAIN_LOTTERY, LOTTERY_GetLotteryListOk, 6) \
+    X(MAIN_LOTTERY, LOTTERY_StartLottery, 7) \
+    X(MAIN_LOTTERY, LOTTERY_StartLotteryOk, 8) \
+    /* MAIN_VIP */ \
+    X(MAIN_VIP, VIP_GetVipGroupInfo, 1) \
+    X(MAIN_VIP, VIP_GetVipGroupInfoOk, 2) \
+    X(MAIN_VIP, VIP_GetVipInfo, 3) \
+    X(MAIN_VIP, VIP_GetVipInfoOk, 4) \
+    X(MAIN_VIP, VIP_GetVipPreferential, 5) \
+    X(MAIN_VIP, VIP_GetVipPreferentialOK, 6) \
+    X(MAIN_VIP, VIP_GetVipPrivilege, 7) \
+    X(MAIN_VIP, VIP_GetVipPrivilegeOk, 8) \
+    /* MAIN_CHAT */ \
+    X(MAIN_CHAT, CHAT_ChangeChannel, 1) \
+    X(MAIN_CHAT, CHAT_GetHornNumberOk, 2) \
+    X(MAIN_CHAT, CHAT_GetShortcutList, 3) \
+    X(MAIN_CHAT, CHAT_GetShortcutListOk, 4) \
+    X(MAIN_CHAT, CHAT_ReceiveMessage, 5) \
+    X(MAIN_CHAT, CHAT_SendMessage, 6) \
+    /* MAIN_GIFT */ \
+    X(MAIN_GIFT, GIFT_BuyGift, 1) \
+    X(MAIN_GIFT, GIFT_BuyGiftOk, 2) \
+    X(MAIN_GIFT, GIFT_GetGiftContent, 3) \
+    X(MAIN_GIFT, GIFT_GetGiftContentOk, 4) \
+    X(MAIN_GIFT, GIFT_GetGiftList, 5) \
+    X(MAIN_GIFT, GIFT_GetGiftListOk, 6) \
+    /* MAIN_TITLE */ \
+    X(MAIN_TITLE, TITLE_GetTitleList, 1) \
+    X(MAIN_TITLE, TITLE_GetTitleListOk, 2) \
+    X(MAIN_TITLE, TITLE_GetTitleTip, 3) \
+    X(MAIN_TITLE, TITLE_SetTitle, 4) \
+    X(MAIN_TITLE, TITLE_SetTitleOk, 5) \
+    /* MAIN_SUBJECT */ \
+    X(MAIN_SUBJECT, SUBJECT_GetSubjectType, 1) \
+    X(MAIN_SUBJECT, SUBJECT_GetSubjectTypeOk, 2) \
+    X(MAIN_SUBJECT, SUBJECT_SaveSubjectInfo, 3) \
+    X(MAIN_SUBJECT, SUBJECT_SaveSubjectInfoOk, 4) \
+    /* MAIN_EXCHANGECODE */ \
+    X(MAIN_EXCHANGECODE, EXCHANGECODE_SendExchangeCode, 1) \
+    X(MAIN_EXCHANGECODE, EXCHANGECODE_SendExchangeCodeOk, 2) \
+    /* MAIN_PURCHASE */ \
+    X(MAIN_PURCHASE, PURCHASE_SendTipMessage, 1) \
+    /* MAIN_WALL */ \
+    X(MAIN_WALL, WALL_GetScoreState, 1) \
+    X(MAIN_WALL, WALL_GetScoreStateOk, 2)
 
 struct TProtocol {
-    static constexpr int MAIN_ACCOUNT = 10;
-    static constexpr int ACCOUNT_ToBackGround = 22;
-    static constexpr int ACCOUNT_FromBackGround = 23;
-    static constexpr int MAIN_CHAT = 20;
-    static constexpr int CHAT_ChangeChannel = 1;
+#define TPROTOCOL_DEFINE_MAIN(name, number) static constexpr int name = number;
+#define TPROTOCOL_DEFINE_SUB(group, name, number) static constexpr int name = number;
+    TPROTOCOL_MAIN_IDS(TPROTOCOL_DEFINE_MAIN)
+    TPROTOCOL_SUB_IDS(TPROTOCOL_DEFINE_SUB)
+#undef TPROTOCOL_DEFINE_MAIN
+#undef TPROTOCOL_DEFINE_SUB
 
-    // A new message builder for the pair; none while disconnected.
+    // The highest number an id may have (the error message's small fields).
+    static constexpr int kMaxId = 127;
+
+    struct MainEntry {
+        const char* name;
+        int id;
+    };
+    struct SubEntry {
+        const char* group;  // name of the main id
+        const char* name;
+        int mainId;
+        int subId;
+    };
+    // Every main id, and every sub id with its group, in table order.
+    static std::span<const MainEntry> mains();
+    static std::span<const SubEntry> subs();
+    // The entry of a name; none when the table has no such name.
+    static const MainEntry* findMain(std::string_view name);
+    static const SubEntry* findSub(std::string_view name);
+    // "ACCOUNT_Login" for (10, 9); "main/sub" in numbers for a pair the table lacks.
+    static std::string nameOf(int mainId, int subId);
+
+    // Registers a handler "object:method" for the message at the socket layer.
+    // Ids are numbers or their decimal texts.
+    static void reg(XoMsgId mainId, XoMsgId subId, const std::string& handler, const std::string& types);
+    // Removes that registration; one that is not held is left alone.
+    static void unreg(XoMsgId mainId, XoMsgId subId, const std::string& handler, const std::string& types);
+    // A new message builder for the pair; none while TNetManager is not connected.
     static KProtocolSenderPtr getSender(int mainId, int subId);
 };

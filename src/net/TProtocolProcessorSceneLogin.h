@@ -1,12 +1,13 @@
 #pragma once
-// Minimal login processor: registering its handlers afresh after a connect.
+// Minimal login processor: registering its replies afresh after a connect.
 // Replaced by the full processor with its requests and replies.
-#include "platform/base/XoObject.h"
+#include "net/TProtocolProcessorBase.h"
 #include "platform/base/XoSingleton.h"
 
-class TProtocolProcessorSceneLogin : public XoSingleton<TProtocolProcessorSceneLogin>, public XoObject {
+class TProtocolProcessorSceneLogin : public XoSingleton<TProtocolProcessorSceneLogin>, public TProtocolProcessorBase {
 public:
-    TProtocolProcessorSceneLogin() : XoObject("TProtocolProcessorSceneLogin") {}
+    TProtocolProcessorSceneLogin() : TProtocolProcessorBase("TProtocolProcessorSceneLogin") {}
+    // The six replies of the login road (only while connected).
     void regAll();
-    void unregAll();
+    void unregAll() { clearReg(); }
 };

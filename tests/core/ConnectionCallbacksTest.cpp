@@ -9,6 +9,8 @@
 #include "core/TMsgManager.h"
 #include "net/TNetManager.h"
 #include "net/TProtocol.h"
+#include "net/TProtocolProcessorSceneLogin.h"
+#include "platform/base/XoLog.h"
 #include "platform/socket/KMutiRegSocket.h"
 #include "platform/ui/XoLayoutStore.h"
 #include "testkit/ClientHarness.h"
@@ -42,9 +44,36 @@ TEST_F(ConnectionCallbacks, StartSocketCallbackByResult) {
     };
     auto& g = TGlobal::getInstance();
     auto& msgs = TMsgManager::getInstance();
+    auto& login = TProtocolProcessorSceneLogin::getInstance();
+    auto& socket = KMutiRegSocket::getInstance();
+    // A registration left from an earlier connection, and one the login processor's regAll makes.
+    const char* kStale = "TProtocolProcessorSceneLogin:Parse_Stale";
+    const char* kLoginOk = "TProtocolProcessorSceneLogin:Parse_ACCOUNT_LoginOk";
+    auto staleHeld = [&] { return socket.isRegistered(kStale, "s", TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_LoginOk); };
+    auto repliesHeld = [&] {
+        return socket.isRegistered(kLoginOk, "s", TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_LoginOk) &&
+               login.processorList.size() == 6;
+    };
+    // Whether the login processor's replies were in place when the login step ran.
+    int loginSteps = 0;
+    bool registeredAtLogin = false;
+    auto lines = std::make_shared<std::vector<std::string>>();
+    XoLog::setSink([&, lines](XoLogLevel, const std::string& line) {
+        lines->push_back(line);
+        if (line.find("TSceneLogin:backStartgame") != std::string::npos) {
+            ++loginSteps;
+            registeredAtLogin = repliesHeld() && !staleHeld();
+        }
+    });
+    // The flag is set before the result callback runs.
+    TNetManager::getInstance().m_bConnected = true;
     for (auto& c : cases) {
         msgs.m_tMsgList.clear();
-        h.clearLog();
+        login.clearReg();
+        login.regProtocolCallbackFunction(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_LoginOk, kStale, "s");
+        ASSERT_TRUE(staleHeld());
+        loginSteps = 0;
+        registeredAtLogin = false;
         msgs.showLoadding();
         g.fnStartSocketCb(c.code);
         // The loading box always ends.
@@ -59,25 +88,21 @@ TEST_F(ConnectionCallbacks, StartSocketCallbackByResult) {
         }
         EXPECT_EQ(loading, 0) << c.code;
         EXPECT_EQ(alerts, c.alert ? 1 : 0) << c.code;
-        // On success the login processor is registered afresh, then the login goes out.
-        const auto& lines = h.logLines();
-        auto at = [&](const char* what) {
-            for (size_t i = 0; i < lines.size(); ++i)
-                if (lines[i].find(what) != std::string::npos) return (int)i;
-            return -1;
-        };
-        int unreg = at("TProtocolProcessorSceneLogin:unregAll"), reg = at("TProtocolProcessorSceneLogin:regAll"),
-            login = at("TSceneLogin:backStartgame");
+        // On success the login processor is registered afresh (the stale registration is gone,
+        // the replies are in place), then the login step runs.
         if (c.login) {
-            EXPECT_GE(unreg, 0);
-            EXPECT_GT(reg, unreg);
-            EXPECT_GT(login, reg);
+            EXPECT_FALSE(staleHeld());
+            EXPECT_TRUE(repliesHeld());
+            EXPECT_EQ(loginSteps, 1);
+            EXPECT_TRUE(registeredAtLogin);
         } else {
-            EXPECT_EQ(unreg, -1) << c.code;
-            EXPECT_EQ(reg, -1) << c.code;
-            EXPECT_EQ(login, -1) << c.code;
+            EXPECT_TRUE(staleHeld()) << c.code;
+            EXPECT_EQ(login.processorList.size(), 1u) << c.code;
+            EXPECT_EQ(loginSteps, 0) << c.code;
         }
     }
+    // The sink must not outlive the locals it watches.
+    XoLog::setSink([lines](XoLogLevel, const std::string& line) { lines->push_back(line); });
 }
 
 TEST_F(ConnectionCallbacks, FailureAlertLeadsToTheStartScene) {

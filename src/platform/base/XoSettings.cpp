@@ -122,6 +122,7 @@ const std::map<std::string, Apply>& keyTable() {
         {"directorySecondServer", endpointKey(&S::directorySecondServer)},
         {"directoryDebugList", member(&S::directoryDebugList, &R::endpointList)},
         {"gameServerPublicKey", member(&S::gameServerPublicKey, &R::text)},
+        {"gameServerAddress", member(&S::gameServerAddress, &R::text)},
         {"updateManifestUrl", member(&S::updateManifestUrl, &R::text)},
         {"analyticsAppId", member(&S::analyticsAppId, &R::text)},
         {"analyticsLogFile", member(&S::analyticsLogFile, &R::text)},

@@ -39,6 +39,8 @@ struct XoSettings {
 
     // Game server: its public key for sealed text fields (64 hex digits, empty: none).
     std::string gameServerPublicKey;
+    // Game server address used when a connect names none (the chosen server's is given).
+    std::string gameServerAddress = "127.0.0.1";
 
     // Resource update: the manifest address used when the server record gives none.
     std::string updateManifestUrl = "http://127.0.0.1:8080/zup/update.xml";

@@ -1,0 +1,55 @@
+#pragma once
+// The common base of the protocol processors: each screen's processor
+// registers the handlers of the replies and pushes it expects through this
+// base, which remembers what it registered so that clearReg removes it again
+// as a whole. Registrations asked for while the game server is not connected
+// are dropped, not postponed.
+//
+// A registration's key is "main-sub-handler-types" with the ids in decimal (an
+// empty field-type string gives a key that ends in "-"); each key is held once.
+//
+// Processor convention: one global object per screen or pop-up named
+// "TProtocolProcessor" and the screen's name; `regAll` registers its handlers
+// with regProtocolCallbackFunction, `unregAll` is clearReg; one `Send_` per
+// request and one `Parse_` per reply, registered under the handler text
+// "<processor name>:Parse_...".
+#include <map>
+#include <string>
+
+#include "platform/base/XoObject.h"
+#include "platform/base/XoSingleton.h"
+#include "platform/socket/XoWireCodec.h"
+
+class TProtocolProcessorBase : public XoObject {
+public:
+    explicit TProtocolProcessorBase(std::string objectName) : XoObject(std::move(objectName)) {}
+
+    // While connected and when the key is not held: holds it and registers the
+    // handler (TProtocol::reg). Otherwise nothing.
+    void regProtocolCallbackFunction(XoMsgId mainId, XoMsgId subId, const std::string& handler,
+                                     const std::string& types);
+    // While connected and when the key is held: unregisters it and forgets the key.
+    void unregProtocolCallbackFunction(XoMsgId mainId, XoMsgId subId, const std::string& handler,
+                                       const std::string& types);
+    // Every held key, also while disconnected: unregistered (the ids as their
+    // decimal texts); then the set is empty.
+    void clearReg();
+
+    static std::string makeKey(XoMsgId mainId, XoMsgId subId, const std::string& handler, const std::string& types);
+    bool holds(const std::string& key) const { return processorList.count(key) > 0; }
+
+    struct Registration {
+        std::string mainId, subId;  // decimal texts
+        std::string handler, types;
+    };
+    // The held keys with the four values each stands for.
+    std::map<std::string, Registration> processorList;
+};
+
+// A processor made the same way whose regAll registers nothing.
+class TProtocolProcessorSample : public XoSingleton<TProtocolProcessorSample>, public TProtocolProcessorBase {
+public:
+    TProtocolProcessorSample() : TProtocolProcessorBase("TProtocolProcessorSample") {}
+    void regAll() {}
+    void unregAll() { clearReg(); }
+};

@@ -1,0 +1,39 @@
+#include "net/TProtocolProcessorError.h"
+
+#include "core/TMsgManager.h"
+#include "net/TProtocol.h"
+#include "platform/socket/XoMessageFields.h"
+
+TProtocolProcessorError::TProtocolProcessorError() : TProtocolProcessorBase("TProtocolProcessorError") {
+    bind("regAll", &TProtocolProcessorError::regAll);
+    bind("unregAll", &TProtocolProcessorError::unregAll);
+    bind("pcb_AllProtocolErrorCallback", &TProtocolProcessorError::pcb_AllProtocolErrorCallback);
+}
+
+void TProtocolProcessorError::regAll() {
+    regProtocolCallbackFunction(TProtocol::MAIN_ERROR, TProtocol::ERROR_ProtocolError,
+                                "TProtocolProcessorError:pcb_AllProtocolErrorCallback", "istt");
+}
+
+void TProtocolProcessorError::regErrorCallBack(int mainId, int subId, ErrorFn fn, XoObject* sender) {
+    if (!fn) {
+        unregErrorCallBack(mainId, subId);
+        return;
+    }
+    tErrorCalllBack[{mainId, subId}] = ErrorCallback{std::move(fn), sender};
+}
+
+void TProtocolProcessorError::unregErrorCallBack(int mainId, int subId) { tErrorCalllBack.erase({mainId, subId}); }
+
+void TProtocolProcessorError::pcb_AllProtocolErrorCallback(const XoMessageFields& fields) {
+    const std::string& text = fields.getString(1);
+    int mainId = fields.getInt(2), subId = fields.getInt(3);
+    auto& msgs = TMsgManager::getInstance();
+    msgs.endLoadding();
+    msgs.showATip(text, true);
+    auto it = tErrorCalllBack.find({mainId, subId});
+    if (it == tErrorCalllBack.end()) return;
+    // The callback may forget itself or store another one while it runs.
+    ErrorCallback cb = it->second;
+    cb.fn(cb.sender);
+}

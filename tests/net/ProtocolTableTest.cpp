@@ -1,0 +1,157 @@
+// The message-id table: the settled numbers, the ranges the error message can
+// carry, uniqueness, and docs/protocol.md listing the same table.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+
+#include "net/TNetManager.h"
+#include "net/TProtocol.h"
+#include "testkit/ClientHarness.h"
+#include "testkit/ScriptedServer.h"
+
+TEST(ProtocolTable, SettledNumbersStandAsGiven) {
+    struct Case {
+        int actual, given;
+    } cases[] = {
+        {TProtocol::MAIN_ERROR, 127},
+        {TProtocol::ERROR_ProtocolError, 127},
+        {TProtocol::MAIN_ACCOUNT, 10},
+        {TProtocol::MAIN_BULLETINT, 11},
+        {TProtocol::ACCOUNT_QuickRegister, 3},
+        {TProtocol::ACCOUNT_QuickRegisterOk, 4},
+        {TProtocol::ACCOUNT_ChannelLogin, 5},
+        {TProtocol::ACCOUNT_ChannelLoginOk, 6},
+        {TProtocol::ACCOUNT_WeiBoLogin, 7},
+        {TProtocol::ACCOUNT_WeiBoLoginFail, 8},
+        {TProtocol::ACCOUNT_Login, 9},
+        {TProtocol::ACCOUNT_ThirdLogin, 10},
+        {TProtocol::ACCOUNT_LoginOk, 11},
+        {TProtocol::ACCOUNT_CreateRoleActor, 12},
+        {TProtocol::ACCOUNT_GetRoleActorList, 13},
+        {TProtocol::ACCOUNT_GetRoleActorListOk, 14},
+        {TProtocol::ACCOUNT_RoleActorLogin, 15},
+        {TProtocol::ACCOUNT_RoleActorLoginOk, 16},
+        {TProtocol::ACCOUNT_RoleActorRepeat, 17},
+        {TProtocol::ACCOUNT_GetRandomName, 18},
+        {TProtocol::ACCOUNT_GetRandomNameOk, 19},
+        {TProtocol::ACCOUNT_SetToken, 20},
+        {TProtocol::ACCOUNT_SetTokenOk, 21},
+        {TProtocol::ACCOUNT_ToBackGround, 22},
+        {TProtocol::ACCOUNT_FromBackGround, 23},
+        {TProtocol::ACCOUNT_UpdateAccountInfo, 24},
+        {TProtocol::ACCOUNT_UpdateAccountInfoOk, 25},
+        {TProtocol::ACCOUNT_GetInfo, 26},
+        {TProtocol::ACCOUNT_GetInfoOk, 27},
+        {TProtocol::ACCOUNT_Binding, 28},
+        {TProtocol::ACCOUNT_BindingOk, 29},
+        {TProtocol::ACCOUNT_LoginRemind, 31},
+        {TProtocol::BULLETINT_GetBulletin, 1},
+        {TProtocol::BULLETINT_GetBulletinOk, 2},
+        {TProtocol::BULLETINT_GetAbout, 3},
+        {TProtocol::BULLETINT_GetAboutOk, 4},
+        {TProtocol::BULLETINT_GetHelp, 5},
+        {TProtocol::BULLETINT_GetHelpOk, 6},
+        {TProtocol::BULLETINT_GetWeiboInfo, 7},
+        {TProtocol::BULLETINT_GetWeiboInfoOk, 8},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.actual, c.given);
+    // MAIN_ACCOUNT has no sub id 30.
+    for (const auto& s : TProtocol::subs()) {
+        if (s.mainId == TProtocol::MAIN_ACCOUNT) {
+            EXPECT_NE(s.subId, 30) << s.name;
+        }
+    }
+}
+
+TEST(ProtocolTable, EveryIdFitsTheErrorMessageAndIsUniqueInItsGroup) {
+    std::set<int> mains;
+    std::set<std::string> mainNames;
+    for (const auto& m : TProtocol::mains()) {
+        EXPECT_GE(m.id, 0) << m.name;
+        EXPECT_LE(m.id, 127) << m.name;
+        EXPECT_TRUE(mains.insert(m.id).second) << m.name;
+        EXPECT_TRUE(mainNames.insert(m.name).second) << m.name;
+    }
+    std::set<std::pair<int, int>> pairs;
+    std::set<std::string> subNames;
+    for (const auto& s : TProtocol::subs()) {
+        EXPECT_GE(s.subId, 0) << s.name;
+        EXPECT_LE(s.subId, 127) << s.name;
+        EXPECT_TRUE(pairs.insert({s.mainId, s.subId}).second) << s.name;
+        EXPECT_TRUE(subNames.insert(s.name).second) << s.name;
+        // The group is a main id of the table, and the name starts with the group's name.
+        const auto* group = TProtocol::findMain(s.group);
+        ASSERT_NE(group, nullptr) << s.name;
+        EXPECT_EQ(group->id, s.mainId) << s.name;
+        EXPECT_EQ(std::string(s.name).rfind(std::string(s.group).substr(5) + "_", 0), 0u) << s.name;
+    }
+}
+
+TEST(ProtocolTable, LookupsByNameAndByNumber) {
+    const auto* login = TProtocol::findSub("ACCOUNT_Login");
+    ASSERT_NE(login, nullptr);
+    EXPECT_EQ(login->mainId, TProtocol::MAIN_ACCOUNT);
+    EXPECT_EQ(login->subId, 9);
+    // Irregular capitals are names of their own.
+    EXPECT_NE(TProtocol::findSub("BATTLE_getItemList"), nullptr);
+    EXPECT_NE(TProtocol::findSub("TRATE_BuyItemsOK"), nullptr);
+    EXPECT_NE(TProtocol::findSub("VIP_GetVipPreferentialOK"), nullptr);
+    EXPECT_EQ(TProtocol::findSub("BATTLE_GetItemList"), nullptr);
+    EXPECT_EQ(TProtocol::findMain("MAIN_NONE"), nullptr);
+    EXPECT_EQ(TProtocol::nameOf(10, 9), "ACCOUNT_Login");
+    EXPECT_EQ(TProtocol::nameOf(TProtocol::MAIN_BULLETINT, 9), "11/9");  // a sub id means something only in its group
+}
+
+TEST(ProtocolTable, TheTestKitRefusesWithTheTablesErrorIds) {
+    EXPECT_EQ(ScriptedServer::kErrorMain, TProtocol::MAIN_ERROR);
+    EXPECT_EQ(ScriptedServer::kErrorSub, TProtocol::ERROR_ProtocolError);
+}
+
+TEST(ProtocolTable, GetSenderGivesNoneWhileDisconnected) {
+    ClientHarness h(ClientHarness::Options{.loadLayouts = false});
+    EXPECT_EQ(TProtocol::getSender(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_Login), nullptr);
+    TNetManager::getInstance().m_bConnected = true;
+    auto s = TProtocol::getSender(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_Login);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->getMainId(), 10);
+    EXPECT_EQ(s->getSubId(), 9);
+}
+
+// docs/protocol.md lists every id with the table's number, and nothing else.
+TEST(ProtocolTable, TheProtocolDocumentListsTheSameTable) {
+    std::ifstream in(QUIZ_SOURCE_DIR "/docs/protocol.md");
+    ASSERT_TRUE(in) << "docs/protocol.md";
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string doc = text.str();
+    size_t from = doc.find("## Message ids");
+    ASSERT_NE(from, std::string::npos);
+    doc = doc.substr(from);
+
+    std::map<std::string, int> mainsInDoc;
+    std::map<std::string, std::pair<std::string, int>> subsInDoc;  // name -> (group, number)
+    std::regex mainRow(R"(^\| `(MAIN_\w+)` \| (\d+) \|)");
+    std::regex groupHeading(R"(^### `(MAIN_\w+)`)");
+    std::regex subRow(R"(^\| `([A-Z]+_\w+)` \| (\d+) \|)");
+    std::string group;
+    std::istringstream lines(doc);
+    for (std::string line; std::getline(lines, line);) {
+        std::smatch m;
+        if (std::regex_search(line, m, groupHeading)) {
+            group = m[1];
+        } else if (group.empty() && std::regex_search(line, m, mainRow)) {
+            EXPECT_TRUE(mainsInDoc.emplace(m[1], std::stoi(m[2])).second) << m[1];
+        } else if (!group.empty() && std::regex_search(line, m, subRow)) {
+            EXPECT_TRUE(subsInDoc.emplace(m[1], std::make_pair(group, std::stoi(m[2]))).second) << m[1];
+        }
+    }
+    EXPECT_EQ(mainsInDoc.size(), TProtocol::mains().size());
+    for (const auto& m : TProtocol::mains()) EXPECT_EQ(mainsInDoc[m.name], m.id) << m.name;
+    EXPECT_EQ(subsInDoc.size(), TProtocol::subs().size());
+    for (const auto& s : TProtocol::subs())
+        EXPECT_EQ(subsInDoc[s.name], std::make_pair(std::string(s.group), s.subId)) << s.name;
+}
