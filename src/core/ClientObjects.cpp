@@ -5,13 +5,18 @@
 #include "core/TMsgManager.h"
 #include "core/splash.h"
 #include "economy/TUINewbieGift.h"
+#include "hub/TSceneIslandNew.h"
 #include "mail/TWeiboInterface.h"
 #include "net/TIpdConnect.h"
+#include "net/TLayerSelectServer.h"
+#include "net/TLayerSelectServerCell.h"
 #include "net/TNetManager.h"
 #include "net/TProtocolProcessorError.h"
 #include "net/TProtocolProcessorGlobal.h"
 #include "net/TProtocolProcessorSceneLogin.h"
+#include "net/TSceneAutoUpdate.h"
 #include "net/TSceneLogin.h"
+#include "net/TSceneSelectIpd.h"
 #include "platform/base/XoObject.h"
 #include "progress/TScenePersonalInfo.h"
 #include "settings/TUITeachPanel.h"
@@ -47,6 +52,13 @@ void registerClientObjects() {
     registerGlobal<TProtocolProcessorSceneLogin>("TProtocolProcessorSceneLogin");
     registerGlobal<TSceneLogin>("TSceneLogin");
     registerGlobal<TIpdConnect>("TIpdConnect");
+    registerGlobal<TSceneSelectIpd>("TSceneSelectIpd");
+    registerGlobal<TSceneAutoUpdate>("TSceneAutoUpdate");
+    registerGlobal<TLayerSelectServer>("TLayerSelectServer");
+    registerGlobal<TLayerSelectServerCell>("TLayerSelectServerCell");
+
+    // Island hub, duel mode and challenges.
+    registerGlobal<TSceneIslandNew>("TSceneIslandNew");
 
     // Chat and friends.
     registerGlobal<TChatMsgManager>("TChatMsgManager");

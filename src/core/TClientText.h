@@ -22,6 +22,14 @@
     X(Msg_SceneLogin_WeiBoBlidTip, "为了您的账号安全，请尽快绑定账号！")                        \
     X(Msg_SceneCreateActor_Title, "身份特征")                                                   \
     X(Msg_SceneLogin_WeiboRevokeOAuth, "是否注销微博账号?")                                     \
+    X(Msg_SceneLogin_InCurrentServer, "已在当前服务器上！")                                      \
+    /* version check and resource update */                                                     \
+    X(Msg_VersionTooLow, "当前版本过低,请进行升级.")                                            \
+    X(Msg_UpdateLoading, "更新资源中，请耐心等待。")                                            \
+    X(Msg_UpdateInstalling, "自动安装即将完成，请不要退出游戏。")                               \
+    X(Msg_UpdateFileSize, "文件大小：")                                                         \
+    X(Msg_UpdateFinish, "升级完成,点击确认继续.")                                               \
+    X(Msg_UpdateFail, "资源更新失败,请稍后重试!")                                               \
     /* the match */                                                                             \
     X(Msg_SureToLeave, "是否决定退出游戏?")                                                     \
     X(Msg_SureToLeaveLostMoney, "是否决定退出游戏？强制退出游戏将被判定为失败，并额外扣除金币") \

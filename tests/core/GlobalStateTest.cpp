@@ -15,7 +15,7 @@
 #include "core/TToolFunction.h"
 #include "economy/TUINewbieGift.h"
 #include "mail/TWeiboInterface.h"
-#include "net/TIpdConnect.h"
+#include "net/TIpdData.h"
 #include "platform/audio/XoAudioEngine.h"
 #include "platform/base/XoSettings.h"
 #include "platform/engine/XoDirector.h"
@@ -113,7 +113,7 @@ TEST_F(GlobalStateTest, AFirstStartWithoutFiles) {
     EXPECT_EQ(PLATFORM_ANDROID, g().m_iPlatform);
     EXPECT_EQ(kMac, g().m_sDeviceHardFlag) << "the first hardware card's address";
     EXPECT_EQ("mini", TDefaultServerData::getInstance().device);
-    EXPECT_TRUE(TIpdConnect::getInstance().m_tSavedRecord.isNone()) << "no server record";
+    EXPECT_FALSE(TIpdData::getInstance().m_serviceId.has_value()) << "no server record";
     EXPECT_TRUE(TSinaWeiboInfo::getInstance().tWeiboUserInfo.isNone());
     EXPECT_TRUE(TSinaWeiboInfo::getInstance().tWeiboUserInfoAuthorize.isNone());
     EXPECT_TRUE(TQQWeiboInfo::getInstance().tWeiboUserInfo.isNone());
@@ -171,9 +171,9 @@ TEST_F(GlobalStateTest, AStartWithSavedFiles) {
     put("head/12.png", "x");
 
     g().Init();
-    const TSavedValue& ipd = TIpdConnect::getInstance().m_tSavedRecord;
-    EXPECT_EQ(7, ipd["m_serviceId"].toInt());
-    EXPECT_EQ("一区", ipd["m_serviceName"].toText());
+    const TIpdData& ipd = TIpdData::getInstance();
+    EXPECT_EQ(7, ipd.m_serviceId);
+    EXPECT_EQ("一区", ipd.m_serviceName);
     EXPECT_EQ("新浪", TSinaWeiboInfo::getInstance().tWeiboUserInfo["name"].toText());
     EXPECT_TRUE(TSinaWeiboInfo::getInstance().tWeiboUserInfoAuthorize.isNone())
         << "the sharing-only profile is read only without a bound one";
@@ -206,7 +206,7 @@ TEST_F(GlobalStateTest, DamagedSavedFilesReadAsNoRecord) {
         g().Init();
         SCOPED_TRACE(text);
         expectSound(true, true, false);
-        EXPECT_TRUE(TIpdConnect::getInstance().m_tSavedRecord.isNone()) << text;
+        EXPECT_FALSE(TIpdData::getInstance().m_serviceName.has_value()) << text;
     }
 }
 

@@ -2,6 +2,8 @@
 // iOS system messages and the analytics events.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <regex>
 
 #include "core/AnalyticsInterface.h"
@@ -65,6 +67,11 @@ protected:
         store.clear();
         store.addLayout("splash", splashXml);
         store.addLayout("SceneSelectIpd", kStartScene);
+        // Loading at start-up reads the shipped layouts, then the installed update:
+        // the stand-in goes there so that it stays the start scene.
+        std::filesystem::path updated = std::filesystem::path(XoSettings::current().writableDir) / "update/res/layouts";
+        std::filesystem::create_directories(updated);
+        std::ofstream(updated / "SceneSelectIpd.xml") << kStartScene;
         analytics.install();
         XoUpdateManager::getInstance().setUserData(7);
         quiz::applicationDidFinishLaunching();

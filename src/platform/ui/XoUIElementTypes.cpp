@@ -5,6 +5,7 @@
 #include "platform/ui/XoUIEditBox.h"
 #include "platform/ui/XoUIImage.h"
 #include "platform/ui/XoUILabelTTF.h"
+#include "platform/ui/XoUITableContainer.h"
 #include "platform/ui/XoUIXmlBuilder.h"
 #include "platform/services/XoUIWebView.h"
 
@@ -22,6 +23,7 @@ void registerBuiltinTypes() {
     registerType("XoUICheckBox", [] { return std::make_shared<XoUICheckBox>(); });
     registerType("XoUIEditBox", [] { return std::make_shared<XoUIEditBox>(); });
     registerType("XoUIProgress", [] { return std::make_shared<XoUIProgress>(); });
+    registerType("XoUITableContainer", [] { return std::make_shared<XoUITableContainer>(); });
     registerType("XoArmature", [] { return std::make_shared<XoArmature>(); });
 }
 }  // namespace XoUIXmlBuilder

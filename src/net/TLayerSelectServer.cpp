@@ -1,0 +1,108 @@
+#include "net/TLayerSelectServer.h"
+
+#include "core/SceneFunctions.h"
+#include "core/TAudioManager.h"
+#include "core/TClientText.h"
+#include "core/TMsgManager.h"
+#include "net/TIpdConnect.h"
+#include "platform/base/XoLog.h"
+#include "platform/ui/XoUILabelTTF.h"
+#include "platform/ui/XoUITableContainer.h"
+
+TLayerSelectServer::TLayerSelectServer() : XoObject("TLayerSelectServer") {
+    bind("onEnter", &TLayerSelectServer::onEnter);
+    bind("onExit", &TLayerSelectServer::onExit);
+    bind("onSelectServer", &TLayerSelectServer::onSelectServer);
+    bind("onClickClose", &TLayerSelectServer::onClickClose);
+}
+
+std::string TLayerSelectServer::statusText(const TIpdServer& record) {
+    std::string text = record.enter == 1 ? TClientText::Msg_SceneLogin_TuiJian : TClientText::Msg_SceneLogin_HuoBao;
+    switch (record.mark.value_or(-1)) {
+        case 0: text = " "; break;
+        case 1: text = TClientText::Msg_SceneLogin_ZuiXin; break;
+        case 2: text = TClientText::Msg_SceneLogin_TuiJian; break;
+        case 3: text = TClientText::Msg_SceneLogin_HuoBao; break;
+        default: break;
+    }
+    if (record.status == 0) text = TClientText::Msg_SceneLogin_WeiHuZhong;
+    return text;
+}
+
+void TLayerSelectServer::createLayer(XoObject* sender, Callback callback) {
+    XoUIFrame* frame = getRunningFrame();
+    XoUIElementPtr root = frame ? createRootElement("LayerSelectServer") : nullptr;
+    if (!root) {
+        xologx("the server list cannot be shown");
+        return;
+    }
+    frame->addChild(root);
+    m_cbSender = sender;
+    m_cbFn = std::move(callback);
+}
+
+void TLayerSelectServer::onEnter(XoUIElement* root) {
+    m_Root = root;
+    fillList();
+}
+
+void TLayerSelectServer::onExit(XoUIElement* root) {
+    if (root == m_Root) m_Root = nullptr;
+}
+
+void TLayerSelectServer::fillList() {
+    auto* table = XoUIElement::castTo<XoUITableContainer>(
+        getChildElementByName(m_Root, std::string("TableContainerSelectServer")));
+    if (!table) {
+        xologx("LayerSelectServer: no TableContainerSelectServer");
+        return;
+    }
+    table->cleanTable();
+    const auto& list = TIpdConnect::getInstance().getGameServerList();
+    if (!list) return;
+    int i = 0;
+    for (const TIpdServer& record : *list) {
+        ++i;
+        XoUIElementPtr row = createRootElement("LayerSelectServerCell");
+        if (!row) continue;
+        if (XoUILabelTTF* name = getChildLabelTTFByName(row.get(), std::string("LabelServerName")))
+            name->setText(record.serviceName.value_or(""));
+        if (XoUILabelTTF* status = getChildLabelTTFByName(row.get(), std::string("LabelServerStatus")))
+            status->setText(statusText(record));
+        if (XoUIElement* button = getChildElementByName(row.get(), std::string("buttonSelectServer")))
+            button->setTag(i);
+        row->setTag(i - 1);
+        table->setCellElement(row);
+        row->setVisible(true);
+    }
+}
+
+void TLayerSelectServer::onSelectServer(XoUIElement* button) {
+    TAudioManager::getInstance().playEffectClickOk();
+    if (!button) return;
+    TIpdConnect& ipd = TIpdConnect::getInstance();
+    auto record = ipd.getServerByIndex(button->getTag());
+    if (!record) return;
+    if (record->status == 0) {
+        TMsgManager::getInstance().showAlertWithYes(record->remark.value_or(""));
+        return;
+    }
+    if (record->serviceId == TIpdData::getInstance().m_serviceId) {
+        TMsgManager::getInstance().showATip(TClientText::Msg_SceneLogin_InCurrentServer);
+        close();
+        return;
+    }
+    ipd.setIpadData(*record);
+    XoObject* sender = m_cbSender;
+    Callback fn = m_cbFn;
+    if (sender && fn) fn(sender);
+    close();
+}
+
+void TLayerSelectServer::onClickClose(XoUIElement*) { close(); }
+
+void TLayerSelectServer::close() {
+    XoUIElement* root = m_Root;
+    m_Root = nullptr;
+    if (root) root->removeFromParentAndCleanup(true);
+}

@@ -1,0 +1,42 @@
+#pragma once
+// The server list pop-up "LayerSelectServer" of the login screen: one row
+// ("LayerSelectServerCell") per server of the directory's list, with its name,
+// its status text and a select button.
+#include <functional>
+#include <string>
+
+#include "net/TIpdData.h"
+#include "platform/base/XoObject.h"
+#include "platform/base/XoSingleton.h"
+
+class XoUIElement;
+
+class TLayerSelectServer : public XoSingleton<TLayerSelectServer>, public XoObject {
+public:
+    using Callback = std::function<void(XoObject* sender)>;
+
+    TLayerSelectServer();
+
+    // The pop-up's root while it is shown.
+    XoUIElement* m_Root = nullptr;
+    // Called as callback(sender) after another server has been chosen; both optional.
+    XoObject* m_cbSender = nullptr;
+    Callback m_cbFn;
+
+    // Builds the pop-up over the running frame, then stores sender and callback.
+    void createLayer(XoObject* sender, Callback callback);
+    void onEnter(XoUIElement* root);
+    void onExit(XoUIElement* root);
+    // The select button of a row (its tag: the record's position from 1).
+    void onSelectServer(XoUIElement* button);
+    void onClickClose(XoUIElement* element);
+
+    // "推荐" for an open server, else "火爆"; then by mark: 0 " ", 1 "最新",
+    // 2 "推荐", 3 "火爆", other values keep the first text; a server under
+    // maintenance always "维护中".
+    static std::string statusText(const TIpdServer& record);
+
+private:
+    void fillList();
+    void close();
+};

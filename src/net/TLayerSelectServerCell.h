@@ -1,0 +1,16 @@
+#pragma once
+#include "platform/base/XoObject.h"
+#include "platform/base/XoSingleton.h"
+
+class XoUIElement;
+
+// A row of the list: keeps the row's root while it exists; its select button
+// goes to the pop-up.
+class TLayerSelectServerCell : public XoSingleton<TLayerSelectServerCell>, public XoObject {
+public:
+    TLayerSelectServerCell();
+    XoUIElement* m_Root = nullptr;
+    void onEnter(XoUIElement* root);
+    void onExit(XoUIElement* root);
+    void onSelectServer(XoUIElement* button);
+};

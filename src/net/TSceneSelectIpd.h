@@ -1,0 +1,55 @@
+#pragma once
+// The start scene "SceneSelectIpd": asks the server directory one second after
+// entry, settles the server the player will use, compares versions and sends
+// the player to the download page, the resource update or the login screen.
+// Debug builds (m_bAppDebug of TConfig) show a selector of directory endpoints
+// and a few debug buttons instead.
+#include <vector>
+
+#include "platform/base/XoObject.h"
+#include "platform/base/XoSettings.h"
+#include "platform/base/XoSingleton.h"
+
+class XoUIElement;
+
+class TSceneSelectIpd : public XoSingleton<TSceneSelectIpd>, public XoObject {
+public:
+    TSceneSelectIpd();
+
+    // The screen's root while it is shown.
+    XoUIElement* m_root = nullptr;
+    // The directory endpoints of the debug selector, taken one second after entry.
+    std::vector<XoDirectoryEndpoint> m_ipdServerList;
+
+    void onEnter(XoUIElement* root);
+    void onExit(XoUIElement* root);
+    // One second after entry, once.
+    void scheduleTime(XoUIElement* element, double elapsed);
+    // Result of the directory request.
+    void pcb_onConnectIpd(int code);
+
+    // Remote control: OK and back go to an open box or the create-role pop-up;
+    // back with nothing open asks whether to leave the game.
+    void onKeyEnterClicked(XoUIElement* frame);
+    void onKeyBackClicked(XoUIElement* frame);
+    // Desktop: A pressed down touches the selector entry "serverName6".
+    void onKeyboardClicked(XoUIElement* frame, int message, int wparam, int lparam);
+
+    // The step after a resource update that needs nothing more: the alert
+    // "升级完成,点击确认继续." and, on its confirm, the login screen.
+    void showUpdateFinished();
+    // Another round from the start: this screen entered afresh.
+    static void restart();
+
+    // Debug selector and buttons.
+    void onTouchIpdLabel(XoUIElement* label);
+    void onDeleteAccount(XoUIElement* button);
+    void onDecFPS(XoUIElement* button);
+    void onIncFPS(XoUIElement* button);
+    void onTeachReset(XoUIElement* button);
+
+private:
+    void chooseServer();
+    void showDebugSelector();
+    void setLabel(const char* name, const std::string& text);
+};
