@@ -192,25 +192,31 @@ TEST_F(SelectIpdScene, ADownloadPageThatIsNoWebAddressIsNotOpened) {
 TEST_F(SelectIpdScene, ASecondOrThirdPartBehindStartsTheResourceUpdate) {
     for (const char* version : {"3.1.0", "3.0.2"}) {
         SCOPED_TRACE(version);
-        mainServer.setBody("/zup/update.xml", "<Update Version=\"x\" NewClientUrl=\"\"/>");
+        // The manifest is held back so that the layer can be looked at while the check waits.
+        mainServer.setHeldBody("/zup/update.xml", "<Update Version=\"x\" NewClientUrl=\"\"/>");
         mainServer.setBody("/", list({record(1, "一区", 1, 1, version,
                                              ",\"updateUrl2\":\"" + mainServer.url("/zup/update.xml") + "\"")}));
         int before = mainServer.requestCount("/zup/update.xml");
         enter();
         h.advance(1.05);
-        ASSERT_TRUE(XoUISystem::getInstance().getMultiThreadSystem()->waitIdle());
-        h.frame();  // the directory's answer
+        if (!h.find("SceneAutoUpdate")) {  // the directory's answer has not been handled yet
+            ASSERT_TRUE(XoUISystem::getInstance().getMultiThreadSystem()->waitIdle());
+            h.frame();
+        }
         XoUIElement* layer = h.find("SceneAutoUpdate");
         ASSERT_NE(nullptr, layer) << "the update layer over the start scene";
         EXPECT_EQ(getRunningFrame(), layer->getParent());
         EXPECT_EQ(TSceneAutoUpdate::kZOrder, layer->getZOrder());
+        EXPECT_FALSE(layer->isVisible());
         EXPECT_EQ("SceneSelectIpd", running());
+        ASSERT_TRUE(mainServer.waitForRequests("/zup/update.xml", before + 1)) << "the record's manifest address";
+        mainServer.release("/zup/update.xml");
         settle();
-        EXPECT_EQ(before + 1, mainServer.requestCount("/zup/update.xml")) << "the record's manifest address";
         h.frame();
-        EXPECT_EQ(TClientText::Msg_UpdateFinish, openBoxText(h, "MsgBoxConfirm"));
-        ASSERT_TRUE(h.keyOk());  // the finishing alert: nothing was needed
+        EXPECT_EQ(TClientText::Msg_UpdateFinish, openBoxText(h, "MsgBoxConfirm")) << "nothing was needed";
+        ASSERT_TRUE(h.keyOk());
         h.frame();
+        EXPECT_EQ("SceneLogin", running());
     }
 }
 
