@@ -1,11 +1,10 @@
 #include "core/AppDelegate.h"
 
-#include <ctime>
-
 #include "core/SceneFunctions.h"
 #include "core/TAudioManager.h"
 #include "core/TDefaultServerData.h"
 #include "core/TGlobal.h"
+#include "core/TToolFunction.h"
 #include "net/TNetManager.h"
 #include "net/TProtocolProcessorGlobal.h"
 #include "platform/base/XoLog.h"
@@ -30,16 +29,6 @@ constexpr const char* kMemoryWarning = "MemoryWarning:";
 constexpr const char* kDeviceToken = "DeviceToken:";
 
 int platform() { return XoUISystem::getInstance().getPlatformInfo(); }
-
-// The local time of day as the player's clock shows it.
-std::string localTimeText() {
-    std::time_t now = std::time(nullptr);
-    std::tm tm{};
-    localtime_r(&now, &tm);
-    char buf[8];
-    std::strftime(buf, sizeof buf, "%H:%M", &tm);
-    return buf;
-}
 
 // Android and the desktop build act only once the splash has loaded the client.
 bool callbacksActive() { return platform() == PLATFORM_IOS || XoUpdateManager::getInstance().getUserData() != 0; }
@@ -119,7 +108,7 @@ void applicationDidFinishLaunching() { XoUpdateManager::getInstance().setUserDat
 void applicationDidEnterBackground() {
     if (!callbacksActive()) return;
     if (TNetManager::getInstance().m_bConnected) {
-        TProtocolProcessorGlobal::getInstance().Send_ACCOUNT_ToBackGround(localTimeText());
+        TProtocolProcessorGlobal::getInstance().Send_ACCOUNT_ToBackGround(TToolFunction::localTimeText());
         // Out before the host suspends the client.
         KMutiRegSocket::getInstance().breath();
     }
@@ -134,7 +123,7 @@ void applicationDidEnterBackground() {
 void applicationWillEnterForeground() {
     if (!callbacksActive()) return;
     if (TNetManager::getInstance().m_bConnected)
-        TProtocolProcessorGlobal::getInstance().Send_ACCOUNT_FromBackGround(localTimeText());
+        TProtocolProcessorGlobal::getInstance().Send_ACCOUNT_FromBackGround(TToolFunction::localTimeText());
     TGlobal::getInstance().applySoundSetting();
     XoAnalyticsGA::getInstance().onResume();
     if (XoUIFrame* frame = getRunningFrame()) {

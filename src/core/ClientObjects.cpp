@@ -1,8 +1,15 @@
 #include "core/ClientObjects.h"
 
 #include "core/AppDelegate.h"
+#include "core/SystemAnimationUtil.h"
+#include "core/TCommon_UI_Click.h"
 #include "core/TGlobal.h"
+#include "core/TKeyControlLearn.h"
+#include "core/TLayerTopInfoStyle1.h"
+#include "core/TLayerTopInfoStyle2.h"
 #include "core/TMsgManager.h"
+#include "core/TUILevelUp.h"
+#include "core/TUIWebView.h"
 #include "core/splash.h"
 #include "economy/TUINewbieGift.h"
 #include "hub/TSceneIslandNew.h"
@@ -40,6 +47,13 @@ void registerClientObjects() {
     // Application core.
     registerGlobal<TGlobal>("TGlobal");
     registerGlobal<TMsgManager>("TMsgManager");
+    registerGlobal<TKeyControlLearn>("TKeyControlLearn");
+    registerGlobal<TUILevelUp>("TUILevelUp");
+    registerGlobal<TUIWebView>("TUIWebView");
+    registerGlobal<TCommon_UI_Click>("TCommon_UI_Click");
+    registerGlobal<TLayerTopInfoStyle1>("TLayerTopInfoStyle1");
+    registerGlobal<TLayerTopInfoStyle2>("TLayerTopInfoStyle2");
+    registerGlobal<SystemAnimationUtil>("SystemAnimationUtil");
     registerGlobal<splash>("splash");
     XoObjectRegistry::getInstance().registerFunction("updateStrokeTTF",
                                                      [](const XoCall& c) { quiz::updateStrokeTTF(c.element); });

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <ctime>
 
 #include "platform/base/XoLog.h"
 #include "platform/services/KTextCodec.h"
@@ -119,6 +120,15 @@ std::string TToolFunction::ItemHourToTimeString(int hours) {
 }
 
 std::string TToolFunction::gbkToUtf8(const std::string& gbk) { return KTextCodec::gbkToUTF(gbk); }
+
+std::string TToolFunction::localTimeText() {
+    std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&now, &tm);
+    char buf[8];
+    std::strftime(buf, sizeof buf, "%H:%M", &tm);
+    return buf;
+}
 
 TToolFunction::TDateTable TToolFunction::DateFormatFromStringToDateTableWithFormatString(std::string_view text) {
     TDateTable d;

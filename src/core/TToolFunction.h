@@ -32,6 +32,8 @@ public:
     static std::string ItemHourToTimeString(int hours);
     // A text in the GBK encoding as UTF-8.
     static std::string gbkToUtf8(const std::string& gbk);
+    // The local time of day as "%H:%M" (the wall clock).
+    static std::string localTimeText();
 
     // The server's "MM-dd HH:mm" date; each field is absent when its shape is
     // found nowhere in the text.
