@@ -1,0 +1,272 @@
+// The local server's game side over loopback, with the test kit's codec.
+#include <gtest/gtest.h>
+
+#include "tests/localserver/LocalServerTestSupport.h"
+#include "tools/local-server/LocalLoginRoad.h"
+
+namespace {
+using P = TProtocol;
+constexpr const char* kRoleLogin = "sisiiibsbisssiiiiiiiiiiiii";
+constexpr const char* kPlayerInfo = "sisiiibsbissiiiiiiiiiii";
+
+TEST(LocalGame, TheLoginRoadToTheHubState) {
+    RunningServer s;
+    GameWire wire(s.server);
+    ASSERT_TRUE(wire.connected());
+
+    wire.login("11:22:33:44:55:66");
+    auto ok = wire.expect(P::MAIN_ACCOUNT, P::ACCOUNT_LoginOk, "s");
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(ok->getString(0), "");
+
+    wire.send(P::MAIN_ACCOUNT, P::ACCOUNT_GetRoleActorList);
+    auto empty = wire.expect(P::MAIN_ACCOUNT, P::ACCOUNT_GetRoleActorListOk, "ivs");
+    ASSERT_TRUE(empty);
+    EXPECT_EQ(empty->getInt(0), 0);
+    EXPECT_EQ(empty->getStringList(1).size(), 0);
+
+    XoFieldWriter sex;
+    sex.writeInt(1);
+    wire.send(P::MAIN_ACCOUNT, P::ACCOUNT_GetRandomName, sex);
+    auto random = wire.expect(P::MAIN_ACCOUNT, P::ACCOUNT_GetRandomNameOk, "s");
+    ASSERT_TRUE(random);
+    std::string name = random->getString(0);
+    EXPECT_FALSE(s.server.world().nameProblem(name)) << name;
+
+    XoFieldWriter create;
+    create.writeString(name).writeInt(1).writeInt(36).writeString("mini").writeString("test box");
+    wire.send(P::MAIN_ACCOUNT, P::ACCOUNT_CreateRoleActor, create);
+    auto list = wire.expect(P::MAIN_ACCOUNT, P::ACCOUNT_GetRoleActorListOk, "ivs");
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->getInt(0), 1);
+    EXPECT_EQ(list->getStringList(1).get(0), name);
+
+    XoFieldWriter login;
+    login.writeString(name);
+    wire.send(P::MAIN_ACCOUNT, P::ACCOUNT_RoleActorLogin, login);
+    auto role = wire.expect(P::MAIN_ACCOUNT, P::ACCOUNT_RoleActorLoginOk, kRoleLogin);
+    ASSERT_TRUE(role);
+    EXPECT_EQ(role->getString(0), s.server.world().serverName());
+    int playerId = role->getInt(1);
+    EXPECT_GT(playerId, 0);
+    EXPECT_EQ(role->getString(2), name);
+    EXPECT_EQ(role->getInt(3), 36);  // head icon
+    EXPECT_EQ(role->getInt(4), 1);   // level
+    EXPECT_EQ(role->getInt(5), 1);   // sex
+    EXPECT_EQ(role->getInt(14), 1000);  // gold
+    EXPECT_EQ(role->getInt(23), 100);   // experience for the next level
+
+    wire.send(P::MAIN_PLAYER, P::PLAYER_GetPlayerInfo);
+    auto info = wire.expect(P::MAIN_PLAYER, P::PLAYER_GetPlayerInfoOk, kPlayerInfo);
+    ASSERT_TRUE(info);
+    // The 23 fields are the role-login record without weiBoName, hornNum and colorHornNum.
+    for (int i = 0; i < 23; ++i) {
+        int from = i < 11 ? i : i + 1;
+        EXPECT_EQ(info->typeAt(i), role->typeAt(from)) << i;
+        EXPECT_EQ(info->values()[(size_t)i], role->values()[(size_t)from]) << i;
+    }
+
+    wire.send(P::MAIN_SYSTEM, P::SYSTEM_GetIslandState);
+    auto island = wire.expect(P::MAIN_SYSTEM, P::SYSTEM_GetIslandStateOk, "vb");
+    ASSERT_TRUE(island);
+    const XoVectorBool& on = island->getBoolList(0);
+    ASSERT_EQ(on.size(), LocalLoginRoad::kIslandSwitches);
+    for (int i = 0; i < on.size(); ++i) EXPECT_TRUE(on.get(i)) << i;
+    EXPECT_TRUE(wire.nothingMore());
+}
+
+TEST(LocalGame, HeartbeatIsAnsweredAndNoticesAreTaken) {
+    RunningServer s;
+    GameWire wire(s.server);
+    wire.send(P::MAIN_SYSTEM, P::SYSTEM_Shakehands);
+    EXPECT_TRUE(wire.expect(P::MAIN_SYSTEM, P::SYSTEM_Shakehands, ""));
+
+    XoFieldWriter time;
+    time.writeString("21:30");
+    wire.send(P::MAIN_ACCOUNT, P::ACCOUNT_ToBackGround, time);
+    wire.send(P::MAIN_ACCOUNT, P::ACCOUNT_FromBackGround, time);
+    XoFieldWriter channel;
+    channel.writeInt(1).writeBoolean(true);
+    wire.send(P::MAIN_CHAT, P::CHAT_ChangeChannel, channel);
+    EXPECT_TRUE(wire.nothingMore());
+}
+
+struct Refused {
+    const char* name;
+    int mainId, subId;
+};
+
+class RefusedBeforeLogin : public ::testing::TestWithParam<Refused> {};
+
+// Requests the server does not serve, and those that need a login first, are
+// refused with the error message naming them; the connection stays.
+TEST_P(RefusedBeforeLogin, WithTheErrorMessage) {
+    RunningServer s;
+    GameWire wire(s.server);
+    const Refused& c = GetParam();
+    // Enough fields for every one of them (extra fields are ignored).
+    XoFieldWriter w;
+    w.writeString("x").writeInt(0).writeInt(35).writeString("mini").writeString("box");
+    wire.send(c.mainId, c.subId, w);
+    auto text = wire.expectRefusal(c.mainId, c.subId);
+    ASSERT_TRUE(text);
+    EXPECT_FALSE(text->empty());
+    wire.send(P::MAIN_SYSTEM, P::SYSTEM_Shakehands);
+    EXPECT_TRUE(wire.expect(P::MAIN_SYSTEM, P::SYSTEM_Shakehands, ""));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Requests, RefusedBeforeLogin,
+    ::testing::Values(Refused{"QuickRegister", P::MAIN_ACCOUNT, P::ACCOUNT_QuickRegister},
+                      Refused{"ChannelLogin", P::MAIN_ACCOUNT, P::ACCOUNT_ChannelLogin},
+                      Refused{"MenuList", P::MAIN_ROOM, P::ROOM_GetMenuList},
+                      Refused{"UnknownIds", 99, 99},
+                      Refused{"RoleList", P::MAIN_ACCOUNT, P::ACCOUNT_GetRoleActorList},
+                      Refused{"RandomName", P::MAIN_ACCOUNT, P::ACCOUNT_GetRandomName},
+                      Refused{"CreateRole", P::MAIN_ACCOUNT, P::ACCOUNT_CreateRoleActor},
+                      Refused{"RoleLogin", P::MAIN_ACCOUNT, P::ACCOUNT_RoleActorLogin},
+                      Refused{"PlayerInfo", P::MAIN_PLAYER, P::PLAYER_GetPlayerInfo},
+                      Refused{"IslandState", P::MAIN_SYSTEM, P::SYSTEM_GetIslandState}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LocalGame, IdsBeyondTheErrorMessagesFieldsAreRefusedAsMinusOne) {
+    RunningServer s;
+    GameWire wire(s.server);
+    wire.send(300, 5);
+    auto f = wire.expect(P::MAIN_ERROR, P::ERROR_ProtocolError, "istt");
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->getInt(2), -1);
+    EXPECT_EQ(f->getInt(3), 5);
+}
+
+TEST(LocalGame, LoginRefusals) {
+    RunningServer s;
+    GameWire wire(s.server);
+    // Fields that are not sealed to this server's key.
+    XoFieldWriter clear;
+    clear.writeString("11:22:33:44:55:66").writeString("11:22:33:44:55:66").writeString("3.0.1").writeString("mini");
+    clear.writeInt(8001);
+    wire.send(P::MAIN_ACCOUNT, P::ACCOUNT_Login, clear);
+    EXPECT_EQ(wire.expectRefusal(P::MAIN_ACCOUNT, P::ACCOUNT_Login), "登录信息有误");
+    // A body too short for the request's fields.
+    XoFieldWriter shortBody;
+    shortBody.writeString(wire.seal("a"));
+    wire.send(P::MAIN_ACCOUNT, P::ACCOUNT_Login, shortBody);
+    EXPECT_TRUE(wire.expectRefusal(P::MAIN_ACCOUNT, P::ACCOUNT_Login));
+    // Another password for a known account.
+    wire.login("acct", "right");
+    EXPECT_TRUE(wire.expect(P::MAIN_ACCOUNT, P::ACCOUNT_LoginOk, "s"));
+    wire.login("acct", "wrong");
+    EXPECT_EQ(wire.expectRefusal(P::MAIN_ACCOUNT, P::ACCOUNT_Login), "账号或密码错误");
+}
+
+TEST(LocalGame, CreationRefusalsKeepTheConnectionForAnotherTry) {
+    RunningServer s;
+    GameWire first(s.server), second(s.server);
+    ASSERT_GT(loginWithNewRole(first, "first", "张三"), 0);
+    second.login("second");
+    ASSERT_TRUE(second.expect(P::MAIN_ACCOUNT, P::ACCOUNT_LoginOk, "s"));
+    auto create = [&](const std::string& name, int sex) {
+        XoFieldWriter w;
+        w.writeString(name).writeInt(sex).writeInt(35).writeString("mini").writeString("box");
+        second.send(P::MAIN_ACCOUNT, P::ACCOUNT_CreateRoleActor, w);
+    };
+    create("张三", 0);
+    EXPECT_EQ(second.expectRefusal(P::MAIN_ACCOUNT, P::ACCOUNT_CreateRoleActor), "该角色名已被使用");
+    create("", 0);
+    EXPECT_TRUE(second.expectRefusal(P::MAIN_ACCOUNT, P::ACCOUNT_CreateRoleActor));
+    create("一二三四五六七八九十一二三", 0);
+    EXPECT_EQ(second.expectRefusal(P::MAIN_ACCOUNT, P::ACCOUNT_CreateRoleActor), "输入字数或格式有误！");
+    create("李四", 5);
+    EXPECT_TRUE(second.expectRefusal(P::MAIN_ACCOUNT, P::ACCOUNT_CreateRoleActor));
+    create("一二三四五六七八九十一二", 0);
+    EXPECT_TRUE(second.expect(P::MAIN_ACCOUNT, P::ACCOUNT_GetRoleActorListOk, "ivs"));
+    // A role of another account cannot be logged in.
+    XoFieldWriter login;
+    login.writeString("张三");
+    second.send(P::MAIN_ACCOUNT, P::ACCOUNT_RoleActorLogin, login);
+    EXPECT_TRUE(second.expectRefusal(P::MAIN_ACCOUNT, P::ACCOUNT_RoleActorLogin));
+}
+
+TEST(LocalGame, ASecondLoginOfTheAccountTellsTheFirstConnection) {
+    RunningServer s;
+    GameWire first(s.server);
+    int playerId = loginWithNewRole(first, "box", "王五");
+    ASSERT_GT(playerId, 0);
+
+    GameWire second(s.server);
+    second.login("box");
+    ASSERT_TRUE(second.expect(P::MAIN_ACCOUNT, P::ACCOUNT_LoginOk, "s"));
+    auto kick = first.expect(P::MAIN_ACCOUNT, P::ACCOUNT_RoleActorRepeat, "s");
+    ASSERT_TRUE(kick);
+    EXPECT_EQ(kick->getString(0), LocalLoginRoad::kLoggedInElsewhere);
+    // The first connection no longer acts for the account; the second has its role.
+    first.send(P::MAIN_PLAYER, P::PLAYER_GetPlayerInfo);
+    EXPECT_TRUE(first.expectRefusal(P::MAIN_PLAYER, P::PLAYER_GetPlayerInfo));
+    second.send(P::MAIN_ACCOUNT, P::ACCOUNT_GetRoleActorList);
+    auto list = second.expect(P::MAIN_ACCOUNT, P::ACCOUNT_GetRoleActorListOk, "ivs");
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->getStringList(1).get(0), "王五");
+}
+
+TEST(LocalGame, WeiboLogin) {
+    RunningServer s;
+    GameWire wire(s.server);
+    auto weibo = [&](const std::string& id) {
+        XoFieldWriter w;
+        w.writeString(wire.seal(id)).writeString("微博名").writeString("http://pic/1.png");
+        w.writeString("3.0.1").writeString("mini").writeInt(8001);
+        wire.send(P::MAIN_ACCOUNT, P::ACCOUNT_WeiBoLogin, w);
+    };
+    weibo("NULL");
+    auto fail = wire.expect(P::MAIN_ACCOUNT, P::ACCOUNT_WeiBoLoginFail, "s");
+    ASSERT_TRUE(fail);
+    EXPECT_FALSE(fail->getString(0).empty());
+
+    weibo("sinaweibo_1234");
+    auto ok = wire.expect(P::MAIN_ACCOUNT, P::ACCOUNT_LoginOk, "s");
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(ok->getString(0), "sinaweibo_1234");
+    XoFieldWriter create;
+    create.writeString("赵六").writeInt(0).writeInt(35).writeString("mini").writeString("box");
+    wire.send(P::MAIN_ACCOUNT, P::ACCOUNT_CreateRoleActor, create);
+    ASSERT_TRUE(wire.expect(P::MAIN_ACCOUNT, P::ACCOUNT_GetRoleActorListOk, "ivs"));
+    XoFieldWriter login;
+    login.writeString("赵六");
+    wire.send(P::MAIN_ACCOUNT, P::ACCOUNT_RoleActorLogin, login);
+    auto role = wire.expect(P::MAIN_ACCOUNT, P::ACCOUNT_RoleActorLoginOk, kRoleLogin);
+    ASSERT_TRUE(role);
+    EXPECT_EQ(role->getString(10), "sinaweibo_1234");
+    EXPECT_EQ(role->getString(11), "微博名");
+    EXPECT_EQ(role->getString(12), "http://pic/1.png");
+}
+
+TEST(LocalGame, ABadFrameLengthClosesOnlyThatConnection) {
+    RunningServer s;
+    GameWire under(s.server), over(s.server), good(s.server);
+    under.sendRaw(std::string("\x00\x00\x00\x02\x00\x01", 6));  // under 4
+    over.sendRaw(std::string("\x00\x10\x00\x01\x00\x01\x00\x01", 8));  // 1 MiB and one byte
+    EXPECT_TRUE(under.closedByServer());
+    EXPECT_TRUE(over.closedByServer());
+    good.send(P::MAIN_SYSTEM, P::SYSTEM_Shakehands);
+    EXPECT_TRUE(good.expect(P::MAIN_SYSTEM, P::SYSTEM_Shakehands, ""));
+    EXPECT_TRUE(s.logHas("bad frame length"));
+}
+
+TEST(LocalGame, ListensOnlyOnTheLoopbackAddress) {
+    RunningServer s;
+    GameWire other(s.server, "127.0.0.2");  // still this machine, but not the bound address
+    EXPECT_FALSE(other.connected());
+    EXPECT_EQ(other.connectErrno(), ECONNREFUSED);
+}
+
+TEST(LocalGame, VerboseLogShowsMessagesButNoSecret) {
+    RunningServer s(true);
+    GameWire wire(s.server);
+    loginWithNewRole(wire, "de:ad:be:ef:00:01", "孙七");
+    EXPECT_TRUE(s.logHas("<- #1 ACCOUNT_Login 10/9 [hidden"));
+    EXPECT_TRUE(s.logHas("-> #1 ACCOUNT_RoleActorLoginOk 10/16"));
+    EXPECT_TRUE(s.logHas("\"孙七\""));
+    for (auto& line : s.log) EXPECT_EQ(line.find("de:ad:be:ef"), std::string::npos) << line;
+}
+}  // namespace

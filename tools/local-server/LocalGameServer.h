@@ -1,0 +1,107 @@
+#pragma once
+// The game side of the local server: TCP on 127.0.0.1, the client's frame
+// codec (platform/socket/XoWireCodec) and the one id table (TProtocol). It
+// holds its own key pair and opens the client's sealed text fields with it.
+//
+// Services register the requests they serve with their field-type strings;
+// a request nobody serves, or one too short for its fields, is refused with
+// the error message (MAIN_ERROR / ERROR_ProtocolError, "istt"). A frame of a
+// bad length or a list count that cannot fit closes that connection.
+//
+// Single-threaded: `pump` does one round of work and is called in a loop by
+// the program, or from a test's own thread.
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/socket/XoMessageFields.h"
+#include "platform/socket/XoWireCodec.h"
+
+class LocalGameServer {
+public:
+    using Log = std::function<void(const std::string&)>;
+    struct Request {
+        int conn = 0;
+        int mainId = 0, subId = 0;
+        XoMessageFields fields;  // decoded by the service's field-type string
+    };
+    using Handler = std::function<void(const Request&)>;
+
+    LocalGameServer();
+    ~LocalGameServer();
+    LocalGameServer(const LocalGameServer&) = delete;
+    LocalGameServer& operator=(const LocalGameServer&) = delete;
+
+    // Listens on 127.0.0.1 at `port` (0: any free one). False with the reason.
+    bool listen(int port, std::string& error);
+    int port() const { return m_port; }
+
+    std::string publicKeyHex() const;
+    // Opens a sealed text field; none when it does not open with this server's key.
+    std::optional<std::string> open(std::string_view sealed) const;
+
+    // Lines about connections and errors go to `log`; with `verbose` also one
+    // line for each message received and sent.
+    void setLog(Log log, bool verbose);
+    // Fields of a message (either way) that the log shows only by their size:
+    // sealed fields and identities.
+    void hideInLog(int mainId, int subId, std::vector<int> fieldIndexes);
+
+    // Serves a request: the handler gets its fields decoded by `types`.
+    void serve(int mainId, int subId, std::string types, Handler handler);
+    // Takes a notice that has no answer.
+    void take(int mainId, int subId, std::string types);
+    // Called once for each connection that ends, whichever end closed it.
+    void onClosed(std::function<void(int conn)> fn) { m_onClosed = std::move(fn); }
+
+    void send(int conn, int mainId, int subId, const XoFieldWriter& fields = XoFieldWriter());
+    // The error message for a refused request: error number, text, and the
+    // request's ids (-1 for an id that does not fit the error message's small fields).
+    void refuse(int conn, int mainId, int subId, const std::string& text, int errorNo = 1);
+    // Closes a connection once what is queued for it has gone out.
+    void close(int conn);
+    bool isOpen(int conn) const;
+    size_t connectionCount() const { return m_conns.size(); }
+
+    // One round: waits at most `timeoutMs` ms for sockets (or for `wakeFd` to
+    // become readable), then accepts, reads, serves and writes. True when
+    // `wakeFd` is readable.
+    bool pump(int timeoutMs, int wakeFd = -1);
+
+    // "ACCOUNT_Login 10/9 [sealed 57 bytes, "3.0.1", 8001]" (for the log).
+    std::string describe(int mainId, int subId, const XoMessageFields& fields) const;
+
+private:
+    struct Conn {
+        int fd = -1;
+        XoFrameReader reader;
+        std::string out;
+        bool closing = false;  // close once `out` is empty
+        bool dead = false;     // closed: removed at the end of the round
+    };
+    struct Service {
+        std::string types;
+        Handler handler;  // empty: taken without an answer
+    };
+    void acceptAll();
+    void readFrom(int id, Conn& c);
+    void dispatch(int id, const XoFrame& frame);
+    void flush(Conn& c);
+    void kill(int id, Conn& c, const std::string& why);
+    void reap();
+    void logLine(const std::string& line) const;
+
+    int m_listen = -1, m_port = 0, m_nextId = 1;
+    std::map<int, std::unique_ptr<Conn>> m_conns;
+    std::map<uint32_t, Service> m_services;
+    std::map<uint32_t, std::set<int>> m_hidden;
+    std::function<void(int)> m_onClosed;
+    Log m_log;
+    bool m_verbose = false;
+    unsigned char m_public[32] = {}, m_secret[32] = {};
+};
