@@ -189,7 +189,8 @@ private:
         curl_easy_setopt(e, CURLOPT_XFERINFODATA, &j);
         curl_easy_setopt(e, CURLOPT_PREREQFUNCTION, onConnected);
         curl_easy_setopt(e, CURLOPT_PREREQDATA, &j);
-        curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, (curl_off_t)j.maxSize);
+        // The size cap is applied to the decoded bytes in onWrite: a declared length
+        // is the compressed size and may exceed the cap for a small file.
         curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, safetyMillis(j.connectTimeout));
         curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, safetyMillis(j.timeout));
         if (curl_multi_add_handle(m_multi, e) != CURLM_OK) return false;
