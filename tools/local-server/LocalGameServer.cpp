@@ -246,10 +246,7 @@ void LocalGameServer::readFrom(int id, Conn& c) {
     }
     // Whole messages that came before an end or a bad frame are served first.
     XoFrame f;
-    while (!c.dead && c.reader.next(f)) {
-        dispatch(id, f);
-        if (m_conns.count(id) == 0) return;
-    }
+    while (!c.dead && c.reader.next(f)) dispatch(id, f);
     if (c.reader.failed()) {
         kill(id, c, "bad frame length " + std::to_string(c.reader.badLength()));
         return;

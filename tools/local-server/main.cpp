@@ -51,19 +51,16 @@ int main(int argc, char** argv) {
         std::perror("quiz-local-server: pipe");
         return 1;
     }
-    int result = 0;
-    {
-        LocalServer server;
-        if (!server.start(options, error)) {
-            std::fprintf(stderr, "quiz-local-server: %s\n", error.c_str());
-            return 1;
-        }
-        std::printf("%s\n", server.readyLine().c_str());
-        std::fflush(stdout);
-        server.run(wakeRead);
-        std::fprintf(stderr, "quiz-local-server: stopping\n");
-        server.stop();
+    LocalServer server;
+    if (!server.start(options, error)) {
+        std::fprintf(stderr, "quiz-local-server: %s\n", error.c_str());
+        return 1;
     }
+    std::printf("%s\n", server.readyLine().c_str());
+    std::fflush(stdout);
+    server.run(wakeRead);
+    std::fprintf(stderr, "quiz-local-server: stopping\n");
+    server.stop();
     ::close(wakeRead);
-    return result;
+    return 0;
 }
