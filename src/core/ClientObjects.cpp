@@ -22,6 +22,7 @@
 #include "net/TProtocolProcessorGlobal.h"
 #include "net/TProtocolProcessorSceneLogin.h"
 #include "net/TSceneAutoUpdate.h"
+#include "net/TSceneCreateActor.h"
 #include "net/TSceneLogin.h"
 #include "net/TSceneSelectIpd.h"
 #include "platform/base/XoObject.h"
@@ -65,6 +66,7 @@ void registerClientObjects() {
     registerGlobal<TProtocolProcessorGlobal>("TProtocolProcessorGlobal");
     registerGlobal<TProtocolProcessorSceneLogin>("TProtocolProcessorSceneLogin");
     registerGlobal<TSceneLogin>("TSceneLogin");
+    registerGlobal<TSceneCreateActor>("TSceneCreateActor");
     registerGlobal<TIpdConnect>("TIpdConnect");
     registerGlobal<TSceneSelectIpd>("TSceneSelectIpd");
     registerGlobal<TSceneAutoUpdate>("TSceneAutoUpdate");

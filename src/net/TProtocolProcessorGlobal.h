@@ -1,15 +1,65 @@
 #pragma once
-// Minimal global push processor: the two background notices. Replaced by the
-// full processor of the pushes that stay registered for the run.
+// The global push processor: the messages that matter whatever screen is
+// shown (the player-info fill, the hub state with the feature switches, the
+// kick when the account logs in elsewhere, and the pushes that open pop-ups of
+// other parts), and a few requests used from several places. Registered at
+// the first role login and never unregistered: the base keeps the keys, so a
+// later regAll registers nothing new and the first handlers stay in force
+// across reconnections.
 #include <string>
 
 #include "net/TProtocolProcessorBase.h"
 #include "platform/base/XoSingleton.h"
 
+struct XoMessageFields;
+
 class TProtocolProcessorGlobal : public XoSingleton<TProtocolProcessorGlobal>, public TProtocolProcessorBase {
 public:
-    TProtocolProcessorGlobal() : TProtocolProcessorBase("TProtocolProcessorGlobal") {}
-    // The local time "%H:%M" as the client went to the background / came back; no loading box.
-    void Send_ACCOUNT_ToBackGround(const std::string& time);
-    void Send_ACCOUNT_FromBackGround(const std::string& time);
+    // Field types of the player-info message (23 fields).
+    static constexpr const char* kPlayerInfoTypes = "sisiiibsbissiiiiiiiiiii";
+    // Purchase result: cost kinds.
+    static constexpr int kCostTickets = 1, kCostGold = 2;
+    // Promotion kinds: 1 to 3 open the promotion pop-up, 4 an interstitial advert.
+    static constexpr int kTipAdvert = 4;
+
+    TProtocolProcessorGlobal();
+
+    // The replies and pushes below (only while connected).
+    void regAll();
+    void unregAll() { clearReg(); }
+
+    // ---- requests: no loading box; nothing while not connected ----
+
+    void Send_PLAYER_GetPlayerInfo();
+    // The local time "%H:%M" as the client went to the background / came back.
+    void Send_ACCOUNT_ToBackGround(const std::string& date);
+    void Send_ACCOUNT_FromBackGround(const std::string& date);
+    // The tutorial progress text, and whether every tutorial step is done.
+    void Send_TASK_UpdateTeachingInfo(int playerId, const std::string& schedule, bool isFinish);
+    void Send_SYSTEM_GetIslandState();
+
+    // ---- replies and pushes ----
+
+    // The 23 fields into the player record; for a player already held, a rise
+    // of level (not during a match) or of membership level shows its pop-up.
+    void Parse_PLAYER_GetPlayerInfoOk(const XoMessageFields& fields);
+    // "bsiiiiii": the new totals, the backpack refresh, the result as a tip and
+    // the shop's buy window closed.
+    void Parse_TRATE_BuyItemsOK(const XoMessageFields& fields);
+    // "iisi": the count of tasks done and not claimed to the hub's badge.
+    void Parse_TASK_StatusChanged(const XoMessageFields& fields);
+    // "iss": the title pop-up.
+    void Parse_TITLE_GetTitleTip(const XoMessageFields& fields);
+    // "issiiiisss": stores the promotion, then shows it when promotions may show.
+    void Parse_PURCHASE_SendTipMessage(const XoMessageFields& fields);
+    // "sisiiib": a friend came online (not about oneself).
+    void Parse_ACCOUNT_LoginRemind(const XoMessageFields& fields);
+    // "iisiiisbis": a challenge invitation, or the confirmation of one's own.
+    void Parse_BATTLE_SendMeetBattleOk(const XoMessageFields& fields);
+    // No field; nothing to do.
+    void Parse_TASK_UpdateTeachingInfoOk(const XoMessageFields& fields);
+    // "s": logged in elsewhere: the server's text; confirming returns to the login screen.
+    void Parse_ACCOUNT_RoleActorRepeat(const XoMessageFields& fields);
+    // "vb": the feature switches from the first fourteen booleans, then the hub.
+    void Parse_SYSTEM_GetIslandStateOk(const XoMessageFields& fields);
 };

@@ -1,13 +1,69 @@
 #pragma once
-// Minimal login processor: registering its replies afresh after a connect.
-// Replaced by the full processor with its requests and replies.
+// The login processor: the account, Weibo and role requests of MAIN_ACCOUNT
+// and their replies, which carry the client from a freshly opened game
+// connection to the hub: account (or Weibo) login, role list, role login or
+// the create-role pop-up, the player record, the pushes that stay registered
+// for the run and the hub-state request.
+//
+// Registered on every successful connect and again before every login
+// attempt; unregistered when the login screen exits.
+#include <string>
+
 #include "net/TProtocolProcessorBase.h"
 #include "platform/base/XoSingleton.h"
 
+struct XoMessageFields;
+
 class TProtocolProcessorSceneLogin : public XoSingleton<TProtocolProcessorSceneLogin>, public TProtocolProcessorBase {
 public:
-    TProtocolProcessorSceneLogin() : TProtocolProcessorBase("TProtocolProcessorSceneLogin") {}
+    // Field types of the role-login reply: the 23 player-info fields with the
+    // Weibo name after the Weibo id, then the two horn counts.
+    static constexpr const char* kRoleActorLoginOkTypes = "sisiiibsbisssiiiiiiiiiiiii";
+    // Position (from 0) of the Weibo name in the role-login reply, the one field
+    // of 1 to 24 that the player-info fill does not take.
+    static constexpr int kRoleLoginWeiboNameField = 11;
+
+    TProtocolProcessorSceneLogin();
+
     // The six replies of the login road (only while connected).
     void regAll();
     void unregAll() { clearReg(); }
+
+    // ---- requests: nothing while not connected ----
+
+    // Account name and password are sealed to the game server's key. No loading box.
+    void Send_ACCOUNT_Login(const std::string& accountName, const std::string& passWord, const std::string& version,
+                            const std::string& model, int channel);
+    // The Weibo id is sealed. No loading box.
+    void Send_ACCOUNT_WeiBoLogin(const std::string& weiBoId, const std::string& weiBoName, const std::string& weiBoUrl,
+                                 const std::string& version, const std::string& model, int channel);
+    // No loading box.
+    void Send_ACCOUNT_GetRoleActorList();
+    // With the loading box.
+    void Send_ACCOUNT_RoleActorLogin(const std::string& playerName);
+    // sex 0 male, 1 female. With the loading box.
+    void Send_ACCOUNT_CreateRoleActor(const std::string& playerName, int playerSex, int playerHeadIcon,
+                                      const std::string& device, const std::string& area);
+    // With the loading box.
+    void Send_ACCOUNT_GetRandomName(int sex);
+
+    // ---- replies ----
+
+    // "ss": code, message (not read): asks for the role list.
+    void Parse_ACCOUNT_ChannelLoginOk(const XoMessageFields& fields);
+    // "s": the server's text in a confirm box; confirming revokes the Sina authorisation.
+    void Parse_ACCOUNT_WeiBoLoginFail(const XoMessageFields& fields);
+    // "s": weiBoId (not read): saves the chosen server, asks for the role list, the game runs.
+    void Parse_ACCOUNT_LoginOk(const XoMessageFields& fields);
+    // "ivs": count and role names: the create-role pop-up for none, else role login with the first.
+    void Parse_ACCOUNT_GetRoleActorListOk(const XoMessageFields& fields);
+    // The 26 fields: the player record, the hidden chat window, the global
+    // pushes, the random seed, the hub-state request and the analytics account.
+    void Parse_ACCOUNT_RoleActorLoginOk(const XoMessageFields& fields);
+    // "s": the suggested name into the create-role pop-up's name box.
+    void Parse_ACCOUNT_GetRandomNameOk(const XoMessageFields& fields);
+
+    // Seeds the client's random source with the number formed by the first six
+    // characters of the reversed decimal text of the time in seconds.
+    static void seedRandomFromTime(double seconds);
 };

@@ -1,5 +1,355 @@
 #include "net/TSceneLogin.h"
 
+#include "core/ClientConstants.h"
+#include "core/KEYType.h"
+#include "core/SceneFunctions.h"
+#include "core/TAudioManager.h"
+#include "core/TClientText.h"
+#include "core/TCommon_UI_Click.h"
+#include "core/TDefaultServerData.h"
+#include "core/TGlobal.h"
+#include "core/TGlobal_Frame_Setting_STB.h"
+#include "core/TMsgManager.h"
+#include "core/WMType.h"
+#include "hub/TSceneIslandNew.h"
+#include "mail/TWeiboInterface.h"
+#include "net/TIpdData.h"
+#include "net/TLayerSelectServer.h"
+#include "net/TNetManager.h"
+#include "net/TProtocol.h"
+#include "net/TProtocolProcessorError.h"
+#include "net/TProtocolProcessorSceneLogin.h"
+#include "net/TSceneCreateActor.h"
 #include "platform/base/XoLog.h"
+#include "platform/base/XoRandom.h"
+#include "platform/engine/XoDirector.h"
+#include "platform/ui/XoArmature.h"
+#include "platform/ui/XoUIActions.h"
+#include "platform/ui/XoUILabelTTF.h"
 
-void TSceneLogin::backStartgame() { xolog("TSceneLogin:backStartgame"); }
+namespace {
+// The requests whose refusal ends an attempt.
+constexpr int kLoginRequests[] = {TProtocol::ACCOUNT_Login, TProtocol::ACCOUNT_WeiBoLogin};
+
+bool sinaProfileSaved() { return !TSinaWeiboInfo::getInstance().tWeiboUserInfo.isNone(); }
+bool tencentProfileSaved() { return !TQQWeiboInfo::getInstance().tWeiboUserInfo.isNone(); }
+
+void setVisible(XoUIElement* root, const char* name, bool visible) {
+    if (XoUIElement* e = getChildElementByName(root, std::string(name))) e->setVisible(visible);
+}
+
+XoArmature* armature(XoUIElement* root, const char* name) {
+    return XoUIElement::castTo<XoArmature>(getChildElementByName(root, std::string(name)));
+}
+
+// The record's maintenance text, or the general one when it has none.
+std::string maintenanceText(const TIpdData& ipd) {
+    if (ipd.m_remark && !ipd.m_remark->empty()) return *ipd.m_remark;
+    return TClientText::Msg_ShowTipServerFail;
+}
+}  // namespace
+
+TSceneLogin::TSceneLogin() : XoObject("TSceneLogin") {
+    bind("onEnter", &TSceneLogin::onEnter);
+    bind("onExit", &TSceneLogin::onExit);
+    bind("onKeyEnterClicked", &TSceneLogin::onKeyEnterClicked);
+    bind("onKeyBackClicked", &TSceneLogin::onKeyBackClicked);
+    bind("onKeyArrowClicked", &TSceneLogin::onKeyArrowClicked);
+    bind("onKeyboardClicked", &TSceneLogin::onKeyboardClicked);
+    bind("onQuickStartgame", &TSceneLogin::onQuickStartgame);
+    bind("onClickSelectIpdServer", &TSceneLogin::onClickSelectIpdServer);
+    bind("onClickSinaWeiboLogin", &TSceneLogin::onClickSinaWeiboLogin);
+    bind("onClickSinaWeiboLogout", &TSceneLogin::onClickSinaWeiboLogout);
+    bind("TextCallFunction", &TSceneLogin::TextCallFunction);
+    bind("backStartgame", &TSceneLogin::backStartgame);
+    bind("playPeopleAnime", &TSceneLogin::playPeopleAnime);
+    bind("checkSocketStatus", &TSceneLogin::checkSocketStatus);
+}
+
+// ---- entry and exit ----
+
+void TSceneLogin::onEnter(XoUIElement* root) {
+    m_Root = root;
+    TCommon_UI_Click::getInstance().createUIClick();
+    m_bWeiboLogin = false;
+    m_bAttempt = false;
+    if (root) root->setEnableKeypad(true);
+
+    TNetManager& net = TNetManager::getInstance();
+    net.closeConnect();
+    net.addOnDisconnectedEventCallback(this, TNetManager::method<&TSceneLogin::onConnectionLost>());
+    for (int sub : kLoginRequests)
+        TProtocolProcessorError::getInstance().regErrorCallBack(TProtocol::MAIN_ACCOUNT, sub, this,
+                                                               &TSceneLogin::endQuickStart);
+
+    const TIpdData& ipd = TIpdData::getInstance();
+    initDefaultServer(ipd.m_serviceId, ipd.m_serviceName, ipd.m_enter);
+    initWeiboUserStatus();
+
+    // The presenter's voice line.
+    TProtocolProcessorSceneLogin::seedRandomFromTime(XoDirector::getInstance().now());
+    XoRandom& random = XoRandom::getInstance();
+    random.next(0, 5);
+    int n = random.next(0, 5);
+    TAudioManager::getInstance().playEffectManSound("start" + std::to_string(n) + ".mp3");
+
+    TGlobal::getInstance().m_gameRunning = false;
+
+    if (!root) return;
+    auto figure = XoUIActionDelayTime::create(0.5);
+    figure->setFinishFunction("playPeopleAnime");
+    auto check = XoUIActionDelayTime::create(1.0);
+    check->setFinishFunction("checkSocketStatus");
+    root->runUIAction(XoUIActionSequence::create({figure, check}));
+}
+
+void TSceneLogin::onExit(XoUIElement* root) {
+    if (root) root->disableSchedule();
+    TProtocolProcessorSceneLogin::getInstance().unregAll();
+    TNetManager::getInstance().delOnDisconnectedEventCallback(this,
+                                                              TNetManager::method<&TSceneLogin::onConnectionLost>());
+    for (int sub : kLoginRequests)
+        TProtocolProcessorError::getInstance().unregErrorCallBack(TProtocol::MAIN_ACCOUNT, sub);
+    m_bAttempt = false;
+    m_Root = nullptr;
+}
+
+void TSceneLogin::initDefaultServer(std::optional<int>, const std::optional<std::string>& name,
+                                    std::optional<int> enter) {
+    if (XoUILabelTTF* l = getChildLabelTTFByName(m_Root, std::string("areaname"))) l->setText(name.value_or(""));
+    if (XoUILabelTTF* l = getChildLabelTTFByName(m_Root, std::string("areastate")))
+        l->setText(enter == 1 ? TClientText::Msg_SceneLogin_TuiJian : " ");
+}
+
+void TSceneLogin::initWeiboUserStatus() {
+    for (const char* name : {"sinaLoginCon", "sinaLogoutCon", "tencentLoginCon", "tencentLogoutCon"})
+        setVisible(m_Root, name, false);
+    if (!sinaProfileSaved() && !tencentProfileSaved()) {
+        setVisible(m_Root, "sinaLoginCon", true);
+    } else if (sinaProfileSaved()) {
+        setVisible(m_Root, "sinaLogoutCon", true);
+        if (XoUILabelTTF* l = getChildLabelTTFByName(m_Root, std::string("sinaWeiboName")))
+            l->setText(TWeiboInterface::getInstance().getWeiboName());
+    }
+}
+
+void TSceneLogin::playPeopleAnime() {
+    if (XoArmature* people = armature(m_Root, "login_peopleAnimal")) {
+        people->playAnimationById(0);
+        people->setVisible(true);
+    }
+}
+
+void TSceneLogin::checkSocketStatus() {
+    const TIpdData& ipd = TIpdData::getInstance();
+    if (ipd.m_status != 0) return;
+    TMsgManager::getInstance().showAlertWithYes(maintenanceText(ipd), this, [](XoObject*, int code) {
+        if (code == RET_CONFIRM) TSceneLogin::getInstance().socketMaintenance();
+    });
+}
+
+void TSceneLogin::socketMaintenance() { onClickSelectIpdServer(nullptr); }
+
+// ---- quick start and the login ----
+
+void TSceneLogin::beginAttempt() {
+    m_bAttempt = true;
+    m_fAttemptAt = XoDirector::getInstance().now();
+}
+
+bool TSceneLogin::isAttemptUnderWay() const {
+    return m_bAttempt && XoDirector::getInstance().now() - m_fAttemptAt < kAttemptLimit;
+}
+
+void TSceneLogin::endQuickStart() { m_bAttempt = false; }
+
+void TSceneLogin::onConnectionLost() { endQuickStart(); }
+
+void TSceneLogin::onQuickStartgame(XoUIElement*) {
+    if (isAttemptUnderWay()) {
+        xolog("quick start: an attempt is under way");
+        return;
+    }
+    beginAttempt();
+    TAudioManager::getInstance().playEffectClickOk();
+    TMsgManager::getInstance().showLoadding();
+    playButtonAnime();
+}
+
+void TSceneLogin::playButtonAnime() {
+    setVisible(m_Root, "login_QuickStart", false);
+    setVisible(m_Root, "login_QuickStart1", false);
+    auto wait = XoUIActionDelayTime::create(0.5);
+    wait->setFinishFunction("backStartgame");
+    auto pressed = XoUIActionSequence::create({XoUIArmatureAnimationById::create(0), wait});
+    // Without the pressed button the login still follows.
+    XoUIElement* a = getChildElementByName(m_Root, std::string("login_QuickStartA"));
+    XoUIElement* runner = a ? a : m_Root;
+    if (!runner) return;
+    runner->stopAllActions();
+    runner->runUIAction(pressed);
+    if (a) a->setVisible(true);
+    if (XoUIElement* a1 = getChildElementByName(m_Root, std::string("login_QuickStartA1"))) {
+        a1->stopAllActions();
+        a1->runUIAction(XoUIArmatureAnimationById::create(0));
+        a1->setVisible(true);
+    }
+}
+
+void TSceneLogin::backStartgame() {
+    xologe("TSceneLogin:backStartgame");
+    if (!TNetManager::getInstance().isConnected()) {
+        startSocket();
+        return;
+    }
+    auto& login = TProtocolProcessorSceneLogin::getInstance();
+    login.unregAll();
+    login.regAll();
+    if (sinaProfileSaved() && !m_bWeiboLogin) {
+        onClickSinaWeiboLogin(nullptr);
+        return;
+    }
+    if (m_bWeiboLogin)
+        onWeiboLogin();
+    else
+        onAccountLogin();
+}
+
+void TSceneLogin::startSocket() {
+    TNetManager& net = TNetManager::getInstance();
+    net.closeConnect();
+    const TIpdData& ipd = TIpdData::getInstance();
+    if (ipd.m_status == 0) {
+        // Ended first, so that no time-out tip follows the alert.
+        TMsgManager::getInstance().endLoadding();
+        endQuickStart();
+        TMsgManager::getInstance().showAlertWithYes(maintenanceText(ipd), this, [](XoObject*, int code) {
+            if (code == RET_CONFIRM) TSceneLogin::getInstance().socketFailProcess();
+        });
+        return;
+    }
+    beginAttempt();
+    TGlobal& g = TGlobal::getInstance();
+    net.connectServer(ipd.m_address, TNetPort(ipd.m_port), TCallback::of(&g, &TGlobal::fnStartSocketCb).fn, &g);
+    setVisible(m_Root, "login_peopleAnimal", true);
+}
+
+void TSceneLogin::socketFailProcess() { replaceScene("SceneSelectIpd", false); }
+
+void TSceneLogin::onAccountLogin() {
+    beginAttempt();
+    const TDefaultServerData& id = TDefaultServerData::getInstance();
+    const std::string device = TGlobal::getInstance().m_sDeviceHardFlag.value_or("");
+    TProtocolProcessorSceneLogin::getInstance().Send_ACCOUNT_Login(device, device, id.version, id.device, id.channel);
+}
+
+void TSceneLogin::onWeiboLogin() {
+    beginAttempt();
+    const TDefaultServerData& id = TDefaultServerData::getInstance();
+    const TWeiboInterface& weibo = TWeiboInterface::getInstance();
+    TProtocolProcessorSceneLogin::getInstance().Send_ACCOUNT_WeiBoLogin(
+        weibo.getWeiboBindIdstr(), weibo.getWeiboName(), weibo.getWeiboHeadIcon(), id.version, id.device, id.channel);
+}
+
+// ---- Weibo ----
+
+void TSceneLogin::onClickSinaWeiboLogin(XoUIElement*) {
+    TWeiboInterface::getInstance().Bind(TWeiboInterface::kSina, this, [](XoObject*, int result) {
+        TSceneLogin::getInstance().onFinishSinaWeiboAuthorize(result);
+    });
+}
+
+void TSceneLogin::onFinishSinaWeiboAuthorize(int result) {
+    if (result != 1 || !m_Root) {
+        // No login follows from this authorisation.
+        endQuickStart();
+        return;
+    }
+    initWeiboUserStatus();
+    m_bWeiboLogin = true;
+    if (!TNetManager::getInstance().isConnected())
+        startSocket();
+    else
+        onWeiboLogin();
+}
+
+void TSceneLogin::onClickSinaWeiboLogout(XoUIElement*) {
+    TWeiboInterface::getInstance().RevokeOAuth(TWeiboInterface::kSina, this, [](XoObject*, int result) {
+        TSceneLogin::getInstance().onboLogoutConfirm(result);
+    });
+}
+
+void TSceneLogin::onboLogoutConfirm(int result) {
+    if (result != 1) return;
+    initWeiboUserStatus();
+    m_bWeiboLogin = false;
+}
+
+void TSceneLogin::weiboLoginFail() {
+    TWeiboInterface::getInstance().RevokeOAuth(
+        TWeiboInterface::kSina, this,
+        [](XoObject*, int result) { TSceneLogin::getInstance().onboLogoutConfirm(result); }, false);
+}
+
+// ---- server list and the rest ----
+
+void TSceneLogin::onClickSelectIpdServer(XoUIElement*) {
+    TLayerSelectServer::getInstance().createLayer(this, [](XoObject*) { TSceneLogin::getInstance().fnSelectSocketCb(); });
+}
+
+void TSceneLogin::fnSelectSocketCb() {
+    const TIpdData& ipd = TIpdData::getInstance();
+    initDefaultServer(ipd.m_serviceId, ipd.m_serviceName, ipd.m_enter);
+}
+
+void TSceneLogin::TextCallFunction(XoUIElement*) {
+    if (XoUIElement* e = getChildElementByName(m_Root, std::string("TextName"))) e->setVisible(!e->isVisible());
+}
+
+// ---- keys ----
+
+namespace {
+bool createActorOpen(XoUIElement* root) {
+    return getChildElementByName(root, std::string(TSceneCreateActor::kLayoutName)) != nullptr;
+}
+bool yesNoBoxOpen(XoUIElement* root) { return getChildElementByName(root, std::string("MsgBoxConfirmCancel")); }
+}  // namespace
+
+void TSceneLogin::onKeyEnterClicked(XoUIElement*) {
+    auto& stb = TGlobal_Frame_Setting_STB::getInstance();
+    if (stb.CommonMessageBoxYesOption(this, KEY_OK)) return;
+    if (yesNoBoxOpen(m_Root)) {
+        stb.m_PopUpMsgBoxFocus = "btnConfirm";
+        stb.CommonMessageBoxYesNoOption(this, KEY_OK);
+        return;
+    }
+    if (createActorOpen(m_Root)) {
+        TSceneCreateActor::getInstance().onKeyEnterClicked(nullptr);
+        return;
+    }
+    onQuickStartgame(nullptr);
+}
+
+void TSceneLogin::onKeyBackClicked(XoUIElement*) {
+    auto& stb = TGlobal_Frame_Setting_STB::getInstance();
+    if (stb.CommonMessageBoxYesOption(this, KEY_EXIT)) return;
+    if (stb.CommonMessageBoxYesNoOption(this, KEY_EXIT)) return;
+    if (createActorOpen(m_Root)) {
+        TSceneCreateActor::getInstance().onKeyBackClicked(nullptr);
+        return;
+    }
+    TMsgManager::getInstance().showAlertWithYesAndNo(TClientText::Msg_ExitSysterm, &TSceneIslandNew::getInstance(),
+                                                     [](XoObject*, int code) {
+                                                         TSceneIslandNew::getInstance().ExitSysterm(code);
+                                                     });
+}
+
+void TSceneLogin::onKeyArrowClicked(XoUIElement*, int arrow) {
+    if (createActorOpen(m_Root)) TSceneCreateActor::getInstance().onKeyArrowClicked(nullptr, arrow);
+}
+
+void TSceneLogin::onKeyboardClicked(XoUIElement*, int message, int wparam, int) {
+    if (message != WMType::WM_KEYDOWN) return;
+    if (TGlobal_Frame_Setting_STB::getInstance().CommonMessageBoxYesOption(this, KEY_OK)) return;
+    if (wparam == KEYType::key_a) onQuickStartgame(nullptr);
+}

@@ -1,12 +1,84 @@
 #pragma once
-// Minimal login screen controller: the login step after a connect. Replaced by
-// the full login screen.
+// The login screen "SceneLogin": shows the chosen server, plays the
+// presenter's voice and figure, warns of a server in maintenance, offers the
+// server list and the Sina Weibo login and logout, and starts the whole login
+// with quick start (OK, the desktop key A or the quick-start button): connect
+// to the chosen game server, then the account or Weibo login. The rest of the
+// road to the hub is the login processor's.
+//
+// The screen always starts without a connection. A quick start while an
+// earlier one is still connecting or waiting for the login's answer does
+// nothing; an attempt counts as over when its answer, a refusal or a lost
+// connection has come, or kAttemptLimit seconds after it began.
+#include <optional>
+#include <string>
+
 #include "platform/base/XoObject.h"
 #include "platform/base/XoSingleton.h"
 
+class XoUIElement;
+
 class TSceneLogin : public XoSingleton<TSceneLogin>, public XoObject {
 public:
-    TSceneLogin() : XoObject("TSceneLogin") {}
-    // Logs in on the connection just made.
+    static constexpr const char* kLayoutName = "SceneLogin";
+    // Seconds after which an unanswered attempt no longer holds back quick start.
+    static constexpr double kAttemptLimit = 10;
+
+    TSceneLogin();
+
+    // The screen's root while it is shown.
+    XoUIElement* m_Root = nullptr;
+    // True once a Sina Weibo authorisation succeeded on this screen: the next login is a Weibo login.
+    bool m_bWeiboLogin = false;
+
+    // ---- host calls ----
+    void onEnter(XoUIElement* root);
+    void onExit(XoUIElement* root);
+    void onKeyEnterClicked(XoUIElement* frame);
+    void onKeyBackClicked(XoUIElement* frame);
+    void onKeyArrowClicked(XoUIElement* frame, int arrow);
+    void onKeyboardClicked(XoUIElement* frame, int message, int wparam, int lparam);
+
+    // ---- layout handlers ----
+    void onQuickStartgame(XoUIElement* button);
+    void onClickSelectIpdServer(XoUIElement* button);
+    void onClickSinaWeiboLogin(XoUIElement* button);
+    void onClickSinaWeiboLogout(XoUIElement* button);
+    // Shows "TextName" when hidden, hides it when shown.
+    void TextCallFunction(XoUIElement* element);
+
+    // Connect (not connected) or log in (connected): the quick-start
+    // animation's finish, and the connect callback after every successful connect.
     void backStartgame();
+    // After the server's Weibo refusal was confirmed: the Sina authorisation is revoked without asking.
+    void weiboLoginFail();
+    // The server list chose another server: its name and mark are shown.
+    void fnSelectSocketCb();
+
+    // ---- steps ----
+    void initDefaultServer(std::optional<int> id, const std::optional<std::string>& name, std::optional<int> enter);
+    void initWeiboUserStatus();
+    void playPeopleAnime();
+    void checkSocketStatus();
+    void socketMaintenance();
+    void playButtonAnime();
+    void startSocket();
+    void socketFailProcess();
+    void onAccountLogin();
+    void onWeiboLogin();
+    // 1 success, 0 failure, -1 cancelled.
+    void onFinishSinaWeiboAuthorize(int result);
+    void onboLogoutConfirm(int result);
+
+    // ---- the attempt under way ----
+    bool isAttemptUnderWay() const;
+    // The attempt's outcome has come (answer, refusal, lost connection, no login to follow).
+    void endQuickStart();
+    // Disconnect listener.
+    void onConnectionLost();
+
+private:
+    void beginAttempt();
+    bool m_bAttempt = false;
+    double m_fAttemptAt = 0;
 };

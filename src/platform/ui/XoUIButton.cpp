@@ -1,5 +1,7 @@
 #include "platform/ui/XoUIButton.h"
 
+#include "platform/ui/XoUICheckBoxGroup.h"
+
 using namespace XoUIAttributes;
 
 namespace {
@@ -123,7 +125,11 @@ std::vector<std::string> XoUICheckBox::getHandlerNames() const {
 void XoUICheckBox::onTouchEnded(XoPoint world) {
     if (!m_bEnabled) return;
     XoUIElementPtr keep = weak_from_this().lock();
-    setCheckIndex(m_iCheck ? 0 : 1);
+    // In a group the touched box becomes the one checked; alone it toggles.
+    if (auto* group = castTo<XoUICheckBoxGroup>(getParent()))
+        group->select(this);
+    else
+        setCheckIndex(m_iCheck ? 0 : 1);
     XoUIElement::onTouchEnded(world);
     if (!m_sSelected.empty()) callHandler(m_sSelected);
 }

@@ -3,13 +3,15 @@
 using namespace XoUIAttributes;
 
 namespace {
+// Bytes of the UTF-8 sequence that starts with c.
+size_t sequenceLength(unsigned char c) { return c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : 4; }
+
 // Cuts a UTF-8 text to at most n characters without splitting one.
 std::string cutChars(const std::string& s, int n) {
     size_t i = 0;
     int count = 0;
     while (i < s.size() && count < n) {
-        unsigned char c = s[i];
-        size_t len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : 4;
+        size_t len = sequenceLength(s[i]);
         if (i + len > s.size()) break;
         i += len;
         ++count;
@@ -19,6 +21,12 @@ std::string cutChars(const std::string& s, int n) {
 }  // namespace
 
 void XoUIEditBox::setText(const std::string& t) { m_sText = m_iMaxLength > 0 ? cutChars(t, m_iMaxLength) : t; }
+
+int XoUIEditBox::getWordCount() const {
+    int count = 0;
+    for (size_t i = 0; i < m_sText.size(); i += sequenceLength(m_sText[i])) ++count;
+    return count;
+}
 
 XoAttr XoUIEditBox::setAttribute(const std::string& key, const std::string& v) {
     if (key == "Text") return setText(v), XoAttr::Applied;

@@ -11,6 +11,8 @@ public:
 
     const std::string& getText() const { return m_sText; }
     void setText(const std::string& t);
+    // The text's length in characters (UTF-8 sequences; a cut sequence at the end counts as one).
+    int getWordCount() const;
     const std::string& getPlaceHolder() const { return m_sPlaceHolder; }
     void setPlaceHolder(const std::string& t) { m_sPlaceHolder = t; }
     // Maximum length in characters, 0 for none.

@@ -1,6 +1,7 @@
 // The element classes that element XML can name.
 #include "platform/ui/XoArmature.h"
 #include "platform/ui/XoUIButton.h"
+#include "platform/ui/XoUICheckBoxGroup.h"
 #include "platform/ui/XoUIContainer.h"
 #include "platform/ui/XoUIEditBox.h"
 #include "platform/ui/XoUIImage.h"
@@ -21,6 +22,7 @@ void registerBuiltinTypes() {
     registerType("XoUILabelAtlasFont", [] { return std::make_shared<XoUILabelAtlasFont>(); });
     registerType("XoUIButton", [] { return std::make_shared<XoUIButton>(); });
     registerType("XoUICheckBox", [] { return std::make_shared<XoUICheckBox>(); });
+    registerType("XoUICheckBoxGroup", [] { return std::make_shared<XoUICheckBoxGroup>(); });
     registerType("XoUIEditBox", [] { return std::make_shared<XoUIEditBox>(); });
     registerType("XoUIProgress", [] { return std::make_shared<XoUIProgress>(); });
     registerType("XoUITableContainer", [] { return std::make_shared<XoUITableContainer>(); });

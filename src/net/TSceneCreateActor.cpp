@@ -1,0 +1,100 @@
+#include "net/TSceneCreateActor.h"
+
+#include "core/ClientConstants.h"
+#include "core/SceneFunctions.h"
+#include "core/TClientText.h"
+#include "core/TCommon_UI_Click.h"
+#include "core/TDefaultServerData.h"
+#include "core/TGlobal_Frame_Setting_STB.h"
+#include "core/TMsgManager.h"
+#include "net/TProtocolProcessorSceneLogin.h"
+#include "platform/services/PemGameCmUtil.h"
+#include "platform/ui/XoUICheckBoxGroup.h"
+#include "platform/ui/XoUIEditBox.h"
+
+TSceneCreateActor::TSceneCreateActor() : XoObject("TSceneCreateActor") {
+    bind("onEnter", &TSceneCreateActor::onEnter);
+    bind("onExit", &TSceneCreateActor::onExit);
+    bind("onKeyArrowClicked", &TSceneCreateActor::onKeyArrowClicked);
+    bind("onKeyEnterClicked", &TSceneCreateActor::onKeyEnterClicked);
+    bind("onKeyBackClicked", &TSceneCreateActor::onKeyBackClicked);
+    bind("onSelectBoy", &TSceneCreateActor::onSelectBoy);
+    bind("onSelectGirl", &TSceneCreateActor::onSelectGirl);
+    bind("onGetRandomName", &TSceneCreateActor::onGetRandomName);
+    bind("onChangeTxt", &TSceneCreateActor::onChangeTxt);
+    bind("onsure", &TSceneCreateActor::onsure);
+}
+
+void TSceneCreateActor::onEnter(XoUIElement* root) {
+    m_iSex = -1;
+    m_Root = root;
+    TCommon_UI_Click::getInstance().createUIClick();
+    // The check-box group shows the choice; no focus ring.
+    auto& stb = TGlobal_Frame_Setting_STB::getInstance();
+    stb.m_SelectIndex = 1;
+    stb.m_Save_Middle_Select_flag = true;
+    stb.m_ElementFlag = kBoyName;
+    stb.m_FocusTable = {{kBoyName, kGirlName}};
+}
+
+void TSceneCreateActor::onExit(XoUIElement* root) {
+    if (root) root->disableSchedule();
+    m_Root = nullptr;
+}
+
+XoUIEditBox* TSceneCreateActor::nameBox() const { return getChildEditBoxByName(m_Root, std::string(kNameBox)); }
+
+void TSceneCreateActor::choose(int sex) {
+    TGlobal_Frame_Setting_STB::getInstance().m_ElementFlag = sex == 0 ? kBoyName : kGirlName;
+    auto* group = XoUIElement::castTo<XoUICheckBoxGroup>(getChildElementByName(m_Root, std::string(kGroupName)));
+    if (group) group->setCheckIndex(sex);
+    m_iSex = sex;
+    onGetRandomName(nullptr);
+}
+
+void TSceneCreateActor::onKeyArrowClicked(XoUIElement*, int arrow) {
+    if (arrow == KEY_LEFT)
+        choose(0);
+    else if (arrow == KEY_RIGHT)
+        choose(1);
+}
+
+void TSceneCreateActor::onKeyEnterClicked(XoUIElement*) { onsure(nullptr); }
+
+void TSceneCreateActor::onKeyBackClicked(XoUIElement*) { replaceScene("SceneLogin"); }
+
+void TSceneCreateActor::onSelectBoy(XoUIElement*) { m_iSex = 0; }
+
+void TSceneCreateActor::onSelectGirl(XoUIElement*) { m_iSex = 1; }
+
+void TSceneCreateActor::onGetRandomName(XoUIElement*) {
+    if (m_iSex == -1) {
+        TMsgManager::getInstance().showATip(TClientText::Msg_SceneCreate_SelectSex);
+        return;
+    }
+    TProtocolProcessorSceneLogin::getInstance().Send_ACCOUNT_GetRandomName(m_iSex);
+}
+
+void TSceneCreateActor::onChangeTxt(XoUIElement*) {
+    XoUIEditBox* box = nameBox();
+    if (!box || box->getWordCount() <= kMaxNameLength) return;
+    box->setText("");
+    TMsgManager::getInstance().showATip(TClientText::msg_changedNameTooLong);
+}
+
+void TSceneCreateActor::onsure(XoUIElement*) {
+    auto& msgs = TMsgManager::getInstance();
+    if (m_iSex == -1) {
+        msgs.showATip(TClientText::Msg_SceneCreate_SelectSex);
+        return;
+    }
+    XoUIEditBox* box = nameBox();
+    std::string name = box ? box->getText() : std::string();
+    if (box && box->getWordCount() > kMaxNameLength) {
+        msgs.showATip(kNameWrong);
+        return;
+    }
+    int face = m_iSex == 0 ? DEFAULT_BOY_FACE_ID : DEFAULT_GIRL_FACE_ID;
+    TProtocolProcessorSceneLogin::getInstance().Send_ACCOUNT_CreateRoleActor(
+        name, m_iSex, face, TDefaultServerData::getInstance().device, PemGameCmUtil::getDeviceInfo());
+}

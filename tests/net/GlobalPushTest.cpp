@@ -1,0 +1,395 @@
+// The global push processor: the player-info fill and its pop-ups, the hub
+// state, the kick, the pushes that open pop-ups of other parts, and its
+// requests. Every push comes over the wire after a real role login.
+#include <gtest/gtest.h>
+
+#include "core/TClientText.h"
+#include "core/TModuleSwitchs.h"
+#include "core/TUILevelUp.h"
+#include "economy/TPayContainer.h"
+#include "economy/TSceneNewShop.h"
+#include "hub/TSceneIslandNew.h"
+#include "hub/TUIIslandPanel.h"
+#include "hub/TUIMatch.h"
+#include "mail/TSceneSendAndDemand.h"
+#include "match/TSceneLoading.h"
+#include "match/TSceneQuestion.h"
+#include "net/TProtocolProcessorError.h"
+#include "net/TProtocolProcessorGlobal.h"
+#include "platform/socket/KMutiRegSocket.h"
+#include "platform/ui/XoUIContainer.h"
+#include "progress/TAchieveCompleted.h"
+#include "progress/TScenePersonalPack.h"
+#include "social/TUIPallowFriendRemind.h"
+#include "tests/net/LoginTestSupport.h"
+
+using namespace logintest;
+
+namespace {
+TProtocolProcessorGlobal& global() { return TProtocolProcessorGlobal::getInstance(); }
+
+class GlobalPush : public LoginFixture {
+protected:
+    void SetUp() override { loginToRole(role); }
+    void playerInfo(const RoleLogin& r) { push(TProtocol::MAIN_PLAYER, TProtocol::PLAYER_GetPlayerInfoOk, r.playerInfo()); }
+    int levelUpKind() const { return h.find("QmContainerLevelUp") ? TUILevelUp::getInstance().m_levelUpType : -1; }
+    // Lets an open level-up pop-up run out (its animation, then its run time).
+    void closePopUps() {
+        h.advance(TUILevelUp::kRunTime + 2);
+        ASSERT_EQ(nullptr, h.find("QmContainerLevelUp"));
+    }
+    static XoFieldWriter buy(bool ok, const std::string& text, int tickets, int gold, int costType) {
+        return XoFieldWriter()
+            .writeBoolean(ok)
+            .writeString(text)
+            .writeInt(tickets)
+            .writeInt(gold)
+            .writeInt(costType)
+            .writeInt(501)
+            .writeInt(0)
+            .writeInt(0);
+    }
+    static XoFieldWriter invitation(int meetId, int playerId) {
+        return XoFieldWriter()
+            .writeInt(meetId)
+            .writeInt(playerId)
+            .writeString("挑战者")
+            .writeInt(36)
+            .writeInt(12)
+            .writeInt(1)
+            .writeString("学霸")
+            .writeBoolean(true)
+            .writeInt(2)
+            .writeString("向你发起挑战");
+    }
+    RoleLogin role;
+};
+}  // namespace
+
+TEST_F(GlobalPush, RegisteredOnceAtRoleLoginAndKeptAcrossAKickAndANewLogin) {
+    auto& socket = KMutiRegSocket::getInstance();
+    EXPECT_EQ(10u, global().processorList.size());
+    EXPECT_TRUE(socket.isRegistered("TProtocolProcessorGlobal:Parse_SYSTEM_GetIslandStateOk", "vb",
+                                    TProtocol::MAIN_SYSTEM, TProtocol::SYSTEM_GetIslandStateOk));
+    EXPECT_TRUE(socket.isRegistered("TProtocolProcessorGlobal:Parse_TASK_UpdateTeachingInfoOk", "",
+                                    TProtocol::MAIN_TASK, TProtocol::TASK_UpdateTeachingInfoOk));
+    // A kick, the login screen again, and a new role login on a new connection.
+    pushAccount(TProtocol::ACCOUNT_RoleActorRepeat, XoFieldWriter().writeString("您的账号在别处登录"));
+    h.frame();
+    ASSERT_EQ("您的账号在别处登录", boxText("MsgBoxConfirm"));
+    h.keyOk();
+    h.frame();
+    EXPECT_EQ("SceneLogin", running());
+    EXPECT_FALSE(net().isConnected()) << "the login screen starts without a connection";
+    EXPECT_EQ(10u, global().processorList.size()) << "never unregistered";
+    ASSERT_TRUE(quickStartToLogin()) << server.lastError();
+    pushAccount(TProtocol::ACCOUNT_GetRoleActorListOk, roleList({role.playerName}));
+    ASSERT_TRUE(server.expect(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_RoleActorLogin));
+    role.playerLevel = 9;
+    pushAccount(TProtocol::ACCOUNT_RoleActorLoginOk, role.roleLogin());
+    EXPECT_EQ(10u, global().processorList.size());
+    // The same player: the rise shows; the handlers of the first login still work on the new connection.
+    EXPECT_EQ(TUILevelUp::LEVEL_UP, levelUpKind());
+    push(TProtocol::MAIN_SYSTEM, TProtocol::SYSTEM_GetIslandStateOk, islandState({true}));
+    h.frame();
+    EXPECT_EQ("SceneIsland", running());
+}
+
+TEST_F(GlobalPush, PlayerInfoFillsTheRecordAndShowsRises) {
+    struct Case {
+        const char* name;
+        int level, vipLevel;
+        bool inMatch;
+        int popup;  // kind shown, -1 none
+    } cases[] = {
+        {"no change", 5, 0, false, -1},
+        {"level up", 6, 0, false, TUILevelUp::LEVEL_UP},
+        {"membership up", 6, 1, false, TUILevelUp::VIP_UP},
+        {"both: the level-up shows, the second request is ignored", 7, 2, false, TUILevelUp::LEVEL_UP},
+        {"level up during a match: not shown", 8, 2, true, -1},
+        {"membership up during a match: shown", 8, 3, true, TUILevelUp::VIP_UP},
+        {"a fall shows nothing", 2, 1, false, -1},
+    };
+    XoUIContainer matchScreen;
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TSceneQuestion::getInstance().m_Root = c.inMatch ? &matchScreen : nullptr;
+        RoleLogin r = role;
+        r.playerLevel = c.level;
+        r.playerVipLevel = c.vipLevel;
+        r.playerGold = 100 + c.level;
+        playerInfo(r);
+        EXPECT_EQ(c.popup, levelUpKind());
+        EXPECT_EQ(c.level, player().playerLevel);
+        EXPECT_EQ(c.vipLevel, player().playerVipLevel);
+        EXPECT_EQ(100 + c.level, player().playerGold);
+        closePopUps();
+    }
+    TSceneQuestion::getInstance().m_Root = nullptr;
+    // The fields the message lacks stay as the role login gave them.
+    EXPECT_EQ(role.weiBoName, player().weiBoName);
+    EXPECT_EQ(role.hornNum, player().hornNum);
+}
+
+TEST_F(GlobalPush, AFillRightAfterAChangeOfRoleShowsNoPopUp) {
+    g().cleanForLogOut();
+    RoleLogin r = role;
+    r.playerLevel = 20;
+    r.playerVipLevel = 5;
+    playerInfo(r);
+    EXPECT_EQ(-1, levelUpKind());
+    EXPECT_EQ(20, player().playerLevel);
+}
+
+TEST_F(GlobalPush, APurchaseResultWritesTheTotalsShowsTheTextAndClosesTheShopWindow) {
+    struct Case {
+        const char* name;
+        int tickets, gold, costType;
+        int wantTickets, wantGold;
+    } cases[] = {
+        {"bought with diamonds", 30, 800, 1, 30, 800},
+        {"the last diamonds spent: 0 is written", 0, 700, 1, 0, 700},
+        {"the last gold spent: 0 is written", 25, 0, 2, 25, 0},
+        {"0 diamonds from a gold purchase leaves the diamonds", 0, 650, 2, 25, 650},
+        {"0 gold from a diamond purchase leaves the gold", 20, 0, 1, 20, 650},
+        {"another cost kind: 0 leaves either", 0, 0, 9, 20, 650},
+    };
+    XoUIElementPtr giveOrAsk = std::make_shared<XoUIContainer>();
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        h.runningFrame()->addChild(giveOrAsk);
+        TSceneSendAndDemand::getInstance().m_Root = giveOrAsk.get();
+        TMsgManager::getInstance().showLoadding();
+        h.frame();
+        push(TProtocol::MAIN_TRATE, TProtocol::TRATE_BuyItemsOK, buy(c.costType != 9, "购买成功", c.tickets, c.gold, c.costType));
+        h.frame();
+        EXPECT_EQ(c.wantTickets, player().playerTickets);
+        EXPECT_EQ(c.wantGold, player().playerGold);
+        EXPECT_FALSE(loadingShown());
+        EXPECT_EQ("购买成功", boxText("MsgBoxAutoDisappear"));
+        EXPECT_EQ("refreshPack", TScenePersonalPack::getInstance().m_calls.last());
+        EXPECT_EQ("onCloseShowBuy none", TSceneNewShop::getInstance().m_calls.last());
+        EXPECT_EQ(nullptr, giveOrAsk->getParent()) << "the give-or-ask pop-up is removed";
+        EXPECT_EQ(nullptr, TSceneSendAndDemand::getInstance().m_Root);
+        h.advance(2);
+    }
+    // A purchase that did not start in the shop leaves its windows alone; a failure still shows its text.
+    TSceneNewShop::getInstance().m_buyItemType = 2;
+    size_t closes = TSceneNewShop::getInstance().m_calls.size();
+    push(TProtocol::MAIN_TRATE, TProtocol::TRATE_BuyItemsOK, buy(false, "余额不足", 0, 0, 1));
+    h.frame();
+    EXPECT_EQ("余额不足", boxText("MsgBoxAutoDisappear"));
+    EXPECT_EQ(closes, TSceneNewShop::getInstance().m_calls.size());
+    EXPECT_EQ(0, player().playerTickets);
+}
+
+TEST_F(GlobalPush, TaskBadgeAndTitlePopUpGetTheirFields) {
+    push(TProtocol::MAIN_TASK, TProtocol::TASK_StatusChanged,
+         XoFieldWriter().writeInt(7).writeInt(2).writeString("答对10题").writeInt(3));
+    EXPECT_EQ("chageTaskState 3", TUIIslandPanel::getInstance().m_calls.last());
+    push(TProtocol::MAIN_TITLE, TProtocol::TITLE_GetTitleTip,
+         XoFieldWriter().writeInt(12).writeString("答题达人").writeString("title/12.png"));
+    EXPECT_EQ("createAchieveCompleted 12 答题达人 title/12.png", TAchieveCompleted::getInstance().m_calls.last());
+}
+
+TEST_F(GlobalPush, APromotionIsStoredAndShownByItsKindWhilePromotionsMayShow) {
+    auto promotion = [](int tipType) {
+        return XoFieldWriter()
+            .writeInt(tipType)
+            .writeString("限时礼包")
+            .writeString("pay/icon.png")
+            .writeInt(Chat_Channel_Shop)
+            .writeInt(11)
+            .writeInt(12)
+            .writeInt(13)
+            .writeString("金币包")
+            .writeString("shop/13.png")
+            .writeString("AD7");
+    };
+    struct Case {
+        int tipType;
+        bool flag;
+        const char* call;  // nullptr: nothing shows
+    } cases[] = {
+        {1, true, "CreatePayContainer"}, {2, true, "CreatePayContainer"}, {3, true, "CreatePayContainer"},
+        {4, true, "JumpScoreWall"},      {5, true, nullptr},               {0, true, nullptr},
+        {1, false, nullptr},             {4, false, nullptr},
+    };
+    TPayContainer& pay = TPayContainer::getInstance();
+    EXPECT_FALSE(pay.m_tTableInfo);
+    for (auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.tipType << " " << c.flag);
+        pay.m_bFlag = c.flag;
+        pay.m_calls.lines.clear();
+        push(TProtocol::MAIN_PURCHASE, TProtocol::PURCHASE_SendTipMessage, promotion(c.tipType));
+        ASSERT_TRUE(pay.m_tTableInfo);
+        const auto& t = *pay.m_tTableInfo;
+        EXPECT_EQ(c.tipType, t.m_nTipType);
+        EXPECT_EQ("限时礼包", t.m_sMessage);
+        EXPECT_EQ("pay/icon.png", t.m_sIcon);
+        EXPECT_EQ(Chat_Channel_Shop, t.m_nInterfaceId);
+        EXPECT_EQ(11, t.m_nBillId);
+        EXPECT_EQ(12, t.m_nPriceId);
+        EXPECT_EQ(13, t.m_nShopItemId);
+        EXPECT_EQ("金币包", t.m_sShopItemName);
+        EXPECT_EQ("shop/13.png", t.m_sShopItemIcon);
+        EXPECT_EQ("AD7", t.m_sAdCode);
+        EXPECT_EQ(c.call ? std::vector<std::string>{c.call} : std::vector<std::string>{}, pay.m_calls.lines);
+    }
+}
+
+TEST_F(GlobalPush, AFriendOnlineNoticeIsDroppedForOneself) {
+    auto remind = [](int playerId) {
+        return XoFieldWriter()
+            .writeString("好友上线了")
+            .writeInt(playerId)
+            .writeString("老朋友")
+            .writeInt(36)
+            .writeInt(9)
+            .writeInt(1)
+            .writeBoolean(true);
+    };
+    push(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_LoginRemind, remind(role.playerId));
+    EXPECT_TRUE(TUIPallowFriendRemind::getInstance().m_calls.empty());
+    push(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_LoginRemind, remind(3003));
+    EXPECT_EQ("createPallowFriendRemind 好友上线了 3003 老朋友 36 9 1 true",
+              TUIPallowFriendRemind::getInstance().m_calls.last());
+}
+
+TEST_F(GlobalPush, AChallengeInvitationByWhatIsOpen) {
+    auto& error = TProtocolProcessorError::getInstance();
+    TUIMatch& match = TUIMatch::getInstance();
+    XoUIContainer loadingScreen;
+    struct Case {
+        const char* name;
+        bool loading;
+        std::optional<int> popup;
+        int inviter;
+        const char* call;  // nullptr: dropped
+    } cases[] = {
+        {"loading screen: dropped", true, std::nullopt, 3003, nullptr},
+        {"loading screen, my own invitation: dropped", true, std::nullopt, 1001, nullptr},
+        {"pairing: dropped", false, TUIMatch::TYPE_MAKE_PAIR, 3003, nullptr},
+        {"my own invitation confirmed", false, TUIMatch::TYPE_REQUESTER, 1001, "initRequester 77"},
+        {"I am invited", false, std::nullopt, 3003,
+         "createMatchMessageBox 1 3003 挑战者 36 77 12 1 学霸 true 2 向你发起挑战"},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        error.regErrorCallBack(TProtocol::MAIN_BATTLE, TProtocol::BATTLE_SendMeetBattle, [](XoObject*) {}, nullptr);
+        TSceneLoading::getInstance().m_Root = c.loading ? &loadingScreen : nullptr;
+        match.m_MsgType = c.popup;
+        match.m_calls.lines.clear();
+        push(TProtocol::MAIN_BATTLE, TProtocol::BATTLE_SendMeetBattleOk, invitation(77, c.inviter));
+        EXPECT_FALSE(error.hasErrorCallBack(TProtocol::MAIN_BATTLE, TProtocol::BATTLE_SendMeetBattle))
+            << "forgotten always";
+        EXPECT_EQ(c.call ? std::vector<std::string>{c.call} : std::vector<std::string>{}, match.m_calls.lines);
+    }
+    TSceneLoading::getInstance().m_Root = nullptr;
+}
+
+TEST_F(GlobalPush, TheTutorialAnswerIsHandledAndDoesNothing) {
+    push(TProtocol::MAIN_TASK, TProtocol::TASK_UpdateTeachingInfoOk);
+    EXPECT_EQ(0, h.logCount("no handler"));
+    EXPECT_EQ("SceneLogin", running());
+    EXPECT_TRUE(net().isConnected());
+}
+
+TEST_F(GlobalPush, TheHubStateSetsTheSwitchesByPositionAndEntersTheHubEachTime) {
+    std::vector<bool> flags = {false, true, false, true, false, true, false, true,
+                               false, true, false, true, false, true, false};
+    push(TProtocol::MAIN_SYSTEM, TProtocol::SYSTEM_GetIslandStateOk, islandState(flags));
+    h.frame();
+    auto& s = TModuleSwitchs::getInstance();
+    for (int n = 1; n <= TModuleSwitchs::kSwitchCount; ++n) EXPECT_EQ(flags[(size_t)n - 1], *s.byPosition(n)) << n;
+    EXPECT_EQ("SceneIsland", running());
+    EXPECT_NE(nullptr, TSceneIslandNew::getInstance().m_Root);
+    EXPECT_TRUE(global().processorList.size() == 10u) << "the pushes stay on the hub";
+
+    // Again, with a short list: the switches it lacks keep their values, and the hub is entered again.
+    int entries = (int)TSceneIslandNew::getInstance().m_calls.size();
+    push(TProtocol::MAIN_SYSTEM, TProtocol::SYSTEM_GetIslandStateOk, islandState({true, true}));
+    h.frame();
+    EXPECT_TRUE(s.newActivityOpen);
+    EXPECT_TRUE(s.upLoadQuestionOpen);
+    EXPECT_FALSE(s.perfectInfOpen);
+    EXPECT_TRUE(s.loadingTipsOpen);
+    EXPECT_EQ("SceneIsland", running());
+    EXPECT_EQ(entries + 1, (int)TSceneIslandNew::getInstance().m_calls.size());
+}
+
+TEST_F(GlobalPush, AKickShowsTheServerTextAndItsConfirmReturnsToTheLoginScreen) {
+    push(TProtocol::MAIN_SYSTEM, TProtocol::SYSTEM_GetIslandStateOk, islandState({true}));
+    h.frame();
+    ASSERT_EQ("SceneIsland", running());
+    pushAccount(TProtocol::ACCOUNT_RoleActorRepeat, XoFieldWriter().writeString("账号已在其他设备登录"));
+    h.frame();
+    EXPECT_EQ("账号已在其他设备登录", boxText("MsgBoxConfirm"));
+    EXPECT_EQ("SceneIsland", running()) << "nothing else happens until confirmed";
+    EXPECT_TRUE(net().isConnected());
+    XoUIElement* box = h.find("MsgBoxConfirm");
+    ASSERT_NE(nullptr, box);
+    XoCall call;
+    call.element = box;
+    box->getBoundObject()->callMethod("onBtnConfirmClick", call);
+    h.frame();
+    EXPECT_EQ("SceneLogin", running());
+    EXPECT_FALSE(net().isConnected());
+}
+
+TEST_F(GlobalPush, AKickWhoseConnectionHasGoneEndsOnTheStartScene) {
+    pushAccount(TProtocol::ACCOUNT_RoleActorRepeat, XoFieldWriter().writeString("账号已在其他设备登录"));
+    server.drop();
+    ASSERT_TRUE(until([&] { return !net().isConnected(); }));
+    h.frame();
+    // The kick's box first, then the lost connection's alert; its confirm leads to the start scene.
+    std::vector<std::string> seen;
+    for (int i = 0; i < 6; ++i) {
+        if (auto t = boxText("MsgBoxConfirm")) {
+            seen.push_back(*t);
+            h.keyOk();
+        }
+        h.advance(0.1);
+    }
+    ASSERT_GE(seen.size(), 2u);
+    EXPECT_EQ("账号已在其他设备登录", seen[0]);
+    for (size_t i = 1; i < seen.size(); ++i) EXPECT_EQ(TClientText::Msg_ShowTipNoConnection, seen[i]);
+    EXPECT_EQ("SceneSelectIpd", running());
+}
+
+TEST_F(GlobalPush, RequestsWriteTheirFieldsWithoutTheLoadingBox) {
+    TMsgManager::getInstance().endLoadding();
+    h.frame();
+    global().Send_PLAYER_GetPlayerInfo();
+    global().Send_ACCOUNT_ToBackGround("21:05");
+    global().Send_ACCOUNT_FromBackGround("21:09");
+    global().Send_TASK_UpdateTeachingInfo(1001, "11110000", false);
+    global().Send_SYSTEM_GetIslandState();
+    EXPECT_FALSE(loadingShown());
+    EXPECT_EQ(0, TMsgManager::getInstance().countQueued(MSG_TYPE_LOADING));
+    h.frame();
+    auto info = server.expect(TProtocol::MAIN_PLAYER, TProtocol::PLAYER_GetPlayerInfo);
+    ASSERT_TRUE(info);
+    EXPECT_TRUE(info->body.empty());
+    auto bg = server.expect(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_ToBackGround, "s");
+    ASSERT_TRUE(bg);
+    EXPECT_EQ("21:05", bg->fields.getString(0));
+    auto fg = server.expect(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_FromBackGround, "s");
+    ASSERT_TRUE(fg);
+    EXPECT_EQ("21:09", fg->fields.getString(0));
+    auto teach = server.expect(TProtocol::MAIN_TASK, TProtocol::TASK_UpdateTeachingInfo, "isb");
+    ASSERT_TRUE(teach);
+    EXPECT_EQ(1001, teach->fields.getInt(0));
+    EXPECT_EQ("11110000", teach->fields.getString(1));
+    EXPECT_FALSE(teach->fields.getBool(2));
+    auto state = server.expect(TProtocol::MAIN_SYSTEM, TProtocol::SYSTEM_GetIslandState);
+    ASSERT_TRUE(state);
+    EXPECT_TRUE(state->body.empty());
+
+    net().closeConnect();
+    global().Send_PLAYER_GetPlayerInfo();
+    global().Send_TASK_UpdateTeachingInfo(1, "", true);
+    global().Send_SYSTEM_GetIslandState();
+    h.frame();
+    EXPECT_TRUE(server.expectNothing());
+}
