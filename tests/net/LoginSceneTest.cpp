@@ -385,10 +385,12 @@ TEST_F(LoginScene, TheNoticeTogglesItsText) {
 }
 
 TEST_F(LoginScene, ChoosingAnotherServerChangesTheLabelsAndKeepsTheConnection) {
+    ScriptedServer other(h);
+    other.ignore(TProtocol::MAIN_SYSTEM, TProtocol::SYSTEM_Shakehands);
     TIpdConnect::getInstance().m_gameServerList = TIpdServer::decodeList(
         R"([{"serviceId":3,"serviceName":"三区","address":"127.0.0.1","port":)" + std::to_string(server.port()) +
         R"(,"status":1,"enter":1,"version":"3.0.1"},{"serviceId":4,"serviceName":"四区","address":"127.0.0.1","port":)" +
-        std::to_string(server.port()) + R"(,"status":1,"enter":0,"version":"3.0.1"}])");
+        std::to_string(other.port()) + R"(,"status":1,"enter":0,"version":"3.0.1"}])");
     enterLogin();
     ASSERT_TRUE(quickStartToLogin());
     server.refuse(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_Login, "再试一次");
@@ -408,6 +410,27 @@ TEST_F(LoginScene, ChoosingAnotherServerChangesTheLabelsAndKeepsTheConnection) {
     h.advance(1.2);
     EXPECT_TRUE(server.expect(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_Login)) << "and is used by the next start";
     EXPECT_EQ(1, server.acceptedCount());
+    EXPECT_EQ(0, other.acceptedCount());
+
+    // The next connect goes to the chosen server.
+    enterLogin();
+    h.keyOk();
+    ASSERT_TRUE(until([&] { return net().isConnected() && other.acceptedCount() == 1; }));
+    h.frame();
+    EXPECT_TRUE(other.expect(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_Login)) << other.lastError();
+    EXPECT_EQ(1, server.acceptedCount());
+}
+
+TEST_F(LoginScene, WithOnlyATencentProfileQuickStartSendsTheAccountLogin) {
+    TSavedValue tencent = TSavedValue::newTable();
+    tencent.set("data", TSavedValue::newTable());
+    TQQWeiboInfo::getInstance().tWeiboUserInfo = tencent;
+    enterLogin();
+    EXPECT_FALSE(visible("sinaLoginCon"));
+    EXPECT_FALSE(visible("sinaLogoutCon"));
+    auto m = quickStartToLogin();
+    ASSERT_TRUE(m) << server.lastError();
+    EXPECT_EQ(kDeviceId, server.open(m->fields.getString(0)));
 }
 
 TEST_F(LoginScene, WithASavedSinaProfileQuickStartAuthorisesThenSendsTheWeiboLogin) {
