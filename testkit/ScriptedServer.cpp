@@ -64,8 +64,7 @@ ScriptedServer::~ScriptedServer() {
 }
 
 void ScriptedServer::start(Mode mode) {
-    if (sodium_init() < 0) m_error = "libsodium did not start";
-    crypto_box_keypair(m_public, m_secret);
+    if (!m_keys.ok()) m_error = "libsodium did not start";
     m_listen = makeSocket();
     sockaddr_in a = loopback(0);
     if (m_listen < 0 || ::bind(m_listen, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
@@ -91,11 +90,7 @@ void ScriptedServer::start(Mode mode) {
     }
 }
 
-std::string ScriptedServer::publicKeyHex() const {
-    char hex[65];
-    sodium_bin2hex(hex, sizeof hex, m_public, sizeof m_public);
-    return hex;
-}
+std::string ScriptedServer::publicKeyHex() const { return m_keys.publicKeyHex(); }
 
 void ScriptedServer::installPublicKey() const { XoSettings::current().gameServerPublicKey = publicKeyHex(); }
 
@@ -323,12 +318,4 @@ void ScriptedServer::stopListening() {
     m_listen = -1;
 }
 
-std::optional<std::string> ScriptedServer::open(std::string_view sealed) const {
-    if (sealed.size() < crypto_box_SEALBYTES) return std::nullopt;
-    std::string text(sealed.size() - crypto_box_SEALBYTES, '\0');
-    if (crypto_box_seal_open(reinterpret_cast<unsigned char*>(text.data()),
-                             reinterpret_cast<const unsigned char*>(sealed.data()), sealed.size(), m_public,
-                             m_secret) != 0)
-        return std::nullopt;
-    return text;
-}
+std::optional<std::string> ScriptedServer::open(std::string_view sealed) const { return m_keys.open(sealed); }

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "net/TProtocol.h"
+#include "testkit/ServerKeyPair.h"
 #include "platform/socket/XoMessageFields.h"
 #include "platform/socket/XoWireCodec.h"
 
@@ -136,6 +137,6 @@ private:
     std::vector<uint32_t> m_ignored;
     bool m_silent = false;
     std::string m_error;
-    unsigned char m_public[32] = {}, m_secret[32] = {};
+    ServerKeyPair m_keys;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };

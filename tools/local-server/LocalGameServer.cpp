@@ -53,15 +53,12 @@ std::string listText(const V& v, F item) {
 }
 }  // namespace
 
-LocalGameServer::LocalGameServer() {
-    if (sodium_init() >= 0) crypto_box_keypair(m_public, m_secret);
-}
+LocalGameServer::LocalGameServer() = default;
 
 LocalGameServer::~LocalGameServer() {
     for (auto& [id, c] : m_conns)
         if (c->fd >= 0) ::close(c->fd);
     if (m_listen >= 0) ::close(m_listen);
-    sodium_memzero(m_secret, sizeof m_secret);
 }
 
 bool LocalGameServer::listen(int port, std::string& error) {
@@ -88,21 +85,9 @@ bool LocalGameServer::listen(int port, std::string& error) {
     return true;
 }
 
-std::string LocalGameServer::publicKeyHex() const {
-    char hex[65];
-    sodium_bin2hex(hex, sizeof hex, m_public, sizeof m_public);
-    return hex;
-}
+std::string LocalGameServer::publicKeyHex() const { return m_keys.publicKeyHex(); }
 
-std::optional<std::string> LocalGameServer::open(std::string_view sealed) const {
-    if (sealed.size() < crypto_box_SEALBYTES) return std::nullopt;
-    std::string text(sealed.size() - crypto_box_SEALBYTES, '\0');
-    if (crypto_box_seal_open(reinterpret_cast<unsigned char*>(text.data()),
-                             reinterpret_cast<const unsigned char*>(sealed.data()), sealed.size(), m_public,
-                             m_secret) != 0)
-        return std::nullopt;
-    return text;
-}
+std::optional<std::string> LocalGameServer::open(std::string_view sealed) const { return m_keys.open(sealed); }
 
 void LocalGameServer::setLog(Log log, bool verbose) {
     m_log = std::move(log);

@@ -19,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "testkit/ServerKeyPair.h"
 #include "platform/socket/XoMessageFields.h"
 #include "platform/socket/XoWireCodec.h"
 
@@ -103,5 +104,5 @@ private:
     std::function<void(int)> m_onClosed;
     Log m_log;
     bool m_verbose = false;
-    unsigned char m_public[32] = {}, m_secret[32] = {};
+    ServerKeyPair m_keys;
 };
