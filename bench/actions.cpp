@@ -2,7 +2,7 @@
 // measured in the same run.
 #include <benchmark/benchmark.h>
 
-#include "bench/FrameTiming.h"
+#include "bench/Baselines.h"
 #include "platform/engine/XoDirector.h"
 #include "platform/ui/XoUIActions.h"
 #include "platform/ui/XoUIContainer.h"

@@ -4,6 +4,8 @@
 // its ratio to drawing an empty scene in the same run.
 #include <benchmark/benchmark.h>
 
+#include "bench/Baselines.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -57,9 +59,7 @@ Screen buildScreen(const std::filesystem::path& res) {
 }
 
 double secondsPerDraw(XoSDLRenderer& r, const XoScene* scene, int frames) {
-    auto t0 = std::chrono::steady_clock::now();
-    for (int i = 0; i < frames; ++i) r.drawScene(scene);
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / frames;
+    return quizbench::meanSeconds(frames, [&] { r.drawScene(scene); });
 }
 }  // namespace
 

@@ -3,6 +3,8 @@
 // memcpy of the same bytes measured in the same run.
 #include <benchmark/benchmark.h>
 
+#include "bench/Baselines.h"
+
 #include <chrono>
 #include <cstring>
 #include <string>
@@ -44,22 +46,9 @@ struct ChatFolder {
     const char* file = "7/1001/1002.db";
 };
 
-// Seconds per memcpy of n bytes.
-double memcpySeconds(size_t n) {
-    std::vector<char> a(n, 'x'), b(n);
-    const int rounds = 20000;
-    auto t0 = std::chrono::steady_clock::now();
-    for (int i = 0; i < rounds; ++i) {
-        std::memcpy(b.data(), a.data(), n);
-        benchmark::DoNotOptimize(b.data());
-        benchmark::ClobberMemory();
-    }
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / rounds;
-}
-
 template <class Fn>
 void measure(benchmark::State& state, size_t bytes, Fn fn) {
-    double base = memcpySeconds(bytes);
+    double base = quizbench::memcpySeconds(bytes);
     auto t0 = std::chrono::steady_clock::now();
     long long n = 0;
     for (auto _ : state) {

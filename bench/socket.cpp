@@ -4,6 +4,8 @@
 // memcpy of the same bytes in the same run (x_memcpy: times slower).
 #include <benchmark/benchmark.h>
 
+#include "bench/Baselines.h"
+
 #include <chrono>
 #include <cstring>
 #include <vector>
@@ -57,19 +59,6 @@ std::string makeBody(const std::string& types, int rows) {
     return w.bytes();
 }
 
-// Nanoseconds for one memcpy of `size` bytes, measured here.
-double memcpyNanos(size_t size) {
-    std::vector<char> from(size, 'x'), to(size);
-    const int reps = 20000;
-    auto t0 = std::chrono::steady_clock::now();
-    for (int i = 0; i < reps; ++i) {
-        std::memcpy(to.data(), from.data(), size);
-        benchmark::ClobberMemory();
-    }
-    auto t1 = std::chrono::steady_clock::now();
-    return std::chrono::duration<double, std::nano>(t1 - t0).count() / reps;
-}
-
 void decodeAndDispatch(benchmark::State& state, const char* types, int rows) {
     ClientHarness::Options options;
     options.loadLayouts = false;
@@ -93,7 +82,7 @@ void decodeAndDispatch(benchmark::State& state, const char* types, int rows) {
     state.SetItemsProcessed(state.iterations());
     state.SetBytesProcessed(state.iterations() * (int64_t)frame.size());
     state.counters["frame_bytes"] = (double)frame.size();
-    state.counters["x_memcpy"] = perMessage / memcpyNanos(frame.size());
+    state.counters["x_memcpy"] = perMessage / (quizbench::memcpySeconds(frame.size()) * 1e9);
     if (BenchSink::getInstance().fields == 0 || !fatal.empty()) state.SkipWithError("the handler was not called");
 }
 

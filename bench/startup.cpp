@@ -10,7 +10,7 @@
 
 #include <chrono>
 
-#include "bench/FrameTiming.h"
+#include "bench/Baselines.h"
 #include "core/AppDelegate.h"
 #include "platform/base/XoSettings.h"
 #include "platform/engine/XoDirector.h"
