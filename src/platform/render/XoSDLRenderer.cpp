@@ -1,5 +1,7 @@
 #include "platform/render/XoSDLRenderer.h"
 
+#include "platform/services/XoFileUtil.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -156,9 +158,11 @@ const XoSDLRenderer::Picture& XoSDLRenderer::picture(const std::string& file) {
     auto it = m_pictures.find(file);
     if (it != m_pictures.end()) return it->second;
     Picture p;
-    std::filesystem::path full = std::filesystem::path(XoSettings::current().resourceDir) / file;
+    // Installed resource updates come before the shipped resources.
+    std::filesystem::path full = XoFileUtil::getInstance().fullPathForFilename(file);
     std::error_code ec;
-    SDL_Surface* s = std::filesystem::is_regular_file(full, ec) ? IMG_Load(full.string().c_str()) : nullptr;
+    SDL_Surface* s =
+        !full.empty() && std::filesystem::is_regular_file(full, ec) ? IMG_Load(full.string().c_str()) : nullptr;
     if (s) {
         p.texture = textureFrom(m_renderer, s);
         p.w = s->w, p.h = s->h;

@@ -5,7 +5,7 @@
 #include <map>
 #include <mutex>
 
-#include "platform/base/XoSettings.h"
+#include "platform/services/XoFileUtil.h"
 
 namespace {
 std::mutex g_mutex;
@@ -26,11 +26,14 @@ std::optional<XoSize> readPngSize(const std::filesystem::path& p) {
 namespace XoImageInfo {
 std::optional<XoSize> sizeOf(const std::string& file) {
     if (file.empty()) return std::nullopt;
+    // Keyed by the full path: an installed update stands before the shipped picture.
+    std::string full = XoFileUtil::getInstance().fullPathForFilename(file);
+    if (full.empty()) return std::nullopt;
     std::lock_guard<std::mutex> lock(g_mutex);
-    auto it = g_cache.find(file);
+    auto it = g_cache.find(full);
     if (it != g_cache.end()) return it->second;
-    auto s = readPngSize(std::filesystem::path(XoSettings::current().resourceDir) / file);
-    g_cache[file] = s;
+    auto s = readPngSize(full);
+    g_cache[full] = s;
     return s;
 }
 void clearCache() {
