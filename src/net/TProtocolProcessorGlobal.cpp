@@ -175,7 +175,7 @@ void TProtocolProcessorGlobal::Parse_TITLE_GetTitleTip(const XoMessageFields& f)
 
 void TProtocolProcessorGlobal::Parse_PURCHASE_SendTipMessage(const XoMessageFields& f) {
     TPayContainer& pay = TPayContainer::getInstance();
-    if (!pay.m_tTableInfo) pay.m_tTableInfo.emplace();
+    if (!pay.m_tTableInfo) pay.m_tTableInfo = TPayContainer::TableInfo{};
     TPayContainer::TableInfo& t = *pay.m_tTableInfo;
     t.m_nTipType = f.getInt(0);
     t.m_sMessage = f.getString(1);
