@@ -23,6 +23,18 @@ inline double secondsPerFrame(int frames) {
     return meanSeconds(frames, [&] { d.runFrame(1.0 / 60); });
 }
 
+// Runs the benchmark's frames after `setup` has built the scene, and reports
+// the busy frame's time as a ratio to an empty frame measured first.
+template <class Setup>
+void tickAgainstEmptyFrame(benchmark::State& state, Setup setup) {
+    double empty = secondsPerFrame(2000);
+    setup();
+    auto& d = XoDirector::getInstance();
+    for (auto _ : state) d.runFrame(1.0 / 60);
+    double busy = secondsPerFrame(200);
+    state.counters["ratio_to_empty_frame"] = empty > 0 ? busy / empty : 0;
+}
+
 // Seconds of one memcpy of n bytes.
 inline double memcpySeconds(size_t n) {
     std::vector<char> from(n, 'x'), to(n);

@@ -10,7 +10,6 @@
 #include "testkit/ClientHarness.h"
 
 namespace {
-using quizbench::secondsPerFrame;
 
 void runScene(int actions) {
     auto scene = std::make_shared<XoScene>(1280, 720);
@@ -47,12 +46,7 @@ void runScene(int actions) {
 
 static void BM_ActionTick(benchmark::State& state) {
     ClientHarness h;
-    double empty = secondsPerFrame(2000);
-    runScene((int)state.range(0));
-    auto& d = XoDirector::getInstance();
-    for (auto _ : state) d.runFrame(1.0 / 60);
-    double busy = secondsPerFrame(200);
-    state.counters["ratio_to_empty_frame"] = empty > 0 ? busy / empty : 0;
+    quizbench::tickAgainstEmptyFrame(state, [&] { runScene((int)state.range(0)); });
     state.counters["actions"] = (double)state.range(0);
 }
 BENCHMARK(BM_ActionTick)->Arg(10)->Arg(50)->Arg(200);

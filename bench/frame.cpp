@@ -17,7 +17,6 @@ struct TBenchTicker : XoObject, XoSingleton<TBenchTicker> {
     long long ticks = 0;
 };
 
-using quizbench::secondsPerFrame;
 
 void buildTree(int elements) {
     auto scene = std::make_shared<XoScene>(1280, 720);
@@ -44,12 +43,7 @@ void buildTree(int elements) {
 static void BM_FrameTick(benchmark::State& state) {
     ClientHarness h;
     XoObjectRegistry::getInstance().registerObject("TBenchTicker", [] { return &TBenchTicker::getInstance(); });
-    double empty = secondsPerFrame(2000);
-    buildTree((int)state.range(0));
-    auto& d = XoDirector::getInstance();
-    for (auto _ : state) d.runFrame(1.0 / 60);
-    double tree = secondsPerFrame(200);
-    state.counters["ratio_to_empty_frame"] = empty > 0 ? tree / empty : 0;
+    quizbench::tickAgainstEmptyFrame(state, [&] { buildTree((int)state.range(0)); });
     state.counters["elements"] = (double)state.range(0);
 }
 BENCHMARK(BM_FrameTick)->Arg(100)->Arg(1000)->Arg(10000);
