@@ -23,15 +23,15 @@ void runScene(int actions) {
         XoUIActionPtr a;
         switch (i % 3) {
             case 0:
-                a = XoUIActionSequence::create({XoUIActionMoveTo::create(0.5, {0.8, 0.5}),
-                                                XoUIActionMoveTo::create(0.5, {0.2, 0.5})});
+                a = XoUIActionSequence::create(
+                    {XoUIActionMoveTo::create(0.5, {0.8, 0.5}), XoUIActionMoveTo::create(0.5, {0.2, 0.5})});
                 break;
             case 1: {
                 auto grow = XoUIActionScaleTo::create(0.3, 1.2);
                 grow->setRateType(XoUIEase::SineOut);
-                a = XoUIActionSequence::create({XoUIActionSpawn::create({grow, XoUIActionFadeTo::create(0.3, 128)}),
-                                                XoUIActionSpawn::create({XoUIActionScaleTo::create(0.3, 1),
-                                                                         XoUIActionFadeTo::create(0.3, 255)})});
+                a = XoUIActionSequence::create(
+                    {XoUIActionSpawn::create({grow, XoUIActionFadeTo::create(0.3, 128)}),
+                     XoUIActionSpawn::create({XoUIActionScaleTo::create(0.3, 1), XoUIActionFadeTo::create(0.3, 255)})});
                 break;
             }
             default: a = XoUIActionJumpTo::create(1e9, {0.5, 0.5}, 15, 3000000000LL); break;

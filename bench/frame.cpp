@@ -17,7 +17,6 @@ struct TBenchTicker : XoObject, XoSingleton<TBenchTicker> {
     long long ticks = 0;
 };
 
-
 void buildTree(int elements) {
     auto scene = std::make_shared<XoScene>(1280, 720);
     auto frame = std::make_shared<XoUIFrame>();

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "core/TSavedValue.h"
 #include "core/TToolFunction.h"
+#include "core/saved/TSavedValue.h"
 #include "testkit/ClientHarness.h"
 
 namespace {

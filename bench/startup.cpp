@@ -14,7 +14,7 @@
 #include "core/AppDelegate.h"
 #include "platform/base/XoSettings.h"
 #include "platform/engine/XoDirector.h"
-#include "platform/render/XoHost.h"
+#include "platform/host/XoHost.h"
 #include "testkit/ClientHarness.h"
 #include "tools/local-server/LocalServer.h"
 

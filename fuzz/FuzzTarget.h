@@ -18,16 +18,14 @@ struct Registrar {
 }  // namespace quizfuzz
 
 #ifdef QUIZ_FUZZ_MAIN
-#define QUIZ_FUZZ_ENTRY(name)                                                       \
-    extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {      \
-        return quizFuzz_##name(data, size);                                         \
-    }
+#define QUIZ_FUZZ_ENTRY(name) \
+    extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) { return quizFuzz_##name(data, size); }
 #else
 #define QUIZ_FUZZ_ENTRY(name) static quizfuzz::Registrar quizFuzzReg_##name(#name, &quizFuzz_##name);
 #endif
 
 // Usage: QUIZ_FUZZ_TARGET(element_xml) { ...; return 0; }  (corpus in fuzz/corpus/element_xml/)
-#define QUIZ_FUZZ_TARGET(name)                                  \
-    int quizFuzz_##name(const uint8_t* data, size_t size);      \
-    QUIZ_FUZZ_ENTRY(name)                                       \
+#define QUIZ_FUZZ_TARGET(name)                             \
+    int quizFuzz_##name(const uint8_t* data, size_t size); \
+    QUIZ_FUZZ_ENTRY(name)                                  \
     int quizFuzz_##name(const uint8_t* data, size_t size)

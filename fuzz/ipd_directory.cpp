@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "core/TSavedValue.h"
+#include "core/saved/TSavedValue.h"
 #include "fuzz/FuzzTarget.h"
 #include "net/TIpdData.h"
 

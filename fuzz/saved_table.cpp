@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "core/TSavedValue.h"
+#include "core/saved/TSavedValue.h"
 #include "fuzz/FuzzTarget.h"
 
 QUIZ_FUZZ_TARGET(saved_table) {

@@ -18,12 +18,18 @@ QUIZ_FUZZ_TARGET(socket_fields) {
     if (used > body.size() || fields.types() != types) std::abort();
     for (int i = 0; i < fields.size(); ++i) {
         std::string t = fields.typeAt(i);
-        if (t == "i" || t == "t") (void)fields.getInt(i);
-        else if (t == "s") (void)fields.getString(i).size();
-        else if (t == "b") (void)fields.getBool(i);
-        else if (t == "vi") (void)fields.getIntList(i).values().size();
-        else if (t == "vs") (void)fields.getStringList(i).size();
-        else (void)fields.getBoolList(i).size();
+        if (t == "i" || t == "t")
+            (void)fields.getInt(i);
+        else if (t == "s")
+            (void)fields.getString(i).size();
+        else if (t == "b")
+            (void)fields.getBool(i);
+        else if (t == "vi")
+            (void)fields.getIntList(i).values().size();
+        else if (t == "vs")
+            (void)fields.getStringList(i).size();
+        else
+            (void)fields.getBoolList(i).size();
     }
     XoFieldWriter again;
     again.writeFields(fields);

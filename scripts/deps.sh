@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the client, its tests and tools need (only those missing).
 set -euo pipefail
-PKGS=(build-essential cmake ninja-build pkg-config clang libclang-rt-dev
+PKGS=(build-essential cmake ninja-build pkg-config clang clang-format libclang-rt-dev
       libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-wqy-microhei
       libpugixml-dev nlohmann-json3-dev libcurl4-openssl-dev libcpp-httplib-dev libsodium-dev
       libgtest-dev libgmock-dev libbenchmark-dev)

@@ -1,7 +1,7 @@
 #include "testkit/ClientHarness.h"
 
-#include <atomic>
 #include <unistd.h>
+#include <atomic>
 
 #include "core/ClientObjects.h"
 #include "platform/base/XoObject.h"

@@ -154,21 +154,19 @@ void DirectoryServer::handle(const httplib::Request& req, httplib::Response& res
             res.status = s->status;
             res.set_content(s->body, s->contentType);
             return;
-        case Script::Redirect:
-            res.set_redirect(s->location, s->status);
-            return;
+        case Script::Redirect: res.set_redirect(s->location, s->status); return;
         case Script::Held:
             res.status = 200;
-            res.set_content_provider(
-                s->body.size(), "application/octet-stream",
-                [this, s](size_t offset, size_t, httplib::DataSink& sink) {
-                    if (offset < s->split) return sink.write(s->body.data() + offset, s->split - offset);
-                    std::unique_lock<std::mutex> lock(m_mutex);
-                    m_changed.wait(lock, [&] { return s->released || m_stopping; });
-                    if (!s->released) return false;  // stopped: the rest is never sent
-                    lock.unlock();
-                    return sink.write(s->body.data() + offset, s->body.size() - offset);
-                });
+            res.set_content_provider(s->body.size(), "application/octet-stream",
+                                     [this, s](size_t offset, size_t, httplib::DataSink& sink) {
+                                         if (offset < s->split)
+                                             return sink.write(s->body.data() + offset, s->split - offset);
+                                         std::unique_lock<std::mutex> lock(m_mutex);
+                                         m_changed.wait(lock, [&] { return s->released || m_stopping; });
+                                         if (!s->released) return false;  // stopped: the rest is never sent
+                                         lock.unlock();
+                                         return sink.write(s->body.data() + offset, s->body.size() - offset);
+                                     });
             return;
         case Script::Cut:
             res.status = 200;

@@ -25,7 +25,7 @@ public:
     struct Request {
         std::string path;
         std::map<std::string, std::string> query;  // decoded parameters
-        std::string rawQuery;                     // as sent, after the "?"
+        std::string rawQuery;                      // as sent, after the "?"
     };
 
     DirectoryServer();

@@ -19,9 +19,9 @@
 #include <vector>
 
 #include "net/TProtocol.h"
-#include "testkit/ServerKeyPair.h"
 #include "platform/socket/XoMessageFields.h"
 #include "platform/socket/XoWireCodec.h"
+#include "testkit/ServerKeyPair.h"
 
 class ClientHarness;
 

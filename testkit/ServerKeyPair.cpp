@@ -4,9 +4,7 @@
 
 static_assert(crypto_box_PUBLICKEYBYTES == 32 && crypto_box_SECRETKEYBYTES == 32);
 
-ServerKeyPair::ServerKeyPair() {
-    m_ok = sodium_init() >= 0 && crypto_box_keypair(m_public, m_secret) == 0;
-}
+ServerKeyPair::ServerKeyPair() { m_ok = sodium_init() >= 0 && crypto_box_keypair(m_public, m_secret) == 0; }
 
 ServerKeyPair::~ServerKeyPair() { sodium_memzero(m_secret, sizeof m_secret); }
 

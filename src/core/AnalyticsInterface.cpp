@@ -13,4 +13,6 @@ void wallEvent(const char* name, const std::optional<std::string>& wallType) {
 
 void AnalyticsInterface::clickAdWall(const std::optional<std::string>& wallType) { wallEvent("clickAdWall", wallType); }
 void AnalyticsInterface::gainScore(const std::optional<std::string>& wallType) { wallEvent("gainScore", wallType); }
-void AnalyticsInterface::adDialogShow() { XoAnalyticsGA::getInstance().onEvent("adDialog", XoMapStringString::new_local()); }
+void AnalyticsInterface::adDialogShow() {
+    XoAnalyticsGA::getInstance().onEvent("adDialog", XoMapStringString::new_local());
+}

@@ -1,10 +1,10 @@
 #include "core/AppDelegate.h"
 
 #include "core/SceneFunctions.h"
-#include "core/TAudioManager.h"
 #include "core/TDefaultServerData.h"
 #include "core/TGlobal.h"
 #include "core/TToolFunction.h"
+#include "core/audio/TAudioManager.h"
 #include "net/TNetManager.h"
 #include "net/TProtocolProcessorGlobal.h"
 #include "platform/base/XoLog.h"

@@ -1,9 +1,9 @@
 #include "core/SceneFunctions.h"
 
 #include "core/ClientConstants.h"
-#include "core/TAudioManager.h"
 #include "core/TGlobal.h"
-#include "core/TMsgManager.h"
+#include "core/audio/TAudioManager.h"
+#include "core/msgbox/TMsgManager.h"
 #include "net/TNetManager.h"
 #include "platform/base/XoLog.h"
 #include "platform/engine/XoDirector.h"

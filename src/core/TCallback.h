@@ -12,7 +12,8 @@ struct TCallback {
 
     TCallback() = default;
     TCallback(XoObject* s, Fn f) : sender(s), fn(std::move(f)) {}
-    // A member of the sender's class as the function: TCallback::of(&TGlobal::getInstance(), &TGlobal::fnStartSocketCb).
+    // A member of the sender's class as the function: TCallback::of(&TGlobal::getInstance(),
+    // &TGlobal::fnStartSocketCb).
     template <class C>
     static TCallback of(C* owner, void (C::*method)(int code)) {
         if (!owner || !method) return {};

@@ -20,8 +20,7 @@ struct TElementOwner {
     TElementOwner(XoUIElement* element) : root(element) {}
     TElementOwner(const XoUIElementPtr& element) : root(element.get()) {}
     template <class O>
-        requires(!std::derived_from<O, XoUIElement> && requires(O* o) { o->m_Root; })
-    TElementOwner(O* owner) {
+    requires(!std::derived_from<O, XoUIElement> && requires(O * o) { o->m_Root; }) TElementOwner(O* owner) {
         if (!owner) return;
         root = rootOf(owner->m_Root);
         if constexpr (std::derived_from<O, XoObject>) object = owner;

@@ -4,7 +4,7 @@
 #include "core/SceneFunctions.h"
 #include "core/TClientText.h"
 #include "core/TConfig.h"
-#include "core/TMsgManager.h"
+#include "core/msgbox/TMsgManager.h"
 #include "net/TProtocolProcessorSceneLogin.h"
 #include "net/TSceneLogin.h"
 #include "platform/ui/XoUISystem.h"
@@ -22,17 +22,16 @@ void TGlobal::fnStartSocketCb(int code) {
         case RET_FAILED:
         case RET_DISCONNECT:
         case RET_TIMEOUT:
-            TMsgManager::getInstance().showAlertWithYes(
-                TClientText::Msg_ShowTipNoConnection, this,
-                [](XoObject*, int) { TGlobal::getInstance().socketFailProcess(); });
+            TMsgManager::getInstance().showAlertWithYes(TClientText::Msg_ShowTipNoConnection, this, [](XoObject*, int) {
+                TGlobal::getInstance().socketFailProcess();
+            });
             break;
         case RET_SUCCESS:
             TProtocolProcessorSceneLogin::getInstance().unregAll();
             TProtocolProcessorSceneLogin::getInstance().regAll();
             TSceneLogin::getInstance().backStartgame();
             break;
-        default:
-            break;
+        default: break;
     }
 }
 

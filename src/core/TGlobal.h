@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/TSavedValue.h"
+#include "core/saved/TSavedValue.h"
 #include "platform/base/XoObject.h"
 #include "platform/base/XoSingleton.h"
 
@@ -125,7 +125,7 @@ public:
         std::optional<std::string> m_sAccountPassword;
     };
 
-    bool m_gameRunning = false;  // the game server accepted the account login
+    bool m_gameRunning = false;      // the game server accepted the account login
     std::optional<int> m_iPlatform;  // set by Init
     int m_iFPS = 60;
     // The device identity, the login secret: log it only masked (XoLog::mask).

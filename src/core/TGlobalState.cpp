@@ -1,10 +1,10 @@
 // Global state of TGlobal: start-up, sound settings, frame rate, Weibo
 // getters, cache release and the clean-up when another role logs in.
-#include "core/TAudioManager.h"
 #include "core/TConfig.h"
 #include "core/TDefaultServerData.h"
 #include "core/TGlobal.h"
 #include "core/TToolFunction.h"
+#include "core/audio/TAudioManager.h"
 #include "economy/TUINewbieGift.h"
 #include "mail/TWeiboInterface.h"
 #include "net/TIpdConnect.h"

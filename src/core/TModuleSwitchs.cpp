@@ -1,10 +1,10 @@
 #include "core/TModuleSwitchs.h"
 
 bool* TModuleSwitchs::byPosition(int n) {
-    bool* order[kSwitchCount] = {&newActivityOpen,    &upLoadQuestionOpen, &perfectInfOpen,   &weiboShareOpen,
-                                 &exchangeCodeOpen,   &vipOpen,            &giftPackageOpen,  &lotteryOpen,
-                                 &accountBindingOpen, &hegemonyModeOpen,   &techOpen,         &weiboInSettingOpen,
-                                 &freeGoldOpen,       &loadingTipsOpen};
+    bool* order[kSwitchCount] = {
+        &newActivityOpen, &upLoadQuestionOpen, &perfectInfOpen, &weiboShareOpen,     &exchangeCodeOpen,
+        &vipOpen,         &giftPackageOpen,    &lotteryOpen,    &accountBindingOpen, &hegemonyModeOpen,
+        &techOpen,        &weiboInSettingOpen, &freeGoldOpen,   &loadingTipsOpen};
     if (n < 1 || n > kSwitchCount) return nullptr;
     return order[n - 1];
 }

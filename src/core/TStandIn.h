@@ -31,8 +31,6 @@ private:
     static std::string text(const char* s) { return s ? s : ""; }
     static std::string text(bool b) { return b ? "true" : "false"; }
     template <class N>
-        requires std::is_arithmetic_v<N>
-    static std::string text(N n) {
-        return std::to_string(n);
-    }
+    requires std::is_arithmetic_v<N>
+    static std::string text(N n) { return std::to_string(n); }
 };

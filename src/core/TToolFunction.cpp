@@ -169,9 +169,7 @@ std::optional<XoSize> TToolFunction::caculateLabelSize(std::optional<XoSize> are
     return label->getLabelContentSize();
 }
 
-bool TToolFunction::isPhoneNumber(std::string_view t) {
-    return t.size() == 11 && t[0] == '1' && allOf(t, isDigit);
-}
+bool TToolFunction::isPhoneNumber(std::string_view t) { return t.size() == 11 && t[0] == '1' && allOf(t, isDigit); }
 
 bool TToolFunction::isEmailAddress(std::string_view t) {
     // Some character, "@", some character, ".", some character.

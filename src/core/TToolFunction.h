@@ -7,7 +7,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "core/TSavedValue.h"
+#include "core/saved/TSavedValue.h"
 #include "platform/base/XoTypes.h"
 
 class XoUIElement;

@@ -11,6 +11,8 @@ public:
     // 1 from the start; the shop's buy button sets it to 1 before each purchase.
     int m_buyItemType = 1;
     // Hides the buy window (sender or none).
-    void onCloseShowBuy(XoObject* sender) { m_calls.record("onCloseShowBuy", sender ? sender->getObjectName() : "none"); }
+    void onCloseShowBuy(XoObject* sender) {
+        m_calls.record("onCloseShowBuy", sender ? sender->getObjectName() : "none");
+    }
     TStandInCalls m_calls;
 };

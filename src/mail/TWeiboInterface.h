@@ -9,7 +9,7 @@
 #include <string>
 
 #include "core/TCallback.h"
-#include "core/TSavedValue.h"
+#include "core/saved/TSavedValue.h"
 #include "platform/base/XoObject.h"
 #include "platform/base/XoSingleton.h"
 

@@ -3,8 +3,8 @@
 
 #include "core/ClientConstants.h"
 #include "core/TClientText.h"
-#include "core/TMsgManager.h"
 #include "core/TToolFunction.h"
+#include "core/msgbox/TMsgManager.h"
 #include "mail/TWeiboInterface.h"
 #include "platform/base/XoLog.h"
 #include "platform/base/XoSettings.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/TCallback.h"
-#include "core/TSavedValue.h"
+#include "core/saved/TSavedValue.h"
 #include "net/TIpdData.h"
 #include "platform/base/XoObject.h"
 #include "platform/base/XoSettings.h"

@@ -60,10 +60,14 @@ bool fromJsonPort(const json& v, TIpdPort& out) {
     return true;
 }
 bool fromJsonCode(const json& v, TIpdCode& out) {
-    if (v.is_string()) out = v.get<std::string>();
-    else if (v.is_number_unsigned()) out = std::to_string(v.get<unsigned long long>());
-    else if (v.is_number_integer()) out = std::to_string(v.get<long long>());
-    else return false;
+    if (v.is_string())
+        out = v.get<std::string>();
+    else if (v.is_number_unsigned())
+        out = std::to_string(v.get<unsigned long long>());
+    else if (v.is_number_integer())
+        out = std::to_string(v.get<long long>());
+    else
+        return false;
     return true;
 }
 
@@ -101,12 +105,12 @@ TSavedValue toSaved(const std::optional<T>& v) {
 // One directory record from a JSON object; false when it must be left out.
 bool decodeRecord(const json& obj, TIpdServer& out) {
     if (!obj.is_object()) return false;
-#define QUIZ_IPD_FROM_JSON(kind, name, required)                              \
-    {                                                                         \
-        auto it = obj.find(#name);                                            \
-        bool present = it != obj.end() && !it->is_null();                     \
-        if (!present && required) return false;                               \
-        if (present && !fromJson##kind(*it, out.name)) return false;          \
+#define QUIZ_IPD_FROM_JSON(kind, name, required)                     \
+    {                                                                \
+        auto it = obj.find(#name);                                   \
+        bool present = it != obj.end() && !it->is_null();            \
+        if (!present && required) return false;                      \
+        if (present && !fromJson##kind(*it, out.name)) return false; \
     }
     QUIZ_IPD_FIELDS(QUIZ_IPD_FROM_JSON)
 #undef QUIZ_IPD_FROM_JSON
@@ -122,8 +126,10 @@ std::optional<std::vector<TIpdServer>> TIpdServer::decodeList(std::string_view b
     list.reserve(doc.size());
     for (const json& item : doc) {
         TIpdServer record;
-        if (decodeRecord(item, record)) list.push_back(std::move(record));
-        else if (skipped) ++*skipped;
+        if (decodeRecord(item, record))
+            list.push_back(std::move(record));
+        else if (skipped)
+            ++*skipped;
     }
     return list;
 }
@@ -134,12 +140,12 @@ void TIpdData::assign(const TIpdServer& record) {
 #undef QUIZ_IPD_ASSIGN
 }
 
-void TIpdData::assign(const TSavedValue& table) {
-#define QUIZ_IPD_FROM_TABLE(kind, name, required)                                  \
-    {                                                                              \
-        TSavedValue v = table.get("m_" #name);                                     \
-        if (v.isNone()) v = table.get(#name);                                      \
-        m_##name = saved##kind(v);                                                 \
+void TIpdData::assign(const TSavedValue& table){
+#define QUIZ_IPD_FROM_TABLE(kind, name, required) \
+    {                                             \
+        TSavedValue v = table.get("m_" #name);    \
+        if (v.isNone()) v = table.get(#name);     \
+        m_##name = saved##kind(v);                \
     }
     QUIZ_IPD_FIELDS(QUIZ_IPD_FROM_TABLE)
 #undef QUIZ_IPD_FROM_TABLE

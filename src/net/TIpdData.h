@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/TSavedValue.h"
+#include "core/saved/TSavedValue.h"
 #include "platform/base/XoSingleton.h"
 
 // Kinds of field. A port is a whole number 1..65535, sent as a number or as a
@@ -18,24 +18,24 @@ using TIpdPort = std::optional<int>;
 using TIpdCode = std::optional<std::string>;
 
 // X(kind, name, whether a directory record must have it)
-#define QUIZ_IPD_FIELDS(X)          \
-    X(Int, serviceId, true)         \
-    X(Text, serviceName, true)      \
-    X(Text, address, true)          \
-    X(Port, port, true)             \
-    X(Int, status, true)            \
-    X(Int, enter, true)             \
-    X(Int, mark, false)             \
-    X(Text, remark, false)          \
-    X(Text, bulletin, false)        \
-    X(Int, current, false)          \
-    X(Int, max, false)              \
-    X(Text, version, true)          \
-    X(Text, updateUrl, false)       \
-    X(Text, updateUrl2, false)      \
-    X(Text, appraisal, false)       \
-    X(Code, areaCode, false)        \
-    X(Code, companyCode, false)     \
+#define QUIZ_IPD_FIELDS(X)      \
+    X(Int, serviceId, true)     \
+    X(Text, serviceName, true)  \
+    X(Text, address, true)      \
+    X(Port, port, true)         \
+    X(Int, status, true)        \
+    X(Int, enter, true)         \
+    X(Int, mark, false)         \
+    X(Text, remark, false)      \
+    X(Text, bulletin, false)    \
+    X(Int, current, false)      \
+    X(Int, max, false)          \
+    X(Text, version, true)      \
+    X(Text, updateUrl, false)   \
+    X(Text, updateUrl2, false)  \
+    X(Text, appraisal, false)   \
+    X(Code, areaCode, false)    \
+    X(Code, companyCode, false) \
     X(Code, machineCode, false)
 
 // One record of the directory's list. status: 0 under maintenance, 1 normal;

@@ -1,9 +1,9 @@
 #include "net/TLayerSelectServer.h"
 
 #include "core/SceneFunctions.h"
-#include "core/TAudioManager.h"
 #include "core/TClientText.h"
-#include "core/TMsgManager.h"
+#include "core/audio/TAudioManager.h"
+#include "core/msgbox/TMsgManager.h"
 #include "net/TIpdConnect.h"
 #include "platform/base/XoLog.h"
 #include "platform/ui/XoUILabelTTF.h"

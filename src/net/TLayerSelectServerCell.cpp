@@ -14,4 +14,6 @@ void TLayerSelectServerCell::onExit(XoUIElement* root) {
     if (root == m_Root) m_Root = nullptr;
 }
 
-void TLayerSelectServerCell::onSelectServer(XoUIElement* button) { TLayerSelectServer::getInstance().onSelectServer(button); }
+void TLayerSelectServerCell::onSelectServer(XoUIElement* button) {
+    TLayerSelectServer::getInstance().onSelectServer(button);
+}

@@ -1,6 +1,6 @@
 #include "net/TProtocolProcessorError.h"
 
-#include "core/TMsgManager.h"
+#include "core/msgbox/TMsgManager.h"
 #include "net/TProtocol.h"
 #include "platform/socket/XoMessageFields.h"
 

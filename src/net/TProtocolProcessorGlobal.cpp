@@ -4,9 +4,9 @@
 #include "core/SceneFunctions.h"
 #include "core/TGlobal.h"
 #include "core/TModuleSwitchs.h"
-#include "core/TMsgManager.h"
 #include "core/TToolFunction.h"
-#include "core/TUILevelUp.h"
+#include "core/msgbox/TMsgManager.h"
+#include "core/popup/TUILevelUp.h"
 #include "economy/TPayContainer.h"
 #include "economy/TSceneNewShop.h"
 #include "hub/TUIIslandPanel.h"
@@ -38,7 +38,8 @@ constexpr Push kPushes[] = {
      &G::Parse_TRATE_BuyItemsOK},
     {TProtocol::MAIN_TASK, TProtocol::TASK_StatusChanged, "Parse_TASK_StatusChanged", "iisi",
      &G::Parse_TASK_StatusChanged},
-    {TProtocol::MAIN_TITLE, TProtocol::TITLE_GetTitleTip, "Parse_TITLE_GetTitleTip", "iss", &G::Parse_TITLE_GetTitleTip},
+    {TProtocol::MAIN_TITLE, TProtocol::TITLE_GetTitleTip, "Parse_TITLE_GetTitleTip", "iss",
+     &G::Parse_TITLE_GetTitleTip},
     {TProtocol::MAIN_PURCHASE, TProtocol::PURCHASE_SendTipMessage, "Parse_PURCHASE_SendTipMessage", "issiiiisss",
      &G::Parse_PURCHASE_SendTipMessage},
     {TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_LoginRemind, "Parse_ACCOUNT_LoginRemind", "sisiiib",
@@ -90,8 +91,7 @@ void TProtocolProcessorGlobal::Send_ACCOUNT_FromBackGround(const std::string& da
     sendProtocol(s);
 }
 
-void TProtocolProcessorGlobal::Send_TASK_UpdateTeachingInfo(int playerId, const std::string& schedule,
-                                                             bool isFinish) {
+void TProtocolProcessorGlobal::Send_TASK_UpdateTeachingInfo(int playerId, const std::string& schedule, bool isFinish) {
     auto s = TProtocol::getSender(TProtocol::MAIN_TASK, TProtocol::TASK_UpdateTeachingInfo);
     if (!s) return;
     s->writeInt(playerId);
@@ -197,9 +197,8 @@ void TProtocolProcessorGlobal::Parse_PURCHASE_SendTipMessage(const XoMessageFiel
 void TProtocolProcessorGlobal::Parse_ACCOUNT_LoginRemind(const XoMessageFields& f) {
     const int playerId = f.getInt(1);
     if (isOwnPlayer(playerId)) return;
-    TUIPallowFriendRemind::getInstance().createPallowFriendRemind(f.getString(0), playerId, f.getString(2),
-                                                                  f.getInt(3), f.getInt(4), f.getInt(5),
-                                                                  f.getBool(6));
+    TUIPallowFriendRemind::getInstance().createPallowFriendRemind(f.getString(0), playerId, f.getString(2), f.getInt(3),
+                                                                  f.getInt(4), f.getInt(5), f.getBool(6));
 }
 
 void TProtocolProcessorGlobal::Parse_BATTLE_SendMeetBattleOk(const XoMessageFields& f) {
@@ -220,9 +219,8 @@ void TProtocolProcessorGlobal::Parse_TASK_UpdateTeachingInfoOk(const XoMessageFi
 
 void TProtocolProcessorGlobal::Parse_ACCOUNT_RoleActorRepeat(const XoMessageFields& f) {
     TGlobal& g = TGlobal::getInstance();
-    TMsgManager::getInstance().showAlertWithYes(f.getString(0), &g, [](XoObject*, int code) {
-        TGlobal::getInstance().showRoleActorRepeat(code);
-    });
+    TMsgManager::getInstance().showAlertWithYes(
+        f.getString(0), &g, [](XoObject*, int code) { TGlobal::getInstance().showRoleActorRepeat(code); });
 }
 
 void TProtocolProcessorGlobal::Parse_SYSTEM_GetIslandStateOk(const XoMessageFields& f) {

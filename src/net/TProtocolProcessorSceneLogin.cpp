@@ -8,8 +8,8 @@
 
 #include "core/SceneFunctions.h"
 #include "core/TGlobal.h"
-#include "core/TMsgManager.h"
 #include "core/TToolFunction.h"
+#include "core/msgbox/TMsgManager.h"
 #include "net/TIpdData.h"
 #include "net/TProtocol.h"
 #include "net/TProtocolProcessorGlobal.h"
@@ -40,7 +40,8 @@ constexpr Reply kReplies[] = {
     {TProtocol::ACCOUNT_GetRoleActorListOk, "Parse_ACCOUNT_GetRoleActorListOk", "ivs",
      &TProtocolProcessorSceneLogin::Parse_ACCOUNT_GetRoleActorListOk},
     {TProtocol::ACCOUNT_RoleActorLoginOk, "Parse_ACCOUNT_RoleActorLoginOk",
-     TProtocolProcessorSceneLogin::kRoleActorLoginOkTypes, &TProtocolProcessorSceneLogin::Parse_ACCOUNT_RoleActorLoginOk},
+     TProtocolProcessorSceneLogin::kRoleActorLoginOkTypes,
+     &TProtocolProcessorSceneLogin::Parse_ACCOUNT_RoleActorLoginOk},
     {TProtocol::ACCOUNT_GetRandomNameOk, "Parse_ACCOUNT_GetRandomNameOk", "s",
      &TProtocolProcessorSceneLogin::Parse_ACCOUNT_GetRandomNameOk},
 };

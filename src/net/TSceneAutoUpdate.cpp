@@ -6,7 +6,7 @@
 #include "core/ClientConstants.h"
 #include "core/SceneFunctions.h"
 #include "core/TClientText.h"
-#include "core/TMsgManager.h"
+#include "core/msgbox/TMsgManager.h"
 #include "net/TIpdData.h"
 #include "net/TSceneSelectIpd.h"
 #include "platform/base/XoLog.h"

@@ -1,16 +1,16 @@
 #include "net/TSceneLogin.h"
 
 #include "core/ClientConstants.h"
-#include "core/KEYType.h"
 #include "core/SceneFunctions.h"
-#include "core/TAudioManager.h"
 #include "core/TClientText.h"
-#include "core/TCommon_UI_Click.h"
 #include "core/TDefaultServerData.h"
 #include "core/TGlobal.h"
-#include "core/TGlobal_Frame_Setting_STB.h"
-#include "core/TMsgManager.h"
-#include "core/WMType.h"
+#include "core/audio/TAudioManager.h"
+#include "core/focus/KEYType.h"
+#include "core/focus/TGlobal_Frame_Setting_STB.h"
+#include "core/focus/WMType.h"
+#include "core/msgbox/TMsgManager.h"
+#include "core/popup/TCommon_UI_Click.h"
 #include "hub/TSceneIslandNew.h"
 #include "mail/TWeiboInterface.h"
 #include "net/TIpdData.h"
@@ -80,7 +80,7 @@ void TSceneLogin::onEnter(XoUIElement* root) {
     net.addOnDisconnectedEventCallback(this, TNetManager::method<&TSceneLogin::onConnectionLost>());
     for (int sub : kLoginRequests)
         TProtocolProcessorError::getInstance().regErrorCallBack(TProtocol::MAIN_ACCOUNT, sub, this,
-                                                               &TSceneLogin::endQuickStart);
+                                                                &TSceneLogin::endQuickStart);
 
     const TIpdData& ipd = TIpdData::getInstance();
     initDefaultServer(ipd.m_serviceId, ipd.m_serviceName, ipd.m_enter);
@@ -294,7 +294,8 @@ void TSceneLogin::weiboLoginFail() {
 // ---- server list and the rest ----
 
 void TSceneLogin::onClickSelectIpdServer(XoUIElement*) {
-    TLayerSelectServer::getInstance().createLayer(this, [](XoObject*) { TSceneLogin::getInstance().fnSelectSocketCb(); });
+    TLayerSelectServer::getInstance().createLayer(this,
+                                                  [](XoObject*) { TSceneLogin::getInstance().fnSelectSocketCb(); });
 }
 
 void TSceneLogin::fnSelectSocketCb() {
@@ -338,10 +339,9 @@ void TSceneLogin::onKeyBackClicked(XoUIElement*) {
         TSceneCreateActor::getInstance().onKeyBackClicked(nullptr);
         return;
     }
-    TMsgManager::getInstance().showAlertWithYesAndNo(TClientText::Msg_ExitSysterm, &TSceneIslandNew::getInstance(),
-                                                     [](XoObject*, int code) {
-                                                         TSceneIslandNew::getInstance().ExitSysterm(code);
-                                                     });
+    TMsgManager::getInstance().showAlertWithYesAndNo(
+        TClientText::Msg_ExitSysterm, &TSceneIslandNew::getInstance(),
+        [](XoObject*, int code) { TSceneIslandNew::getInstance().ExitSysterm(code); });
 }
 
 void TSceneLogin::onKeyArrowClicked(XoUIElement*, int arrow) {

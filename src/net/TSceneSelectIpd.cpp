@@ -3,16 +3,16 @@
 #include <filesystem>
 
 #include "core/ClientConstants.h"
-#include "core/KEYType.h"
 #include "core/SceneFunctions.h"
 #include "core/TClientText.h"
 #include "core/TConfig.h"
 #include "core/TDefaultServerData.h"
-#include "core/TGlobal_Frame_Setting_STB.h"
 #include "core/TGlobal.h"
-#include "core/TMsgManager.h"
 #include "core/TToolFunction.h"
-#include "core/WMType.h"
+#include "core/focus/KEYType.h"
+#include "core/focus/TGlobal_Frame_Setting_STB.h"
+#include "core/focus/WMType.h"
+#include "core/msgbox/TMsgManager.h"
 #include "hub/TSceneIslandNew.h"
 #include "net/TIpdConnect.h"
 #include "net/TSceneAutoUpdate.h"
@@ -120,12 +120,8 @@ void TSceneSelectIpd::chooseServer() {
             });
             break;
         case 2:
-        case 3:
-            TSceneAutoUpdate::getInstance().checkUpdate(nullptr, nullptr);
-            break;
-        default:
-            replaceScene("SceneLogin", false);
-            break;
+        case 3: TSceneAutoUpdate::getInstance().checkUpdate(nullptr, nullptr); break;
+        default: replaceScene("SceneLogin", false); break;
     }
 }
 
@@ -150,10 +146,9 @@ void TSceneSelectIpd::onKeyBackClicked(XoUIElement*) {
     if (focus.CommonMessageBoxYesOption(m_root, KEY_EXIT)) return;
     if (focus.CommonMessageBoxYesNoOption(m_root, KEY_EXIT)) return;
     if (keyToCreateActor(m_root, "onKeyBackClicked")) return;
-    TMsgManager::getInstance().showAlertWithYesAndNo(TClientText::Msg_ExitSysterm, &TSceneIslandNew::getInstance(),
-                                                     [](XoObject*, int code) {
-                                                         TSceneIslandNew::getInstance().ExitSysterm(code);
-                                                     });
+    TMsgManager::getInstance().showAlertWithYesAndNo(
+        TClientText::Msg_ExitSysterm, &TSceneIslandNew::getInstance(),
+        [](XoObject*, int code) { TSceneIslandNew::getInstance().ExitSysterm(code); });
 }
 
 void TSceneSelectIpd::onKeyboardClicked(XoUIElement*, int message, int wparam, int) {

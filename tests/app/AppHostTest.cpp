@@ -3,8 +3,8 @@
 #include <fstream>
 
 #include "AppTestSupport.h"
-#include "platform/render/XoHost.h"
-#include "platform/render/XoHostOptions.h"
+#include "platform/host/XoHost.h"
+#include "platform/host/XoHostOptions.h"
 #include "platform/render/XoRenderer.h"
 #include "platform/ui/XoUIContainer.h"
 #include "platform/ui/XoUISystem.h"
@@ -35,10 +35,10 @@ struct HostFixture : ::testing::Test {
 TEST(AppOptions, ReadsEveryOption) {
     XoHostOptions o;
     std::string error;
-    ASSERT_TRUE(XoHostOptions::parse(Args{"--config", "c.json", "--headless", "--trace-scenes", "--screenshot-dir=out",
-                                          "--keys", "wait 3; down; ok", "--quit-after", "2.5", "--layout", "SceneLogin",
-                                          "--platform", "desktop"},
-                                     o, error))
+    ASSERT_TRUE(XoHostOptions::parse(
+        Args{"--config", "c.json", "--headless", "--trace-scenes", "--screenshot-dir=out", "--keys", "wait 3; down; ok",
+             "--quit-after", "2.5", "--layout", "SceneLogin", "--platform", "desktop"},
+        o, error))
         << error;
     EXPECT_EQ("c.json", o.configFile);
     EXPECT_TRUE(o.headless);
@@ -56,16 +56,11 @@ TEST(AppOptions, ReadsEveryOption) {
 
 TEST(AppOptions, RefusesWhatItCannotUse) {
     const std::pair<Args, const char*> bad[] = {
-        {{"--frobnicate"}, "unknown option --frobnicate"},
-        {{"--config"}, "--config needs a value"},
-        {{"--config="}, "--config needs a value"},
-        {{"--headless=yes"}, "--headless takes no value"},
-        {{"--quit-after", "0"}, "--quit-after takes"},
-        {{"--quit-after", "-1"}, "--quit-after takes"},
-        {{"--quit-after", "3s"}, "--quit-after takes"},
-        {{"--quit-after", "inf"}, "--quit-after takes"},
-        {{"--platform", "tv"}, "--platform takes"},
-        {{"stray"}, "unknown option stray"},
+        {{"--frobnicate"}, "unknown option --frobnicate"}, {{"--config"}, "--config needs a value"},
+        {{"--config="}, "--config needs a value"},         {{"--headless=yes"}, "--headless takes no value"},
+        {{"--quit-after", "0"}, "--quit-after takes"},     {{"--quit-after", "-1"}, "--quit-after takes"},
+        {{"--quit-after", "3s"}, "--quit-after takes"},    {{"--quit-after", "inf"}, "--quit-after takes"},
+        {{"--platform", "tv"}, "--platform takes"},        {{"stray"}, "unknown option stray"},
     };
     for (auto& [args, want] : bad) {
         XoHostOptions o;
@@ -85,9 +80,7 @@ TEST(AppOptions, HelpNamesEveryOption) {
 TEST(AppOptions, KeysFromAFile) {
     ClientHarness h;
     auto file = h.writableDir() / "keys.txt";
-    {
-        std::ofstream(file) << "wait 1\nok\n";
-    }
+    { std::ofstream(file) << "wait 1\nok\n"; }
     std::string error;
     EXPECT_EQ("wait 1\nok\n", XoHostOptions::keysText("@" + file.string(), error).value_or("?"));
     EXPECT_EQ("down", XoHostOptions::keysText("down", error).value_or("?"));
@@ -169,7 +162,8 @@ TEST_F(HostFixture, ThePictureShowsTheScreenBeforeItsOwnOneSecondStepReplacesIt)
         }
     } mover;
     XoObjectRegistry::getInstance().registerObject("TMover", [&mover] { return &mover; });
-    XoLayoutStore::getInstance().addLayout("SceneMover", R"(<Element Type="XoUIFrame" Name="SceneMover" ObjectName="TMover"/>)");
+    XoLayoutStore::getInstance().addLayout("SceneMover",
+                                           R"(<Element Type="XoUIFrame" Name="SceneMover" ObjectName="TMover"/>)");
     XoHost::Options o;
     o.screenShotDir = "shots";
     o.traceScenes = true;

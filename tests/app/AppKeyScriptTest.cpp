@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "AppTestSupport.h"
-#include "platform/render/XoKeyScript.h"
+#include "platform/host/XoKeyScript.h"
 
 namespace {
 using Kind = XoKeyScript::Step::Kind;
@@ -20,8 +20,9 @@ XoKeyScript parseOk(const std::string& text) {
 }  // namespace
 
 TEST(AppKeyScript, ReadsStepsSeparatedBySemicolonsAndLines) {
-    auto s = parseOk("wait 3; down; ok\n  # a comment; with a semicolon\nback 2 # trailing\nkey numpad7\n"
-                     "click 10 20;screenshot out/a.png;quit;;");
+    auto s = parseOk(
+        "wait 3; down; ok\n  # a comment; with a semicolon\nback 2 # trailing\nkey numpad7\n"
+        "click 10 20;screenshot out/a.png;quit;;");
     std::vector<Kind> kinds;
     for (auto& st : s.steps()) kinds.push_back(st.kind);
     EXPECT_EQ((std::vector<Kind>{Kind::Wait, Kind::Button, Kind::Button, Kind::Button, Kind::Button, Kind::Key,
@@ -40,11 +41,24 @@ TEST(AppKeyScript, ReadsStepsSeparatedBySemicolonsAndLines) {
 
 TEST(AppKeyScript, KeyNamesCoverTheDesktopKeys) {
     const std::pair<const char*, SDL_Keycode> names[] = {
-        {"a", SDLK_a},           {"z", SDLK_z},          {"0", SDLK_0},           {"9", SDLK_9},
-        {"numpad0", SDLK_KP_0},  {"numpad1", SDLK_KP_1}, {"numpad9", SDLK_KP_9},  {"left", SDLK_LEFT},
-        {"enter", SDLK_RETURN},  {"escape", SDLK_ESCAPE}, {"backspace", SDLK_BACKSPACE},
-        {"multiply", SDLK_KP_MULTIPLY}, {"add", SDLK_KP_PLUS}, {"subtract", SDLK_KP_MINUS},
-        {"divide", SDLK_KP_DIVIDE}, {"A", SDLK_UNKNOWN}, {"numpad", SDLK_UNKNOWN}, {"f1", SDLK_UNKNOWN},
+        {"a", SDLK_a},
+        {"z", SDLK_z},
+        {"0", SDLK_0},
+        {"9", SDLK_9},
+        {"numpad0", SDLK_KP_0},
+        {"numpad1", SDLK_KP_1},
+        {"numpad9", SDLK_KP_9},
+        {"left", SDLK_LEFT},
+        {"enter", SDLK_RETURN},
+        {"escape", SDLK_ESCAPE},
+        {"backspace", SDLK_BACKSPACE},
+        {"multiply", SDLK_KP_MULTIPLY},
+        {"add", SDLK_KP_PLUS},
+        {"subtract", SDLK_KP_MINUS},
+        {"divide", SDLK_KP_DIVIDE},
+        {"A", SDLK_UNKNOWN},
+        {"numpad", SDLK_UNKNOWN},
+        {"f1", SDLK_UNKNOWN},
     };
     for (auto& [name, key] : names) EXPECT_EQ(key, XoKeyScript::keyNamed(name)) << name;
 }

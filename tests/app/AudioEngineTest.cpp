@@ -61,11 +61,10 @@ TEST(AudioEngine, RecordsWhatTheClientAsksFor) {
     audio.stopEffect(a);
     audio.stopBackgroundMusic(false);
     EXPECT_EQ("bg/island.mp3", rec->musicPath()) << "stopping without release keeps the music";
-    EXPECT_EQ((std::vector<std::string>{"setBackgroundMusicVolume 0.80", "playBackgroundMusic bg/island.mp3 loop",
-                                        "pauseBackgroundMusic", "resumeBackgroundMusic",
-                                        "playEffect music/newsound/ques_right.mp3 once -> 1",
-                                        "playEffect music/newsound/ques_timer.mp3 loop -> 2", "stopEffect 1",
-                                        "stopBackgroundMusic"}),
+    EXPECT_EQ((std::vector<std::string>{
+                  "setBackgroundMusicVolume 0.80", "playBackgroundMusic bg/island.mp3 loop", "pauseBackgroundMusic",
+                  "resumeBackgroundMusic", "playEffect music/newsound/ques_right.mp3 once -> 1",
+                  "playEffect music/newsound/ques_timer.mp3 loop -> 2", "stopEffect 1", "stopBackgroundMusic"}),
               rec->calls());
     EXPECT_FALSE(rec->isEffectPlaying(a));
     EXPECT_TRUE(rec->isEffectPlaying(b));

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "AppTestSupport.h"
-#include "platform/render/XoHostInput.h"
-#include "platform/render/XoKeys.h"
+#include "platform/host/XoHostInput.h"
+#include "platform/host/XoKeys.h"
 
 namespace {
 const char* kScreen = R"(<Element Type="XoUIFrame" Name="TestScreen" ObjectName="TTestScreen">
@@ -23,9 +23,9 @@ struct KeyCase {
 
 TEST(InputKeys, SetTopBoxKeysGiveTheRemoteCalls) {
     const KeyCase cases[] = {
-        {SDLK_LEFT, "arrow 4"},   {SDLK_UP, "arrow 5"},       {SDLK_RIGHT, "arrow 6"}, {SDLK_DOWN, "arrow 7"},
-        {SDLK_RETURN, "enter"},   {SDLK_KP_ENTER, "enter"},   {SDLK_ESCAPE, "back"},   {SDLK_BACKSPACE, "back"},
-        {SDLK_a, nullptr},        {SDLK_SPACE, nullptr},      {SDLK_F1, nullptr},
+        {SDLK_LEFT, "arrow 4"}, {SDLK_UP, "arrow 5"},     {SDLK_RIGHT, "arrow 6"}, {SDLK_DOWN, "arrow 7"},
+        {SDLK_RETURN, "enter"}, {SDLK_KP_ENTER, "enter"}, {SDLK_ESCAPE, "back"},   {SDLK_BACKSPACE, "back"},
+        {SDLK_a, nullptr},      {SDLK_SPACE, nullptr},    {SDLK_F1, nullptr},
     };
     for (const auto& c : cases) {
         RecordedClient client;
@@ -43,11 +43,25 @@ TEST(InputKeys, DesktopKeysGiveWindowMessagesWithVirtualKeyCodes) {
         SDL_Keycode key;
         int vk;  // 0: the desktop build has no code for it
     } cases[] = {
-        {SDLK_LEFT, 37}, {SDLK_UP, 38},          {SDLK_RIGHT, 39},         {SDLK_DOWN, 40},
-        {SDLK_0, 48},    {SDLK_9, 57},           {SDLK_a, 65},             {SDLK_s, 83},
-        {SDLK_z, 90},    {SDLK_KP_0, 96},        {SDLK_KP_1, 97},          {SDLK_KP_9, 105},
-        {SDLK_KP_MULTIPLY, 106}, {SDLK_KP_PLUS, 107}, {SDLK_KP_MINUS, 109}, {SDLK_KP_DIVIDE, 111},
-        {SDLK_RETURN, 0}, {SDLK_ESCAPE, 0},      {SDLK_F5, 0},
+        {SDLK_LEFT, 37},
+        {SDLK_UP, 38},
+        {SDLK_RIGHT, 39},
+        {SDLK_DOWN, 40},
+        {SDLK_0, 48},
+        {SDLK_9, 57},
+        {SDLK_a, 65},
+        {SDLK_s, 83},
+        {SDLK_z, 90},
+        {SDLK_KP_0, 96},
+        {SDLK_KP_1, 97},
+        {SDLK_KP_9, 105},
+        {SDLK_KP_MULTIPLY, 106},
+        {SDLK_KP_PLUS, 107},
+        {SDLK_KP_MINUS, 109},
+        {SDLK_KP_DIVIDE, 111},
+        {SDLK_RETURN, 0},
+        {SDLK_ESCAPE, 0},
+        {SDLK_F5, 0},
     };
     for (const auto& c : cases) {
         RecordedClient client(ClientHarness::Options{PLATFORM_WIN32});

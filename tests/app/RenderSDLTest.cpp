@@ -102,7 +102,8 @@ TEST_F(RenderTest, DrawsPicturesFromTheResourceFolderAtTheirElementsSize) {
 }
 
 TEST_F(RenderTest, AMissingPictureIsAFlatPlaceholderOfItsSizeWithItsName) {
-    draw(R"(<Element Type="XoUIFrame"><Element Type="XoUIImage" File="ui/missing/background_big.png" AbsSize="200,100"/></Element>)");
+    draw(
+        R"(<Element Type="XoUIFrame"><Element Type="XoUIImage" File="ui/missing/background_big.png" AbsSize="200,100"/></Element>)");
     // Centred: 60..260 x 40..140 (from the top).
     Rgb fill = at(70, 50);
     EXPECT_NE(kBlack, fill);
@@ -180,7 +181,8 @@ TEST_F(RenderTest, LabelAlignmentPlacesTheTextInTheBox) {
 }
 
 TEST_F(RenderTest, LabelTexturesAreKeptUntilTheTextColourOrSizeChanges) {
-    auto rootEl = draw(R"(<Element Type="XoUIFrame"><Element Type="XoUILabelTTF" Name="l" Text="第一" AbsSize="200,40"/></Element>)");
+    auto rootEl = draw(
+        R"(<Element Type="XoUIFrame"><Element Type="XoUILabelTTF" Name="l" Text="第一" AbsSize="200,40"/></Element>)");
     auto* l = XoUIElement::castTo<XoUILabelTTF>(rootEl->getChildElement("l"));
     auto renders = [&] { return renderer->stats().labelRenders; };
     EXPECT_EQ(1, renders());
@@ -190,8 +192,14 @@ TEST_F(RenderTest, LabelTexturesAreKeptUntilTheTextColourOrSizeChanges) {
     EXPECT_EQ(2, renderer->stats().labelHits);
     const std::pair<const char*, std::function<void()>> changes[] = {
         {"text", [&] { l->setText("第二"); }},
-        {"font colour", [&] { l->setFontColor({255, 0, 0}); }},
-        {"element colour", [&] { l->setColor({0, 255, 0}); }},
+        {"font colour",
+         [&] {
+             l->setFontColor({255, 0, 0});
+         }},
+        {"element colour",
+         [&] {
+             l->setColor({0, 255, 0});
+         }},
         {"size", [&] { l->setFontSize(30); }},
         {"wrap width", [&] { l->setWrapWidth(20); }},
         {"alignment", [&] { l->setAlignment(0); }},
@@ -290,7 +298,9 @@ TEST_F(RenderTest, ScreenShotsArePngOrJpegAtTheirScale) {
         const char* file;
         double scale;
         int w, h;
-    } cases[] = {{"full.png", 1, W, H}, {"half.PNG", 0.5, W / 2, H / 2}, {"big.jpg", 2, 2 * W, 2 * H},
+    } cases[] = {{"full.png", 1, W, H},
+                 {"half.PNG", 0.5, W / 2, H / 2},
+                 {"big.jpg", 2, 2 * W, 2 * H},
                  {"small.jpeg", 0.1, 32, 18}};
     for (auto& c : cases) {
         std::string path = (dir / c.file).string();
@@ -325,7 +335,8 @@ TEST_F(RenderTest, TheClientsScreenShotsLandInTheWritableFolder) {
     draw(R"(<Element Type="XoUIFrame"/>)");
     XoRender::install(renderer.get());
     EXPECT_TRUE(XoUISystem::getInstance().screenShot("screenShot/share.png", 0.5));
-    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(XoSettings::current().writableDir) / "screenShot/share.png"));
+    EXPECT_TRUE(
+        std::filesystem::exists(std::filesystem::path(XoSettings::current().writableDir) / "screenShot/share.png"));
     XoRender::install(nullptr);
 }
 

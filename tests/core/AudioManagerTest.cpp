@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/TAudioManager.h"
-#include "core/TAudioResource.h"
+#include "core/audio/TAudioManager.h"
+#include "core/audio/TAudioResource.h"
 #include "platform/audio/XoAudioEngine.h"
 #include "platform/base/XoSettings.h"
 #include "testkit/ClientHarness.h"
@@ -172,12 +172,16 @@ TEST_P(AudioCutTest, SwitchingEffectsOffOrMutingStopsTheLastEffectAndForgetsIt) 
     start(true, true, false);
     auto id = audio().playEffectMusic("music/newsound/ques_timer.mp3", true);
     ASSERT_TRUE(id && *id > 0);
-    if (byMute) audio().setMuteState(true);
-    else audio().setEffectState(false);
+    if (byMute)
+        audio().setMuteState(true);
+    else
+        audio().setEffectState(false);
     EXPECT_FALSE(rec().isEffectPlaying(*id));
     EXPECT_FALSE(audio().m_iCurEffectId.has_value());
-    if (byMute) audio().setMuteState(false);
-    else audio().setEffectState(true);
+    if (byMute)
+        audio().setMuteState(false);
+    else
+        audio().setEffectState(true);
     EXPECT_TRUE(rec().playingEffects().empty()) << "a cut effect is not played again";
 }
 
@@ -222,9 +226,9 @@ TEST_F(AudioManagerTest, CardsSkillsAndStatesPickTheirVoiceByGender) {
     EXPECT_EQ((std::vector<std::string>{"music/newsound/card_bomb_f.mp3", "music/newsound/se_use_bomb_card.mp3"}),
               played());
     audio().playerUseSkillSound(9, 0);  // a male player, the last help skill
-    EXPECT_EQ((std::vector<std::string>{"music/newsound/skill_irritable_m.mp3",
-                                        "music/newsound/se_use_help_skill.mp3"}),
-              played());
+    EXPECT_EQ(
+        (std::vector<std::string>{"music/newsound/skill_irritable_m.mp3", "music/newsound/se_use_help_skill.mp3"}),
+        played());
     audio().playerUseSkillSound(1, 1);
     EXPECT_EQ((std::vector<std::string>{"music/newsound/skill_blind_f.mp3", "music/newsound/se_use_disturb_skill.mp3"}),
               played());

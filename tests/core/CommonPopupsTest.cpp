@@ -1,9 +1,9 @@
 // The level-up pop-up, the web view and the click overlay.
 #include <gtest/gtest.h>
 
-#include "core/TCommon_UI_Click.h"
-#include "core/TUILevelUp.h"
-#include "core/TUIWebView.h"
+#include "core/popup/TCommon_UI_Click.h"
+#include "core/popup/TUILevelUp.h"
+#include "core/popup/TUIWebView.h"
 #include "platform/services/XoUIWebView.h"
 #include "platform/ui/XoArmature.h"
 #include "tests/core/MsgTestSupport.h"

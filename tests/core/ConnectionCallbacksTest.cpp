@@ -6,7 +6,7 @@
 #include "core/SceneFunctions.h"
 #include "core/TClientText.h"
 #include "core/TGlobal.h"
-#include "core/TMsgManager.h"
+#include "core/msgbox/TMsgManager.h"
 #include "net/TNetManager.h"
 #include "net/TProtocol.h"
 #include "net/TProtocolProcessorSceneLogin.h"
@@ -19,7 +19,8 @@
 namespace {
 void addScreens() {
     for (const char* name : {"SceneLogin", "SceneSelectIpd"})
-        XoLayoutStore::getInstance().addLayout(name, std::string("<Element Type=\"XoUIFrame\" Name=\"") + name + "\"/>");
+        XoLayoutStore::getInstance().addLayout(name,
+                                               std::string("<Element Type=\"XoUIFrame\" Name=\"") + name + "\"/>");
 }
 std::string running() {
     XoUIFrame* f = getRunningFrame();
@@ -49,7 +50,9 @@ TEST_F(ConnectionCallbacks, StartSocketCallbackByResult) {
     // A registration left from an earlier connection, and one the login processor's regAll makes.
     const char* kStale = "TProtocolProcessorSceneLogin:Parse_Stale";
     const char* kLoginOk = "TProtocolProcessorSceneLogin:Parse_ACCOUNT_LoginOk";
-    auto staleHeld = [&] { return socket.isRegistered(kStale, "s", TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_LoginOk); };
+    auto staleHeld = [&] {
+        return socket.isRegistered(kStale, "s", TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_LoginOk);
+    };
     auto repliesHeld = [&] {
         return socket.isRegistered(kLoginOk, "s", TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_LoginOk) &&
                login.processorList.size() == 6;

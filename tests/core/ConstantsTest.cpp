@@ -4,11 +4,11 @@
 #include <set>
 
 #include "core/ClientConstants.h"
-#include "core/TAudioResource.h"
 #include "core/TClientText.h"
 #include "core/TConfig.h"
 #include "core/TDefaultServerData.h"
 #include "core/TModuleSwitchs.h"
+#include "core/audio/TAudioResource.h"
 #include "testkit/ClientHarness.h"
 
 class Constants : public ::testing::Test {
@@ -33,14 +33,14 @@ TEST_F(Constants, ConfigurationAndIdentity) {
 }
 
 TEST_F(Constants, InterfaceIdsAreTheTablesIntegers) {
-    int ids[] = {Chat_Channel_Island,       Chat_Channel_1V1,          Chat_Channel_WorldKing,
-                 Chat_Channel_SubjectPackage, Chat_Channel_Group,       Chat_Channel_Rangking,
-                 Chat_Channel_Mail,         Chat_Channel_Frind,        Chat_Channel_Mission,
-                 Chat_Channel_Shop,         Chat_Channel_Gift,         Chat_Channel_Lottery,
-                 Chat_Channel_Active,       Chat_Channel_News,         Chat_Channel_PackageBag,
-                 Chat_Channel_Skill,        Chat_Channel_Achievement,  Chat_Channel_illustratedHandbook,
-                 Chat_Channel_UpLoad,       Chat_Channel_CompleteInfo, Chat_Channel_VIP,
-                 Chat_Channel_Room,         Chat_Channel_Battle};
+    int ids[] = {Chat_Channel_Island,         Chat_Channel_1V1,          Chat_Channel_WorldKing,
+                 Chat_Channel_SubjectPackage, Chat_Channel_Group,        Chat_Channel_Rangking,
+                 Chat_Channel_Mail,           Chat_Channel_Frind,        Chat_Channel_Mission,
+                 Chat_Channel_Shop,           Chat_Channel_Gift,         Chat_Channel_Lottery,
+                 Chat_Channel_Active,         Chat_Channel_News,         Chat_Channel_PackageBag,
+                 Chat_Channel_Skill,          Chat_Channel_Achievement,  Chat_Channel_illustratedHandbook,
+                 Chat_Channel_UpLoad,         Chat_Channel_CompleteInfo, Chat_Channel_VIP,
+                 Chat_Channel_Room,           Chat_Channel_Battle};
     for (int i = 0; i < 23; ++i) EXPECT_EQ(ids[i], i + 1);
     EXPECT_EQ(RET_TIMEOUT, 0);
     EXPECT_EQ(RET_CONFIRM, 4);

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "core/ClientConstants.h"
-#include "core/KEYType.h"
-#include "core/TGlobal_Frame_Setting_STB.h"
-#include "core/TKeyControlLearn.h"
-#include "core/WMType.h"
+#include "core/focus/KEYType.h"
+#include "core/focus/TGlobal_Frame_Setting_STB.h"
+#include "core/focus/TKeyControlLearn.h"
+#include "core/focus/WMType.h"
 #include "platform/ui/XoUIButton.h"
 #include "tests/core/MsgTestSupport.h"
 
@@ -73,10 +73,11 @@ protected:
     Focus() {
         XoObjectRegistry::getInstance().registerObject("TSceneFocusDemo",
                                                        [] { return &TSceneFocusDemo::getInstance(); });
-        std::string body = "<Element Type=\"XoUIContainer\" Name=\"rowA\" RelativePosition=\"0.5,0.8\" "
-                           "RelativeSize=\"1,0.2\">" +
-                           button("a1", 0.3, 0.5) + button("a2", 0.6, 0.5) + "</Element>" + button("b1", 0.2, 0.5) +
-                           button("b2", 0.4, 0.5) + button("b3", 0.6, 0.5) + button("c1", 0.5, 0.2);
+        std::string body =
+            "<Element Type=\"XoUIContainer\" Name=\"rowA\" RelativePosition=\"0.5,0.8\" "
+            "RelativeSize=\"1,0.2\">" +
+            button("a1", 0.3, 0.5) + button("a2", 0.6, 0.5) + "</Element>" + button("b1", 0.2, 0.5) +
+            button("b2", 0.4, 0.5) + button("b3", 0.6, 0.5) + button("c1", 0.5, 0.2);
         addScreen("SceneFocus", "TSceneFocusDemo", body);
         addScreen("ScenePlain", "", body);
     }
@@ -95,7 +96,8 @@ protected:
     }
     int ringsUnder(XoUIElement* e) {
         int n = 0;
-        for (auto& c : e->getChildren()) n += (c->getName() == TGlobal_Frame_Setting_STB::kCheckBoxName) + ringsUnder(c.get());
+        for (auto& c : e->getChildren())
+            n += (c->getName() == TGlobal_Frame_Setting_STB::kCheckBoxName) + ringsUnder(c.get());
         return n;
     }
 };
@@ -167,10 +169,17 @@ TEST_F(Focus, RingPictureByFocusType) {
     struct Case {
         std::optional<int> type;
         const char* picture;
-    } cases[] = {{std::nullopt, "ui/common/sel1.png"}, {1, "ui/common/sel1.png"}, {2, "ui/common/sel2.png"},
-                 {3, "ui/common/sel3.png"},            {4, "ui/common/sel4.png"}, {5, "ui/common/sel5.png"},
-                 {6, "ui/common/sel6.png"},            {7, "ui/common/sel7.png"}, {0, "ui/common/sel1.png"},
-                 {8, "ui/common/sel1.png"},            {-2, "ui/common/sel1.png"}};
+    } cases[] = {{std::nullopt, "ui/common/sel1.png"},
+                 {1, "ui/common/sel1.png"},
+                 {2, "ui/common/sel2.png"},
+                 {3, "ui/common/sel3.png"},
+                 {4, "ui/common/sel4.png"},
+                 {5, "ui/common/sel5.png"},
+                 {6, "ui/common/sel6.png"},
+                 {7, "ui/common/sel7.png"},
+                 {0, "ui/common/sel1.png"},
+                 {8, "ui/common/sel1.png"},
+                 {-2, "ui/common/sel1.png"}};
     for (auto& c : cases) {
         stb().CreateFocusCheckBox(root(), std::string("b2"), 1.0, nullptr, c.type);
         EXPECT_EQ(ringPictureShown(), c.picture) << c.type.value_or(-99);
@@ -210,7 +219,8 @@ TEST_F(Focus, NameNotFoundRemovesTheOldRingAndPlacesNone) {
     show("ScenePlain");
     stb().CreateFocusCheckBox(root(), std::string("b1"), 1.0);
     ASSERT_NE(ring(), nullptr);
-    for (const std::optional<std::string>& name : {std::optional<std::string>("missing"), std::optional<std::string>()}) {
+    for (const std::optional<std::string>& name :
+         {std::optional<std::string>("missing"), std::optional<std::string>()}) {
         h.clearLog();
         stb().CreateFocusCheckBox(root(), name, 1.0);
         EXPECT_EQ(ring(), nullptr);
@@ -271,17 +281,37 @@ TEST_F(Focus, FlatListAndRowsWithTheSameSteps) {
         int index;
     } cases[] = {
         {"flat: left on the first stays", {{"b1", "b2", "b3"}}, "b1", {KEY_LEFT}, {false}, "b1", 1},
-        {"flat: right to the end, no wrap", {{"b1", "b2", "b3"}}, "b1", {KEY_RIGHT, KEY_RIGHT, KEY_RIGHT},
-         {true, true, false}, "b3", 3},
+        {"flat: right to the end, no wrap",
+         {{"b1", "b2", "b3"}},
+         "b1",
+         {KEY_RIGHT, KEY_RIGHT, KEY_RIGHT},
+         {true, true, false},
+         "b3",
+         3},
         {"flat: up and down have no row", {{"b1", "b2", "b3"}}, "b2", {KEY_UP, KEY_DOWN}, {false, false}, "b2", 2},
         {"rows: down keeps the column", {{"a1", "a2"}, {"b1", "b2", "b3"}, {"c1"}}, "a2", {KEY_DOWN}, {true}, "b2", 2},
-        {"rows: down to a shorter row takes its last", {{"a1", "a2"}, {"b1", "b2", "b3"}, {"c1"}}, "b3", {KEY_DOWN},
-         {true}, "c1", 1},
-        {"rows: back up returns to the saved entry", {{"a1", "a2"}, {"b1", "b2", "b3"}, {"c1"}}, "b3",
-         {KEY_UP, KEY_DOWN}, {true, true}, "b3", 3},
+        {"rows: down to a shorter row takes its last",
+         {{"a1", "a2"}, {"b1", "b2", "b3"}, {"c1"}},
+         "b3",
+         {KEY_DOWN},
+         {true},
+         "c1",
+         1},
+        {"rows: back up returns to the saved entry",
+         {{"a1", "a2"}, {"b1", "b2", "b3"}, {"c1"}},
+         "b3",
+         {KEY_UP, KEY_DOWN},
+         {true, true},
+         "b3",
+         3},
         {"rows: up past the top stays", {{"a1", "a2"}, {"b1", "b2", "b3"}, {"c1"}}, "a1", {KEY_UP}, {false}, "a1", 1},
-        {"rows: left on a row's first stays", {{"a1", "a2"}, {"b1", "b2", "b3"}, {"c1"}}, "b1", {KEY_LEFT}, {false},
-         "b1", 1},
+        {"rows: left on a row's first stays",
+         {{"a1", "a2"}, {"b1", "b2", "b3"}, {"c1"}},
+         "b1",
+         {KEY_LEFT},
+         {false},
+         "b1",
+         1},
     };
     for (auto& c : cases) {
         auto& s = stb();
@@ -326,11 +356,16 @@ TEST_F(Focus, DesktopKeys) {
     struct Case {
         int message, key, remote;
     } cases[] = {
-        {WMType::WM_KEYDOWN, KEYType::key_left, KEY_LEFT},   {WMType::WM_KEYDOWN, KEYType::key_up, KEY_UP},
-        {WMType::WM_KEYDOWN, KEYType::key_right, KEY_RIGHT}, {WMType::WM_KEYDOWN, KEYType::key_down, KEY_DOWN},
-        {WMType::WM_KEYDOWN, KEYType::key_a, KEY_OK},        {WMType::WM_KEYDOWN, KEYType::key_s, KEY_EXIT},
-        {WMType::WM_KEYUP, KEYType::key_a, 0},               {WMType::WM_CHAR, KEYType::key_left, 0},
-        {WMType::WM_KEYDOWN, KEYType::key_b, 0},             {WMType::WM_KEYDOWN, KEYType::key_numpad4, 0},
+        {WMType::WM_KEYDOWN, KEYType::key_left, KEY_LEFT},
+        {WMType::WM_KEYDOWN, KEYType::key_up, KEY_UP},
+        {WMType::WM_KEYDOWN, KEYType::key_right, KEY_RIGHT},
+        {WMType::WM_KEYDOWN, KEYType::key_down, KEY_DOWN},
+        {WMType::WM_KEYDOWN, KEYType::key_a, KEY_OK},
+        {WMType::WM_KEYDOWN, KEYType::key_s, KEY_EXIT},
+        {WMType::WM_KEYUP, KEYType::key_a, 0},
+        {WMType::WM_CHAR, KEYType::key_left, 0},
+        {WMType::WM_KEYDOWN, KEYType::key_b, 0},
+        {WMType::WM_KEYDOWN, KEYType::key_numpad4, 0},
     };
     for (auto& c : cases) EXPECT_EQ(TGlobal_Frame_Setting_STB::desktopKeyToRemote(c.message, c.key), c.remote);
     EXPECT_EQ(WMType::WM_KEYDOWN, 256);

@@ -3,16 +3,16 @@
 // the frame rate, the Weibo getters, the cache release and cleanForLogOut.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <sys/stat.h>
 
 #include "core/AppDelegate.h"
-#include "core/TAudioManager.h"
 #include "core/TDefaultServerData.h"
 #include "core/TGlobal.h"
 #include "core/TToolFunction.h"
+#include "core/audio/TAudioManager.h"
 #include "economy/TUINewbieGift.h"
 #include "mail/TWeiboInterface.h"
 #include "net/TIpdData.h"

@@ -4,8 +4,8 @@
 
 #include "core/ClientConstants.h"
 #include "core/TClientText.h"
-#include "core/TGlobal_Frame_Setting_STB.h"
-#include "core/TMsgBoxAutoDisappear.h"
+#include "core/focus/TGlobal_Frame_Setting_STB.h"
+#include "core/msgbox/TMsgBoxAutoDisappear.h"
 #include "platform/ui/XoUIButton.h"
 #include "tests/core/MsgTestSupport.h"
 #include "tests/platform/RecordingObject.h"
@@ -186,11 +186,14 @@ TEST_F(MsgBox, ConfirmBoxKeysAndAbsentCallback) {
 TEST_F(MsgBox, ASecondCloseIsIgnored) {
     for (int type : {MSG_TYPE_CONFIRM, MSG_TYPE_CONFIRMCANCEL, MSG_TYPE_AUTODISAPPEAR}) {
         int calls = 0;
-        msgs().sendMsg(PRI_HIGH, type, "x", [&](XoObject*, int) {
-            ++calls;
-            msgs().clearMsg(type);  // the box is closing: its own clear finds it and does nothing
-            if (TMsgBoxBase* self = shown(type)) self->closeMsgBox(RET_CANCEL);
-        }, nullptr, -1);
+        msgs().sendMsg(
+            PRI_HIGH, type, "x",
+            [&](XoObject*, int) {
+                ++calls;
+                msgs().clearMsg(type);  // the box is closing: its own clear finds it and does nothing
+                if (TMsgBoxBase* self = shown(type)) self->closeMsgBox(RET_CANCEL);
+            },
+            nullptr, -1);
         h.frame();
         TMsgBoxBase* box = shown(type);
         ASSERT_NE(box, nullptr);

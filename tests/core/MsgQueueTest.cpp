@@ -5,8 +5,8 @@
 #include "core/ClientConstants.h"
 #include "core/SceneFunctions.h"
 #include "core/TClientText.h"
-#include "core/TMsgBoxBase.h"
-#include "core/TMsgManager.h"
+#include "core/msgbox/TMsgBoxBase.h"
+#include "core/msgbox/TMsgManager.h"
 #include "platform/ui/XoLayoutStore.h"
 #include "platform/ui/XoUILabelTTF.h"
 #include "testkit/ClientHarness.h"
@@ -34,8 +34,14 @@ TEST_F(MsgQueue, SlotsByPriority) {
     struct Case {
         int priority, slot;
         bool logged;
-    } cases[] = {{PRI_HIGHEST, 1, false}, {PRI_HIGH, 2, false}, {PRI_STANDARD, 3, false}, {PRI_LOW, 4, false},
-                 {PRI_LOWEST, 5, false},  {0, 5, true},         {6, 5, true},            {-3, 5, true}};
+    } cases[] = {{PRI_HIGHEST, 1, false},
+                 {PRI_HIGH, 2, false},
+                 {PRI_STANDARD, 3, false},
+                 {PRI_LOW, 4, false},
+                 {PRI_LOWEST, 5, false},
+                 {0, 5, true},
+                 {6, 5, true},
+                 {-3, 5, true}};
     for (auto& c : cases) {
         h.clearLog();
         EXPECT_EQ(msgs().getMsgBoxObjectPosInList(c.priority), c.slot) << c.priority;
@@ -48,8 +54,12 @@ TEST_F(MsgQueue, SlotsByPriority) {
 }
 
 TEST_F(MsgQueue, QueueKeepsPriorityOrderAndArrivalWithinAPriority) {
-    for (auto [pri, text] : {std::pair{PRI_LOW, "a"}, {PRI_HIGH, "b"}, {PRI_LOW, "c"}, {PRI_HIGHEST, "d"},
-                             {PRI_HIGH, "e"}, {PRI_LOWEST, "f"}})
+    for (auto [pri, text] : {std::pair{PRI_LOW, "a"},
+                             {PRI_HIGH, "b"},
+                             {PRI_LOW, "c"},
+                             {PRI_HIGHEST, "d"},
+                             {PRI_HIGH, "e"},
+                             {PRI_LOWEST, "f"}})
         ASSERT_TRUE(msgs().sendMsg(pri, MSG_TYPE_CONFIRM, text, nullptr, nullptr, -1));
     std::string order;
     std::vector<int> ids;
@@ -62,9 +72,9 @@ TEST_F(MsgQueue, QueueKeepsPriorityOrderAndArrivalWithinAPriority) {
 TEST_F(MsgQueue, MessagesWithoutABoxOrOutsideThePrioritiesAreRefused) {
     struct Case {
         int priority, type;
-    } cases[] = {{PRI_HIGH, MSG_TYPE_CLOSE},   {PRI_HIGH, MSG_TYPE_COMMONSONA}, {PRI_HIGH, MSG_TYPE_SCROLLOUT},
-                 {PRI_HIGH, 42},               {0, MSG_TYPE_CONFIRM},           {6, MSG_TYPE_AUTODISAPPEAR},
-                 {-1, MSG_TYPE_LOADING}};
+    } cases[] = {
+        {PRI_HIGH, MSG_TYPE_CLOSE}, {PRI_HIGH, MSG_TYPE_COMMONSONA}, {PRI_HIGH, MSG_TYPE_SCROLLOUT}, {PRI_HIGH, 42},
+        {0, MSG_TYPE_CONFIRM},      {6, MSG_TYPE_AUTODISAPPEAR},     {-1, MSG_TYPE_LOADING}};
     for (auto& c : cases) {
         h.clearLog();
         EXPECT_FALSE(msgs().sendMsg(c.priority, c.type, "x", nullptr, nullptr, -1)) << c.priority << " " << c.type;

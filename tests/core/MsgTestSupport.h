@@ -9,8 +9,8 @@
 
 #include "core/SceneFunctions.h"
 #include "core/TCallback.h"
-#include "core/TMsgBoxBase.h"
-#include "core/TMsgManager.h"
+#include "core/msgbox/TMsgBoxBase.h"
+#include "core/msgbox/TMsgManager.h"
 #include "platform/ui/XoLayoutStore.h"
 #include "platform/ui/XoUILabelTTF.h"
 #include "testkit/ClientHarness.h"

@@ -3,12 +3,12 @@
 // the folder helpers.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <sys/resource.h>
-#include <sys/stat.h>
 
 #include "core/TToolFunction.h"
 #include "platform/base/XoSettings.h"

@@ -6,8 +6,8 @@
 #include <limits>
 #include <string>
 
-#include "core/TSavedValue.h"
 #include "core/TToolFunction.h"
+#include "core/saved/TSavedValue.h"
 #include "testkit/ClientHarness.h"
 
 using namespace std::string_literals;
@@ -57,7 +57,8 @@ TEST(SavedTableText, BooleansAndTexts) {
     EXPECT_EQ("\"\t\x01\x7f\xff\"", written("\t\x01\x7f\xff"s));
     EXPECT_EQ("\"你好，世界\"", written("你好，世界"));
     // A zero byte before a digit stays three digits wide so the digit survives.
-    EXPECT_EQ("\"\\0007\"", written("\0" "7"s));
+    EXPECT_EQ("\"\\0007\"", written("\0"
+                                    "7"s));
 }
 
 TEST(SavedTableText, TablesHaveOneLinePerEntryAndNoFinalLineFeed) {
@@ -176,7 +177,8 @@ TEST(SavedTableText, EveryKindReadsBackAsItWasWritten) {
 }
 
 TEST(SavedTableText, TheReaderAllowsBlanksBetweenTokensAndTheLaterKeyWins) {
-    TSavedValue t = TSavedValue::parse(" \t\r\n{ [ \"a\" ] = 1 ,\r\n\t[\"a\"]\n=\n2\n,[ 3 ]=  { } , [false]=-1.5e2,}  \n");
+    TSavedValue t =
+        TSavedValue::parse(" \t\r\n{ [ \"a\" ] = 1 ,\r\n\t[\"a\"]\n=\n2\n,[ 3 ]=  { } , [false]=-1.5e2,}  \n");
     ASSERT_TRUE(t.isTable());
     EXPECT_EQ(2, t["a"].toInt());
     EXPECT_TRUE(t[3].isTable());
@@ -187,8 +189,8 @@ TEST(SavedTableText, TheReaderAllowsBlanksBetweenTokensAndTheLaterKeyWins) {
         const char* text;
         TSavedValue value;
     } scalars[] = {
-        {"true", true}, {"false", false}, {"-0.5", -0.5}, {".5", 0.5}, {"5E+2", 500},
-        {"1e-2", 0.01}, {"007", 7}, {"\"\\65\\0661\"", "AB1"}, {"\"\\\n\"", "\n"},
+        {"true", true}, {"false", false},          {"-0.5", -0.5},     {".5", 0.5}, {"5E+2", 500}, {"1e-2", 0.01},
+        {"007", 7},     {"\"\\65\\0661\"", "AB1"}, {"\"\\\n\"", "\n"},
     };
     for (const auto& c : scalars) EXPECT_EQ(c.value, TSavedValue::parse(c.text)) << c.text;
 }
@@ -199,30 +201,52 @@ TEST(SavedTableText, TheReaderRefusesEveryDeparture) {
         " \n\t ",
         "{",
         "}",
-        "{\n[\"a\"]=1\n}",           // no comma after the last entry
-        "{\n[\"a\"]=1,\n}x",         // text after the value
-        "{\n[\"a\"]=1,\n}\n{\n}",    // two values
+        "{\n[\"a\"]=1\n}",         // no comma after the last entry
+        "{\n[\"a\"]=1,\n}x",       // text after the value
+        "{\n[\"a\"]=1,\n}\n{\n}",  // two values
         "{\n[\"a\"]=1,,\n}",
         "{\n[\"a\"=1,\n}",
         "{\n\"a\"]=1,\n}",
-        "{\na=1,\n}",                // bare names are no keys
+        "{\na=1,\n}",  // bare names are no keys
         "{\n[\"a\"]1,\n}",
         "{\n[\"a\"]==1,\n}",
         "{\n[\"a\"]=,\n}",
-        "{\n[{\n}]=1,\n}",           // a table is no key
+        "{\n[{\n}]=1,\n}",  // a table is no key
         "{\n[nil]=1,\n}",
         "{\n[\"a\"]=nil,\n}",
         "{\n[\"a\"]=True,\n}",
         "{\n[\"a\"]=truex,\n}",
         "{\n[\"a\"]=\"x\",\n}--",
         "{\n[\"a\"]=1;\n}",
-        "{\n[\"a\"]=print(1),\n}",   // never run as code
+        "{\n[\"a\"]=print(1),\n}",  // never run as code
         "return {\n}",
-        "{\f}",                      // only space, tab, CR and LF are blanks
+        "{\f}",  // only space, tab, CR and LF are blanks
         "\v{\n}",
-        "+1", "1.", "-", "-.", ".", "1e", "1e+", "0x10", "1.5.5", "--1", "1e999", "-1e400", "inf", "nan",
-        "\"abc", "\"a\nb\"", "\"a\rb\"", "\"\\q\"", "\"\\x41\"", "\"\\256\"", "\"\\999\"", "\"\\\"", "\"\\",
-        "'a'", "[[a]]",
+        "+1",
+        "1.",
+        "-",
+        "-.",
+        ".",
+        "1e",
+        "1e+",
+        "0x10",
+        "1.5.5",
+        "--1",
+        "1e999",
+        "-1e400",
+        "inf",
+        "nan",
+        "\"abc",
+        "\"a\nb\"",
+        "\"a\rb\"",
+        "\"\\q\"",
+        "\"\\x41\"",
+        "\"\\256\"",
+        "\"\\999\"",
+        "\"\\\"",
+        "\"\\",
+        "'a'",
+        "[[a]]",
         "{\n[\"a\"]=\"b\"\",\n}",
     };
     for (const auto& text : damaged) EXPECT_TRUE(TSavedValue::parse(text).isNone()) << "read: " << text;
@@ -235,7 +259,9 @@ TEST(SavedTableText, EveryTruncationOfAValidFileReadsAsNothing) {
         {"ratio", -0.125},
         {"open", true},
         {1, tableOf({{"nested", tableOf({{2, false}})}})},
-        {"nul", "a\0" "12"s},
+        {"nul",
+         "a\0"
+         "12"s},
     });
     std::string text = written(record);
     ASSERT_EQ(record, TSavedValue::parse(text));

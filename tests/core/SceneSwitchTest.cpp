@@ -4,7 +4,7 @@
 #include "core/SceneFunctions.h"
 #include "core/TClientText.h"
 #include "core/TGlobal.h"
-#include "core/TMsgManager.h"
+#include "core/msgbox/TMsgManager.h"
 #include "net/TNetManager.h"
 #include "platform/engine/XoDirector.h"
 #include "platform/ui/XoLayoutStore.h"

@@ -1,8 +1,8 @@
 // The slide animations: start, overshoot or back-step, end, durations and the finish call.
 #include <gtest/gtest.h>
 
-#include "core/GrayFuzzyPanel.h"
-#include "core/SystemAnimationUtil.h"
+#include "core/popup/GrayFuzzyPanel.h"
+#include "core/popup/SystemAnimationUtil.h"
 #include "tests/core/MsgTestSupport.h"
 #include "tests/platform/RecordingObject.h"
 

@@ -9,9 +9,9 @@
 #include "core/AnalyticsInterface.h"
 #include "core/AppDelegate.h"
 #include "core/SceneFunctions.h"
-#include "core/TAudioManager.h"
 #include "core/TDefaultServerData.h"
 #include "core/TGlobal.h"
+#include "core/audio/TAudioManager.h"
 #include "net/TNetManager.h"
 #include "net/TProtocol.h"
 #include "platform/base/XoSettings.h"
@@ -100,7 +100,9 @@ protected:
 
 class SplashStartUp : public StartUp {};
 
-TEST_P(SplashStartUp, FinishLaunchingClearsTheLoadedFlag) { EXPECT_EQ(XoUpdateManager::getInstance().getUserData(), 0); }
+TEST_P(SplashStartUp, FinishLaunchingClearsTheLoadedFlag) {
+    EXPECT_EQ(XoUpdateManager::getInstance().getUserData(), 0);
+}
 
 TEST_P(SplashStartUp, RunsOneSecondAfterMainInOrder) {
     watchAnalyticsStart();

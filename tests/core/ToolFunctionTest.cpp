@@ -31,9 +31,18 @@ TEST(ToolFunction, NumToMoneyStyleString) {
         long long n;
         const char* text;
     } cases[] = {
-        {0, "0"},           {999, "999"},           {1000, "1,000"},         {1234567, "1,234,567"},
-        {100000, "100,000"}, {-123, "-123"},        {-1000, "-1,000"},       {-1234, "-1,234"},
-        {-123456, "-123,456"}, {-12, "-12"},        {12345, "12,345"},       {99999999999999LL, "99,999,999,999,999"},
+        {0, "0"},
+        {999, "999"},
+        {1000, "1,000"},
+        {1234567, "1,234,567"},
+        {100000, "100,000"},
+        {-123, "-123"},
+        {-1000, "-1,000"},
+        {-1234, "-1,234"},
+        {-123456, "-123,456"},
+        {-12, "-12"},
+        {12345, "12,345"},
+        {99999999999999LL, "99,999,999,999,999"},
     };
     for (auto& c : cases) EXPECT_EQ(T::numToMoneyStyleString(c.n), c.text) << c.n;
 }
@@ -49,12 +58,8 @@ TEST(ToolFunction, DecodeVersion) {
         const char* v;
         std::array<std::string, 3> parts;
     } cases[] = {
-        {"3.0.1", {"3", "0", "1"}},
-        {"3.0.10", {"3", "0", "10"}},
-        {"1.2.3.4", {"1", "2", "3.4"}},
-        {"..", {"", "", ""}},
-        {"1.2", {"1", "2", ""}},
-        {"7", {"7", "", ""}},
+        {"3.0.1", {"3", "0", "1"}}, {"3.0.10", {"3", "0", "10"}}, {"1.2.3.4", {"1", "2", "3.4"}},
+        {"..", {"", "", ""}},       {"1.2", {"1", "2", ""}},      {"7", {"7", "", ""}},
     };
     for (auto& c : cases) EXPECT_EQ(T::decodeVersion(c.v), c.parts) << c.v;
 }
@@ -63,7 +68,8 @@ TEST(ToolFunction, ItemHourToTimeString) {
     struct Case {
         int h;
         const char* text;
-    } cases[] = {{-1, "永久"}, {0, "0小时"}, {1, "1小时"}, {23, "23小时"}, {24, "1天"}, {47, "1天"}, {48, "2天"}, {720, "30天"}};
+    } cases[] = {{-1, "永久"}, {0, "0小时"}, {1, "1小时"}, {23, "23小时"},
+                 {24, "1天"},  {47, "1天"},  {48, "2天"},  {720, "30天"}};
     for (auto& c : cases) EXPECT_EQ(T::ItemHourToTimeString(c.h), c.text) << c.h;
 }
 
@@ -73,14 +79,11 @@ TEST(ToolFunction, DateText) {
         const char* text;
         O month, day, hour, min;
     } cases[] = {
-        {"03-07 09:05", 3, 7, 9, 5},
-        {"12-31 23:59", 12, 31, 23, 59},
+        {"03-07 09:05", 3, 7, 9, 5},           {"12-31 23:59", 12, 31, 23, 59},
         {"3-07 09:05", 3, {}, {}, {}},  // a one-digit month leaves only the month
-        {"x12-31 23:59y", 12, 31, 23, 59},
-        {"", {}, {}, {}, {}},
-        {"no date here", {}, {}, {}, {}},
-        {"ab-cd ef:gh", {}, {}, {}, {}},
-        {"03-07 09:5", {}, {}, {}, 5},  // only the minute's shape fits
+        {"x12-31 23:59y", 12, 31, 23, 59},     {"", {}, {}, {}, {}},
+        {"no date here", {}, {}, {}, {}},      {"ab-cd ef:gh", {}, {}, {}, {}},
+        {"03-07 09:5", {}, {}, {}, 5},          // only the minute's shape fits
         {"99999999999-07 09:05", {}, 7, 9, 5},  // a month too large to hold is absent
     };
     for (auto& c : cases) {
@@ -174,22 +177,54 @@ TEST(ToolFunction, InputChecks) {
         const char* text;
         bool result;
     } cases[] = {
-        {Phone, "13800138000", true},     {Phone, "138001380001", false}, {Phone, "23800138000", false},
-        {Phone, "1380013800a", false},    {Phone, "", false},             {Phone, "1380013800", false},
-        {Email, "a@b.c", true},           {Email, "ab@cd.ef", true},      {Email, "@b.c", false},
-        {Email, "a@.c", false},           {Email, "a@b.", false},         {Email, "a@bc", false},
-        {Email, "a.b@c", false},          {Email, "@a@b.c", true},        {Email, "", false},
-        {Numbers, "0123", true},          {Numbers, "", false},           {Numbers, "12a", false},
-        {Numbers, "1 2", false},          {Letters, "abcXYZ", true},      {Letters, "", false},
-        {Letters, "ab1", false},          {Letters, "中文", false},       {LettersAndNumbers, "ab12", true},
-        {LettersAndNumbers, "", false},   {LettersAndNumbers, "ab 12", false}, {LettersAndNumbers, "ab_12", false},
-        {Blank, "a b", true},             {Blank, "a\tb", true},          {Blank, "a\nb", true},
-        {Blank, "\v", true},              {Blank, "\f", true},            {Blank, "\r", true},
-        {Blank, "ab", false},             {Blank, "", false},             {Blank, "中文", false},
-        {Control, "a\x01", false},        {Control, "", false},           {Punct, "a!", true},
-        {Punct, "a_b", true},             {Punct, "~", true},             {Punct, "a b", false},
-        {Punct, "ab12", false},           {Punct, "中文", false},         {Punct, "\x7f", false},
-        {Account, "ab_12", true},         {Account, "", false},           {Account, "ab-12", false},
+        {Phone, "13800138000", true},
+        {Phone, "138001380001", false},
+        {Phone, "23800138000", false},
+        {Phone, "1380013800a", false},
+        {Phone, "", false},
+        {Phone, "1380013800", false},
+        {Email, "a@b.c", true},
+        {Email, "ab@cd.ef", true},
+        {Email, "@b.c", false},
+        {Email, "a@.c", false},
+        {Email, "a@b.", false},
+        {Email, "a@bc", false},
+        {Email, "a.b@c", false},
+        {Email, "@a@b.c", true},
+        {Email, "", false},
+        {Numbers, "0123", true},
+        {Numbers, "", false},
+        {Numbers, "12a", false},
+        {Numbers, "1 2", false},
+        {Letters, "abcXYZ", true},
+        {Letters, "", false},
+        {Letters, "ab1", false},
+        {Letters, "中文", false},
+        {LettersAndNumbers, "ab12", true},
+        {LettersAndNumbers, "", false},
+        {LettersAndNumbers, "ab 12", false},
+        {LettersAndNumbers, "ab_12", false},
+        {Blank, "a b", true},
+        {Blank, "a\tb", true},
+        {Blank, "a\nb", true},
+        {Blank, "\v", true},
+        {Blank, "\f", true},
+        {Blank, "\r", true},
+        {Blank, "ab", false},
+        {Blank, "", false},
+        {Blank, "中文", false},
+        {Control, "a\x01", false},
+        {Control, "", false},
+        {Punct, "a!", true},
+        {Punct, "a_b", true},
+        {Punct, "~", true},
+        {Punct, "a b", false},
+        {Punct, "ab12", false},
+        {Punct, "中文", false},
+        {Punct, "\x7f", false},
+        {Account, "ab_12", true},
+        {Account, "", false},
+        {Account, "ab-12", false},
         {Account, "ab 12", false},
     };
     for (auto& c : cases) {
@@ -199,7 +234,9 @@ TEST(ToolFunction, InputChecks) {
             case Email: tool = T::isEmailAddress(c.text), re = Regexp::isEmailAddress(c.text); break;
             case Numbers: tool = T::isNumbers(c.text), re = Regexp::isNumbers(c.text); break;
             case Letters: tool = T::isLetters(c.text), re = Regexp::isLetters(c.text); break;
-            case LettersAndNumbers: tool = T::isLettersAndNumbers(c.text), re = Regexp::isLettersAndNumbers(c.text); break;
+            case LettersAndNumbers:
+                tool = T::isLettersAndNumbers(c.text), re = Regexp::isLettersAndNumbers(c.text);
+                break;
             case Blank: tool = T::isHasBlankChar(c.text), re = Regexp::isHasBlankChar(c.text); break;
             case Control: tool = T::isHasControlChar(c.text), re = Regexp::isHasControlChar(c.text); break;
             case Punct: tool = T::isHasPunctuation(c.text), re = Regexp::isHasPunctuation(c.text); break;

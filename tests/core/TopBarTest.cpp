@@ -5,13 +5,13 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/TAudioManager.h"
 #include "core/TConfig.h"
 #include "core/TGlobal.h"
-#include "core/TLayerTopInfoStyle1.h"
-#include "core/TLayerTopInfoStyle2.h"
 #include "core/TModuleSwitchs.h"
 #include "core/TToolFunction.h"
+#include "core/audio/TAudioManager.h"
+#include "core/topbar/TLayerTopInfoStyle1.h"
+#include "core/topbar/TLayerTopInfoStyle2.h"
 #include "net/TNetManager.h"
 #include "platform/audio/XoAudioEngine.h"
 #include "platform/base/XoSettings.h"
@@ -79,8 +79,9 @@ TEST_F(TopBar, ExperienceText) {
     struct Case {
         int exp, threshold;
         const char* text;
-    } cases[] = {{9999, 12000, "9999/12000"}, {0, 0, "0/0"},           {300, 1200, "300/1200"},
-                 {10000, 20000, "10k/20k"},   {12345, 20000, "12.3k/20k"}, {12399, 25550, "12.3k/25.5k"},
+    } cases[] = {{9999, 12000, "9999/12000"}, {0, 0, "0/0"},
+                 {300, 1200, "300/1200"},     {10000, 20000, "10k/20k"},
+                 {12345, 20000, "12.3k/20k"}, {12399, 25550, "12.3k/25.5k"},
                  {250000, 9000, "250k/9k"}};
     for (auto& c : cases) EXPECT_EQ(TLayerTopInfoStyle2::expText(c.exp, c.threshold), c.text) << c.exp;
 }
@@ -172,7 +173,7 @@ TEST_F(TopBar, MembershipLook) {
         const char* picture;
         XoColor nameColor;
     } cases[] = {
-        {true, 1, true, true, "ui/vip/vip-ico1.png", {209, 7, 23}},   // level 1 keeps the layout's picture
+        {true, 1, true, true, "ui/vip/vip-ico1.png", {209, 7, 23}},  // level 1 keeps the layout's picture
         {true, 3, true, true, "ui/vip/vip-ico3.png", {209, 7, 23}},
         {true, 3, false, false, "ui/vip/vip-ico1.png", {39, 246, 1}},  // switch off: the non-member look
         {false, 3, true, false, "ui/vip/vip-ico1.png", {39, 246, 1}},
@@ -315,7 +316,8 @@ TEST_F(TopBar, MuteToggleFlipsAppliesAndSaves) {
     EXPECT_TRUE(TGlobal::getInstance().m_tSoundSet.m_bIsMute);
     EXPECT_TRUE(TAudioManager::getInstance().isMute());
     EXPECT_TRUE(in(b.get(), "imgSoundStatus")->isVisible());
-    auto saved = TGlobal::SoundSet::fromTable(TToolFunction::readFileToTable(TConfig::getInstance().m_sSaveFileSoundSet));
+    auto saved =
+        TGlobal::SoundSet::fromTable(TToolFunction::readFileToTable(TConfig::getInstance().m_sSaveFileSoundSet));
     EXPECT_TRUE(saved.m_bIsMute);
     ASSERT_TRUE(h.touch("QmButtonSound"));
     EXPECT_FALSE(in(b.get(), "imgSoundStatus")->isVisible());
@@ -338,7 +340,8 @@ TEST_F(TopBar, OlderBar) {
     std::vector<XoObject*> closed;
     player().playerTickets = 1234567;
     TGlobal::getInstance().m_tSoundSet.m_bIsMute = true;
-    auto b = old.createLayer(&owner, [&](XoObject* o) { closed.push_back(o); }, std::string("ui/title/shop.png"));
+    auto b = old.createLayer(
+        &owner, [&](XoObject* o) { closed.push_back(o); }, std::string("ui/title/shop.png"));
     ASSERT_TRUE(b);
     EXPECT_EQ(old.m_Root, b.get());
     EXPECT_EQ(in(b.get(), "imgTitle")->getFile(), "ui/title/shop.png");
@@ -362,7 +365,8 @@ TEST_F(TopBar, OlderBar) {
     EXPECT_FALSE(old.m_cbClose);
     EXPECT_EQ(old.m_cbSender, nullptr);
     // An element as owner: no close call without an owner object.
-    auto plain = old.createLayer(h.runningFrame(), [&](XoObject* o) { closed.push_back(o); }, std::nullopt);
+    auto plain = old.createLayer(
+        h.runningFrame(), [&](XoObject* o) { closed.push_back(o); }, std::nullopt);
     ASSERT_TRUE(plain);
     EXPECT_FALSE(in(plain.get(), "imgTitle")->isVisible());
     old.onClickBack(nullptr);

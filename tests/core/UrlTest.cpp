@@ -8,14 +8,8 @@ TEST(Url, Escape) {
         const char* in;
         const char* out;
     } cases[] = {
-        {"abcXYZ019", "abcXYZ019"},
-        {".-_*", ".-_*"},
-        {"a b", "a+b"},
-        {"a+b", "a%2Bb"},
-        {"me@host/p:1", "me%40host%2Fp%3A1"},
-        {"~!", "%7E%21"},
-        {"中", "%E4%B8%AD"},
-        {"", ""},
+        {"abcXYZ019", "abcXYZ019"},           {".-_*", ".-_*"}, {"a b", "a+b"},      {"a+b", "a%2Bb"},
+        {"me@host/p:1", "me%40host%2Fp%3A1"}, {"~!", "%7E%21"}, {"中", "%E4%B8%AD"}, {"", ""},
     };
     for (auto& c : cases) EXPECT_EQ(TUrl::escape(c.in), c.out) << c.in;
 }
@@ -25,14 +19,8 @@ TEST(Url, Unescape) {
         const char* in;
         const char* out;
     } cases[] = {
-        {"a+b%2Bc", "a b+c"},
-        {"%e4%b8%ad", "中"},
-        {"%E4%B8%AD", "中"},
-        {"100%", "100%"},
-        {"%4", "%4"},
-        {"%zz", "%zz"},
-        {"%2", "%2"},
-        {"%252B", "%2B"},  // one pass only
+        {"a+b%2Bc", "a b+c"}, {"%e4%b8%ad", "中"}, {"%E4%B8%AD", "中"}, {"100%", "100%"},
+        {"%4", "%4"},         {"%zz", "%zz"},      {"%2", "%2"},        {"%252B", "%2B"},  // one pass only
     };
     for (auto& c : cases) EXPECT_EQ(TUrl::unescape(c.in), c.out) << c.in;
 }

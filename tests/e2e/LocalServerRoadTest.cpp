@@ -20,8 +20,8 @@ namespace {
 namespace fs = std::filesystem;
 const std::string kClient = QUIZ_BINARY_DIR "/quizclient";
 const std::string kServer = QUIZ_BINARY_DIR "/quiz-local-server";
-constexpr double kStartCeiling = 60;   // seconds for the server's ready line
-constexpr double kRunCeiling = 180;    // seconds for the whole client run
+constexpr double kStartCeiling = 60;  // seconds for the server's ready line
+constexpr double kRunCeiling = 180;   // seconds for the whole client run
 
 struct TempDir {
     TempDir() {
@@ -63,9 +63,9 @@ TEST(LocalServerRoad, FromTheStartSceneThroughRoleCreationToTheHub) {
 
     ChildProcess server;
     std::string error;
-    ASSERT_TRUE(server.start(kServer,
-                             {{"--http-port", "0", "--game-port", "0", "--client-config", config.string(), "--verbose"}, {}},
-                             error))
+    ASSERT_TRUE(server.start(
+        kServer, {{"--http-port", "0", "--game-port", "0", "--client-config", config.string(), "--verbose"}, {}},
+        error))
         << error;
     auto ready = server.readLine(kStartCeiling);
     ASSERT_TRUE(ready) << "no ready line from the server: " << server.err();
@@ -76,25 +76,31 @@ TEST(LocalServerRoad, FromTheStartSceneThroughRoleCreationToTheHub) {
     // screen; OK is quick start, which ends in the create-role pop-up for a
     // new account; LEFT chooses the male role and asks for a random name; OK
     // creates the role, which logs in and enters the hub.
-    const std::string keys = "wait 6\n"
-                             "ok\n"
-                             "wait 5\n"
-                             "left\n"
-                             "wait 3\n"
-                             "screenshot " + popUpShot.string() + "\n"
-                             "ok\n"
-                             "wait 6\n"
-                             "quit\n";
+    const std::string keys =
+        "wait 6\n"
+        "ok\n"
+        "wait 5\n"
+        "left\n"
+        "wait 3\n"
+        "screenshot " +
+        popUpShot.string() +
+        "\n"
+        "ok\n"
+        "wait 6\n"
+        "quit\n";
     const fs::path keysFile = dir.path / "keys.txt";
     std::ofstream(keysFile) << keys;
 
     ChildProcess client;
     ChildProcess::Options co;
-    co.args = {"--config", config.string(), "--headless", "--trace-scenes", "--screenshot-dir",
-               (dir.path / "screens").string(), "--keys", "@" + keysFile.string(), "--quit-after", "120"};
+    co.args = {"--config",         config.string(),
+               "--headless",       "--trace-scenes",
+               "--screenshot-dir", (dir.path / "screens").string(),
+               "--keys",           "@" + keysFile.string(),
+               "--quit-after",     "120"};
     // A writable folder of its own (no saved server record from an earlier run), no window, no sound.
-    co.env = {{"XDG_DATA_HOME", (dir.path / "data").string()}, {"SDL_VIDEODRIVER", "dummy"},
-              {"SDL_AUDIODRIVER", "dummy"}};
+    co.env = {
+        {"XDG_DATA_HOME", (dir.path / "data").string()}, {"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "dummy"}};
     ASSERT_TRUE(client.start(kClient, co, error)) << error;
 
     std::vector<std::string> scenes;
@@ -106,7 +112,9 @@ TEST(LocalServerRoad, FromTheStartSceneThroughRoleCreationToTheHub) {
     EXPECT_EQ(*code, 0) << client.err();
 
     EXPECT_EQ(scenes, (std::vector<std::string>{"splash", "SceneSelectIpd", "SceneLogin", "SceneIsland"}))
-        << "client log:\n" << client.err() << "\nserver log:\n" << server.err();
+        << "client log:\n"
+        << client.err() << "\nserver log:\n"
+        << server.err();
     for (const char* name : {"splash", "SceneSelectIpd", "SceneLogin", "SceneIsland"})
         EXPECT_TRUE(isPng(dir.path / "screens" / (std::string(name) + ".png"))) << name;
     EXPECT_TRUE(isPng(popUpShot));
@@ -116,18 +124,12 @@ TEST(LocalServerRoad, FromTheStartSceneThroughRoleCreationToTheHub) {
     // The road as the server saw it, in order.
     const std::string& log = server.err();
     std::vector<std::string> road = {
-        "ACCOUNT_Login 10/9 [hidden",
-        "ACCOUNT_LoginOk 10/11",
-        "ACCOUNT_GetRoleActorList 10/13 []",
-        "ACCOUNT_GetRoleActorListOk 10/14 [0, []]",
-        "ACCOUNT_GetRandomName 10/18 [0]",
-        "ACCOUNT_GetRandomNameOk 10/19",
-        "ACCOUNT_CreateRoleActor 10/12",
-        "ACCOUNT_GetRoleActorListOk 10/14 [1, ",
-        "ACCOUNT_RoleActorLogin 10/15",
-        "ACCOUNT_RoleActorLoginOk 10/16",
-        "SYSTEM_GetIslandState 1/2 []",
-        "SYSTEM_GetIslandStateOk 1/3 [[true",
+        "ACCOUNT_Login 10/9 [hidden",        "ACCOUNT_LoginOk 10/11",
+        "ACCOUNT_GetRoleActorList 10/13 []", "ACCOUNT_GetRoleActorListOk 10/14 [0, []]",
+        "ACCOUNT_GetRandomName 10/18 [0]",   "ACCOUNT_GetRandomNameOk 10/19",
+        "ACCOUNT_CreateRoleActor 10/12",     "ACCOUNT_GetRoleActorListOk 10/14 [1, ",
+        "ACCOUNT_RoleActorLogin 10/15",      "ACCOUNT_RoleActorLoginOk 10/16",
+        "SYSTEM_GetIslandState 1/2 []",      "SYSTEM_GetIslandStateOk 1/3 [[true",
     };
     auto at = inOrder(log, road);
     std::vector<std::string> missing;

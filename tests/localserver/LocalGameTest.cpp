@@ -50,9 +50,9 @@ TEST(LocalGame, TheLoginRoadToTheHubState) {
     int playerId = role->getInt(1);
     EXPECT_GT(playerId, 0);
     EXPECT_EQ(role->getString(2), name);
-    EXPECT_EQ(role->getInt(3), 36);  // head icon
-    EXPECT_EQ(role->getInt(4), 1);   // level
-    EXPECT_EQ(role->getInt(5), 1);   // sex
+    EXPECT_EQ(role->getInt(3), 36);     // head icon
+    EXPECT_EQ(role->getInt(4), 1);      // level
+    EXPECT_EQ(role->getInt(5), 1);      // sex
     EXPECT_EQ(role->getInt(14), 1000);  // gold
     EXPECT_EQ(role->getInt(23), 100);   // experience for the next level
 
@@ -115,19 +115,18 @@ TEST_P(RefusedBeforeLogin, WithTheErrorMessage) {
     EXPECT_TRUE(wire.expect(P::MAIN_SYSTEM, P::SYSTEM_Shakehands, ""));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Requests, RefusedBeforeLogin,
-    ::testing::Values(Refused{"QuickRegister", P::MAIN_ACCOUNT, P::ACCOUNT_QuickRegister},
-                      Refused{"ChannelLogin", P::MAIN_ACCOUNT, P::ACCOUNT_ChannelLogin},
-                      Refused{"MenuList", P::MAIN_ROOM, P::ROOM_GetMenuList},
-                      Refused{"UnknownIds", 99, 99},
-                      Refused{"RoleList", P::MAIN_ACCOUNT, P::ACCOUNT_GetRoleActorList},
-                      Refused{"RandomName", P::MAIN_ACCOUNT, P::ACCOUNT_GetRandomName},
-                      Refused{"CreateRole", P::MAIN_ACCOUNT, P::ACCOUNT_CreateRoleActor},
-                      Refused{"RoleLogin", P::MAIN_ACCOUNT, P::ACCOUNT_RoleActorLogin},
-                      Refused{"PlayerInfo", P::MAIN_PLAYER, P::PLAYER_GetPlayerInfo},
-                      Refused{"IslandState", P::MAIN_SYSTEM, P::SYSTEM_GetIslandState}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Requests, RefusedBeforeLogin,
+                         ::testing::Values(Refused{"QuickRegister", P::MAIN_ACCOUNT, P::ACCOUNT_QuickRegister},
+                                           Refused{"ChannelLogin", P::MAIN_ACCOUNT, P::ACCOUNT_ChannelLogin},
+                                           Refused{"MenuList", P::MAIN_ROOM, P::ROOM_GetMenuList},
+                                           Refused{"UnknownIds", 99, 99},
+                                           Refused{"RoleList", P::MAIN_ACCOUNT, P::ACCOUNT_GetRoleActorList},
+                                           Refused{"RandomName", P::MAIN_ACCOUNT, P::ACCOUNT_GetRandomName},
+                                           Refused{"CreateRole", P::MAIN_ACCOUNT, P::ACCOUNT_CreateRoleActor},
+                                           Refused{"RoleLogin", P::MAIN_ACCOUNT, P::ACCOUNT_RoleActorLogin},
+                                           Refused{"PlayerInfo", P::MAIN_PLAYER, P::PLAYER_GetPlayerInfo},
+                                           Refused{"IslandState", P::MAIN_SYSTEM, P::SYSTEM_GetIslandState}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LocalGame, IdsBeyondTheErrorMessagesFieldsAreRefusedAsMinusOne) {
     RunningServer s;
@@ -244,7 +243,7 @@ TEST(LocalGame, WeiboLogin) {
 TEST(LocalGame, ABadFrameLengthClosesOnlyThatConnection) {
     RunningServer s;
     GameWire under(s.server), over(s.server), good(s.server);
-    under.sendRaw(std::string("\x00\x00\x00\x02\x00\x01", 6));  // under 4
+    under.sendRaw(std::string("\x00\x00\x00\x02\x00\x01", 6));         // under 4
     over.sendRaw(std::string("\x00\x10\x00\x01\x00\x01\x00\x01", 8));  // 1 MiB and one byte
     EXPECT_TRUE(under.closedByServer());
     EXPECT_TRUE(over.closedByServer());

@@ -100,8 +100,8 @@ TEST(LocalProgram, ServesTheDirectoryAndTheGameAndStopsOnASignal) {
     TempDir dir;
     auto config = dir.path / "client.json";
     ChildProcess child;
-    auto ready = startServer(child, {"--http-port", "0", "--game-port", "0", "--client-config", config.string(),
-                                     "--verbose"});
+    auto ready =
+        startServer(child, {"--http-port", "0", "--game-port", "0", "--client-config", config.string(), "--verbose"});
     ASSERT_TRUE(ready);
     EXPECT_GT(ready->http, 0);
     EXPECT_GT(ready->game, 0);

@@ -18,20 +18,18 @@ TEST_P(NameRules, FollowTheCreateRoleBox) {
     EXPECT_EQ(!problem.has_value(), GetParam().accepted) << (problem ? *problem : "accepted");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Names, NameRules,
-    ::testing::Values(NameCase{"TwelveChineseCharacters", "一二三四五六七八九十一二", true},
-                      NameCase{"ThirteenChineseCharacters", "一二三四五六七八九十一二三", false},
-                      NameCase{"TwelveLetters", "abcdefghijkl", true},
-                      NameCase{"ThirteenLetters", "abcdefghijklm", false},
-                      NameCase{"Mixed", "李Ab12", true},
-                      NameCase{"Empty", "", false},
-                      NameCase{"OnlySpaces", "   ", false},
-                      NameCase{"ControlCharacter", "ab\ncd", false},
-                      NameCase{"CutCharacter", std::string("\xE4\xB8", 2), false},
-                      NameCase{"OverlongSlash", std::string("\xC0\xAF", 2), false},
-                      NameCase{"Surrogate", std::string("\xED\xA0\x80", 3), false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Names, NameRules,
+                         ::testing::Values(NameCase{"TwelveChineseCharacters", "一二三四五六七八九十一二", true},
+                                           NameCase{"ThirteenChineseCharacters", "一二三四五六七八九十一二三", false},
+                                           NameCase{"TwelveLetters", "abcdefghijkl", true},
+                                           NameCase{"ThirteenLetters", "abcdefghijklm", false},
+                                           NameCase{"Mixed", "李Ab12", true}, NameCase{"Empty", "", false},
+                                           NameCase{"OnlySpaces", "   ", false},
+                                           NameCase{"ControlCharacter", "ab\ncd", false},
+                                           NameCase{"CutCharacter", std::string("\xE4\xB8", 2), false},
+                                           NameCase{"OverlongSlash", std::string("\xC0\xAF", 2), false},
+                                           NameCase{"Surrogate", std::string("\xED\xA0\x80", 3), false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LocalWorld, CharacterCountIsCodePoints) {
     EXPECT_EQ(LocalWorld::characterCount("abc"), 3);

@@ -51,14 +51,12 @@ TEST(AutoUpdateSizes, KilobytesUpToOneMegabyteThenMegabytesCutAfterTwoDecimals) 
         long long done, total;
         const char* text;
     } cases[] = {
-        {0, 1048576, "文件大小：0.00KB/1024.00KB"},
-        {1048577, 1048577, "文件大小：1.00MB/1.00MB"},
-        {1101005, 3355444, "文件大小：1.05MB/3.20MB"},
-        {1101004, 3355443, "文件大小：1.04MB/3.19MB"},
-        {1023, 10240, "文件大小：0.99KB/10.00KB"},
-        {1536, 2048, "文件大小：1.50KB/2.00KB"},
+        {0, 1048576, "文件大小：0.00KB/1024.00KB"},    {1048577, 1048577, "文件大小：1.00MB/1.00MB"},
+        {1101005, 3355444, "文件大小：1.05MB/3.20MB"}, {1101004, 3355443, "文件大小：1.04MB/3.19MB"},
+        {1023, 10240, "文件大小：0.99KB/10.00KB"},     {1536, 2048, "文件大小：1.50KB/2.00KB"},
     };
-    for (const auto& c : cases) EXPECT_EQ(c.text, TSceneAutoUpdate::sizeText(c.done, c.total)) << c.done << "/" << c.total;
+    for (const auto& c : cases)
+        EXPECT_EQ(c.text, TSceneAutoUpdate::sizeText(c.done, c.total)) << c.done << "/" << c.total;
 }
 
 TEST_F(AutoUpdateLayer, AnUpdateNeededShowsTheResetLayer) {
@@ -140,7 +138,8 @@ protected:
         XoSystemBrowser::getInstance().setOpener([](const std::string&) { return true; });
         TIpdData::getInstance().m_updateUrl2 = server.url("/zup/update.xml");
         for (const char* name : {"SceneSelectIpd"})
-            XoLayoutStore::getInstance().addLayout(name, std::string("<Element Type=\"XoUIFrame\" Name=\"") + name + "\"/>");
+            XoLayoutStore::getInstance().addLayout(name,
+                                                   std::string("<Element Type=\"XoUIFrame\" Name=\"") + name + "\"/>");
     }
     std::string manifest(const std::string& files, const std::string& newClient = "") {
         return "<Update Version=\"3.0.2\" NewClientUrl=\"" + newClient + "\">" + files + "</Update>";
@@ -162,8 +161,8 @@ protected:
     }
     DirectoryServer server;
     // Long enough that its compressed form on the wire is smaller than the file.
-    const std::string kLayout = "<Element Type=\"XoUIFrame\" Name=\"UpdatedScreen\">" +
-                                std::string(200, ' ') + "</Element>";
+    const std::string kLayout =
+        "<Element Type=\"XoUIFrame\" Name=\"UpdatedScreen\">" + std::string(200, ' ') + "</Element>";
 };
 }  // namespace
 

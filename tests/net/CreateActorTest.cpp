@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/TClientText.h"
-#include "core/TGlobal_Frame_Setting_STB.h"
+#include "core/focus/TGlobal_Frame_Setting_STB.h"
 #include "net/TSceneCreateActor.h"
 #include "platform/services/PemGameCmUtil.h"
 #include "platform/ui/XoUIButton.h"
@@ -86,10 +86,8 @@ TEST_F(CreateActor, LeftAndRightChooseTheSexAndAskForANameEveryTime) {
         int sex, index;
         const char* focus;
     } steps[] = {
-        {KEY_LEFT, 0, 0, TSceneCreateActor::kBoyName},
-        {KEY_LEFT, 0, 0, TSceneCreateActor::kBoyName},
-        {KEY_RIGHT, 1, 1, TSceneCreateActor::kGirlName},
-        {KEY_RIGHT, 1, 1, TSceneCreateActor::kGirlName},
+        {KEY_LEFT, 0, 0, TSceneCreateActor::kBoyName},   {KEY_LEFT, 0, 0, TSceneCreateActor::kBoyName},
+        {KEY_RIGHT, 1, 1, TSceneCreateActor::kGirlName}, {KEY_RIGHT, 1, 1, TSceneCreateActor::kGirlName},
         {KEY_LEFT, 0, 0, TSceneCreateActor::kBoyName},
     };
     for (auto& s : steps) {

@@ -5,7 +5,7 @@
 
 #include "core/TClientText.h"
 #include "core/TModuleSwitchs.h"
-#include "core/TUILevelUp.h"
+#include "core/popup/TUILevelUp.h"
 #include "economy/TPayContainer.h"
 #include "economy/TSceneNewShop.h"
 #include "hub/TSceneIslandNew.h"
@@ -31,7 +31,9 @@ TProtocolProcessorGlobal& global() { return TProtocolProcessorGlobal::getInstanc
 class GlobalPush : public LoginFixture {
 protected:
     void SetUp() override { loginToRole(role); }
-    void playerInfo(const RoleLogin& r) { push(TProtocol::MAIN_PLAYER, TProtocol::PLAYER_GetPlayerInfoOk, r.playerInfo()); }
+    void playerInfo(const RoleLogin& r) {
+        push(TProtocol::MAIN_PLAYER, TProtocol::PLAYER_GetPlayerInfoOk, r.playerInfo());
+    }
     int levelUpKind() const { return h.find("QmContainerLevelUp") ? TUILevelUp::getInstance().m_levelUpType : -1; }
     // Lets an open level-up pop-up run out (its animation, then its run time).
     void closePopUps() {
@@ -161,7 +163,8 @@ TEST_F(GlobalPush, APurchaseResultWritesTheTotalsShowsTheTextAndClosesTheShopWin
         TSceneSendAndDemand::getInstance().m_Root = giveOrAsk.get();
         TMsgManager::getInstance().showLoadding();
         h.frame();
-        push(TProtocol::MAIN_TRATE, TProtocol::TRATE_BuyItemsOK, buy(c.costType != 9, "购买成功", c.tickets, c.gold, c.costType));
+        push(TProtocol::MAIN_TRATE, TProtocol::TRATE_BuyItemsOK,
+             buy(c.costType != 9, "购买成功", c.tickets, c.gold, c.costType));
         h.frame();
         EXPECT_EQ(c.wantTickets, player().playerTickets);
         EXPECT_EQ(c.wantGold, player().playerGold);
@@ -211,9 +214,14 @@ TEST_F(GlobalPush, APromotionIsStoredAndShownByItsKindWhilePromotionsMayShow) {
         bool flag;
         const char* call;  // nullptr: nothing shows
     } cases[] = {
-        {1, true, "CreatePayContainer"}, {2, true, "CreatePayContainer"}, {3, true, "CreatePayContainer"},
-        {4, true, "JumpScoreWall"},      {5, true, nullptr},               {0, true, nullptr},
-        {1, false, nullptr},             {4, false, nullptr},
+        {1, true, "CreatePayContainer"},
+        {2, true, "CreatePayContainer"},
+        {3, true, "CreatePayContainer"},
+        {4, true, "JumpScoreWall"},
+        {5, true, nullptr},
+        {0, true, nullptr},
+        {1, false, nullptr},
+        {4, false, nullptr},
     };
     TPayContainer& pay = TPayContainer::getInstance();
     EXPECT_FALSE(pay.m_tTableInfo);
@@ -276,7 +284,8 @@ TEST_F(GlobalPush, AChallengeInvitationByWhatIsOpen) {
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);
-        error.regErrorCallBack(TProtocol::MAIN_BATTLE, TProtocol::BATTLE_SendMeetBattle, [](XoObject*) {}, nullptr);
+        error.regErrorCallBack(
+            TProtocol::MAIN_BATTLE, TProtocol::BATTLE_SendMeetBattle, [](XoObject*) {}, nullptr);
         TSceneLoading::getInstance().m_Root = c.loading ? &loadingScreen : nullptr;
         match.m_MsgType = c.popup;
         match.m_calls.lines.clear();

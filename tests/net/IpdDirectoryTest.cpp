@@ -19,10 +19,13 @@ TIpdData& chosen() { return TIpdData::getInstance(); }
 class IpdDirectory : public DirectoryFixture {
 protected:
     void ask() {
-        ipd().connectToIpd(std::nullopt, std::nullopt, [this](XoObject* s, int code) {
-            codes.push_back(code);
-            senders.push_back(s);
-        }, &sender);
+        ipd().connectToIpd(
+            std::nullopt, std::nullopt,
+            [this](XoObject* s, int code) {
+                codes.push_back(code);
+                senders.push_back(s);
+            },
+            &sender);
     }
     XoObject sender{"sender"};
     std::vector<int> codes;
@@ -123,14 +126,21 @@ TEST(IpdRecords, RecordsOfTheWrongShapeAreLeftOutAndTheRestKept) {
     const std::string good = record(1, "一区", 1, 1);
     std::string body = list({
         good,
-        "{\"serviceId\":\"2\",\"serviceName\":\"x\",\"address\":\"h\",\"port\":1,\"status\":1,\"enter\":1,\"version\":\"3.0.1\"}",
+        "{\"serviceId\":\"2\",\"serviceName\":\"x\",\"address\":\"h\",\"port\":1,\"status\":1,\"enter\":1,\"version\":"
+        "\"3.0.1\"}",
         "{\"serviceId\":3,\"address\":\"h\",\"port\":1,\"status\":1,\"enter\":1,\"version\":\"3.0.1\"}",
-        "{\"serviceId\":4,\"serviceName\":\"x\",\"address\":\"h\",\"port\":65536,\"status\":1,\"enter\":1,\"version\":\"3.0.1\"}",
-        "{\"serviceId\":5,\"serviceName\":\"x\",\"address\":\"h\",\"port\":\"80x\",\"status\":1,\"enter\":1,\"version\":\"3.0.1\"}",
-        "{\"serviceId\":6,\"serviceName\":\"x\",\"address\":\"h\",\"port\":1,\"status\":1.5,\"enter\":1,\"version\":\"3.0.1\"}",
-        "{\"serviceId\":7,\"serviceName\":\"x\",\"address\":\"h\",\"port\":1,\"status\":1,\"enter\":1,\"version\":\"3.0.1\",\"mark\":\"2\"}",
-        "{\"serviceId\":8,\"serviceName\":\"x\",\"address\":\"h\",\"port\":1,\"status\":1,\"enter\":1,\"version\":\"3.0.1\",\"areaCode\":[1]}",
-        "{\"serviceId\":9000000000,\"serviceName\":\"x\",\"address\":\"h\",\"port\":1,\"status\":1,\"enter\":1,\"version\":\"3.0.1\"}",
+        "{\"serviceId\":4,\"serviceName\":\"x\",\"address\":\"h\",\"port\":65536,\"status\":1,\"enter\":1,\"version\":"
+        "\"3.0.1\"}",
+        "{\"serviceId\":5,\"serviceName\":\"x\",\"address\":\"h\",\"port\":\"80x\",\"status\":1,\"enter\":1,"
+        "\"version\":\"3.0.1\"}",
+        "{\"serviceId\":6,\"serviceName\":\"x\",\"address\":\"h\",\"port\":1,\"status\":1.5,\"enter\":1,\"version\":"
+        "\"3.0.1\"}",
+        "{\"serviceId\":7,\"serviceName\":\"x\",\"address\":\"h\",\"port\":1,\"status\":1,\"enter\":1,\"version\":\"3."
+        "0.1\",\"mark\":\"2\"}",
+        "{\"serviceId\":8,\"serviceName\":\"x\",\"address\":\"h\",\"port\":1,\"status\":1,\"enter\":1,\"version\":\"3."
+        "0.1\",\"areaCode\":[1]}",
+        "{\"serviceId\":9000000000,\"serviceName\":\"x\",\"address\":\"h\",\"port\":1,\"status\":1,\"enter\":1,"
+        "\"version\":\"3.0.1\"}",
         "[\"not an object\"]",
         // Port and codes as numbers or texts; a null counts as missing.
         "{\"serviceId\":10,\"serviceName\":\"十区\",\"address\":\"h\",\"port\":\"9010\",\"status\":1,\"enter\":0,"
@@ -243,13 +253,22 @@ TEST(IpdVersion, NewerPartsOfTheServersVersion) {
         const char* newest;
         int result;
     } cases[] = {
-        {"3.0.1", "3.0.1", 0}, {"3.0.1", "3.0.2", 3}, {"3.0.1", "3.1.0", 2}, {"3.0.1", "4.0.0", 1},
-        {"3.0.1", "2.9.9", 0}, {"3.1.0", "3.0.9", 0},
+        {"3.0.1", "3.0.1", 0},
+        {"3.0.1", "3.0.2", 3},
+        {"3.0.1", "3.1.0", 2},
+        {"3.0.1", "4.0.0", 1},
+        {"3.0.1", "2.9.9", 0},
+        {"3.1.0", "3.0.9", 0},
         // Parts of digits are numbers: 10 is newer than 9, 03 is 3.
-        {"3.0.9", "3.0.10", 3}, {"3.0.10", "3.0.9", 0}, {"3.0.3", "3.0.03", 0}, {"9.0.0", "10.0.0", 1},
+        {"3.0.9", "3.0.10", 3},
+        {"3.0.10", "3.0.9", 0},
+        {"3.0.3", "3.0.03", 0},
+        {"9.0.0", "10.0.0", 1},
         {"3.0.1", "3.0.00000000000000000000000000000002", 3},
         // Other parts are compared as texts.
-        {"3.0.a", "3.0.b", 3}, {"3.0.1b", "3.0.1a", 0}, {"3.0.1", "3.0.1a", 3},
+        {"3.0.a", "3.0.b", 3},
+        {"3.0.1b", "3.0.1a", 0},
+        {"3.0.1", "3.0.1a", 3},
         // A missing newest version is no update.
         {"3.0.1", "", 0},
     };
@@ -295,23 +314,24 @@ TEST(IpdEndpoints, TheRequestAddressAddsTheSchemeOnlyWhenMissing) {
 
 TEST_F(IpdDirectory, TheDebugBuildAsksTheGivenEndpointOnly) {
     TConfig::getInstance().m_bAppDebug = true;
-    ipd().connectToIpd("127.0.0.1", std::nullopt, [this](XoObject*, int c) { codes.push_back(c); }, &sender);
-    ipd().connectToIpd(std::nullopt, std::to_string(mainServer.port()), [this](XoObject*, int c) { codes.push_back(c); },
-                       &sender);
+    ipd().connectToIpd(
+        "127.0.0.1", std::nullopt, [this](XoObject*, int c) { codes.push_back(c); }, &sender);
+    ipd().connectToIpd(
+        std::nullopt, std::to_string(mainServer.port()), [this](XoObject*, int c) { codes.push_back(c); }, &sender);
     settle();
     EXPECT_EQ(0, asked(mainServer)) << "nothing without an address and a port";
 
     secondServer.setBody("/", "", 404);
-    ipd().connectToIpd("127.0.0.1", std::to_string(secondServer.port()), [this](XoObject*, int c) { codes.push_back(c); },
-                       &sender);
+    ipd().connectToIpd(
+        "127.0.0.1", std::to_string(secondServer.port()), [this](XoObject*, int c) { codes.push_back(c); }, &sender);
     settle();
     EXPECT_EQ(std::vector<int>{RET_FAILED}, codes) << "a failure is reported at once";
     EXPECT_EQ(0, asked(mainServer));
     EXPECT_EQ(std::to_string(secondServer.port()), ipd().m_serverPort);
 
     mainServer.setBody("/", list({record(1, "一区", 1, 1)}));
-    ipd().connectToIpd("127.0.0.1", std::to_string(mainServer.port()), [this](XoObject*, int c) { codes.push_back(c); },
-                       &sender);
+    ipd().connectToIpd(
+        "127.0.0.1", std::to_string(mainServer.port()), [this](XoObject*, int c) { codes.push_back(c); }, &sender);
     settle();
     EXPECT_EQ((std::vector<int>{RET_FAILED, RET_SUCCESS}), codes);
 }

@@ -21,11 +21,10 @@ namespace ipdtest {
 // One directory record as JSON; `extra` is appended inside the object (",\"mark\":2").
 inline std::string record(int id, const std::string& name, int status, int enter, const std::string& version = "3.0.1",
                           const std::string& extra = "") {
-    return "{\"serviceId\":" + std::to_string(id) + ",\"serviceName\":\"" + name +
-           "\",\"address\":\"10.0.0." + std::to_string(id) + "\",\"port\":" + std::to_string(9000 + id) +
-           ",\"status\":" + std::to_string(status) + ",\"enter\":" + std::to_string(enter) + ",\"version\":\"" +
-           version + "\",\"remark\":\"" + name + " 维护中\",\"updateUrl\":\"http://dl.example.com/client" +
-           std::to_string(id) + "\"" + extra + "}";
+    return "{\"serviceId\":" + std::to_string(id) + ",\"serviceName\":\"" + name + "\",\"address\":\"10.0.0." +
+           std::to_string(id) + "\",\"port\":" + std::to_string(9000 + id) + ",\"status\":" + std::to_string(status) +
+           ",\"enter\":" + std::to_string(enter) + ",\"version\":\"" + version + "\",\"remark\":\"" + name +
+           " 维护中\",\"updateUrl\":\"http://dl.example.com/client" + std::to_string(id) + "\"" + extra + "}";
 }
 
 inline std::string list(const std::vector<std::string>& records) {

@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "core/TToolFunction.h"
-#include "core/TUILevelUp.h"
+#include "core/popup/TUILevelUp.h"
 #include "net/TProtocolProcessorGlobal.h"
 #include "net/TProtocolProcessorSceneLogin.h"
 #include "net/TSceneCreateActor.h"
@@ -30,7 +30,9 @@ protected:
         enterLogin();
         ASSERT_TRUE(quickStartToLogin()) << server.lastError();
     }
-    int loadingCount() const { return TMsgManager::getInstance().countQueued(MSG_TYPE_LOADING) + (loadingShown() ? 1 : 0); }
+    int loadingCount() const {
+        return TMsgManager::getInstance().countQueued(MSG_TYPE_LOADING) + (loadingShown() ? 1 : 0);
+    }
     std::string savedRecord() const {
         std::ifstream in(h.writableDir() / "writable" / "ipdInfo.db");
         std::stringstream s;
@@ -52,8 +54,8 @@ TEST_F(LoginProcessor, RegAllHoldsTheSixRepliesOnce) {
                                     TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_GetRoleActorListOk));
     login().unregAll();
     EXPECT_TRUE(login().processorList.empty());
-    EXPECT_FALSE(socket.isRegistered("TProtocolProcessorSceneLogin:Parse_ACCOUNT_LoginOk", "s",
-                                     TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_LoginOk));
+    EXPECT_FALSE(socket.isRegistered("TProtocolProcessorSceneLogin:Parse_ACCOUNT_LoginOk", "s", TProtocol::MAIN_ACCOUNT,
+                                     TProtocol::ACCOUNT_LoginOk));
     // Not connected: nothing is registered.
     net().closeConnect();
     login().regAll();
@@ -205,7 +207,8 @@ TEST_F(LoginProcessor, ARoleListLogsInWithTheFirstRoleUnderTheLoadingBox) {
 TEST_F(LoginProcessor, RoleLoginFillsThePlayerBuildsTheChatHiddenAndAsksForTheHubState) {
     std::vector<std::string> analytics;
     XoGameAnalytics::onStart("app", "8001");
-    XoGameAnalytics::getInstance().setRecorder([&](const std::string& l) { analytics.push_back(l.substr(l.find('\t') + 1)); });
+    XoGameAnalytics::getInstance().setRecorder(
+        [&](const std::string& l) { analytics.push_back(l.substr(l.find('\t') + 1)); });
     RoleLogin r;
     r.playerSex = 1;
     int seeds = XoRandom::getInstance().seedCount();

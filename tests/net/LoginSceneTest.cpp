@@ -5,11 +5,11 @@
 
 #include <filesystem>
 
-#include "core/KEYType.h"
-#include "core/TAudioManager.h"
 #include "core/TClientText.h"
-#include "core/TGlobal_Frame_Setting_STB.h"
-#include "core/WMType.h"
+#include "core/audio/TAudioManager.h"
+#include "core/focus/KEYType.h"
+#include "core/focus/TGlobal_Frame_Setting_STB.h"
+#include "core/focus/WMType.h"
 #include "mail/TWeiboInterface.h"
 #include "net/TIpdConnect.h"
 #include "net/TProtocolProcessorSceneLogin.h"
@@ -326,7 +326,8 @@ TEST_F(LoginScene, KeysGoToTheOpenBoxThenThePopUpThenQuickStart) {
     enterLogin();
     // OK on a one-button box presses it.
     int confirmed = 0;
-    TMsgManager::getInstance().showAlertWithYes("提示", nullptr, [&](XoObject*, int code) { confirmed += code == RET_CONFIRM; });
+    TMsgManager::getInstance().showAlertWithYes("提示", nullptr,
+                                                [&](XoObject*, int code) { confirmed += code == RET_CONFIRM; });
     h.frame();
     h.keyOk();
     h.frame();
@@ -337,7 +338,8 @@ TEST_F(LoginScene, KeysGoToTheOpenBoxThenThePopUpThenQuickStart) {
     // A yes/no box: OK is yes, back is no.
     std::vector<int> answers;
     auto ask = [&] {
-        TMsgManager::getInstance().showAlertWithYesAndNo("确定？", nullptr, [&](XoObject*, int code) { answers.push_back(code); });
+        TMsgManager::getInstance().showAlertWithYesAndNo("确定？", nullptr,
+                                                         [&](XoObject*, int code) { answers.push_back(code); });
         h.frame();
     };
     ask();

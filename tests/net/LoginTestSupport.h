@@ -12,7 +12,7 @@
 #include "core/ClientConstants.h"
 #include "core/SceneFunctions.h"
 #include "core/TGlobal.h"
-#include "core/TMsgManager.h"
+#include "core/msgbox/TMsgManager.h"
 #include "net/TIpdData.h"
 #include "net/TNetManager.h"
 #include "net/TProtocol.h"

@@ -2,7 +2,7 @@
 // result callback, listeners, the pump and the heartbeat.
 #include "core/SceneFunctions.h"
 #include "core/TGlobal.h"
-#include "core/TMsgManager.h"
+#include "core/msgbox/TMsgManager.h"
 #include "net/TProtocolProcessorError.h"
 #include "platform/base/XoSettings.h"
 #include "platform/engine/XoScheduler.h"
@@ -50,8 +50,8 @@ TEST_F(NetManager, SuccessCallsTheCallbackThenTheListenersAndRegistersTheHeartbe
     ASSERT_EQ(results.size(), 1u);
     EXPECT_EQ(results[0], std::make_pair(static_cast<XoObject*>(&owner), (int)RET_SUCCESS));
     EXPECT_EQ(events, (std::vector<std::string>{"callback RET_SUCCESS", "watcher connected"}));
-    EXPECT_TRUE(socket().isRegistered("TNetManager:pcb_Handshake", "", TProtocol::MAIN_SYSTEM,
-                                      TProtocol::SYSTEM_Shakehands));
+    EXPECT_TRUE(
+        socket().isRegistered("TNetManager:pcb_Handshake", "", TProtocol::MAIN_SYSTEM, TProtocol::SYSTEM_Shakehands));
     EXPECT_TRUE(errorHandlerRegistered());
     // The heartbeat reply comes through the pump and only writes a log line.
     server.push(TProtocol::MAIN_SYSTEM, TProtocol::SYSTEM_Shakehands);
@@ -197,12 +197,12 @@ TEST_F(NetManager, ScreenSwitchWithTheCheckRepeatsTheDropPath) {
 TEST_F(NetManager, ListenerPairsAreKeptOnceAndCalledWithTheirObject) {
     Probe other("other", &events);
     auto& n = net();
-    n.addOnConnectedEventCallback(&watcher, kConnected);        // same pair again
-    n.addOnConnectedEventCallback(&other, kConnected);          // same function, another object
-    n.addOnConnectedEventCallback(&watcher, kDisconnected);     // same object, another function
-    n.addOnConnectedEventCallback(nullptr, &freeListener);      // no object
+    n.addOnConnectedEventCallback(&watcher, kConnected);     // same pair again
+    n.addOnConnectedEventCallback(&other, kConnected);       // same function, another object
+    n.addOnConnectedEventCallback(&watcher, kDisconnected);  // same object, another function
+    n.addOnConnectedEventCallback(nullptr, &freeListener);   // no object
     n.addOnConnectedEventCallback(nullptr, &freeListener);
-    n.addOnConnectedEventCallback(&other, nullptr);             // no function: refused
+    n.addOnConnectedEventCallback(&other, nullptr);  // no function: refused
     EXPECT_TRUE(h.logContains("a listener without function is refused"));
     // The error processor's listener, then the five pairs above.
     EXPECT_EQ(n.onConnectedEventCallbackList.size(), 5u);

@@ -122,8 +122,8 @@ TEST_F(ProcessorBase, AFreshRegistrationIsUnregAllThenRegAll) {
     ASSERT_TRUE(connect());
     login.regAll();
     EXPECT_EQ(login.processorList.size(), 6u);
-    EXPECT_TRUE(loginAt(TProtocol::ACCOUNT_RoleActorLoginOk, "TProtocolProcessorSceneLogin:Parse_ACCOUNT_RoleActorLoginOk",
-                        "sisiiibsbisssiiiiiiiiiiiii"));
+    EXPECT_TRUE(loginAt(TProtocol::ACCOUNT_RoleActorLoginOk,
+                        "TProtocolProcessorSceneLogin:Parse_ACCOUNT_RoleActorLoginOk", "sisiiibsbisssiiiiiiiiiiiii"));
     login.unregAll();
     EXPECT_TRUE(login.processorList.empty());
     EXPECT_EQ(socket().getHandlerCount(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_LoginOk), 0);

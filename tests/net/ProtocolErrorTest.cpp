@@ -1,7 +1,7 @@
 // The server's error message over the scripted server: the loading box ends,
 // the server's text shows as a tip and the refused request's error callback runs.
 #include "core/SceneFunctions.h"
-#include "core/TMsgManager.h"
+#include "core/msgbox/TMsgManager.h"
 #include "net/TProtocolProcessorError.h"
 #include "tests/net/NetTestSupport.h"
 

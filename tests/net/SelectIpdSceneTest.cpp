@@ -10,14 +10,14 @@
 #include "core/TClientText.h"
 #include "core/TConfig.h"
 #include "core/TGlobal.h"
-#include "core/TMsgManager.h"
 #include "core/TToolFunction.h"
+#include "core/focus/KEYType.h"
+#include "core/focus/WMType.h"
+#include "core/msgbox/TMsgManager.h"
 #include "net/TIpdConnect.h"
 #include "net/TSceneAutoUpdate.h"
 #include "net/TSceneSelectIpd.h"
 #include "platform/engine/XoDirector.h"
-#include "core/KEYType.h"
-#include "core/WMType.h"
 #include "platform/services/PemGameCmUtil.h"
 #include "platform/services/XoUpdateManager.h"
 #include "settings/TUITeachPanel.h"
@@ -125,8 +125,9 @@ TEST_F(SelectIpdScene, TheFirstOpenRecordIsChosenWhenNoneIsSaved) {
 }
 
 TEST_F(SelectIpdScene, TheSavedServerStaysChosenAndIsRefreshedFromTheList) {
-    saveRecord("{\n[\"m_serviceId\"]=4,\n[\"m_serviceName\"]=\"旧四区\",\n[\"m_address\"]=\"old.host\",\n"
-               "[\"m_port\"]=1,\n[\"m_status\"]=1,\n[\"m_enter\"]=1,\n[\"m_version\"]=\"3.0.1\",\n}");
+    saveRecord(
+        "{\n[\"m_serviceId\"]=4,\n[\"m_serviceName\"]=\"旧四区\",\n[\"m_address\"]=\"old.host\",\n"
+        "[\"m_port\"]=1,\n[\"m_status\"]=1,\n[\"m_enter\"]=1,\n[\"m_version\"]=\"3.0.1\",\n}");
     mainServer.setBody("/", list({record(3, "三区", 1, 1, "3.0.1", ",\"mark\":2"), record(4, "四区", 0, 0)}));
     enterAndAnswer();
     EXPECT_EQ(4, chosen().m_serviceId) << "not the first open one";
@@ -138,8 +139,9 @@ TEST_F(SelectIpdScene, TheSavedServerStaysChosenAndIsRefreshedFromTheList) {
 }
 
 TEST_F(SelectIpdScene, ASavedServerNoLongerListedKeepsItsSavedValues) {
-    saveRecord("{\n[\"m_serviceId\"]=8,\n[\"m_address\"]=\"saved.host\",\n[\"m_port\"]=\"7000\",\n"
-               "[\"m_version\"]=\"3.0.1\",\n}");
+    saveRecord(
+        "{\n[\"m_serviceId\"]=8,\n[\"m_address\"]=\"saved.host\",\n[\"m_port\"]=\"7000\",\n"
+        "[\"m_version\"]=\"3.0.1\",\n}");
     mainServer.setBody("/", list({record(3, "三区", 1, 1)}));
     enterAndAnswer();
     EXPECT_EQ(8, chosen().m_serviceId);
@@ -194,8 +196,9 @@ TEST_F(SelectIpdScene, ASecondOrThirdPartBehindStartsTheResourceUpdate) {
         SCOPED_TRACE(version);
         // The manifest is held back so that the layer can be looked at while the check waits.
         mainServer.setHeldBody("/zup/update.xml", "<Update Version=\"x\" NewClientUrl=\"\"/>");
-        mainServer.setBody("/", list({record(1, "一区", 1, 1, version,
-                                             ",\"updateUrl2\":\"" + mainServer.url("/zup/update.xml") + "\"")}));
+        mainServer.setBody(
+            "/",
+            list({record(1, "一区", 1, 1, version, ",\"updateUrl2\":\"" + mainServer.url("/zup/update.xml") + "\"")}));
         int before = mainServer.requestCount("/zup/update.xml");
         enter();
         h.advance(1.05);
@@ -309,7 +312,8 @@ TEST_F(SelectIpdDebugPage, TheSelectorListsEveryEndpointOneSecondAfterEntry) {
         ASSERT_NE(nullptr, label) << i;
         EXPECT_EQ((int)i, label->getTag());
         EXPECT_EQ(30, label->getFontSize());
-        XoPoint at = label->convertToWorldSpace({label->getContentSize().width / 2, label->getContentSize().height / 2});
+        XoPoint at =
+            label->convertToWorldSpace({label->getContentSize().width / 2, label->getContentSize().height / 2});
         EXPECT_NEAR(win.width / 2, at.x, 0.01);
         EXPECT_NEAR(win.height - 50.0 * (double)i, at.y, 0.01);
     }

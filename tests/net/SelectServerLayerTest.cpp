@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "core/TClientText.h"
-#include "core/TMsgManager.h"
+#include "core/msgbox/TMsgManager.h"
 #include "net/TIpdConnect.h"
 #include "net/TLayerSelectServer.h"
 #include "platform/ui/XoUIButton.h"
@@ -57,9 +57,9 @@ TEST(SelectServerStatus, StatusTextByEntryFlagMarkAndState) {
         std::optional<int> mark;
         const char* text;
     } cases[] = {
-        {1, 1, 0, " "},        {1, 0, 0, " "},      {1, 1, 1, "最新"},    {1, 0, 2, "推荐"}, {1, 1, 3, "火爆"},
-        {1, 0, 5, "火爆"},     {1, 1, 5, "推荐"},   {1, 1, std::nullopt, "推荐"},
-        {0, 1, 0, "维护中"},   {0, 1, 2, "维护中"}, {0, 0, 9, "维护中"},
+        {1, 1, 0, " "},      {1, 0, 0, " "},      {1, 1, 1, "最新"},   {1, 0, 2, "推荐"},
+        {1, 1, 3, "火爆"},   {1, 0, 5, "火爆"},   {1, 1, 5, "推荐"},   {1, 1, std::nullopt, "推荐"},
+        {0, 1, 0, "维护中"}, {0, 1, 2, "维护中"}, {0, 0, 9, "维护中"},
     };
     for (const auto& c : cases) {
         TIpdServer r;

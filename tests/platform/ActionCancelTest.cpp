@@ -54,7 +54,9 @@ TEST(ActionCancel, NoFinishCallDueInTheSameFrameRunsAfterRemoval) {
              s.e->runUIAction(delay(0.5, "onSecond"));
          }},
         {"two parts of a spawn",
-         [](ActionTestScene& s) { s.e->runUIAction(XoUIActionSpawn::create({delay(0.5, "onFirst"), delay(0.5, "onSecond")})); }},
+         [](ActionTestScene& s) {
+             s.e->runUIAction(XoUIActionSpawn::create({delay(0.5, "onFirst"), delay(0.5, "onSecond")}));
+         }},
         {"the part and its sequence",
          [](ActionTestScene& s) {
              auto seq = XoUIActionSequence::create({delay(0.5, "onFirst")});
@@ -74,8 +76,8 @@ TEST(ActionCancel, NoFinishCallDueInTheSameFrameRunsAfterRemoval) {
          }},
         {"a sequence that removes its element",
          [](ActionTestScene& s) {
-             auto seq = XoUIActionSequence::create({delay(0.5, "onThird"), XoUIActionRemoveSelf::create(),
-                                                    delay(0, "onFirst")});
+             auto seq = XoUIActionSequence::create(
+                 {delay(0.5, "onThird"), XoUIActionRemoveSelf::create(), delay(0, "onFirst")});
              seq->setFinishFunction("onSecond");
              s.e->runUIAction(seq);
          }},

@@ -31,8 +31,8 @@ TEST(ActionEase, CurvesAtTheirEndsAndMiddles) {
         // Period 0.3: the wave is at its crest where (t - 0.075) / 0.3 is a quarter past a whole.
         {"ElasticOut", 0, 1 + std::pow(2, -2.5) * std::sin((0.25 - 0.075) * 2 * std::numbers::pi / 0.3),
          1 + std::pow(2, -5) * 0.5, 1 + std::pow(2, -7.5) * std::sin((0.75 - 0.075) * 2 * std::numbers::pi / 0.3)},
-        {"ElasticIn", 0, -std::pow(2, -7.5) * std::sin((-0.75 - 0.075) * 2 * std::numbers::pi / 0.3), -std::pow(2, -5) * 0.5,
-         -std::pow(2, -2.5) * std::sin((-0.25 - 0.075) * 2 * std::numbers::pi / 0.3)},
+        {"ElasticIn", 0, -std::pow(2, -7.5) * std::sin((-0.75 - 0.075) * 2 * std::numbers::pi / 0.3),
+         -std::pow(2, -5) * 0.5, -std::pow(2, -2.5) * std::sin((-0.25 - 0.075) * 2 * std::numbers::pi / 0.3)},
         {"BackOut", 0, 1 + std::pow(-0.75, 3) * 2.70158 + 0.5625 * 1.70158, 1 - 0.125 * 2.70158 + 0.25 * 1.70158,
          1 - 0.015625 * 2.70158 + 0.0625 * 1.70158},
         {"BounceOut", 0, 7.5625 * 0.0625, 7.5625 * std::pow(0.5 - 1.5 / 2.75, 2) + 0.75,

@@ -29,38 +29,62 @@ void at(XoUIElement& e, double x, double y) { e.setRelativePosition(x, y); }
 
 TEST(ActionKinds, ValuesAtChosenTimes) {
     const KindCase cases[] = {
-        {"MoveTo x", [](XoUIElement& e) { at(e, 0.1, 0.2); },
-         [] { return XoUIActionMoveTo::create(1, {0.9, 0.6}); }, posX,
+        {"MoveTo x",
+         [](XoUIElement& e) { at(e, 0.1, 0.2); },
+         [] {
+             return XoUIActionMoveTo::create(1, {0.9, 0.6});
+         },
+         posX,
          {{0, 0.1}, {0.25, 0.3}, {0.5, 0.5}, {1, 0.9}, {2, 0.9}}},
-        {"MoveTo y", [](XoUIElement& e) { at(e, 0.1, 0.2); },
-         [] { return XoUIActionMoveTo::create(1, {0.9, 0.6}); }, posY, {{0.5, 0.4}, {1, 0.6}}},
-        {"MoveTo from a start position", [](XoUIElement& e) { at(e, 0.1, 0.2); },
+        {"MoveTo y",
+         [](XoUIElement& e) { at(e, 0.1, 0.2); },
+         [] {
+             return XoUIActionMoveTo::create(1, {0.9, 0.6});
+         },
+         posY,
+         {{0.5, 0.4}, {1, 0.6}}},
+        {"MoveTo from a start position",
+         [](XoUIElement& e) { at(e, 0.1, 0.2); },
          [] {
              auto a = XoUIActionMoveTo::create(0.5, {0.22, 0.5});
              a->setStartPosition({-0.3, 0.5});
              return a;
          },
-         posX, {{1.0 / 60, -0.3 + 0.52 / 30}, {0.25, -0.04}, {0.5, 0.22}}},
-        {"MoveTo from the current position (an offset)", [](XoUIElement& e) { at(e, 0.2, 0.2); },
+         posX,
+         {{1.0 / 60, -0.3 + 0.52 / 30}, {0.25, -0.04}, {0.5, 0.22}}},
+        {"MoveTo from the current position (an offset)",
+         [](XoUIElement& e) { at(e, 0.2, 0.2); },
          [] {
              auto a = XoUIActionMoveTo::create(0.3, {0.125, 0.27});
              a->setStartWithCurrentPosition(true);
              return a;
          },
-         posY, {{0.15, 0.335}, {0.3, 0.47}}},
-        {"MoveBy, run twice", [](XoUIElement& e) { at(e, 0.5, 0.5); },
+         posY,
+         {{0.15, 0.335}, {0.3, 0.47}}},
+        {"MoveBy, run twice",
+         [](XoUIElement& e) { at(e, 0.5, 0.5); },
          [] {
              auto a = XoUIActionMoveBy::create(0.5, {0, 0.1});
              a->setRunTimes(2);
              return a;
          },
-         posY, {{0.25, 0.55}, {0.5, 0.6}, {0.75, 0.65}, {1, 0.7}, {2, 0.7}}},
-        {"FadeTo", [](XoUIElement& e) { e.setOpacity(255); }, [] { return XoUIActionFadeTo::create(0.5, 0); },
-         [](XoUIElement& e) { return (double)e.getOpacity(); }, {{0.1, 204}, {0.5, 0}}},
-        {"FadeIn", [](XoUIElement& e) { e.setOpacity(0); }, [] { return XoUIActionFadeIn::create(1); },
-         [](XoUIElement& e) { return (double)e.getOpacity(); }, {{0.2, 51}, {1, 255}}},
-        {"FadeOut", [](XoUIElement& e) { e.setOpacity(200); }, [] { return XoUIActionFadeOut::create(1); },
-         [](XoUIElement& e) { return (double)e.getOpacity(); }, {{0.5, 100}, {1, 0}}},
+         posY,
+         {{0.25, 0.55}, {0.5, 0.6}, {0.75, 0.65}, {1, 0.7}, {2, 0.7}}},
+        {"FadeTo",
+         [](XoUIElement& e) { e.setOpacity(255); },
+         [] { return XoUIActionFadeTo::create(0.5, 0); },
+         [](XoUIElement& e) { return (double)e.getOpacity(); },
+         {{0.1, 204}, {0.5, 0}}},
+        {"FadeIn",
+         [](XoUIElement& e) { e.setOpacity(0); },
+         [] { return XoUIActionFadeIn::create(1); },
+         [](XoUIElement& e) { return (double)e.getOpacity(); },
+         {{0.2, 51}, {1, 255}}},
+        {"FadeOut",
+         [](XoUIElement& e) { e.setOpacity(200); },
+         [] { return XoUIActionFadeOut::create(1); },
+         [](XoUIElement& e) { return (double)e.getOpacity(); },
+         {{0.5, 100}, {1, 0}}},
         {"ContainerFadeFromTo reaches the children",
          [](XoUIElement& e) {
              auto child = std::make_shared<XoUIContainer>();
@@ -73,46 +97,94 @@ TEST(ActionKinds, ValuesAtChosenTimes) {
          [] { return XoUIActionContainerFadeFromTo::create(0.5, 255, 0); },
          [](XoUIElement& e) { return (double)e.getChildElement("gc")->getOpacity(); },
          {{0.1, 204}, {0.4, 51}, {0.5, 0}}},
-        {"ScaleTo uniform", [](XoUIElement& e) { e.setScale(1.5); }, [] { return XoUIActionScaleTo::create(0.3); },
-         [](XoUIElement& e) { return e.getScaleX(); }, {{0.15, 1.25}, {0.3, 1}}},
-        {"ScaleTo x and y (y)", [](XoUIElement& e) { e.setScale(1); },
-         [] { return XoUIActionScaleTo::create(0.4, 1.4, 0.9); }, [](XoUIElement& e) { return e.getScaleY(); },
+        {"ScaleTo uniform",
+         [](XoUIElement& e) { e.setScale(1.5); },
+         [] { return XoUIActionScaleTo::create(0.3); },
+         [](XoUIElement& e) { return e.getScaleX(); },
+         {{0.15, 1.25}, {0.3, 1}}},
+        {"ScaleTo x and y (y)",
+         [](XoUIElement& e) { e.setScale(1); },
+         [] { return XoUIActionScaleTo::create(0.4, 1.4, 0.9); },
+         [](XoUIElement& e) { return e.getScaleY(); },
          {{0.2, 0.95}, {0.4, 0.9}}},
-        {"ScaleBy (there and back)", [](XoUIElement& e) { e.setScale(2); },
+        {"ScaleBy (there and back)",
+         [](XoUIElement& e) { e.setScale(2); },
          [] {
              return XoUIActionSequence::create(
                  {XoUIActionScaleBy::create(0.2, 1.3), XoUIActionScaleBy::create(0.2, 1 / 1.3)});
          },
-         [](XoUIElement& e) { return e.getScale(); }, {{0.1, 2.3}, {0.2, 2.6}, {0.4, 2}}},
-        {"RotateTo goes through every degree", [](XoUIElement& e) { e.setRotation(0); },
+         [](XoUIElement& e) { return e.getScale(); },
+         {{0.1, 2.3}, {0.2, 2.6}, {0.4, 2}}},
+        {"RotateTo goes through every degree",
+         [](XoUIElement& e) { e.setRotation(0); },
          [] { return XoUIActionRotateTo::create(1, 8 * 360 + 150); },
-         [](XoUIElement& e) { return e.getRotation(); }, {{0.5, 1515}, {1, 3030}}},
-        {"RotateTo of duration 0 flips at once", [](XoUIElement& e) { e.setRotation(360); },
-         [] { return XoUIActionRotateTo::create(0, 180); }, [](XoUIElement& e) { return e.getRotation(); },
+         [](XoUIElement& e) { return e.getRotation(); },
+         {{0.5, 1515}, {1, 3030}}},
+        {"RotateTo of duration 0 flips at once",
+         [](XoUIElement& e) { e.setRotation(360); },
+         [] { return XoUIActionRotateTo::create(0, 180); },
+         [](XoUIElement& e) { return e.getRotation(); },
          {{1.0 / 60, 180}}},
-        {"RotateBy", [](XoUIElement& e) { e.setRotation(30); }, [] { return XoUIActionRotateBy::create(0.4, -720); },
-         [](XoUIElement& e) { return e.getRotation(); }, {{0.2, -330}, {0.4, -690}}},
-        {"DelayTime changes nothing", [](XoUIElement& e) { at(e, 0.3, 0.3); },
-         [] { return XoUIActionDelayTime::create(1); }, posX, {{0.5, 0.3}, {1, 0.3}}},
+        {"RotateBy",
+         [](XoUIElement& e) { e.setRotation(30); },
+         [] { return XoUIActionRotateBy::create(0.4, -720); },
+         [](XoUIElement& e) { return e.getRotation(); },
+         {{0.2, -330}, {0.4, -690}}},
+        {"DelayTime changes nothing",
+         [](XoUIElement& e) { at(e, 0.3, 0.3); },
+         [] { return XoUIActionDelayTime::create(1); },
+         posX,
+         {{0.5, 0.3}, {1, 0.3}}},
         // 36 points high in a box 360 points high: 0.1 of it. Two hops in 1 s.
-        {"JumpTo", [](XoUIElement& e) { at(e, 0.2, 0.5); },
-         [] { return XoUIActionJumpTo::create(1, {0.6, 0.5}, 36, 2); }, posY,
+        {"JumpTo",
+         [](XoUIElement& e) { at(e, 0.2, 0.5); },
+         [] {
+             return XoUIActionJumpTo::create(1, {0.6, 0.5}, 36, 2);
+         },
+         posY,
          {{0.125, 0.575}, {0.25, 0.6}, {0.5, 0.5}, {0.75, 0.6}, {1, 0.5}}},
-        {"JumpTo moves along", [](XoUIElement& e) { at(e, 0.2, 0.5); },
-         [] { return XoUIActionJumpTo::create(1, {0.6, 0.5}, 36, 2); }, posX, {{0.25, 0.3}, {1, 0.6}}},
-        {"JumpBy", [](XoUIElement& e) { at(e, 0.2, 0.5); },
-         [] { return XoUIActionJumpBy::create(0.5, {0, 0.1}, 36, 1); }, posY, {{0.25, 0.65}, {0.5, 0.6}}},
-        {"TintTo (green)", [](XoUIElement& e) { e.setColor({255, 255, 255}); },
-         [] { return XoUIActionTintTo::create(0.5, {255, 0, 0}); },
-         [](XoUIElement& e) { return (double)e.getColor().g; }, {{0.1, 204}, {0.5, 0}}},
-        {"Hide", [](XoUIElement& e) { e.setVisible(true); }, [] { return XoUIActionHide::create(); },
-         [](XoUIElement& e) { return e.isVisible() ? 1.0 : 0.0; }, {{1.0 / 60, 0}}},
-        {"Show after a wait", [](XoUIElement& e) { e.setVisible(false); },
-         [] { return XoUIActionSequence::create({XoUIActionDelayTime::create(0.5), XoUIActionShow::create()}); },
-         [](XoUIElement& e) { return e.isVisible() ? 1.0 : 0.0; }, {{0.25, 0}, {0.5, 1}}},
-        {"RemoveSelf after a wait", [](XoUIElement&) {},
-         [] { return XoUIActionSequence::create({XoUIActionDelayTime::create(0.5), XoUIActionRemoveSelf::create()}); },
-         [](XoUIElement& e) { return e.getParent() ? 1.0 : 0.0; }, {{0.25, 1}, {0.5, 0}}},
+        {"JumpTo moves along",
+         [](XoUIElement& e) { at(e, 0.2, 0.5); },
+         [] {
+             return XoUIActionJumpTo::create(1, {0.6, 0.5}, 36, 2);
+         },
+         posX,
+         {{0.25, 0.3}, {1, 0.6}}},
+        {"JumpBy",
+         [](XoUIElement& e) { at(e, 0.2, 0.5); },
+         [] {
+             return XoUIActionJumpBy::create(0.5, {0, 0.1}, 36, 1);
+         },
+         posY,
+         {{0.25, 0.65}, {0.5, 0.6}}},
+        {"TintTo (green)",
+         [](XoUIElement& e) {
+             e.setColor({255, 255, 255});
+         },
+         [] {
+             return XoUIActionTintTo::create(0.5, {255, 0, 0});
+         },
+         [](XoUIElement& e) { return (double)e.getColor().g; },
+         {{0.1, 204}, {0.5, 0}}},
+        {"Hide",
+         [](XoUIElement& e) { e.setVisible(true); },
+         [] { return XoUIActionHide::create(); },
+         [](XoUIElement& e) { return e.isVisible() ? 1.0 : 0.0; },
+         {{1.0 / 60, 0}}},
+        {"Show after a wait",
+         [](XoUIElement& e) { e.setVisible(false); },
+         [] {
+             return XoUIActionSequence::create({XoUIActionDelayTime::create(0.5), XoUIActionShow::create()});
+         },
+         [](XoUIElement& e) { return e.isVisible() ? 1.0 : 0.0; },
+         {{0.25, 0}, {0.5, 1}}},
+        {"RemoveSelf after a wait",
+         [](XoUIElement&) {},
+         [] {
+             return XoUIActionSequence::create({XoUIActionDelayTime::create(0.5), XoUIActionRemoveSelf::create()});
+         },
+         [](XoUIElement& e) { return e.getParent() ? 1.0 : 0.0; },
+         {{0.25, 1}, {0.5, 0}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -55,7 +55,8 @@ TEST(ActionSequence, SpawnEndsWithItsLongestPart) {
     auto spawn = XoUIActionSpawn::create({withFinish(XoUIActionScaleTo::create(0.2, 1), "onFirst"),
                                           withFinish(XoUIActionMoveTo::create(0.5, {0.5, 0}), "onSecond")});
     spawn->setFinishFunction("onThird");
-    s.e->runUIAction(XoUIActionSequence::create({spawn, withFinish(XoUIActionMoveTo::create(0.5, {0.5, 1}), "onDone")}));
+    s.e->runUIAction(
+        XoUIActionSequence::create({spawn, withFinish(XoUIActionMoveTo::create(0.5, {0.5, 1}), "onDone")}));
     s.h.advance(0.1);
     EXPECT_NEAR(0.5, s.e->getScale(), 1e-9);
     EXPECT_NEAR(0.1, s.e->getRelativePosition().x, 1e-9);
@@ -93,11 +94,10 @@ TEST(ActionSequence, RunTimesRepeatsThenFinishesOnce) {
 TEST(ActionSequence, LoopRunsForEverWithTheChildCallsEachPass) {
     ActionTestScene s;
     s.e->setRelativePosition(0.76, 0.4);
-    auto shake = XoUIActionSequence::create({XoUIActionMoveTo::create(0.125, {0.83, 0.4}),
-                                             XoUIActionMoveTo::create(0.125, {0.76, 0.4}),
-                                             XoUIActionMoveTo::create(0.125, {0.83, 0.4}),
-                                             XoUIActionMoveTo::create(0.125, {0.76, 0.4}),
-                                             withFinish(XoUIActionDelayTime::create(1), "onFirst")});
+    auto shake = XoUIActionSequence::create(
+        {XoUIActionMoveTo::create(0.125, {0.83, 0.4}), XoUIActionMoveTo::create(0.125, {0.76, 0.4}),
+         XoUIActionMoveTo::create(0.125, {0.83, 0.4}), XoUIActionMoveTo::create(0.125, {0.76, 0.4}),
+         withFinish(XoUIActionDelayTime::create(1), "onFirst")});
     shake->setLoop(true);
     shake->setFinishFunction("onDone");
     s.e->runUIAction(shake);

@@ -204,10 +204,13 @@ TEST(ActionXml, DeepNestingIsRefused) {
 TEST(ActionXml, InElementXmlBadActionsFailAndUnknownAttributesWarn) {
     ClientHarness h;
     XoUIBuildReport bad;
-    EXPECT_EQ(nullptr, XoUIXmlBuilder::build(R"(<Element Type="XoUIImage" Name="p"><Action Type="XoUIActionFadeTo" Opacity="-1"/></Element>)",
-                                             "Pop", &bad));
+    EXPECT_EQ(nullptr,
+              XoUIXmlBuilder::build(
+                  R"(<Element Type="XoUIImage" Name="p"><Action Type="XoUIActionFadeTo" Opacity="-1"/></Element>)",
+                  "Pop", &bad));
     ASSERT_EQ(1u, bad.errors.size());
-    EXPECT_NE(std::string::npos, bad.errors[0].find("layout Pop: element <Element Type=\"XoUIImage\" Name=\"p\">: bad action"));
+    EXPECT_NE(std::string::npos,
+              bad.errors[0].find("layout Pop: element <Element Type=\"XoUIImage\" Name=\"p\">: bad action"));
 
     XoUIBuildReport report;
     auto e = XoUIXmlBuilder::build(

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "RecordingObject.h"
 #include "platform/engine/XoDirector.h"
 #include "platform/ui/XoLayoutStore.h"
 #include "platform/ui/XoUISystem.h"
-#include "RecordingObject.h"
 #include "testkit/ClientHarness.h"
 
 namespace {

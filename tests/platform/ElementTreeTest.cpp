@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "RecordingObject.h"
 #include "platform/ui/XoLayoutStore.h"
 #include "platform/ui/XoUIButton.h"
 #include "platform/ui/XoUIContainer.h"
 #include "platform/ui/XoUIImage.h"
 #include "platform/ui/XoUILabelTTF.h"
 #include "platform/ui/XoUISystem.h"
-#include "RecordingObject.h"
 #include "testkit/ClientHarness.h"
 
 namespace {
@@ -45,7 +45,9 @@ TEST_F(ElementTreeTest, HandlersGoToTheNearestBoundAncestor) {
 
 TEST_F(ElementTreeTest, ObjectIndexBindsOneInstanceAndAGoneInstanceIsNoCall) {
     struct Box : XoObject {
-        Box() : XoObject("Box") { bindMethod("onPress", [this](const XoCall&) { ++presses; }); }
+        Box() : XoObject("Box") {
+            bindMethod("onPress", [this](const XoCall&) { ++presses; });
+        }
         int presses = 0;
     };
     auto box = std::make_shared<Box>();

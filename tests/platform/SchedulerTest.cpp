@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "RecordingObject.h"
 #include "platform/engine/XoDirector.h"
 #include "platform/engine/XoScheduler.h"
 #include "platform/ui/XoLayoutStore.h"
 #include "platform/ui/XoUISystem.h"
-#include "RecordingObject.h"
 #include "testkit/ClientHarness.h"
 
 namespace {
@@ -12,8 +12,8 @@ class SchedulerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         registerRecordingObjects();
-        XoLayoutStore::getInstance().addLayout(
-            "Alpha", R"(<Element Type="XoUIFrame" Name="Alpha" ObjectName="TSceneAlpha">
+        XoLayoutStore::getInstance().addLayout("Alpha",
+                                               R"(<Element Type="XoUIFrame" Name="Alpha" ObjectName="TSceneAlpha">
                           <Element Type="XoUIImage" Name="Pic"/></Element>)");
         root = h.showLayout("Alpha");
     }
@@ -77,9 +77,12 @@ TEST_F(SchedulerTest, AnElementOffTheRunningSceneIsPaused) {
 TEST_F(SchedulerTest, GlobalEntriesRunForTheWholeRunAndCanBeReplacedByKey) {
     auto& s = XoScheduler::getInstance();
     int perFrame = 0, perSecond = 0, replaced = 0;
-    s.scheduleGlobal("pump", [&](double) { ++perFrame; }, 0);
-    s.scheduleGlobal("tick", [&](double) { ++replaced; }, 1);
-    s.scheduleGlobal("tick", [&](double) { ++perSecond; }, 1);
+    s.scheduleGlobal(
+        "pump", [&](double) { ++perFrame; }, 0);
+    s.scheduleGlobal(
+        "tick", [&](double) { ++replaced; }, 1);
+    s.scheduleGlobal(
+        "tick", [&](double) { ++perSecond; }, 1);
     h.advance(10);
     EXPECT_EQ(600, perFrame);
     EXPECT_EQ(10, perSecond);
@@ -94,7 +97,13 @@ TEST_F(SchedulerTest, GlobalEntriesRunForTheWholeRunAndCanBeReplacedByKey) {
 TEST_F(SchedulerTest, AnEntryAddedDuringAFrameStartsOnTheNextFrame) {
     auto& s = XoScheduler::getInstance();
     int inner = 0;
-    s.scheduleGlobal("outer", [&](double) { s.scheduleGlobal("inner", [&](double) { ++inner; }, 0); }, 0);
+    s.scheduleGlobal(
+        "outer",
+        [&](double) {
+            s.scheduleGlobal(
+                "inner", [&](double) { ++inner; }, 0);
+        },
+        0);
     h.frame();
     EXPECT_EQ(0, inner);
     s.unscheduleGlobal("outer");

@@ -53,7 +53,8 @@ TEST(TableContainer, RemovingARowMovesTheOthersUpAndCleaningEmptiesTheTable) {
 TEST(TableContainer, ElementXmlSetsTheCellHeight) {
     ClientHarness h;
     XoUIBuildReport report;
-    auto e = XoUIXmlBuilder::build("<Element Type=\"XoUITableContainer\" Name=\"t\" CellHeight=\"0.2\"/>", "t", &report);
+    auto e =
+        XoUIXmlBuilder::build("<Element Type=\"XoUITableContainer\" Name=\"t\" CellHeight=\"0.2\"/>", "t", &report);
     auto* table = XoUIElement::castTo<XoUITableContainer>(e.get());
     ASSERT_NE(nullptr, table);
     EXPECT_DOUBLE_EQ(0.2, table->getCellElementHeight());

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "RecordingObject.h"
 #include "platform/ui/XoLayoutStore.h"
 #include "platform/ui/XoUIButton.h"
 #include "platform/ui/XoUISystem.h"
-#include "RecordingObject.h"
 #include "testkit/ClientHarness.h"
 
 namespace {
@@ -36,9 +36,9 @@ TEST_F(TouchTest, TheTopmostTouchableElementTakesTheTouch) {
 TEST_F(TouchTest, AnElementThatDoesNotSwallowPassesTheTouchOn) {
     h.findAs<XoUIButton>("Top")->setTouchSwallow(false);
     h.touchAt({640, 360});
-    EXPECT_EQ((std::vector<std::string>{"TSceneAlpha.onTouch Top", "TSceneAlpha.onPress Top",
-                                        "TSceneAlpha.onPress Under"}),
-              calls());
+    EXPECT_EQ(
+        (std::vector<std::string>{"TSceneAlpha.onTouch Top", "TSceneAlpha.onPress Top", "TSceneAlpha.onPress Under"}),
+        calls());
 }
 
 TEST_F(TouchTest, HiddenDisabledAndUntouchableElementsAreSkipped) {

@@ -85,8 +85,8 @@ TEST(XmlBuilder, BadInputGivesNoneWithOneErrorLine) {
 TEST(XmlBuilder, UnknownAttributesAndChildTagsAreReportedButBuild) {
     ClientHarness h;
     XoUIBuildReport report;
-    auto e = XoUIXmlBuilder::build(
-        R"(<Element Type="XoUIImage" Name="p" Colour="1,2,3"><Bogus/></Element>)", "Typo", &report);
+    auto e = XoUIXmlBuilder::build(R"(<Element Type="XoUIImage" Name="p" Colour="1,2,3"><Bogus/></Element>)", "Typo",
+                                   &report);
     ASSERT_TRUE(e);
     ASSERT_EQ(2u, report.warnings.size());
     EXPECT_NE(std::string::npos, report.warnings[0].find("unknown attribute Colour"));

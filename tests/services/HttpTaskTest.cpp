@@ -45,11 +45,11 @@ protected:
         });
     }
     std::shared_ptr<XoHTTPFileTask> file(int id, const std::string& url, const std::string& name) {
-        return XoHTTPFileTask::create(id, url, name,
-                                      [this](int taskId, const std::string& path, long long total, long long soFar,
-                                             bool fin, bool failed) {
-                                          fileCalls.push_back({taskId, path, total, soFar, fin, failed});
-                                      });
+        return XoHTTPFileTask::create(
+            id, url, name,
+            [this](int taskId, const std::string& path, long long total, long long soFar, bool fin, bool failed) {
+                fileCalls.push_back({taskId, path, total, soFar, fin, failed});
+            });
     }
     // Waits (real time, bounded) for the worker's result, then runs one frame to deliver it.
     void settle(const XoHTTPTask& t) {
@@ -97,14 +97,10 @@ TEST_F(HttpTaskTest, ErrorStatusesAndRefusedAddressesFailOnceWithoutABody) {
         bool reachesServer;
     };
     std::vector<Case> cases = {
-        {server.url("/missing"), true},
-        {server.url("/broken"), true},
-        {"file:///etc/passwd", false},
-        {"ftp://127.0.0.1:" + std::to_string(server.port()) + "/x", false},
-        {"gopher://127.0.0.1/", false},
-        {"http://", false},
-        {"not an address", false},
-        {"http://127.0.0.1:" + std::to_string(server.port()) + "/a b", false},
+        {server.url("/missing"), true}, {server.url("/broken"), true},
+        {"file:///etc/passwd", false},  {"ftp://127.0.0.1:" + std::to_string(server.port()) + "/x", false},
+        {"gopher://127.0.0.1/", false}, {"http://", false},
+        {"not an address", false},      {"http://127.0.0.1:" + std::to_string(server.port()) + "/a b", false},
     };
     int id = 0;
     for (auto& c : cases) {
@@ -294,9 +290,8 @@ TEST_F(HttpTaskTest, ATaskAddedTwiceRunsOnceAndCallbacksMayAddTasks) {
     std::shared_ptr<XoHTTPInfoTask> second;
     auto first = XoHTTPInfoTask::create(1, server.url("/a"), [&](int, const std::string& body, bool, bool) {
         bodies.push_back(body);
-        second = XoHTTPInfoTask::create(2, server.url("/b"), [&](int, const std::string& b, bool, bool) {
-            bodies.push_back(b);
-        });
+        second = XoHTTPInfoTask::create(2, server.url("/b"),
+                                        [&](int, const std::string& b, bool, bool) { bodies.push_back(b); });
         runner().addTask(second);
     });
     EXPECT_TRUE(runner().addTask(first));

@@ -56,7 +56,8 @@ TEST_F(ServicesFileUtilTest, RelativeNamesMeanTheWritableFolder) {
 
 TEST_F(ServicesFileUtilTest, PathsWithDotDotAreRefused) {
     touch(h.writableDir() / "outside.db");
-    for (const std::string& p : std::vector<std::string>{"../outside.db", "a/../../outside.db", (w() / ".." / "outside.db").string()}) {
+    for (const std::string& p :
+         std::vector<std::string>{"../outside.db", "a/../../outside.db", (w() / ".." / "outside.db").string()}) {
         EXPECT_FALSE(files.isFileExist(p)) << p;
         EXPECT_FALSE(files.removeFile(p)) << p;
         EXPECT_FALSE(files.makeDirectory(p + "dir")) << p;

@@ -9,7 +9,9 @@ namespace {
 struct TUIWebViewProbe : XoObject, XoSingleton<TUIWebViewProbe> {
     TUIWebViewProbe() : XoObject("TUIWebViewProbe") {
         for (const char* m : {"onFinishCallback", "onFailedCallback", "onCloseCallback"})
-            bindMethod(m, [this, m](const XoCall& c) { calls.push_back(std::string(m) + (c.element ? " " + c.element->getName() : "")); });
+            bindMethod(m, [this, m](const XoCall& c) {
+                calls.push_back(std::string(m) + (c.element ? " " + c.element->getName() : ""));
+            });
     }
     std::vector<std::string> calls;
 };
@@ -23,7 +25,8 @@ const char* kLayout = R"(<Element Type="XoUIFrame" Name="UIWebViewProbe" ObjectN
 class ServicesWebViewTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        XoObjectRegistry::getInstance().registerObject("TUIWebViewProbe", [] { return &TUIWebViewProbe::getInstance(); });
+        XoObjectRegistry::getInstance().registerObject("TUIWebViewProbe",
+                                                       [] { return &TUIWebViewProbe::getInstance(); });
         XoLayoutStore::getInstance().addLayout("UIWebViewProbe", kLayout);
         ASSERT_TRUE(h.showLayout("UIWebViewProbe"));
         view = h.findAs<XoUIWebView>("QmWebView");

@@ -41,8 +41,10 @@ TEST_F(SettingsFileTest, WritableFolderDefaultsUnderXdgDataHome) {
     ::setenv("XDG_DATA_HOME", "relative/ignored", 1);
     ::setenv("HOME", ::getenv("HOME") ? ::getenv("HOME") : "/root", 1);
     EXPECT_EQ(std::string(::getenv("HOME")) + "/.local/share/quizclient", XoSettings::defaultWritableDir());
-    if (old) ::setenv("XDG_DATA_HOME", saved.c_str(), 1);
-    else ::unsetenv("XDG_DATA_HOME");
+    if (old)
+        ::setenv("XDG_DATA_HOME", saved.c_str(), 1);
+    else
+        ::unsetenv("XDG_DATA_HOME");
 }
 
 TEST_F(SettingsFileTest, EveryKeyIsRead) {
@@ -58,7 +60,8 @@ TEST_F(SettingsFileTest, EveryKeyIsRead) {
         "sinaWeiboAppKey": "1234567890", "sinaWeiboAppSecret": "sec", "sinaWeiboRedirectUri": "http://r",
         "tencentWeiboAppKey": "123456789", "tencentWeiboAppSecret": "tsec", "tencentWeiboRedirectUri": "http://t",
         "fallbackDeviceId": "00:00:00:00:00:01", "openUrlInSystemBrowser": true, "systemBrowserCommand": "open"
-    })", &problems));
+    })",
+                                     &problems));
     EXPECT_TRUE(problems.empty()) << problems.front();
     EXPECT_EQ(PLATFORM_IOS, s().platform);
     EXPECT_EQ("/res", s().resourceDir);

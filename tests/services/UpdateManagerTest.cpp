@@ -123,7 +123,8 @@ TEST_F(UpdateManagerTest, ChangedFilesAreDownloadedCheckedAndInstalled) {
 
     KEngine::getInstance().reloadAll();
     ASSERT_TRUE(XoLayoutStore::getInstance().getLayout("Known"));
-    EXPECT_EQ(kNewLayout, *XoLayoutStore::getInstance().getLayout("Known")) << "the installed layout replaces the shipped one";
+    EXPECT_EQ(kNewLayout, *XoLayoutStore::getInstance().getLayout("Known"))
+        << "the installed layout replaces the shipped one";
     EXPECT_TRUE(XoLayoutStore::getInstance().hasLayout("Same"));
 
     listener.calls.clear();
@@ -169,14 +170,14 @@ TEST_F(UpdateManagerTest, ManifestsThatLeaveTheResourceFolderOrCannotBeCheckedFa
 }
 
 TEST_F(UpdateManagerTest, AFileWhoseHashOrSizeDiffersIsRefusedAndNothingIsInstalled) {
-    server.addFile("tampered.png", "PNG-bytes-of-a-new-pictur!");   // same size, other bytes
+    server.addFile("tampered.png", "PNG-bytes-of-a-new-pictur!");  // same size, other bytes
     server.addFile("longer.png", kPicture + "-and-more");
     for (const char* served : {"tampered.png", "longer.png"}) {
         listener.calls.clear();
-        server.setBody("/zup/update.xml", manifest(entry("layouts/Known.xml", "Known.xml", kNewLayout) +
-                                                   "<File Path=\"ui/pic.png\" Url=\"" + server.fileUrl(served) +
-                                                   "\" Size=\"" + std::to_string(kPicture.size()) + "\" Sha256=\"" +
-                                                   sha256(kPicture) + "\"/>"));
+        server.setBody("/zup/update.xml",
+                       manifest(entry("layouts/Known.xml", "Known.xml", kNewLayout) +
+                                "<File Path=\"ui/pic.png\" Url=\"" + server.fileUrl(served) + "\" Size=\"" +
+                                std::to_string(kPicture.size()) + "\" Sha256=\"" + sha256(kPicture) + "\"/>"));
         mgr().update(server.url("/zup/update.xml"), &listener);
         settle();
         ASSERT_TRUE(mgr().doUpdateDownload(true)) << served;
@@ -201,11 +202,13 @@ TEST_F(UpdateManagerTest, AManifestThatCannotBeFetchedFails) {
 }
 
 TEST_F(UpdateManagerTest, ANewClientAddressIsReportedAndNothingIsDownloaded) {
-    server.setBody("/zup/update.xml", manifest(entry("ui/pic.png", "pic.png", kPicture), "http://example.com/client.apk"));
+    server.setBody("/zup/update.xml",
+                   manifest(entry("ui/pic.png", "pic.png", kPicture), "http://example.com/client.apk"));
     mgr().update(server.url("/zup/update.xml"), &listener);
     settle();
-    EXPECT_EQ((std::vector<std::string>{"check 1 'http://example.com/client.apk' 1 " + std::to_string(kPicture.size())}),
-              listener.calls);
+    EXPECT_EQ(
+        (std::vector<std::string>{"check 1 'http://example.com/client.apk' 1 " + std::to_string(kPicture.size())}),
+        listener.calls);
     EXPECT_FALSE(mgr().doUpdateDownload(true));
 }
 

@@ -1,9 +1,9 @@
 // Encrypted text fields: sealed to the game server's public key, opened only by its secret key.
 #include <gtest/gtest.h>
 
+#include "SocketProbe.h"
 #include "platform/base/XoSettings.h"
 #include "platform/socket/XoFieldCipher.h"
-#include "SocketProbe.h"
 
 namespace {
 class SocketCipher : public ::testing::Test, public SocketFixture {

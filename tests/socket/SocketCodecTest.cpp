@@ -62,14 +62,19 @@ TEST(SocketCodec, SenderWritesTheDocumentedBytes) {
     texts.push("");
     s->writeStrings(texts);
     // length 31 = 4 (ids) + 4 + 2+3 + 1 + 2+8 + 2+3+2
-    EXPECT_EQ("0000001f"
-              "0001000a"
-              "fffffffe"
-              "0003e5a5bd"
-              "01"
-              "0002" "00000001" "00000102"
-              "0002" "000161" "0000",
-              hex(s->frame()));
+    EXPECT_EQ(
+        "0000001f"
+        "0001000a"
+        "fffffffe"
+        "0003e5a5bd"
+        "01"
+        "0002"
+        "00000001"
+        "00000102"
+        "0002"
+        "000161"
+        "0000",
+        hex(s->frame()));
 
     XoMessageFields f;
     ASSERT_EQ(XoDecodeStatus::Ok, xoDecodeFields(s->body(), "isbvivs", f));
@@ -147,10 +152,13 @@ TEST(SocketCodec, IdsAreNumbersOrDecimalText) {
         int value;
     };
     const Case cases[] = {
-        {0, true, 0},         {65535, true, 65535},  {"0", true, 0},     {"65535", true, 65535},
-        {"012", true, 12},    {std::string("127"), true, 127},           {-1, false, 0},
-        {65536, false, 0},    {"", false, 0},        {"1a", false, 0},   {"-1", false, 0},
-        {" 1", false, 0},     {"65536", false, 0},   {"99999999999999999999", false, 0},
+        {0, true, 0},        {65535, true, 65535},
+        {"0", true, 0},      {"65535", true, 65535},
+        {"012", true, 12},   {std::string("127"), true, 127},
+        {-1, false, 0},      {65536, false, 0},
+        {"", false, 0},      {"1a", false, 0},
+        {"-1", false, 0},    {" 1", false, 0},
+        {"65536", false, 0}, {"99999999999999999999", false, 0},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.id.given());
@@ -188,9 +196,12 @@ TEST(SocketCodec, ALengthOutsideItsBoundsFailsTheReaderAtOnce) {
         uint32_t length;
         bool bad;
     };
-    const Case cases[] = {{0, true},           {1, true},
-                          {3, true},           {4, false},
-                          {XoWire::kMaxLength, false}, {XoWire::kMaxLength + 1, true},
+    const Case cases[] = {{0, true},
+                          {1, true},
+                          {3, true},
+                          {4, false},
+                          {XoWire::kMaxLength, false},
+                          {XoWire::kMaxLength + 1, true},
                           {0xFFFFFFFFu, true}};
     for (auto& c : cases) {
         SCOPED_TRACE(c.length);
@@ -240,14 +251,31 @@ TEST(SocketCodec, DecodingChecksEveryReadAgainstTheBytesLeft) {
         {"i", "\x00\x00\x01", XoDecodeStatus::TooShort, 0},
         {"t", "", XoDecodeStatus::TooShort, 0},
         {"b", "", XoDecodeStatus::TooShort, 0},
-        {"s", std::string("\x00\x05" "abcd", 6), XoDecodeStatus::TooShort, 0},
-        {"s", std::string("\x00\x04" "abcd", 6), XoDecodeStatus::Ok, 1},  // ends exactly at the end
+        {"s",
+         std::string("\x00\x05"
+                     "abcd",
+                     6),
+         XoDecodeStatus::TooShort, 0},
+        {"s",
+         std::string("\x00\x04"
+                     "abcd",
+                     6),
+         XoDecodeStatus::Ok, 1},  // ends exactly at the end
         {"vi", std::string("\x00\x02\x00\x00\x00\x01\x00\x00\x00\x02", 10), XoDecodeStatus::Ok, 1},
         {"vi", std::string("\x00\x03\x00\x00\x00\x01\x00\x00\x00\x02", 10), XoDecodeStatus::BadCount, 0},
         {"vb", std::string("\x00\x02\x01", 3), XoDecodeStatus::BadCount, 0},
-        {"vs", std::string("\x00\x05" "123456789", 11), XoDecodeStatus::BadCount, 0},
+        {"vs",
+         std::string("\x00\x05"
+                     "123456789",
+                     11),
+         XoDecodeStatus::BadCount, 0},
         // The count fits the smallest entries, but a text runs past the end.
-        {"vs", std::string("\x00\x02\x00\x01" "a\x00\x09" "b", 8), XoDecodeStatus::TooShort, 0},
+        {"vs",
+         std::string("\x00\x02\x00\x01"
+                     "a\x00\x09"
+                     "b",
+                     8),
+         XoDecodeStatus::TooShort, 0},
         {"vi", std::string("\x00", 1), XoDecodeStatus::TooShort, 0},
         {"vi", std::string("\x00\x00", 2), XoDecodeStatus::Ok, 1},
         {"x", isb, XoDecodeStatus::BadTypes, 0},

@@ -2,8 +2,8 @@
 // manual clock, drops, closing, and sending.
 #include <gtest/gtest.h>
 
-#include "platform/base/XoSettings.h"
 #include "SocketProbe.h"
+#include "platform/base/XoSettings.h"
 
 namespace {
 class SocketConnection : public ::testing::Test, public SocketFixture {};

@@ -40,7 +40,9 @@ TEST_F(SocketDelivery, BytesSplitAnywhereGiveTheSameMessages) {
     reg("h1", "is", 5, 1);
     reg("h2", "vi", 5, 2);
     std::string stream = ScriptedServer::frame(5, 1, fields([](auto& w) { w.writeInt(-9).writeString("好的"); })) +
-                         ScriptedServer::frame(5, 2, fields([](auto& w) { w.writeInts({1, 2, 3}); })) +
+                         ScriptedServer::frame(5, 2, fields([](auto& w) {
+                                                   w.writeInts({1, 2, 3});
+                                               })) +
                          ScriptedServer::frame(5, 1, fields([](auto& w) { w.writeInt(4).writeString(""); }));
     auto check = [&](const std::string& what) {
         ASSERT_EQ((std::vector<std::string>{"h1", "h2", "h1"}), probe().handlers()) << what;

@@ -41,10 +41,10 @@ bool LocalDirectory::start(int port, const LocalDirectoryRecord& record, std::st
     m_server = std::make_unique<httplib::Server>();
     // One request per connection, so that nothing lingers when the server stops.
     m_server->set_keep_alive_max_count(1);
-    m_server->Get("/", [this](const httplib::Request&, httplib::Response& res) {
-        res.set_content(m_body, "application/json");
-    });
-    m_port = port == 0 ? m_server->bind_to_any_port("127.0.0.1") : (m_server->bind_to_port("127.0.0.1", port) ? port : -1);
+    m_server->Get(
+        "/", [this](const httplib::Request&, httplib::Response& res) { res.set_content(m_body, "application/json"); });
+    m_port =
+        port == 0 ? m_server->bind_to_any_port("127.0.0.1") : (m_server->bind_to_port("127.0.0.1", port) ? port : -1);
     if (m_port <= 0) {
         error = "http port " + std::to_string(port) + " cannot be bound";
         m_server.reset();

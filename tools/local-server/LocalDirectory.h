@@ -15,7 +15,7 @@ struct LocalDirectoryRecord {
     int serviceId = 1;
     std::string serviceName = "本地服务器";
     std::string address = "127.0.0.1";
-    int port = 0;  // the game port
+    int port = 0;         // the game port
     std::string version;  // the client's own version
 };
 

@@ -1,14 +1,14 @@
 #include "tools/local-server/LocalGameServer.h"
 
 #include <arpa/inet.h>
-#include <cerrno>
-#include <cstring>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
 #include <sodium.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstring>
 
 #include "net/TProtocol.h"
 
@@ -110,8 +110,8 @@ void LocalGameServer::serve(int mainId, int subId, std::string types, Handler ha
 void LocalGameServer::take(int mainId, int subId, std::string types) { serve(mainId, subId, std::move(types), {}); }
 
 std::string LocalGameServer::describe(int mainId, int subId, const XoMessageFields& fields) const {
-    std::string out = TProtocol::nameOf(mainId, subId) + " " + std::to_string(mainId) + "/" + std::to_string(subId) +
-                      " [";
+    std::string out =
+        TProtocol::nameOf(mainId, subId) + " " + std::to_string(mainId) + "/" + std::to_string(subId) + " [";
     auto hidden = m_hidden.find(idKey(mainId, subId));
     for (int i = 0; i < fields.size(); ++i) {
         if (i) out += ", ";

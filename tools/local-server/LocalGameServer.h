@@ -19,9 +19,9 @@
 #include <string_view>
 #include <vector>
 
-#include "testkit/ServerKeyPair.h"
 #include "platform/socket/XoMessageFields.h"
 #include "platform/socket/XoWireCodec.h"
+#include "testkit/ServerKeyPair.h"
 
 class LocalGameServer {
 public:

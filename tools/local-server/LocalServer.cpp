@@ -97,8 +97,8 @@ bool LocalServer::start(const LocalServerOptions& options, std::string& error) {
     record.version = TDefaultServerData().version;
     if (!m_directory.start(options.httpPort, record, error)) return false;
     if (!options.clientConfig.empty() && !writeClientSettings(options.clientConfig, error)) return false;
-    m_log("directory on http://127.0.0.1:" + std::to_string(httpPort()) + "/, game on 127.0.0.1:" +
-          std::to_string(gamePort()));
+    m_log("directory on http://127.0.0.1:" + std::to_string(httpPort()) +
+          "/, game on 127.0.0.1:" + std::to_string(gamePort()));
     return true;
 }
 

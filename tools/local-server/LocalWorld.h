@@ -52,8 +52,8 @@ struct LocalAccount {
 
 // One game connection's state.
 struct LocalSession {
-    int accountId = 0;  // 0: no account logged in
-    int playerId = 0;   // 0: no role logged in
+    int accountId = 0;     // 0: no account logged in
+    int playerId = 0;      // 0: no role logged in
     int interfaceId = -1;  // last interface the client reported
 };
 

@@ -24,7 +24,7 @@ bool installSignals(int& wakeRead) {
     if (::pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0) return false;
     wakeRead = fds[0];
     g_wakeWrite = fds[1];
-    struct sigaction sa{};
+    struct sigaction sa {};
     sa.sa_handler = onSignal;
     sigemptyset(&sa.sa_mask);
     sa.sa_flags = SA_RESTART;

@@ -44,7 +44,8 @@ bool startsWith(const std::string& s, const std::string& prefix) { return s.comp
 }  // namespace
 
 std::string XoAudioEngine::soundKey(const std::string& path) {
-    if (startsWith(path, std::string(kMusicPrefix) + kEffectsFolder)) return path.substr(std::string(kMusicPrefix).size());
+    if (startsWith(path, std::string(kMusicPrefix) + kEffectsFolder))
+        return path.substr(std::string(kMusicPrefix).size());
     return path;
 }
 
@@ -159,7 +160,7 @@ void XoRecordingAudio::unloadEffect(const std::string& path) {
         it = XoAudioEngine::soundKey(*it) == XoAudioEngine::soundKey(path) ? m_preloaded.erase(it) : std::next(it);
     for (auto it = m_effects.begin(); it != m_effects.end();)
         it = XoAudioEngine::soundKey(it->second.path) == XoAudioEngine::soundKey(path) ? m_effects.erase(it)
-                                                                                      : std::next(it);
+                                                                                       : std::next(it);
 }
 
 void XoRecordingAudio::setEffectsVolume(double volume) {

@@ -23,17 +23,18 @@ const char* prefix(XoLogLevel l) {
 void vwrite(XoLogLevel level, const char* fmt, va_list ap) {
     char buf[2048];
     int n = std::vsnprintf(buf, sizeof buf, fmt, ap);
-    std::string line = n < 0 ? std::string("(bad log format)") : std::string(buf, n < (int)sizeof buf ? n : (int)sizeof buf - 1);
+    std::string line =
+        n < 0 ? std::string("(bad log format)") : std::string(buf, n < (int)sizeof buf ? n : (int)sizeof buf - 1);
     XoLog::write(level, line);
 }
 }  // namespace
 
-#define XO_LOG_FN(fn, lvl)              \
-    void fn(const char* fmt, ...) {     \
-        va_list ap;                     \
-        va_start(ap, fmt);              \
-        vwrite(lvl, fmt, ap);           \
-        va_end(ap);                     \
+#define XO_LOG_FN(fn, lvl)          \
+    void fn(const char* fmt, ...) { \
+        va_list ap;                 \
+        va_start(ap, fmt);          \
+        vwrite(lvl, fmt, ap);       \
+        va_end(ap);                 \
     }
 XO_LOG_FN(xolog, XoLogLevel::Debug)
 XO_LOG_FN(xologx, XoLogLevel::Must)

@@ -28,7 +28,9 @@ XoObjectRegistry& XoObjectRegistry::getInstance() {
     return *g_registry;
 }
 
-void XoObjectRegistry::registerObject(const std::string& name, Factory factory) { m_factories[name] = std::move(factory); }
+void XoObjectRegistry::registerObject(const std::string& name, Factory factory) {
+    m_factories[name] = std::move(factory);
+}
 bool XoObjectRegistry::isRegistered(const std::string& name) const { return m_factories.count(name) > 0; }
 
 XoObject* XoObjectRegistry::findObject(const std::string& name) {
@@ -49,7 +51,9 @@ XoObject* XoObjectRegistry::findInstance(int index) const {
     return it == m_instances.end() ? nullptr : it->second.get();
 }
 
-void XoObjectRegistry::registerFunction(const std::string& name, XoObject::Method fn) { m_functions[name] = std::move(fn); }
+void XoObjectRegistry::registerFunction(const std::string& name, XoObject::Method fn) {
+    m_functions[name] = std::move(fn);
+}
 bool XoObjectRegistry::hasFunction(const std::string& name) const { return m_functions.count(name) > 0; }
 bool XoObjectRegistry::callFunction(const std::string& name, const XoCall& call) {
     if (XoSingletons::tearingDown()) return false;

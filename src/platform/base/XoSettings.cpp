@@ -28,29 +28,41 @@ public:
     }
 
     void text(const json& v, const std::string& key, std::string& out) {
-        if (v.is_string()) out = v.get<std::string>();
-        else wrongType(key, "a text");
+        if (v.is_string())
+            out = v.get<std::string>();
+        else
+            wrongType(key, "a text");
     }
     void flag(const json& v, const std::string& key, bool& out) {
-        if (v.is_boolean()) out = v.get<bool>();
-        else wrongType(key, "true or false");
+        if (v.is_boolean())
+            out = v.get<bool>();
+        else
+            wrongType(key, "true or false");
     }
     void positiveInt(const json& v, const std::string& key, int& out) {
-        if (v.is_number_integer() && v.get<long long>() > 0 && v.get<long long>() <= 100000) out = v.get<int>();
-        else wrongType(key, "a whole number from 1 to 100000");
+        if (v.is_number_integer() && v.get<long long>() > 0 && v.get<long long>() <= 100000)
+            out = v.get<int>();
+        else
+            wrongType(key, "a whole number from 1 to 100000");
     }
     void positiveBytes(const json& v, const std::string& key, long long& out) {
-        if (v.is_number_integer() && v.get<long long>() > 0) out = v.get<long long>();
-        else wrongType(key, "a whole number above 0");
+        if (v.is_number_integer() && v.get<long long>() > 0)
+            out = v.get<long long>();
+        else
+            wrongType(key, "a whole number above 0");
     }
     void seconds(const json& v, const std::string& key, double& out) {
-        if (v.is_number() && std::isfinite(v.get<double>()) && v.get<double>() > 0) out = v.get<double>();
-        else wrongType(key, "a number of seconds above 0");
+        if (v.is_number() && std::isfinite(v.get<double>()) && v.get<double>() > 0)
+            out = v.get<double>();
+        else
+            wrongType(key, "a number of seconds above 0");
     }
     void platform(const json& v, const std::string& key, int& out) {
         int p = v.is_string() ? XoSettings::platformFromName(v.get<std::string>()) : PLATFORM_UNKNOW;
-        if (p != PLATFORM_UNKNOW) out = p;
-        else wrongType(key, "\"stb\", \"desktop\" or \"ios\"");
+        if (p != PLATFORM_UNKNOW)
+            out = p;
+        else
+            wrongType(key, "\"stb\", \"desktop\" or \"ios\"");
     }
     // An endpoint object; the port may be a text or a whole number. Nothing of a
     // bad endpoint is taken.
@@ -64,10 +76,12 @@ public:
         auto ip = v.find("serverIP");
         auto port = v.find("serverPort");
         bool ok = name != v.end() && name->is_string() && ip != v.end() && ip->is_string() && port != v.end();
-        if (ok && port->is_string()) e.serverPort = port->get<std::string>();
+        if (ok && port->is_string())
+            e.serverPort = port->get<std::string>();
         else if (ok && port->is_number_unsigned() && port->get<unsigned long long>() <= 65535)
             e.serverPort = std::to_string(port->get<unsigned long long>());
-        else ok = false;
+        else
+            ok = false;
         if (!ok) {
             wrongType(key, "an object with serverName and serverIP texts and a serverPort");
             return false;
@@ -97,7 +111,8 @@ using Apply = std::function<void(Reader&, const json&, const std::string& key, X
 // One entry of the key table: a member of XoSettings and the reader of its kind.
 template <class T>
 Apply member(T XoSettings::*field, void (Reader::*read)(const json&, const std::string&, T&)) {
-    return [field, read](Reader& r, const json& v, const std::string& key, XoSettings& s) { (r.*read)(v, key, s.*field); };
+    return
+        [field, read](Reader& r, const json& v, const std::string& key, XoSettings& s) { (r.*read)(v, key, s.*field); };
 }
 Apply endpointKey(XoDirectoryEndpoint XoSettings::*field) {
     return [field](Reader& r, const json& v, const std::string& key, XoSettings& s) { r.endpoint(v, key, s.*field); };
@@ -154,9 +169,9 @@ std::string XoSettings::defaultWritableDir() {
 std::vector<XoDirectoryEndpoint> XoSettings::defaultDebugList() {
     // Placeholder hosts (private and documentation addresses); the ports and the order are the client's.
     return {
-        {"debug-lan-1", "192.168.1.10", "6887"}, {"debug-lan-2", "192.168.1.11", "6887"},
+        {"debug-lan-1", "192.168.1.10", "6887"},    {"debug-lan-2", "192.168.1.11", "6887"},
         {"debug-maker", "dev.example.com", "7887"}, {"debug-product", "test.example.net", "80"},
-        {"debug-lan-3", "192.168.1.12", "6887"}, {"debug-public", "203.0.113.10", "80"},
+        {"debug-lan-3", "192.168.1.12", "6887"},    {"debug-public", "203.0.113.10", "80"},
     };
 }
 

@@ -26,11 +26,11 @@ struct XoSettings {
     std::string fontFile = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
 
     // Network.
-    double connectTimeoutSeconds = 10;   // game-server connect and HTTP connect
-    double httpTimeoutSeconds = 60;      // whole HTTP request (info task)
-    double downloadTimeoutSeconds = 600; // whole HTTP download (file task)
-    long long httpMaxBodyBytes = 4LL << 20;    // body of an info task
-    long long downloadMaxBytes = 64LL << 20;   // file of a file task
+    double connectTimeoutSeconds = 10;        // game-server connect and HTTP connect
+    double httpTimeoutSeconds = 60;           // whole HTTP request (info task)
+    double downloadTimeoutSeconds = 600;      // whole HTTP download (file task)
+    long long httpMaxBodyBytes = 4LL << 20;   // body of an info task
+    long long downloadMaxBytes = 64LL << 20;  // file of a file task
 
     // Server directory (channel 8001 and its siblings share one table).
     XoDirectoryEndpoint directoryMainServer{"release-main", "http://127.0.0.1", "8081"};

@@ -8,7 +8,7 @@
 namespace {
 // Frames of 1/60 s add up to a little less than a whole second in floating point.
 constexpr double kEpsilon = 1e-7;
-}
+}  // namespace
 
 int XoScheduler::scheduleGlobal(const std::string& key, GlobalFn fn, double interval) {
     unscheduleGlobal(key);
@@ -36,7 +36,8 @@ bool XoScheduler::isScheduled(const std::string& key) const {
                        [&](const auto& e) { return !e->removed && !e->elementPtr && e->key == key; });
 }
 
-void XoScheduler::scheduleElement(const std::shared_ptr<XoUIElement>& element, const std::string& method, double interval) {
+void XoScheduler::scheduleElement(const std::shared_ptr<XoUIElement>& element, const std::string& method,
+                                  double interval) {
     unscheduleElement(element.get());
     auto e = std::make_shared<Entry>();
     e->id = m_nextId++;

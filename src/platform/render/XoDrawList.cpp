@@ -41,8 +41,8 @@ struct Walker {
         }
         if (clip && clip->empty()) return;  // nothing of the subtree can show
         const auto& children = e->getChildren();
-        auto firstAbove = std::find_if(children.begin(), children.end(),
-                                       [](const auto& c) { return c->getZOrder() >= 0; });
+        auto firstAbove =
+            std::find_if(children.begin(), children.end(), [](const auto& c) { return c->getZOrder() >= 0; });
         for (auto it = children.begin(); it != firstAbove; ++it) visit(it->get(), m, opacity, clip, ring);
         if (auto kind = kindOf(e)) {
             XoDrawItem item;
@@ -61,8 +61,8 @@ struct Walker {
 }  // namespace
 
 XoAffine XoAffine::operator*(const XoAffine& i) const {
-    return {a * i.a + b * i.c, a * i.b + b * i.d, c * i.a + d * i.c, c * i.b + d * i.d,
-            a * i.tx + b * i.ty + tx, c * i.tx + d * i.ty + ty};
+    return {a * i.a + b * i.c, a * i.b + b * i.d,        c * i.a + d * i.c,
+            c * i.b + d * i.d, a * i.tx + b * i.ty + tx, c * i.tx + d * i.ty + ty};
 }
 
 XoRect XoRect::intersect(const XoRect& o) const {

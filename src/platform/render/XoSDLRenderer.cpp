@@ -71,9 +71,8 @@ XoSDLRenderer::~XoSDLRenderer() {
 
 void XoSDLRenderer::installMeasure() {
     if (!m_text.available()) return;
-    XoUILabelTTF::setMeasure([this](const std::string& text, int size, double wrap) {
-        return m_text.measure(text, size, wrap);
-    });
+    XoUILabelTTF::setMeasure(
+        [this](const std::string& text, int size, double wrap) { return m_text.measure(text, size, wrap); });
     m_measureInstalled = true;
 }
 

@@ -34,8 +34,10 @@ std::vector<uint32_t> decode(const std::string& s) {
         bool ok = i + len <= s.size();
         for (size_t k = 1; ok && k < len; ++k) {
             unsigned char cc = s[i + k];
-            if ((cc >> 6) != 2) ok = false;
-            else cp = cp << 6 | (cc & 0x3f);
+            if ((cc >> 6) != 2)
+                ok = false;
+            else
+                cp = cp << 6 | (cc & 0x3f);
         }
         static const uint32_t minimum[5] = {0, 0, 0x80, 0x800, 0x10000};
         if (!ok || cp < minimum[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
@@ -76,8 +78,8 @@ bool isWide(uint32_t cp) {
 
 // Punctuation that should not begin a line.
 bool isClosing(uint32_t cp) {
-    static const uint32_t closing[] = {0xFF0C, 0x3002, 0xFF01, 0xFF1F, 0x3001, 0xFF1B, 0xFF1A, 0xFF09, 0x300D,
-                                       0x300F, 0x3011, 0x300B, 0x3009, ',', '.', '!', '?', ';', ':', ')'};
+    static const uint32_t closing[] = {0xFF0C, 0x3002, 0xFF01, 0xFF1F, 0x3001, 0xFF1B, 0xFF1A, 0xFF09, 0x300D, 0x300F,
+                                       0x3011, 0x300B, 0x3009, ',',    '.',    '!',    '?',    ';',    ':',    ')'};
     return std::find(std::begin(closing), std::end(closing), cp) != std::end(closing);
 }
 

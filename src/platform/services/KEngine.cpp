@@ -13,7 +13,8 @@ int KEngine::loadUIAndScriptFiles() {
     int n = store.loadDirectory(XoSettings::current().resourceDir + "/layouts");
     std::string updated = XoFileUtil::getInstance().getUpdateResourcePath();
     std::error_code ec;
-    if (!updated.empty() && std::filesystem::is_directory(updated + "layouts", ec)) n += store.loadDirectory(updated + "layouts");
+    if (!updated.empty() && std::filesystem::is_directory(updated + "layouts", ec))
+        n += store.loadDirectory(updated + "layouts");
     xolog("loaded %d layout files", n);
     return n;
 }

@@ -54,8 +54,10 @@ bool XoSystemBrowser::open(const std::string& url) {
         return true;
     }
     bool ok = m_opener ? m_opener(url) : runCommand(url);
-    if (ok) m_opened.push_back(url);
-    else xoerror("openURL: the system opener failed for %s", XoHTTPTask::loggable(url).c_str());
+    if (ok)
+        m_opened.push_back(url);
+    else
+        xoerror("openURL: the system opener failed for %s", XoHTTPTask::loggable(url).c_str());
     return ok;
 }
 
@@ -85,7 +87,8 @@ std::string PemGameCmUtil::GetUDID() {
 std::string PemGameCmUtil::getMacAddr() {
     std::error_code ec;
     std::vector<fs::path> interfaces;
-    for (auto it = fs::directory_iterator(XoDeviceSources::getInstance().netClassDir, ec); !ec && it != fs::directory_iterator(); it.increment(ec))
+    for (auto it = fs::directory_iterator(XoDeviceSources::getInstance().netClassDir, ec);
+         !ec && it != fs::directory_iterator(); it.increment(ec))
         interfaces.push_back(it->path());
     std::sort(interfaces.begin(), interfaces.end());
     for (const auto& p : interfaces) {

@@ -6,8 +6,7 @@ std::shared_ptr<XoAdapterCallback> XoAdapterCallback::create(Fn fn) {
     return std::make_shared<XoAdapterCallback>(std::move(fn));
 }
 
-bool XoAdapter::callMethodByName(const std::string& method, const XoAdapterCallbackPtr& callback,
-                                 const std::string&) {
+bool XoAdapter::callMethodByName(const std::string& method, const XoAdapterCallbackPtr& callback, const std::string&) {
     if (method != "bindObject") {
         xoerror("adapter %s: no method %s", m_name.c_str(), method.c_str());
         return false;

@@ -29,7 +29,8 @@ bool XoHTTPTask::isAllowedURL(const std::string& url) {
     if (scheme != "http" && scheme != "https") return false;
     size_t hostStart = colon + 3;
     size_t hostEnd = url.find_first_of("/?#", hostStart);
-    std::string authority = url.substr(hostStart, hostEnd == std::string::npos ? std::string::npos : hostEnd - hostStart);
+    std::string authority =
+        url.substr(hostStart, hostEnd == std::string::npos ? std::string::npos : hostEnd - hostStart);
     if (authority.empty() || authority.front() == ':') return false;
     // No control bytes or spaces anywhere in the address.
     return std::none_of(url.begin(), url.end(), [](unsigned char c) { return c <= ' ' || c == 0x7f; });
@@ -52,8 +53,8 @@ void XoHTTPInfoTask::deliver(const XoHTTPResult& r) {
     if (m_callback) m_callback(r.taskId, r.body, r.finished, r.failed);
 }
 
-std::shared_ptr<XoHTTPFileTask> XoHTTPFileTask::create(int taskId, const std::string& url,
-                                                       const std::string& localName, Callback callback) {
+std::shared_ptr<XoHTTPFileTask> XoHTTPFileTask::create(int taskId, const std::string& url, const std::string& localName,
+                                                       Callback callback) {
     return std::shared_ptr<XoHTTPFileTask>(new XoHTTPFileTask(taskId, url, localName, std::move(callback)));
 }
 

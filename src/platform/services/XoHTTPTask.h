@@ -14,14 +14,14 @@ class XoMultiThreadSystem;
 // What a finished task reports. Exactly one of finished and failed is true.
 struct XoHTTPResult {
     int taskId = 0;
-    std::string body;        // info task: the body (empty when failed)
-    std::string filePath;    // file task: full path of the file (it exists only when finished)
-    long long totalSize = 0; // the declared length, else the bytes received
-    long long sizeSoFar = 0; // bytes received
+    std::string body;         // info task: the body (empty when failed)
+    std::string filePath;     // file task: full path of the file (it exists only when finished)
+    long long totalSize = 0;  // the declared length, else the bytes received
+    long long sizeSoFar = 0;  // bytes received
     bool finished = false;
     bool failed = false;
-    long httpStatus = 0;     // the last response's status, 0 when none came
-    std::string error;       // why it failed, for the log
+    long httpStatus = 0;  // the last response's status, 0 when none came
+    std::string error;    // why it failed, for the log
 };
 
 class XoHTTPTask : public std::enable_shared_from_this<XoHTTPTask> {

@@ -119,8 +119,10 @@ private:
                 m_active = jobs.size() + fresh.size();
             }
             for (auto& j : fresh) {
-                if (begin(*j)) jobs.push_back(std::move(j));
-                else finish(*j, CURLE_FAILED_INIT);
+                if (begin(*j))
+                    jobs.push_back(std::move(j));
+                else
+                    finish(*j, CURLE_FAILED_INIT);
             }
             for (auto it = jobs.begin(); it != jobs.end();) {
                 if ((*it)->task->m_abort.load() != ABORT_NONE) {
@@ -253,12 +255,18 @@ private:
             r.body = std::move(j.body);
         } else {
             r.failed = true;
-            if (abort == ABORT_CONNECT_TIMEOUT) r.error = "connect time-out";
-            else if (abort == ABORT_TIMEOUT) r.error = "time-out";
-            else if (j.tooLarge) r.error = "larger than " + std::to_string(j.maxSize) + " bytes";
-            else if (j.writeFailed) r.error = "cannot write the file";
-            else if (code != CURLE_OK) r.error = std::string(curl_easy_strerror(code)) + (j.errbuf[0] ? std::string(": ") + j.errbuf : "");
-            else r.error = "HTTP status " + std::to_string(r.httpStatus);
+            if (abort == ABORT_CONNECT_TIMEOUT)
+                r.error = "connect time-out";
+            else if (abort == ABORT_TIMEOUT)
+                r.error = "time-out";
+            else if (j.tooLarge)
+                r.error = "larger than " + std::to_string(j.maxSize) + " bytes";
+            else if (j.writeFailed)
+                r.error = "cannot write the file";
+            else if (code != CURLE_OK)
+                r.error = std::string(curl_easy_strerror(code)) + (j.errbuf[0] ? std::string(": ") + j.errbuf : "");
+            else
+                r.error = "HTTP status " + std::to_string(r.httpStatus);
             removeTemp(j);
         }
         if (j.toFile) r.filePath = j.finalPath;
@@ -349,8 +357,10 @@ void XoMultiThreadSystem::checkTimeLimits() {
         if (t->m_resultReady.load() || t->m_abort.load() != ABORT_NONE) continue;
         double elapsed = now - t->m_startTime;
         int reason = ABORT_NONE;
-        if (!t->m_connected.load() && elapsed >= t->getConnectTimeout()) reason = ABORT_CONNECT_TIMEOUT;
-        else if (elapsed >= t->getTimeout()) reason = ABORT_TIMEOUT;
+        if (!t->m_connected.load() && elapsed >= t->getConnectTimeout())
+            reason = ABORT_CONNECT_TIMEOUT;
+        else if (elapsed >= t->getTimeout())
+            reason = ABORT_TIMEOUT;
         if (reason != ABORT_NONE) {
             t->m_abort = reason;
             any = true;

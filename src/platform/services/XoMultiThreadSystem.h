@@ -47,6 +47,6 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_changed;
     std::vector<std::pair<std::shared_ptr<XoHTTPTask>, XoHTTPResult>> m_results;  // under m_mutex
-    std::vector<std::shared_ptr<XoHTTPTask>> m_live;  // main thread: added, not delivered
-    std::unique_ptr<XoHTTPWorker> m_worker;           // last: its thread uses the members above
+    std::vector<std::shared_ptr<XoHTTPTask>> m_live;                              // main thread: added, not delivered
+    std::unique_ptr<XoHTTPWorker> m_worker;  // last: its thread uses the members above
 };

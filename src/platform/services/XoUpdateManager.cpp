@@ -154,10 +154,11 @@ void XoUpdateManager::downloadNext() {
     fs::create_directories(fs::path(writable + kStaging + entry.path).parent_path(), ec);
     int gen = m_generation;
     auto e = entry;
-    auto task = XoHTTPFileTask::create((int)m_next, entry.url, kStaging + entry.path,
-                                       [this, gen, e](int, const std::string& path, long long, long long, bool fin, bool) {
-                                           if (gen == m_generation) onFile(e, path, fin);
-                                       });
+    auto task =
+        XoHTTPFileTask::create((int)m_next, entry.url, kStaging + entry.path,
+                               [this, gen, e](int, const std::string& path, long long, long long, bool fin, bool) {
+                                   if (gen == m_generation) onFile(e, path, fin);
+                               });
     task->setMaxSize(entry.size);  // more than the manifest says is refused while it arrives
     m_task = task;
     XoUISystem::getInstance().getMultiThreadSystem()->addDownloadTask(task);

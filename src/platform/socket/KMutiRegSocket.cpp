@@ -1,13 +1,13 @@
 #include "platform/socket/KMutiRegSocket.h"
 
-#include <cerrno>
-#include <cstring>
 #include <netdb.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstring>
 
 #include "platform/base/XoLog.h"
 #include "platform/base/XoObject.h"

@@ -11,13 +11,9 @@ KProtocolSenderPtr KProtocolSender::create(XoMsgId mainId, XoMsgId subId) {
     return std::make_shared<KProtocolSender>(mainId.value(), subId.value());
 }
 
-void KProtocolSender::writeInt(int value) {
-    m_fields.writeInt(value);
-}
+void KProtocolSender::writeInt(int value) { m_fields.writeInt(value); }
 
-void KProtocolSender::writeString(const std::string& text) {
-    m_fields.writeString(text);
-}
+void KProtocolSender::writeString(const std::string& text) { m_fields.writeString(text); }
 
 void KProtocolSender::writeStringEncrypt(const std::string& text) {
     if (!m_fields.ok()) return;
@@ -29,17 +25,11 @@ void KProtocolSender::writeStringEncrypt(const std::string& text) {
     }
 }
 
-void KProtocolSender::writeBoolean(bool value) {
-    m_fields.writeBoolean(value);
-}
+void KProtocolSender::writeBoolean(bool value) { m_fields.writeBoolean(value); }
 
-void KProtocolSender::writeInts(const XoVectorInt& values) {
-    m_fields.writeInts(values);
-}
+void KProtocolSender::writeInts(const XoVectorInt& values) { m_fields.writeInts(values); }
 
-void KProtocolSender::writeStrings(const XoVectorString& values) {
-    m_fields.writeStrings(values);
-}
+void KProtocolSender::writeStrings(const XoVectorString& values) { m_fields.writeStrings(values); }
 
 bool KProtocolSender::isValid() const {
     return m_fields.ok() && m_fields.bytes().size() <= XoWire::kMaxLength - XoWire::kMinLength;

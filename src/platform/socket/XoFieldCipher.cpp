@@ -22,8 +22,8 @@ bool parsePublicKey(std::string_view hex, PublicKey& out) {
 std::string seal(std::string_view text, const PublicKey& key) {
     if (!ready()) return {};
     std::string out(text.size() + crypto_box_SEALBYTES, '\0');
-    if (crypto_box_seal(reinterpret_cast<unsigned char*>(out.data()), reinterpret_cast<const unsigned char*>(text.data()),
-                        text.size(), key.data()) != 0)
+    if (crypto_box_seal(reinterpret_cast<unsigned char*>(out.data()),
+                        reinterpret_cast<const unsigned char*>(text.data()), text.size(), key.data()) != 0)
         return {};
     return out;
 }

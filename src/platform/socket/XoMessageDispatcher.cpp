@@ -38,7 +38,8 @@ bool XoMessageDispatcher::remove(const std::string& handler, const std::string& 
     auto it = m_regs.find(key(mainId.value(), subId.value()));
     if (it == m_regs.end()) return false;
     auto& list = it->second;
-    auto r = std::find_if(list.begin(), list.end(), [&](auto& p) { return p->handler == handler && p->types == types; });
+    auto r =
+        std::find_if(list.begin(), list.end(), [&](auto& p) { return p->handler == handler && p->types == types; });
     if (r == list.end()) return false;
     (*r)->active = false;  // a delivery under way skips it
     list.erase(r);

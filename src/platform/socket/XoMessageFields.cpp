@@ -36,7 +36,7 @@ const std::variant_alternative_t<I, XoMessageFields::Value>* XoMessageFields::at
 
 template <size_t I>
 const std::variant_alternative_t<I, XoMessageFields::Value>& XoMessageFields::valueOr(int index,
-                                                                                     const char* wanted) const {
+                                                                                      const char* wanted) const {
     static const std::variant_alternative_t<I, Value> kDefault{};
     auto* p = at<I>(index, wanted);
     return p ? *p : kDefault;

@@ -133,13 +133,20 @@ XoFieldWriter& XoFieldWriter::writeFields(const XoMessageFields& fields) {
         std::visit(
             [this](const auto& x) {
                 using T = std::decay_t<decltype(x)>;
-                if constexpr (std::is_same_v<T, int32_t>) writeInt(x);
-                else if constexpr (std::is_same_v<T, int8_t>) writeSmall(x);
-                else if constexpr (std::is_same_v<T, std::string>) writeString(x);
-                else if constexpr (std::is_same_v<T, bool>) writeBoolean(x);
-                else if constexpr (std::is_same_v<T, XoVectorInt>) writeInts(x);
-                else if constexpr (std::is_same_v<T, XoVectorString>) writeStrings(x);
-                else writeBooleans(x);
+                if constexpr (std::is_same_v<T, int32_t>)
+                    writeInt(x);
+                else if constexpr (std::is_same_v<T, int8_t>)
+                    writeSmall(x);
+                else if constexpr (std::is_same_v<T, std::string>)
+                    writeString(x);
+                else if constexpr (std::is_same_v<T, bool>)
+                    writeBoolean(x);
+                else if constexpr (std::is_same_v<T, XoVectorInt>)
+                    writeInts(x);
+                else if constexpr (std::is_same_v<T, XoVectorString>)
+                    writeStrings(x);
+                else
+                    writeBooleans(x);
             },
             value);
     }
@@ -151,8 +158,8 @@ std::string xoEncodeFrame(int mainId, int subId, std::string_view body) {
     uint32_t len = (uint32_t)(body.size() + XoWire::kMinLength);
     std::string f;
     f.reserve(XoWire::kHeaderSize + body.size());
-    char h[8] = {(char)(len >> 24), (char)(len >> 16), (char)(len >> 8), (char)len,
-                 (char)(mainId >> 8), (char)mainId, (char)(subId >> 8), (char)subId};
+    char h[8] = {(char)(len >> 24),   (char)(len >> 16), (char)(len >> 8),   (char)len,
+                 (char)(mainId >> 8), (char)mainId,      (char)(subId >> 8), (char)subId};
     f.append(h, 8);
     f.append(body.data(), body.size());
     return f;

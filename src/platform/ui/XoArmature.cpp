@@ -116,9 +116,7 @@ void XoArmature::setArmatureName(const std::string& name) {
     m_bPlaying = m_bFinishPending = false;
 }
 
-std::optional<XoSize> XoArmature::getOriginSize() const {
-    return m_pData ? m_pData->size : XoSize{0, 0};
-}
+std::optional<XoSize> XoArmature::getOriginSize() const { return m_pData ? m_pData->size : XoSize{0, 0}; }
 
 bool XoArmature::hasAnimation(int id) const { return m_pData && m_pData->findAnimation(id); }
 

@@ -118,7 +118,7 @@ private:
     bool m_bLoop = false;
     int64_t m_iRunTimes = 1;
     int64_t m_iPassesDone = 0;
-    double m_passTime = 0;        // time spent in the running pass
+    double m_passTime = 0;           // time spent in the running pass
     uint64_t m_iQueuedInUpdate = 0;  // the manager's update that ran it (not stepped in that one)
     std::string m_sFinishFunction, m_sFinishObject;
     XoObject* m_pFinishObject = nullptr;

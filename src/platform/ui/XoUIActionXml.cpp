@@ -117,7 +117,9 @@ const std::map<std::string, Maker>& makers() {
              return a;
          }},
         {"XoUIActionMoveBy",
-         [](Reader& r, double d) -> XoUIActionPtr { return XoUIActionMoveBy::create(d, r.pair("Position", {0, 0})); }},
+         [](Reader& r, double d) -> XoUIActionPtr {
+             return XoUIActionMoveBy::create(d, r.pair("Position", {0, 0}));
+         }},
         {"XoUIActionFadeTo",
          [](Reader& r, double d) -> XoUIActionPtr {
              return XoUIActionFadeTo::create(d, r.integer("Opacity", 255, 0, 255));

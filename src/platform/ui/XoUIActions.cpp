@@ -20,7 +20,9 @@ int lerpInt(int a, int b, double p, int lo, int hi) {
 
 // Timed actions.
 
-void XoUIActionInterval::setDuration(double seconds) { m_duration = std::isfinite(seconds) && seconds > 0 ? seconds : 0; }
+void XoUIActionInterval::setDuration(double seconds) {
+    m_duration = std::isfinite(seconds) && seconds > 0 ? seconds : 0;
+}
 
 void XoUIActionInterval::beginPass() {
     m_elapsed = 0;
@@ -171,8 +173,7 @@ void XoUIActionFadeTo::update(double p) { m_pTarget->setOpacity(lerpInt(m_from, 
 XoUIActionContainerFadeFromTo::XoUIActionContainerFadeFromTo(double seconds, int from, int to)
     : XoUIActionInterval(seconds), m_from(std::clamp(from, 0, 255)), m_to(std::clamp(to, 0, 255)) {}
 
-std::shared_ptr<XoUIActionContainerFadeFromTo> XoUIActionContainerFadeFromTo::create(double seconds, int from,
-                                                                                     int to) {
+std::shared_ptr<XoUIActionContainerFadeFromTo> XoUIActionContainerFadeFromTo::create(double seconds, int from, int to) {
     return std::shared_ptr<XoUIActionContainerFadeFromTo>(new XoUIActionContainerFadeFromTo(seconds, from, to));
 }
 
@@ -269,7 +270,8 @@ void XoUIActionProgressFromTo::onStart() {
         xoerror("%s on %s: not a progress bar", getTypeName(), m_pTarget->getName().c_str());
 }
 void XoUIActionProgressFromTo::update(double p) {
-    if (auto* bar = XoUIElement::castTo<XoUIProgress>(m_pTarget)) bar->setPercentage(p == 1 ? m_to : lerp(m_from, m_to, p));
+    if (auto* bar = XoUIElement::castTo<XoUIProgress>(m_pTarget))
+        bar->setPercentage(p == 1 ? m_to : lerp(m_from, m_to, p));
 }
 
 std::shared_ptr<XoUIActionTintTo> XoUIActionTintTo::create(double seconds, XoColor color) {

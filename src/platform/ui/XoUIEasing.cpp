@@ -54,9 +54,7 @@ double apply(XoUIEase ease, double rate, double t) {
         case XoUIEase::None: return t;
         case XoUIEase::EaseIn: return std::pow(t, power);
         case XoUIEase::EaseOut: return std::pow(t, 1 / power);
-        case XoUIEase::EaseInOut:
-            t *= 2;
-            return t < 1 ? 0.5 * std::pow(t, power) : 1 - 0.5 * std::pow(2 - t, power);
+        case XoUIEase::EaseInOut: t *= 2; return t < 1 ? 0.5 * std::pow(t, power) : 1 - 0.5 * std::pow(2 - t, power);
         case XoUIEase::SineIn: return 1 - std::cos(t * kPi / 2);
         case XoUIEase::SineOut: return std::sin(t * kPi / 2);
         case XoUIEase::SineInOut: return 0.5 * (1 - std::cos(t * kPi));

@@ -1,4 +1,5 @@
 // The element classes that element XML can name.
+#include "platform/services/XoUIWebView.h"
 #include "platform/ui/XoArmature.h"
 #include "platform/ui/XoUIButton.h"
 #include "platform/ui/XoUICheckBoxGroup.h"
@@ -8,7 +9,6 @@
 #include "platform/ui/XoUILabelTTF.h"
 #include "platform/ui/XoUITableContainer.h"
 #include "platform/ui/XoUIXmlBuilder.h"
-#include "platform/services/XoUIWebView.h"
 
 namespace XoUIXmlBuilder {
 void registerBuiltinTypes() {

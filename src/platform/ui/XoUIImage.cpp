@@ -18,7 +18,9 @@ std::optional<XoSize> readPngSize(const std::filesystem::path& p) {
     static const unsigned char sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     for (int i = 0; i < 8; ++i)
         if (h[i] != sig[i]) return std::nullopt;
-    auto be = [&](int o) { return (uint32_t)h[o] << 24 | (uint32_t)h[o + 1] << 16 | (uint32_t)h[o + 2] << 8 | h[o + 3]; };
+    auto be = [&](int o) {
+        return (uint32_t)h[o] << 24 | (uint32_t)h[o + 1] << 16 | (uint32_t)h[o + 2] << 8 | h[o + 3];
+    };
     return XoSize{(double)be(16), (double)be(20)};
 }
 }  // namespace

@@ -9,18 +9,30 @@ public:
     const char* getTypeName() const override { return "XoUILabelTTF"; }
     XoAttr setAttribute(const std::string& key, const std::string& value) override;
 
-    virtual void setText(const std::string& t) { m_sText = t; ++m_iRevision; }
+    virtual void setText(const std::string& t) {
+        m_sText = t;
+        ++m_iRevision;
+    }
     const std::string& getText() const { return m_sText; }
     int getFontSize() const { return m_iFontSize; }
-    void setFontSize(int s) { m_iFontSize = s; ++m_iRevision; }
+    void setFontSize(int s) {
+        m_iFontSize = s;
+        ++m_iRevision;
+    }
     // 0: left, 1: centre, 2: right.
     int getAlignment() const { return m_iAlign; }
     void setAlignment(int a) { m_iAlign = a; }
     void setLeftAlignment() { m_iAlign = 0; }
     // Wrapping width in points, 0 for none.
     double getWrapWidth() const { return m_wrapWidth; }
-    void setWrapWidth(double w) { m_wrapWidth = w; ++m_iRevision; }
-    void setFontColor(XoColor c) { m_color = c; ++m_iRevision; }
+    void setWrapWidth(double w) {
+        m_wrapWidth = w;
+        ++m_iRevision;
+    }
+    void setFontColor(XoColor c) {
+        m_color = c;
+        ++m_iRevision;
+    }
     XoColor getFontColor() const { return m_color; }
     // The size of the rendered text in points.
     XoSize getLabelContentSize() const;
@@ -45,9 +57,15 @@ public:
     const char* getTypeName() const override { return "XoUIStrokeTTF"; }
     XoAttr setAttribute(const std::string& key, const std::string& value) override;
     XoColor getStrokeColor() const { return m_strokeColor; }
-    void setStrokeColor(XoColor c) { m_strokeColor = c; ++m_iRevision; }
+    void setStrokeColor(XoColor c) {
+        m_strokeColor = c;
+        ++m_iRevision;
+    }
     int getStrokeSize() const { return m_iStrokeSize; }
-    void setStrokeSize(int s) { m_iStrokeSize = s; ++m_iRevision; }
+    void setStrokeSize(int s) {
+        m_iStrokeSize = s;
+        ++m_iRevision;
+    }
     // Number of times the text was set (re-rendering sets it again).
     int getRenderCount() const { return m_iRenderCount; }
     void setText(const std::string& t) override {

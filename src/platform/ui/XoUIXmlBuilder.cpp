@@ -77,8 +77,8 @@ XoUIElementPtr buildNode(const pugi::xml_node& node, const std::string& source, 
                 fail(report, source, node, "bad value \"" + std::string(a.value()) + "\" for " + key);
                 return nullptr;
             case XoAttr::Unknown:
-                report.warnings.push_back("layout " + source + ": element " + describe(node) +
-                                          ": unknown attribute " + key);
+                report.warnings.push_back("layout " + source + ": element " + describe(node) + ": unknown attribute " +
+                                          key);
                 break;
         }
     }
@@ -105,8 +105,8 @@ XoUIElementPtr buildNode(const pugi::xml_node& node, const std::string& source, 
             if (!look) return nullptr;
             e->setLook(tag, look);
         } else {
-            report.warnings.push_back("layout " + source + ": element " + describe(node) + ": unknown child <" +
-                                      tag + ">");
+            report.warnings.push_back("layout " + source + ": element " + describe(node) + ": unknown child <" + tag +
+                                      ">");
         }
     }
     return e;
@@ -118,8 +118,8 @@ XoUIElementPtr build(const std::string& xml, const std::string& source, XoUIBuil
     pugi::xml_document doc;
     auto res = doc.load_buffer(xml.data(), xml.size(), pugi::parse_default, pugi::encoding_utf8);
     if (!res) {
-        std::string line = "layout " + source + ": XML not well formed at offset " + std::to_string(res.offset) +
-                           ": " + res.description();
+        std::string line = "layout " + source + ": XML not well formed at offset " + std::to_string(res.offset) + ": " +
+                           res.description();
         report.errors.push_back(line);
         xoerror("%s", line.c_str());
         return nullptr;

@@ -31,6 +31,5 @@ XoUIElementPtr buildNode(const pugi::xml_node& node, const std::string& source, 
 
 // Reads one <Action> description (XoUIActionXml). Unknown attributes and child
 // tags go to `warnings`, or to the log when none is given.
-XoUIActionPtr buildAction(const pugi::xml_node& node, std::string& error,
-                          std::vector<std::string>* warnings = nullptr);
+XoUIActionPtr buildAction(const pugi::xml_node& node, std::string& error, std::vector<std::string>* warnings = nullptr);
 }  // namespace XoUIXmlBuilder

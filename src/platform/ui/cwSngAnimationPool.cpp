@@ -9,8 +9,8 @@ void cwSngAnimationPool::logOnce(const std::string& key, const std::string& line
     if (m_logged.insert(key).second) xoerror("%s", line.c_str());
 }
 
-bool cwSngAnimationPool::loadPackageText(const std::string& package, const std::string& folder,
-                                         const std::string& xml, std::string& error) {
+bool cwSngAnimationPool::loadPackageText(const std::string& package, const std::string& folder, const std::string& xml,
+                                         std::string& error) {
     pugi::xml_document doc;
     auto root = XoAnimationFiles::loadRoot(doc, xml, "AnimationPackage", error);
     if (!root) return false;

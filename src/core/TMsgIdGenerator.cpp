@@ -1,3 +1,0 @@
-#include "core/TMsgIdGenerator.h"
-
-int TMsgIdGenerator::getNewMsgId() { return ++m_iLast; }

@@ -1,0 +1,192 @@
+#include "core/focus/TGlobal_Frame_Setting_STB.h"
+
+#include "core/ClientConstants.h"
+#include "core/SceneFunctions.h"
+#include "core/focus/KEYType.h"
+#include "core/focus/WMType.h"
+#include "core/msgbox/TMsgBoxBase.h"
+#include "platform/base/XoLog.h"
+#include "platform/ui/XoUIButton.h"
+#include "platform/ui/XoUISystem.h"
+
+// ---- the focus ring ---------------------------------------------------------------
+
+std::string TGlobal_Frame_Setting_STB::ringPicture(std::optional<int> focusType) {
+    int type = focusType.value_or(FOUCE_TYPE1);
+    if (type < FOUCE_TYPE1 || type > FOUCE_TYPE7) type = FOUCE_TYPE1;
+    return "ui/common/sel" + std::to_string(type) + ".png";
+}
+
+std::string TGlobal_Frame_Setting_STB::ringXml(const std::string& picture) {
+    return std::string("<Element Type=\"XoUICheckBox\" Name=\"") + kCheckBoxName +
+           "\" AnchorPoint=\"0.5,0.5\" RelativeSize=\"1,1\" RelativePosition=\"0.999,0.5\" Visible=\"True\" "
+           "SelectedFunctionName=\"OnReturnClick\">"
+           "<NormalElement Type=\"XoUIContainer\" TouchContainerEnable=\"True\">"
+           "<Element Type=\"XoUIImage\" File=\"" +
+           picture +
+           "\" UseOriginSize=\"True\"/></NormalElement>"
+           "<SelectElement Type=\"XoUIContainer\" TouchContainerEnable=\"True\">"
+           "<Element Type=\"XoUIImage\" File=\"" +
+           picture +
+           "\" UseOriginSize=\"True\"><Action Type=\"XoUIActionScaleTo\"/></Element></SelectElement>"
+           "</Element>";
+}
+
+void TGlobal_Frame_Setting_STB::removeCheckBox() {
+    if (auto ring = m_CheckBox.lock()) ring->removeFromParentAndCleanup(true);
+    m_CheckBox.reset();
+}
+
+void TGlobal_Frame_Setting_STB::CreateFocusCheckBox(TElementOwner owner, const std::optional<std::string>& elementName,
+                                                    double scale, XoUIElement* parent, std::optional<int> focusType) {
+    removeCheckBox();
+    XoUIElement* target = nullptr;
+    XoUIElement* holder = nullptr;
+    if (elementName) {
+        if (parent) {
+            holder = parent;
+            target = parent->getChildElement(*elementName);
+        } else if (owner.root) {
+            target = owner.root->getChildElement(*elementName);
+            holder = target ? target->getParent() : nullptr;
+        }
+    }
+    if (!target || !holder) {
+        xologx("CreateFocusCheckBox: no element %s to focus", elementName ? elementName->c_str() : "(none)");
+        return;
+    }
+    auto ring = XoUISystem::getInstance().createUIElementFromXmlText(ringXml(ringPicture(focusType)));
+    if (!ring) return;
+    ring->setRelativePosition(target->getRelativePosition());
+    holder->addChild(ring, -1);
+    ring->setZOrder(-1);
+    ring->setScale(scale);
+    ring->setVisible(true);
+    m_CheckBox = ring;
+}
+
+// ---- keys -------------------------------------------------------------------------
+
+bool TGlobal_Frame_Setting_STB::CommonMessageBoxYesNoOption(TElementOwner owner, int key) {
+    XoUIElement* box = getChildElementByName(owner.root, std::string("MsgBoxConfirmCancel"));
+    if (!box) return false;
+    auto setFocus = [&](const char* focused, const char* other) {
+        m_PopUpMsgBoxFocus = focused;
+        if (auto* b = getChildButtonByName(box, std::string(focused))) b->setButtonStatus(1);
+        if (auto* b = getChildButtonByName(box, std::string(other))) b->setButtonStatus(0);
+    };
+    auto press = [&](const char* method) {
+        XoUIElementPtr keep = box->getSharedPtr();
+        if (XoObject* obj = box->getBoundObject()) {
+            XoCall c;
+            c.element = box;
+            obj->callMethod(method, c);
+        }
+    };
+    switch (key) {
+        case KEY_LEFT: setFocus("btnConfirm", "btnCancel"); return true;
+        case KEY_RIGHT: setFocus("btnCancel", "btnConfirm"); return true;
+        case KEY_OK: press(m_PopUpMsgBoxFocus == "btnConfirm" ? "onBtnConfirmClick" : "onBtnCancelClick"); return true;
+        case KEY_EXIT: press("onBtnCancelClick"); return true;
+        case KEY_UP:
+        case KEY_DOWN: return true;
+        default: return false;
+    }
+}
+
+bool TGlobal_Frame_Setting_STB::CommonMessageBoxYesOption(TElementOwner owner, int key) {
+    if (key != KEY_OK && key != KEY_EXIT) return false;
+    XoUIElement* box = getChildElementByName(owner.root, std::string("MsgBoxConfirm"));
+    if (!box) return false;
+    XoUIElementPtr keep = box->getSharedPtr();
+    if (XoObject* obj = box->getBoundObject()) {
+        XoCall c;
+        c.element = box;
+        obj->callMethod("onBtnConfirmClick", c);
+    }
+    return true;
+}
+
+int TGlobal_Frame_Setting_STB::desktopKeyToRemote(int message, int wparam) {
+    if (message != WMType::WM_KEYDOWN) return 0;
+    switch (wparam) {
+        case KEYType::key_left: return KEY_LEFT;
+        case KEYType::key_up: return KEY_UP;
+        case KEYType::key_right: return KEY_RIGHT;
+        case KEYType::key_down: return KEY_DOWN;
+        case KEYType::key_a: return KEY_OK;
+        case KEYType::key_s: return KEY_EXIT;
+        default: return 0;
+    }
+}
+
+// ---- moving over the focus table ---------------------------------------------------------
+
+std::optional<std::pair<int, int>> TGlobal_Frame_Setting_STB::findFocus() const {
+    if (!m_ElementFlag) return std::nullopt;
+    for (size_t r = 0; r < m_FocusTable.size(); ++r)
+        for (size_t c = 0; c < m_FocusTable[r].size(); ++c)
+            if (m_FocusTable[r][c] == *m_ElementFlag) return std::make_pair((int)r, (int)c);
+    return std::nullopt;
+}
+
+bool TGlobal_Frame_Setting_STB::focusCell(TElementOwner owner, int row, int column, double scale,
+                                          std::optional<int> focusType) {
+    if (row < 0 || row >= (int)m_FocusTable.size()) return false;
+    const auto& cells = m_FocusTable[row];
+    if (column < 0 || column >= (int)cells.size()) return false;
+    m_ElementFlag = cells[column];
+    m_SelectIndex = column + 1;
+    if (m_FocusTable.size() > 1) {
+        m_Save_Top_Select_flag = row == 0;
+        m_Save_Middle_Select_flag = row == 1;
+        m_Save_Bottom_Select_flag = row == 2;
+        if (row == 0) m_Save_Top_Select_Index = m_ElementFlag;
+        if (row == 1) m_Save_Middle_Select_Index = m_ElementFlag;
+        if (row == 2) m_Save_Bottom_Select_Index = m_ElementFlag;
+    }
+    CreateFocusCheckBox(owner, m_ElementFlag, scale, nullptr, focusType);
+    return true;
+}
+
+bool TGlobal_Frame_Setting_STB::LeftRightKeyOption(TElementOwner owner, int key, double scale,
+                                                   std::optional<int> focusType) {
+    if (key != KEY_LEFT && key != KEY_RIGHT) return false;
+    auto at = findFocus();
+    if (!at) return false;
+    int column = at->second + (key == KEY_LEFT ? -1 : 1);
+    return focusCell(owner, at->first, column, scale, focusType);
+}
+
+bool TGlobal_Frame_Setting_STB::UpDownKeyOption(TElementOwner owner, int key, double scale,
+                                                std::optional<int> focusType) {
+    if (key != KEY_UP && key != KEY_DOWN) return false;
+    auto at = findFocus();
+    if (!at) return false;
+    int row = at->first + (key == KEY_UP ? -1 : 1);
+    if (row < 0 || row >= (int)m_FocusTable.size() || m_FocusTable[row].empty()) return false;
+    const auto& cells = m_FocusTable[row];
+    const std::optional<std::string>* saved = row == 0   ? &m_Save_Top_Select_Index
+                                              : row == 1 ? &m_Save_Middle_Select_Index
+                                              : row == 2 ? &m_Save_Bottom_Select_Index
+                                                         : nullptr;
+    int column = std::min(at->second, (int)cells.size() - 1);
+    if (saved && *saved)
+        for (size_t c = 0; c < cells.size(); ++c)
+            if (cells[c] == **saved) column = (int)c;
+    return focusCell(owner, row, column, scale, focusType);
+}
+
+void TGlobal_Frame_Setting_STB::OnExitSTB() {
+    m_SelectIndex = 0;
+    m_Save_Top_Select_flag = m_Save_Middle_Select_flag = m_Save_Bottom_Select_flag = false;
+    m_LockSelectState = false;
+    m_ElementFlag.reset();
+    m_Save_Top_Select_Index.reset();
+    m_Save_Middle_Select_Index.reset();
+    m_Save_Bottom_Select_Index.reset();
+    m_FocusTable.clear();
+    removeCheckBox();
+    m_Pre_Select_Scene_Name = m_Select_Scene_Name;
+    m_Select_Scene_Name.reset();
+}

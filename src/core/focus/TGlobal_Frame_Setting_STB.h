@@ -1,0 +1,95 @@
+#pragma once
+// The one remote-control focus state of the client: which element has the
+// focus, in which row, the focusable names of the current screen and the focus
+// ring. A screen that takes the keys sets it up on entry (customarily its
+// initSTB), moves the focus with the keys and tears it down on exit
+// (OnExitSTB); a pop-up that takes the focus overwrites it and its screen sets
+// its own up again afterwards. An open confirm/cancel box takes the keys
+// before its screen (CommonMessageBoxYesNoOption).
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/TElementOwner.h"
+#include "platform/base/XoSingleton.h"
+#include "platform/ui/XoUIElement.h"
+
+class TGlobal_Frame_Setting_STB : public XoSingleton<TGlobal_Frame_Setting_STB> {
+public:
+    static constexpr const char* kCheckBoxName = "XoUICheckBoxGlobleStb";
+
+    // ---- the focus state -------------------------------------------------------
+
+    std::optional<std::string> m_ElementFlag;  // name of the focused element
+    std::optional<int> m_SelectIndex;          // position in the current row (from 1); 0 after a tear-down
+    bool m_LockSelectState = false;            // the focus is held inside a content area
+    bool m_Save_Top_Select_flag = false;
+    std::optional<std::string> m_Save_Top_Select_Index;
+    bool m_Save_Middle_Select_flag = false;
+    std::optional<std::string> m_Save_Middle_Select_Index;
+    bool m_Save_Bottom_Select_flag = false;
+    std::optional<std::string> m_Save_Bottom_Select_Index;
+    std::optional<std::string> m_Save_Select_Index_Get_From_Server;
+    std::optional<std::string> m_Select_Scene_Name;
+    std::optional<std::string> m_Pre_Select_Scene_Name;
+    // The focus ring now shown; it belongs to the element tree that holds it.
+    std::weak_ptr<XoUIElement> m_CheckBox;
+    int m_TotleItemNumber = 0;
+    bool m_bPopUpMsgBox = false;
+    bool m_Direct_Enter_Skill_Page = false;
+    bool m_Direct_Enter_Shop_Page = false;
+    // Focused button of the open confirm/cancel box: "btnConfirm" or "btnCancel".
+    std::optional<std::string> m_PopUpMsgBoxFocus;
+    // The screen's focusable names: rows from top to bottom, each from left to
+    // right; a flat list is one row. Empty when none.
+    std::vector<std::vector<std::string>> m_FocusTable;
+
+    // ---- the focus ring ----------------------------------------------------------
+
+    // Replaces the ring: the old one is removed, a new one with the picture of
+    // the focus type (1 to 7; none or another value: 1) is centred on the named
+    // element, behind it (z -1), at the scale. Without a parent the element is
+    // found under the owner's root and the ring goes to the element's parent;
+    // with one, the ring goes to the parent, at the place of its child of that
+    // name. A name that is not found leaves no ring (logged).
+    void CreateFocusCheckBox(TElementOwner owner, const std::optional<std::string>& elementName, double scale,
+                             XoUIElement* parent = nullptr, std::optional<int> focusType = std::nullopt);
+    // The ring's picture for a focus type.
+    static std::string ringPicture(std::optional<int> focusType);
+    // The ring's element description.
+    static std::string ringXml(const std::string& picture);
+    XoUIElement* getCheckBox() const { return m_CheckBox.lock().get(); }
+    void removeCheckBox();
+
+    // ---- keys ----------------------------------------------------------------------
+
+    // While a confirm/cancel box is open under the owner's root: left and right
+    // move its focus, KEY_OK presses the focused button, KEY_EXIT cancels, up
+    // and down do nothing; each of these is used (true). Other keys, or no box
+    // open: false, nothing changed.
+    bool CommonMessageBoxYesNoOption(TElementOwner owner, int key);
+    // While a one-button box ("MsgBoxConfirm") is open under the owner's root:
+    // KEY_OK and KEY_EXIT press its confirm button (true). Arrows go on (false).
+    bool CommonMessageBoxYesOption(TElementOwner owner, int key);
+    // A desktop key message as a remote key: only WM_KEYDOWN counts; the arrow
+    // keys give KEY_LEFT..KEY_DOWN, key_a KEY_OK, key_s KEY_EXIT; anything else 0.
+    static int desktopKeyToRemote(int message, int wparam);
+
+    // ---- moving over m_FocusTable (the screens' customary steps) ---------------
+
+    // The row and column (from 0) of m_ElementFlag in m_FocusTable, or none.
+    std::optional<std::pair<int, int>> findFocus() const;
+    // Puts the focus on the element at (row, column) of m_FocusTable: the name,
+    // the index (column + 1), the row flags (rows 1 to 3 are top, middle and
+    // bottom) and the row's saved entry; then the ring. False when no such cell.
+    bool focusCell(TElementOwner owner, int row, int column, double scale, std::optional<int> focusType = std::nullopt);
+    // Left and right step inside the current row, up and down to the row above
+    // or below (its saved entry, else the same column or the row's last one). A
+    // step past an end does not move and does not wrap. True when the focus moved.
+    bool LeftRightKeyOption(TElementOwner owner, int key, double scale, std::optional<int> focusType = std::nullopt);
+    bool UpDownKeyOption(TElementOwner owner, int key, double scale, std::optional<int> focusType = std::nullopt);
+
+    // The tear-down a screen runs on exit: everything back to none, the ring
+    // removed, the scene name moved to m_Pre_Select_Scene_Name.
+    void OnExitSTB();
+};

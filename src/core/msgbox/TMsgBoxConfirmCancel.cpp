@@ -1,0 +1,28 @@
+#include "core/msgbox/TMsgBoxConfirmCancel.h"
+
+#include "core/SceneFunctions.h"
+#include "core/focus/TGlobal_Frame_Setting_STB.h"
+#include "platform/ui/XoUIButton.h"
+
+TMsgBoxConfirmCancel::TMsgBoxConfirmCancel() : TMsgBoxBase("TMsgBoxConfirmCancel") {
+    m_NodeName = MSG_NODENAME;
+    m_NodeZOrder = MSG_ZORDER;
+    bind("onBtnConfirmClick", &TMsgBoxConfirmCancel::onBtnConfirmClick);
+    bind("onBtnCancelClick", &TMsgBoxConfirmCancel::onBtnCancelClick);
+}
+
+void TMsgBoxConfirmCancel::prepareMessage() { m_msg.m_iTimeOut = MSG_TIMEOUT; }
+
+void TMsgBoxConfirmCancel::onBuilt() {
+    XoUIElement* ui = m_uiThis.get();
+    if (auto* cancel = getChildButtonByName(ui, std::string("btnCancel"))) cancel->setButtonStatus(0);
+    if (auto* confirm = getChildButtonByName(ui, std::string("btnConfirm"))) confirm->setButtonStatus(1);
+    TGlobal_Frame_Setting_STB::getInstance().m_PopUpMsgBoxFocus = "btnConfirm";
+}
+
+std::shared_ptr<TMsgBoxBase> TMsgBoxConfirmCancel::create(XoUIElement* layer, const TMsg* msg) {
+    return createBox<TMsgBoxConfirmCancel>(layer, msg);
+}
+
+void TMsgBoxConfirmCancel::onBtnConfirmClick(XoUIElement*) { closeMsgBox(RET_CONFIRM); }
+void TMsgBoxConfirmCancel::onBtnCancelClick(XoUIElement*) { closeMsgBox(RET_CANCEL); }

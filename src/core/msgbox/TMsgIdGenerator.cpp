@@ -1,0 +1,3 @@
+#include "core/msgbox/TMsgIdGenerator.h"
+
+int TMsgIdGenerator::getNewMsgId() { return ++m_iLast; }

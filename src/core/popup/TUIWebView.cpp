@@ -1,0 +1,50 @@
+#include "core/popup/TUIWebView.h"
+
+#include "core/SceneFunctions.h"
+#include "core/msgbox/TMsgManager.h"
+#include "platform/services/XoUIWebView.h"
+
+TUIWebView::TUIWebView() : XoObject("TUIWebView") {
+    bind("onEnter", &TUIWebView::onEnter);
+    bind("onExit", &TUIWebView::onExit);
+    bind("onFinishCallback", &TUIWebView::onFinishCallback);
+    bind("onFailedCallback", &TUIWebView::onFailedCallback);
+    bind("onCloseCallback", &TUIWebView::onCloseCallback);
+    bind("closeWindow", &TUIWebView::closeWindow);
+}
+
+XoUIElementPtr TUIWebView::createUIWebView(const std::string& url) {
+    auto root = createRootElement("UIWebView");
+    XoUIFrame* frame = getRunningFrame();
+    if (!root || !frame) return nullptr;
+    m_url = url;
+    frame->addChild(root);
+    return root;
+}
+
+void TUIWebView::onEnter(XoUIElement* element) {
+    m_Root = element;
+    TMsgManager::getInstance().showLoaddingWithTimeOut(kLoadingTimeOut);
+    if (auto* view = XoUIElement::castTo<XoUIWebView>(getChildElementByName(element, std::string("QmWebView"))))
+        view->setURL(m_url);
+}
+
+void TUIWebView::onExit(XoUIElement* element) {
+    if (element == m_Root) m_Root = nullptr;
+}
+
+void TUIWebView::onFinishCallback(XoUIElement*) { TMsgManager::getInstance().endLoadding(); }
+
+void TUIWebView::onFailedCallback(XoUIElement*) {
+    TMsgManager::getInstance().endLoadding();
+    closeWindow();
+}
+
+void TUIWebView::onCloseCallback(XoUIElement*) {
+    TMsgManager::getInstance().endLoadding();
+    closeWindow();
+}
+
+void TUIWebView::closeWindow() {
+    if (m_Root) m_Root->removeFromParentAndCleanup(true);
+}

@@ -1,0 +1,145 @@
+// Saved-table files of TToolFunction: the text form and the files in the
+// host's writable directory.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <cerrno>
+#include <cstring>
+
+#include "core/TToolFunction.h"
+#include "platform/base/XoLog.h"
+#include "platform/services/XoFileUtil.h"
+
+std::optional<std::string> TToolFunction::serialize(const TSavedValue& value) {
+    std::string error;
+    auto text = TSavedValue::write(value, &error);
+    if (!text && !error.empty()) xologx("%s", error.c_str());
+    return text;
+}
+
+TSavedValue TToolFunction::unserialize(const std::optional<std::string>& text) {
+    return text ? unserialize(std::string_view(*text)) : TSavedValue();
+}
+
+TSavedValue TToolFunction::unserialize(std::string_view text) { return TSavedValue::parse(text); }
+
+std::string TToolFunction::getWriteablePath() {
+    std::string dir = XoFileUtil::getInstance().getWritablePath();
+    if (dir.empty()) xologx("get writeable path failed!");
+    return dir;
+}
+
+namespace {
+// A saved file's name: a path below the writable directory that stays there.
+bool checkFileName(const std::string& fileName) {
+    if (XoFileUtil::isSafeRelativePath(fileName)) return true;
+    xologx("fileName error");
+    return false;
+}
+
+bool writeAll(int fd, const std::string& text) {
+    const char* p = text.data();
+    size_t left = text.size();
+    while (left > 0) {
+        ssize_t n = ::write(fd, p, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        p += n;
+        left -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// Writes the whole text to path + ".tmp", flushes it to the disk and renames
+// it over path. On any failure the temporary file goes and path is untouched.
+bool replaceFile(const std::string& path, const std::string& text, TToolFunction::FileAccess access) {
+    const std::string tmp = path + ".tmp";
+    const mode_t mode = access == TToolFunction::FileAccess::OwnerOnly ? 0600 : 0644;
+    ::unlink(tmp.c_str());  // a leftover of an interrupted write
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    if (fd < 0) {
+        xologx("open file failed! %s (%s)", path.c_str(), std::strerror(errno));
+        return false;
+    }
+    bool ok = writeAll(fd, text) && ::fsync(fd) == 0;
+    int err = errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        err = errno;
+    }
+    if (ok && ::rename(tmp.c_str(), path.c_str()) != 0) {
+        ok = false;
+        err = errno;
+    }
+    if (!ok) {
+        ::unlink(tmp.c_str());
+        xologx("write file failed! %s (%s)", path.c_str(), std::strerror(err));
+    }
+    return ok;
+}
+
+bool readAll(const std::string& path, std::string& out) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st {};
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    char buf[16384];
+    while (ok) {
+        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) ok = false;
+        if (n <= 0) break;
+        out.append(buf, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    return ok;
+}
+}  // namespace
+
+bool TToolFunction::writeStringToFile(const std::string& text, const std::string& fileName, FileAccess access) {
+    if (!checkFileName(fileName)) return false;
+    std::string dir = getWriteablePath();
+    if (dir.empty()) return false;
+    return replaceFile(dir + fileName, text, access);
+}
+
+bool TToolFunction::writeTableToFile(const TSavedValue& value, const std::string& fileName, FileAccess access) {
+    auto text = serialize(value);
+    if (!text) {
+        xologx("writeTableToFile: nothing to save in %s", fileName.c_str());
+        return false;
+    }
+    return writeStringToFile(*text, fileName, access);
+}
+
+std::optional<std::string> TToolFunction::readFileToString(const std::string& fileName) {
+    if (!checkFileName(fileName)) return std::nullopt;
+    std::string dir = getWriteablePath();
+    if (dir.empty()) return std::nullopt;
+    std::string content;
+    if (!readAll(dir + fileName, content)) {
+        xologx("open file failed! %s", fileName.c_str());
+        return std::nullopt;
+    }
+    return content;
+}
+
+TSavedValue TToolFunction::readFileToTable(const std::string& fileName) {
+    return unserialize(readFileToString(fileName));
+}
+
+bool TToolFunction::removeFile(const std::string& path) {
+    // A bare name is taken in the writable directory, a full path as it is.
+    return !path.empty() && XoFileUtil::getInstance().removeFile(path);
+}
+
+bool TToolFunction::createDirectory(const std::string& relativePath) {
+    return XoFileUtil::isSafeRelativePath(relativePath) && XoFileUtil::getInstance().makeDirectory(relativePath);
+}
+
+bool TToolFunction::delDirectory(const std::string& relativePath) {
+    // Never the writable directory itself, nor a folder outside it.
+    return XoFileUtil::isSafeRelativePath(relativePath) && XoDataFile::getInstance().removeDirectory(relativePath);
+}

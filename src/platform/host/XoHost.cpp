@@ -1,0 +1,79 @@
+#include "platform/host/XoHost.h"
+
+#include <cstdio>
+#include <filesystem>
+
+#include "platform/base/XoLog.h"
+#include "platform/engine/XoDirector.h"
+#include "platform/render/XoRenderer.h"
+#include "platform/ui/XoUIContainer.h"
+
+XoHost::XoHost(Options options, XoRenderer* renderer, XoHostInput& input)
+    : m_opt(std::move(options)), m_renderer(renderer), m_input(input) {
+    m_trace = [](const std::string& line) {
+        std::fputs((line + "\n").c_str(), stdout);
+        std::fflush(stdout);
+    };
+    m_start = XoDirector::getInstance().now();
+    XoDirector::getInstance().addFrameHook(kHookKey, [this](double dt) { frameStart(dt); });
+}
+
+XoHost::~XoHost() {
+    if (XoDirector::exists()) XoDirector::getInstance().removeFrameHook(kHookKey);
+}
+
+std::string XoHost::layoutNameOf(const XoScene* scene) {
+    if (!scene || scene->getChildren().empty()) return "scene";
+    const XoUIElement* frame = scene->getChildren().front().get();
+    if (!frame->getLayoutName().empty()) return frame->getLayoutName();
+    if (!frame->getName().empty()) return frame->getName();
+    if (!frame->getObjectName().empty()) return frame->getObjectName();
+    return "scene";
+}
+
+std::string XoHost::fileNameFor(const std::string& layoutName) {
+    std::string s = layoutName;
+    for (char& c : s) {
+        bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
+                  c == '.';
+        if (!ok) c = '_';
+    }
+    if (s.empty() || s == "." || s == "..") s = "scene";
+    return s;
+}
+
+void XoHost::frameStart(double dt) {
+    auto& director = XoDirector::getInstance();
+    double now = director.now();
+
+    // A new screen entered at the swap of the last frame.
+    auto running = director.getRunningSceneShared();
+    if (running && running != m_scene.lock()) {
+        m_scene = running;
+        m_sceneName = layoutNameOf(running.get());
+        if (m_opt.traceScenes && m_trace) m_trace("scene " + m_sceneName);
+        // Counted from the frame it entered in, as the screen's own schedules are.
+        if (!m_opt.screenShotDir.empty()) m_shotAt = now - dt + m_opt.screenShotDelay;
+    }
+
+    // Its picture, once the delay has passed and while it still runs.
+    if (m_shotAt && now + 1e-3 >= *m_shotAt) {
+        m_shotAt.reset();
+        if (m_renderer && running && running == m_scene.lock()) {
+            std::string path =
+                (std::filesystem::path(m_opt.screenShotDir) / (fileNameFor(m_sceneName) + ".png")).string();
+            if (m_renderer->screenShot(path, 1.0)) m_written.push_back(path);
+        }
+    }
+
+    if (m_opt.keys) {
+        XoKeyScript::Actions actions;
+        actions.screenShot = [this](const std::string& file) {
+            if (m_renderer && m_renderer->screenShot(file, 1.0)) m_written.push_back(file);
+        };
+        actions.quit = [] { XoDirector::getInstance().end(); };
+        m_opt.keys->run(now, m_input, actions);
+    }
+
+    if (m_opt.quitAfter > 0 && now - m_start + 1e-6 >= m_opt.quitAfter) director.end();
+}

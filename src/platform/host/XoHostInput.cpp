@@ -1,0 +1,131 @@
+#include "platform/host/XoHostInput.h"
+
+#include "platform/engine/XoDirector.h"
+#include "platform/host/XoKeys.h"
+#include "platform/ui/XoUISystem.h"
+
+namespace XoHostKeys {
+Mode modeForPlatform(int platform) { return platform == PLATFORM_WIN32 ? Mode::Desktop : Mode::SetTopBox; }
+
+Remote remoteFor(SDL_Keycode key) {
+    switch (key) {
+        case SDLK_LEFT: return Remote::Left;
+        case SDLK_UP: return Remote::Up;
+        case SDLK_RIGHT: return Remote::Right;
+        case SDLK_DOWN: return Remote::Down;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+        case SDLK_RETURN2: return Remote::Ok;
+        case SDLK_ESCAPE:
+        case SDLK_BACKSPACE:
+        case SDLK_AC_BACK: return Remote::Back;
+        default: return Remote::None;
+    }
+}
+
+int virtualKeyFor(SDL_Keycode key) {
+    using namespace XoKeys;
+    if (key >= SDLK_a && key <= SDLK_z) return kVkA + (key - SDLK_a);
+    if (key >= SDLK_0 && key <= SDLK_9) return kVk0 + (key - SDLK_0);
+    if (key >= SDLK_KP_1 && key <= SDLK_KP_9) return kVkNumpad0 + 1 + (key - SDLK_KP_1);
+    switch (key) {
+        case SDLK_LEFT: return kVkLeft;
+        case SDLK_UP: return kVkUp;
+        case SDLK_RIGHT: return kVkRight;
+        case SDLK_DOWN: return kVkDown;
+        case SDLK_KP_0: return kVkNumpad0;
+        case SDLK_KP_MULTIPLY: return kVkMultiply;
+        case SDLK_KP_PLUS: return kVkAdd;
+        case SDLK_KP_MINUS: return kVkSubtract;
+        case SDLK_KP_DIVIDE: return kVkDivide;
+        default: return 0;
+    }
+}
+
+bool deliverRemote(Remote button) {
+    auto& ui = XoUISystem::getInstance();
+    switch (button) {
+        case Remote::Left: return ui.dispatchKeyArrow(XoKeys::kArrowLeft);
+        case Remote::Up: return ui.dispatchKeyArrow(XoKeys::kArrowUp);
+        case Remote::Right: return ui.dispatchKeyArrow(XoKeys::kArrowRight);
+        case Remote::Down: return ui.dispatchKeyArrow(XoKeys::kArrowDown);
+        case Remote::Ok: return ui.dispatchKeyEnter();
+        case Remote::Back: return ui.dispatchKeyBack();
+        case Remote::None: return false;
+    }
+    return false;
+}
+}  // namespace XoHostKeys
+
+void XoHostInput::key(SDL_Keycode k, bool down, bool repeat) {
+    if (down) {
+        // One call per press: the system's repeats, and a second press
+        // reported while the key is still down, are not passed on.
+        if (repeat || !m_held.insert(k).second) return;
+    } else if (!m_held.erase(k)) {
+        return;  // a release without its press (the press went to another window)
+    }
+    if (m_mode == XoHostKeys::Mode::SetTopBox) {
+        if (down) XoHostKeys::deliverRemote(XoHostKeys::remoteFor(k));
+        return;
+    }
+    int vk = XoHostKeys::virtualKeyFor(k);
+    if (vk == 0) return;
+    XoUISystem::getInstance().dispatchKeyboard(down ? XoKeys::kMessageKeyDown : XoKeys::kMessageKeyUp, vk, 0);
+}
+
+XoPoint XoHostInput::toScene(int x, int y) const {
+    XoSize scene = m_scene.width > 0 ? m_scene : XoDirector::getInstance().getWinSize();
+    double sx = m_pixelW > 0 ? scene.width / m_pixelW : 1;
+    double sy = m_pixelH > 0 ? scene.height / m_pixelH : 1;
+    return {x * sx, scene.height - y * sy};
+}
+
+void XoHostInput::mouse(int x, int y, bool down) {
+    auto& ui = XoUISystem::getInstance();
+    if (down) {
+        m_mouseDown = true;
+        ui.dispatchTouchBegan(toScene(x, y));
+    } else if (m_mouseDown) {
+        m_mouseDown = false;
+        ui.dispatchTouchEnded(toScene(x, y));
+    }
+}
+
+void XoHostInput::background(bool enter) {
+    if (enter == m_background) return;
+    m_background = enter;
+    auto& fn = enter ? m_callbacks.enterBackground : m_callbacks.enterForeground;
+    if (fn) fn();
+}
+
+bool XoHostInput::handle(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: key(e.key.keysym.sym, e.type == SDL_KEYDOWN, e.key.repeat != 0); return true;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button != SDL_BUTTON_LEFT) return false;
+            mouse(e.button.x, e.button.y, e.type == SDL_MOUSEBUTTONDOWN);
+            return true;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_MINIMIZED: background(true); return true;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_MAXIMIZED: background(false); return true;
+                case SDL_WINDOWEVENT_SIZE_CHANGED: setWindowSize(e.window.data1, e.window.data2); return true;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    // Releases made in another window never come: the next press counts.
+                    m_held.clear();
+                    m_mouseDown = false;
+                    return true;
+                default: return false;
+            }
+        case SDL_APP_DIDENTERBACKGROUND: background(true); return true;
+        case SDL_APP_DIDENTERFOREGROUND: background(false); return true;
+        case SDL_QUIT:
+            if (m_callbacks.quit) m_callbacks.quit();
+            return true;
+        default: return false;
+    }
+}

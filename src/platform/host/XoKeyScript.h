@@ -1,0 +1,63 @@
+#pragma once
+// A script of keys, clicks and waits that the host plays into the client
+// (quizclient --keys). Steps are separated by ';' or line ends; '#' starts a
+// comment to the end of the line.
+//
+//   wait SECONDS         waits that long on the frame clock
+//   left|right|up|down|ok|back [COUNT]
+//                        presses a remote button COUNT times (default 1); on the
+//                        desktop build as its keys (arrows, A for OK, S for back)
+//   key NAME [COUNT]     presses one keyboard key: a..z, 0..9, numpad0..numpad9,
+//                        left, right, up, down, enter, escape, backspace,
+//                        multiply, add, subtract, divide
+//   click X Y            a mouse press and release at window pixels (origin top-left)
+//   screenshot FILE      writes a picture of the running scene
+//   quit                 ends the run
+//
+// One press or click happens per frame, so a screen change that a press asks
+// for takes effect before the next press.
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <SDL_keycode.h>
+
+#include "platform/host/XoHostInput.h"
+
+class XoKeyScript {
+public:
+    struct Step {
+        enum class Kind { Wait, Button, Key, Click, ScreenShot, Quit } kind = Kind::Wait;
+        double seconds = 0;
+        XoHostKeys::Remote button = XoHostKeys::Remote::None;
+        SDL_Keycode key = SDLK_UNKNOWN;
+        int x = 0, y = 0;
+        std::string file;
+        std::string text;  // the step as written (for messages)
+    };
+    static constexpr double kMaxWait = 24 * 3600;
+    static constexpr int kMaxCount = 1000;
+
+    // The script's steps (a COUNT repeats the step), or none with the reason in `error`.
+    static std::optional<XoKeyScript> parse(const std::string& text, std::string& error);
+    const std::vector<Step>& steps() const { return m_steps; }
+
+    // The keyboard key that presses a remote button in the given mode.
+    static SDL_Keycode keyFor(XoHostKeys::Remote button, XoHostKeys::Mode mode);
+    static SDL_Keycode keyNamed(const std::string& name);
+
+    struct Actions {
+        std::function<void(const std::string& file)> screenShot;
+        std::function<void()> quit;
+    };
+    // Plays what is due at clock time `now`: at most one press or click, any
+    // number of waits that are over. Call once a frame.
+    void run(double now, XoHostInput& input, const Actions& actions);
+    bool finished() const { return m_next >= m_steps.size(); }
+
+private:
+    std::vector<Step> m_steps;
+    size_t m_next = 0;
+    std::optional<double> m_waitUntil;
+};
