@@ -228,6 +228,41 @@ TEST_F(MsgBox, TheLockFlagDecidesWhetherTouchesReachTheScreen) {
     }
 }
 
+TEST_F(MsgBox, TheTouchLockHoldsWhileAnyOpenBoxAskedForIt) {
+    replaceScene("SceneUnder", false);
+    h.frame();
+    auto locked = [&] { return h.find(UI_MSGMANAGER)->isTouchContainerEnabled(); };
+    // A locked box, then boxes of a higher priority over it, with and without the lock.
+    struct Case {
+        bool lockOver;
+        const char* what;
+    } cases[] = {{false, "a box without the lock opens over a locked one"},
+                 {true, "a locked box over a locked one closes"}};
+    for (const auto& c : cases) {
+        TSceneAlpha::getInstance().calls.clear();
+        msgs().sendMsg(PRI_HIGH, MSG_TYPE_CONFIRM, "under", nullptr, nullptr, -1, true);
+        h.frame();
+        msgs().sendMsg(PRI_HIGHEST, MSG_TYPE_CONFIRM, "over", nullptr, nullptr, -1, c.lockOver);
+        h.frame();
+        ASSERT_NE(msgs().getMsgBox(1), nullptr) << c.what;
+        EXPECT_TRUE(locked()) << c.what;
+        msgs().getMsgBox(1)->closeMsgBox(RET_CONFIRM);
+        EXPECT_TRUE(locked()) << c.what;
+        h.touch("under");
+        EXPECT_EQ(presses(), 0) << c.what;
+        msgs().getMsgBox(2)->closeMsgBox(RET_CONFIRM);
+        EXPECT_FALSE(locked()) << c.what;
+    }
+    // A locked loading box over an unlocked box: closing it frees the layer.
+    msgs().sendMsg(PRI_HIGH, MSG_TYPE_CONFIRM, "under", nullptr, nullptr, -1, false);
+    h.frame();
+    msgs().sendMsg(PRI_HIGHEST, MSG_TYPE_LOADING, "", nullptr, nullptr, -1, true);
+    h.frame();
+    EXPECT_TRUE(locked());
+    msgs().endLoadding();
+    EXPECT_FALSE(locked());
+}
+
 TEST_F(MsgBox, BoxesHaveNoneWithoutMessageOrLayer) {
     TMsg msg;
     XoUIElement* layer = h.find(UI_MSGMANAGER);

@@ -252,6 +252,27 @@ TEST_F(MsgQueue, CloseMsgClosesTheFirstShownBoxAndLeavesTheQueue) {
     EXPECT_TRUE(b.got.empty());
 }
 
+TEST_F(MsgQueue, CloseMsgWhileTheFirstBoxOfTheTypeIsClosingDoesNothing) {
+    Calls b;
+    msgs().sendMsg(PRI_HIGH, MSG_TYPE_CONFIRM, "b", b.fn(), nullptr, -1);
+    h.frame();
+    int aCalls = 0;
+    msgs().sendMsg(
+        PRI_HIGHEST, MSG_TYPE_CONFIRM, "a",
+        [&](XoObject*, int) {
+            ++aCalls;
+            msgs().closeMsg(MSG_TYPE_CONFIRM);  // finds "a" itself, which is closing
+        },
+        nullptr, -1);
+    h.frame();
+    ASSERT_NE(msgs().getMsgBox(1), nullptr);
+    ASSERT_NE(msgs().getMsgBox(2), nullptr);
+    msgs().getMsgBox(1)->closeMsgBox(RET_CONFIRM);
+    EXPECT_EQ(aCalls, 1);
+    EXPECT_TRUE(b.got.empty()) << "the next box of the type stays open";
+    EXPECT_NE(msgs().getMsgBox(2), nullptr);
+}
+
 TEST_F(MsgQueue, ScreenChangeRemovesOpenBoxesWithoutCallbacksAndQueuedOnesOpenOnTheNextScreen) {
     Calls open, next;
     msgs().showAlertWithYesAndNo("open", nullptr, open.fn());

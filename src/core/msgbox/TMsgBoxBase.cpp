@@ -41,12 +41,19 @@ bool TMsgBoxBase::open(XoUIElement* layer, const TMsg& msg) {
     return true;
 }
 
+namespace {
+// The lock stays while any other box open on the layer asked for it.
+bool othersLock(const XoUIElement* layer, const TMsgBoxBase* box) {
+    return TMsgManager::exists() && TMsgManager::getInstance().wantsTouchLock(layer, box);
+}
+}  // namespace
+
 void TMsgBoxBase::applyTouchLock() {
-    if (m_root) m_root->setTouchContainerEnable(m_msg.m_bLockScreen);
+    if (m_root) m_root->setTouchContainerEnable(m_msg.m_bLockScreen || othersLock(m_root, this));
 }
 
-void TMsgBoxBase::freeTouchLock() {
-    if (m_root) m_root->setTouchContainerEnable(false);
+void TMsgBoxBase::freeTouchLock(XoUIElement* layer) {
+    if (layer) layer->setTouchContainerEnable(othersLock(layer, this));
 }
 
 void TMsgBoxBase::removeElement() {
@@ -62,7 +69,7 @@ void TMsgBoxBase::closeMsgBox(int result) {
         auto fn = m_msg.m_fnCallback;
         fn(m_msg.m_tSender, result);
     }
-    freeTouchLock();
+    freeTouchLock(m_root);
     removeElement();
     m_root = nullptr;
 }

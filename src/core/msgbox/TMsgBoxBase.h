@@ -2,7 +2,7 @@
 // The common part of the four message boxes. A box is made by the queue's pump
 // from a message, bound to an element built from its layout, and added to the
 // message layer. It ends by a button, by its time-out or by the queue; it then
-// calls its message's callback once, frees the layer's touch lock and removes
+// calls its message's callback once, gives up its touch lock and removes
 // its element, which empties its slot in the queue. A box closes once: a
 // further close request, also one from inside its own callback, does nothing.
 // When the whole screen goes away the element leaves with it: the slot is
@@ -60,9 +60,10 @@ protected:
     virtual void prepareMessage() {}
     virtual bool showsText() const { return true; }
     virtual void onBuilt() {}
-    // Locks the layer's touches, or frees them, by the message's lock flag.
+    // Locks the layer's touches by the message's lock flag; frees them when
+    // no other open box of the layer holds the lock.
     void applyTouchLock();
-    void freeTouchLock();
+    void freeTouchLock(XoUIElement* layer);
     void removeElement();
     bool m_bClosing = false;
     int m_iInstance = 0;  // the registry's index of this box

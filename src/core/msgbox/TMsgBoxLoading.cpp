@@ -27,6 +27,6 @@ void TMsgBoxLoading::closeMsgBox(int result) {
     }
     XoUIElement* layer = m_root;
     removeElement();
-    if (layer) layer->setTouchContainerEnable(false);
+    freeTouchLock(layer);
     m_root = nullptr;
 }

@@ -121,13 +121,8 @@ void TMsgManager::clearMsg(int type) {
 }
 
 void TMsgManager::closeMsg(int type) {
-    for (int slot = 1; slot <= PRI_COUNT; ++slot) {
-        auto box = m_tMsgBoxObjectList[slot];
-        if (box && box->getMsgType() == type && !box->isClosing()) {
-            box->closeMsgBox(RET_MANUALCLOSE);
-            return;
-        }
-    }
+    // Only the first box of the type: one that is closing already ignores the request.
+    if (TMsgBoxBase* box = findShownBox(type)) box->closeMsgBox(RET_MANUALCLOSE);
 }
 
 // ---- the message layer and the pump ----------------------------------------------
@@ -213,6 +208,14 @@ TMsgBoxBase* TMsgManager::findShownBox(int type) const {
     for (int s = 1; s <= PRI_COUNT; ++s)
         if (auto& b = m_tMsgBoxObjectList[s]; b && b->getMsgType() == type) return b.get();
     return nullptr;
+}
+
+bool TMsgManager::wantsTouchLock(const XoUIElement* layer, const TMsgBoxBase* except) const {
+    for (int s = 1; s <= PRI_COUNT; ++s) {
+        const auto& b = m_tMsgBoxObjectList[s];
+        if (b && b.get() != except && !b->isClosing() && b->m_root == layer && b->m_msg.m_bLockScreen) return true;
+    }
+    return false;
 }
 
 bool TMsgManager::hasShownBox() const {

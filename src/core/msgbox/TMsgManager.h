@@ -89,6 +89,8 @@ public:
     // The first shown box of the type (slots 1 to 5), or none.
     TMsgBoxBase* findShownBox(int type) const;
     bool hasShownBox() const;
+    // Whether a box open on that layer, other than `except`, asked for the touch lock.
+    bool wantsTouchLock(const XoUIElement* layer, const TMsgBoxBase* except) const;
     // Queued messages of the type.
     int countQueued(int type) const;
 
