@@ -72,12 +72,6 @@ void TGlobal::applySoundSetting() const {
 // ---- start-up ----
 
 namespace {
-// A saved record: a table read back from its file, else none.
-TSavedValue readRecord(const std::string& fileName) {
-    TSavedValue v = TToolFunction::readFileToTable(fileName);
-    return v.isTable() ? v : TSavedValue();
-}
-
 // Empties a folder of the writable directory and makes sure it exists.
 void resetFolder(const std::string& folder) {
     TToolFunction::delDirectory(folder);
@@ -104,7 +98,8 @@ void TGlobal::Init() {
     xolog("device identity: %s", XoLog::mask(*m_sDeviceHardFlag).c_str());
 
     const TConfig& config = TConfig::getInstance();
-    if (TSavedValue ipd = readRecord(config.m_sSaveFileIpdSet)) TIpdConnect::getInstance().setIpadData(ipd);
+    if (TSavedValue ipd = TToolFunction::readFileToTable(config.m_sSaveFileIpdSet))
+        TIpdConnect::getInstance().setIpadData(ipd);
 
     auto& weibo = TWeiboInterface::getInstance();
     auto& sina = TSinaWeiboInfo::getInstance();
@@ -113,7 +108,7 @@ void TGlobal::Init() {
         sina.tWeiboUserInfoAuthorize = TWeiboInterface::loadUserInfo(weibo.m_sSaveFileAuthorizeSinaWeibo);
     TQQWeiboInfo::getInstance().tWeiboUserInfo = TWeiboInterface::loadUserInfo(weibo.m_sSaveFileAuthorizeQQWeibo);
 
-    TSavedValue sound = readRecord(config.m_sSaveFileSoundSet);
+    TSavedValue sound = TToolFunction::readFileToTable(config.m_sSaveFileSoundSet);
     m_tSoundSet = sound ? SoundSet::fromTable(sound) : SoundSet{};
 
     auto& audio = TAudioManager::getInstance();

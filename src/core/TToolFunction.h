@@ -128,7 +128,8 @@ public:
     // The whole content of writable directory + fileName; nothing for an empty
     // name, no writable directory or a file that cannot be opened (logged "open file failed!").
     static std::optional<std::string> readFileToString(const std::string& fileName);
-    // readFileToString, then unserialize; no value when either gives nothing.
+    // readFileToString, then unserialize; no value when either gives nothing
+    // or the file holds something other than a table.
     static TSavedValue readFileToTable(const std::string& fileName);
 
     // Deletes a file: a relative name is taken in the writable directory, an

@@ -41,6 +41,5 @@ bool TWeiboInterface::saveUserInfo(const TSavedValue& profile, const std::string
 }
 
 TSavedValue TWeiboInterface::loadUserInfo(const std::string& fileName) {
-    TSavedValue v = TToolFunction::readFileToTable(fileName);
-    return v.isTable() ? v : TSavedValue();
+    return TToolFunction::readFileToTable(fileName);
 }

@@ -158,6 +158,16 @@ TEST_F(SavedTableFileTest, MissingEmptyAndDamagedFilesReadAsNothing) {
     EXPECT_FALSE(TToolFunction::readFileToString("folder.db").has_value());
 }
 
+TEST_F(SavedTableFileTest, AFileThatHoldsNoTableIsNoRecord) {
+    for (const char* content : {"5", "true", "\"text\""}) {
+        put("value.db", content);
+        EXPECT_FALSE(TToolFunction::unserialize(std::string(content)).isNone()) << content;
+        EXPECT_TRUE(TToolFunction::readFileToTable("value.db").isNone()) << content;
+    }
+    put("table.db", "{\n}");
+    EXPECT_TRUE(TToolFunction::readFileToTable("table.db").isTable());
+}
+
 TEST_F(SavedTableFileTest, EmptyNamesAndNoWritableDirectory) {
     h.clearLog();
     EXPECT_FALSE(TToolFunction::writeStringToFile("x", ""));

@@ -124,6 +124,10 @@ TEST(SavedTableText, ValuesThatCannotBeSavedGiveNothingWithTheReason) {
         {tableOf({{"deep", tableOf({{1, TSavedValue::hostObject()}})}}), "can not serialize a userdata type."},
         {TSavedValue(std::numeric_limits<double>::infinity()), "can not serialize a non-finite number."},
         {tableOf({{"x", std::nan("")}}), "can not serialize a non-finite number."},
+        // A key the reader could not take back would make the whole file read as nothing.
+        {tableOf({{std::numeric_limits<double>::infinity(), 1}}), "can not serialize a non-finite number."},
+        {tableOf({{"in", tableOf({{-std::numeric_limits<double>::infinity(), true}})}}),
+         "can not serialize a non-finite number."},
     };
     for (const auto& c : cases) {
         std::string error;

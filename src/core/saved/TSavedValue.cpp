@@ -187,13 +187,19 @@ void writeText(std::string& out, const std::string& s) {
     out += '"';
 }
 
-void writeKey(std::string& out, const TSavedValue::Key& k) {
-    if (k.isNumber())
+bool writeKey(std::string& out, const TSavedValue::Key& k, std::string& error) {
+    if (k.isNumber()) {
+        // The reader takes no such number: a key of it would make the whole file unreadable.
+        if (!std::isfinite(k.number())) {
+            error = "can not serialize a non-finite number.";
+            return false;
+        }
         writeNumber(out, k.number());
-    else if (k.isText())
+    } else if (k.isText())
         writeText(out, k.text());
     else
         out += k.boolean() ? "true" : "false";
+    return true;
 }
 
 bool writeValue(std::string& out, const TSavedValue& v, std::string& error);
@@ -201,7 +207,7 @@ bool writeValue(std::string& out, const TSavedValue& v, std::string& error);
 bool writeEntries(std::string& out, const TSavedValue& t, std::string& error) {
     for (const auto& [k, v] : t.entries()) {
         out += '[';
-        writeKey(out, k);
+        if (!writeKey(out, k, error)) return false;
         out += "]=";
         if (!writeValue(out, v, error)) return false;
         out += ",\n";

@@ -127,7 +127,9 @@ std::optional<std::string> TToolFunction::readFileToString(const std::string& fi
 }
 
 TSavedValue TToolFunction::readFileToTable(const std::string& fileName) {
-    return unserialize(readFileToString(fileName));
+    // Every saved record is a table: a file holding anything else is no record.
+    TSavedValue v = unserialize(readFileToString(fileName));
+    return v.isTable() ? v : TSavedValue();
 }
 
 bool TToolFunction::removeFile(const std::string& path) {
