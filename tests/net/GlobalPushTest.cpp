@@ -5,6 +5,7 @@
 
 #include "core/TClientText.h"
 #include "core/TModuleSwitchs.h"
+#include "core/msgbox/TMsgBoxBase.h"
 #include "core/popup/TUILevelUp.h"
 #include "economy/TPayContainer.h"
 #include "economy/TSceneNewShop.h"
@@ -351,19 +352,26 @@ TEST_F(GlobalPush, AKickWhoseConnectionHasGoneEndsOnTheStartScene) {
     server.drop();
     ASSERT_TRUE(until([&] { return !net().isConnected(); }));
     h.frame();
-    // The kick's box first, then the lost connection's alert; its confirm leads to the start scene.
+    // The kick's box first, then the lost connection's alert once; its confirm leads to the start scene.
     std::vector<std::string> seen;
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < 12 && running() != "SceneSelectIpd"; ++i) {
         if (auto t = boxText("MsgBoxConfirm")) {
             seen.push_back(*t);
             h.keyOk();
         }
         h.advance(0.1);
     }
-    ASSERT_GE(seen.size(), 2u);
-    EXPECT_EQ("账号已在其他设备登录", seen[0]);
-    for (size_t i = 1; i < seen.size(); ++i) EXPECT_EQ(TClientText::Msg_ShowTipNoConnection, seen[i]);
+    EXPECT_EQ((std::vector<std::string>{"账号已在其他设备登录", TClientText::Msg_ShowTipNoConnection}), seen);
     EXPECT_EQ("SceneSelectIpd", running());
+    // No second alert of the lost connection, shown or waiting.
+    h.advance(0.5);
+    auto& msgs = TMsgManager::getInstance();
+    for (const TMsg& m : msgs.m_tMsgList) EXPECT_NE(&TGlobal::getInstance(), m.m_tSender);
+    for (int slot = 1; slot <= PRI_COUNT; ++slot) {
+        if (TMsgBoxBase* box = msgs.getMsgBox(slot)) {
+            EXPECT_NE(&TGlobal::getInstance(), box->getSender());
+        }
+    }
 }
 
 TEST_F(GlobalPush, RequestsWriteTheirFieldsWithoutTheLoadingBox) {
