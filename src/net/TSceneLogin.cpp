@@ -299,6 +299,11 @@ void TSceneLogin::onClickSelectIpdServer(XoUIElement*) {
 }
 
 void TSceneLogin::fnSelectSocketCb() {
+    // A connection still open to the old server would carry the next login there
+    // and save the new record for it: closed without a word, the next quick
+    // start connects to the chosen server.
+    TNetManager::getInstance().closeConnect();
+    endQuickStart();
     const TIpdData& ipd = TIpdData::getInstance();
     initDefaultServer(ipd.m_serviceId, ipd.m_serviceName, ipd.m_enter);
 }

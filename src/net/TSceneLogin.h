@@ -52,7 +52,8 @@ public:
     void backStartgame();
     // After the server's Weibo refusal was confirmed: the Sina authorisation is revoked without asking.
     void weiboLoginFail();
-    // The server list chose another server: its name and mark are shown.
+    // The server list chose another server: a connection still open is closed
+    // silently, and the new name and mark are shown.
     void fnSelectSocketCb();
 
     // ---- steps ----

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "core/TClientText.h"
+#include "core/TToolFunction.h"
 #include "core/audio/TAudioManager.h"
 #include "core/focus/KEYType.h"
 #include "core/focus/TGlobal_Frame_Setting_STB.h"
@@ -18,6 +19,7 @@
 #include "platform/base/XoSettings.h"
 #include "platform/engine/XoDirector.h"
 #include "platform/services/XoWeibo.h"
+#include "platform/socket/KMutiRegSocket.h"
 #include "platform/ui/XoArmature.h"
 #include "platform/ui/XoUIButton.h"
 #include "platform/ui/XoUITableContainer.h"
@@ -267,6 +269,22 @@ TEST_F(LoginScene, AServerInMaintenanceWhenConnectingAlertsWithoutATimeOutTip) {
     }
 }
 
+TEST_F(LoginScene, AConnectSlowerThanTheLoadingBoxShowsTheTimeOutTipAndGoesOn) {
+    ScriptedServer silent(h, ScriptedServer::Mode::Unanswered);
+    TIpdData::getInstance().m_port = silent.port();
+    enterLogin();
+    h.keyOk();
+    h.advance(11);
+    EXPECT_EQ(TClientText::Msg_ShowLoadingTimeOut, boxText("MsgBoxAutoDisappear"));
+    EXPECT_EQ(KMutiRegSocket::State::Connecting, KMutiRegSocket::getInstance().getState()) << "still connecting";
+    h.advance(15);
+    EXPECT_EQ(std::nullopt, boxText("MsgBoxConfirm")) << "no failure yet";
+    EXPECT_EQ(KMutiRegSocket::State::Connecting, KMutiRegSocket::getInstance().getState());
+    // The connect's own limit, a setting of 30 s, ends it.
+    h.advance(6);
+    EXPECT_EQ(TClientText::Msg_ShowTipNoConnection, boxText("MsgBoxConfirm"));
+}
+
 TEST_F(LoginScene, ARefusedConnectionAlertsAndLeadsToTheStartScene) {
     ScriptedServer refusing(h, ScriptedServer::Mode::Refuse);
     TIpdData::getInstance().m_port = refusing.port();
@@ -386,7 +404,7 @@ TEST_F(LoginScene, TheNoticeTogglesItsText) {
     EXPECT_FALSE(visible("TextName"));
 }
 
-TEST_F(LoginScene, ChoosingAnotherServerChangesTheLabelsAndKeepsTheConnection) {
+TEST_F(LoginScene, ChoosingAnotherServerClosesTheConnectionSoTheNextStartLogsInThere) {
     ScriptedServer other(h);
     other.ignore(TProtocol::MAIN_SYSTEM, TProtocol::SYSTEM_Shakehands);
     TIpdConnect::getInstance().m_gameServerList = TIpdServer::decodeList(
@@ -404,23 +422,30 @@ TEST_F(LoginScene, ChoosingAnotherServerChangesTheLabelsAndKeepsTheConnection) {
     XoUIElement* row = table->getCellElement(1);
     ASSERT_NE(nullptr, row);
     XoUIElement::castTo<XoUIButton>(row->getChildElement("buttonSelectServer"))->press();
-    h.frame();
+    h.advance(0.5);
     EXPECT_EQ("四区", label("areaname"));
     EXPECT_EQ(" ", label("areastate"));
-    EXPECT_TRUE(net().isConnected()) << "the open connection stays";
-    h.keyOk();
-    h.advance(1.2);
-    EXPECT_TRUE(server.expect(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_Login)) << "and is used by the next start";
-    EXPECT_EQ(1, server.acceptedCount());
-    EXPECT_EQ(0, other.acceptedCount());
+    EXPECT_FALSE(net().isConnected()) << "the old server's connection is closed";
+    EXPECT_TRUE(server.pumpUntil([&] { return server.clientClosed(); }));
+    EXPECT_EQ(std::nullopt, boxText("MsgBoxConfirm")) << "silently";
 
-    // The next connect goes to the chosen server.
-    enterLogin();
+    // The next quick start connects to the chosen server and logs in there.
     h.keyOk();
     ASSERT_TRUE(until([&] { return net().isConnected() && other.acceptedCount() == 1; }));
     h.frame();
     EXPECT_TRUE(other.expect(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_Login)) << other.lastError();
+    EXPECT_TRUE(server.expectNothing());
     EXPECT_EQ(1, server.acceptedCount());
+
+    // The record saved is the one of the server logged in to.
+    other.push(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_LoginOk, XoFieldWriter().writeString(""));
+    h.frame();
+    h.frame();
+    EXPECT_TRUE(other.expect(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_GetRoleActorList)) << other.lastError();
+    TSavedValue saved = TToolFunction::readFileToTable("ipdInfo.db");
+    EXPECT_EQ(4, saved.get("m_serviceId").toInt());
+    EXPECT_EQ("四区", saved.get("m_serviceName").toText());
+    EXPECT_EQ(other.port(), saved.get("m_port").toInt());
 }
 
 TEST_F(LoginScene, WithOnlyATencentProfileQuickStartSendsTheAccountLogin) {
