@@ -129,7 +129,7 @@ TEST_F(NetManager, CloseConnectDuringAnAttemptReportsNothing) {
     ScriptedServer refusing(ScriptedServer::Mode::Refuse);
     net().connectServer(refusing.address(), refusing.port(), recorder(), &owner);
     net().closeConnect();
-    h.advance(12);  // past the connect time limit too
+    h.advance(32);  // past the connect time limit too
     EXPECT_TRUE(results.empty());
     EXPECT_TRUE(events.empty());
 }

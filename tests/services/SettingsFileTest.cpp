@@ -20,7 +20,7 @@ TEST_F(SettingsFileTest, DefaultsAreTheShippedValues) {
     EXPECT_EQ(PLATFORM_ANDROID, d.platform);
     EXPECT_EQ(1280, d.windowWidth);
     EXPECT_EQ(720, d.windowHeight);
-    EXPECT_EQ(10, d.connectTimeoutSeconds);
+    EXPECT_EQ(30, d.connectTimeoutSeconds);
     EXPECT_EQ("ff:ff:ff:ff:ff:ff", d.fallbackDeviceId);
     EXPECT_FALSE(d.openUrlInSystemBrowser);
     EXPECT_EQ("8081", d.directoryMainServer.serverPort);

@@ -18,7 +18,7 @@ TEST_F(SocketConnection, ConnectSucceedsOnceAndNeverFails) {
     EXPECT_EQ(std::vector<std::string>{"onConnected"}, probe().events);
     EXPECT_TRUE(sock().isConnected());
     EXPECT_TRUE(server.waitForClient());
-    h.advance(20);  // past the time limit: nothing more is reported
+    h.advance(35);  // past the time limit: nothing more is reported
     EXPECT_EQ(std::vector<std::string>{"onConnected"}, probe().events);
 }
 
@@ -28,7 +28,7 @@ TEST_F(SocketConnection, ARefusedConnectIsOneFailure) {
     ASSERT_TRUE(framesUntil([&] { return !probe().events.empty(); }));
     EXPECT_EQ(std::vector<std::string>{"onFailed"}, probe().events);
     EXPECT_EQ(KMutiRegSocket::State::Closed, sock().getState());
-    h.advance(20);
+    h.advance(35);
     EXPECT_EQ(1u, probe().events.size());
 }
 
@@ -47,7 +47,7 @@ TEST_F(SocketConnection, BadAddressesFailAfterConnectReturns) {
 TEST_F(SocketConnection, AConnectNobodyAnswersFailsAtTheTimeLimitOnTheManualClock) {
     ScriptedServer silent(h, ScriptedServer::Mode::Unanswered);
     connectTo(silent);
-    h.advance(9.9);
+    h.advance(29.9);
     EXPECT_TRUE(probe().events.empty());
     EXPECT_EQ(KMutiRegSocket::State::Connecting, sock().getState());
     h.advance(0.2);
@@ -73,7 +73,7 @@ TEST_F(SocketConnection, CloseSocketCancelsAnAttemptSilently) {
     connectTo(silent);
     h.frame();
     sock().closeSocket();
-    h.advance(15);
+    h.advance(35);
     EXPECT_TRUE(probe().events.empty());
 }
 

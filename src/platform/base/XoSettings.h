@@ -26,7 +26,7 @@ struct XoSettings {
     std::string fontFile = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
 
     // Network.
-    double connectTimeoutSeconds = 10;        // game-server connect and HTTP connect
+    double connectTimeoutSeconds = 30;        // game-server connect and HTTP connect
     double httpTimeoutSeconds = 60;           // whole HTTP request (info task)
     double downloadTimeoutSeconds = 600;      // whole HTTP download (file task)
     long long httpMaxBodyBytes = 4LL << 20;   // body of an info task
