@@ -150,8 +150,9 @@ void TProtocolProcessorSceneLogin::Parse_ACCOUNT_LoginOk(const XoMessageFields&)
 
 void TProtocolProcessorSceneLogin::Parse_ACCOUNT_GetRoleActorListOk(const XoMessageFields& fields) {
     TMsgManager::getInstance().endLoadding();
-    int count = fields.getInt(0);
-    if (count == 0) {
+    // The names decide: a count above them is no role to log in with.
+    const XoVectorString& names = fields.getStringList(1);
+    if (names.empty()) {
         XoUIFrame* frame = getRunningFrame();
         if (!frame) return;
         // One pop-up at a time: its controller keeps one root.
@@ -159,7 +160,7 @@ void TProtocolProcessorSceneLogin::Parse_ACCOUNT_GetRoleActorListOk(const XoMess
         if (auto popup = createRootElement(TSceneCreateActor::kLayoutName)) frame->addChild(popup);
         return;
     }
-    Send_ACCOUNT_RoleActorLogin(fields.getStringList(1).get(0));
+    Send_ACCOUNT_RoleActorLogin(names.get(0));
 }
 
 void TProtocolProcessorSceneLogin::Parse_ACCOUNT_RoleActorLoginOk(const XoMessageFields& fields) {

@@ -204,6 +204,31 @@ TEST_F(LoginProcessor, ARoleListLogsInWithTheFirstRoleUnderTheLoadingBox) {
     EXPECT_EQ(nullptr, h.find("SceneCreateActor"));
 }
 
+TEST_F(LoginProcessor, ARoleListWhoseCountDisagreesWithItsNamesGoesByTheNames) {
+    struct Case {
+        int count;
+        std::vector<std::string> names;
+        std::optional<std::string> login;  // none: the create-role pop-up
+    } cases[] = {{2, {}, std::nullopt}, {0, {"甲"}, "甲"}, {1, {"乙", "丙"}, "乙"}, {5, {"丁"}, "丁"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.count);
+        XoVectorString names;
+        for (const auto& n : c.names) names.push(n);
+        pushAccount(TProtocol::ACCOUNT_GetRoleActorListOk, XoFieldWriter().writeInt(c.count).writeStrings(names));
+        if (c.login) {
+            auto m = server.expect(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_RoleActorLogin, "s");
+            ASSERT_TRUE(m) << server.lastError();
+            EXPECT_EQ(*c.login, m->fields.getString(0));
+            EXPECT_EQ(nullptr, h.find("SceneCreateActor"));
+        } else {
+            EXPECT_TRUE(server.expectNothing()) << "no role login for \"\"";
+            XoUIElement* popup = h.find("SceneCreateActor");
+            ASSERT_NE(nullptr, popup);
+            popup->removeFromParentAndCleanup(true);
+        }
+    }
+}
+
 TEST_F(LoginProcessor, RoleLoginFillsThePlayerBuildsTheChatHiddenAndAsksForTheHubState) {
     std::vector<std::string> analytics;
     XoGameAnalytics::onStart("app", "8001");
