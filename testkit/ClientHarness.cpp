@@ -1,7 +1,10 @@
 #include "testkit/ClientHarness.h"
 
 #include <unistd.h>
+
 #include <atomic>
+#include <cstdio>
+#include <cstdlib>
 
 #include "core/ClientObjects.h"
 #include "platform/base/XoObject.h"
@@ -25,8 +28,21 @@ std::filesystem::path makeTempDir() {
 ClientHarness::ClientHarness() : ClientHarness(Options{}) {}
 ClientHarness::ClientHarness(Options options) { start(options); }
 
+namespace {
+// Every global object torn down, and none made while that ran: a destructor
+// that makes a global object anew is a fault, and fails the test run.
+void resetClient() {
+    auto late = XoSingletons::resetAll();
+    if (late.empty()) return;
+    std::string names;
+    for (const auto& n : late) names += " " + n;
+    std::fprintf(stderr, "ClientHarness: global objects made during the tear-down:%s\n", names.c_str());
+    std::abort();
+}
+}  // namespace
+
 void ClientHarness::start(Options options) {
-    XoSingletons::resetAll();
+    resetClient();
     XoObjectRegistry::getInstance().clear();
     XoSettings::reset();
     m_dir = makeTempDir();
@@ -46,7 +62,7 @@ void ClientHarness::start(Options options) {
 
 ClientHarness::~ClientHarness() {
     m_pumps.clear();
-    XoSingletons::resetAll();
+    resetClient();
     XoObjectRegistry::getInstance().clear();
     XoLog::setSink(nullptr);
     XoLog::setQuiet(false);

@@ -128,7 +128,7 @@ void applicationWillEnterForeground() {
     XoAnalyticsGA::getInstance().onResume();
     if (XoUIFrame* frame = getRunningFrame()) {
         auto wait = XoUIActionDelayTime::create(0.01);
-        wait->setFinishFunction("updateStrokeTTF");
+        wait->setFinishCall([](const XoCall& c) { updateStrokeTTF(c.element); });
         frame->runUIAction(wait);
     }
 }

@@ -29,6 +29,8 @@ bool connectionAlertPending(const XoObject* global) {
 }
 }  // namespace
 
+XO_REGISTER_GLOBAL(TGlobal);
+
 TGlobal::TGlobal() : XoObject("TGlobal") {}
 
 void TGlobal::resetHandshakeCountDown() { m_nHandshakeCountDown = TConfig::getInstance().m_nHandshakeInterval; }

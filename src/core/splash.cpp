@@ -3,15 +3,17 @@
 #include "core/AppDelegate.h"
 #include "platform/ui/XoUIElement.h"
 
+XO_REGISTER_GLOBAL(splash);
+
 splash::splash() : XoObject("splash") {
-    bind("onEnter", &splash::onEnter);
-    bind("scheduleTime", &splash::scheduleTime);
-    bind("onExit", &splash::onExit);
+    XO_BIND(onEnter);
+    XO_BIND(scheduleTime);
+    XO_BIND(onExit);
 }
 
 void splash::onEnter(XoUIElement* element) {
     root = element;
-    if (root) root->enableSchedule("scheduleTime", 1.0);
+    if (root) root->enableSchedule(this, &splash::scheduleTime, 1.0);
 }
 
 void splash::scheduleTime(XoUIElement* element, double) {

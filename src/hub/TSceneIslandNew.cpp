@@ -5,9 +5,11 @@
 #include "platform/engine/XoDirector.h"
 #include "platform/ui/XoUIElement.h"
 
+XO_REGISTER_GLOBAL(TSceneIslandNew);
+
 TSceneIslandNew::TSceneIslandNew() : XoObject("TSceneIslandNew") {
-    bind("onEnter", &TSceneIslandNew::onEnter);
-    bind("onExit", &TSceneIslandNew::onExit);
+    XO_BIND(onEnter);
+    XO_BIND(onExit);
 }
 
 void TSceneIslandNew::onEnter(XoUIElement* root) {

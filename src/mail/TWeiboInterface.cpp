@@ -43,3 +43,5 @@ bool TWeiboInterface::saveUserInfo(const TSavedValue& profile, const std::string
 TSavedValue TWeiboInterface::loadUserInfo(const std::string& fileName) {
     return TToolFunction::readFileToTable(fileName);
 }
+
+XO_REGISTER_GLOBAL(TWeiboInterface);

@@ -179,3 +179,5 @@ std::optional<std::vector<XoDirectoryEndpoint>> TIpdConnect::getIpdServerList() 
     list.push_back(table->releaseList.secondServer);
     return list;
 }
+
+XO_REGISTER_GLOBAL(TIpdConnect);

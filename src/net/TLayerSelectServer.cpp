@@ -9,11 +9,13 @@
 #include "platform/ui/XoUILabelTTF.h"
 #include "platform/ui/XoUITableContainer.h"
 
+XO_REGISTER_GLOBAL(TLayerSelectServer);
+
 TLayerSelectServer::TLayerSelectServer() : XoObject("TLayerSelectServer") {
-    bind("onEnter", &TLayerSelectServer::onEnter);
-    bind("onExit", &TLayerSelectServer::onExit);
-    bind("onSelectServer", &TLayerSelectServer::onSelectServer);
-    bind("onClickClose", &TLayerSelectServer::onClickClose);
+    XO_BIND(onEnter);
+    XO_BIND(onExit);
+    XO_BIND(onSelectServer);
+    XO_BIND(onClickClose);
 }
 
 std::string TLayerSelectServer::statusText(const TIpdServer& record) {

@@ -2,10 +2,12 @@
 
 #include "net/TLayerSelectServer.h"
 
+XO_REGISTER_GLOBAL(TLayerSelectServerCell);
+
 TLayerSelectServerCell::TLayerSelectServerCell() : XoObject("TLayerSelectServerCell") {
-    bind("onEnter", &TLayerSelectServerCell::onEnter);
-    bind("onExit", &TLayerSelectServerCell::onExit);
-    bind("onSelectServer", &TLayerSelectServerCell::onSelectServer);
+    XO_BIND(onEnter);
+    XO_BIND(onExit);
+    XO_BIND(onSelectServer);
 }
 
 void TLayerSelectServerCell::onEnter(XoUIElement* root) { m_Root = root; }

@@ -29,11 +29,13 @@ TNetPort::TNetPort(std::string_view text) {
     value = port;
 }
 
+XO_REGISTER_GLOBAL(TNetManager);
+
 TNetManager::TNetManager() : XoObject("TNetManager"), IP(XoSettings::current().gameServerAddress) {
-    bind("pcb_ConnectOK", &TNetManager::pcb_ConnectOK);
-    bind("pcb_ConnectFailed", &TNetManager::pcb_ConnectFailed);
-    bind("pcb_Disconnect", &TNetManager::pcb_Disconnect);
-    bind("pcb_Handshake", &TNetManager::pcb_Handshake);
+    XO_BIND(pcb_ConnectOK);
+    XO_BIND(pcb_ConnectFailed);
+    XO_BIND(pcb_Disconnect);
+    XO_BIND(pcb_Handshake);
 }
 
 void TNetManager::Init() {

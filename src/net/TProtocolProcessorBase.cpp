@@ -37,3 +37,5 @@ void TProtocolProcessorBase::clearReg() {
     processorList.clear();
     for (const auto& [key, r] : held) TProtocol::unreg(r.mainId, r.subId, r.handler, r.types);
 }
+
+XO_REGISTER_GLOBAL(TProtocolProcessorSample);

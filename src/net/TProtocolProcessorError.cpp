@@ -4,10 +4,12 @@
 #include "net/TProtocol.h"
 #include "platform/socket/XoMessageFields.h"
 
+XO_REGISTER_GLOBAL(TProtocolProcessorError);
+
 TProtocolProcessorError::TProtocolProcessorError() : TProtocolProcessorBase("TProtocolProcessorError") {
-    bind("regAll", &TProtocolProcessorError::regAll);
-    bind("unregAll", &TProtocolProcessorError::unregAll);
-    bind("pcb_AllProtocolErrorCallback", &TProtocolProcessorError::pcb_AllProtocolErrorCallback);
+    XO_BIND(regAll);
+    XO_BIND(unregAll);
+    XO_BIND(pcb_AllProtocolErrorCallback);
 }
 
 void TProtocolProcessorError::regAll() {

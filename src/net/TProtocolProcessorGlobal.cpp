@@ -28,39 +28,34 @@ using G = TProtocolProcessorGlobal;
 struct Push {
     int mainId, subId;
     const char* method;
-    const char* types;
     void (G::*fn)(const XoMessageFields&);
+    const char* types;
 };
 constexpr Push kPushes[] = {
-    {TProtocol::MAIN_PLAYER, TProtocol::PLAYER_GetPlayerInfoOk, "Parse_PLAYER_GetPlayerInfoOk", G::kPlayerInfoTypes,
-     &G::Parse_PLAYER_GetPlayerInfoOk},
-    {TProtocol::MAIN_TRATE, TProtocol::TRATE_BuyItemsOK, "Parse_TRATE_BuyItemsOK", "bsiiiiii",
-     &G::Parse_TRATE_BuyItemsOK},
-    {TProtocol::MAIN_TASK, TProtocol::TASK_StatusChanged, "Parse_TASK_StatusChanged", "iisi",
-     &G::Parse_TASK_StatusChanged},
-    {TProtocol::MAIN_TITLE, TProtocol::TITLE_GetTitleTip, "Parse_TITLE_GetTitleTip", "iss",
-     &G::Parse_TITLE_GetTitleTip},
-    {TProtocol::MAIN_PURCHASE, TProtocol::PURCHASE_SendTipMessage, "Parse_PURCHASE_SendTipMessage", "issiiiisss",
-     &G::Parse_PURCHASE_SendTipMessage},
-    {TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_LoginRemind, "Parse_ACCOUNT_LoginRemind", "sisiiib",
-     &G::Parse_ACCOUNT_LoginRemind},
-    {TProtocol::MAIN_BATTLE, TProtocol::BATTLE_SendMeetBattleOk, "Parse_BATTLE_SendMeetBattleOk", "iisiiisbis",
-     &G::Parse_BATTLE_SendMeetBattleOk},
-    {TProtocol::MAIN_TASK, TProtocol::TASK_UpdateTeachingInfoOk, "Parse_TASK_UpdateTeachingInfoOk", "",
-     &G::Parse_TASK_UpdateTeachingInfoOk},
-    {TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_RoleActorRepeat, "Parse_ACCOUNT_RoleActorRepeat", "s",
-     &G::Parse_ACCOUNT_RoleActorRepeat},
-    {TProtocol::MAIN_SYSTEM, TProtocol::SYSTEM_GetIslandStateOk, "Parse_SYSTEM_GetIslandStateOk", "vb",
-     &G::Parse_SYSTEM_GetIslandStateOk},
+    {TProtocol::MAIN_PLAYER, TProtocol::PLAYER_GetPlayerInfoOk, XO_NAMED(G, Parse_PLAYER_GetPlayerInfoOk),
+     G::kPlayerInfoTypes},
+    {TProtocol::MAIN_TRATE, TProtocol::TRATE_BuyItemsOK, XO_NAMED(G, Parse_TRATE_BuyItemsOK), "bsiiiiii"},
+    {TProtocol::MAIN_TASK, TProtocol::TASK_StatusChanged, XO_NAMED(G, Parse_TASK_StatusChanged), "iisi"},
+    {TProtocol::MAIN_TITLE, TProtocol::TITLE_GetTitleTip, XO_NAMED(G, Parse_TITLE_GetTitleTip), "iss"},
+    {TProtocol::MAIN_PURCHASE, TProtocol::PURCHASE_SendTipMessage, XO_NAMED(G, Parse_PURCHASE_SendTipMessage),
+     "issiiiisss"},
+    {TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_LoginRemind, XO_NAMED(G, Parse_ACCOUNT_LoginRemind), "sisiiib"},
+    {TProtocol::MAIN_BATTLE, TProtocol::BATTLE_SendMeetBattleOk, XO_NAMED(G, Parse_BATTLE_SendMeetBattleOk),
+     "iisiiisbis"},
+    {TProtocol::MAIN_TASK, TProtocol::TASK_UpdateTeachingInfoOk, XO_NAMED(G, Parse_TASK_UpdateTeachingInfoOk), ""},
+    {TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_RoleActorRepeat, XO_NAMED(G, Parse_ACCOUNT_RoleActorRepeat), "s"},
+    {TProtocol::MAIN_SYSTEM, TProtocol::SYSTEM_GetIslandStateOk, XO_NAMED(G, Parse_SYSTEM_GetIslandStateOk), "vb"},
 };
 
 // The own player's id, when one is held.
 bool isOwnPlayer(int playerId) { return TGlobal::getInstance().m_tPlayer.playerId == playerId; }
 }  // namespace
 
+XO_REGISTER_GLOBAL(TProtocolProcessorGlobal);
+
 TProtocolProcessorGlobal::TProtocolProcessorGlobal() : TProtocolProcessorBase(kName) {
-    bind("regAll", &TProtocolProcessorGlobal::regAll);
-    bind("unregAll", &TProtocolProcessorGlobal::unregAll);
+    XO_BIND(regAll);
+    XO_BIND(unregAll);
     for (const auto& p : kPushes) bind(p.method, p.fn);
 }
 

@@ -28,30 +28,28 @@ constexpr const char* kName = "TProtocolProcessorSceneLogin";
 struct Reply {
     int subId;
     const char* method;
-    const char* types;
     void (TProtocolProcessorSceneLogin::*fn)(const XoMessageFields&);
+    const char* types;
 };
 constexpr Reply kReplies[] = {
-    {TProtocol::ACCOUNT_ChannelLoginOk, "Parse_ACCOUNT_ChannelLoginOk", "ss",
-     &TProtocolProcessorSceneLogin::Parse_ACCOUNT_ChannelLoginOk},
-    {TProtocol::ACCOUNT_WeiBoLoginFail, "Parse_ACCOUNT_WeiBoLoginFail", "s",
-     &TProtocolProcessorSceneLogin::Parse_ACCOUNT_WeiBoLoginFail},
-    {TProtocol::ACCOUNT_LoginOk, "Parse_ACCOUNT_LoginOk", "s", &TProtocolProcessorSceneLogin::Parse_ACCOUNT_LoginOk},
-    {TProtocol::ACCOUNT_GetRoleActorListOk, "Parse_ACCOUNT_GetRoleActorListOk", "ivs",
-     &TProtocolProcessorSceneLogin::Parse_ACCOUNT_GetRoleActorListOk},
-    {TProtocol::ACCOUNT_RoleActorLoginOk, "Parse_ACCOUNT_RoleActorLoginOk",
-     TProtocolProcessorSceneLogin::kRoleActorLoginOkTypes,
-     &TProtocolProcessorSceneLogin::Parse_ACCOUNT_RoleActorLoginOk},
-    {TProtocol::ACCOUNT_GetRandomNameOk, "Parse_ACCOUNT_GetRandomNameOk", "s",
-     &TProtocolProcessorSceneLogin::Parse_ACCOUNT_GetRandomNameOk},
+    {TProtocol::ACCOUNT_ChannelLoginOk, XO_NAMED(TProtocolProcessorSceneLogin, Parse_ACCOUNT_ChannelLoginOk), "ss"},
+    {TProtocol::ACCOUNT_WeiBoLoginFail, XO_NAMED(TProtocolProcessorSceneLogin, Parse_ACCOUNT_WeiBoLoginFail), "s"},
+    {TProtocol::ACCOUNT_LoginOk, XO_NAMED(TProtocolProcessorSceneLogin, Parse_ACCOUNT_LoginOk), "s"},
+    {TProtocol::ACCOUNT_GetRoleActorListOk, XO_NAMED(TProtocolProcessorSceneLogin, Parse_ACCOUNT_GetRoleActorListOk),
+     "ivs"},
+    {TProtocol::ACCOUNT_RoleActorLoginOk, XO_NAMED(TProtocolProcessorSceneLogin, Parse_ACCOUNT_RoleActorLoginOk),
+     TProtocolProcessorSceneLogin::kRoleActorLoginOkTypes},
+    {TProtocol::ACCOUNT_GetRandomNameOk, XO_NAMED(TProtocolProcessorSceneLogin, Parse_ACCOUNT_GetRandomNameOk), "s"},
 };
 
 KProtocolSenderPtr sender(int subId) { return TProtocol::getSender(TProtocol::MAIN_ACCOUNT, subId); }
 }  // namespace
 
+XO_REGISTER_GLOBAL(TProtocolProcessorSceneLogin);
+
 TProtocolProcessorSceneLogin::TProtocolProcessorSceneLogin() : TProtocolProcessorBase(kName) {
-    bind("regAll", &TProtocolProcessorSceneLogin::regAll);
-    bind("unregAll", &TProtocolProcessorSceneLogin::unregAll);
+    XO_BIND(regAll);
+    XO_BIND(unregAll);
     for (const auto& r : kReplies) bind(r.method, r.fn);
 }
 

@@ -38,10 +38,12 @@ XoUIProgress* progressBar(XoUIElement* root) {
 }
 }  // namespace
 
+XO_REGISTER_GLOBAL(TSceneAutoUpdate);
+
 TSceneAutoUpdate::TSceneAutoUpdate() : XoObject("TSceneAutoUpdate") {
-    bind("onEnter", &TSceneAutoUpdate::onEnter);
-    bind("onExit", &TSceneAutoUpdate::onExit);
-    bind("progressTick", &TSceneAutoUpdate::progressTick);
+    XO_BIND(onEnter);
+    XO_BIND(onExit);
+    XO_BIND(progressTick);
 }
 
 TSceneAutoUpdate::~TSceneAutoUpdate() {
@@ -113,7 +115,7 @@ void TSceneAutoUpdate::updateVersionCallback(const std::string&, long long total
             updating = true;
             setMainTip(TClientText::Msg_UpdateLoading);
             if (XoUIElement* tip = getChildElementByName(m_Root, std::string("SceneAutoUpdate_MainTip"))) {
-                tip->enableSchedule("progressTick", kTickSeconds);
+                tip->enableSchedule(this, &TSceneAutoUpdate::progressTick, kTickSeconds);
                 progressTick(tip, 0);
             }
         }

@@ -12,17 +12,19 @@
 #include "platform/ui/XoUICheckBoxGroup.h"
 #include "platform/ui/XoUIEditBox.h"
 
+XO_REGISTER_GLOBAL(TSceneCreateActor);
+
 TSceneCreateActor::TSceneCreateActor() : XoObject("TSceneCreateActor") {
-    bind("onEnter", &TSceneCreateActor::onEnter);
-    bind("onExit", &TSceneCreateActor::onExit);
-    bind("onKeyArrowClicked", &TSceneCreateActor::onKeyArrowClicked);
-    bind("onKeyEnterClicked", &TSceneCreateActor::onKeyEnterClicked);
-    bind("onKeyBackClicked", &TSceneCreateActor::onKeyBackClicked);
-    bind("onSelectBoy", &TSceneCreateActor::onSelectBoy);
-    bind("onSelectGirl", &TSceneCreateActor::onSelectGirl);
-    bind("onGetRandomName", &TSceneCreateActor::onGetRandomName);
-    bind("onChangeTxt", &TSceneCreateActor::onChangeTxt);
-    bind("onsure", &TSceneCreateActor::onsure);
+    XO_BIND(onEnter);
+    XO_BIND(onExit);
+    XO_BIND(onKeyArrowClicked);
+    XO_BIND(onKeyEnterClicked);
+    XO_BIND(onKeyBackClicked);
+    XO_BIND(onSelectBoy);
+    XO_BIND(onSelectGirl);
+    XO_BIND(onGetRandomName);
+    XO_BIND(onChangeTxt);
+    XO_BIND(onsure);
 }
 
 void TSceneCreateActor::onEnter(XoUIElement* root) {

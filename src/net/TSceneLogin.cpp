@@ -49,21 +49,23 @@ std::string maintenanceText(const TIpdData& ipd) {
 }
 }  // namespace
 
+XO_REGISTER_GLOBAL(TSceneLogin);
+
 TSceneLogin::TSceneLogin() : XoObject("TSceneLogin") {
-    bind("onEnter", &TSceneLogin::onEnter);
-    bind("onExit", &TSceneLogin::onExit);
-    bind("onKeyEnterClicked", &TSceneLogin::onKeyEnterClicked);
-    bind("onKeyBackClicked", &TSceneLogin::onKeyBackClicked);
-    bind("onKeyArrowClicked", &TSceneLogin::onKeyArrowClicked);
-    bind("onKeyboardClicked", &TSceneLogin::onKeyboardClicked);
-    bind("onQuickStartgame", &TSceneLogin::onQuickStartgame);
-    bind("onClickSelectIpdServer", &TSceneLogin::onClickSelectIpdServer);
-    bind("onClickSinaWeiboLogin", &TSceneLogin::onClickSinaWeiboLogin);
-    bind("onClickSinaWeiboLogout", &TSceneLogin::onClickSinaWeiboLogout);
-    bind("TextCallFunction", &TSceneLogin::TextCallFunction);
-    bind("backStartgame", &TSceneLogin::backStartgame);
-    bind("playPeopleAnime", &TSceneLogin::playPeopleAnime);
-    bind("checkSocketStatus", &TSceneLogin::checkSocketStatus);
+    XO_BIND(onEnter);
+    XO_BIND(onExit);
+    XO_BIND(onKeyEnterClicked);
+    XO_BIND(onKeyBackClicked);
+    XO_BIND(onKeyArrowClicked);
+    XO_BIND(onKeyboardClicked);
+    XO_BIND(onQuickStartgame);
+    XO_BIND(onClickSelectIpdServer);
+    XO_BIND(onClickSinaWeiboLogin);
+    XO_BIND(onClickSinaWeiboLogout);
+    XO_BIND(TextCallFunction);
+    XO_BIND(backStartgame);
+    XO_BIND(playPeopleAnime);
+    XO_BIND(checkSocketStatus);
 }
 
 // ---- entry and exit ----
@@ -97,9 +99,9 @@ void TSceneLogin::onEnter(XoUIElement* root) {
 
     if (!root) return;
     auto figure = XoUIActionDelayTime::create(0.5);
-    figure->setFinishFunction("playPeopleAnime");
+    figure->setFinishFunction(this, &TSceneLogin::playPeopleAnime);
     auto check = XoUIActionDelayTime::create(1.0);
-    check->setFinishFunction("checkSocketStatus");
+    check->setFinishFunction(this, &TSceneLogin::checkSocketStatus);
     root->runUIAction(XoUIActionSequence::create({figure, check}));
 }
 
@@ -180,7 +182,7 @@ void TSceneLogin::playButtonAnime() {
     setVisible(m_Root, "login_QuickStart", false);
     setVisible(m_Root, "login_QuickStart1", false);
     auto wait = XoUIActionDelayTime::create(0.5);
-    wait->setFinishFunction("backStartgame");
+    wait->setFinishFunction(this, &TSceneLogin::backStartgame);
     auto pressed = XoUIActionSequence::create({XoUIArmatureAnimationById::create(0), wait});
     // Without the pressed button the login still follows.
     XoUIElement* a = getChildElementByName(m_Root, std::string("login_QuickStartA"));

@@ -39,24 +39,26 @@ bool keyToCreateActor(XoUIElement* root, const char* method) {
 }
 }  // namespace
 
+XO_REGISTER_GLOBAL(TSceneSelectIpd);
+
 TSceneSelectIpd::TSceneSelectIpd() : XoObject("TSceneSelectIpd") {
-    bind("onEnter", &TSceneSelectIpd::onEnter);
-    bind("onExit", &TSceneSelectIpd::onExit);
-    bind("scheduleTime", &TSceneSelectIpd::scheduleTime);
-    bind("onKeyEnterClicked", &TSceneSelectIpd::onKeyEnterClicked);
-    bind("onKeyBackClicked", &TSceneSelectIpd::onKeyBackClicked);
-    bind("onKeyboardClicked", &TSceneSelectIpd::onKeyboardClicked);
-    bind("onTouchIpdLabel", &TSceneSelectIpd::onTouchIpdLabel);
-    bind("onDeleteAccount", &TSceneSelectIpd::onDeleteAccount);
-    bind("onDecFPS", &TSceneSelectIpd::onDecFPS);
-    bind("onIncFPS", &TSceneSelectIpd::onIncFPS);
-    bind("onTeachReset", &TSceneSelectIpd::onTeachReset);
+    XO_BIND(onEnter);
+    XO_BIND(onExit);
+    XO_BIND(scheduleTime);
+    XO_BIND(onKeyEnterClicked);
+    XO_BIND(onKeyBackClicked);
+    XO_BIND(onKeyboardClicked);
+    XO_BIND(onTouchIpdLabel);
+    XO_BIND(onDeleteAccount);
+    XO_BIND(onDecFPS);
+    XO_BIND(onIncFPS);
+    XO_BIND(onTeachReset);
 }
 
 void TSceneSelectIpd::onEnter(XoUIElement* root) {
     m_root = root;
     m_ipdServerList.clear();
-    root->enableSchedule("scheduleTime", 1.0);
+    root->enableSchedule(this, &TSceneSelectIpd::scheduleTime, 1.0);
     // The keys are on in the debug build too: its desktop shortcut comes through them.
     root->setEnableKeypad(true);
     if (!TConfig::getInstance().m_bAppDebug) {

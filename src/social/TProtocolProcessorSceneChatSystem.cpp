@@ -10,3 +10,5 @@ void TProtocolProcessorSceneChatSystem::Send_CHAT_ChangeChannel(int interfaceId,
     s->writeBoolean(flag);
     sendProtocol(s);
 }
+
+XO_REGISTER_GLOBAL(TProtocolProcessorSceneChatSystem);

@@ -18,3 +18,5 @@ void TSceneChatSystem::showChatWindow(std::optional<int> type, XoUIElement* fram
     }
     m_Root->setVisible(!(type && *type == -1));
 }
+
+XO_REGISTER_GLOBAL(TSceneChatSystem);

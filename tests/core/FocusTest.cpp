@@ -21,13 +21,13 @@ std::string button(const std::string& name, double x, double y) {
 class TSceneFocusDemo : public XoSingleton<TSceneFocusDemo>, public XoObject {
 public:
     TSceneFocusDemo() : XoObject("TSceneFocusDemo") {
-        bind("onEnter", &TSceneFocusDemo::onEnter);
-        bind("onExit", &TSceneFocusDemo::onExit);
-        bind("onKeyArrowClicked", &TSceneFocusDemo::onKeyArrowClicked);
-        bind("onKeyEnterClicked", &TSceneFocusDemo::onKeyEnterClicked);
-        bind("onKeyBackClicked", &TSceneFocusDemo::onKeyBackClicked);
-        bind("onKeyboardClicked", &TSceneFocusDemo::onKeyboardClicked);
-        bind("onPress", &TSceneFocusDemo::onPress);
+        XO_BIND(onEnter);
+        XO_BIND(onExit);
+        XO_BIND(onKeyArrowClicked);
+        XO_BIND(onKeyEnterClicked);
+        XO_BIND(onKeyBackClicked);
+        XO_BIND(onKeyboardClicked);
+        XO_BIND(onPress);
     }
     void onEnter(XoUIElement* e) {
         m_Root = e;

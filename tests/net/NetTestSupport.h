@@ -43,9 +43,7 @@ private:
 // A processor whose handler records the messages it gets (found by name as "TProtocolProcessorProbe").
 class TProtocolProcessorProbe : public XoSingleton<TProtocolProcessorProbe>, public TProtocolProcessorBase {
 public:
-    TProtocolProcessorProbe() : TProtocolProcessorBase("TProtocolProcessorProbe") {
-        bind("Parse_Probe", &TProtocolProcessorProbe::Parse_Probe);
-    }
+    TProtocolProcessorProbe() : TProtocolProcessorBase("TProtocolProcessorProbe") { XO_BIND(Parse_Probe); }
     static constexpr const char* kHandler = "TProtocolProcessorProbe:Parse_Probe";
     static void registerByName() {
         XoObjectRegistry::getInstance().registerObject(

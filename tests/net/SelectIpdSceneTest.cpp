@@ -260,11 +260,11 @@ namespace {
 class KeyProbe : public XoObject {
 public:
     KeyProbe() : XoObject("KeyProbe") {
-        bind("onKeyEnterClicked", &KeyProbe::ok);
-        bind("onKeyBackClicked", &KeyProbe::back);
+        XO_BIND(onKeyEnterClicked);
+        XO_BIND(onKeyBackClicked);
     }
-    void ok(XoUIElement*) { keys.push_back("ok"); }
-    void back(XoUIElement*) { keys.push_back("back"); }
+    void onKeyEnterClicked(XoUIElement*) { keys.push_back("ok"); }
+    void onKeyBackClicked(XoUIElement*) { keys.push_back("back"); }
     std::vector<std::string> keys;
 };
 }  // namespace

@@ -2,10 +2,12 @@
 
 #include "core/SceneFunctions.h"
 
+XO_REGISTER_GLOBAL(TKeyControlLearn);
+
 TKeyControlLearn::TKeyControlLearn() : XoObject("TKeyControlLearn") {
-    bind("onEnter", &TKeyControlLearn::onEnter);
-    bind("onExit", &TKeyControlLearn::onExit);
-    bind("returnActionCallback", &TKeyControlLearn::returnActionCallback);
+    XO_BIND(onEnter);
+    XO_BIND(onExit);
+    XO_BIND(returnActionCallback);
 }
 
 XoUIElementPtr TKeyControlLearn::createKeyControlLearn(TElementOwner owner) {

@@ -8,7 +8,7 @@
 TMsgBoxAutoDisappear::TMsgBoxAutoDisappear() : TMsgBoxBase("TMsgBoxAutoDisappear") {
     m_NodeName = MSG_NODENAME;
     m_NodeZOrder = MSG_ZORDER;
-    bind("FadeToFinish", &TMsgBoxAutoDisappear::FadeToFinish);
+    XO_BIND(FadeToFinish);
 }
 
 void TMsgBoxAutoDisappear::prepareMessage() { m_msg.m_iTimeOut = MSG_TIMEOUT; }

@@ -6,9 +6,9 @@
 #include "platform/ui/XoUILabelTTF.h"
 
 TMsgBoxBase::TMsgBoxBase(const std::string& objectName) : XoObject(objectName) {
-    bind("onEnter", &TMsgBoxBase::onEnter);
-    bind("onExit", &TMsgBoxBase::onExit);
-    bindMethod("timeOutCallback", [this](const XoCall&) { timeOutCallback(); });
+    XO_BIND(onEnter);
+    XO_BIND(onExit);
+    XO_BIND(timeOutCallback);
 }
 
 TMsgBoxBase::~TMsgBoxBase() = default;
@@ -77,7 +77,7 @@ void TMsgBoxBase::closeMsgBox(int result) {
 void TMsgBoxBase::timeOutCallback() { closeMsgBox(RET_TIMEOUT); }
 
 void TMsgBoxBase::onEnter(XoUIElement* element) {
-    if (element && m_msg.hasTimeOut()) element->enableSchedule("timeOutCallback", *m_msg.m_iTimeOut);
+    if (element && m_msg.hasTimeOut()) element->enableSchedule(this, &TMsgBoxBase::timeOutCallback, *m_msg.m_iTimeOut);
 }
 
 void TMsgBoxBase::onExit(XoUIElement* element) {

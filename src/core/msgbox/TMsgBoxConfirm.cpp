@@ -3,7 +3,7 @@
 TMsgBoxConfirm::TMsgBoxConfirm() : TMsgBoxBase("TMsgBoxConfirm") {
     m_NodeName = MSG_NODENAME;
     m_NodeZOrder = MSG_ZORDER;
-    bind("onBtnConfirmClick", &TMsgBoxConfirm::onBtnConfirmClick);
+    XO_BIND(onBtnConfirmClick);
 }
 
 void TMsgBoxConfirm::prepareMessage() { m_msg.m_iTimeOut = MSG_TIMEOUT; }

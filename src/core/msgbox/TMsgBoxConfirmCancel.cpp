@@ -7,8 +7,8 @@
 TMsgBoxConfirmCancel::TMsgBoxConfirmCancel() : TMsgBoxBase("TMsgBoxConfirmCancel") {
     m_NodeName = MSG_NODENAME;
     m_NodeZOrder = MSG_ZORDER;
-    bind("onBtnConfirmClick", &TMsgBoxConfirmCancel::onBtnConfirmClick);
-    bind("onBtnCancelClick", &TMsgBoxConfirmCancel::onBtnCancelClick);
+    XO_BIND(onBtnConfirmClick);
+    XO_BIND(onBtnCancelClick);
 }
 
 void TMsgBoxConfirmCancel::prepareMessage() { m_msg.m_iTimeOut = MSG_TIMEOUT; }

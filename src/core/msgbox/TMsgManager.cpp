@@ -22,10 +22,12 @@ bool hasBox(int type) {
 }
 }  // namespace
 
+XO_REGISTER_GLOBAL(TMsgManager);
+
 TMsgManager::TMsgManager() : XoObject("TMsgManager") {
-    bind("onEnter", &TMsgManager::onEnter);
-    bind("onExit", &TMsgManager::onExit);
-    bind("pumpMsgStream", &TMsgManager::pumpMsgStream);
+    XO_BIND(onEnter);
+    XO_BIND(onExit);
+    XO_BIND(pumpMsgStream);
 }
 
 // ---- public calls ------------------------------------------------------------
@@ -131,7 +133,7 @@ void TMsgManager::onEnter(XoUIElement* layer) {
     if (!layer) return;
     m_MsgUIRoot = layer;
     m_wMsgUIRoot = layer->weak_from_this();
-    layer->enableSchedule("pumpMsgStream", 0);
+    layer->enableSchedule(this, &TMsgManager::pumpMsgStream, 0);
 }
 
 void TMsgManager::onExit(XoUIElement* layer) {

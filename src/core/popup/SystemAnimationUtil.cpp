@@ -19,9 +19,9 @@ XoUIActionPtr makeMove(const Move& m) {
 }
 }  // namespace
 
-SystemAnimationUtil::SystemAnimationUtil() : XoObject("SystemAnimationUtil") {
-    bind("allAnimationRemoveCallBack", &SystemAnimationUtil::allAnimationRemoveCallBack);
-}
+XO_REGISTER_GLOBAL(SystemAnimationUtil);
+
+SystemAnimationUtil::SystemAnimationUtil() : XoObject("SystemAnimationUtil") { XO_BIND(allAnimationRemoveCallBack); }
 
 void SystemAnimationUtil::addSysteAnimation(XoUIElement* element, int kind, std::optional<double> duration,
                                             const std::optional<std::string>& finishFunction, XoObject* finishObject) {

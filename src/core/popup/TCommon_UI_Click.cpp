@@ -4,11 +4,13 @@
 #include "platform/ui/XoUIActions.h"
 #include "platform/ui/XoUISystem.h"
 
+XO_REGISTER_GLOBAL(TCommon_UI_Click);
+
 TCommon_UI_Click::TCommon_UI_Click() : XoObject("TCommon_UI_Click") {
-    bind("onUIClick", &TCommon_UI_Click::onUIClick);
-    bind("onEnter", &TCommon_UI_Click::onEnter);
-    bind("onExit", &TCommon_UI_Click::onExit);
-    bind("scheduleTime", &TCommon_UI_Click::scheduleTime);
+    XO_BIND(onUIClick);
+    XO_BIND(onEnter);
+    XO_BIND(onExit);
+    XO_BIND(scheduleTime);
 }
 
 std::string TCommon_UI_Click::overlayXml() {

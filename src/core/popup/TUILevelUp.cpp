@@ -5,11 +5,13 @@
 #include "platform/ui/XoArmature.h"
 #include "platform/ui/XoUIActions.h"
 
+XO_REGISTER_GLOBAL(TUILevelUp);
+
 TUILevelUp::TUILevelUp() : XoObject("TUILevelUp") {
-    bind("onEnter", &TUILevelUp::onEnter);
-    bind("onExit", &TUILevelUp::onExit);
-    bind("scheduleTime", &TUILevelUp::scheduleTime);
-    bind("levelUpCallback", &TUILevelUp::levelUpCallback);
+    XO_BIND(onEnter);
+    XO_BIND(onExit);
+    XO_BIND(scheduleTime);
+    XO_BIND(levelUpCallback);
 }
 
 std::optional<std::string> TUILevelUp::armatureOf(int kind) {

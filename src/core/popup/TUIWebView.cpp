@@ -4,13 +4,15 @@
 #include "core/msgbox/TMsgManager.h"
 #include "platform/services/XoUIWebView.h"
 
+XO_REGISTER_GLOBAL(TUIWebView);
+
 TUIWebView::TUIWebView() : XoObject("TUIWebView") {
-    bind("onEnter", &TUIWebView::onEnter);
-    bind("onExit", &TUIWebView::onExit);
-    bind("onFinishCallback", &TUIWebView::onFinishCallback);
-    bind("onFailedCallback", &TUIWebView::onFailedCallback);
-    bind("onCloseCallback", &TUIWebView::onCloseCallback);
-    bind("closeWindow", &TUIWebView::closeWindow);
+    XO_BIND(onEnter);
+    XO_BIND(onExit);
+    XO_BIND(onFinishCallback);
+    XO_BIND(onFailedCallback);
+    XO_BIND(onCloseCallback);
+    XO_BIND(closeWindow);
 }
 
 XoUIElementPtr TUIWebView::createUIWebView(const std::string& url) {

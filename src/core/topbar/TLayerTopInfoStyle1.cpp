@@ -8,12 +8,14 @@
 
 using namespace TTopBarParts;
 
+XO_REGISTER_GLOBAL(TLayerTopInfoStyle1);
+
 TLayerTopInfoStyle1::TLayerTopInfoStyle1() : XoObject("TLayerTopInfoStyle1") {
-    bind("onEnter", &TLayerTopInfoStyle1::onEnter);
-    bind("onExit", &TLayerTopInfoStyle1::onExit);
-    bind("scheduleTime", &TLayerTopInfoStyle1::scheduleTime);
-    bind("onClickBack", &TLayerTopInfoStyle1::onClickBack);
-    bind("onClickSoundSet", &TLayerTopInfoStyle1::onClickSoundSet);
+    XO_BIND(onEnter);
+    XO_BIND(onExit);
+    XO_BIND(scheduleTime);
+    XO_BIND(onClickBack);
+    XO_BIND(onClickSoundSet);
 }
 
 XoUIElementPtr TLayerTopInfoStyle1::createLayer(TElementOwner owner, CloseFn close,
@@ -44,7 +46,7 @@ void TLayerTopInfoStyle1::applyTitle(XoUIElement* bar, const std::optional<std::
 void TLayerTopInfoStyle1::onEnter(XoUIElement* element) {
     m_Root = element;
     refresh();
-    if (element) element->enableSchedule("scheduleTime", 1);
+    if (element) element->enableSchedule(this, &TLayerTopInfoStyle1::scheduleTime, 1);
 }
 
 void TLayerTopInfoStyle1::onExit(XoUIElement* element) {

@@ -59,14 +59,16 @@ void drawAmount(XoUIElement* bar, const char* digitsName, const char* iconName, 
 }
 }  // namespace
 
+XO_REGISTER_GLOBAL(TLayerTopInfoStyle2);
+
 TLayerTopInfoStyle2::TLayerTopInfoStyle2() : XoObject("TLayerTopInfoStyle2") {
-    bind("onEnter", &TLayerTopInfoStyle2::onEnter);
-    bind("onExit", &TLayerTopInfoStyle2::onExit);
-    bind("scheduleTime", &TLayerTopInfoStyle2::scheduleTime);
-    bind("onClickSoundSet", &TLayerTopInfoStyle2::onClickSoundSet);
-    bind("onButtonClick", &TLayerTopInfoStyle2::onButtonClick);
-    bind("onButtonAction", &TLayerTopInfoStyle2::onButtonAction);
-    bind("onReturnIsland", &TLayerTopInfoStyle2::onReturnIsland);
+    XO_BIND(onEnter);
+    XO_BIND(onExit);
+    XO_BIND(scheduleTime);
+    XO_BIND(onClickSoundSet);
+    XO_BIND(onButtonClick);
+    XO_BIND(onButtonAction);
+    XO_BIND(onReturnIsland);
 }
 
 XoUIElementPtr TLayerTopInfoStyle2::createLayer(TElementOwner owner, bool showPlayerInfo, bool showReturnButton) {
@@ -109,7 +111,7 @@ void TLayerTopInfoStyle2::onEnter(XoUIElement* element) {
     if (XoUIElement* icon = find(element, "QmImageVipUpIcon"))
         icon->runUIAction(XoUIActionJumpTo::create(100000, icon->getRelativePosition(), 15, 150000));
     refresh();
-    element->enableSchedule("scheduleTime", 1);
+    element->enableSchedule(this, &TLayerTopInfoStyle2::scheduleTime, 1);
 }
 
 void TLayerTopInfoStyle2::onExit(XoUIElement* element) {

@@ -100,3 +100,28 @@ void XoObjectRegistry::clear() {
     m_instances.clear();
     m_nextIndex = 1;
 }
+
+namespace XoRegistrations {
+namespace {
+struct Kept {
+    std::string name;
+    Step step;
+};
+std::vector<Kept>& kept() {
+    static std::vector<Kept> k;
+    return k;
+}
+}  // namespace
+bool add(const char* name, Step step) {
+    kept().push_back({name, step});
+    return true;
+}
+void applyAll(XoObjectRegistry& registry) {
+    for (const auto& k : kept()) k.step(registry);
+}
+std::vector<std::string> names() {
+    std::vector<std::string> out;
+    for (const auto& k : kept()) out.push_back(k.name);
+    return out;
+}
+}  // namespace XoRegistrations

@@ -6,7 +6,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/base/XoTypes.h"
 
@@ -38,57 +40,73 @@ public:
     // Calls the named method; a missing one is logged and gives false.
     bool callMethod(std::string_view name, const XoCall& call);
 
+    // One of this object's own member functions as a call: what C++ code
+    // schedules or finishes takes this, never a method name in a string. Once
+    // the object is gone the call does nothing.
+    template <class C, class F>
+    Method methodCall(F C::*fn) {
+        return [alive = std::weak_ptr<int>(m_alive), call = adapt(static_cast<C*>(this), fn)](const XoCall& c) {
+            if (alive.lock()) call(c);
+        };
+    }
+
 protected:
     void bindMethod(const std::string& name, Method fn) { m_methods[name] = std::move(fn); }
+    // Publishes a member function under a name; XO_BIND names it once.
+    template <class C, class F>
+    void bind(const std::string& name, F C::*fn) {
+        bindMethod(name, adapt(static_cast<C*>(this), fn));
+    }
 
-    // Typed registrations for the usual handler shapes.
+    // The call shapes of the usual handlers.
     template <class C>
-    void bind(const std::string& name, void (C::*fn)()) {
-        C* self = static_cast<C*>(this);
-        bindMethod(name, [self, fn](const XoCall&) { (self->*fn)(); });
+    static Method adapt(C* self, void (C::*fn)()) {
+        return [self, fn](const XoCall&) { (self->*fn)(); };
     }
     template <class C>
-    void bind(const std::string& name, void (C::*fn)(XoUIElement*)) {
-        C* self = static_cast<C*>(this);
-        bindMethod(name, [self, fn](const XoCall& c) { (self->*fn)(c.element); });
+    static Method adapt(C* self, void (C::*fn)(XoUIElement*)) {
+        return [self, fn](const XoCall& c) { (self->*fn)(c.element); };
     }
     template <class C>
-    void bind(const std::string& name, void (C::*fn)(XoUIElement*, double)) {  // schedules
-        C* self = static_cast<C*>(this);
-        bindMethod(name, [self, fn](const XoCall& c) { (self->*fn)(c.element, c.delta); });
+    static Method adapt(C* self, void (C::*fn)(XoUIElement*, double)) {  // schedules
+        return [self, fn](const XoCall& c) { (self->*fn)(c.element, c.delta); };
     }
     template <class C>
-    void bind(const std::string& name, void (C::*fn)(XoUIElement*, XoPoint)) {  // touch began
-        C* self = static_cast<C*>(this);
-        bindMethod(name, [self, fn](const XoCall& c) { (self->*fn)(c.element, c.point); });
+    static Method adapt(C* self, void (C::*fn)(XoUIElement*, XoPoint)) {  // touch began
+        return [self, fn](const XoCall& c) { (self->*fn)(c.element, c.point); };
     }
     template <class C>
-    void bind(const std::string& name, void (C::*fn)(XoUIElement*, int)) {  // arrow keys
-        C* self = static_cast<C*>(this);
-        bindMethod(name, [self, fn](const XoCall& c) { (self->*fn)(c.element, c.key); });
+    static Method adapt(C* self, void (C::*fn)(XoUIElement*, int)) {  // arrow keys
+        return [self, fn](const XoCall& c) { (self->*fn)(c.element, c.key); };
     }
     template <class C>
-    void bind(const std::string& name, void (C::*fn)(XoUIElement*, int, int, int)) {  // desktop keys
-        C* self = static_cast<C*>(this);
-        bindMethod(name, [self, fn](const XoCall& c) { (self->*fn)(c.element, c.key, c.wparam, c.lparam); });
+    static Method adapt(C* self, void (C::*fn)(XoUIElement*, int, int, int)) {  // desktop keys
+        return [self, fn](const XoCall& c) { (self->*fn)(c.element, c.key, c.wparam, c.lparam); };
     }
     template <class C>
-    void bind(const std::string& name, void (C::*fn)(XoUIElement*, void*)) {  // finish with data
-        C* self = static_cast<C*>(this);
-        bindMethod(name, [self, fn](const XoCall& c) { (self->*fn)(c.element, c.data); });
+    static Method adapt(C* self, void (C::*fn)(XoUIElement*, void*)) {  // finish with data
+        return [self, fn](const XoCall& c) { (self->*fn)(c.element, c.data); };
     }
     template <class C>
-    void bind(const std::string& name, void (C::*fn)(const XoMessageFields&)) {  // message handlers
-        C* self = static_cast<C*>(this);
-        bindMethod(name, [self, fn](const XoCall& c) {
+    static Method adapt(C* self, void (C::*fn)(const XoMessageFields&)) {  // message handlers
+        return [self, fn](const XoCall& c) {
             if (c.fields) (self->*fn)(*c.fields);
-        });
+        };
     }
 
 private:
     std::string m_sObjectName;
     std::unordered_map<std::string, Method> m_methods;
+    std::shared_ptr<int> m_alive = std::make_shared<int>(0);
 };
+
+// Publishes the member function `fn` of the class whose constructor this is,
+// under its own name: XO_BIND(onEnter) in TSceneLogin's constructor binds
+// "onEnter" to &TSceneLogin::onEnter.
+#define XO_BIND(fn) this->bind(#fn, &std::remove_cvref_t<decltype(*this)>::fn)
+// A member function and its name, for tables of handlers: XO_NAMED(TSceneLogin, onEnter)
+// gives "onEnter", &TSceneLogin::onEnter.
+#define XO_NAMED(Class, fn) #fn, &Class::fn
 
 // Resolves object names to objects and global function names to functions.
 class XoObjectRegistry {
@@ -123,3 +141,26 @@ private:
     std::unordered_map<std::string, XoObject::Method> m_functions;
     int m_nextIndex = 1;
 };
+
+// Registrations written where each object is defined (XO_REGISTER_GLOBAL in
+// its own .cpp file) and applied to the registry in one go at start-up. The
+// client library is linked whole, so that no such file is left out.
+namespace XoRegistrations {
+using Step = void (*)(XoObjectRegistry& registry);
+// Keeps a registration under a name; gives true (for the static that holds it).
+bool add(const char* name, Step step);
+// Applies every registration kept so far.
+void applyAll(XoObjectRegistry& registry);
+// The names of the registrations kept so far.
+std::vector<std::string> names();
+}  // namespace XoRegistrations
+
+// Registers the global object T (T::getInstance()) under its class name.
+#define XO_REGISTER_GLOBAL(T)                                                                                \
+    [[maybe_unused]] static const bool xoRegistered_##T = XoRegistrations::add(#T, [](XoObjectRegistry& r) { \
+        r.registerObject(#T, [] { return static_cast<XoObject*>(&T::getInstance()); });                      \
+    })
+// Registers a global function (action finish functions and the like) under its name.
+#define XO_REGISTER_FUNCTION(name, fn)                         \
+    [[maybe_unused]] static const bool xoRegisteredFn_##name = \
+        XoRegistrations::add(#name, [](XoObjectRegistry& r) { r.registerFunction(#name, fn); })

@@ -4,12 +4,18 @@
 // (XoSingletons::resetAll), so a test starts from a fresh client.
 #include <functional>
 #include <memory>
+#include <string>
+#include <typeinfo>
+#include <vector>
 
 namespace XoSingletons {
 // Registers a destroyer; called in reverse order of creation by resetAll.
-void registerDestroyer(std::function<void()> destroy);
-// Destroys every global object made so far.
-void resetAll();
+void registerDestroyer(const char* typeName, std::function<void()> destroy);
+// Destroys every global object made so far. A global object made while that
+// runs (a destructor reached an object already gone) is an error: it is
+// logged, destroyed too, and its type named in the result, which is empty when
+// the tear-down was clean. The test kit fails on a non-empty result.
+std::vector<std::string> resetAll();
 // True while resetAll runs: named calls are suppressed then.
 bool tearingDown();
 }  // namespace XoSingletons
@@ -20,7 +26,7 @@ public:
     static T& getInstance() {
         if (!s_instance) {
             s_instance = new T();
-            XoSingletons::registerDestroyer([] { destroy(); });
+            XoSingletons::registerDestroyer(typeid(T).name(), [] { destroy(); });
         }
         return *s_instance;
     }

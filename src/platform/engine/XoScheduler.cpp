@@ -48,6 +48,11 @@ void XoScheduler::scheduleElement(const std::shared_ptr<XoUIElement>& element, c
     m_entries.push_back(e);
 }
 
+void XoScheduler::scheduleElement(const std::shared_ptr<XoUIElement>& element, ElementFn fn, double interval) {
+    scheduleElement(element, std::string(), interval);
+    m_entries.back()->elementFn = std::move(fn);
+}
+
 void XoScheduler::unscheduleElement(const XoUIElement* element) {
     for (auto& e : m_entries)
         if (e->elementPtr == element) e->removed = true;
@@ -72,6 +77,11 @@ bool XoScheduler::fire(Entry& e, double dt) {
     if (!el) {
         e.removed = true;
         return false;
+    }
+    if (e.elementFn) {
+        auto fn = e.elementFn;
+        fn(el.get(), elapsed);
+        return true;
     }
     XoCall call;
     call.element = el.get();

@@ -22,6 +22,9 @@ public:
 
     // One schedule per element; calls its bound method (element, elapsed).
     void scheduleElement(const std::shared_ptr<XoUIElement>& element, const std::string& method, double interval);
+    // The same with the call itself (element, elapsed) in place of a method name.
+    using ElementFn = std::function<void(XoUIElement* element, double elapsed)>;
+    void scheduleElement(const std::shared_ptr<XoUIElement>& element, ElementFn fn, double interval);
     void unscheduleElement(const XoUIElement* element);
     bool hasElementSchedule(const XoUIElement* element) const;
 
@@ -32,6 +35,7 @@ private:
         int id = 0;
         std::string key;  // global key, or method name of an element schedule
         GlobalFn fn;
+        ElementFn elementFn;
         std::weak_ptr<XoUIElement> element;
         const XoUIElement* elementPtr = nullptr;
         double interval = 0;

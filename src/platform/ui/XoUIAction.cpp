@@ -55,11 +55,19 @@ double XoUIAction::advance(double dt) {
 }
 
 void XoUIAction::callFinish() {
-    if (m_sFinishFunction.empty() || m_bStopped || !m_pTarget || XoSingletons::tearingDown()) return;
+    if ((m_sFinishFunction.empty() && !m_finishCall) || m_bStopped || !m_pTarget || XoSingletons::tearingDown()) return;
     XoUIElement* target = m_pTarget;
     // The call may remove the element and drop the last other hold on this action.
     auto keepTarget = target->weak_from_this().lock();
     auto keepSelf = weak_from_this().lock();
+    if (m_finishCall) {
+        XoCall call;
+        call.element = target;
+        call.data = m_pFinishData;
+        auto fn = m_finishCall;
+        fn(call);
+        return;
+    }
     const std::string fn = m_sFinishFunction;
     XoCall call;
     call.element = target;

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/XoObject.h"
 #include "platform/base/XoSingleton.h"
 
 class XoUIElement;
-class XoObject;
 
 // Ease curves (RateType); the rate (EaseRate) is the power of the Ease* curves
 // and the period of the Elastic* curves.
@@ -89,7 +89,14 @@ public:
     // (and the finish data). The function goes to the finish object when one is
     // given, else to the element's nearest bound object, else to the global
     // function of that name; "object:method" names both.
-    void setFinishFunction(const std::string& name) { m_sFinishFunction = name; }
+    void setFinishFunction(const std::string& name) { m_sFinishFunction = name, m_finishCall = nullptr; }
+    // C++ code finishes with a member function of an object, or with a call of its own.
+    template <class C, class F>
+    void setFinishFunction(C* object, F C::*fn) {
+        setFinishCall(object->methodCall(fn));
+    }
+    void setFinishCall(XoObject::Method call) { m_finishCall = std::move(call), m_sFinishFunction.clear(); }
+    bool hasFinishCall() const { return m_finishCall != nullptr; }
     const std::string& getFinishFunction() const { return m_sFinishFunction; }
     void setFinishObject(XoObject* object) { m_pFinishObject = object, m_sFinishObject.clear(); }
     void setFinishObject(const std::string& objectName) { m_sFinishObject = objectName, m_pFinishObject = nullptr; }
@@ -122,6 +129,7 @@ private:
     uint64_t m_iQueuedInUpdate = 0;  // the manager's update that ran it (not stepped in that one)
     std::string m_sFinishFunction, m_sFinishObject;
     XoObject* m_pFinishObject = nullptr;
+    XoObject::Method m_finishCall;
     void* m_pFinishData = nullptr;
     friend class XoUIActionManager;
     friend class XoUIElement;

@@ -216,6 +216,23 @@ void XoUIElement::enableSchedule(const std::string& method, double seconds) {
     XoScheduler::getInstance().scheduleElement(self, method, seconds);
 }
 
+void XoUIElement::enableSchedule(XoObject::Method call, double seconds) {
+    auto self = weak_from_this().lock();
+    if (!self) {
+        xoerror("enableSchedule on an element that is not shared: %s", m_sName.c_str());
+        return;
+    }
+    XoScheduler::getInstance().scheduleElement(
+        self,
+        [call = std::move(call)](XoUIElement* e, double elapsed) {
+            XoCall c;
+            c.element = e;
+            c.delta = elapsed;
+            call(c);
+        },
+        seconds);
+}
+
 void XoUIElement::disableSchedule() {
     if (XoScheduler::exists()) XoScheduler::getInstance().unscheduleElement(this);
 }

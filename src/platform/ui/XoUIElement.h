@@ -142,6 +142,12 @@ public:
 
     // Schedules: the handler object's method (element, elapsed) every `seconds` (0: every frame).
     void enableSchedule(const std::string& method, double seconds);
+    // The same with a member function of the object that schedules (C++ code schedules this way).
+    template <class C, class F>
+    void enableSchedule(C* object, F C::*fn, double seconds) {
+        enableSchedule(object->methodCall(fn), seconds);
+    }
+    void enableSchedule(XoObject::Method call, double seconds);
     void disableSchedule();
 
     // Actions.

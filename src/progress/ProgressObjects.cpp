@@ -1,0 +1,5 @@
+// The objects of this folder that live in their headers register here; the
+// others register in their own files.
+#include "progress/TScenePersonalInfo.h"
+
+XO_REGISTER_GLOBAL(TScenePersonalInfo);
