@@ -189,7 +189,6 @@ TEST_F(RenderTest, LabelTexturesAreKeptUntilTheTextColourOrSizeChanges) {
     redraw();
     redraw();
     EXPECT_EQ(1, renders());
-    EXPECT_EQ(2, renderer->stats().labelHits);
     const std::pair<const char*, std::function<void()>> changes[] = {
         {"text", [&] { l->setText("第二"); }},
         {"font colour",
@@ -358,4 +357,65 @@ TEST_F(RenderTest, LabelSizesComeFromTheFontOnceInstalled) {
     EXPECT_LT(narrow, 30) << "narrow letters measure narrow";
     renderer.reset();
     EXPECT_NE(narrow, l.getLabelContentSize().width) << "the font's measure goes with its renderer";
+}
+
+TEST_F(RenderTest, ALabelOfAMegabyteOfTextIsCutToABoundedPicture) {
+    std::string text;
+    while (text.size() < (1u << 20)) text += "很长的名字 long name ";
+    const struct {
+        const char* what;
+        double wrap;
+        std::string text;
+    } cases[] = {{"one line", 0, text},
+                 {"wrapped", 200, text},
+                 {"wrapped wider than the bound", 5000, text},
+                 {"many short lines", 0, [] {
+                      std::string s;
+                      while (s.size() < (1u << 20)) s += "第一行\n";
+                      return s;
+                  }()}};
+    for (auto& c : cases) {
+        auto label = std::make_shared<XoUILabelTTF>();
+        label->setText(c.text);
+        label->setWrapWidth(c.wrap);
+        label->setFontSize(20);
+        scene = std::make_shared<XoScene>(W, H);
+        scene->addChild(label);
+        renderer->drawScene(scene.get());
+        EXPECT_GT(renderer->stats().labelBytes, 0u) << c.what;
+        EXPECT_LE(renderer->stats().labelBytes, (size_t)renderer->maxLabelWidth() * renderer->maxLabelHeight() * 4)
+            << c.what;
+        EXPECT_GT(inked(0, 0, W, H), 100) << c.what << ": what fits is drawn";
+        XoSize size = renderer->text().measure(c.text, 20, c.wrap);
+        EXPECT_LE(size.width, renderer->maxLabelWidth()) << c.what;
+        EXPECT_LE(size.height, renderer->maxLabelHeight()) << c.what;
+    }
+    EXPECT_LE(renderer->maxLabelWidth(), 2 * W);
+    EXPECT_LE(renderer->maxLabelHeight(), 2 * H);
+}
+
+TEST_F(RenderTest, AllLabelPicturesTogetherStayWithinTheirBudget) {
+    XoSDLRenderer::Options o;
+    o.width = W, o.height = H;
+    o.labelBudgetBytes = 4u << 20;
+    renderer = std::make_unique<XoSDLRenderer>(o);
+    std::string text;
+    while (text.size() < 64 * 1024) text += "答对了 right ";
+    scene = std::make_shared<XoScene>(W, H);
+    std::vector<std::shared_ptr<XoUILabelTTF>> labels;
+    for (int i = 0; i < 30; ++i) {
+        auto l = std::make_shared<XoUILabelTTF>();
+        l->setText(text + std::to_string(i));
+        l->setWrapWidth(300);
+        l->setUseAbsSize(true);
+        l->setAbsContentSize(300, 100);
+        scene->addChild(l);
+        labels.push_back(l);
+    }
+    for (int round = 0; round < 3; ++round) {
+        for (auto& l : labels) l->setText(text + std::to_string(round));
+        renderer->drawScene(scene.get());
+        EXPECT_LE(renderer->stats().labelBytesPeak, o.labelBudgetBytes);
+    }
+    EXPECT_GT(inked(0, 0, W, H), 100);
 }

@@ -71,6 +71,14 @@ XoRect XoRect::intersect(const XoRect& o) const {
     return {x0, y0, std::max(0.0, x1 - x0), std::max(0.0, y1 - y0)};
 }
 
+XoRect XoRect::unite(const XoRect& o) const {
+    if (o.empty()) return *this;
+    if (empty()) return o;
+    double x0 = std::min(x, o.x), y0 = std::min(y, o.y);
+    double x1 = std::max(x + w, o.x + o.w), y1 = std::max(y + h, o.y + o.h);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
 namespace XoDrawList {
 XoAffine localTransform(const XoUIElement& e) {
     // Same geometry as XoUIElement::convertToWorldSpace: anchor, scale, then a

@@ -17,6 +17,7 @@ struct XoAffine {
     // This transform applied after `inner`.
     XoAffine operator*(const XoAffine& inner) const;
     double determinant() const { return a * d - b * c; }
+    bool operator==(const XoAffine&) const = default;
 };
 
 // An axis-aligned rectangle in window points: (x, y) is its bottom-left corner.
@@ -24,6 +25,8 @@ struct XoRect {
     double x = 0, y = 0, w = 0, h = 0;
     bool empty() const { return w <= 0 || h <= 0; }
     XoRect intersect(const XoRect& o) const;
+    // The smallest rectangle holding both (an empty one adds nothing).
+    XoRect unite(const XoRect& o) const;
     bool operator==(const XoRect&) const = default;
 };
 

@@ -42,16 +42,38 @@ SDL_Texture* textureFrom(SDL_Renderer* r, SDL_Surface* s) {
 XoSDLRenderer::XoSDLRenderer(Options options) : m_opt(std::move(options)), m_text(m_opt.fontFile) {
     m_opt.width = std::max(1, m_opt.width);
     m_opt.height = std::max(1, m_opt.height);
-    m_surface = SDL_CreateRGBSurfaceWithFormat(0, m_opt.width, m_opt.height, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!m_surface) {
-        xoerror("render: no surface of %dx%d: %s", m_opt.width, m_opt.height, SDL_GetError());
-        return;
+    m_maxLabelW = std::min(kMaxLabelSide, 2 * m_opt.width);
+    m_maxLabelH = std::min(kMaxLabelSide, 2 * m_opt.height);
+    m_text.setLimits(m_maxLabelW, m_maxLabelH);
+    m_window = m_opt.window;
+    if (m_window) {
+        m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (!m_renderer) {
+            xolog("render: no accelerated renderer for the window (%s): drawing in software", SDL_GetError());
+            m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
+        }
+        if (!m_renderer) {
+            xoerror("render: no renderer for the window: %s", SDL_GetError());
+            return;
+        }
+        updateWindowScale();
+    } else {
+        m_surface = SDL_CreateRGBSurfaceWithFormat(0, m_opt.width, m_opt.height, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!m_surface) {
+            xoerror("render: no surface of %dx%d: %s", m_opt.width, m_opt.height, SDL_GetError());
+            return;
+        }
+        m_renderer = SDL_CreateSoftwareRenderer(m_surface);
+        if (!m_renderer) {
+            xoerror("render: no software renderer: %s", SDL_GetError());
+            return;
+        }
     }
-    m_renderer = SDL_CreateSoftwareRenderer(m_surface);
-    if (!m_renderer) {
-        xoerror("render: no software renderer: %s", SDL_GetError());
-        return;
-    }
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(m_renderer, &info) == 0 && info.name) m_driver = info.name;
+    if (m_window)
+        xolog("render: drawing with SDL's %s renderer%s", m_driver.c_str(),
+              info.flags & SDL_RENDERER_PRESENTVSYNC ? " (vsync)" : "");
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
     SDL_Surface* white = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888);
     if (white) {
@@ -74,46 +96,302 @@ void XoSDLRenderer::installMeasure() {
     XoUILabelTTF::setMeasure(
         [this](const std::string& text, int size, double wrap) { return m_text.measure(text, size, wrap); });
     m_measureInstalled = true;
+    // Label sizes come from the font from now on.
+    XoUIElement::noteChange();
 }
 
 void XoSDLRenderer::clearCaches() {
     for (auto& [k, p] : m_pictures)
         if (p.texture) SDL_DestroyTexture(p.texture);
     m_pictures.clear();
-    for (auto& [k, l] : m_labels)
-        if (l.texture) SDL_DestroyTexture(l.texture);
+    for (auto& [k, l] : m_labels) dropLabel(l);
     m_labels.clear();
     for (auto& [k, c] : m_captions)
         if (c.texture) SDL_DestroyTexture(c.texture);
     m_captions.clear();
+    m_whole = true;
+}
+
+void XoSDLRenderer::updateWindowScale() {
+    int ow = 0, oh = 0;
+    if (!m_window || SDL_GetRendererOutputSize(m_renderer, &ow, &oh) != 0 || ow <= 0 || oh <= 0) return;
+    // Element points stretched over the window, as the pointer is mapped back.
+    SDL_RenderSetScale(m_renderer, (float)ow / (float)m_opt.width, (float)oh / (float)m_opt.height);
+}
+
+bool XoSDLRenderer::Look::sameLook(const Look& o) const {
+    return kind == o.kind && element == o.element && transform == o.transform && size == o.size &&
+           opacity == o.opacity && clip == o.clip && ring == o.ring && file == o.file && text == o.text &&
+           text2 == o.text2 && color == o.color && revision == o.revision && value == o.value && x0 == o.x0 &&
+           y0 == o.y0 && x1 == o.x1 && y1 == o.y1;
+}
+
+XoSDLRenderer::Look XoSDLRenderer::lookOf(const XoDrawItem& item) {
+    Look k;
+    const XoUIElement* e = item.element;
+    k.kind = item.kind;
+    k.element = e;
+    k.transform = item.transform;
+    k.size = item.size;
+    k.opacity = item.opacity;
+    k.clip = item.clip;
+    k.ring = item.inFocusRing;
+    k.file = e->getFile();
+    k.color = e->getColor();
+    switch (item.kind) {
+        case XoDrawKind::Picture: break;
+        case XoDrawKind::Label: {
+            auto* l = static_cast<const XoUILabelTTF*>(e);
+            k.revision = l->getRevision();
+            if (auto* st = dynamic_cast<const XoUIStrokeTTF*>(l)) k.value = st->getStrokeSize();
+            break;
+        }
+        case XoDrawKind::Atlas: {
+            auto* a = static_cast<const XoUILabelAtlasFont*>(e);
+            k.text = a->getText();
+            k.value = a->getItemWidth() * 4096.0 + a->getItemHeight() + a->getStartChar() / 256.0;
+            break;
+        }
+        case XoDrawKind::Progress: k.value = static_cast<const XoUIProgress*>(e)->getPercentage(); break;
+        case XoDrawKind::EditBox: {
+            auto* b = static_cast<const XoUIEditBox*>(e);
+            k.text = b->getText();
+            k.text2 = b->getPlaceHolder();
+            k.value = b->getFontSize();
+            break;
+        }
+    }
+    // A dry run of its drawing: the screen rectangle of all it draws, and
+    // whether every copy is pixel for pixel (no stretching, no turning).
+    Probe probe;
+    m_probe = &probe;
+    drawItem(item);
+    m_probe = nullptr;
+    k.exact = probe.exact;
+    if (item.clip) {
+        const XoRect& c = *item.clip;
+        probe.x0 = std::max(probe.x0, (int)std::floor(c.x));
+        probe.x1 = std::min(probe.x1, (int)std::ceil(c.x + c.w));
+        probe.y0 = std::max(probe.y0, (int)std::floor(m_opt.height - (c.y + c.h)));
+        probe.y1 = std::min(probe.y1, (int)std::ceil(m_opt.height - c.y));
+    }
+    k.x0 = std::max(0, probe.x0), k.x1 = std::min(m_opt.width, probe.x1);
+    k.y0 = std::max(0, probe.y0), k.y1 = std::min(m_opt.height, probe.y1);
+    if (k.x1 <= k.x0 || k.y1 <= k.y0) k.x0 = k.x1 = k.y0 = k.y1 = 0;
+    return k;
+}
+
+void XoSDLRenderer::Probe::add(const XoRect& r, int margin, int screenH) {
+    if (r.empty() || !std::isfinite(r.x) || !std::isfinite(r.y) || !std::isfinite(r.w) || !std::isfinite(r.h)) return;
+    auto px = [](double v) { return (int)std::clamp(v, -1e6, 1e6); };
+    double top = screenH - (r.y + r.h);
+    // The renderer cuts a copy's corners to whole pixels (towards zero):
+    // below zero a corner can move one pixel more.
+    int mx0 = margin, my0 = margin, mx1 = margin + (r.x < 0 ? 1 : 0), my1 = margin + (top < 0 ? 1 : 0);
+    x0 = std::min(x0, px(std::floor(r.x)) - mx0);
+    x1 = std::max(x1, px(std::ceil(r.x + r.w)) + mx1);
+    y0 = std::min(y0, px(std::floor(top)) - my0);
+    y1 = std::max(y1, px(std::ceil(top + r.h)) + my1);
+}
+
+namespace {
+bool touches(const SDL_Rect& a, const SDL_Rect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+SDL_Rect unite(const SDL_Rect& a, const SDL_Rect& b) {
+    int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    int x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+// Adds a rectangle to a set of disjoint ones, merging it with those it overlaps.
+void addRect(std::vector<SDL_Rect>& set, SDL_Rect r) {
+    if (r.w <= 0 || r.h <= 0) return;
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (size_t i = 0; i < set.size(); ++i)
+            if (touches(set[i], r)) {
+                r = unite(set[i], r);
+                set.erase(set.begin() + (long)i);
+                merged = true;
+                break;
+            }
+    }
+    set.push_back(r);
+}
+constexpr size_t kMaxRegions = 12;
+// A redraw of more than this share of the screen is done whole.
+constexpr double kWholeShare = 0.6;
+}  // namespace
+
+std::vector<SDL_Rect> XoSDLRenderer::damage(const std::vector<Look>& before, const std::vector<Look>& now) const {
+    std::vector<SDL_Rect> out;
+    auto add = [&](const Look& k) { addRect(out, {k.x0, k.y0, k.x1 - k.x0, k.y1 - k.y0}); };
+    // An element gives at most one item: match them by element.
+    std::unordered_map<const XoUIElement*, size_t> index;
+    bool sameOrder = before.size() == now.size();
+    for (size_t i = 0; sameOrder && i < now.size(); ++i) sameOrder = before[i].element == now[i].element;
+    if (sameOrder) {
+        for (size_t i = 0; i < now.size(); ++i)
+            if (!now[i].sameLook(before[i])) add(before[i]), add(now[i]);
+    } else {
+        index.reserve(before.size());
+        for (size_t i = 0; i < before.size(); ++i) index[before[i].element] = i;
+        std::vector<bool> matched(before.size(), false);
+        // Old places of the items still there, in the new painting order.
+        std::vector<std::pair<size_t, size_t>> kept;  // (new index, old index)
+        for (size_t i = 0; i < now.size(); ++i) {
+            auto it = index.find(now[i].element);
+            if (it == index.end()) {
+                add(now[i]);
+                continue;
+            }
+            matched[it->second] = true;
+            kept.push_back({i, it->second});
+            if (!now[i].sameLook(before[it->second])) add(before[it->second]), add(now[i]);
+        }
+        for (size_t i = 0; i < before.size(); ++i)
+            if (!matched[i]) add(before[i]);
+        // Items that changed places in the painting order: all but a longest
+        // run kept in order (any two items painted the other way round have
+        // one of them outside that run).
+        std::vector<size_t> tails, tailAt, prev(kept.size(), SIZE_MAX);
+        for (size_t k = 0; k < kept.size(); ++k) {
+            size_t v = kept[k].second;
+            size_t pos = std::lower_bound(tails.begin(), tails.end(), v) - tails.begin();
+            if (pos > 0) prev[k] = tailAt[pos - 1];
+            if (pos == tails.size()) {
+                tails.push_back(v);
+                tailAt.push_back(k);
+            } else {
+                tails[pos] = v;
+                tailAt[pos] = k;
+            }
+        }
+        std::vector<bool> inOrder(kept.size(), false);
+        for (size_t k = tailAt.empty() ? SIZE_MAX : tailAt.back(); k != SIZE_MAX; k = prev[k]) inOrder[k] = true;
+        for (size_t k = 0; k < kept.size(); ++k)
+            if (!inOrder[k]) add(before[kept[k].second]), add(now[kept[k].first]);
+    }
+    // A stretched or turned item that meets a region is drawn in it whole: a
+    // stretch cut by the region would not sample its picture as the whole one does.
+    for (bool grown = !out.empty(); grown;) {
+        grown = false;
+        for (const auto& k : now) {
+            if (k.exact || k.x1 <= k.x0) continue;
+            SDL_Rect box{k.x0, k.y0, k.x1 - k.x0, k.y1 - k.y0};
+            for (size_t i = 0; i < out.size(); ++i) {
+                SDL_Rect both;
+                if (!SDL_IntersectRect(&out[i], &box, &both) || (both.w == box.w && both.h == box.h)) continue;
+                SDL_Rect r = unite(out[i], box);
+                out.erase(out.begin() + (long)i);
+                addRect(out, r);
+                grown = true;
+                break;
+            }
+        }
+    }
+    if (out.size() > kMaxRegions) {
+        SDL_Rect all = out.front();
+        for (auto& r : out) all = unite(all, r);
+        out = {all};
+    }
+    double area = 0;
+    for (auto& r : out) area += (double)r.w * r.h;
+    if (area > kWholeShare * m_opt.width * m_opt.height) out = {{0, 0, m_opt.width, m_opt.height}};
+    return out;
 }
 
 void XoSDLRenderer::drawScene(const XoScene* scene) {
     if (!m_renderer) return;
     ++m_frame;
-    SDL_RenderSetClipRect(m_renderer, nullptr);
-    SDL_SetRenderDrawColor(m_renderer, m_opt.background.r, m_opt.background.g, m_opt.background.b, 255);
-    SDL_RenderClear(m_renderer);
-    XoDrawList::build(scene, m_items);
-    for (const auto& item : m_items) {
-        setClip(item);
-        drawItem(item);
+    ++m_stats.frames;
+    uint64_t change = XoUIElement::changeCount();
+    if (!m_whole && change == m_lastChange && scene == m_lastScene) {
+        // Nothing changed: the picture stands as it is.
+        evictLabels();
+        return;
     }
-    SDL_RenderSetClipRect(m_renderer, nullptr);
-    SDL_RenderFlush(m_renderer);
+    m_lastChange = change;
+    m_lastScene = scene;
+    m_builtFrame = m_frame;
+    XoDrawList::build(scene, m_items);
+    m_looks.clear();
+    m_looks.reserve(m_items.size());
+    for (const auto& item : m_items) m_looks.push_back(lookOf(item));
+    bool whole = m_whole;
+    std::vector<SDL_Rect> regions;
+    if (!whole) {
+        regions = damage(m_lastLooks, m_looks);
+        // A window's back buffer keeps nothing between presents: it redraws whole.
+        whole = !regions.empty() &&
+                (m_window || (regions.size() == 1 && regions[0].w == m_opt.width && regions[0].h == m_opt.height));
+    }
+    m_whole = false;
+    std::swap(m_looks, m_lastLooks);
+    if (whole) {
+        drawWhole();
+    } else if (!regions.empty()) {
+        ++m_stats.draws;
+        for (const auto& r : regions) drawRegion(r);
+        SDL_RenderSetClipRect(m_renderer, nullptr);
+        SDL_RenderFlush(m_renderer);
+    }
     evictLabels();
 }
 
-void XoSDLRenderer::setClip(const XoDrawItem& item) {
+void XoSDLRenderer::drawWhole() {
+    ++m_stats.draws;
+    ++m_stats.wholeDraws;
+    m_stats.redrawnPixels += (long long)m_opt.width * m_opt.height;
+    if (m_window) updateWindowScale();
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    SDL_SetRenderDrawColor(m_renderer, m_opt.background.r, m_opt.background.g, m_opt.background.b, 255);
+    SDL_RenderClear(m_renderer);
+    for (const auto& item : m_items) {
+        setClip(item, nullptr);
+        drawItem(item);
+        ++m_stats.itemsDrawn;
+    }
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    if (m_window)
+        SDL_RenderPresent(m_renderer);
+    else
+        SDL_RenderFlush(m_renderer);
+}
+
+void XoSDLRenderer::drawRegion(const SDL_Rect& r) {
+    m_stats.redrawnPixels += (long long)r.w * r.h;
+    SDL_RenderSetClipRect(m_renderer, &r);
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(m_renderer, m_opt.background.r, m_opt.background.g, m_opt.background.b, 255);
+    SDL_RenderFillRect(m_renderer, &r);
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+    // m_lastLooks holds this frame's looks now, one for each item.
+    for (size_t i = 0; i < m_items.size(); ++i) {
+        const Look& k = m_lastLooks[i];
+        if (k.x1 <= r.x || r.x + r.w <= k.x0 || k.y1 <= r.y || r.y + r.h <= k.y0) continue;
+        if (!setClip(m_items[i], &r)) continue;
+        drawItem(m_items[i]);
+        ++m_stats.itemsDrawn;
+    }
+}
+
+bool XoSDLRenderer::setClip(const XoDrawItem& item, const SDL_Rect* region) {
     if (!item.clip) {
-        SDL_RenderSetClipRect(m_renderer, nullptr);
-        return;
+        SDL_RenderSetClipRect(m_renderer, region);
+        return true;
     }
     const XoRect& c = *item.clip;
     int x0 = (int)std::floor(c.x), x1 = (int)std::ceil(c.x + c.w);
     int y0 = (int)std::floor(m_opt.height - (c.y + c.h)), y1 = (int)std::ceil(m_opt.height - c.y);
     SDL_Rect r{x0, y0, std::max(1, x1 - x0), std::max(1, y1 - y0)};
+    SDL_Rect both;
+    if (region) {
+        if (!SDL_IntersectRect(&r, region, &both)) return false;
+        r = both;
+    }
     SDL_RenderSetClipRect(m_renderer, &r);
+    return true;
 }
 
 void XoSDLRenderer::drawItem(const XoDrawItem& item) {
@@ -140,6 +418,18 @@ void XoSDLRenderer::drawTexture(SDL_Texture* t, const SDL_Rect* src, const XoRec
         dx = -dx, dy = -dy;
     }
     double angle = std::atan2(dy, dx) * 180 / kPi;
+    if (m_probe) {
+        int tw = 0, th = 0;
+        if (src)
+            tw = src->w, th = src->h;
+        else
+            SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
+        bool upright = flip == SDL_FLIP_NONE && std::fabs(angle) < 1e-6;
+        // A turned copy's corners are rounded by the turn: a margin for them.
+        m_probe->add(XoDrawList::bounds(m, local), upright ? 0 : 2, m_opt.height);
+        if (!upright || std::fabs(w - tw) > 1e-6 || std::fabs(h - th) > 1e-6) m_probe->exact = false;
+        return;
+    }
     SDL_FRect dst{(float)(c.x - w / 2), (float)(m_opt.height - c.y - h / 2), (float)w, (float)h};
     SDL_SetTextureAlphaMod(t, alphaOf(opacity));
     SDL_SetTextureColorMod(t, tint.r, tint.g, tint.b);
@@ -150,7 +440,21 @@ void XoSDLRenderer::drawTexture(SDL_Texture* t, const SDL_Rect* src, const XoRec
 }
 
 void XoSDLRenderer::fillRect(const XoRect& local, const XoAffine& m, double opacity, XoColor color) {
-    drawTexture(m_white, nullptr, local, m, opacity, color);
+    if (m.b != 0 || m.c != 0 || !(m.a > 0) || !(m.d > 0)) {
+        // Turned or mirrored: a stretched white pixel.
+        drawTexture(m_white, nullptr, local, m, opacity, color);
+        return;
+    }
+    // Upright: filled as it is, so that a clipped fill is the same pixels as a whole one.
+    XoRect r = XoDrawList::bounds(m, local);
+    if (r.empty() || !std::isfinite(r.x) || !std::isfinite(r.y)) return;
+    if (m_probe) {
+        m_probe->add(r, 0, m_opt.height);
+        return;
+    }
+    SDL_FRect dst{(float)r.x, (float)(m_opt.height - r.y - r.h), (float)r.w, (float)r.h};
+    SDL_SetRenderDrawColor(m_renderer, color.r, color.g, color.b, alphaOf(opacity));
+    SDL_RenderFillRectF(m_renderer, &dst);
 }
 
 const XoSDLRenderer::Picture& XoSDLRenderer::picture(const std::string& file) {
@@ -197,7 +501,7 @@ void XoSDLRenderer::drawPlaceholder(const XoDrawItem& item, const std::string& f
         drawRing(item);
         return;
     }
-    ++m_stats.placeholders;
+    if (!m_probe) ++m_stats.placeholders;
     double W = item.size.width, H = item.size.height;
     XoColor fill = placeholderColor(file);
     XoColor edge{(uint8_t)std::min(255, fill.r + 60), (uint8_t)std::min(255, fill.g + 60),
@@ -240,15 +544,15 @@ void XoSDLRenderer::drawPicture(const XoDrawItem& item) {
                 item.element->getColor());
 }
 
-XoSDLRenderer::LabelEntry* XoSDLRenderer::label(const XoUIElement* e, const LabelKey& key) {
+XoSDLRenderer::LabelEntry* XoSDLRenderer::label(const XoUIElement* e, const LabelKey& key, const std::string& text) {
     auto& entry = m_labels[e];
     auto owner = entry.owner.lock();
     if (owner.get() == e && entry.key == key) {
-        ++m_stats.labelHits;
+        if (entry.lastFrame != m_frame) ++m_stats.labelHits;
         entry.lastFrame = m_frame;
         return entry.texture ? &entry : nullptr;
     }
-    if (entry.texture) SDL_DestroyTexture(entry.texture);
+    dropLabel(entry);
     entry = LabelEntry{};
     entry.owner = e->weak_from_this();
     entry.key = key;
@@ -258,13 +562,41 @@ XoSDLRenderer::LabelEntry* XoSDLRenderer::label(const XoUIElement* e, const Labe
     st.align = key.align;
     st.strokeSize = key.strokeSize;
     st.strokeColor = key.strokeColor;
-    if (SDL_Surface* s = m_text.render(key.text, key.fontSize, key.wrap, st)) {
+    // Within the budget of all label pictures, the others first making room.
+    keepLabelBudget(e);
+    if (SDL_Surface* s = m_text.render(text, key.fontSize, key.wrap, st)) {
         entry.texture = textureFrom(m_renderer, s);
         entry.w = s->w, entry.h = s->h;
         SDL_FreeSurface(s);
+        if (entry.texture) {
+            m_stats.labelBytes += (size_t)entry.w * entry.h * 4;
+            m_stats.labelBytesPeak = std::max(m_stats.labelBytesPeak, m_stats.labelBytes);
+        }
     }
     ++m_stats.labelRenders;
     return entry.texture ? &entry : nullptr;
+}
+
+void XoSDLRenderer::dropLabel(LabelEntry& e) {
+    if (!e.texture) return;
+    SDL_DestroyTexture(e.texture);
+    e.texture = nullptr;
+    m_stats.labelBytes -= std::min(m_stats.labelBytes, (size_t)e.w * e.h * 4);
+}
+
+void XoSDLRenderer::keepLabelBudget(const XoUIElement* keep) {
+    // Room for one more picture of the largest size: the least recently drawn go first.
+    size_t room = (size_t)m_maxLabelW * m_maxLabelH * 4;
+    size_t budget = std::max(m_opt.labelBudgetBytes, room);
+    while (m_stats.labelBytes + room > budget) {
+        LabelEntry* oldest = nullptr;
+        for (auto& [el, entry] : m_labels)
+            if (el != keep && entry.texture && (!oldest || entry.lastFrame < oldest->lastFrame)) oldest = &entry;
+        if (!oldest) break;
+        // One drawn in this frame is made again when it is next drawn.
+        dropLabel(*oldest);
+        oldest->key = LabelKey{};
+    }
 }
 
 namespace {
@@ -275,44 +607,68 @@ XoRect placeText(const XoSize& box, int w, int h, int align) {
 }
 }  // namespace
 
-void XoSDLRenderer::drawLabel(const XoDrawItem& item) {
-    auto* l = dynamic_cast<const XoUILabelTTF*>(item.element);
-    if (!l || l->getText().empty()) return;
+bool XoSDLRenderer::labelOf(const XoDrawItem& item, LabelEntry*& entry, XoRect& where) {
     LabelKey key;
-    key.revision = l->getRevision();
-    key.text = l->getText();
-    key.fontSize = l->getFontSize();
-    key.wrap = l->getWrapWidth();
-    key.align = l->getAlignment();
-    key.color = l->getFontColor();
-    if (auto* s = dynamic_cast<const XoUIStrokeTTF*>(l)) {
-        key.strokeSize = s->getStrokeSize();
-        key.strokeColor = s->getStrokeColor();
+    const std::string* text = &key.text;
+    if (auto* l = dynamic_cast<const XoUILabelTTF*>(item.element)) {
+        if (l->getText().empty()) return false;
+        // The revision stands for the text: a long text is not copied each frame.
+        key.revision = l->getRevision();
+        text = &l->getText();
+        key.fontSize = l->getFontSize();
+        key.wrap = l->getWrapWidth();
+        key.align = l->getAlignment();
+        key.color = l->getFontColor();
+        if (auto* s = dynamic_cast<const XoUIStrokeTTF*>(l)) {
+            key.strokeSize = s->getStrokeSize();
+            key.strokeColor = s->getStrokeColor();
+        }
+    } else if (auto* a = dynamic_cast<const XoUILabelAtlasFont*>(item.element)) {
+        const Picture* map = a->getFile().empty() ? nullptr : &picture(a->getFile());
+        int iw = a->getItemWidth(), ih = a->getItemHeight();
+        if (map && map->texture && iw > 0 && ih > 0 && map->w >= iw && map->h >= ih) return false;
+        // No character map: the digits in the label font instead.
+        key.text = a->getText();
+        key.fontSize = ih > 0 ? ih : 24;
+        key.align = 1;
+        key.color = a->getColor();
+    } else if (auto* box = dynamic_cast<const XoUIEditBox*>(item.element)) {
+        bool placeHolder = box->getText().empty();
+        key.text = placeHolder ? box->getPlaceHolder() : box->getText();
+        if (key.text.empty()) return false;
+        key.fontSize = box->getFontSize();
+        key.align = 0;
+        key.color = placeHolder ? XoColor{150, 150, 150} : box->getColor();
+    } else {
+        return false;
     }
-    if (LabelEntry* e = label(l, key))
-        drawTexture(e->texture, nullptr, placeText(item.size, e->w, e->h, key.align), item.transform, item.opacity,
-                    {255, 255, 255});
+    entry = label(item.element, key, *text);
+    if (!entry) return false;
+    where = placeText(item.size, entry->w, entry->h, key.align);
+    if (dynamic_cast<const XoUIEditBox*>(item.element)) where.x += 4;
+    return true;
+}
+
+void XoSDLRenderer::drawLabel(const XoDrawItem& item) {
+    LabelEntry* e = nullptr;
+    XoRect where;
+    if (labelOf(item, e, where)) drawTexture(e->texture, nullptr, where, item.transform, item.opacity, {255, 255, 255});
 }
 
 void XoSDLRenderer::drawAtlas(const XoDrawItem& item) {
     auto* a = dynamic_cast<const XoUILabelAtlasFont*>(item.element);
     if (!a) return;
-    const std::string& text = a->getText();
-    const Picture* map = a->getFile().empty() ? nullptr : &picture(a->getFile());
-    int iw = a->getItemWidth(), ih = a->getItemHeight();
-    if (!map || !map->texture || iw <= 0 || ih <= 0 || map->w < iw || map->h < ih) {
-        // No character map: the digits in the label font instead.
-        LabelKey key;
-        key.text = text;
-        key.fontSize = ih > 0 ? ih : 24;
-        key.align = 1;
-        key.color = a->getColor();
-        if (LabelEntry* e = label(a, key))
-            drawTexture(e->texture, nullptr, placeText(item.size, e->w, e->h, 1), item.transform, item.opacity,
-                        {255, 255, 255});
+    LabelEntry* e = nullptr;
+    XoRect where;
+    if (labelOf(item, e, where)) {
+        drawTexture(e->texture, nullptr, where, item.transform, item.opacity, {255, 255, 255});
         return;
     }
-    const Picture& p = *map;
+    const std::string& text = a->getText();
+    if (a->getFile().empty()) return;
+    const Picture& p = picture(a->getFile());
+    int iw = a->getItemWidth(), ih = a->getItemHeight();
+    if (!p.texture || iw <= 0 || ih <= 0 || p.w < iw || p.h < ih) return;
     int cols = p.w / iw, rows = p.h / ih;
     double total = (double)text.size() * iw;
     XoRect block = placeText(item.size, (int)total, ih, 1);
@@ -343,33 +699,51 @@ void XoSDLRenderer::drawProgress(const XoDrawItem& item) {
 }
 
 void XoSDLRenderer::drawEditBox(const XoDrawItem& item) {
-    auto* box = dynamic_cast<const XoUIEditBox*>(item.element);
-    if (!box) return;
-    if (!box->getFile().empty()) drawPicture(item);
-    bool placeHolder = box->getText().empty();
-    LabelKey key;
-    key.text = placeHolder ? box->getPlaceHolder() : box->getText();
-    if (key.text.empty()) return;
-    key.fontSize = box->getFontSize();
-    key.align = 0;
-    key.color = placeHolder ? XoColor{150, 150, 150} : box->getColor();
-    if (LabelEntry* e = label(box, key)) {
-        XoRect r = placeText(item.size, e->w, e->h, 0);
-        r.x += 4;
-        drawTexture(e->texture, nullptr, r, item.transform, item.opacity, {255, 255, 255});
-    }
+    if (!item.element->getFile().empty()) drawPicture(item);
+    drawLabel(item);
 }
 
 void XoSDLRenderer::evictLabels() {
     for (auto it = m_labels.begin(); it != m_labels.end();) {
         auto& e = it->second;
-        if (e.owner.expired() || m_frame - e.lastFrame > m_opt.keepUnusedFrames) {
-            if (e.texture) SDL_DestroyTexture(e.texture);
+        // Labels of the last frame built are still shown, however long ago that was.
+        bool shown = e.lastFrame == m_builtFrame;
+        if (e.owner.expired() || (!shown && m_frame - e.lastFrame > m_opt.keepUnusedFrames)) {
+            dropLabel(e);
             it = m_labels.erase(it);
         } else {
             ++it;
         }
     }
+}
+
+SDL_Surface* XoSDLRenderer::readWindowPixels() {
+    // A back buffer keeps nothing after a present: the current picture (the
+    // items of the last frame built) is drawn again, read, and presented.
+    int ow = 0, oh = 0;
+    if (SDL_GetRendererOutputSize(m_renderer, &ow, &oh) != 0 || ow <= 0 || oh <= 0) return nullptr;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, ow, oh, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return nullptr;
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    SDL_SetRenderDrawColor(m_renderer, m_opt.background.r, m_opt.background.g, m_opt.background.b, 255);
+    SDL_RenderClear(m_renderer);
+    for (const auto& item : m_items) {
+        setClip(item, nullptr);
+        drawItem(item);
+    }
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    // Read in output pixels: the scale does not apply to the rectangle read.
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(m_renderer, &sx, &sy);
+    SDL_RenderSetScale(m_renderer, 1, 1);
+    int rc = SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch);
+    SDL_RenderSetScale(m_renderer, sx, sy);
+    SDL_RenderPresent(m_renderer);
+    if (rc != 0) {
+        SDL_FreeSurface(s);
+        return nullptr;
+    }
+    return s;
 }
 
 bool XoSDLRenderer::screenShot(const std::string& path, double scale) {
@@ -388,10 +762,16 @@ bool XoSDLRenderer::screenShot(const std::string& path, double scale) {
         xoerror("screenShot %s: %s", path.c_str(), SDL_GetError());
         return false;
     }
-    SDL_SetSurfaceBlendMode(m_surface, SDL_BLENDMODE_NONE);
-    int rc = (w == m_opt.width && h == m_opt.height) ? SDL_BlitSurface(m_surface, nullptr, out, nullptr)
-                                                     : SDL_BlitScaled(m_surface, nullptr, out, nullptr);
-    bool ok = rc == 0;
+    // The window's picture is read back from its renderer; the surface holds it otherwise.
+    SDL_Surface* from = m_window ? readWindowPixels() : m_surface;
+    bool ok = from != nullptr;
+    if (ok) {
+        SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_NONE);
+        int rc = (w == from->w && h == from->h) ? SDL_BlitSurface(from, nullptr, out, nullptr)
+                                                : SDL_BlitScaled(from, nullptr, out, nullptr);
+        ok = rc == 0;
+    }
+    if (from && from != m_surface) SDL_FreeSurface(from);
     std::filesystem::path target(path);
     std::error_code ec;
     if (ok && target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ec);

@@ -1,11 +1,22 @@
 #pragma once
-// The SDL2 drawing back end: SDL's software renderer on a surface of the
-// window's size in points, so that it draws the same with a window, with SDL's
-// dummy video driver or with no video at all. Pictures come from the resource
-// folder (SDL2_image); a missing one is drawn as a flat placeholder of its size
+// The SDL2 drawing back end. Without a window (headless runs, tests) it draws
+// with SDL's software renderer on a surface of the window's size in points;
+// given a window it draws through the window's own SDL renderer, accelerated
+// where the machine has one (with vsync where offered), else SDL's software
+// renderer for that window. Pictures come from the resource folder
+// (SDL2_image); a missing one is drawn as a flat placeholder of its size
 // showing its file's name. Labels are drawn with SDL2_ttf; their textures are
-// kept until the label's text, colour or size changes.
+// kept until the label's text, colour or size changes, each no larger than a
+// bound and all of them together within a budget.
+//
+// A frame costs only what changed: when no element changed since the last
+// frame drawn, a frame draws and presents nothing. Otherwise the frame's
+// drawing items are compared with the last frame's; the software renderer
+// redraws only the union of the changed items' old and new rectangles, the
+// window redraws whole (its back buffer keeps nothing between presents).
+#include <climits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -15,6 +26,7 @@
 
 struct SDL_Surface;
 struct SDL_Renderer;
+struct SDL_Window;
 struct SDL_Texture;
 struct SDL_Rect;
 class XoUIElement;
@@ -27,7 +39,14 @@ public:
         XoColor background{0, 0, 0};
         // Frames a label's texture is kept after it was last drawn.
         int keepUnusedFrames = 120;
+        // Draw into this window (it outlives the renderer); none: on a surface.
+        SDL_Window* window = nullptr;
+        // Bytes all label textures together may hold (4 bytes a pixel).
+        size_t labelBudgetBytes = 64u << 20;
     };
+    // A label's picture is at most this many pixels wide or tall, and no more
+    // than twice the window's width or height.
+    static constexpr int kMaxLabelSide = 4096;
     explicit XoSDLRenderer(Options options);
     ~XoSDLRenderer() override;
     XoSDLRenderer(const XoSDLRenderer&) = delete;
@@ -37,8 +56,15 @@ public:
     bool isReady() const { return m_renderer != nullptr; }
     void drawScene(const XoScene* scene) override;
     bool screenShot(const std::string& path, double scale) override;
+    // The next frame draws whole (a window exposed or resized, a lost device).
+    void invalidate() { m_whole = true; }
+    // True when drawing through a window's renderer.
+    bool drawsToWindow() const { return m_window != nullptr; }
+    // The name of SDL's render driver in use ("software", "opengl", ...).
+    const std::string& driverName() const { return m_driver; }
 
-    // The pixels of the last frame drawn (ARGB8888, width x height).
+    // The pixels of the last frame drawn (ARGB8888, width x height); none
+    // when drawing to a window.
     SDL_Surface* surface() const { return m_surface; }
     int width() const { return m_opt.width; }
     int height() const { return m_opt.height; }
@@ -53,9 +79,19 @@ public:
         long long pictureLoads = 0;     // picture files loaded
         long long missingPictures = 0;  // distinct picture files not found
         long long placeholders = 0;     // placeholders drawn
+        long long frames = 0;           // drawScene calls
+        long long draws = 0;            // frames that drew anything
+        long long wholeDraws = 0;       // of them, frames drawn whole
+        long long redrawnPixels = 0;    // pixels drawn over, in all
+        long long itemsDrawn = 0;       // drawing items drawn, in all
+        size_t labelBytes = 0;          // label texture bytes held now
+        size_t labelBytesPeak = 0;      // the most they ever held
     };
     const Stats& stats() const { return m_stats; }
     size_t labelCacheSize() const { return m_labels.size(); }
+    // The largest label picture this renderer makes.
+    int maxLabelWidth() const { return m_maxLabelW; }
+    int maxLabelHeight() const { return m_maxLabelH; }
     // Drops every cached texture (pictures and labels).
     void clearCaches();
 
@@ -65,7 +101,7 @@ private:
         int w = 0, h = 0;
     };
     struct LabelKey {
-        int revision = -1;
+        uint64_t revision = 0;
         std::string text;
         int fontSize = 0;
         double wrap = 0;
@@ -82,6 +118,36 @@ private:
         long long lastFrame = 0;
     };
 
+    // What one drawing item shows, to tell the items that changed since the last frame.
+    struct Look {
+        XoDrawKind kind = XoDrawKind::Picture;
+        const XoUIElement* element = nullptr;
+        XoAffine transform;
+        XoSize size;
+        double opacity = 1;
+        std::optional<XoRect> clip;
+        bool ring = false;
+        std::string file, text, text2;
+        XoColor color;
+        uint64_t revision = 0;
+        double value = 0;
+        bool exact = true;  // drawn pixel for pixel: a clipped drawing is part of the whole one
+        bool sameLook(const Look& o) const;
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // the pixels it may cover (top-left origin, end exclusive)
+    };
+    Look lookOf(const XoDrawItem& item);
+    // What a dry run of an item's drawing finds.
+    struct Probe {
+        int x0 = INT_MAX, y0 = INT_MAX, x1 = INT_MIN, y1 = INT_MIN;  // pixels (top-left origin)
+        bool exact = true;
+        // Adds the pixels of a rectangle of window points (y up), with a margin.
+        void add(const XoRect& r, int margin, int screenH);
+    };
+    Probe* m_probe = nullptr;  // set: drawing only measures
+    // The pixel rectangles to draw again; none when nothing changed, one of the whole screen for a whole redraw.
+    std::vector<SDL_Rect> damage(const std::vector<Look>& before, const std::vector<Look>& now) const;
+    void drawWhole();
+    void drawRegion(const SDL_Rect& r);
     void drawItem(const XoDrawItem& item);
     void drawPicture(const XoDrawItem& item);
     void drawLabel(const XoDrawItem& item);
@@ -95,14 +161,24 @@ private:
                      XoColor tint);
     void fillRect(const XoRect& local, const XoAffine& m, double opacity, XoColor color);
     // The label texture of an element, made when its key changed.
-    LabelEntry* label(const XoUIElement* e, const LabelKey& key);
+    LabelEntry* label(const XoUIElement* e, const LabelKey& key, const std::string& text);
+    // The label texture of an item (labels, digits without a map, edit boxes)
+    // and where it goes in the element's points; false when it has none.
+    bool labelOf(const XoDrawItem& item, LabelEntry*& entry, XoRect& where);
+    void dropLabel(LabelEntry& e);
+    void keepLabelBudget(const XoUIElement* keep);
     // A text texture cached by its text (placeholder names).
     const Picture* caption(const std::string& text, int fontSize);
     const Picture& picture(const std::string& file);
-    void setClip(const XoDrawItem& item);
+    // The item's clipping inside the region (none: the whole screen); false when they do not meet.
+    bool setClip(const XoDrawItem& item, const SDL_Rect* region);
     void evictLabels();
+    void updateWindowScale();
+    SDL_Surface* readWindowPixels();
 
     Options m_opt;
+    SDL_Window* m_window = nullptr;
+    std::string m_driver;
     SDL_Surface* m_surface = nullptr;
     SDL_Renderer* m_renderer = nullptr;
     SDL_Texture* m_white = nullptr;
@@ -112,6 +188,12 @@ private:
     std::unordered_map<const XoUIElement*, LabelEntry> m_labels;
     std::unordered_map<std::string, Picture> m_captions;
     std::vector<XoDrawItem> m_items;
+    std::vector<Look> m_looks, m_lastLooks;
+    uint64_t m_lastChange = 0;
+    const XoScene* m_lastScene = nullptr;
+    bool m_whole = true;
+    int m_maxLabelW = kMaxLabelSide, m_maxLabelH = kMaxLabelSide;
     long long m_frame = 0;
+    long long m_builtFrame = 0;  // the frame whose items were built last
     Stats m_stats;
 };

@@ -9,46 +9,38 @@
 #include "platform/base/XoSettings.h"
 
 namespace {
-// Decodes UTF-8; a bad or truncated sequence gives U+FFFD for its first byte.
-std::vector<uint32_t> decode(const std::string& s) {
-    std::vector<uint32_t> out;
-    out.reserve(s.size());
-    size_t i = 0;
-    while (i < s.size()) {
-        unsigned char c = s[i];
-        uint32_t cp;
-        size_t len;
-        if (c < 0x80) {
-            cp = c, len = 1;
-        } else if ((c >> 5) == 6) {
-            cp = c & 0x1f, len = 2;
-        } else if ((c >> 4) == 14) {
-            cp = c & 0x0f, len = 3;
-        } else if ((c >> 3) == 30) {
-            cp = c & 0x07, len = 4;
-        } else {
-            out.push_back(0xFFFD);
-            ++i;
-            continue;
-        }
-        bool ok = i + len <= s.size();
-        for (size_t k = 1; ok && k < len; ++k) {
-            unsigned char cc = s[i + k];
-            if ((cc >> 6) != 2)
-                ok = false;
-            else
-                cp = cp << 6 | (cc & 0x3f);
-        }
-        static const uint32_t minimum[5] = {0, 0, 0x80, 0x800, 0x10000};
-        if (!ok || cp < minimum[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-            out.push_back(0xFFFD);
-            ++i;
-            continue;
-        }
-        out.push_back(cp);
-        i += len;
+// Decodes the UTF-8 character at i into cp and gives its length in bytes; a
+// bad or truncated sequence gives U+FFFD for its first byte.
+size_t decodeOne(const std::string& s, size_t i, uint32_t& cp) {
+    unsigned char c = s[i];
+    size_t len;
+    if (c < 0x80) {
+        cp = c;
+        return 1;
+    } else if ((c >> 5) == 6) {
+        cp = c & 0x1f, len = 2;
+    } else if ((c >> 4) == 14) {
+        cp = c & 0x0f, len = 3;
+    } else if ((c >> 3) == 30) {
+        cp = c & 0x07, len = 4;
+    } else {
+        cp = 0xFFFD;
+        return 1;
     }
-    return out;
+    bool ok = i + len <= s.size();
+    for (size_t k = 1; ok && k < len; ++k) {
+        unsigned char cc = s[i + k];
+        if ((cc >> 6) != 2)
+            ok = false;
+        else
+            cp = cp << 6 | (cc & 0x3f);
+    }
+    static const uint32_t minimum[5] = {0, 0, 0x80, 0x800, 0x10000};
+    if (!ok || cp < minimum[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+        cp = 0xFFFD;
+        return 1;
+    }
+    return len;
 }
 
 void encode(uint32_t cp, std::string& out) {
@@ -156,24 +148,39 @@ std::vector<XoTextEngine::Line> XoTextEngine::layout(const std::string& text, in
     if (text.empty()) return lines;
     TTF_Font* f = font(fontSize, 0);
     if (!f) return lines;
-    std::vector<uint32_t> cps = decode(text);
+    // Within the picture's bound: a wrap width no wider, a line cut at it,
+    // and no more lines than its height holds; the rest of the text is left out.
+    if (!(wrapWidth > 0) || wrapWidth > m_maxWidth) wrapWidth = wrapWidth > 0 ? m_maxWidth : 0;
+    int skip = std::max(1, TTF_FontLineSkip(f));
+    size_t maxLines = (size_t)std::max(1, (m_maxHeight - TTF_FontHeight(f)) / skip + 1);
     std::vector<uint32_t> cur;
     std::vector<int> adv;
     double width = 0;
+    bool cut = false;  // the line is full: characters up to its end are left out
     auto flush = [&](size_t upTo) {
         Line l;
         l.text = encodeLine(cur, 0, upTo);
         if (!l.text.empty()) TTF_SizeUTF8(f, l.text.c_str(), &l.width, nullptr);
+        l.width = std::min(l.width, m_maxWidth);
         lines.push_back(std::move(l));
         // What is left starts the next line, without its leading spaces.
         size_t from = upTo;
         while (from < cur.size() && cur[from] == ' ') ++from;
-        cur.erase(cur.begin(), cur.begin() + from);
-        adv.erase(adv.begin(), adv.begin() + from);
+        cur.erase(cur.begin(), cur.begin() + (long)from);
+        adv.erase(adv.begin(), adv.begin() + (long)from);
         width = 0;
         for (int a : adv) width += a;
     };
-    for (uint32_t cp : cps) {
+    size_t i = 0;
+    while (i < text.size() && lines.size() < maxLines) {
+        if (cut) {
+            size_t nl = text.find('\n', i);
+            if (nl == std::string::npos) break;
+            i = nl;
+            cut = false;
+        }
+        uint32_t cp;
+        i += decodeOne(text, i, cp);
         if (cp == '\r') continue;
         if (cp == '\n') {
             flush(cur.size());
@@ -186,19 +193,23 @@ std::vector<XoTextEngine::Line> XoTextEngine::layout(const std::string& text, in
             adv.push_back(a);
             // Break at the last place the line allows, else just before this character.
             size_t at = cur.size() - 1;
-            for (size_t i = cur.size() - 1; i > 0; --i)
-                if (canBreakBefore(cur, i)) {
-                    at = i;
+            for (size_t k = cur.size() - 1; k > 0; --k)
+                if (canBreakBefore(cur, k)) {
+                    at = k;
                     break;
                 }
             flush(at);
+            continue;
+        }
+        if (wrapWidth <= 0 && width + a > m_maxWidth) {
+            cut = true;
             continue;
         }
         cur.push_back(cp);
         adv.push_back(a);
         width += a;
     }
-    flush(cur.size());
+    if (lines.size() < maxLines) flush(cur.size());
     return lines;
 }
 
@@ -208,8 +219,13 @@ XoSize XoTextEngine::measure(const std::string& text, int fontSize, double wrapW
     TTF_Font* f = font(fontSize, 0);
     int w = 0;
     for (auto& l : lines) w = std::max(w, l.width);
-    int h = (int)(lines.size() - 1) * TTF_FontLineSkip(f) + TTF_FontHeight(f);
+    int h = std::min((int)(lines.size() - 1) * TTF_FontLineSkip(f) + TTF_FontHeight(f), m_maxHeight);
     return {(double)w, (double)h};
+}
+
+void XoTextEngine::setLimits(int maxWidth, int maxHeight) {
+    m_maxWidth = std::clamp(maxWidth, 16, kMaxSide);
+    m_maxHeight = std::clamp(maxHeight, 16, kMaxSide);
 }
 
 SDL_Surface* XoTextEngine::render(const std::string& text, int fontSize, double wrapWidth, const Style& style) {
@@ -223,8 +239,8 @@ SDL_Surface* XoTextEngine::render(const std::string& text, int fontSize, double 
     TTF_Font* outlined = stroke > 0 ? font(fontSize, stroke) : nullptr;
     if (stroke > 0 && !outlined) return nullptr;
     int skip = TTF_FontLineSkip(f);
-    int w = maxWidth + 2 * stroke;
-    int h = (int)(lines.size() - 1) * skip + TTF_FontHeight(f) + 2 * stroke;
+    int w = std::min(maxWidth + 2 * stroke, m_maxWidth);
+    int h = std::min((int)(lines.size() - 1) * skip + TTF_FontHeight(f) + 2 * stroke, m_maxHeight);
     SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!out) return nullptr;
     // Transparent pixels of the colour that blends in first, so that the soft

@@ -48,6 +48,14 @@ public:
 
     int lineSkip(int fontSize);
 
+    // The largest picture render() makes (and measure() gives): lines are cut
+    // at the width, and lines beyond the height are left out. The default
+    // bound is kMaxSide both ways.
+    static constexpr int kMaxSide = 4096;
+    void setLimits(int maxWidth, int maxHeight);
+    int maxWidth() const { return m_maxWidth; }
+    int maxHeight() const { return m_maxHeight; }
+
 private:
     TTF_Font* font(int size, int outline);
     int advance(TTF_Font* f, int size, uint32_t cp);
@@ -56,6 +64,7 @@ private:
     std::string m_fontFile;
     bool m_ttfInit = false;
     bool m_failed = false;
+    int m_maxWidth = kMaxSide, m_maxHeight = kMaxSide;
     std::map<std::pair<int, int>, TTF_Font*> m_fonts;
     std::unordered_map<uint64_t, int> m_advances;
 };

@@ -112,6 +112,7 @@ XoAttr XoArmature::setAttribute(const std::string& key, const std::string& value
 void XoArmature::setArmatureName(const std::string& name) {
     m_sArmatureName = name;
     m_pData = XoArmatureDataManager::getInstance().getArmatureData(name);
+    noteChange();  // its size is the armature's
     m_iCurrent = -1;
     m_bPlaying = m_bFinishPending = false;
 }

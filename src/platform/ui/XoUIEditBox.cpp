@@ -20,7 +20,7 @@ std::string cutChars(const std::string& s, int n) {
 }
 }  // namespace
 
-void XoUIEditBox::setText(const std::string& t) { m_sText = m_iMaxLength > 0 ? cutChars(t, m_iMaxLength) : t; }
+void XoUIEditBox::setText(const std::string& t) { change(m_sText, m_iMaxLength > 0 ? cutChars(t, m_iMaxLength) : t); }
 
 int XoUIEditBox::getWordCount() const {
     int count = 0;

@@ -14,7 +14,7 @@ public:
     // The text's length in characters (UTF-8 sequences; a cut sequence at the end counts as one).
     int getWordCount() const;
     const std::string& getPlaceHolder() const { return m_sPlaceHolder; }
-    void setPlaceHolder(const std::string& t) { m_sPlaceHolder = t; }
+    void setPlaceHolder(const std::string& t) { change(m_sPlaceHolder, t); }
     // Maximum length in characters, 0 for none.
     int getMaxLength() const { return m_iMaxLength; }
     void setMaxLength(int n) { m_iMaxLength = n; }
@@ -35,7 +35,7 @@ public:
     const char* getTypeName() const override { return "XoUIProgress"; }
     XoAttr setAttribute(const std::string& key, const std::string& value) override;
     double getPercentage() const { return m_percentage; }
-    void setPercentage(double p) { m_percentage = p < 0 ? 0 : (p > 100 ? 100 : p); }
+    void setPercentage(double p) { change(m_percentage, p < 0 ? 0.0 : (p > 100 ? 100.0 : p)); }
 
 private:
     double m_percentage = 0;

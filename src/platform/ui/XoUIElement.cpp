@@ -8,9 +8,10 @@
 #include "platform/engine/XoScheduler.h"
 #include "platform/ui/XoUIAction.h"
 
-XoUIElement::XoUIElement() = default;
+XoUIElement::XoUIElement() { noteChange(); }
 
 XoUIElement::~XoUIElement() {
+    noteChange();
     for (auto& c : m_children) c->m_pParent = nullptr;
 }
 
@@ -42,12 +43,14 @@ void XoUIElement::addChild(const XoUIElementPtr& child, int zOrder) {
     child->m_iZOrder = zOrder;
     child->m_pParent = this;
     insertChild(child);
+    noteChange();
     if (m_bRunning) child->onEnter();
 }
 
 void XoUIElement::setZOrder(int z) {
     if (z == m_iZOrder) return;
     m_iZOrder = z;
+    noteChange();
     if (!m_pParent) return;
     auto& sib = m_pParent->m_children;
     auto it = std::find_if(sib.begin(), sib.end(), [this](const auto& c) { return c.get() == this; });
@@ -82,6 +85,7 @@ void XoUIElement::removeChild(XoUIElement* child, bool cleanupChild) {
     auto again = std::find(m_children.begin(), m_children.end(), keep);
     if (again != m_children.end()) m_children.erase(again);
     keep->m_pParent = nullptr;
+    noteChange();
 }
 
 void XoUIElement::removeFromParentAndCleanup(bool cleanupSelf) {
@@ -116,7 +120,7 @@ XoPoint XoUIElement::getPosition() const {
 
 void XoUIElement::setPosition(XoPoint pt) {
     XoSize p = m_pParent ? m_pParent->getContentSize() : m_absSize;
-    m_relPos = {p.width != 0 ? pt.x / p.width : 0, p.height != 0 ? pt.y / p.height : 0};
+    change(m_relPos, {p.width != 0 ? pt.x / p.width : 0, p.height != 0 ? pt.y / p.height : 0});
 }
 
 namespace {

@@ -67,16 +67,16 @@ public:
 
     // Geometry.
     XoPoint getRelativePosition() const { return m_relPos; }
-    void setRelativePosition(double x, double y) { m_relPos = {x, y}; }
-    void setRelativePosition(XoPoint p) { m_relPos = p; }
+    void setRelativePosition(double x, double y) { change(m_relPos, {x, y}); }
+    void setRelativePosition(XoPoint p) { change(m_relPos, p); }
     XoSize getRelativeSize() const { return m_relSize; }
-    void setRelativeSize(double w, double h) { m_relSize = {w, h}; }
+    void setRelativeSize(double w, double h) { change(m_relSize, {w, h}); }
     XoPoint getAnchorPoint() const { return m_anchor; }
-    void setAnchorPoint(double x, double y) { m_anchor = {x, y}; }
-    void setAbsContentSize(double w, double h) { m_absSize = {w, h}; }
-    void setUseAbsSize(bool b) { m_bUseAbsSize = b; }
+    void setAnchorPoint(double x, double y) { change(m_anchor, {x, y}); }
+    void setAbsContentSize(double w, double h) { change(m_absSize, {w, h}); }
+    void setUseAbsSize(bool b) { change(m_bUseAbsSize, b); }
     bool getUseOriginSize() const { return m_bUseOriginSize; }
-    void setUseOriginSize(bool b) { m_bUseOriginSize = b; }
+    void setUseOriginSize(bool b) { change(m_bUseOriginSize, b); }
     // Size in points: absolute, the picture's own, or the fraction of the parent's.
     virtual XoSize getContentSize() const;
     // The anchor's position in the parent's space, in points.
@@ -85,11 +85,14 @@ public:
     double getScaleX() const { return m_scaleX; }
     double getScaleY() const { return m_scaleY; }
     double getScale() const { return m_scaleX; }
-    void setScale(double s) { m_scaleX = m_scaleY = s; }
-    void setScaleX(double s) { m_scaleX = s; }
-    void setScaleY(double s) { m_scaleY = s; }
+    void setScale(double s) {
+        change(m_scaleX, s);
+        change(m_scaleY, s);
+    }
+    void setScaleX(double s) { change(m_scaleX, s); }
+    void setScaleY(double s) { change(m_scaleY, s); }
     double getRotation() const { return m_rotation; }
-    void setRotation(double degreesClockwise) { m_rotation = degreesClockwise; }
+    void setRotation(double degreesClockwise) { change(m_rotation, degreesClockwise); }
     // Local point (origin at the element's bottom-left) to the root's space, and back.
     XoPoint convertToWorldSpace(XoPoint local) const;
     XoPoint convertToNodeSpace(XoPoint world) const;
@@ -97,16 +100,16 @@ public:
 
     // Looks.
     bool isVisible() const { return m_bVisible; }
-    void setVisible(bool v) { m_bVisible = v; }
+    void setVisible(bool v) { change(m_bVisible, v); }
     int getOpacity() const { return m_iOpacity; }
-    void setOpacity(int o) { m_iOpacity = o < 0 ? 0 : (o > 255 ? 255 : o); }
+    void setOpacity(int o) { change(m_iOpacity, o < 0 ? 0 : (o > 255 ? 255 : o)); }
     XoColor getColor() const { return m_color; }
-    void setColor(XoColor c) { m_color = c; }
+    void setColor(XoColor c) { change(m_color, c); }
     bool isClippingEnabled() const { return m_bClip; }
-    void setClippingEnabled(bool b) { m_bClip = b; }
+    void setClippingEnabled(bool b) { change(m_bClip, b); }
     // Picture file (relative to the resource folder), where the class shows one.
     const std::string& getFile() const { return m_sFile; }
-    virtual void setFile(const std::string& f) { m_sFile = f; }
+    virtual void setFile(const std::string& f) { change(m_sFile, f); }
     // The picture's own size, when known.
     virtual std::optional<XoSize> getOriginSize() const;
 
@@ -167,7 +170,21 @@ public:
     void setEnableKeypad(bool b) { m_bKeypad = b; }
     bool isKeypadEnabled() const { return m_bKeypad; }
 
+    // Changes of what a frame shows. Every setter of drawn state (geometry,
+    // looks, text, the tree itself) counts one when the value really changes,
+    // so a renderer tells a frame in which nothing changed by one comparison.
+    static uint64_t changeCount() { return s_changes; }
+    static void noteChange() { ++s_changes; }
+
 protected:
+    // Sets a field of drawn state, counting a change when the value differs.
+    template <class T>
+    void change(T& field, const T& value) {
+        if (field == value) return;
+        field = value;
+        noteChange();
+    }
+
     std::string m_sName;
     std::string m_sLayoutName;
     int m_iTag = 0;
@@ -197,4 +214,5 @@ protected:
 
 private:
     void insertChild(const XoUIElementPtr& child);
+    inline static uint64_t s_changes = 0;
 };

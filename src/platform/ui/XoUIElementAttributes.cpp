@@ -3,6 +3,7 @@
 using namespace XoUIAttributes;
 
 XoAttr XoUIElement::setAttribute(const std::string& key, const std::string& v) {
+    noteChange();
     auto setPair = [&](auto fn) {
         auto p = parsePair(v);
         if (!p) return XoAttr::Bad;

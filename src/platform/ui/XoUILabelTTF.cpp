@@ -55,9 +55,9 @@ XoAttr XoUILabelTTF::setAttribute(const std::string& key, const std::string& v) 
         return XoAttr::Applied;
     }
     if (key == "Alignment") {
-        if (v == "Left") return m_iAlign = 0, XoAttr::Applied;
-        if (v == "Center") return m_iAlign = 1, XoAttr::Applied;
-        if (v == "Right") return m_iAlign = 2, XoAttr::Applied;
+        if (v == "Left") return setAlignment(0), XoAttr::Applied;
+        if (v == "Center") return setAlignment(1), XoAttr::Applied;
+        if (v == "Right") return setAlignment(2), XoAttr::Applied;
         return XoAttr::Bad;
     }
     if (key == "WrapWidth") {
@@ -73,13 +73,13 @@ XoAttr XoUIStrokeTTF::setAttribute(const std::string& key, const std::string& v)
     if (key == "StrokeColor") {
         auto c = parseColor(v);
         if (!c) return XoAttr::Bad;
-        m_strokeColor = *c;
+        setStrokeColor(*c);
         return XoAttr::Applied;
     }
     if (key == "StrokeSize") {
         auto i = parseInt(v);
         if (!i || *i < 0) return XoAttr::Bad;
-        m_iStrokeSize = *i;
+        setStrokeSize(*i);
         return XoAttr::Applied;
     }
     return XoUILabelTTF::setAttribute(key, v);

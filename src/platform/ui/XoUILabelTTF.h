@@ -10,34 +10,43 @@ public:
     XoAttr setAttribute(const std::string& key, const std::string& value) override;
 
     virtual void setText(const std::string& t) {
+        if (t == m_sText) return;
         m_sText = t;
-        ++m_iRevision;
+        touch();
     }
     const std::string& getText() const { return m_sText; }
     int getFontSize() const { return m_iFontSize; }
     void setFontSize(int s) {
+        if (s == m_iFontSize) return;
         m_iFontSize = s;
-        ++m_iRevision;
+        touch();
     }
     // 0: left, 1: centre, 2: right.
     int getAlignment() const { return m_iAlign; }
-    void setAlignment(int a) { m_iAlign = a; }
-    void setLeftAlignment() { m_iAlign = 0; }
+    void setAlignment(int a) {
+        if (a == m_iAlign) return;
+        m_iAlign = a;
+        touch();
+    }
+    void setLeftAlignment() { setAlignment(0); }
     // Wrapping width in points, 0 for none.
     double getWrapWidth() const { return m_wrapWidth; }
     void setWrapWidth(double w) {
+        if (w == m_wrapWidth) return;
         m_wrapWidth = w;
-        ++m_iRevision;
+        touch();
     }
     void setFontColor(XoColor c) {
+        if (c == m_color) return;
         m_color = c;
-        ++m_iRevision;
+        touch();
     }
     XoColor getFontColor() const { return m_color; }
     // The size of the rendered text in points.
     XoSize getLabelContentSize() const;
-    // Changes whenever the text, colour or size changes (render caches key on it).
-    int getRevision() const { return m_iRevision; }
+    // Changes whenever the text, colour, size or alignment changes (render
+    // caches key on it); no two labels share a revision.
+    uint64_t getRevision() const { return m_iRevision; }
 
     // Text measuring: the drawing back end installs a real one; the default estimates.
     using Measure = std::function<XoSize(const std::string& text, int fontSize, double wrapWidth)>;
@@ -48,7 +57,19 @@ protected:
     int m_iFontSize = 24;
     int m_iAlign = 1;
     double m_wrapWidth = 0;
-    int m_iRevision = 0;
+    uint64_t m_iRevision = nextRevision();
+
+    // A new revision, and a change of what the frame shows.
+    void touch() {
+        m_iRevision = nextRevision();
+        noteChange();
+    }
+
+private:
+    static uint64_t nextRevision() {
+        static uint64_t s_revision = 0;
+        return ++s_revision;
+    }
 };
 
 // A label drawn with an outline.
@@ -58,13 +79,15 @@ public:
     XoAttr setAttribute(const std::string& key, const std::string& value) override;
     XoColor getStrokeColor() const { return m_strokeColor; }
     void setStrokeColor(XoColor c) {
+        if (c == m_strokeColor) return;
         m_strokeColor = c;
-        ++m_iRevision;
+        touch();
     }
     int getStrokeSize() const { return m_iStrokeSize; }
     void setStrokeSize(int s) {
+        if (s == m_iStrokeSize) return;
         m_iStrokeSize = s;
-        ++m_iRevision;
+        touch();
     }
     // Number of times the text was set (re-rendering sets it again).
     int getRenderCount() const { return m_iRenderCount; }
@@ -85,7 +108,7 @@ class XoUILabelAtlasFont : public XoUIElement {
 public:
     const char* getTypeName() const override { return "XoUILabelAtlasFont"; }
     XoAttr setAttribute(const std::string& key, const std::string& value) override;
-    void setText(const std::string& t) { m_sText = t; }
+    void setText(const std::string& t) { change(m_sText, t); }
     const std::string& getText() const { return m_sText; }
     int getItemWidth() const { return m_iItemWidth; }
     int getItemHeight() const { return m_iItemHeight; }

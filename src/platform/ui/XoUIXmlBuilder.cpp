@@ -71,6 +71,7 @@ XoUIElementPtr buildNode(const pugi::xml_node& node, const std::string& source, 
     for (auto a : node.attributes()) {
         std::string key = a.name();
         if (key == "Type") continue;
+        XoUIElement::noteChange();
         switch (e->setAttribute(key, a.value())) {
             case XoAttr::Applied: break;
             case XoAttr::Bad:

@@ -16,6 +16,7 @@ bool cwSngSprite::addAnimation(int index, const std::string& group, const std::s
         secondsPerFrame = 0;
     }
     m_animations[index] = Entry{a, secondsPerFrame};
+    if (index == m_iCurrent) noteChange();
     return true;
 }
 
@@ -44,6 +45,7 @@ const cwSngAnimation* cwSngSprite::getCurrentAnimation() const {
 }
 
 void cwSngSprite::setCurrentAnimation(int index) {
+    if (index != m_iCurrent) noteChange();  // its size is the animation's
     m_iCurrent = index;
     m_bPlaying = false;
     m_elapsed = 0;
