@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "core/TStandIn.h"
 #include "platform/base/XoObject.h"
 #include "platform/base/XoSingleton.h"
 
@@ -17,4 +18,8 @@ public:
     std::optional<std::string> m_sHasRun;
     // Done flag per tutorial kind, built from the progress; none: no tutorial shows.
     std::optional<std::map<int, bool>> m_hasRun;
+
+    // Moves the tutorial to its next step; recorded.
+    void doNextActive() { m_calls.record("doNextActive"); }
+    TStandInCalls m_calls;
 };

@@ -1,0 +1,584 @@
+#include "match/TProtocolProcessorSceneQuestion.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/SceneFunctions.h"
+#include "core/TGlobal.h"
+#include "core/TModuleSwitchs.h"
+#include "core/audio/TAudioManager.h"
+#include "core/msgbox/TMsgManager.h"
+#include "match/TAICtrl.h"
+#include "match/TAnswerMenu.h"
+#include "match/TProtocolProcessorSceneRooom.h"
+#include "match/TQuesSkillValues.h"
+#include "match/TQuesTimerBar.h"
+#include "match/TQuesTool.h"
+#include "match/TSceneQuestion.h"
+#include "match/TSkillBuff.h"
+#include "match/TSkillBuffControl.h"
+#include "match/TSkillData.h"
+#include "match/TSkillDataManage.h"
+#include "match/tGameOver.h"
+#include "match/tMakePairOk.h"
+#include "net/TProtocol.h"
+#include "net/TProtocolProcessorError.h"
+#include "platform/base/XoLog.h"
+#include "platform/socket/KMutiRegSocket.h"
+#include "platform/socket/XoMessageFields.h"
+#include "settings/TUITeachPanel.h"
+
+namespace {
+constexpr const char* kName = "TProtocolProcessorSceneQuestion";
+using P = TProtocolProcessorSceneQuestion;
+
+struct Reply {
+    int mainId, subId;
+    const char* method;
+    void (P::*fn)(const XoMessageFields&);
+    const char* types;
+};
+constexpr int kBattle = TProtocol::MAIN_BATTLE;
+// In the order of registration.
+constexpr Reply kReplies[] = {
+    {kBattle, TProtocol::BATTLE_StartNewTimerOk, XO_NAMED(P, Parse_BATTLE_StartNewTimerOk), ""},
+    {kBattle, TProtocol::BATTLE_SubmitAnswerOk, XO_NAMED(P, Parse_BATTLE_SubmitAnswerOk), "iiibisvsiiiiiiiviivib"},
+    {kBattle, TProtocol::BATTLE_GameOver, XO_NAMED(P, Parse_BATTLE_GameOver),
+     "iiivivsvivivivsvivivivivivivivsisbbsvivsvsvivi"},
+    {kBattle, TProtocol::BATTLE_GameOverStat, XO_NAMED(P, Parse_BATTLE_GameOverStat),
+     "vivsvivivivivivivivivivivivivivi"},
+    {kBattle, TProtocol::BATTLE_GetUsingSkillListOk, XO_NAMED(P, Parse_BATTLE_GetUsingSkillListOk), "vivsvivsvsvivi"},
+    {kBattle, TProtocol::BATTLE_UsingSkillOk, XO_NAMED(P, Parse_BATTLE_UsingSkillOk), "iiiiiissvi"},
+    {kBattle, TProtocol::BATTLE_UsingFaceOk, XO_NAMED(P, Parse_BATTLE_UsingFaceOk), "ii"},
+    {kBattle, TProtocol::BATTLE_GetAutoPropsOk, XO_NAMED(P, Parse_BATTLE_GetAutoPropsOk), "bb"},
+    {kBattle, TProtocol::BATTLE_getItemListOk, XO_NAMED(P, Parse_BATTLE_getItemListOk), "vivivi"},
+    {kBattle, TProtocol::BATTLE_UseCardOk, XO_NAMED(P, Parse_BATTLE_UseCardOk), "iiisisvsiiiiiiiviiviib"},
+    {TProtocol::MAIN_PLAYER, TProtocol::PLAYER_GetPlayerPropOk, XO_NAMED(P, Parse_PLAYER_GetPlayerPropOk),
+     "ivivsvsvivi"},
+    {kBattle, TProtocol::BATTLE_QuitBattleOk, XO_NAMED(P, Parse_BATTLE_QuitBattleOk), ""},
+    {kBattle, TProtocol::BATTLE_CurrentTimeOutOk, XO_NAMED(P, Parse_BATTLE_CurrentTimeOutOk), "iisvsiiiiiiiviivib"},
+    {kBattle, TProtocol::BATTLE_StartAnswerOk, XO_NAMED(P, Parse_BATTLE_StartAnswerOk), ""},
+    {TProtocol::MAIN_ROOM, TProtocol::ROOM_QuitRoomOk, XO_NAMED(P, Parse_ROOM_QuitRoomOk), "isbb"},
+};
+// Registered through the stage-room processor.
+constexpr Reply kDisbandRoom = {TProtocol::MAIN_ROOM, TProtocol::ROOM_DisbandRoom, XO_NAMED(P, Parse_ROOM_DisbandRoom),
+                                "iis"};
+
+std::string handlerText(const Reply& r) { return std::string(kName) + ":" + r.method; }
+
+KProtocolSenderPtr sender(int mainId, int subId) { return TProtocol::getSender(mainId, subId); }
+KProtocolSenderPtr battle(int subId) { return sender(TProtocol::MAIN_BATTLE, subId); }
+// Queued without restarting the heartbeat countdown.
+void queue(const KProtocolSenderPtr& s) {
+    if (s) KMutiRegSocket::getInstance().send(s);
+}
+
+TSceneQuestion& scene() { return TSceneQuestion::getInstance(); }
+
+bool isThePlayer(std::optional<int> id) {
+    const auto& me = TGlobal::getInstance().m_tPlayer.playerId;
+    return id && me && *id == *me;
+}
+
+// The gender at that player's seat; none for a player without a seat or a
+// seat past the end of the list.
+std::optional<int> sexOfPlayer(int playerId) {
+    const TMakePairOk& pair = tMakePairOk();
+    return seatEntry(pair.playerSex, pair.getBattleIndexFromPlayerId(playerId));
+}
+
+// The next question and what the robot does on it, as the answer, time-out
+// and card replies carry it.
+struct NextQuestion {
+    int questionId = 0;
+    std::string question;
+    std::vector<std::string> answer;
+    int rightPercentage = 0, correctAnswerIndex = 0, nextAnswerPlayer = 0, round = 0, gold = 0;
+    int npcSelectedIndex = 0, npcUseToolId = 0;
+    std::vector<int> npcUseSkillId;
+
+    // Reads the fields from `i` on and moves `i` past them.
+    static NextQuestion read(const XoMessageFields& f, int& i) {
+        NextQuestion n;
+        n.questionId = f.getInt(i++);
+        n.question = f.getString(i++);
+        n.answer = f.getStringList(i++).values();
+        n.rightPercentage = f.getInt(i++);
+        n.correctAnswerIndex = f.getInt(i++);
+        n.nextAnswerPlayer = f.getInt(i++);
+        n.round = f.getInt(i++);
+        n.gold = f.getInt(i++);
+        n.npcSelectedIndex = f.getInt(i++);
+        n.npcUseToolId = f.getInt(i++);
+        n.npcUseSkillId = f.getIntList(i++).values();
+        return n;
+    }
+    void store(TQuesData& t, const std::optional<std::vector<int>>& gameData) const {
+        setQuesData(t, question, answer, rightPercentage, correctAnswerIndex, nextAnswerPlayer, questionId, round, gold,
+                    npcSelectedIndex, npcUseToolId, gameData, npcUseSkillId);
+    }
+};
+
+// BATTLE_SubmitAnswerOk and BATTLE_CurrentTimeOutOk.
+struct Verdict {
+    int battleId = 0;
+    int selectedIndex = 0, rightIndex = 0;  // the answer reply only
+    bool isRight = false;                   // the answer reply only
+    NextQuestion next;
+    int addRage = 0;
+    std::vector<int> gameData;
+    bool isGameOver = false;
+
+    static Verdict readAnswer(const XoMessageFields& f) {
+        Verdict v;
+        int i = 0;
+        v.battleId = f.getInt(i++);
+        v.selectedIndex = f.getInt(i++);
+        v.rightIndex = f.getInt(i++);
+        v.isRight = f.getBool(i++);
+        v.readRest(f, i);
+        return v;
+    }
+    static Verdict readTimeOut(const XoMessageFields& f) {
+        Verdict v;
+        int i = 0;
+        v.battleId = f.getInt(i++);
+        v.readRest(f, i);
+        return v;
+    }
+
+private:
+    void readRest(const XoMessageFields& f, int& i) {
+        next = NextQuestion::read(f, i);
+        addRage = f.getInt(i++);
+        gameData = f.getIntList(i++).values();
+        isGameOver = f.getBool(i++);
+    }
+};
+
+// BATTLE_UseCardOk.
+struct CardResult {
+    int battleId = 0, playerId = 0, cardType = 0;
+    std::string cardName;
+    NextQuestion next;
+    int answerIndex = 0;
+    std::vector<int> excludeAnswerIndex;
+    int addRage = 0;
+    bool useCardSuccess = false;
+
+    static CardResult read(const XoMessageFields& f) {
+        CardResult c;
+        int i = 0;
+        c.battleId = f.getInt(i++);
+        c.playerId = f.getInt(i++);
+        c.cardType = f.getInt(i++);
+        c.cardName = f.getString(i++);
+        c.next = NextQuestion::read(f, i);
+        c.answerIndex = f.getInt(i++);
+        c.excludeAnswerIndex = f.getIntList(i++).values();
+        c.addRage = f.getInt(i++);
+        c.useCardSuccess = f.getBool(i++);
+        return c;
+    }
+};
+
+// BATTLE_UsingSkillOk.
+struct SkillCast {
+    int skillId = 0, playerId = 0, targetPlayerId = 0, rage = 0, effectValue = 0, skillType = 0;
+    std::string skillIcon, skillNameIcon;
+    std::vector<int> coverAnswerIndex;
+
+    static SkillCast read(const XoMessageFields& f) {
+        SkillCast s;
+        int i = 0;
+        s.skillId = f.getInt(i++);
+        s.playerId = f.getInt(i++);
+        s.targetPlayerId = f.getInt(i++);
+        s.rage = f.getInt(i++);
+        s.effectValue = f.getInt(i++);
+        s.skillType = f.getInt(i++);
+        s.skillIcon = f.getString(i++);
+        s.skillNameIcon = f.getString(i++);
+        s.coverAnswerIndex = f.getIntList(i++).values();
+        return s;
+    }
+};
+}  // namespace
+
+XO_REGISTER_GLOBAL(TProtocolProcessorSceneQuestion);
+
+TProtocolProcessorSceneQuestion::TProtocolProcessorSceneQuestion() : TProtocolProcessorBase(kName) {
+    XO_BIND(regQuestionProtocal);
+    XO_BIND(unregAll);
+    XO_BIND(useCardFail);
+    for (const auto& r : kReplies) bind(r.method, r.fn);
+    bind(kDisbandRoom.method, kDisbandRoom.fn);
+    XO_BIND(Parse_BATTLE_AudienceUseItemOk);
+    XO_BIND(Parse_BATTLE_GetRenascenceMessageOk);
+    XO_BIND(Parse_BATTLE_ClearFailNumOk);
+}
+
+void TProtocolProcessorSceneQuestion::regQuestionProtocal() {
+    for (const auto& r : kReplies) regProtocolCallbackFunction(r.mainId, r.subId, handlerText(r), r.types);
+    TProtocolProcessorSceneRooom::getInstance().regProtocolCallbackFunction(
+        kDisbandRoom.mainId, kDisbandRoom.subId, handlerText(kDisbandRoom), kDisbandRoom.types);
+    TProtocolProcessorError::getInstance().regErrorCallBack(TProtocol::MAIN_BATTLE, TProtocol::BATTLE_UseCard, this,
+                                                            &P::useCardFail);
+}
+
+void TProtocolProcessorSceneQuestion::unregAll() {
+    clearReg();
+    TProtocolProcessorError::getInstance().unregErrorCallBack(TProtocol::MAIN_BATTLE, TProtocol::BATTLE_UseCard);
+}
+
+// ---- requests ----
+
+void TProtocolProcessorSceneQuestion::Send_BATTLE_StartAnswer(int battleId, int playerId) {
+    auto s = battle(TProtocol::BATTLE_StartAnswer);
+    if (!s) return;
+    s->writeInt(battleId);
+    s->writeInt(playerId);
+    sendProtocol(s);
+}
+
+void TProtocolProcessorSceneQuestion::Send_BATTLE_GetAutoProps(int playerId, int battleId) {
+    auto s = battle(TProtocol::BATTLE_GetAutoProps);
+    if (!s) return;
+    s->writeInt(playerId);
+    s->writeInt(battleId);
+    queue(s);
+}
+
+void TProtocolProcessorSceneQuestion::Send_PLAYER_GetPlayerProp(int playerId) {
+    auto s = sender(TProtocol::MAIN_PLAYER, TProtocol::PLAYER_GetPlayerProp);
+    if (!s) return;
+    s->writeInt(playerId);
+    sendProtocol(s);
+}
+
+void TProtocolProcessorSceneQuestion::Send_BATTLE_GetUsingSkillList(int playerId) {
+    auto s = battle(TProtocol::BATTLE_GetUsingSkillList);
+    if (!s) return;
+    s->writeInt(playerId);
+    sendProtocol(s);
+}
+
+void TProtocolProcessorSceneQuestion::Send_BATTLE_StartNewTimer(int battleId, int playerId) {
+    auto s = battle(TProtocol::BATTLE_StartNewTimer);
+    if (!s) return;
+    s->writeInt(battleId);
+    s->writeInt(playerId);
+    queue(s);
+}
+
+void TProtocolProcessorSceneQuestion::Send_BATTLE_SubmitAnswer(int battleId, int playerId, int subjectId,
+                                                               int selectedIndex) {
+    auto s = battle(TProtocol::BATTLE_SubmitAnswer);
+    if (!s) return;
+    s->writeInt(battleId);
+    s->writeInt(playerId);
+    s->writeInt(subjectId);
+    s->writeInt(selectedIndex);
+    queue(s);
+}
+
+void TProtocolProcessorSceneQuestion::Send_BATTLE_TimeOut(int battleId, int playerId, int subjectId) {
+    auto s = battle(TProtocol::BATTLE_TimeOut);
+    if (!s) return;
+    s->writeInt(battleId);
+    s->writeInt(playerId);
+    s->writeInt(subjectId);
+    queue(s);
+}
+
+void TProtocolProcessorSceneQuestion::Send_BATTLE_BattleTimeOut(int battleId, int playerId) {
+    auto s = battle(TProtocol::BATTLE_BattleTimeOut);
+    if (!s) return;
+    s->writeInt(battleId);
+    s->writeInt(playerId);
+    sendProtocol(s);
+}
+
+void TProtocolProcessorSceneQuestion::Send_BATTLE_UseCard(int battleId, int playerId, int subjectId, int index) {
+    auto s = battle(TProtocol::BATTLE_UseCard);
+    if (!s) return;
+    s->writeInt(battleId);
+    s->writeInt(playerId);
+    s->writeInt(subjectId);
+    s->writeInt(index);
+    queue(s);
+}
+
+void TProtocolProcessorSceneQuestion::Send_BATTLE_UseCorrectCard(int battleId, int playerId, int subjectId, int index) {
+    auto s = battle(TProtocol::BATTLE_UseCorrectCard);
+    if (!s) return;
+    s->writeInt(battleId);
+    s->writeInt(playerId);
+    s->writeInt(subjectId);
+    s->writeInt(index);
+    queue(s);
+}
+
+void TProtocolProcessorSceneQuestion::Send_BATTLE_UsingFace(int roomId, int battleId, int playerId, int faceId) {
+    auto s = battle(TProtocol::BATTLE_UsingFace);
+    if (!s) return;
+    s->writeInt(roomId);
+    s->writeInt(battleId);
+    s->writeInt(playerId);
+    s->writeInt(faceId);
+    queue(s);
+}
+
+void TProtocolProcessorSceneQuestion::Send_BATTLE_UsingSkill(int battleId, int skillId, int playerId,
+                                                             int targetPlayerId) {
+    auto s = battle(TProtocol::BATTLE_UsingSkill);
+    if (!s) return;
+    for (int i = 0; i < 4; ++i) s->writeInt(0);
+    sendProtocol(s);
+}
+
+void TProtocolProcessorSceneQuestion::Send_BATTLE_QuitBattle(int battleId, int playerId) {
+    auto s = battle(TProtocol::BATTLE_QuitBattle);
+    if (!s) return;
+    s->writeInt(battleId);
+    s->writeInt(playerId);
+    sendProtocol(s);
+}
+
+void TProtocolProcessorSceneQuestion::Send_ROOM_QuitRoom(int roomId, int playerId, bool isChangeRoom) {
+    auto s = sender(TProtocol::MAIN_ROOM, TProtocol::ROOM_QuitRoom);
+    if (!s) return;
+    s->writeInt(roomId);
+    s->writeInt(playerId);
+    s->writeBoolean(isChangeRoom);
+    queue(s);
+}
+
+void TProtocolProcessorSceneQuestion::Send_BATTLE_getItemList(int playerId) {
+    auto s = battle(TProtocol::BATTLE_getItemList);
+    if (!s) return;
+    s->writeInt(playerId);
+    sendProtocol(s);
+}
+
+void TProtocolProcessorSceneQuestion::Send_BATTLE_AudienceUseItem(int battleId, int playerId, int targetId,
+                                                                  int itemId) {
+    auto s = battle(TProtocol::BATTLE_AudienceUseItem);
+    if (!s) return;
+    s->writeInt(battleId);
+    s->writeInt(playerId);
+    s->writeInt(targetId);
+    s->writeInt(itemId);
+    queue(s);
+}
+
+void TProtocolProcessorSceneQuestion::Send_BATTLE_GetRenascenceMessage(int battleId, int playerId) {
+    auto s = battle(TProtocol::BATTLE_GetRenascenceMessage);
+    if (!s) return;
+    s->writeInt(battleId);
+    s->writeInt(playerId);
+    queue(s);
+}
+
+void TProtocolProcessorSceneQuestion::Send_BATTLE_ClearFailNum() { queue(battle(TProtocol::BATTLE_ClearFailNum)); }
+
+// ---- turn messages ----
+
+void TProtocolProcessorSceneQuestion::Parse_BATTLE_StartAnswerOk(const XoMessageFields&) {
+    TSceneQuestion& q = scene();
+    if (!q.isMyTurn() && !q.needControlAI()) return;
+    Send_BATTLE_StartNewTimer(tMakePairOk().battleId, tQuesData().iCurAnswerPlayerId.value_or(0));
+}
+
+void TProtocolProcessorSceneQuestion::Parse_BATTLE_StartNewTimerOk(const XoMessageFields&) { scene().answerStart(); }
+
+void TProtocolProcessorSceneQuestion::Parse_BATTLE_SubmitAnswerOk(const XoMessageFields& fields) {
+    const Verdict v = Verdict::readAnswer(fields);
+    if (!v.isGameOver) v.next.store(tNextQuesData(), v.gameData);
+    TSceneQuestion& q = scene();
+    if (q.ifActionReceiveSelectedItem()) {
+        tQuesData().bIsGameOver = v.isGameOver;
+        q.onSelectItemHandle(v.selectedIndex + 1, false);
+    } else {
+        q.afterSelectItem(v.isGameOver, v.isRight);
+    }
+    if (isThePlayer(tQuesData().iCurAnswerPlayerId)) q.setRage(v.addRage);
+}
+
+void TProtocolProcessorSceneQuestion::Parse_BATTLE_CurrentTimeOutOk(const XoMessageFields& fields) {
+    const Verdict v = Verdict::readTimeOut(fields);
+    v.next.store(tNextQuesData(), v.gameData);
+    TSceneQuestion& q = scene();
+    if (v.isGameOver) {
+        q.m_bGameOver = true;
+        return;
+    }
+    if (q.isSingleMode() || tNextQuesData().iCurAnswerPlayerId == tQuesData().iCurAnswerPlayerId) {
+        q.startNewTimer();
+        return;
+    }
+    if (q.m_tTimerBar)
+        q.m_tTimerBar->switchSide();
+    else
+        q.startNewTimer();  // no timer to roll over: the next turn is asked for at once
+}
+
+// ---- cards, props, faces, skills ----
+
+void TProtocolProcessorSceneQuestion::Parse_BATTLE_UseCardOk(const XoMessageFields& fields) {
+    const CardResult c = CardResult::read(fields);
+    TSceneQuestion& q = scene();
+    TQuesTool& tools = TQuesTool::getInstance();
+    const bool byPlayer = isThePlayer(c.playerId);
+    if (byPlayer) {
+        int slot = tools.getIndex(c.cardType);
+        // A count list shorter than the kinds has no count for the slot.
+        if (std::optional<int> count = seatEntry(tools.tToolsNum, slot)) {
+            (*tools.tToolsNum)[(size_t)(slot - 1)] = *count - 1;
+            tools.setToolNum(slot, *count - 1);
+        }
+        q.setRage(c.addRage);
+    }
+    const bool robotAnswers = q.isAI();
+    const bool robotDriver = q.needControlAI();
+    // After one card the robot uses no further card in that turn.
+    const int npcUseToolId = robotAnswers ? -1 : c.next.npcUseToolId;
+    setQuesData(tNextQuesData(), c.next.question, c.next.answer, c.next.rightPercentage, c.next.correctAnswerIndex,
+                c.next.nextAnswerPlayer, c.next.questionId, c.next.round, c.next.gold, c.next.npcSelectedIndex,
+                npcUseToolId, std::nullopt, c.next.npcUseSkillId);
+
+    bool robotContinues = false;
+    switch (c.cardType) {
+        case TQuesTool::CARD_LUCKY:
+            if (TModuleSwitchs::getInstance().techOpen) TUITeachPanel::getInstance().doNextActive();
+            if (c.useCardSuccess) {
+                q.onSelectItemHandle(tQuesData().iRightIndex.value_or(0) + 1, q.isMyTurn());
+            } else {
+                TAnswerMenu::getInstance().setEnable(true, -1, false);
+                robotContinues = true;
+            }
+            break;
+        case TQuesTool::CARD_BOMB:
+            tQuesData().iNPCSelectIndex = c.next.npcSelectedIndex;
+            robotContinues = true;
+            break;
+        case TQuesTool::CARD_CHANGE: q.startNewTimer(); break;
+        case TQuesTool::CARD_CORRECT:
+            if (c.useCardSuccess)
+                TAnswerMenu::getInstance().setAnswerItemEnable(false, c.answerIndex + 1, 1);
+            else
+                q.onSelectItemHandle(q.m_iLastSelectIndex, false);
+            break;
+        case TQuesTool::CARD_RAGE: robotContinues = true; break;
+        default: break;
+    }
+    q.m_bCardLocked = false;
+    q.showUseToolEffect(c.cardType, c.excludeAnswerIndex, c.useCardSuccess);
+    if (!(c.cardType == TQuesTool::CARD_CORRECT && !c.useCardSuccess)) {
+        if (std::optional<int> sex = sexOfPlayer(c.playerId))
+            TAudioManager::getInstance().playerUseToolSound(c.cardType, *sex);
+        else
+            xolog("card %d of player %d: no seat, no voice", c.cardType, c.playerId);
+    }
+    if (robotContinues && robotDriver) TAICtrl::getInstance().doAction();
+}
+
+void TProtocolProcessorSceneQuestion::useCardFail() { scene().m_bCardLocked = false; }
+
+void TProtocolProcessorSceneQuestion::Parse_PLAYER_GetPlayerPropOk(const XoMessageFields& fields) {
+    // count, shopItemId, shopItemName, shopItemIcon, shopItemNum, shopItemType.
+    scene().initTools();
+    TQuesTool& tools = TQuesTool::getInstance();
+    tools.tToolsId = fields.getIntList(1).values();
+    tools.tToolsNum = fields.getIntList(4).values();
+    tools.tToolsType = fields.getIntList(5).values();
+    tools.updateTools();
+}
+
+void TProtocolProcessorSceneQuestion::Parse_BATTLE_GetAutoPropsOk(const XoMessageFields& fields) {
+    scene().initAutoTools(fields.getBool(0), fields.getBool(1));
+}
+
+void TProtocolProcessorSceneQuestion::Parse_BATTLE_UsingFaceOk(const XoMessageFields& fields) {
+    const int playerId = fields.getInt(0), faceId = fields.getInt(1);
+    const int seat = tMakePairOk().getBattleIndexFromPlayerId(playerId);
+    if (seat == -1) return;
+    scene().showFaceAni(faceId, seat);
+}
+
+void TProtocolProcessorSceneQuestion::Parse_BATTLE_GetUsingSkillListOk(const XoMessageFields& fields) {
+    tSkillListInBattle().fill(fields);
+    scene().initSkill(tSkillListInBattle());
+}
+
+void TProtocolProcessorSceneQuestion::Parse_BATTLE_UsingSkillOk(const XoMessageFields& fields) {
+    const SkillCast s = SkillCast::read(fields);
+    TSceneQuestion& q = scene();
+    TSkillBuffControl& buffs = TSkillBuffControl::getInstance();
+    buffs.updateCounter(s.playerId, EVENT_USE_SKILL, 1);
+    q.showUseSkillEffect(s.skillId, s.playerId, s.targetPlayerId);
+    if (std::optional<int> sex = sexOfPlayer(s.playerId))
+        TAudioManager::getInstance().playerUseSkillSound(s.skillType, *sex);
+    else
+        xolog("skill %d of player %d: no seat, no voice", s.skillType, s.playerId);
+    if (isThePlayer(s.playerId)) q.setRage(s.rage);
+    if (tQuesData().iCurAnswerPlayerId == s.targetPlayerId) {
+        if (s.skillId == QUES_SKILL_QUSAN) {
+            buffs.dispelDebuff(s.targetPlayerId);
+        } else {
+            auto buff = std::make_shared<TSkillBuff>(s.skillType, s.targetPlayerId, s.effectValue, s.coverAnswerIndex,
+                                                     s.skillIcon, s.skillNameIcon);
+            buffs.addBuff(buff);
+            buff->showEffect();
+        }
+    } else {
+        auto pending = std::make_shared<TSkillData>(s.skillType, s.playerId, s.targetPlayerId, s.effectValue,
+                                                    s.coverAnswerIndex, s.skillIcon, s.skillNameIcon);
+        if (buffs.beDefend(*pending))
+            buffs.updateCounter(s.targetPlayerId, EVENT_BE_ATTACK, 1);
+        else
+            TSkillDataManage::getInstance().add(pending);
+    }
+    if (q.needControlAI()) TAICtrl::getInstance().doAction();
+}
+
+void TProtocolProcessorSceneQuestion::Parse_BATTLE_getItemListOk(const XoMessageFields&) {}
+
+// ---- leaving and the end of a match ----
+
+void TProtocolProcessorSceneQuestion::Parse_BATTLE_QuitBattleOk(const XoMessageFields&) {
+    switch (tMakePairOk().battleMode) {
+        case TGlobal::BATTLE_MODE_HEGEMONY: replaceScene("SceneHallZhanShen"); break;
+        case TGlobal::BATTLE_MODE_CRAZED: replaceScene("SceneActivityMode"); break;
+        case TGlobal::BATTLE_MODE_PACKAGE: replaceScene("ScenePointAnswer"); break;
+        case TGlobal::BATTLE_MODE_MEET: replaceScene("SceneIsland"); break;
+        default: break;  // stays on the match screen
+    }
+}
+
+void TProtocolProcessorSceneQuestion::Parse_ROOM_QuitRoomOk(const XoMessageFields&) {
+    replaceScene("SceneHallZhanShen");
+}
+
+void TProtocolProcessorSceneQuestion::Parse_ROOM_DisbandRoom(const XoMessageFields& fields) {
+    // roomId, playerId, reason.
+    const std::string& reason = fields.getString(2);
+    if (!reason.empty()) TMsgManager::getInstance().showATip(reason, false);
+    unregAll();
+    if (tMakePairOk().battleMode == TGlobal::BATTLE_MODE_HEGEMONY) replaceScene("SceneHallZhanShen");
+}
+
+void TProtocolProcessorSceneQuestion::Parse_BATTLE_GameOver(const XoMessageFields& fields) {
+    TGameOver& over = tGameOver();
+    over.fill(fields);
+    TSceneQuestion& q = scene();
+    q.m_bGameOverReceived = true;
+    const int type = over.overType.value_or(OVER_TYPE_WRONG_ANSWER);
+    if (type != OVER_TYPE_WRONG_ANSWER) TMsgManager::getInstance().showATip(over.overTypeTip.value_or(""), false);
+    if (type != OVER_TYPE_WRONG_ANSWER && type != OVER_TYPE_TIME_OUT && type != OVER_TYPE_CLEARED) q.m_bGameOver = true;
+}
+
+void TProtocolProcessorSceneQuestion::Parse_BATTLE_GameOverStat(const XoMessageFields& fields) {
+    fillGameOverStat(fields);
+}

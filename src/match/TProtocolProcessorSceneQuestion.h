@@ -1,0 +1,81 @@
+#pragma once
+// The match processor: the requests of the match screen and the replies and
+// pushes that drive a match, from the first timer to the game-over push. The
+// match screen registers it on entry (regQuestionProtocal) and removes it on
+// exit (unregAll); the handlers keep the question records up to date and call
+// the match screen and its mechanics.
+//
+// The room-disband push is registered through the stage-room processor, so it
+// stays registered after the match screen's exit until that processor clears
+// its own list.
+#include "net/TProtocolProcessorBase.h"
+#include "platform/base/XoSingleton.h"
+
+struct XoMessageFields;
+
+class TProtocolProcessorSceneQuestion : public XoSingleton<TProtocolProcessorSceneQuestion>,
+                                        public TProtocolProcessorBase {
+public:
+    TProtocolProcessorSceneQuestion();
+
+    // The sixteen registrations (only while connected), then the card request's
+    // error callback (stored in any case).
+    void regQuestionProtocal();
+    // Every registration of this processor's list, then the card request's error callback.
+    void unregAll();
+
+    // ---- requests: nothing while not connected ----
+    // "send" queues the message; "sendProtocol" also restarts the heartbeat countdown. No loading box.
+
+    void Send_BATTLE_StartAnswer(int battleId, int playerId);    // sendProtocol
+    void Send_BATTLE_GetAutoProps(int playerId, int battleId);   // send; the player id first
+    void Send_PLAYER_GetPlayerProp(int playerId);                // sendProtocol
+    void Send_BATTLE_GetUsingSkillList(int playerId);            // sendProtocol
+    void Send_BATTLE_StartNewTimer(int battleId, int playerId);  // send
+    void Send_BATTLE_SubmitAnswer(int battleId, int playerId, int subjectId, int selectedIndex);  // send
+    void Send_BATTLE_TimeOut(int battleId, int playerId, int subjectId);                          // send
+    void Send_BATTLE_BattleTimeOut(int battleId, int playerId);                                   // sendProtocol
+    void Send_BATTLE_UseCard(int battleId, int playerId, int subjectId, int index);               // send
+    void Send_BATTLE_UseCorrectCard(int battleId, int playerId, int subjectId, int index);        // send
+    void Send_BATTLE_UsingFace(int roomId, int battleId, int playerId, int faceId);               // send
+    // sendProtocol with four integers, each 0: the server takes the cast from
+    // the match's state, and the request keeps that form.
+    void Send_BATTLE_UsingSkill(int battleId, int skillId, int playerId, int targetPlayerId);
+    void Send_BATTLE_QuitBattle(int battleId, int playerId);  // sendProtocol
+    // send; the match screen sends this request through the stage-room processor.
+    void Send_ROOM_QuitRoom(int roomId, int playerId, bool isChangeRoom);
+    // Not sent by the client.
+    void Send_BATTLE_getItemList(int playerId);                                              // sendProtocol
+    void Send_BATTLE_AudienceUseItem(int battleId, int playerId, int targetId, int itemId);  // send
+    void Send_BATTLE_GetRenascenceMessage(int battleId, int playerId);                       // send
+    void Send_BATTLE_ClearFailNum();                                                         // send
+
+    // ---- turn messages ----
+    void Parse_BATTLE_StartAnswerOk(const XoMessageFields& fields);
+    void Parse_BATTLE_StartNewTimerOk(const XoMessageFields& fields);
+    void Parse_BATTLE_SubmitAnswerOk(const XoMessageFields& fields);
+    void Parse_BATTLE_CurrentTimeOutOk(const XoMessageFields& fields);
+
+    // ---- cards, props, faces, skills ----
+    void Parse_BATTLE_UseCardOk(const XoMessageFields& fields);
+    // The error callback of the card request: the card buttons work again.
+    void useCardFail();
+    void Parse_PLAYER_GetPlayerPropOk(const XoMessageFields& fields);
+    void Parse_BATTLE_GetAutoPropsOk(const XoMessageFields& fields);
+    void Parse_BATTLE_UsingFaceOk(const XoMessageFields& fields);
+    void Parse_BATTLE_GetUsingSkillListOk(const XoMessageFields& fields);
+    void Parse_BATTLE_UsingSkillOk(const XoMessageFields& fields);
+    void Parse_BATTLE_getItemListOk(const XoMessageFields& fields);  // registered; does nothing
+
+    // ---- leaving and the end of a match ----
+    void Parse_BATTLE_QuitBattleOk(const XoMessageFields& fields);
+    void Parse_ROOM_QuitRoomOk(const XoMessageFields& fields);
+    void Parse_ROOM_DisbandRoom(const XoMessageFields& fields);
+    void Parse_BATTLE_GameOver(const XoMessageFields& fields);
+    void Parse_BATTLE_GameOverStat(const XoMessageFields& fields);
+
+    // Not registered; they do nothing.
+    void Parse_BATTLE_AudienceUseItemOk(const XoMessageFields& fields) {}
+    void Parse_BATTLE_GetRenascenceMessageOk(const XoMessageFields& fields) {}
+    void Parse_BATTLE_ClearFailNumOk(const XoMessageFields& fields) {}
+};
