@@ -42,30 +42,37 @@ struct RunningServer {
     bool started = false;
 };
 
+struct WireOptions {
+    const char* address = "127.0.0.1";
+    bool awaitAccept = true;  // pump the server until it has taken the connection
+    int receiveBuffer = 0;    // SO_RCVBUF before connecting (0: the system's)
+};
+
 // One game connection, as the client makes it.
 class GameWire {
 public:
     static constexpr int kRounds = 400;  // each at most a few ms in poll
 
-    GameWire(LocalServer& server, const char* address = "127.0.0.1") : m_server(server) {
+    GameWire(LocalServer& server, const char* address = "127.0.0.1") : GameWire(server.game(), WireOptions{address}) {}
+    explicit GameWire(LocalGameServer& server, const WireOptions& options = WireOptions()) : m_server(server) {
         m_fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (options.receiveBuffer > 0)
+            ::setsockopt(m_fd, SOL_SOCKET, SO_RCVBUF, &options.receiveBuffer, sizeof options.receiveBuffer);
         sockaddr_in a{};
         a.sin_family = AF_INET;
-        a.sin_port = htons((uint16_t)server.gamePort());
-        ::inet_pton(AF_INET, address, &a.sin_addr);
+        a.sin_port = htons((uint16_t)server.port());
+        ::inet_pton(AF_INET, options.address, &a.sin_addr);
         // Loopback connects complete at once (the kernel accepts for the listener).
         m_connected = ::connect(m_fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
         m_connectErrno = m_connected ? 0 : errno;
         int one = 1;
         ::setsockopt(m_fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-        if (m_connected) {
-            size_t before = server.game().connectionCount();
-            for (int i = 0; i < kRounds && server.game().connectionCount() == before; ++i) server.pump(2);
+        if (m_connected && options.awaitAccept) {
+            size_t before = server.connectionCount();
+            for (int i = 0; i < kRounds && server.connectionCount() == before; ++i) server.pump(2);
         }
     }
-    ~GameWire() {
-        if (m_fd >= 0) ::close(m_fd);
-    }
+    ~GameWire() { close(); }
     GameWire(const GameWire&) = delete;
     GameWire& operator=(const GameWire&) = delete;
 
@@ -80,6 +87,17 @@ public:
             off += (size_t)n;
         }
     }
+    // What the socket takes of `bytes` without waiting.
+    size_t sendSome(const std::string& bytes) {
+        ssize_t n = ::send(m_fd, bytes.data(), bytes.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+        return n > 0 ? (size_t)n : 0;
+    }
+    // Ends the sending side; answers can still come.
+    void halfClose() { ::shutdown(m_fd, SHUT_WR); }
+    void close() {
+        if (m_fd >= 0) ::close(m_fd);
+        m_fd = -1;
+    }
     void send(int mainId, int subId, const XoFieldWriter& w = XoFieldWriter()) {
         ASSERT_TRUE(w.ok()) << w.error();
         sendRaw(xoEncodeFrame(mainId, subId, w.bytes()));
@@ -87,7 +105,7 @@ public:
     // A text sealed to the server's key, as writeStringEncrypt makes it.
     std::string seal(const std::string& text) const {
         XoFieldCipher::PublicKey key;
-        EXPECT_TRUE(XoFieldCipher::parsePublicKey(m_server.game().publicKeyHex(), key));
+        EXPECT_TRUE(XoFieldCipher::parsePublicKey(m_server.publicKeyHex(), key));
         return XoFieldCipher::seal(text, key);
     }
     void login(const std::string& account, const std::string& password = "") {
@@ -165,7 +183,7 @@ private:
         }
     }
 
-    LocalServer& m_server;
+    LocalGameServer& m_server;
     int m_fd = -1;
     bool m_connected = false, m_ended = false;
     int m_connectErrno = 0;

@@ -7,7 +7,9 @@
 #include <sodium.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 
 #include "net/TProtocol.h"
@@ -17,6 +19,11 @@ uint32_t idKey(int mainId, int subId) { return ((uint32_t)(mainId & 0xFFFF) << 1
 
 const char* const kNotServed = "本地服务器不提供此功能";
 const char* const kMalformed = "请求数据有误";
+
+constexpr size_t kMaxDescribed = 1000;       // about the longest log line of one message
+constexpr size_t kMaxDropped = 1024 * 1024;  // input dropped by a closing connection before it is cut
+constexpr int kAcceptsPerTurn = 64;          // the listen queue's length
+constexpr size_t kLogWindowLines = 16;       // distinct lines whose repeats are counted
 
 // A text for the log: quoted, control bytes escaped, long texts cut on a character boundary.
 std::string quoted(const std::string& s) {
@@ -48,7 +55,10 @@ std::string quoted(const std::string& s) {
 template <class V, class F>
 std::string listText(const V& v, F item) {
     std::string out = "[";
-    for (int i = 0; i < v.size(); ++i) out += (i ? ", " : "") + item(v.get(i));
+    for (int i = 0; i < v.size(); ++i) {
+        if (out.size() > kMaxDescribed) return out + ", ...(" + std::to_string(v.size()) + " items)]";
+        out += (i ? ", " : "") + item(v.get(i));
+    }
     return out + "]";
 }
 }  // namespace
@@ -99,8 +109,43 @@ void LocalGameServer::hideInLog(int mainId, int subId, std::vector<int> fieldInd
     set.insert(fieldIndexes.begin(), fieldIndexes.end());
 }
 
-void LocalGameServer::logLine(const std::string& line) const {
-    if (m_log) m_log(line);
+int64_t LocalGameServer::now() const {
+    if (m_clock) return m_clock();
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+// A flood of one message would otherwise write one line for each: within a
+// window of a second, a line already written is only counted. The counts are
+// written before the next new line and when the window ends.
+void LocalGameServer::logLine(const std::string& line) {
+    if (!m_log) return;
+    ageLog(now());
+    for (auto& [text, count] : m_recentLines) {
+        if (text == line) {
+            ++count;
+            return;
+        }
+    }
+    writeRepeats();
+    if (m_recentLines.size() == kLogWindowLines) m_recentLines.pop_front();
+    m_recentLines.emplace_back(line, 0);
+    m_log(line);
+}
+
+void LocalGameServer::ageLog(int64_t t) {
+    if (t - m_logWindowStart < kLogRepeatMs) return;
+    writeRepeats();
+    m_recentLines.clear();
+    m_logWindowStart = t;
+}
+
+void LocalGameServer::writeRepeats() {
+    for (auto& [text, count] : m_recentLines) {
+        if (count == 0) continue;
+        m_log(text + " (" + std::to_string(count) + " more " + (count == 1 ? "time)" : "times)"));
+        count = 0;
+    }
 }
 
 void LocalGameServer::serve(int mainId, int subId, std::string types, Handler handler) {
@@ -114,6 +159,10 @@ std::string LocalGameServer::describe(int mainId, int subId, const XoMessageFiel
         TProtocol::nameOf(mainId, subId) + " " + std::to_string(mainId) + "/" + std::to_string(subId) + " [";
     auto hidden = m_hidden.find(idKey(mainId, subId));
     for (int i = 0; i < fields.size(); ++i) {
+        if (out.size() > kMaxDescribed) {
+            out += ", ...";
+            break;
+        }
         if (i) out += ", ";
         const auto& v = fields.values()[(size_t)i];
         if (hidden != m_hidden.end() && hidden->second.count(i)) {
@@ -143,6 +192,11 @@ std::string LocalGameServer::describe(int mainId, int subId, const XoMessageFiel
     return out + "]";
 }
 
+size_t LocalGameServer::unsentBytes(int conn) const {
+    auto it = m_conns.find(conn);
+    return it == m_conns.end() ? 0 : it->second->out.size();
+}
+
 bool LocalGameServer::isOpen(int conn) const {
     auto it = m_conns.find(conn);
     return it != m_conns.end() && !it->second->dead && !it->second->closing;
@@ -165,7 +219,14 @@ void LocalGameServer::send(int conn, int mainId, int subId, const XoFieldWriter&
         xoDecodeFields(fields.bytes(), fields.types(), f);
         logLine("-> #" + std::to_string(conn) + " " + describe(mainId, subId, f));
     }
-    it->second->out += frame;
+    Conn& c = *it->second;
+    c.out += frame;
+    if (c.out.size() > kMaxUnsent) {
+        flush(conn, c);
+        if (!c.dead && c.out.size() > kMaxUnsent)
+            kill(conn, c,
+                 "over " + std::to_string(kMaxUnsent / (1024 * 1024)) + " MiB unsent: the client does not read");
+    }
 }
 
 void LocalGameServer::refuse(int conn, int mainId, int subId, const std::string& text, int errorNo) {
@@ -177,7 +238,36 @@ void LocalGameServer::refuse(int conn, int mainId, int subId, const std::string&
 
 void LocalGameServer::close(int conn) {
     auto it = m_conns.find(conn);
-    if (it != m_conns.end()) it->second->closing = true;
+    if (it != m_conns.end()) startClosing(*it->second, "by the server");
+}
+
+void LocalGameServer::startClosing(Conn& c, const std::string& why) {
+    if (c.closing || c.dead) return;
+    c.closing = true;
+    c.backlog = false;
+    c.why = why;
+    c.closingSince = now();
+}
+
+// A closing connection: once its answers have gone, our end is sent and the
+// client's end awaited (input meanwhile dropped), so that closing with unread
+// input does not reset the connection before the client has read the answers.
+void LocalGameServer::advanceClosing(int id, Conn& c) {
+    if (c.dead || !c.closing) return;
+    bool late = now() - c.closingSince >= kLingerMs;
+    if (!c.out.empty()) {
+        if (late) kill(id, c, c.why + "; " + std::to_string(c.out.size()) + " bytes not taken in time");
+        return;
+    }
+    if (c.inputEnded) {
+        kill(id, c, c.why);
+        return;
+    }
+    if (!c.shutSent) {
+        ::shutdown(c.fd, SHUT_WR);
+        c.shutSent = true;
+    }
+    if (late || c.dropped > kMaxDropped) kill(id, c, c.why);
 }
 
 void LocalGameServer::kill(int id, Conn& c, const std::string& why) {
@@ -189,10 +279,30 @@ void LocalGameServer::kill(int id, Conn& c, const std::string& why) {
 }
 
 void LocalGameServer::acceptAll() {
-    if (m_listen < 0) return;
-    for (;;) {
+    if (m_listen < 0 || (m_acceptFailing && now() < m_acceptPausedUntil)) return;
+    for (int i = 0; i < kAcceptsPerTurn; ++i) {
         int fd = ::accept4(m_listen, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
-        if (fd < 0) return;
+        if (fd < 0) {
+            int e = errno;
+            if (e == EAGAIN || e == EWOULDBLOCK) return;
+            // That one connection failed before it was taken; the next may be fine.
+            if (e == EINTR || e == ECONNABORTED || e == EPROTO || e == ENETDOWN || e == ENETUNREACH || e == EHOSTDOWN ||
+                e == EHOSTUNREACH || e == ENONET || e == ENOPROTOOPT || e == EOPNOTSUPP)
+                continue;
+            // Out of descriptors or memory: the connection stays queued and the
+            // socket readable, so trying again at once would only spin.
+            if (!m_acceptFailing) {
+                logLine(std::string("game: cannot accept connections (") + std::strerror(e) + "); trying again every " +
+                        std::to_string(kAcceptPauseMs) + " ms");
+            }
+            m_acceptFailing = true;
+            m_acceptPausedUntil = now() + kAcceptPauseMs;
+            return;
+        }
+        if (m_acceptFailing) {
+            m_acceptFailing = false;
+            logLine("game: accepting connections again");
+        }
         int one = 1;
         ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
         int id = m_nextId++;
@@ -203,40 +313,81 @@ void LocalGameServer::acceptAll() {
     }
 }
 
-void LocalGameServer::flush(Conn& c) {
+void LocalGameServer::flush(int id, Conn& c) {
     while (!c.dead && !c.out.empty()) {
         ssize_t n = ::send(c.fd, c.out.data(), c.out.size(), MSG_NOSIGNAL);
         if (n > 0) {
             c.out.erase(0, (size_t)n);
         } else if (n < 0 && errno == EINTR) {
             continue;
+        } else if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) {
+            kill(id, c, std::string("cannot send: ") + std::strerror(errno));
         } else {
-            return;  // full (EAGAIN) or broken: the read side notices an end
+            return;  // full: the rest goes when the socket takes it
         }
     }
 }
 
-void LocalGameServer::readFrom(int id, Conn& c) {
-    char buf[64 * 1024];
-    bool ended = false;
-    for (;;) {
-        ssize_t n = ::recv(c.fd, buf, sizeof buf, 0);
+// Reads at most this round's share; `keep` false drops what comes. False when
+// the connection broke (it is closed then).
+bool LocalGameServer::readSome(int id, Conn& c, bool keep) {
+    char buf[16 * 1024];
+    size_t got = 0;
+    while (got < kReadPerTurn) {
+        ssize_t n = ::recv(c.fd, buf, std::min(sizeof buf, kReadPerTurn - got), 0);
         if (n > 0) {
-            c.reader.feed(buf, (size_t)n);
+            got += (size_t)n;
+            if (keep) {
+                c.reader.feed(buf, (size_t)n);
+            } else {
+                c.dropped += (size_t)n;
+            }
+        } else if (n == 0) {
+            c.inputEnded = true;
+            break;
+        } else if (errno == EINTR) {
             continue;
+        } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
+            break;
+        } else {
+            kill(id, c, std::string("cannot read: ") + std::strerror(errno));
+            return false;
         }
-        if (n < 0 && errno == EINTR) continue;
-        if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK)) ended = true;
-        break;
     }
-    // Whole messages that came before an end or a bad frame are served first.
+    return true;
+}
+
+// Serves whole requests held, up to `budget`; true when the budget ran out first.
+bool LocalGameServer::serveHeld(int id, Conn& c, int& budget) {
     XoFrame f;
-    while (!c.dead && c.reader.next(f)) dispatch(id, f);
-    if (c.reader.failed()) {
-        kill(id, c, "bad frame length " + std::to_string(c.reader.badLength()));
-        return;
+    while (!c.dead && !c.closing) {
+        if (budget == 0) return true;
+        if (!c.reader.next(f)) return false;
+        --budget;
+        dispatch(id, f);
     }
-    if (ended) kill(id, c, "by the client");
+    return false;
+}
+
+// One round's share of a connection: requests held from the last round, then
+// what has come since. Requests that came before an end or a bad frame are
+// served and answered before the connection closes.
+void LocalGameServer::serveTurn(int id, Conn& c) {
+    int budget = kFramesPerTurn;
+    bool more = serveHeld(id, c, budget);
+    if (!more && !c.dead && !c.closing && !c.inputEnded) {
+        if (!readSome(id, c, true)) return;
+        more = serveHeld(id, c, budget);
+    }
+    if (c.dead || c.closing) return;
+    c.backlog = more;
+    if (c.reader.failed()) {
+        std::string why = "bad frame length " + std::to_string(c.reader.badLength());
+        logLine("game: #" + std::to_string(id) + " sent a " + why + "; closing it after its answers");
+        startClosing(c, why);
+    } else if (c.inputEnded && !more) {
+        startClosing(c, "by the client");
+    }
 }
 
 void LocalGameServer::dispatch(int id, const XoFrame& frame) {
@@ -255,7 +406,7 @@ void LocalGameServer::dispatch(int id, const XoFrame& frame) {
         logLine("game: #" + std::to_string(id) + " " + TProtocol::nameOf(frame.mainId, frame.subId) +
                 " does not decode as \"" + it->second.types + "\": " + xoDecodeStatusText(s));
         if (s == XoDecodeStatus::BadCount) {
-            kill(id, *m_conns[id], "a list count past the end of its message");
+            startClosing(*m_conns[id], "a list count past the end of its message");
         } else {
             refuse(id, frame.mainId, frame.subId, kMalformed);
         }
@@ -269,9 +420,7 @@ void LocalGameServer::dispatch(int id, const XoFrame& frame) {
 
 void LocalGameServer::reap() {
     for (auto it = m_conns.begin(); it != m_conns.end();) {
-        Conn& c = *it->second;
-        if (c.closing && !c.dead && c.out.empty()) kill(it->first, c, "by the server");
-        if (!c.dead) {
+        if (!it->second->dead) {
             ++it;
             continue;
         }
@@ -282,12 +431,29 @@ void LocalGameServer::reap() {
 }
 
 bool LocalGameServer::pump(int timeoutMs, int wakeFd) {
+    int64_t t = now();
+    int64_t wait = timeoutMs < 0 ? 0 : timeoutMs;
+    auto waitUntil = [&](int64_t when) { wait = std::max<int64_t>(0, std::min(wait, when - t)); };
     std::vector<pollfd> fds;
     if (wakeFd >= 0) fds.push_back({wakeFd, POLLIN, 0});
-    if (m_listen >= 0) fds.push_back({m_listen, POLLIN, 0});
-    for (auto& [id, c] : m_conns)
-        if (!c->dead) fds.push_back({c->fd, (short)(POLLIN | (c->out.empty() ? 0 : POLLOUT)), 0});
-    int ready = ::poll(fds.data(), fds.size(), timeoutMs < 0 ? 0 : timeoutMs);
+    if (m_listen >= 0) {
+        if (m_acceptFailing && t < m_acceptPausedUntil) {
+            waitUntil(m_acceptPausedUntil);
+        } else {
+            fds.push_back({m_listen, POLLIN, 0});
+        }
+    }
+    for (auto& [id, c] : m_conns) {
+        if (c->dead) continue;
+        bool reading = c->closing ? c->shutSent && !c->inputEnded : !c->inputEnded && !c->backlog;
+        short events = (short)((reading ? POLLIN : 0) | (c->out.empty() ? 0 : POLLOUT));
+        fds.push_back({c->fd, events, 0});
+        if (c->backlog) wait = 0;
+        if (c->closing) waitUntil(c->closingSince + kLingerMs);
+    }
+    for (auto& [text, count] : m_recentLines)
+        if (count) waitUntil(m_logWindowStart + kLogRepeatMs);
+    int ready = ::poll(fds.data(), fds.size(), (int)wait);
     bool woken = ready > 0 && wakeFd >= 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR));
 
     acceptAll();
@@ -296,11 +462,21 @@ bool LocalGameServer::pump(int timeoutMs, int wakeFd) {
     for (int id : ids) {
         auto it = m_conns.find(id);
         if (it == m_conns.end() || it->second->dead) continue;
-        flush(*it->second);
-        readFrom(id, *it->second);
+        Conn& c = *it->second;
+        flush(id, c);
+        if (c.dead) continue;
+        if (!c.closing) {
+            serveTurn(id, c);
+        } else if (c.shutSent && !c.inputEnded) {
+            readSome(id, c, false);
+        }
     }
     // Answers may have gone to any connection (a kick reaches another one).
-    for (auto& [id, c] : m_conns) flush(*c);
+    for (auto& [id, c] : m_conns) {
+        flush(id, *c);
+        advanceClosing(id, *c);
+    }
     reap();
+    if (m_log) ageLog(now());
     return woken;
 }

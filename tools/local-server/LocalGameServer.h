@@ -9,7 +9,16 @@
 // bad length or a list count that cannot fit closes that connection.
 //
 // Single-threaded: `pump` does one round of work and is called in a loop by
-// the program, or from a test's own thread.
+// the program, or from a test's own thread. Each round gives every connection
+// a bounded share (a number of requests, a number of bytes read), so one
+// client that floods cannot hold the others up; a connection whose unsent
+// output passes kMaxUnsent (a client that does not read) is closed.
+//
+// A connection that ends (the client's end, a bad frame, `close`) first sends
+// the answers already made, then ends its own side and waits a moment for the
+// client's end before closing, so no answer is lost to a reset.
+#include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -32,6 +41,14 @@ public:
         XoMessageFields fields;  // decoded by the service's field-type string
     };
     using Handler = std::function<void(const Request&)>;
+    using Clock = std::function<int64_t()>;  // milliseconds, monotonic
+
+    static constexpr int kFramesPerTurn = 256;             // requests served per connection and round
+    static constexpr size_t kReadPerTurn = 64 * 1024;      // bytes read per connection and round
+    static constexpr size_t kMaxUnsent = 4 * 1024 * 1024;  // unsent output that closes a connection
+    static constexpr int64_t kLingerMs = 5000;             // a closing connection's wait for its client
+    static constexpr int64_t kAcceptPauseMs = 200;         // no accepting after running out of descriptors
+    static constexpr int64_t kLogRepeatMs = 1000;          // repeated log lines are counted this long
 
     LocalGameServer();
     ~LocalGameServer();
@@ -48,7 +65,11 @@ public:
 
     // Lines about connections and errors go to `log`; with `verbose` also one
     // line for each message received and sent.
+    // A line already written in the last second is not written again but
+    // counted; the count follows in one line at the end of that second.
     void setLog(Log log, bool verbose);
+    // The clock of pauses and time limits (a steady clock unless set).
+    void setClock(Clock clock) { m_clock = std::move(clock); }
     // Fields of a message (either way) that the log shows only by their size:
     // sealed fields and identities.
     void hideInLog(int mainId, int subId, std::vector<int> fieldIndexes);
@@ -68,10 +89,12 @@ public:
     void close(int conn);
     bool isOpen(int conn) const;
     size_t connectionCount() const { return m_conns.size(); }
+    // Bytes queued for a connection and not yet taken by its socket.
+    size_t unsentBytes(int conn) const;
 
     // One round: waits at most `timeoutMs` ms for sockets (or for `wakeFd` to
-    // become readable), then accepts, reads, serves and writes. True when
-    // `wakeFd` is readable.
+    // become readable; not at all while requests wait from the last round),
+    // then accepts, reads, serves and writes. True when `wakeFd` is readable.
     bool pump(int timeoutMs, int wakeFd = -1);
 
     // "ACCOUNT_Login 10/9 [sealed 57 bytes, "3.0.1", 8001]" (for the log).
@@ -82,20 +105,33 @@ private:
         int fd = -1;
         XoFrameReader reader;
         std::string out;
-        bool closing = false;  // close once `out` is empty
-        bool dead = false;     // closed: removed at the end of the round
+        bool inputEnded = false;  // the client's end has been read
+        bool backlog = false;     // whole requests wait past this round's share
+        bool closing = false;     // nothing more served or queued; ends once `out` has gone
+        bool shutSent = false;    // our end sent; input is read only to be dropped
+        int64_t closingSince = 0;
+        size_t dropped = 0;  // bytes of input dropped while closing
+        std::string why;     // for the log line when it closes
+        bool dead = false;   // closed: removed at the end of the round
     };
     struct Service {
         std::string types;
         Handler handler;  // empty: taken without an answer
     };
     void acceptAll();
-    void readFrom(int id, Conn& c);
+    void serveTurn(int id, Conn& c);
+    bool serveHeld(int id, Conn& c, int& budget);
+    bool readSome(int id, Conn& c, bool keep);
     void dispatch(int id, const XoFrame& frame);
-    void flush(Conn& c);
+    void flush(int id, Conn& c);
+    void startClosing(Conn& c, const std::string& why);
+    void advanceClosing(int id, Conn& c);
     void kill(int id, Conn& c, const std::string& why);
     void reap();
-    void logLine(const std::string& line) const;
+    int64_t now() const;
+    void logLine(const std::string& line);
+    void ageLog(int64_t t);
+    void writeRepeats();
 
     int m_listen = -1, m_port = 0, m_nextId = 1;
     std::map<int, std::unique_ptr<Conn>> m_conns;
@@ -104,5 +140,11 @@ private:
     std::function<void(int)> m_onClosed;
     Log m_log;
     bool m_verbose = false;
+    Clock m_clock;
+    bool m_acceptFailing = false;  // logged once until accepting works again
+    int64_t m_acceptPausedUntil = 0;
+    // Lines written in the current log window, with how often each came again since.
+    std::deque<std::pair<std::string, uint64_t>> m_recentLines;
+    int64_t m_logWindowStart = 0;
     ServerKeyPair m_keys;
 };
