@@ -23,6 +23,7 @@
     X(Msg_SceneCreateActor_Title, "身份特征")                                                   \
     X(Msg_SceneLogin_WeiboRevokeOAuth, "是否注销微博账号?")                                     \
     X(Msg_SceneLogin_InCurrentServer, "已在当前服务器上！")                                     \
+    X(Msg_SceneLogin_CannotLogin, "客户端无法登录，请检查设置！")                               \
     /* version check and resource update */                                                     \
     X(Msg_VersionTooLow, "当前版本过低,请进行升级.")                                            \
     X(Msg_UpdateLoading, "更新资源中，请耐心等待。")                                            \

@@ -23,6 +23,7 @@
 #include "platform/base/XoLog.h"
 #include "platform/base/XoRandom.h"
 #include "platform/engine/XoDirector.h"
+#include "platform/socket/XoFieldCipher.h"
 #include "platform/ui/XoArmature.h"
 #include "platform/ui/XoUIActions.h"
 #include "platform/ui/XoUILabelTTF.h"
@@ -238,7 +239,19 @@ void TSceneLogin::startSocket() {
 
 void TSceneLogin::socketFailProcess() { replaceScene("SceneSelectIpd", false); }
 
+bool TSceneLogin::loginCanBeSent() {
+    std::string reason;
+    if (XoFieldCipher::gameServerKeyUsable(reason)) return true;
+    // The sealed fields of the login cannot be made: the attempt ends here.
+    xologx("the login cannot be sent: %s", reason.c_str());
+    TMsgManager::getInstance().endLoadding();
+    endQuickStart();
+    TMsgManager::getInstance().showAlertWithYes(TClientText::Msg_SceneLogin_CannotLogin);
+    return false;
+}
+
 void TSceneLogin::onAccountLogin() {
+    if (!loginCanBeSent()) return;
     beginAttempt();
     const TDefaultServerData& id = TDefaultServerData::getInstance();
     const std::string device = TGlobal::getInstance().m_sDeviceHardFlag.value_or("");
@@ -246,6 +259,7 @@ void TSceneLogin::onAccountLogin() {
 }
 
 void TSceneLogin::onWeiboLogin() {
+    if (!loginCanBeSent()) return;
     beginAttempt();
     const TDefaultServerData& id = TDefaultServerData::getInstance();
     const TWeiboInterface& weibo = TWeiboInterface::getInstance();

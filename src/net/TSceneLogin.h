@@ -79,6 +79,9 @@ public:
     void onConnectionLost();
 
 private:
+    // False, with an alert and the reason logged, when the login's sealed
+    // fields cannot be made (no usable game-server key is set).
+    bool loginCanBeSent();
     void beginAttempt();
     bool m_bAttempt = false;
     double m_fAttemptAt = 0;

@@ -11,6 +11,7 @@
 #include "net/TProtocol.h"
 #include "net/TProtocolProcessorSceneLogin.h"
 #include "platform/base/XoLog.h"
+#include "platform/base/XoSettings.h"
 #include "platform/socket/KMutiRegSocket.h"
 #include "platform/ui/XoLayoutStore.h"
 #include "testkit/ClientHarness.h"
@@ -68,8 +69,9 @@ TEST_F(ConnectionCallbacks, StartSocketCallbackByResult) {
             registeredAtLogin = repliesHeld() && !staleHeld();
         }
     });
-    // The flag is set before the result callback runs.
+    // The flag is set before the result callback runs; the login can be sealed.
     TNetManager::getInstance().m_bConnected = true;
+    XoSettings::current().gameServerPublicKey = std::string(64, '1');
     for (auto& c : cases) {
         msgs.m_tMsgList.clear();
         login.clearReg();

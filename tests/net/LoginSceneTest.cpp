@@ -269,6 +269,30 @@ TEST_F(LoginScene, AServerInMaintenanceWhenConnectingAlertsWithoutATimeOutTip) {
     }
 }
 
+TEST_F(LoginScene, ALoginThatCannotBeSealedAlertsAndEndsTheAttemptAtOnce) {
+    const std::string key = XoSettings::current().gameServerPublicKey;
+    for (const char* bad : {"", "abcd"}) {
+        SCOPED_TRACE(bad);
+        enterLogin();
+        XoSettings::current().gameServerPublicKey = bad;
+        h.clearLog();
+        h.keyOk();
+        ASSERT_TRUE(until([&] { return boxText("MsgBoxConfirm").has_value(); }));
+        EXPECT_EQ(TClientText::Msg_SceneLogin_CannotLogin, boxText("MsgBoxConfirm"));
+        EXPECT_FALSE(loadingShown());
+        EXPECT_EQ(0, TMsgManager::getInstance().countQueued(MSG_TYPE_LOADING));
+        EXPECT_TRUE(h.logContains("gameServerPublicKey")) << "the log names the setting";
+        EXPECT_TRUE(server.expectNothing());
+        EXPECT_FALSE(screen().isAttemptUnderWay());
+        ASSERT_TRUE(pressConfirm());
+        // With the key back, the next quick start logs in at once on the open connection.
+        XoSettings::current().gameServerPublicKey = key;
+        h.keyOk();
+        h.advance(1.2);
+        EXPECT_TRUE(server.expect(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_Login)) << server.lastError();
+    }
+}
+
 TEST_F(LoginScene, AConnectSlowerThanTheLoadingBoxShowsTheTimeOutTipAndGoesOn) {
     ScriptedServer silent(h, ScriptedServer::Mode::Unanswered);
     TIpdData::getInstance().m_port = silent.port();

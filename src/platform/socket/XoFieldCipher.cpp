@@ -28,19 +28,31 @@ std::string seal(std::string_view text, const PublicKey& key) {
     return out;
 }
 
+namespace {
+bool settingsKey(PublicKey& key, std::string& reason) {
+    const std::string& setting = XoSettings::current().gameServerPublicKey;
+    if (setting.empty()) {
+        reason = "no game-server public key is set (gameServerPublicKey)";
+        return false;
+    }
+    if (!parsePublicKey(setting, key)) {
+        reason = "the game-server public key is not 64 hex digits (gameServerPublicKey)";
+        return false;
+    }
+    return true;
+}
+}  // namespace
+
+bool gameServerKeyUsable(std::string& reason) {
+    PublicKey key;
+    return settingsKey(key, reason);
+}
+
 bool sealForGameServer(std::string_view text, std::string& sealed, std::string& reason) {
     static_assert(crypto_box_SEALBYTES == kOverhead);
     static_assert(crypto_box_PUBLICKEYBYTES == kKeySize);
-    const std::string& setting = XoSettings::current().gameServerPublicKey;
-    if (setting.empty()) {
-        reason = "no game-server public key is set";
-        return false;
-    }
     PublicKey key;
-    if (!parsePublicKey(setting, key)) {
-        reason = "the game-server public key is not 64 hex digits";
-        return false;
-    }
+    if (!settingsKey(key, reason)) return false;
     sealed = seal(text, key);
     if (sealed.empty()) {
         reason = "sealing failed";

@@ -16,6 +16,8 @@ using PublicKey = std::array<uint8_t, kKeySize>;
 bool parsePublicKey(std::string_view hex, PublicKey& out);
 // Seals `text` to `key`.
 std::string seal(std::string_view text, const PublicKey& key);
+// Whether the settings hold a usable game-server key; else false with the reason.
+bool gameServerKeyUsable(std::string& reason);
 // Seals `text` to the key of the settings. False, with a reason that holds no
 // part of the text, when no usable key is set.
 bool sealForGameServer(std::string_view text, std::string& sealed, std::string& reason);
