@@ -1,8 +1,10 @@
 #include "net/TLayerSelectServer.h"
 
+#include "core/ClientConstants.h"
 #include "core/SceneFunctions.h"
 #include "core/TClientText.h"
 #include "core/audio/TAudioManager.h"
+#include "core/focus/TGlobal_Frame_Setting_STB.h"
 #include "core/msgbox/TMsgManager.h"
 #include "net/TIpdConnect.h"
 #include "platform/base/XoLog.h"
@@ -46,10 +48,14 @@ void TLayerSelectServer::createLayer(XoObject* sender, Callback callback) {
 void TLayerSelectServer::onEnter(XoUIElement* root) {
     m_Root = root;
     fillList();
+    m_iFocusRow = 0;
+    showFocus();
 }
 
 void TLayerSelectServer::onExit(XoUIElement* root) {
-    if (root == m_Root) m_Root = nullptr;
+    if (root != m_Root) return;
+    m_Root = nullptr;
+    TGlobal_Frame_Setting_STB::getInstance().removeCheckBox();
 }
 
 void TLayerSelectServer::fillList() {
@@ -102,6 +108,43 @@ void TLayerSelectServer::onSelectServer(XoUIElement* button) {
 }
 
 void TLayerSelectServer::onClickClose(XoUIElement*) { close(); }
+
+// ---- the remote ----
+
+namespace {
+XoUITableContainer* tableOf(XoUIElement* root) {
+    return XoUIElement::castTo<XoUITableContainer>(
+        getChildElementByName(root, std::string("TableContainerSelectServer")));
+}
+}  // namespace
+
+XoUIElement* TLayerSelectServer::focusedButton() const {
+    XoUITableContainer* table = tableOf(m_Root);
+    XoUIElement* row = table ? table->getCellElement(m_iFocusRow) : nullptr;
+    return row ? row->getChildElement("buttonSelectServer") : nullptr;
+}
+
+void TLayerSelectServer::showFocus() {
+    XoUITableContainer* table = tableOf(m_Root);
+    XoUIElement* row = table ? table->getCellElement(m_iFocusRow) : nullptr;
+    if (row)
+        TGlobal_Frame_Setting_STB::getInstance().CreateFocusCheckBox(row, std::string("buttonSelectServer"), 1, row);
+}
+
+void TLayerSelectServer::onKeyArrowClicked(XoUIElement*, int arrow) {
+    XoUITableContainer* table = tableOf(m_Root);
+    if (!table || (arrow != KEY_UP && arrow != KEY_DOWN)) return;
+    int next = m_iFocusRow + (arrow == KEY_DOWN ? 1 : -1);
+    if (next < 0 || next >= table->getCellCount()) return;
+    m_iFocusRow = next;
+    showFocus();
+}
+
+void TLayerSelectServer::onKeyEnterClicked(XoUIElement*) {
+    if (XoUIElement* button = focusedButton()) onSelectServer(button);
+}
+
+void TLayerSelectServer::onKeyBackClicked(XoUIElement*) { close(); }
 
 void TLayerSelectServer::close() {
     XoUIElement* root = m_Root;

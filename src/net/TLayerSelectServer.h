@@ -31,12 +31,25 @@ public:
     void onSelectServer(XoUIElement* button);
     void onClickClose(XoUIElement* element);
 
+    // ---- the remote, while the list is open (its screen passes the keys on) ----
+    bool isOpen() const { return m_Root != nullptr; }
+    // Up and down move the focus ring over the rows (no wrap); left and right do nothing.
+    void onKeyArrowClicked(XoUIElement* frame, int arrow);
+    // Chooses the focused row, as touching its select button does.
+    void onKeyEnterClicked(XoUIElement* frame);
+    // Closes the list.
+    void onKeyBackClicked(XoUIElement* frame);
+    // The focused row, from 0.
+    int m_iFocusRow = 0;
+
     // "推荐" for an open server, else "火爆"; then by mark: 0 " ", 1 "最新",
     // 2 "推荐", 3 "火爆", other values keep the first text; a server under
     // maintenance always "维护中".
     static std::string statusText(const TIpdServer& record);
 
 private:
+    XoUIElement* focusedButton() const;
+    void showFocus();
     void fillList();
     void close();
 };

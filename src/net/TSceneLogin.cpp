@@ -337,12 +337,16 @@ bool createActorOpen(XoUIElement* root) {
 bool yesNoBoxOpen(XoUIElement* root) { return getChildElementByName(root, std::string("MsgBoxConfirmCancel")); }
 }  // namespace
 
-void TSceneLogin::onKeyEnterClicked(XoUIElement*) {
+void TSceneLogin::onKeyEnterClicked(XoUIElement* frame) {
     auto& stb = TGlobal_Frame_Setting_STB::getInstance();
     if (stb.CommonMessageBoxYesOption(this, KEY_OK)) return;
     if (yesNoBoxOpen(m_Root)) {
         stb.m_PopUpMsgBoxFocus = "btnConfirm";
         stb.CommonMessageBoxYesNoOption(this, KEY_OK);
+        return;
+    }
+    if (TLayerSelectServer& list = TLayerSelectServer::getInstance(); list.isOpen()) {
+        list.onKeyEnterClicked(frame);
         return;
     }
     if (createActorOpen(m_Root)) {
@@ -352,10 +356,14 @@ void TSceneLogin::onKeyEnterClicked(XoUIElement*) {
     onQuickStartgame(nullptr);
 }
 
-void TSceneLogin::onKeyBackClicked(XoUIElement*) {
+void TSceneLogin::onKeyBackClicked(XoUIElement* frame) {
     auto& stb = TGlobal_Frame_Setting_STB::getInstance();
     if (stb.CommonMessageBoxYesOption(this, KEY_EXIT)) return;
     if (stb.CommonMessageBoxYesNoOption(this, KEY_EXIT)) return;
+    if (TLayerSelectServer& list = TLayerSelectServer::getInstance(); list.isOpen()) {
+        list.onKeyBackClicked(frame);
+        return;
+    }
     if (createActorOpen(m_Root)) {
         TSceneCreateActor::getInstance().onKeyBackClicked(nullptr);
         return;
@@ -365,12 +373,28 @@ void TSceneLogin::onKeyBackClicked(XoUIElement*) {
         [](XoObject*, int code) { TSceneIslandNew::getInstance().ExitSysterm(code); });
 }
 
-void TSceneLogin::onKeyArrowClicked(XoUIElement*, int arrow) {
+void TSceneLogin::onKeyArrowClicked(XoUIElement* frame, int arrow) {
+    if (TLayerSelectServer& list = TLayerSelectServer::getInstance(); list.isOpen()) {
+        // A box over the list keeps its own arrows.
+        if (!TGlobal_Frame_Setting_STB::getInstance().CommonMessageBoxYesNoOption(this, arrow))
+            list.onKeyArrowClicked(frame, arrow);
+        return;
+    }
     if (createActorOpen(m_Root)) TSceneCreateActor::getInstance().onKeyArrowClicked(nullptr, arrow);
 }
 
-void TSceneLogin::onKeyboardClicked(XoUIElement*, int message, int wparam, int) {
+void TSceneLogin::onKeyboardClicked(XoUIElement* frame, int message, int wparam, int) {
     if (message != WMType::WM_KEYDOWN) return;
     if (TGlobal_Frame_Setting_STB::getInstance().CommonMessageBoxYesOption(this, KEY_OK)) return;
+    // The open server list takes the desktop keys as the remote's (arrows, A, S).
+    if (TLayerSelectServer::getInstance().isOpen()) {
+        switch (int key = TGlobal_Frame_Setting_STB::desktopKeyToRemote(message, wparam)) {
+            case KEY_OK: onKeyEnterClicked(frame); break;
+            case KEY_EXIT: onKeyBackClicked(frame); break;
+            case 0: break;
+            default: onKeyArrowClicked(frame, key); break;
+        }
+        return;
+    }
     if (wparam == KEYType::key_a) onQuickStartgame(nullptr);
 }

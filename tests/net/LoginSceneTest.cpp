@@ -472,6 +472,91 @@ TEST_F(LoginScene, ChoosingAnotherServerClosesTheConnectionSoTheNextStartLogsInT
     EXPECT_EQ(other.port(), saved.get("m_port").toInt());
 }
 
+TEST_F(LoginScene, TheOpenServerListTakesTheRemoteAndTheDesktopKeys) {
+    for (bool desktop : {false, true}) {
+        SCOPED_TRACE(desktop ? "desktop" : "remote");
+        auto press = [&](int key) {
+            if (!desktop) {
+                if (key == KEY_OK)
+                    h.keyOk();
+                else if (key == KEY_EXIT)
+                    h.keyBack();
+                else
+                    h.keyArrow(key);
+            } else {
+                const int codes[] = {0,
+                                     0,
+                                     0,
+                                     0,
+                                     KEYType::key_left,
+                                     KEYType::key_up,
+                                     KEYType::key_right,
+                                     KEYType::key_down,
+                                     KEYType::key_a,
+                                     KEYType::key_s};
+                h.keyboard(WMType::WM_KEYDOWN, codes[key]);
+            }
+            h.frame();
+        };
+        TIpdConnect::getInstance().m_gameServerList = TIpdServer::decodeList(
+            R"([{"serviceId":3,"serviceName":"三区","address":"127.0.0.1","port":1,"version":"3.0.1",)"
+            R"("status":0,"enter":1,"remark":"三区维护"},)"
+            R"({"serviceId":5,"serviceName":"五区","address":"127.0.0.1","port":1,"version":"3.0.1",)"
+            R"("status":0,"enter":1,"remark":"五区维护"},)"
+            R"({"serviceId":4,"serviceName":"四区","address":"127.0.0.1","port":1,"version":"3.0.1",)"
+            R"("status":1,"enter":0}])");
+        chooseServer(3, "三区", 0, 1, std::string("三区维护"));
+        enterLogin();
+        h.advance(2);
+        // The saved server is in maintenance: its notice, then the list.
+        ASSERT_EQ("三区维护", boxText("MsgBoxConfirm"));
+        press(KEY_OK);
+        h.frame();
+        ASSERT_NE(nullptr, h.find("LayerSelectServer"));
+        auto* table = h.findAs<XoUITableContainer>("TableContainerSelectServer");
+        auto ringRow = [&] {
+            XoUIElement* ring = TGlobal_Frame_Setting_STB::getInstance().getCheckBox();
+            for (int i = 0; ring && i < table->getCellCount(); ++i)
+                if (ring->getParent() == table->getCellElement(i)) return i;
+            return -1;
+        };
+        EXPECT_EQ(0, ringRow());
+        press(KEY_UP);
+        EXPECT_EQ(0, ringRow()) << "no wrap";
+        press(KEY_DOWN);
+        EXPECT_EQ(1, ringRow());
+        // OK chooses the focused row: a server in maintenance shows its notice over the list.
+        press(KEY_OK);
+        h.frame();
+        EXPECT_EQ("五区维护", boxText("MsgBoxConfirm"));
+        press(KEY_OK);  // the box takes the key first
+        EXPECT_EQ(std::nullopt, boxText("MsgBoxConfirm"));
+        EXPECT_NE(nullptr, h.find("LayerSelectServer"));
+        // Back closes the list; the server button opens it again.
+        press(KEY_EXIT);
+        EXPECT_EQ(nullptr, h.find("LayerSelectServer"));
+        EXPECT_EQ(std::nullopt, boxText("MsgBoxConfirmCancel")) << "no exit question";
+        h.findAs<XoUIButton>("btnSelectServer")->press();
+        h.frame();
+        table = h.findAs<XoUITableContainer>("TableContainerSelectServer");
+        ASSERT_NE(nullptr, table);
+        press(KEY_DOWN);
+        press(KEY_DOWN);
+        press(KEY_DOWN);
+        EXPECT_EQ(2, ringRow()) << "no wrap at the bottom";
+        press(KEY_OK);
+        EXPECT_EQ(nullptr, h.find("LayerSelectServer"));
+        EXPECT_EQ(4, TIpdData::getInstance().m_serviceId);
+        EXPECT_EQ("四区", label("areaname"));
+        EXPECT_EQ(nullptr, TGlobal_Frame_Setting_STB::getInstance().getCheckBox());
+        EXPECT_FALSE(loadingShown()) << "no quick start while the list was open";
+        EXPECT_EQ(0, server.acceptedCount());
+        // With the list closed OK is quick start again.
+        press(KEY_OK);
+        EXPECT_TRUE(loadingShown());
+    }
+}
+
 TEST_F(LoginScene, WithOnlyATencentProfileQuickStartSendsTheAccountLogin) {
     TSavedValue tencent = TSavedValue::newTable();
     tencent.set("data", TSavedValue::newTable());
