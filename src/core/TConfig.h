@@ -18,6 +18,8 @@ public:
     std::string m_sSaveFileAuthorizeQQWeibo = "authorizeQQWeiboInfo.db";
     std::string m_sSaveFileBindSinaWeibo = "bindSinaWeiboInfo.db";
     std::string m_sSaveFileBindQQWeibo = "bindQQWeiboInfo.db";
+    // The version of the resources the last finished update installed.
+    std::string m_sSaveFileResourceVersion = "resourceVersion.db";
     // Share screenshots; emptied at start-up.
     std::string m_sSaveScreenShotFolder = "screenShot";
     // Set-top-box build: screens that test it use their remote-control form.

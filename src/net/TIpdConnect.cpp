@@ -160,15 +160,36 @@ int TIpdConnect::compareVersionPart(const std::string& newest, const std::string
     return newest.compare(own);
 }
 
-int TIpdConnect::checkHasUpdateVersion() const {
-    auto own = TToolFunction::decodeVersion(TDefaultServerData::getInstance().version);
-    auto newest = TToolFunction::decodeVersion(TIpdData::getInstance().m_version.value_or(""));
+namespace {
+// 0, or the first part (1 to 3) in which `newestText` is newer than `ownText`.
+int newerPart(const std::string& newestText, const std::string& ownText) {
+    auto own = TToolFunction::decodeVersion(ownText);
+    auto newest = TToolFunction::decodeVersion(newestText);
     for (int i = 0; i < 3; ++i) {
-        int c = compareVersionPart(newest[i], own[i]);
+        int c = TIpdConnect::compareVersionPart(newest[i], own[i]);
         if (c > 0) return i + 1;
         if (c < 0) return 0;
     }
     return 0;
+}
+}  // namespace
+
+std::string TIpdConnect::ownVersion() {
+    const std::string& client = TDefaultServerData::getInstance().version;
+    TSavedValue saved = TToolFunction::readFileToTable(TConfig::getInstance().m_sSaveFileResourceVersion);
+    const std::string installed = saved.get("version").toText();
+    // A client newer than the resources an update installed counts as itself.
+    return !installed.empty() && newerPart(installed, client) > 0 ? installed : client;
+}
+
+bool TIpdConnect::saveResourceVersion(const std::string& version) {
+    TSavedValue record = TSavedValue::newTable();
+    record.set("version", version);
+    return TToolFunction::writeTableToFile(record, TConfig::getInstance().m_sSaveFileResourceVersion);
+}
+
+int TIpdConnect::checkHasUpdateVersion() const {
+    return newerPart(TIpdData::getInstance().m_version.value_or(""), ownVersion());
 }
 
 std::optional<std::vector<XoDirectoryEndpoint>> TIpdConnect::getIpdServerList() const {

@@ -50,6 +50,11 @@ public:
     // than the client's own. Parts of digits only are compared as numbers, other
     // parts as texts, byte by byte.
     int checkHasUpdateVersion() const;
+    // The client's own version: its build's, or the version of the resources a
+    // finished update installed when that is newer.
+    static std::string ownVersion();
+    // Keeps the version of the resources an update installed.
+    static bool saveResourceVersion(const std::string& version);
     // The debug selector's endpoints: the channel's debug list, then the main
     // and the second release endpoint; none when the channel has no table.
     std::optional<std::vector<XoDirectoryEndpoint>> getIpdServerList() const;

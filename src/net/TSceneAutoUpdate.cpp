@@ -7,6 +7,7 @@
 #include "core/SceneFunctions.h"
 #include "core/TClientText.h"
 #include "core/msgbox/TMsgManager.h"
+#include "net/TIpdConnect.h"
 #include "net/TIpdData.h"
 #include "net/TSceneSelectIpd.h"
 #include "platform/base/XoLog.h"
@@ -60,6 +61,10 @@ std::string TSceneAutoUpdate::sizeText(long long sizeDone, long long totalSize) 
 }
 
 void TSceneAutoUpdate::checkUpdate(XoObject* sender, Callback callback) {
+    if (m_Root && XoUpdateManager::getInstance().getState() != XoUpdateManager::STATE_IDLE) {
+        xologx("an update check is already under way");
+        return;
+    }
     XoUIFrame* frame = getRunningFrame();
     XoUIElementPtr layer = frame ? createRootElement("SceneAutoUpdate") : nullptr;
     if (!layer) {
@@ -149,6 +154,11 @@ void TSceneAutoUpdate::updateFinishCallback(bool error) {
                                                     [](XoObject*, int) { TSceneSelectIpd::restart(); });
         return;
     }
+    // The next start compares the server's version with what is installed now.
+    std::string version = XoUpdateManager::getInstance().getManifest().version;
+    if (version.empty()) version = TIpdData::getInstance().m_version.value_or("");
+    if (!version.empty() && !TIpdConnect::saveResourceVersion(version))
+        xologx("the installed resource version could not be saved");
     KEngine::getInstance().reloadAll();
     TSceneSelectIpd::getInstance().showUpdateFinished();
 }

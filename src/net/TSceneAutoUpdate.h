@@ -31,7 +31,9 @@ public:
 
     // Starts the check. The callback, given with its sender, is called as
     // callback(sender) when there is nothing to download; without one the
-    // start scene's finishing step follows.
+    // start scene's finishing step follows. While a check or download is under
+    // way a second call does nothing. A finished download keeps the version it
+    // installed, which the next start's version check compares against.
     void checkUpdate(XoObject* sender, Callback callback);
 
     void checkUpdateCallback(bool updateNeeded, const std::string& newClientUrl, int fileCount,

@@ -8,6 +8,8 @@
 
 #include "core/ClientConstants.h"
 #include "core/TClientText.h"
+#include "core/TToolFunction.h"
+#include "net/TIpdConnect.h"
 #include "net/TIpdData.h"
 #include "net/TSceneAutoUpdate.h"
 #include "platform/engine/XoScheduler.h"
@@ -182,6 +184,50 @@ TEST_F(AutoUpdateRun, ADownloadedUpdateIsInstalledReloadedAndLeadsToTheLogin) {
     ASSERT_TRUE(h.touch("btnConfirm"));
     h.frame();
     EXPECT_EQ("SceneLogin", running());
+}
+
+TEST_F(AutoUpdateRun, TheInstalledVersionIsKeptAndTheNextStartComparesAgainstIt) {
+    TIpdData& ipd = TIpdData::getInstance();
+    ipd.m_version = "3.0.2";
+    EXPECT_EQ(3, TIpdConnect::getInstance().checkHasUpdateVersion());
+    server.setBody("/zup/update.xml", manifest(entry("layouts/UpdatedScreen.xml", "u.xml", kLayout)));
+    layer().checkUpdate(nullptr, nullptr);
+    settle();
+    ASSERT_EQ(1, KEngine::getInstance().getReloadCount());
+    EXPECT_EQ("3.0.2", TToolFunction::readFileToTable("resourceVersion.db").get("version").toText());
+    // The next start: nothing newer, so no update runs again; a newer server version still updates.
+    EXPECT_EQ("3.0.2", TIpdConnect::ownVersion());
+    EXPECT_EQ(0, TIpdConnect::getInstance().checkHasUpdateVersion());
+    ipd.m_version = "3.0.3";
+    EXPECT_EQ(3, TIpdConnect::getInstance().checkHasUpdateVersion());
+    ipd.m_version = "3.1.0";
+    EXPECT_EQ(2, TIpdConnect::getInstance().checkHasUpdateVersion());
+    // Resources older than the client's own build do not hold it back.
+    ASSERT_TRUE(TIpdConnect::saveResourceVersion("3.0.0"));
+    EXPECT_EQ("3.0.1", TIpdConnect::ownVersion());
+}
+
+TEST_F(AutoUpdateRun, AFailedUpdateKeepsNoVersion) {
+    server.setBody("/zup/update.xml", "gone", 404);
+    layer().checkUpdate(nullptr, nullptr);
+    settle();
+    EXPECT_FALSE(fs::exists(h.writableDir() / "writable" / "resourceVersion.db"));
+    EXPECT_EQ("3.0.1", TIpdConnect::ownVersion());
+}
+
+TEST_F(AutoUpdateRun, ASecondCheckWhileOneIsUnderWayDoesNothing) {
+    server.setBody("/zup/update.xml", manifest(""));
+    XoObject first("first"), second("second");
+    std::vector<XoObject*> calls;
+    layer().checkUpdate(&first, [&calls](XoObject* s) { calls.push_back(s); });
+    layer().checkUpdate(&second, [&calls](XoObject* s) { calls.push_back(s); });
+    int layers = 0;
+    for (auto& c : h.runningFrame()->getChildren()) layers += c->getName() == "SceneAutoUpdate";
+    EXPECT_EQ(1, layers);
+    settle();
+    EXPECT_EQ(std::vector<XoObject*>{&first}, calls);
+    EXPECT_EQ(1, server.requestCount("/zup/update.xml"));
+    EXPECT_EQ(nullptr, h.find("SceneAutoUpdate"));
 }
 
 TEST_F(AutoUpdateRun, WithoutAManifestAddressTheDefaultOneIsAsked) {
