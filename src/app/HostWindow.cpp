@@ -11,19 +11,6 @@ std::unique_ptr<HostWindow> HostWindow::open(const std::string& title, int width
 
 HostWindow::~HostWindow() { SDL_DestroyWindow(m_window); }
 
-void HostWindow::present(SDL_Surface* frame) {
-    if (!frame) return;
-    // The window's surface changes with its size: fetched again each frame.
-    SDL_Surface* target = SDL_GetWindowSurface(m_window);
-    if (!target) return;
-    SDL_SetSurfaceBlendMode(frame, SDL_BLENDMODE_NONE);
-    if (target->w == frame->w && target->h == frame->h)
-        SDL_BlitSurface(frame, nullptr, target, nullptr);
-    else
-        SDL_BlitScaled(frame, nullptr, target, nullptr);
-    SDL_UpdateWindowSurface(m_window);
-}
-
 int HostWindow::pixelWidth() const {
     int w = 0, h = 0;
     SDL_GetWindowSize(m_window, &w, &h);

@@ -1,10 +1,10 @@
 #pragma once
-// The program's window: shows the drawn frame, scaled to the window's size.
+// The program's window. The renderer draws into it through the window's own
+// SDL renderer and presents there.
 #include <memory>
 #include <string>
 
 struct SDL_Window;
-struct SDL_Surface;
 
 class HostWindow {
 public:
@@ -13,7 +13,7 @@ public:
     HostWindow(const HostWindow&) = delete;
     HostWindow& operator=(const HostWindow&) = delete;
 
-    void present(SDL_Surface* frame);
+    SDL_Window* window() const { return m_window; }
     int pixelWidth() const;
     int pixelHeight() const;
 

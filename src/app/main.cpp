@@ -71,10 +71,18 @@ int run(const XoHostOptions& options) {
         auto& director = XoDirector::getInstance();
         director.setWinSize({(double)settings.windowWidth, (double)settings.windowHeight});
 
+        // The window first: the renderer draws through it. Headless runs, and a
+        // machine where no window opens, draw in software on a surface.
+        std::unique_ptr<HostWindow> window;
+        if (!options.headless) {
+            window = HostWindow::open("quizclient", settings.windowWidth, settings.windowHeight);
+            if (!window) xoerror("host: no window (%s): running without one", SDL_GetError());
+        }
         XoSDLRenderer::Options ro;
         ro.width = settings.windowWidth;
         ro.height = settings.windowHeight;
         ro.fontFile = settings.fontFile;
+        ro.window = window ? window->window() : nullptr;
         XoSDLRenderer renderer(ro);
         if (!renderer.isReady()) {
             result = 1;
@@ -83,11 +91,6 @@ int run(const XoHostOptions& options) {
             XoRender::install(&renderer);
             XoAudioEngine::getInstance().setBackend(std::make_unique<XoSDLAudio>());
 
-            std::unique_ptr<HostWindow> window;
-            if (!options.headless) {
-                window = HostWindow::open("quizclient", settings.windowWidth, settings.windowHeight);
-                if (!window) xoerror("host: no window (%s): running without one", SDL_GetError());
-            }
             XoHostInput input(XoHostKeys::modeForPlatform(settings.platform));
             input.setSceneSize(director.getWinSize());
             if (window) input.setWindowSize(window->pixelWidth(), window->pixelHeight());
@@ -95,6 +98,8 @@ int run(const XoHostOptions& options) {
             callbacks.enterBackground = [] { quiz::applicationDidEnterBackground(); };
             callbacks.enterForeground = [] { quiz::applicationWillEnterForeground(); };
             callbacks.quit = [] { XoDirector::getInstance().end(); };
+            callbacks.redraw = [&renderer] { renderer.invalidate(); };
+            callbacks.deviceReset = [&renderer] { renderer.clearCaches(); };
             input.setCallbacks(callbacks);
 
             XoHost::Options ho;
@@ -127,8 +132,8 @@ int run(const XoHostOptions& options) {
                 SDL_Event e;
                 while (SDL_PollEvent(&e)) input.handle(e);
                 if (director.isEnded()) break;
+                // Draws (and presents in the window) only when something changed.
                 director.mainLoopStep();
-                if (window && !input.inBackground()) window->present(renderer.surface());
                 auto next = frameStart + std::chrono::duration<double>(director.getAnimationInterval());
                 std::this_thread::sleep_until(next);
             }

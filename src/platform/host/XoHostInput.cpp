@@ -112,8 +112,16 @@ bool XoHostInput::handle(const SDL_Event& e) {
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_MINIMIZED: background(true); return true;
                 case SDL_WINDOWEVENT_RESTORED:
-                case SDL_WINDOWEVENT_MAXIMIZED: background(false); return true;
-                case SDL_WINDOWEVENT_SIZE_CHANGED: setWindowSize(e.window.data1, e.window.data2); return true;
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                    background(false);
+                    redraw();
+                    return true;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    setWindowSize(e.window.data1, e.window.data2);
+                    redraw();
+                    return true;
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_SHOWN: redraw(); return true;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                     // Releases made in another window never come: the next press counts.
                     m_held.clear();
@@ -126,6 +134,16 @@ bool XoHostInput::handle(const SDL_Event& e) {
         case SDL_QUIT:
             if (m_callbacks.quit) m_callbacks.quit();
             return true;
+        case SDL_RENDER_TARGETS_RESET: redraw(); return true;
+        case SDL_RENDER_DEVICE_RESET:
+            // The renderer's textures are gone with its device.
+            if (m_callbacks.deviceReset) m_callbacks.deviceReset();
+            redraw();
+            return true;
         default: return false;
     }
+}
+
+void XoHostInput::redraw() {
+    if (m_callbacks.redraw) m_callbacks.redraw();
 }

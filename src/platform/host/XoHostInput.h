@@ -2,7 +2,8 @@
 // What the host does with the system's events: keys to the running frame (as
 // the remote control on the set-top box, as window messages on the desktop
 // build), mouse presses and releases as touches, and minimising and restoring
-// the window as the application going to the background and coming back.
+// the window as the application going to the background and coming back, and
+// a window whose picture was lost as a whole redraw.
 #include <functional>
 #include <set>
 
@@ -31,6 +32,10 @@ public:
         std::function<void()> enterBackground;
         std::function<void()> enterForeground;
         std::function<void()> quit;
+        // The window's picture is lost (exposed, resized, restored): draw it whole.
+        std::function<void()> redraw;
+        // The drawing device was lost with everything made on it.
+        std::function<void()> deviceReset;
     };
     explicit XoHostInput(XoHostKeys::Mode mode) : m_mode(mode) {}
     void setCallbacks(Callbacks c) { m_callbacks = std::move(c); }
@@ -52,6 +57,7 @@ public:
 
 private:
     void background(bool enter);
+    void redraw();
     XoHostKeys::Mode m_mode;
     Callbacks m_callbacks;
     std::set<SDL_Keycode> m_held;

@@ -75,6 +75,12 @@ XoSDLRenderer::XoSDLRenderer(Options options) : m_opt(std::move(options)), m_tex
         xolog("render: drawing with SDL's %s renderer%s", m_driver.c_str(),
               info.flags & SDL_RENDERER_PRESENTVSYNC ? " (vsync)" : "");
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+    makeWhite();
+}
+
+void XoSDLRenderer::makeWhite() {
+    if (m_white) SDL_DestroyTexture(m_white);
+    m_white = nullptr;
     SDL_Surface* white = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888);
     if (white) {
         SDL_FillRect(white, nullptr, SDL_MapRGBA(white->format, 255, 255, 255, 255));
@@ -109,6 +115,7 @@ void XoSDLRenderer::clearCaches() {
     for (auto& [k, c] : m_captions)
         if (c.texture) SDL_DestroyTexture(c.texture);
     m_captions.clear();
+    if (m_renderer) makeWhite();
     m_whole = true;
 }
 

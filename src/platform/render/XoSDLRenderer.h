@@ -92,7 +92,8 @@ public:
     // The largest label picture this renderer makes.
     int maxLabelWidth() const { return m_maxLabelW; }
     int maxLabelHeight() const { return m_maxLabelH; }
-    // Drops every cached texture (pictures and labels).
+    // Drops every cached texture (pictures and labels), as when the drawing
+    // device was lost; the next frame draws whole.
     void clearCaches();
 
 private:
@@ -174,6 +175,7 @@ private:
     bool setClip(const XoDrawItem& item, const SDL_Rect* region);
     void evictLabels();
     void updateWindowScale();
+    void makeWhite();
     SDL_Surface* readWindowPixels();
 
     Options m_opt;
