@@ -132,7 +132,8 @@ std::optional<int> TAudioManager::playEffectManSound(const char* name) {
 }
 
 void TAudioManager::stopEffectMusic(std::optional<int> effectId) {
-    if (!effectId) return;
+    // No effect has an id below 1 (0 means nothing played): such a stop leaves everything as it is.
+    if (!effectId || *effectId < 1) return;
     if (m_pAudio) m_pAudio->stopEffect(*effectId);
     forgetEffect();
 }

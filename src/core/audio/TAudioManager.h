@@ -55,7 +55,8 @@ public:
     // "music/newsound/" + name once; nothing for an empty or absent name.
     std::optional<int> playEffectManSound(const std::optional<std::string>& name);
     std::optional<int> playEffectManSound(const char* name);
-    // Stops that effect and forgets the remembered effect; nothing without an id.
+    // Stops that effect and forgets the remembered effect; nothing without an id
+    // or for an id below 1 (-1: an effect never asked for; 0: one that did not play).
     void stopEffectMusic(std::optional<int> effectId);
     // The voice for card kind x 2 - gender (0 male, 1 female), then the card's effect.
     void playerUseToolSound(int cardKind, int gender);
