@@ -1,38 +1,39 @@
 #pragma once
-// Stand-in of the card slots of the match: the slot lists and the lookup of a
-// card kind; showing counts is recorded. The card buttons come with the match
-// screen's mechanics.
+// The player's question cards of a match: per slot (counted from 1, in the
+// order of the props reply) the card's shop item id, how many the player
+// holds and the card kind, the counts on the card buttons "tool_<slot>" of
+// the container "items", and the slot of a card kind.
 #include <optional>
 #include <vector>
 
-#include "core/TStandIn.h"
 #include "platform/base/XoSingleton.h"
+#include "platform/ui/XoUIElement.h"
+
+enum {
+    CARD_LUCKY = 1,    // the right answer picked for the player
+    CARD_BOMB = 2,     // wrong answers excluded
+    CARD_CHANGE = 3,   // another question
+    CARD_CORRECT = 4,  // a wrong pick may be picked again
+    CARD_RAGE = 5,     // rage for skills
+};
 
 class TQuesTool : public XoSingleton<TQuesTool> {
 public:
-    // Card kinds.
-    static constexpr int CARD_LUCKY = 1;    // the right answer is picked, or the card fails
-    static constexpr int CARD_BOMB = 2;     // removes answers
-    static constexpr int CARD_CHANGE = 3;   // replaces the question
-    static constexpr int CARD_CORRECT = 4;  // a wrong pick may be taken back
-    static constexpr int CARD_RAGE = 5;
+    // The props reply: all three lists at once (absent until the first one).
+    void setTools(std::vector<int> ids, std::vector<int> nums, std::vector<int> types);
+    // The container "items" of the match screen (none: counts are not shown).
+    void setItemsContainer(XoUIElement* items);
 
-    // Per slot (element 0 is slot 1), in the order of the card-list reply; none until it arrives.
-    std::optional<std::vector<int>> tToolsId;
-    std::optional<std::vector<int>> tToolsNum;
-    std::optional<std::vector<int>> tToolsType;
+    // Every slot's count on its button, for the slots from 1 to the number of
+    // children of "items" that have a count; nothing while no kinds are known.
+    void updateTools();
+    // The digit label "num" of the button's normal and selected looks.
+    void setToolNum(int index, int num);
+    // The first slot of that kind; -1 when there is none or no kinds are known.
+    int getIndex(int cardType) const;
 
-    // The first slot (from 1) holding that kind; -1 when none or no kinds are known.
-    int getIndex(int kind) const {
-        if (!tToolsType) return -1;
-        for (size_t i = 0; i < tToolsType->size(); ++i)
-            if ((*tToolsType)[i] == kind) return (int)i + 1;
-        return -1;
-    }
-    void setToolNum(int slot, int count) { m_calls.record("setToolNum", slot, count); }
-    void updateTools() {
-        if (tToolsType) m_calls.record("updateTools");
-    }
+    std::optional<std::vector<int>> tToolsId, tToolsNum, tToolsType;  // [0] is slot 1
 
-    TStandInCalls m_calls;
+private:
+    std::weak_ptr<XoUIElement> m_items;
 };
