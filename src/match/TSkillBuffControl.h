@@ -1,43 +1,71 @@
 #pragma once
-// Stand-in of the skill states of the match: the active states by player,
-// the shield test that the skill push relies on, and the counter, dispel and
-// add calls, recorded. The states' rules come with the match screen's mechanics.
+// The states of every player of the match: takes new ones, renews one when the
+// same kind comes again, lays the icons out in each seat's column, counts
+// states down on match events and on the clock, lets a holy shield block
+// attacks, dispels attack states, shows and hides effects by turn, and answers
+// the match screen's questions (is a kind active; how much a skill costs less).
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
-#include "core/TStandIn.h"
-#include "match/TQuesSkillValues.h"
 #include "match/TSkillBuff.h"
 #include "match/TSkillData.h"
 #include "platform/base/XoSingleton.h"
+#include "platform/ui/XoUIElement.h"
 
 class TSkillBuffControl : public XoSingleton<TSkillBuffControl> {
 public:
-    // That player's active state of that kind, or none.
-    TSkillBuff* isBuffActive(int playerId, int kind) const {
-        for (const auto& b : m_buffs)
-            if (b->active && b->targetPlayerId == playerId && b->skillType == kind) return b.get();
-        return nullptr;
-    }
-    void updateCounter(int playerId, int event, int step) { m_calls.record("updateCounter", playerId, event, step); }
-    void dispelDebuff(int playerId) { m_calls.record("dispelDebuff", playerId); }
-    // An active state of the same kind on the same player is replaced by the new one.
-    void addBuff(const TSkillBuffPtr& buff) {
-        if (!buff) return;
-        m_calls.record("addBuff", buff->skillType, buff->targetPlayerId, buff->data);
-        std::erase_if(m_buffs, [&](const TSkillBuffPtr& b) {
-            return b->targetPlayerId == buff->targetPlayerId && b->skillType == buff->skillType;
-        });
-        buff->active = true;
-        m_buffs.push_back(buff);
-    }
-    // True when the skill is an attack (every kind but 7, 8 and 9) and its target holds a shield.
-    bool beDefend(const TSkillData& skill) const {
-        int k = skill.skillType;
-        if (k == QUES_SKILL_SHENGDUN || k == QUES_SKILL_QUSAN || k == QUES_SKILL_PINGJING) return false;
-        return isBuffActive(skill.targetPlayerId, QUES_SKILL_SHENGDUN) != nullptr;
-    }
-    void clear() { m_buffs.clear(); }
+    static constexpr double kDropFrom = 200;  // the icon's drop starts at this height
+    static constexpr double kDropScale = 2.3;
+    static constexpr double kDropOvershoot = 35;  // below its place, then back
+    static constexpr double kRelaySeconds = 0.5;
 
-    std::vector<TSkillBuffPtr> m_buffs;
-    TStandInCalls m_calls;
+    // Forgets every state and column; the elements stay with the screen.
+    void clear();
+    // The match screen's root; the column of each seat of the pairing record's
+    // fighters is "buffIcons<seat>" inside its "player".
+    void initBuffIconContainer(XoUIElement* root);
+    // How many battle skills this client has equipped (the silence effect
+    // covers that many skill buttons).
+    void setEquippedSkillCount(int count) { m_iSkillCount = count; }
+    // Called when an irritability state is taken (the skill buttons show the discounted costs).
+    void setSkillItemsChangedCallback(std::function<void()> fn) { m_fnSkillItemsChanged = std::move(fn); }
+
+    void addBuff(const std::shared_ptr<TSkillBuff>& buff);
+    void addBuffIconToArray(const std::shared_ptr<TSkillBuff>& buff);
+    // The height of place `index` (from 1) of a column of `num` icons of that icon's height.
+    static double getBuffYInContainer(const XoUIElement* icon, int index, int num);
+    void adjustBuffIcons(int playerId);
+    void buffDead(const std::shared_ptr<TSkillBuff>& buff);
+
+    // An attack whose target holds a holy shield.
+    bool beDefend(const std::optional<TSkillData>& skillData) const;
+    void dispelDebuff(int playerId);
+    std::shared_ptr<TSkillBuff> findAttackDebuff(int playerId) const;
+    void updateCounter(int playerId, int event, double step);
+    void hideBuffEffect(int playerId);
+    // Shows that player's effects when he is both this client's player and the
+    // current answerer of the question record.
+    void showBuffEffect(int playerId);
+    std::shared_ptr<TSkillBuff> isBuffActive(int playerId, int skillId) const;
+    // The per-frame step of every timed state.
+    void updateTimer();
+    int getUseSkillRageDiscount(int playerId) const;
+
+    // The seat (1 or 2) of a fighter of the pairing record, -1 for anyone else.
+    static int seatOf(int playerId);
+    XoUIElement* root() const { return m_root.lock().get(); }
+    int equippedSkillCount() const { return m_iSkillCount; }
+    const std::vector<std::shared_ptr<TSkillBuff>>* buffsOf(int playerId) const;
+
+    std::map<std::string, std::vector<std::shared_ptr<TSkillBuff>>> tBuffArrays;  // by player id as text
+    std::map<int, std::weak_ptr<XoUIElement>> tBuffIconContainers;                // by seat
+
+private:
+    std::weak_ptr<XoUIElement> m_root;
+    int m_iSkillCount = 0;
+    std::function<void()> m_fnSkillItemsChanged;
 };

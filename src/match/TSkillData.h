@@ -1,30 +1,22 @@
 #pragma once
-// Stand-in of a pending skill: a cast on a player who is not answering now,
-// kept until that player's turn. The pending skills come with the match
-// screen's mechanics.
-#include <memory>
+// Battle skills as the client knows them: which kinds attack, and the record
+// of one skill use the server reported (the kinds: TQuesSkillValues.h).
 #include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
-class TSkillData {
-public:
-    TSkillData(int kind, int casterId, int targetId, int value, std::optional<std::vector<int>> cover, std::string icon,
-               std::string nameIcon)
-        : skillType(kind),
-          playerId(casterId),
-          targetPlayerId(targetId),
-          effectValue(value),
-          coverAnswerIndex(std::move(cover)),
-          skillIcon(std::move(icon)),
-          skillNameIcon(std::move(nameIcon)) {}
+#include "match/TQuesSkillValues.h"
 
-    int skillType;
-    int playerId;  // the caster
-    int targetPlayerId;
-    int effectValue;
+// Every kind but holy shield, disperse and irritability (which are cast on oneself).
+bool isAttackSkill(int kind);
+
+// A reported skill use: kind, caster, target, the kind's value, the answers a
+// blind covers (counted from 0) and the pictures of its icon and name.
+struct TSkillData {
+    int skillId = 0;
+    int playerId = 0;
+    int targetPlayerId = 0;
+    int data = 0;
     std::optional<std::vector<int>> coverAnswerIndex;
-    std::string skillIcon, skillNameIcon;
+    std::string iconPngPath, namePngPath;
 };
-using TSkillDataPtr = std::shared_ptr<TSkillData>;

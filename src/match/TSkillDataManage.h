@@ -1,22 +1,18 @@
 #pragma once
-// Stand-in of the list of pending skills: keeping one is recorded. The list
-// comes with the match screen's mechanics.
+// Skills cast on the player who is waiting: held until that player's turn
+// starts, then turned into states on their targets in the order received.
+#include <optional>
 #include <vector>
 
-#include "core/TStandIn.h"
 #include "match/TSkillData.h"
 #include "platform/base/XoSingleton.h"
 
 class TSkillDataManage : public XoSingleton<TSkillDataManage> {
 public:
-    // Keeps the pending skill until a later turn turns it into a state.
-    void add(const TSkillDataPtr& skill) {
-        if (!skill) return;
-        m_calls.record("add", skill->skillType, skill->playerId, skill->targetPlayerId, skill->effectValue);
-        m_list.push_back(skill);
-    }
-    void clear() { m_list.clear(); }
+    void add(const std::optional<TSkillData>& skillData);
+    void clear() { tSkillDataReceived.clear(); }
+    // Every pending skill becomes a state on its target (addBuff); the list empties.
+    void convertToBuff();
 
-    std::vector<TSkillDataPtr> m_list;
-    TStandInCalls m_calls;
+    std::vector<TSkillData> tSkillDataReceived;
 };
