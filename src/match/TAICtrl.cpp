@@ -7,6 +7,7 @@
 #include "match/TSkillBuffControl.h"
 #include "match/TSkillData.h"
 #include "match/tMakePairOk.h"
+#include "platform/base/XoObject.h"
 #include "platform/base/XoRandom.h"
 
 namespace {
@@ -107,3 +108,5 @@ void globalAiSelectItem() {
     if (ai.match().isGameOver && ai.match().isGameOver()) return;
     if (ai.match().selectItem) ai.match().selectItem();
 }
+
+XO_REGISTER_FUNCTION(globalAiSelectItem, [](const XoCall&) { globalAiSelectItem(); });

@@ -2,6 +2,7 @@
 
 #include "match/TMatchActions.h"
 #include "match/tMakePairOk.h"
+#include "platform/base/XoObject.h"
 #include "platform/ui/XoUIButton.h"
 #include "platform/ui/XoUIImage.h"
 
@@ -99,3 +100,5 @@ void globalFlipDone(XoUIElement* answerBar) {
     if (auto* label = answerBar->getChildElement("answerLabel")) label->setVisible(false);
     if (auto* letter = answerBar->getChildElement("letter")) letter->setVisible(false);
 }
+
+XO_REGISTER_FUNCTION(globalFlipDone, [](const XoCall& c) { globalFlipDone(c.element); });

@@ -8,6 +8,7 @@
 #include "match/TMatchActions.h"
 #include "match/TSkillBuffControl.h"
 #include "match/tMakePairOk.h"
+#include "platform/ui/XoUIActions.h"
 #include "platform/ui/XoUILabelTTF.h"
 #include "platform/ui/cwSngAnimationPool.h"
 
@@ -152,11 +153,11 @@ void TQuesTimerBar::itemMove() {
     auto spin = XoUIActionRepeatForever::create(XoUIActionRotateBy::create(1, direction * kSpinDegreesPerSecond));
     spin->setTag(ITEM_REPEAT_ACT_TAG);
     sprite->runUIAction(spin);
-    std::weak_ptr<TQuesTimerBar> self = shared_from_this();
-    sprite->runUIAction(XoUIActionSequence::create(
-        {XoUIActionMoveBy::create(kMoveSeconds, {direction, 0}), TMatchCallAction::create([self] {
-             if (auto t = self.lock()) t->moveDone();
-         })}));
+    auto move = XoUIActionMoveBy::create(kMoveSeconds, {direction, 0});
+    move->setFinishCall([self = weak_from_this()](const XoCall&) {
+        if (auto t = self.lock()) t->moveDone();
+    });
+    sprite->runUIAction(move);
 }
 
 void TQuesTimerBar::moveDone() {

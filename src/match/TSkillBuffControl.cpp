@@ -17,11 +17,29 @@ std::vector<int> kindsCountedBy(int event) {
     }
 }
 
-// A vertical move by points within the parent; at once when the parent has no height.
+// The tag of an icon's move (its drop-in or a re-laying): a later move takes its place.
+constexpr int kIconMoveTag = 201;
+
+// A vertical move by points within the parent; none when the parent has no height.
 XoUIActionPtr moveByPoints(XoUIElement& icon, double seconds, double dy) {
     double h = icon.getParent() ? icon.getParent()->getContentSize().height : 0;
     if (h == 0) return XoUIActionDelayTime::create(0);
     return XoUIActionMoveBy::create(seconds, {0, dy / h});
+}
+
+// Moves an icon to the height y of its column over that time. Moves set the
+// position rather than add to it, so a move still running (the drop-in) is
+// replaced by this one, which ends where the icon belongs.
+void moveIconTo(XoUIElement& icon, double seconds, double y) {
+    XoSize size = icon.getParent()->getContentSize();
+    icon.stopActionByTag(kIconMoveTag);
+    if (size.height == 0) {
+        icon.setPosition({icon.getPosition().x, y});
+        return;
+    }
+    auto move = XoUIActionMoveTo::create(seconds, {icon.getRelativePosition().x, y / size.height});
+    move->setTag(kIconMoveTag);
+    icon.runUIAction(move);
 }
 }  // namespace
 
@@ -80,10 +98,11 @@ void TSkillBuffControl::addBuffIconToArray(const std::shared_ptr<TSkillBuff>& bu
     icon->setPosition({size.width / 2, kDropFrom});
     icon->setScale(kDropScale);
     double y = getBuffYInContainer(icon.get(), buff->buffIndexInArray, buff->buffNumInArray);
-    icon->runUIAction(
-        XoUIActionSpawn::create({XoUIActionScaleTo::create(0.2, 0.9),
-                                 XoUIActionSequence::create({moveByPoints(*icon, 0.2, y - kDropOvershoot - kDropFrom),
-                                                             moveByPoints(*icon, 0.2, kDropOvershoot)})}));
+    icon->runUIAction(XoUIActionScaleTo::create(0.2, 0.9));
+    auto drop = XoUIActionSequence::create(
+        {moveByPoints(*icon, 0.2, y - kDropOvershoot - kDropFrom), moveByPoints(*icon, 0.2, kDropOvershoot)});
+    drop->setTag(kIconMoveTag);
+    icon->runUIAction(drop);
     if (size.height == 0) icon->setPosition({size.width / 2, y});
 }
 
@@ -101,13 +120,7 @@ void TSkillBuffControl::adjustBuffIcons(int playerId) {
         if (XoUIElement* icon = buff->icon(); icon && icon->getParent()) {
             double from = getBuffYInContainer(icon, buff->buffIndexInArray, buff->buffNumInArray);
             double to = getBuffYInContainer(icon, i, num);
-            if (from != to) {
-                if (icon->getParent()->getContentSize().height == 0) {
-                    icon->setPosition({icon->getPosition().x, icon->getPosition().y + (to - from)});
-                } else {
-                    icon->runUIAction(moveByPoints(*icon, kRelaySeconds, to - from));
-                }
-            }
+            if (from != to) moveIconTo(*icon, kRelaySeconds, to);
         }
         buff->buffIndexInArray = i;
         buff->buffNumInArray = num;
