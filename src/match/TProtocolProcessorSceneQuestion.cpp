@@ -527,15 +527,15 @@ void TProtocolProcessorSceneQuestion::Parse_BATTLE_UsingSkillOk(const XoMessageF
         if (s.skillId == QUES_SKILL_QUSAN) {
             buffs.dispelDebuff(s.targetPlayerId);
         } else {
-            auto buff = std::make_shared<TSkillBuff>(s.skillType, s.targetPlayerId, s.effectValue, s.coverAnswerIndex,
-                                                     s.skillIcon, s.skillNameIcon);
+            auto buff = TSkillBuff::create(s.skillType, s.targetPlayerId, s.effectValue, s.coverAnswerIndex,
+                                           s.skillIcon, s.skillNameIcon);
             buffs.addBuff(buff);
             buff->showEffect();
         }
     } else {
-        auto pending = std::make_shared<TSkillData>(s.skillType, s.playerId, s.targetPlayerId, s.effectValue,
-                                                    s.coverAnswerIndex, s.skillIcon, s.skillNameIcon);
-        if (buffs.beDefend(*pending))
+        TSkillData pending(s.skillType, s.playerId, s.targetPlayerId, s.effectValue, s.coverAnswerIndex, s.skillIcon,
+                           s.skillNameIcon);
+        if (buffs.beDefend(pending))
             buffs.updateCounter(s.targetPlayerId, EVENT_BE_ATTACK, 1);
         else
             TSkillDataManage::getInstance().add(pending);

@@ -9,16 +9,15 @@
 #include "platform/base/XoSingleton.h"
 #include "platform/ui/XoUIElement.h"
 
-enum {
-    CARD_LUCKY = 1,    // the right answer picked for the player
-    CARD_BOMB = 2,     // wrong answers excluded
-    CARD_CHANGE = 3,   // another question
-    CARD_CORRECT = 4,  // a wrong pick may be picked again
-    CARD_RAGE = 5,     // rage for skills
-};
-
 class TQuesTool : public XoSingleton<TQuesTool> {
 public:
+    // Card kinds.
+    static constexpr int CARD_LUCKY = 1;    // the right answer picked for the player, or the card fails
+    static constexpr int CARD_BOMB = 2;     // wrong answers excluded
+    static constexpr int CARD_CHANGE = 3;   // another question
+    static constexpr int CARD_CORRECT = 4;  // a wrong pick may be picked again
+    static constexpr int CARD_RAGE = 5;     // rage for skills
+
     // The props reply: all three lists at once (absent until the first one).
     void setTools(std::vector<int> ids, std::vector<int> nums, std::vector<int> types);
     // The container "items" of the match screen (none: counts are not shown).

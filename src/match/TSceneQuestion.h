@@ -4,6 +4,7 @@
 // the turn decisions, which are plain tests on the match records, and the
 // screen operations that the processor calls, recorded. The screen itself
 // comes with the match.
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -21,7 +22,6 @@ public:
     static constexpr int GAME_1V1 = 1;
 
     TSceneQuestion() : XoObject("TSceneQuestion") {}
-    ~TSceneQuestion() { delete m_tTimerBar; }
     TSceneQuestion(const TSceneQuestion&) = delete;
     TSceneQuestion& operator=(const TSceneQuestion&) = delete;
 
@@ -33,7 +33,7 @@ public:
     bool m_bHasCorrectCard = false;
     int m_iLastSelectIndex = -1;  // the last pick, 1 to 4
     // The question timer (built on entry by the screen).
-    TQuesTimerBar* m_tTimerBar = new TQuesTimerBar();
+    std::shared_ptr<TQuesTimerBar> m_tTimerBar = TQuesTimerBar::create();
 
     // ---- turn decisions ----
     // The player is the answerer.

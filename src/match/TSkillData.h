@@ -3,6 +3,7 @@
 // of one skill use the server reported (the kinds: TQuesSkillValues.h).
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "match/TQuesSkillValues.h"
@@ -13,6 +14,17 @@ bool isAttackSkill(int kind);
 // A reported skill use: kind, caster, target, the kind's value, the answers a
 // blind covers (counted from 0) and the pictures of its icon and name.
 struct TSkillData {
+    TSkillData() = default;
+    TSkillData(int skillId, int playerId, int targetPlayerId, int data,
+               std::optional<std::vector<int>> coverAnswerIndex, std::string iconPngPath, std::string namePngPath)
+        : skillId(skillId),
+          playerId(playerId),
+          targetPlayerId(targetPlayerId),
+          data(data),
+          coverAnswerIndex(std::move(coverAnswerIndex)),
+          iconPngPath(std::move(iconPngPath)),
+          namePngPath(std::move(namePngPath)) {}
+
     int skillId = 0;
     int playerId = 0;
     int targetPlayerId = 0;

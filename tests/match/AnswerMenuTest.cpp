@@ -128,18 +128,19 @@ protected:
 
 TEST_F(QuesToolTest, NoKindsNoSlots) {
     tools().setItemsContainer(find("items"));
-    EXPECT_EQ(-1, tools().getIndex(CARD_LUCKY));
+    EXPECT_EQ(-1, tools().getIndex(TQuesTool::CARD_LUCKY));
     tools().updateTools();
     EXPECT_EQ("0", num(1, XoUIButton::STATUS_NORMAL));
     tools().setTools({}, {}, {});
-    EXPECT_EQ(-1, tools().getIndex(CARD_LUCKY));
+    EXPECT_EQ(-1, tools().getIndex(TQuesTool::CARD_LUCKY));
 }
 
 TEST_F(QuesToolTest, FindsTheSlotOfAKindAndShowsTheCounts) {
     tools().setItemsContainer(find("items"));
-    tools().setTools({101, 102, 103, 104}, {3, 0, 12, 5}, {CARD_LUCKY, CARD_BOMB, CARD_CHANGE, CARD_BOMB});
-    EXPECT_EQ(2, tools().getIndex(CARD_BOMB)) << "the first slot of the kind";
-    EXPECT_EQ(-1, tools().getIndex(CARD_RAGE));
+    tools().setTools({101, 102, 103, 104}, {3, 0, 12, 5},
+                     {TQuesTool::CARD_LUCKY, TQuesTool::CARD_BOMB, TQuesTool::CARD_CHANGE, TQuesTool::CARD_BOMB});
+    EXPECT_EQ(2, tools().getIndex(TQuesTool::CARD_BOMB)) << "the first slot of the kind";
+    EXPECT_EQ(-1, tools().getIndex(TQuesTool::CARD_RAGE));
     tools().updateTools();
     EXPECT_EQ("3", num(1, XoUIButton::STATUS_NORMAL));
     EXPECT_EQ("3", num(1, XoUIButton::STATUS_SELECTED));

@@ -11,9 +11,11 @@
 #include "core/msgbox/TMsgManager.h"
 #include "match/TAICtrl.h"
 #include "match/TAnswerMenu.h"
+#include "match/TMatchActions.h"
 #include "match/TProtocolProcessorSceneQuestion.h"
 #include "match/TProtocolProcessorSceneRooom.h"
 #include "match/TQuesSkillValues.h"
+#include "match/TQuesTimerBar.h"
 #include "match/TQuesTool.h"
 #include "match/TSceneQuestion.h"
 #include "match/TSkillBuffControl.h"
@@ -23,8 +25,11 @@
 #include "platform/audio/XoAudioEngine.h"
 #include "platform/socket/KMutiRegSocket.h"
 #include "platform/ui/XoLayoutStore.h"
+#include "platform/ui/XoUIButton.h"
+#include "platform/ui/XoUISystem.h"
 #include "settings/TUITeachPanel.h"
 #include "tests/match/MatchTestSupport.h"
+#include "tests/match/MechanicsTestSupport.h"
 
 using namespace matchtest;
 
@@ -45,6 +50,47 @@ protected:
         TAudioManager::getInstance().Init(false, true);
         pair(PairResult());
         processor().regQuestionProtocal();
+        // The elements the match mechanics reach, off screen.
+        tree = XoUISystem::getInstance().createUIElementFromXmlText(mechtest::kMatchTree);
+        ASSERT_TRUE(tree);
+        TAnswerMenu::getInstance().initAnswerMenu(tree->getChildElement("answerContainer"), 4);
+        TQuesTool::getInstance().setItemsContainer(tree->getChildElement("items"));
+        TSkillBuffControl::getInstance().initBuffIconContainer(tree.get());
+    }
+    XoUIElementPtr tree;
+
+    // The answer buttons: "on", or "off" with the picture of the disabled look.
+    std::vector<std::string> menu() {
+        std::vector<std::string> out;
+        for (int i = 1; i <= 4; ++i) {
+            auto* b = XoUIElement::castTo<XoUIButton>(TAnswerMenu::getInstance().answerItem(i));
+            auto* look = b->getLook(XoUIButton::STATUS_DISABLED);
+            std::string file = look ? look->getFile() : "";
+            file = file.substr(file.rfind('_') + 1);
+            out.push_back(b->isEnabled() ? "on" : "off " + file.substr(0, file.find('.')));
+        }
+        return out;
+    }
+    // The counts on the card buttons 1 to 3.
+    std::vector<std::string> counts() {
+        std::vector<std::string> out;
+        for (int i = 1; i <= 3; ++i) {
+            auto* b = XoUIElement::castTo<XoUIButton>(tree->getChildElement("tool_" + std::to_string(i)));
+            out.push_back(getMatchLabelText(b->getLook(XoUIButton::STATUS_NORMAL)->getChildElement("num")));
+        }
+        return out;
+    }
+    // One "doAction" per action of the robot's queue started since clearCalls.
+    std::vector<std::string> robotSteps() {
+        return std::vector<std::string>((size_t)TAICtrl::getInstance().iActionIndex, "doAction");
+    }
+    // The pending skills: "kind caster target value".
+    std::vector<std::string> pending() {
+        std::vector<std::string> out;
+        for (const auto& p : TSkillDataManage::getInstance().tSkillDataReceived)
+            out.push_back(std::to_string(p.skillId) + " " + std::to_string(p.playerId) + " " +
+                          std::to_string(p.targetPlayerId) + " " + std::to_string(p.data));
+        return out;
     }
 
     // A message from the server, its field types checked against the shape, then handled.
@@ -83,13 +129,11 @@ protected:
     }
     void clearCalls() {
         screenCalls().lines.clear();
-        TQuesTool::getInstance().m_calls.lines.clear();
-        TAnswerMenu::getInstance().m_calls.lines.clear();
-        TAICtrl::getInstance().m_calls.lines.clear();
-        TSkillBuffControl::getInstance().m_calls.lines.clear();
-        TSkillDataManage::getInstance().m_calls.lines.clear();
+        TAnswerMenu::getInstance().setEnable(false, -1, false);
+        TAICtrl::getInstance().createAISequence(&tQuesData(), 6000);  // a queue not yet started
+        TSkillDataManage::getInstance().clear();
         TUITeachPanel::getInstance().m_calls.lines.clear();
-        scene().m_tTimerBar->m_calls.lines.clear();
+        scene().m_tTimerBar->setState(TQuesTimerBar::E_NORMAL);
         voices();
     }
     // The sounds played since the last look.
@@ -519,7 +563,7 @@ TEST_F(MatchProcessor, TimeOutReplyStoresTheNextQuestionAndChoosesTheNextStep) {
         EXPECT_EQ(Ints(std::vector<int>{5, 1}), tNextQuesData().tGameData);
         EXPECT_EQ(c.nextAnswerer, tNextQuesData().iCurAnswerPlayerId);
         EXPECT_EQ(c.screen, screenCalls().lines);
-        EXPECT_EQ(c.switchSide, !scene().m_tTimerBar->m_calls.empty());
+        EXPECT_EQ(c.switchSide, scene().m_tTimerBar->iState == TQuesTimerBar::E_CLOSE);
         EXPECT_EQ(c.gameOver, scene().m_bGameOver);
     }
 }
@@ -534,7 +578,7 @@ TEST_F(MatchProcessor, CardListFillsTheSlotsAndShowsTheirCounts) {
     EXPECT_EQ(Ints(std::vector<int>{2, 5, 1}), tools.tToolsNum);
     EXPECT_EQ(Ints(std::vector<int>{1, 2, 3}), tools.tToolsType);
     EXPECT_EQ(std::vector<std::string>{"initTools"}, screenCalls().lines);
-    EXPECT_EQ(std::vector<std::string>{"updateTools"}, tools.m_calls.lines);
+    EXPECT_EQ((std::vector<std::string>{"2", "5", "1"}), counts());
 }
 
 TEST_F(MatchProcessor, MyLuckyCardLowersItsCountShowsMyRageAndPicksTheRightAnswerAsMine) {
@@ -545,14 +589,14 @@ TEST_F(MatchProcessor, MyLuckyCardLowersItsCountShowsMyRageAndPicksTheRightAnswe
     card(c);
     auto& tools = TQuesTool::getInstance();
     EXPECT_EQ(Ints(std::vector<int>{2, 4}), tools.tToolsNum);
-    EXPECT_EQ(std::vector<std::string>{"setToolNum 2 4"}, tools.m_calls.lines);
+    EXPECT_EQ((std::vector<std::string>{"2", "4", "0"}), counts());
     EXPECT_EQ((std::vector<std::string>{"setRage 30", "onSelectItemHandle 3 true", "showUseToolEffect 1 [] true"}),
               screenCalls().lines);
     EXPECT_FALSE(scene().m_bCardLocked);
     EXPECT_EQ(std::vector<std::string>{"doNextActive"}, TUITeachPanel::getInstance().m_calls.lines)
         << "the tutorial switch is on";
     EXPECT_EQ(voiceOf(true, TQuesTool::CARD_LUCKY, 0), voices()) << "my seat's gender";
-    EXPECT_TRUE(TAICtrl::getInstance().m_calls.empty());
+    EXPECT_TRUE(robotSteps().empty());
 }
 
 TEST_F(MatchProcessor, ACardWithQuestionIdMinusOneKeepsTheNextQuestionWaiting) {
@@ -600,15 +644,16 @@ TEST_F(MatchProcessor, ARobotsBombCardOnTheDriversScreenContinuesTheRobotAndTouc
     c.excludeAnswerIndex = {0, 1};
     card(c);
     EXPECT_EQ(Ints(std::vector<int>{2, 5}), TQuesTool::getInstance().tToolsNum);
-    EXPECT_TRUE(TQuesTool::getInstance().m_calls.empty());
+    EXPECT_EQ((std::vector<std::string>{"2", "5", "0"}), counts());
     EXPECT_EQ(std::vector<std::string>{"showUseToolEffect 2 [0,1] true"}, screenCalls().lines) << "no rage";
     EXPECT_EQ(-1, tNextQuesData().iNpcUseCardId);
     EXPECT_EQ(3, tQuesData().iNPCSelectIndex) << "the robot's new pick among the answers left";
-    EXPECT_EQ(std::vector<std::string>{"doAction"}, TAICtrl::getInstance().m_calls.lines);
+    EXPECT_EQ(std::vector<std::string>{"doAction"}, robotSteps());
     EXPECT_EQ(voiceOf(true, TQuesTool::CARD_BOMB, 1), voices()) << "the robot's seat's gender";
 }
 
 TEST_F(MatchProcessor, CardKindsAndOutcomes) {
+    const std::vector<std::string> kMenuOff{"off normal", "off normal", "off normal", "off normal"};
     struct Case {
         const char* name;
         int cardType;
@@ -620,25 +665,25 @@ TEST_F(MatchProcessor, CardKindsAndOutcomes) {
          1,
          false,
          {"showUseToolEffect 1 [] false"},
-         {"setEnable true -1 false"},
+         {"on", "on", "on", "on"},
          {"doAction"},
          true},
-        {"change: a new turn", 3, true, {"startNewTimer", "showUseToolEffect 3 [] true"}, {}, {}, true},
+        {"change: a new turn", 3, true, {"startNewTimer", "showUseToolEffect 3 [] true"}, kMenuOff, {}, true},
         {"correct card works: the wrong pick is taken back",
          4,
          true,
          {"showUseToolEffect 4 [] true"},
-         {"setAnswerItemEnable false 2 1"},
+         {"off normal", "off wrong", "off normal", "off normal"},
          {},
          true},
         {"correct card fails: the last pick stands, no voice",
          4,
          false,
          {"onSelectItemHandle 3 false", "showUseToolEffect 4 [] false"},
-         {},
+         kMenuOff,
          {},
          false},
-        {"rage: the robot goes on", 5, true, {"showUseToolEffect 5 [] true"}, {}, {"doAction"}, true},
+        {"rage: the robot goes on", 5, true, {"showUseToolEffect 5 [] true"}, kMenuOff, {"doAction"}, true},
     };
     PairResult p;
     p.playerId = {kMe, kRobot};
@@ -657,8 +702,8 @@ TEST_F(MatchProcessor, CardKindsAndOutcomes) {
         r.answerIndex = 1;
         card(r);
         EXPECT_EQ(c.screen, screenCalls().lines);
-        EXPECT_EQ(c.menu, TAnswerMenu::getInstance().m_calls.lines);
-        EXPECT_EQ(c.robot, TAICtrl::getInstance().m_calls.lines);
+        EXPECT_EQ(c.menu, menu());
+        EXPECT_EQ(c.robot, robotSteps());
         EXPECT_EQ(c.voice ? voiceOf(true, c.cardType, 1) : std::vector<std::string>{}, voices());
     }
 }
@@ -684,7 +729,7 @@ TEST_F(MatchProcessor, CardFromAPlayerWithoutASeatOrWithAShortListIsGuarded) {
     clearCalls();
     card(CardReply());
     EXPECT_EQ(Ints(std::vector<int>{2}), TQuesTool::getInstance().tToolsNum);
-    EXPECT_TRUE(TQuesTool::getInstance().m_calls.empty());
+    EXPECT_EQ((std::vector<std::string>{"2", "0", "0"}), counts()) << "the count of slot 1 only";
     EXPECT_EQ(voiceOf(true, 1, 0), voices());
 
     CardReply rival;
@@ -751,10 +796,12 @@ TEST_F(MatchProcessor, SkillOnTheAnswererBecomesAStateAndOnTheOtherAPendingSkill
     clearCalls();
     // The rival blinds me while I answer.
     skill(Skill{});
-    EXPECT_EQ((std::vector<std::string>{"updateCounter 2002 2 1", "addBuff 1 1001 20"}), buffs.m_calls.lines);
-    ASSERT_TRUE(buffs.isBuffActive(kMe, QUES_SKILL_SHIMING));
-    EXPECT_EQ(Ints(std::vector<int>{0, 3}), buffs.isBuffActive(kMe, QUES_SKILL_SHIMING)->coverAnswerIndex);
-    EXPECT_EQ(std::vector<std::string>{"showEffect 1 1001"}, buffs.isBuffActive(kMe, 1)->m_calls.lines);
+    auto blind = buffs.isBuffActive(kMe, QUES_SKILL_SHIMING);
+    ASSERT_TRUE(blind);
+    EXPECT_EQ(20, blind->data);
+    EXPECT_EQ(Ints(std::vector<int>{0, 3}), blind->coverAnswerIndex);
+    EXPECT_TRUE(blind->effect(1)->isVisible() && blind->effect(4)->isVisible()) << "its effect on the covered answers";
+    EXPECT_FALSE(blind->effect(2)->isVisible());
     EXPECT_EQ(std::vector<std::string>{"showUseSkillEffect 1 2002 1001"}, screenCalls().lines)
         << "no rage: the caster is not the player";
     EXPECT_EQ(voiceOf(false, 1, 1), voices()) << "the caster's seat's gender";
@@ -763,14 +810,14 @@ TEST_F(MatchProcessor, SkillOnTheAnswererBecomesAStateAndOnTheOtherAPendingSkill
     clearCalls();
     skill(Skill{.skillId = 4, .playerId = kMe, .targetPlayerId = kRival, .rage = 10, .skillType = 4});
     EXPECT_EQ((std::vector<std::string>{"showUseSkillEffect 4 1001 2002", "setRage 10"}), screenCalls().lines);
-    EXPECT_EQ(std::vector<std::string>{"add 4 1001 2002 20"}, TSkillDataManage::getInstance().m_calls.lines);
+    EXPECT_EQ(std::vector<std::string>{"4 1001 2002 20"}, pending());
 
     // A dispel on the answerer.
     clearCalls();
     skill(Skill{.skillId = QUES_SKILL_QUSAN, .playerId = kMe, .targetPlayerId = kMe, .skillType = 8});
-    EXPECT_EQ((std::vector<std::string>{"updateCounter 1001 2 1", "dispelDebuff 1001"}), buffs.m_calls.lines);
-    EXPECT_TRUE(TSkillDataManage::getInstance().m_calls.empty());
-    EXPECT_TRUE(TAICtrl::getInstance().m_calls.empty()) << "no robot answers";
+    EXPECT_FALSE(buffs.isBuffActive(kMe, QUES_SKILL_SHIMING)) << "dispelled";
+    EXPECT_TRUE(pending().empty());
+    EXPECT_TRUE(robotSteps().empty()) << "no robot answers";
 }
 
 TEST_F(MatchProcessor, AShieldedTargetCountsTheAttackInsteadOfKeepingIt) {
@@ -783,12 +830,12 @@ TEST_F(MatchProcessor, AShieldedTargetCountsTheAttackInsteadOfKeepingIt) {
     pair(p);
     clearCalls();
     skill(Skill{.skillId = 5, .playerId = kRival, .targetPlayerId = kMe, .skillType = QUES_SKILL_FENGYIN});
-    EXPECT_EQ((std::vector<std::string>{"updateCounter 2002 2 1", "updateCounter 1001 3 1"}), buffs.m_calls.lines);
-    EXPECT_TRUE(TSkillDataManage::getInstance().m_calls.empty());
+    EXPECT_EQ(19, (int)buffs.isBuffActive(kMe, QUES_SKILL_SHENGDUN)->counter) << "the shield counts the block";
+    EXPECT_TRUE(pending().empty());
     // A self-cast kind is no attack: kept.
     clearCalls();
     skill(Skill{.skillId = 9, .playerId = kRival, .targetPlayerId = kMe, .skillType = QUES_SKILL_PINGJING});
-    EXPECT_EQ(std::vector<std::string>{"add 9 2002 1001 20"}, TSkillDataManage::getInstance().m_calls.lines);
+    EXPECT_EQ(std::vector<std::string>{"9 2002 1001 20"}, pending());
 }
 
 TEST_F(MatchProcessor, SkillOnTheRobotDriversScreenRunsTheRobotsNextActionAndASpectatorCasterHasNoVoice) {
@@ -798,7 +845,7 @@ TEST_F(MatchProcessor, SkillOnTheRobotDriversScreenRunsTheRobotsNextActionAndASp
     p.curAnswerPlayer = kRobot;
     repair(p);
     skill(Skill{.skillId = 2, .playerId = kRobot, .targetPlayerId = kRobot, .skillType = 2});
-    EXPECT_EQ(std::vector<std::string>{"doAction"}, TAICtrl::getInstance().m_calls.lines);
+    EXPECT_EQ(std::vector<std::string>{"doAction"}, robotSteps());
     clearCalls();
     skill(Skill{.playerId = 4242, .targetPlayerId = kMe});
     EXPECT_TRUE(voices().empty());
