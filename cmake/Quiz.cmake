@@ -39,6 +39,8 @@ function(quiz_tests)
         list(APPEND srcs ${fuzz_srcs})
       endif()
       if(srcs)
+        # Every program fails a test that breaks a message's shape.
+        list(APPEND srcs ${CMAKE_SOURCE_DIR}/tests/ShapeCheck.cpp)
         add_executable(test_${sub} ${srcs})
         target_link_libraries(test_${sub} PRIVATE quiz_testkit GTest::gtest GTest::gmock GTest::gtest_main)
         target_compile_options(test_${sub} PRIVATE ${QUIZ_WARNINGS})

@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "platform/base/XoSettings.h"
+#include "platform/socket/KMutiRegSocket.h"
 #include "testkit/ClientHarness.h"
 
 namespace {
@@ -145,9 +146,7 @@ void ScriptedServer::readFrom(Conn& c) {
         ScriptedMessage m{f.mainId, f.subId, std::move(f.body), XoMessageFields(f.mainId, f.subId)};
         auto rule = m_rules.find(k);
         if (rule != m_rules.end() && !m_silent) {
-            if (xoDecodeFields(m.body, rule->second.types, m.fields) != XoDecodeStatus::Ok)
-                m_error = "automatic answer: message " + std::to_string(m.mainId) + "/" + std::to_string(m.subId) +
-                          " does not decode as \"" + rule->second.types + "\"";
+            if (!decode(m)) m_error = "automatic answer: " + m_error;
             auto fn = rule->second.fn;  // the answer may change the rules
             fn(*this, m);
             continue;
@@ -212,36 +211,50 @@ bool ScriptedServer::clientClosed() {
     return c->closed;
 }
 
-std::optional<ScriptedMessage> ScriptedServer::next(const std::string& types) {
+bool ScriptedServer::decode(ScriptedMessage& m, const std::string* wireTypes) {
+    std::string types;
+    if (wireTypes) {
+        types = *wireTypes;
+    } else {
+        const TProtocol::Shape* shape = TProtocol::shapeFor(m.mainId, m.subId, TDirection::ToServer);
+        if (!shape) {
+            m_error = "message " + TProtocol::nameOf(m.mainId, m.subId) + " has no request shape";
+            return false;
+        }
+        types = shape->types;
+    }
+    XoDecodeStatus s = xoDecodeFields(m.body, types, m.fields);
+    if (s == XoDecodeStatus::Ok) return true;
+    m_error = "message " + TProtocol::nameOf(m.mainId, m.subId) + " (" + std::to_string(m.body.size()) +
+              " bytes) does not decode as \"" + types + "\": " + xoDecodeStatusText(s);
+    if (!wireTypes) XoShape::fault(m_error);
+    return false;
+}
+
+std::optional<ScriptedMessage> ScriptedServer::take(int mainId, int subId, const std::string* wireTypes) {
+    const std::string wanted = mainId < 0 ? "a message" : "message " + TProtocol::nameOf(mainId, subId);
     if (!pumpUntil([this] { return !m_inbox.empty(); })) {
-        m_error = "no message from the client";
+        m_error = "expected " + wanted + ", none came";
         return std::nullopt;
     }
     ScriptedMessage m = std::move(m_inbox.front());
     m_inbox.pop_front();
-    XoDecodeStatus s = xoDecodeFields(m.body, types, m.fields);
-    if (s != XoDecodeStatus::Ok) {
-        m_error = "message " + std::to_string(m.mainId) + "/" + std::to_string(m.subId) + " (" +
-                  std::to_string(m.body.size()) + " bytes) does not decode as \"" + types +
-                  "\": " + xoDecodeStatusText(s);
+    if (mainId >= 0 && (m.mainId != mainId || m.subId != subId)) {
+        m_error = "expected " + wanted + ", got " + TProtocol::nameOf(m.mainId, m.subId);
         return std::nullopt;
     }
+    if (!decode(m, wireTypes)) return std::nullopt;
     return m;
 }
 
-std::optional<ScriptedMessage> ScriptedServer::expect(int mainId, int subId, const std::string& types) {
-    if (!pumpUntil([this] { return !m_inbox.empty(); })) {
-        m_error = "expected message " + std::to_string(mainId) + "/" + std::to_string(subId) + ", none came";
-        return std::nullopt;
-    }
-    const ScriptedMessage& front = m_inbox.front();
-    if (front.mainId != mainId || front.subId != subId) {
-        m_error = "expected message " + std::to_string(mainId) + "/" + std::to_string(subId) + ", got " +
-                  std::to_string(front.mainId) + "/" + std::to_string(front.subId);
-        m_inbox.pop_front();
-        return std::nullopt;
-    }
-    return next(types);
+std::optional<ScriptedMessage> ScriptedServer::next() { return take(-1, -1, nullptr); }
+
+std::optional<ScriptedMessage> ScriptedServer::expect(int mainId, int subId) { return take(mainId, subId, nullptr); }
+
+std::optional<ScriptedMessage> ScriptedServer::nextWire(const std::string& types) { return take(-1, -1, &types); }
+
+std::optional<ScriptedMessage> ScriptedServer::expectWire(int mainId, int subId, const std::string& types) {
+    return take(mainId, subId, &types);
 }
 
 bool ScriptedServer::expectNothing(int rounds) {
@@ -251,9 +264,7 @@ bool ScriptedServer::expectNothing(int rounds) {
 
 void ScriptedServer::ignore(int mainId, int subId) { m_ignored.push_back(idKey(mainId, subId)); }
 
-void ScriptedServer::answer(int mainId, int subId, const std::string& types, Answer fn) {
-    m_rules[idKey(mainId, subId)] = Rule{types, std::move(fn)};
-}
+void ScriptedServer::answer(int mainId, int subId, Answer fn) { m_rules[idKey(mainId, subId)] = Rule{std::move(fn)}; }
 
 std::string ScriptedServer::frame(int mainId, int subId, const XoFieldWriter& fields) {
     return xoEncodeFrame(mainId, subId, fields.bytes());
@@ -272,6 +283,16 @@ bool ScriptedServer::send(std::string bytes) {
 }
 
 void ScriptedServer::push(int mainId, int subId, const XoFieldWriter& fields) {
+    std::string why;
+    if (!TProtocol::fits(mainId, subId, TDirection::ToClient, fields.types(), why)) {
+        m_error = "not sent: " + why;
+        XoShape::fault(m_error);
+        return;
+    }
+    pushWire(mainId, subId, fields);
+}
+
+void ScriptedServer::pushWire(int mainId, int subId, const XoFieldWriter& fields) {
     if (!fields.ok()) {
         m_error = "unwritable message: " + fields.error();
         return;
@@ -319,3 +340,8 @@ void ScriptedServer::stopListening() {
 }
 
 std::optional<std::string> ScriptedServer::open(std::string_view sealed) const { return m_keys.open(sealed); }
+
+bool isHandlerRegistered(const std::string& handler, int mainId, int subId) {
+    const TProtocol::Shape* shape = TProtocol::shapeOf(mainId, subId);
+    return shape && KMutiRegSocket::getInstance().isRegistered(handler, shape->types, mainId, subId);
+}

@@ -5,9 +5,12 @@
 // for bytes in transit is a bounded number of pump rounds, each polling the
 // sockets for a few milliseconds at most.
 //
-// The server keeps what the client sends, in order, for `expect`/`next`; it
-// knows a message's field-type string only when the test gives it. It holds
-// its own key pair and opens the client's sealed text fields with it.
+// The server keeps what the client sends, in order, for `expect`/`next`, and
+// decodes each by its request shape in TProtocol; what it pushes must have the
+// shape of a message the server sends (else a shape fault, and nothing goes).
+// The `...Wire` calls take any ids and field types: they are for the socket
+// layer's own tests, whose ids are not messages of the client. It holds its
+// own key pair and opens the client's sealed text fields with it.
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -28,7 +31,7 @@ class ClientHarness;
 struct ScriptedMessage {
     int mainId = 0, subId = 0;
     std::string body;        // the field bytes as they came
-    XoMessageFields fields;  // decoded by the field-type string the test gave
+    XoMessageFields fields;  // decoded by the message's shape
 };
 
 class ScriptedServer {
@@ -70,10 +73,14 @@ public:
 
     // Messages from the client, in order of arrival.
     size_t pendingCount() const { return m_inbox.size(); }
-    // The next message (waiting a bounded number of rounds), decoded by `types`.
-    std::optional<ScriptedMessage> next(const std::string& types = "");
+    // The next message (waiting a bounded number of rounds), decoded by its
+    // request shape; none when it has none or does not decode (a shape fault).
+    std::optional<ScriptedMessage> next();
     // The next message, which must have these ids (it is taken either way).
-    std::optional<ScriptedMessage> expect(int mainId, int subId, const std::string& types = "");
+    std::optional<ScriptedMessage> expect(int mainId, int subId);
+    // The same decoded by `types`, for ids outside the client's messages.
+    std::optional<ScriptedMessage> nextWire(const std::string& types);
+    std::optional<ScriptedMessage> expectWire(int mainId, int subId, const std::string& types);
     // True when no message comes within a few rounds.
     bool expectNothing(int rounds = 5);
     // Messages with these ids are read and thrown away (heartbeats).
@@ -85,11 +92,14 @@ public:
     // (such messages are not kept for `expect`). Silence turns them off: the
     // server stays silent and keeps the messages for `expect` instead.
     using Answer = std::function<void(ScriptedServer&, const ScriptedMessage&)>;
-    void answer(int mainId, int subId, const std::string& types, Answer fn);
+    void answer(int mainId, int subId, Answer fn);
     void silence(bool on = true) { m_silent = on; }
 
-    // To the client (waiting a bounded number of rounds for it to connect).
+    // To the client (waiting a bounded number of rounds for it to connect),
+    // when the fields are the message's shape.
     void push(int mainId, int subId, const XoFieldWriter& fields = XoFieldWriter());
+    // Any fields under any ids: a body that breaks its shape on purpose, or the socket layer's tests.
+    void pushWire(int mainId, int subId, const XoFieldWriter& fields = XoFieldWriter());
     void reply(int mainId, int subId, const XoFieldWriter& fields = XoFieldWriter()) { push(mainId, subId, fields); }
     // The error message for a refused request: error number, text, main id, sub id.
     void refuse(int mainId, int subId, const std::string& text, int errorNo = 1);
@@ -115,9 +125,12 @@ private:
         bool closed = false;
     };
     struct Rule {
-        std::string types;
         Answer fn;
     };
+    // Decodes by the shape (or by `wireTypes`); false with the reason in m_error.
+    bool decode(ScriptedMessage& m, const std::string* wireTypes = nullptr);
+    // The next message, with these ids unless mainId < 0, decoded.
+    std::optional<ScriptedMessage> take(int mainId, int subId, const std::string* wireTypes);
     void start(Mode mode);
     Conn* current();
     void flush(Conn& c);
@@ -140,3 +153,6 @@ private:
     ServerKeyPair m_keys;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
+
+// Whether the client's socket holds the handler for the message with its shape's field types.
+bool isHandlerRegistered(const std::string& handler, int mainId, int subId);

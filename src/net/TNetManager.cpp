@@ -78,7 +78,7 @@ void TNetManager::pcb_ConnectOK() {
         auto fn = m_fnUserCallback;  // the callback may connect again and replace itself
         fn(m_pSender, RET_SUCCESS);
     }
-    TProtocol::reg(TProtocol::MAIN_SYSTEM, TProtocol::SYSTEM_Shakehands, kOnHandshake, "");
+    TProtocol::reg(TProtocol::MAIN_SYSTEM, TProtocol::SYSTEM_Shakehands, kOnHandshake);
     callListeners(onConnectedEventCallbackList);
 }
 

@@ -1,6 +1,7 @@
 #include "net/TProtocol.h"
 
 #include "net/TNetManager.h"
+#include "platform/base/XoLog.h"
 #include "platform/socket/KMutiRegSocket.h"
 
 namespace {
@@ -38,6 +39,71 @@ constexpr bool subIdsUniqueInTheirGroup() {
     return true;
 }
 
+constexpr TProtocol::Shape kShapes[] = {
+#define TPROTOCOL_SHAPE_ENTRY(group, name, direction, types, fields) \
+    {#group, #name, TProtocol::group, TProtocol::name, TDirection::direction, types, fields},
+    TPROTOCOL_SHAPES(TPROTOCOL_SHAPE_ENTRY)
+#undef TPROTOCOL_SHAPE_ENTRY
+};
+
+constexpr int countNames(const char* names) {
+    int n = 0;
+    bool inName = false;
+    for (const char* c = names; *c; ++c) {
+        if (*c != ' ' && !inName) ++n;
+        inName = *c != ' ';
+    }
+    return n;
+}
+
+constexpr int countFields(const char* types) {
+    int n = 0;
+    for (const char* c = types; *c; ++c, ++n)
+        if (*c == 'v' && c[1]) ++c;
+    return n;
+}
+
+constexpr bool typesWellFormed(const char* t) {
+    for (const char* c = t; *c; ++c) {
+        if (*c == 'v') {
+            ++c;
+            if (*c != 'i' && *c != 's' && *c != 'b') return false;
+        } else if (*c != 'i' && *c != 's' && *c != 'b' && *c != 't') {
+            return false;
+        }
+    }
+    return true;
+}
+
+// A sealed mark only on a text field.
+constexpr bool sealedOnTexts(const TProtocol::Shape& s) {
+    const char* t = s.types;
+    bool inName = false;
+    for (const char* c = s.fields; *c; ++c) {
+        if (*c == ' ') {
+            if (inName) {
+                t += (*t == 'v') ? 2 : 1;
+                inName = false;
+            }
+            continue;
+        }
+        inName = true;
+        if (*c == '*' && *t != 's') return false;
+    }
+    return true;
+}
+
+constexpr bool shapesWellFormed() {
+    for (const auto& s : kShapes)
+        if (!typesWellFormed(s.types) || countNames(s.fields) != countFields(s.types) || !sealedOnTexts(s))
+            return false;
+    for (size_t i = 0; i < std::size(kShapes); ++i)
+        for (size_t j = i + 1; j < std::size(kShapes); ++j)
+            if (kShapes[i].mainId == kShapes[j].mainId && kShapes[i].subId == kShapes[j].subId) return false;
+    return true;
+}
+
+static_assert(shapesWellFormed(), "a shape's types, field names or sealed marks do not agree, or two shapes share ids");
 static_assert(idsFitTheErrorMessage(), "every main and sub id must be 0..127");
 static_assert(mainIdsUnique(), "two main ids share a number");
 static_assert(subIdsUniqueInTheirGroup(), "two sub ids of one group share a number");
@@ -64,15 +130,112 @@ std::string TProtocol::nameOf(int mainId, int subId) {
     return std::to_string(mainId) + "/" + std::to_string(subId);
 }
 
-void TProtocol::reg(XoMsgId mainId, XoMsgId subId, const std::string& handler, const std::string& types) {
-    KMutiRegSocket::getInstance().registerProtocolProcesser(handler, types, mainId, subId);
+namespace {
+// The names of a shape's fields, marks kept.
+std::vector<std::string> names(const TProtocol::Shape& s) {
+    std::vector<std::string> out;
+    std::string_view all = s.fields;
+    size_t at = 0;
+    while (at < all.size()) {
+        size_t end = all.find(' ', at);
+        if (end == std::string_view::npos) end = all.size();
+        if (end > at) out.emplace_back(all.substr(at, end - at));
+        at = end + 1;
+    }
+    return out;
 }
 
-void TProtocol::unreg(XoMsgId mainId, XoMsgId subId, const std::string& handler, const std::string& types) {
-    KMutiRegSocket::getInstance().unregisterProtocolProcesser(handler, types, mainId, subId);
+const char* directionText(TDirection d) {
+    return d == TDirection::ToServer ? "the client" : d == TDirection::ToClient ? "the server" : "either end";
+}
+}  // namespace
+
+int TProtocol::Shape::fieldCount() const { return xoFieldCount(types); }
+
+std::string TProtocol::Shape::fieldName(int index) const {
+    auto all = names(*this);
+    if (index < 0 || index >= (int)all.size()) return "";
+    std::string n = all[(size_t)index];
+    if (!n.empty() && n.back() == '*') n.pop_back();
+    return n;
+}
+
+std::string TProtocol::Shape::fieldType(int index) const {
+    auto all = XoShape::split(types);
+    return index >= 0 && index < (int)all.size() ? all[(size_t)index] : "";
+}
+
+bool TProtocol::Shape::sealed(int index) const {
+    auto all = names(*this);
+    return index >= 0 && index < (int)all.size() && all[(size_t)index].ends_with('*');
+}
+
+std::vector<bool> TProtocol::Shape::sealedFields() const {
+    std::vector<bool> out;
+    for (const auto& n : names(*this)) out.push_back(n.ends_with('*'));
+    return out;
+}
+
+std::span<const TProtocol::Shape> TProtocol::shapes() { return kShapes; }
+
+const TProtocol::Shape* TProtocol::shapeOf(int mainId, int subId) {
+    for (const auto& s : kShapes)
+        if (s.mainId == mainId && s.subId == subId) return &s;
+    return nullptr;
+}
+
+const TProtocol::Shape* TProtocol::findShape(std::string_view name) {
+    for (const auto& s : kShapes)
+        if (name == s.name) return &s;
+    return nullptr;
+}
+
+const TProtocol::Shape* TProtocol::shapeFor(int mainId, int subId, TDirection sender) {
+    const Shape* s = shapeOf(mainId, subId);
+    const bool ok = s && (sender == TDirection::ToServer ? s->sentByClient() : s->sentByServer());
+    if (!ok) XoShape::fault(nameOf(mainId, subId) + ": no shape of a message sent by " + directionText(sender));
+    return ok ? s : nullptr;
+}
+
+bool TProtocol::fits(int mainId, int subId, TDirection sender, std::string_view types, std::string& why) {
+    const Shape* s = shapeOf(mainId, subId);
+    if (!s || !(sender == TDirection::ToServer ? s->sentByClient() : s->sentByServer())) {
+        why = nameOf(mainId, subId) + ": no shape of a message sent by " + directionText(sender);
+        return false;
+    }
+    if (types == s->types) return true;
+    why = std::string(s->name) + ": fields \"" + std::string(types) + "\", its shape is \"" + s->types + "\"";
+    return false;
+}
+
+std::string TProtocol::replyTypes(XoMsgId mainId, XoMsgId subId) {
+    if (!mainId.valid() || !subId.valid()) return "";
+    const Shape* s = shapeOf(mainId.value(), subId.value());
+    return s && s->sentByServer() ? s->types : "";
+}
+
+bool TProtocol::reg(XoMsgId mainId, XoMsgId subId, const std::string& handler) {
+    if (!mainId.valid() || !subId.valid() || !shapeFor(mainId.value(), subId.value(), TDirection::ToClient)) {
+        xoerror("TProtocol: %s/%s has no reply shape, %s not registered", mainId.given().c_str(), subId.given().c_str(),
+                handler.c_str());
+        return false;
+    }
+    KMutiRegSocket::getInstance().registerProtocolProcesser(handler, replyTypes(mainId, subId), mainId, subId);
+    return true;
+}
+
+void TProtocol::unreg(XoMsgId mainId, XoMsgId subId, const std::string& handler) {
+    if (!mainId.valid() || !subId.valid()) return;
+    const Shape* s = shapeOf(mainId.value(), subId.value());
+    if (!s) return;
+    KMutiRegSocket::getInstance().unregisterProtocolProcesser(handler, s->types, mainId, subId);
 }
 
 KProtocolSenderPtr TProtocol::getSender(int mainId, int subId) {
     if (!TNetManager::getInstance().isConnected()) return nullptr;
-    return KProtocolSender::create(mainId, subId);
+    const Shape* shape = shapeFor(mainId, subId, TDirection::ToServer);
+    if (!shape) return nullptr;
+    auto s = KProtocolSender::create(mainId, subId);
+    if (s) s->setShape(shape->name, shape->types, shape->sealedFields());
+    return s;
 }

@@ -13,6 +13,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/socket/KProtocolSender.h"
 #include "platform/socket/XoWireCodec.h"
@@ -337,6 +338,69 @@
     X(MAIN_WALL, WALL_GetScoreState, 1)                      \
     X(MAIN_WALL, WALL_GetScoreStateOk, 2)
 
+// The shape of every message the client sends or receives: who sends it, its
+// field types as the wire's field-type string, and its fields' names in order
+// (a name ending in '*' is a text sealed to the game server's key). Nothing
+// else writes a field-type string: registrations, requests, the test kit and
+// the local server take them from here, and docs/protocol.md describes each
+// entry.
+//
+// A record that several messages carry is written once: the player record of
+// the role-login reply and of the player-info message.
+#define TPROTOCOL_PLAYER_HEAD_TYPES "sisiiibsbis"
+#define TPROTOCOL_PLAYER_HEAD_FIELDS                                                                      \
+    "serverName playerId playerName playerHeadIcon playerLevel playerSex playerAuthenticate playerTitle " \
+    "playerIsVip playerVipLevel weiBoId "
+#define TPROTOCOL_PLAYER_TAIL_TYPES "siiiiiiiiiii"
+#define TPROTOCOL_PLAYER_TAIL_FIELDS                                                                                   \
+    "weiBoPicUrl playerTickets playerGold playCount charmCount winCount winnIng godCount fleeIng ringAnswerCount exp " \
+    "upgraDeexp"
+
+// X(group, name, direction, types, fields); direction: ToServer (a request or
+// notice), ToClient (a reply or push), Both (the heartbeat).
+#define TPROTOCOL_SHAPES(X)                                                                                        \
+    X(MAIN_ERROR, ERROR_ProtocolError, ToClient, "istt", "errorNo text mainId subId")                              \
+    X(MAIN_SYSTEM, SYSTEM_Shakehands, Both, "", "")                                                                \
+    X(MAIN_ACCOUNT, ACCOUNT_Login, ToServer, "ssssi", "accountName* passWord* version model channel")              \
+    X(MAIN_ACCOUNT, ACCOUNT_WeiBoLogin, ToServer, "sssssi", "weiBoId* weiBoName weiBoUrl version model channel")   \
+    X(MAIN_ACCOUNT, ACCOUNT_ChannelLoginOk, ToClient, "ss", "code message")                                        \
+    X(MAIN_ACCOUNT, ACCOUNT_WeiBoLoginFail, ToClient, "s", "failMessage")                                          \
+    X(MAIN_ACCOUNT, ACCOUNT_LoginOk, ToClient, "s", "weiBoId")                                                     \
+    X(MAIN_ACCOUNT, ACCOUNT_GetRoleActorList, ToServer, "", "")                                                    \
+    X(MAIN_ACCOUNT, ACCOUNT_GetRoleActorListOk, ToClient, "ivs", "playerCount playerName")                         \
+    X(MAIN_ACCOUNT, ACCOUNT_CreateRoleActor, ToServer, "siiss", "playerName playerSex playerHeadIcon device area") \
+    X(MAIN_ACCOUNT, ACCOUNT_GetRandomName, ToServer, "i", "sex")                                                   \
+    X(MAIN_ACCOUNT, ACCOUNT_GetRandomNameOk, ToClient, "s", "name")                                                \
+    X(MAIN_ACCOUNT, ACCOUNT_RoleActorLogin, ToServer, "s", "playerName")                                           \
+    X(MAIN_ACCOUNT, ACCOUNT_RoleActorLoginOk, ToClient,                                                            \
+      TPROTOCOL_PLAYER_HEAD_TYPES "s" TPROTOCOL_PLAYER_TAIL_TYPES "ii",                                            \
+      TPROTOCOL_PLAYER_HEAD_FIELDS "weiBoName " TPROTOCOL_PLAYER_TAIL_FIELDS " hornNum colorHornNum")              \
+    X(MAIN_ACCOUNT, ACCOUNT_RoleActorRepeat, ToClient, "s", "message")                                             \
+    X(MAIN_ACCOUNT, ACCOUNT_ToBackGround, ToServer, "s", "date")                                                   \
+    X(MAIN_ACCOUNT, ACCOUNT_FromBackGround, ToServer, "s", "date")                                                 \
+    X(MAIN_ACCOUNT, ACCOUNT_LoginRemind, ToClient, "sisiiib",                                                      \
+      "content playerId playerName playerHeadIcon playerLevel playerSex isVip")                                    \
+    X(MAIN_PLAYER, PLAYER_GetPlayerInfo, ToServer, "", "")                                                         \
+    X(MAIN_PLAYER, PLAYER_GetPlayerInfoOk, ToClient, TPROTOCOL_PLAYER_HEAD_TYPES TPROTOCOL_PLAYER_TAIL_TYPES,      \
+      TPROTOCOL_PLAYER_HEAD_FIELDS TPROTOCOL_PLAYER_TAIL_FIELDS)                                                   \
+    X(MAIN_SYSTEM, SYSTEM_GetIslandState, ToServer, "", "")                                                        \
+    X(MAIN_SYSTEM, SYSTEM_GetIslandStateOk, ToClient, "vb", "status")                                              \
+    X(MAIN_TASK, TASK_UpdateTeachingInfo, ToServer, "isb", "playerId schedule isFinish")                           \
+    X(MAIN_TASK, TASK_UpdateTeachingInfoOk, ToClient, "", "")                                                      \
+    X(MAIN_TASK, TASK_StatusChanged, ToClient, "iisi", "taskId taskType targetName count")                         \
+    X(MAIN_TRATE, TRATE_BuyItemsOK, ToClient, "bsiiiiii",                                                          \
+      "buyResult content costTicks costGold costType shopItemId spare1 spare2")                                    \
+    X(MAIN_TITLE, TITLE_GetTitleTip, ToClient, "iss", "titleId titleName titleIcon")                               \
+    X(MAIN_PURCHASE, PURCHASE_SendTipMessage, ToClient, "issiiiisss",                                              \
+      "tipType message icon interfaceId billId priceId shopItemId shopItemName shopItemIcon adCode")               \
+    X(MAIN_BATTLE, BATTLE_SendMeetBattleOk, ToClient, "iisiiisbis",                                                \
+      "meetId playerId playerName playerHeadIcon playerLevel playerSex playerTitle playerIsVip playerVipLevel "    \
+      "tipMessage")                                                                                                \
+    X(MAIN_CHAT, CHAT_ChangeChannel, ToServer, "ib", "interfaceId flag")
+
+// Who sends a message.
+enum class TDirection { ToServer, ToClient, Both };
+
 struct TProtocol {
 #define TPROTOCOL_DEFINE_MAIN(name, number) static constexpr int name = number;
 #define TPROTOCOL_DEFINE_SUB(group, name, number) static constexpr int name = number;
@@ -367,11 +431,44 @@ struct TProtocol {
     // "ACCOUNT_Login" for (10, 9); "main/sub" in numbers for a pair the table lacks.
     static std::string nameOf(int mainId, int subId);
 
-    // Registers a handler "object:method" for the message at the socket layer.
-    // Ids are numbers or their decimal texts.
-    static void reg(XoMsgId mainId, XoMsgId subId, const std::string& handler, const std::string& types);
+    // One message's shape (TPROTOCOL_SHAPES).
+    struct Shape {
+        const char* group;
+        const char* name;
+        int mainId, subId;
+        TDirection direction;
+        const char* types;   // the field-type string
+        const char* fields;  // the names in order, space-separated; '*' ends a sealed text's name
+
+        bool sentByClient() const { return direction != TDirection::ToClient; }
+        bool sentByServer() const { return direction != TDirection::ToServer; }
+        int fieldCount() const;
+        // Field `index` (from 0): its name (without the mark), type letters ("i", "vs"), whether sealed.
+        std::string fieldName(int index) const;
+        std::string fieldType(int index) const;
+        bool sealed(int index) const;
+        // Whether each field is sealed, in order.
+        std::vector<bool> sealedFields() const;
+    };
+    static std::span<const Shape> shapes();
+    // The shape of a message; none for one the client neither sends nor receives.
+    static const Shape* shapeOf(int mainId, int subId);
+    static const Shape* findShape(std::string_view name);
+    // The shape of a message that `sender` may send (a fault line when there is none).
+    static const Shape* shapeFor(int mainId, int subId, TDirection sender);
+    // Whether `types` are the fields of a message that `sender` sends, with the reason when not.
+    static bool fits(int mainId, int subId, TDirection sender, std::string_view types, std::string& why);
+
+    // Registers a handler "object:method" for a message the server sends, with
+    // the table's field types. Ids are numbers or their decimal texts. A
+    // message without such a shape is refused with a fault line (false).
+    static bool reg(XoMsgId mainId, XoMsgId subId, const std::string& handler);
     // Removes that registration; one that is not held is left alone.
-    static void unreg(XoMsgId mainId, XoMsgId subId, const std::string& handler, const std::string& types);
-    // A new message builder for the pair; none while TNetManager is not connected.
+    static void unreg(XoMsgId mainId, XoMsgId subId, const std::string& handler);
+    // The field types the table gives a registration for those ids ("" when none).
+    static std::string replyTypes(XoMsgId mainId, XoMsgId subId);
+    // A new message builder for the pair, checked against the request's shape;
+    // none while TNetManager is not connected, and none (with a fault line) for
+    // a message the client does not send.
     static KProtocolSenderPtr getSender(int mainId, int subId);
 };

@@ -13,29 +13,28 @@ std::string TProtocolProcessorBase::makeKey(XoMsgId mainId, XoMsgId subId, const
     return idText(mainId) + "-" + idText(subId) + "-" + handler + "-" + types;
 }
 
-void TProtocolProcessorBase::regProtocolCallbackFunction(XoMsgId mainId, XoMsgId subId, const std::string& handler,
-                                                         const std::string& types) {
+void TProtocolProcessorBase::regProtocolCallbackFunction(XoMsgId mainId, XoMsgId subId, const std::string& handler) {
     if (!TNetManager::getInstance().isConnected()) return;
+    const std::string types = TProtocol::replyTypes(mainId, subId);
     std::string key = makeKey(mainId, subId, handler, types);
     if (holds(key)) return;
     processorList[key] = Registration{idText(mainId), idText(subId), handler, types};
-    TProtocol::reg(mainId, subId, handler, types);
+    if (!TProtocol::reg(mainId, subId, handler)) processorList.erase(key);
 }
 
-void TProtocolProcessorBase::unregProtocolCallbackFunction(XoMsgId mainId, XoMsgId subId, const std::string& handler,
-                                                           const std::string& types) {
+void TProtocolProcessorBase::unregProtocolCallbackFunction(XoMsgId mainId, XoMsgId subId, const std::string& handler) {
     if (!TNetManager::getInstance().isConnected()) return;
-    auto it = processorList.find(makeKey(mainId, subId, handler, types));
+    auto it = processorList.find(makeKey(mainId, subId, handler, TProtocol::replyTypes(mainId, subId)));
     if (it == processorList.end()) return;
     processorList.erase(it);
-    TProtocol::unreg(mainId, subId, handler, types);
+    TProtocol::unreg(mainId, subId, handler);
 }
 
 void TProtocolProcessorBase::clearReg() {
     // A handler may register again while this runs (from a nested call); take the set first.
     auto held = std::move(processorList);
     processorList.clear();
-    for (const auto& [key, r] : held) TProtocol::unreg(r.mainId, r.subId, r.handler, r.types);
+    for (const auto& [key, r] : held) TProtocol::unreg(r.mainId, r.subId, r.handler);
 }
 
 XO_REGISTER_GLOBAL(TProtocolProcessorSample);

@@ -5,32 +5,59 @@
 // as a whole. Registrations asked for while the game server is not connected
 // are dropped, not postponed.
 //
-// A registration's key is "main-sub-handler-types" with the ids in decimal (an
-// empty field-type string gives a key that ends in "-"); each key is held once.
+// A registration's key is "main-sub-handler-types" with the ids in decimal and
+// the message's field types from TProtocol's shapes (an empty field-type
+// string gives a key that ends in "-"); each key is held once.
 //
 // Processor convention: one global object per screen or pop-up named
 // "TProtocolProcessor" and the screen's name; `regAll` registers its handlers
 // with regProtocolCallbackFunction, `unregAll` is clearReg; one `Send_` per
 // request and one `Parse_` per reply, registered under the handler text
-// "<processor name>:Parse_...".
+// "<processor name>:Parse_...". A processor lists its replies once:
+//
+//     constexpr TProtocolProcessorBase::Reply<TProtocolProcessorX> kReplies[] = {
+//         {TProtocol::MAIN_X, TProtocol::X_DoneOk, "Parse_X_DoneOk", &TProtocolProcessorX::Parse_X_DoneOk},
+//     };
+//     constructor: bindReplies(this, kReplies);   regAll: regReplies(kReplies);
+//
+// A `Send_` takes its builder from TProtocol::getSender, which checks every
+// field written against the request's shape; a `Parse_` reads its fields in
+// order with TMessageReader.
 #include <map>
 #include <string>
 
 #include "platform/base/XoObject.h"
 #include "platform/base/XoSingleton.h"
+#include "platform/socket/XoMessageFields.h"
 #include "platform/socket/XoWireCodec.h"
 
 class TProtocolProcessorBase : public XoObject {
 public:
     explicit TProtocolProcessorBase(std::string objectName) : XoObject(std::move(objectName)) {}
 
+    // One reply or push a processor of class P handles.
+    template <class P>
+    struct Reply {
+        int mainId, subId;
+        const char* method;
+        void (P::*fn)(const XoMessageFields&);
+    };
+
     // While connected and when the key is not held: holds it and registers the
-    // handler (TProtocol::reg). Otherwise nothing.
-    void regProtocolCallbackFunction(XoMsgId mainId, XoMsgId subId, const std::string& handler,
-                                     const std::string& types);
+    // handler (TProtocol::reg, with the message's field types). Otherwise nothing.
+    void regProtocolCallbackFunction(XoMsgId mainId, XoMsgId subId, const std::string& handler);
     // While connected and when the key is held: unregisters it and forgets the key.
-    void unregProtocolCallbackFunction(XoMsgId mainId, XoMsgId subId, const std::string& handler,
-                                       const std::string& types);
+    void unregProtocolCallbackFunction(XoMsgId mainId, XoMsgId subId, const std::string& handler);
+
+    // Binds each reply's method by its name, and registers each under "<object name>:<method>".
+    template <class P, size_t N>
+    static void bindReplies(P* self, const Reply<P> (&replies)[N]) {
+        for (const auto& r : replies) self->bind(r.method, r.fn);
+    }
+    template <class P, size_t N>
+    void regReplies(const Reply<P> (&replies)[N]) {
+        for (const auto& r : replies) regProtocolCallbackFunction(r.mainId, r.subId, getObjectName() + ":" + r.method);
+    }
     // Every held key, also while disconnected: unregistered (the ids as their
     // decimal texts); then the set is empty.
     void clearReg();

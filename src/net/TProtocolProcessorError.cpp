@@ -1,6 +1,7 @@
 #include "net/TProtocolProcessorError.h"
 
 #include "core/msgbox/TMsgManager.h"
+#include "net/TMessageReader.h"
 #include "net/TProtocol.h"
 #include "platform/socket/XoMessageFields.h"
 
@@ -14,7 +15,7 @@ TProtocolProcessorError::TProtocolProcessorError() : TProtocolProcessorBase("TPr
 
 void TProtocolProcessorError::regAll() {
     regProtocolCallbackFunction(TProtocol::MAIN_ERROR, TProtocol::ERROR_ProtocolError,
-                                "TProtocolProcessorError:pcb_AllProtocolErrorCallback", "istt");
+                                "TProtocolProcessorError:pcb_AllProtocolErrorCallback");
 }
 
 void TProtocolProcessorError::regErrorCallBack(int mainId, int subId, ErrorFn fn, XoObject* sender) {
@@ -28,8 +29,10 @@ void TProtocolProcessorError::regErrorCallBack(int mainId, int subId, ErrorFn fn
 void TProtocolProcessorError::unregErrorCallBack(int mainId, int subId) { tErrorCalllBack.erase({mainId, subId}); }
 
 void TProtocolProcessorError::pcb_AllProtocolErrorCallback(const XoMessageFields& fields) {
-    const std::string& text = fields.getString(1);
-    int mainId = fields.getInt(2), subId = fields.getInt(3);
+    TMessageReader r(fields);
+    r.skip();  // the error number
+    const std::string& text = r.readString();
+    const int mainId = r.readSmall(), subId = r.readSmall();
     auto& msgs = TMsgManager::getInstance();
     msgs.endLoadding();
     msgs.showATip(text, true);

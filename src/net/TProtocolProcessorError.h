@@ -25,7 +25,7 @@ public:
 
     TProtocolProcessorError();
 
-    // (MAIN_ERROR, ERROR_ProtocolError, "TProtocolProcessorError:pcb_AllProtocolErrorCallback", "istt").
+    // (MAIN_ERROR, ERROR_ProtocolError, "TProtocolProcessorError:pcb_AllProtocolErrorCallback").
     void regAll();
     void unregAll() { clearReg(); }
 
@@ -41,7 +41,7 @@ public:
     void unregErrorCallBack(int mainId, int subId);
     bool hasErrorCallBack(int mainId, int subId) const { return tErrorCalllBack.count({mainId, subId}) > 0; }
 
-    // Fields "istt": error number (ignored), text for the player, main id and sub id of the refused request.
+    // Fields: error number (ignored), text for the player, main id and sub id of the refused request.
     void pcb_AllProtocolErrorCallback(const XoMessageFields& fields);
 
     std::map<std::pair<int, int>, ErrorCallback> tErrorCalllBack;

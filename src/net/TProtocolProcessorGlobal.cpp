@@ -14,6 +14,7 @@
 #include "mail/TSceneSendAndDemand.h"
 #include "match/TSceneLoading.h"
 #include "match/TSceneQuestion.h"
+#include "net/TMessageReader.h"
 #include "net/TProtocol.h"
 #include "net/TProtocolProcessorError.h"
 #include "platform/socket/XoMessageFields.h"
@@ -25,26 +26,17 @@ namespace {
 constexpr const char* kName = "TProtocolProcessorGlobal";
 
 using G = TProtocolProcessorGlobal;
-struct Push {
-    int mainId, subId;
-    const char* method;
-    void (G::*fn)(const XoMessageFields&);
-    const char* types;
-};
-constexpr Push kPushes[] = {
-    {TProtocol::MAIN_PLAYER, TProtocol::PLAYER_GetPlayerInfoOk, XO_NAMED(G, Parse_PLAYER_GetPlayerInfoOk),
-     G::kPlayerInfoTypes},
-    {TProtocol::MAIN_TRATE, TProtocol::TRATE_BuyItemsOK, XO_NAMED(G, Parse_TRATE_BuyItemsOK), "bsiiiiii"},
-    {TProtocol::MAIN_TASK, TProtocol::TASK_StatusChanged, XO_NAMED(G, Parse_TASK_StatusChanged), "iisi"},
-    {TProtocol::MAIN_TITLE, TProtocol::TITLE_GetTitleTip, XO_NAMED(G, Parse_TITLE_GetTitleTip), "iss"},
-    {TProtocol::MAIN_PURCHASE, TProtocol::PURCHASE_SendTipMessage, XO_NAMED(G, Parse_PURCHASE_SendTipMessage),
-     "issiiiisss"},
-    {TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_LoginRemind, XO_NAMED(G, Parse_ACCOUNT_LoginRemind), "sisiiib"},
-    {TProtocol::MAIN_BATTLE, TProtocol::BATTLE_SendMeetBattleOk, XO_NAMED(G, Parse_BATTLE_SendMeetBattleOk),
-     "iisiiisbis"},
-    {TProtocol::MAIN_TASK, TProtocol::TASK_UpdateTeachingInfoOk, XO_NAMED(G, Parse_TASK_UpdateTeachingInfoOk), ""},
-    {TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_RoleActorRepeat, XO_NAMED(G, Parse_ACCOUNT_RoleActorRepeat), "s"},
-    {TProtocol::MAIN_SYSTEM, TProtocol::SYSTEM_GetIslandStateOk, XO_NAMED(G, Parse_SYSTEM_GetIslandStateOk), "vb"},
+constexpr TProtocolProcessorBase::Reply<G> kPushes[] = {
+    {TProtocol::MAIN_PLAYER, TProtocol::PLAYER_GetPlayerInfoOk, XO_NAMED(G, Parse_PLAYER_GetPlayerInfoOk)},
+    {TProtocol::MAIN_TRATE, TProtocol::TRATE_BuyItemsOK, XO_NAMED(G, Parse_TRATE_BuyItemsOK)},
+    {TProtocol::MAIN_TASK, TProtocol::TASK_StatusChanged, XO_NAMED(G, Parse_TASK_StatusChanged)},
+    {TProtocol::MAIN_TITLE, TProtocol::TITLE_GetTitleTip, XO_NAMED(G, Parse_TITLE_GetTitleTip)},
+    {TProtocol::MAIN_PURCHASE, TProtocol::PURCHASE_SendTipMessage, XO_NAMED(G, Parse_PURCHASE_SendTipMessage)},
+    {TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_LoginRemind, XO_NAMED(G, Parse_ACCOUNT_LoginRemind)},
+    {TProtocol::MAIN_BATTLE, TProtocol::BATTLE_SendMeetBattleOk, XO_NAMED(G, Parse_BATTLE_SendMeetBattleOk)},
+    {TProtocol::MAIN_TASK, TProtocol::TASK_UpdateTeachingInfoOk, XO_NAMED(G, Parse_TASK_UpdateTeachingInfoOk)},
+    {TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_RoleActorRepeat, XO_NAMED(G, Parse_ACCOUNT_RoleActorRepeat)},
+    {TProtocol::MAIN_SYSTEM, TProtocol::SYSTEM_GetIslandStateOk, XO_NAMED(G, Parse_SYSTEM_GetIslandStateOk)},
 };
 
 // The own player's id, when one is held.
@@ -56,13 +48,10 @@ XO_REGISTER_GLOBAL(TProtocolProcessorGlobal);
 TProtocolProcessorGlobal::TProtocolProcessorGlobal() : TProtocolProcessorBase(kName) {
     XO_BIND(regAll);
     XO_BIND(unregAll);
-    for (const auto& p : kPushes) bind(p.method, p.fn);
+    bindReplies(this, kPushes);
 }
 
-void TProtocolProcessorGlobal::regAll() {
-    for (const auto& p : kPushes)
-        regProtocolCallbackFunction(p.mainId, p.subId, std::string(kName) + ":" + p.method, p.types);
-}
+void TProtocolProcessorGlobal::regAll() { regReplies(kPushes); }
 
 // ---- requests ----
 
@@ -103,43 +92,57 @@ void TProtocolProcessorGlobal::Send_SYSTEM_GetIslandState() {
 
 // ---- replies and pushes ----
 
-void TProtocolProcessorGlobal::Parse_PLAYER_GetPlayerInfoOk(const XoMessageFields& f) {
+void TProtocolProcessorGlobal::readPlayerRecord(TMessageReader& r, TGlobal::Player& p, bool withWeiboName) {
+    p.serverName = r.readString();
+    p.playerId = r.readInt();
+    p.playerName = r.readString();
+    p.playerHeadIcon = r.readInt();
+    p.playerLevel = r.readInt();
+    p.playerSex = r.readInt();
+    p.playerAuthenticate = r.readBool();
+    p.playerTitle = r.readString();
+    p.playerIsVip = r.readBool();
+    p.playerVipLevel = r.readInt();
+    p.weiBoId = r.readString();
+    if (withWeiboName) p.weiBoName = r.readString();
+    p.weiBoPicUrl = r.readString();
+    p.playerTickets = r.readInt();
+    p.playerGold = r.readInt();
+    p.playCount = r.readInt();
+    p.charmCount = r.readInt();
+    p.winCount = r.readInt();
+    p.winnIng = r.readInt();
+    p.godCount = r.readInt();
+    p.fleeIng = r.readInt();
+    p.ringAnswerCount = r.readInt();
+    p.exp = r.readInt();
+    p.upgraDeexp = r.readInt();
+}
+
+void TProtocolProcessorGlobal::takePlayerRecord(const TGlobal::Player& next) {
     TGlobal::Player& p = TGlobal::getInstance().m_tPlayer;
-    const int level = f.getInt(4), vipLevel = f.getInt(9);
     // Right after start-up or a change of role the record holds no levels: no pop-up.
-    if (p.playerLevel && p.playerVipLevel) {
-        if (level > *p.playerLevel && !TSceneQuestion::getInstance().m_Root)
+    if (p.playerLevel && p.playerVipLevel && next.playerLevel && next.playerVipLevel) {
+        if (*next.playerLevel > *p.playerLevel && !TSceneQuestion::getInstance().m_Root)
             TUILevelUp::getInstance().createLevelUp(TUILevelUp::LEVEL_UP);
-        if (vipLevel > *p.playerVipLevel) TUILevelUp::getInstance().createLevelUp(TUILevelUp::VIP_UP);
+        if (*next.playerVipLevel > *p.playerVipLevel) TUILevelUp::getInstance().createLevelUp(TUILevelUp::VIP_UP);
     }
-    p.serverName = f.getString(0);
-    p.playerId = f.getInt(1);
-    p.playerName = f.getString(2);
-    p.playerHeadIcon = f.getInt(3);
-    p.playerLevel = level;
-    p.playerSex = f.getInt(5);
-    p.playerAuthenticate = f.getBool(6);
-    p.playerTitle = f.getString(7);
-    p.playerIsVip = f.getBool(8);
-    p.playerVipLevel = vipLevel;
-    p.weiBoId = f.getString(10);
-    p.weiBoPicUrl = f.getString(11);
-    p.playerTickets = f.getInt(12);
-    p.playerGold = f.getInt(13);
-    p.playCount = f.getInt(14);
-    p.charmCount = f.getInt(15);
-    p.winCount = f.getInt(16);
-    p.winnIng = f.getInt(17);
-    p.godCount = f.getInt(18);
-    p.fleeIng = f.getInt(19);
-    p.ringAnswerCount = f.getInt(20);
-    p.exp = f.getInt(21);
-    p.upgraDeexp = f.getInt(22);
+    p = next;
+}
+
+void TProtocolProcessorGlobal::Parse_PLAYER_GetPlayerInfoOk(const XoMessageFields& f) {
+    TMessageReader r(f);
+    TGlobal::Player next = TGlobal::getInstance().m_tPlayer;
+    readPlayerRecord(r, next, false);
+    takePlayerRecord(next);
 }
 
 void TProtocolProcessorGlobal::Parse_TRATE_BuyItemsOK(const XoMessageFields& f) {
     TGlobal::Player& p = TGlobal::getInstance().m_tPlayer;
-    const int tickets = f.getInt(2), gold = f.getInt(3), costType = f.getInt(4);
+    TMessageReader r(f);
+    r.skip();  // buyResult: the text tells
+    const std::string& content = r.readString();
+    const int tickets = r.readInt(), gold = r.readInt(), costType = r.readInt();
     // The currency paid with is always the new total, also when it is 0 (all
     // spent); for the other one 0 means "unchanged".
     if (tickets != 0 || costType == kCostTickets) p.playerTickets = tickets;
@@ -148,7 +151,7 @@ void TProtocolProcessorGlobal::Parse_TRATE_BuyItemsOK(const XoMessageFields& f) 
     TScenePersonalPack::getInstance().refreshPack();
     auto& msgs = TMsgManager::getInstance();
     msgs.endLoadding();
-    msgs.showATip(f.getString(1));
+    msgs.showATip(content);
 
     if (TSceneNewShop::getInstance().m_buyItemType == 1) {
         TSceneSendAndDemand& giveOrAsk = TSceneSendAndDemand::getInstance();
@@ -161,27 +164,33 @@ void TProtocolProcessorGlobal::Parse_TRATE_BuyItemsOK(const XoMessageFields& f) 
 }
 
 void TProtocolProcessorGlobal::Parse_TASK_StatusChanged(const XoMessageFields& f) {
-    TUIIslandPanel::getInstance().chageTaskState(f.getInt(3));
+    TMessageReader r(f);
+    r.skip(3);  // taskId, taskType, targetName
+    TUIIslandPanel::getInstance().chageTaskState(r.readInt());
 }
 
 void TProtocolProcessorGlobal::Parse_TITLE_GetTitleTip(const XoMessageFields& f) {
-    TAchieveCompleted::getInstance().createAchieveCompleted(f.getInt(0), f.getString(1), f.getString(2));
+    TMessageReader r(f);
+    const int titleId = r.readInt();
+    const std::string& titleName = r.readString();
+    TAchieveCompleted::getInstance().createAchieveCompleted(titleId, titleName, r.readString());
 }
 
 void TProtocolProcessorGlobal::Parse_PURCHASE_SendTipMessage(const XoMessageFields& f) {
     TPayContainer& pay = TPayContainer::getInstance();
     if (!pay.m_tTableInfo) pay.m_tTableInfo = TPayContainer::TableInfo{};
     TPayContainer::TableInfo& t = *pay.m_tTableInfo;
-    t.m_nTipType = f.getInt(0);
-    t.m_sMessage = f.getString(1);
-    t.m_sIcon = f.getString(2);
-    t.m_nInterfaceId = f.getInt(3);
-    t.m_nBillId = f.getInt(4);
-    t.m_nPriceId = f.getInt(5);
-    t.m_nShopItemId = f.getInt(6);
-    t.m_sShopItemName = f.getString(7);
-    t.m_sShopItemIcon = f.getString(8);
-    t.m_sAdCode = f.getString(9);
+    TMessageReader r(f);
+    t.m_nTipType = r.readInt();
+    t.m_sMessage = r.readString();
+    t.m_sIcon = r.readString();
+    t.m_nInterfaceId = r.readInt();
+    t.m_nBillId = r.readInt();
+    t.m_nPriceId = r.readInt();
+    t.m_nShopItemId = r.readInt();
+    t.m_sShopItemName = r.readString();
+    t.m_sShopItemIcon = r.readString();
+    t.m_sAdCode = r.readString();
     if (!pay.m_bFlag) return;
     if (t.m_nTipType == kTipAdvert)
         pay.JumpScoreWall();
@@ -190,10 +199,15 @@ void TProtocolProcessorGlobal::Parse_PURCHASE_SendTipMessage(const XoMessageFiel
 }
 
 void TProtocolProcessorGlobal::Parse_ACCOUNT_LoginRemind(const XoMessageFields& f) {
-    const int playerId = f.getInt(1);
+    TMessageReader r(f);
+    const std::string& content = r.readString();
+    const int playerId = r.readInt();
+    const std::string& playerName = r.readString();
+    const int headIcon = r.readInt(), level = r.readInt(), sex = r.readInt();
+    const bool isVip = r.readBool();
     if (isOwnPlayer(playerId)) return;
-    TUIPallowFriendRemind::getInstance().createPallowFriendRemind(f.getString(0), playerId, f.getString(2), f.getInt(3),
-                                                                  f.getInt(4), f.getInt(5), f.getBool(6));
+    TUIPallowFriendRemind::getInstance().createPallowFriendRemind(content, playerId, playerName, headIcon, level, sex,
+                                                                  isVip);
 }
 
 void TProtocolProcessorGlobal::Parse_BATTLE_SendMeetBattleOk(const XoMessageFields& f) {
@@ -201,24 +215,32 @@ void TProtocolProcessorGlobal::Parse_BATTLE_SendMeetBattleOk(const XoMessageFiel
     if (TSceneLoading::getInstance().m_Root) return;
     TUIMatch& match = TUIMatch::getInstance();
     if (match.m_MsgType == TUIMatch::TYPE_MAKE_PAIR) return;
-    const int meetId = f.getInt(0), playerId = f.getInt(1);
+    TMessageReader r(f);
+    const int meetId = r.readInt(), playerId = r.readInt();
     if (isOwnPlayer(playerId)) {
         match.initRequester(meetId);
         return;
     }
-    match.createMatchMessageBox(TUIMatch::TYPE_REPLIER, playerId, f.getString(2), f.getInt(3), meetId, f.getInt(4),
-                                f.getInt(5), f.getString(6), f.getBool(7), f.getInt(8), f.getString(9));
+    const std::string& name = r.readString();
+    const int headIcon = r.readInt(), level = r.readInt(), sex = r.readInt();
+    const std::string& title = r.readString();
+    const bool isVip = r.readBool();
+    const int vipLevel = r.readInt();
+    match.createMatchMessageBox(TUIMatch::TYPE_REPLIER, playerId, name, headIcon, meetId, level, sex, title, isVip,
+                                vipLevel, r.readString());
 }
 
 void TProtocolProcessorGlobal::Parse_TASK_UpdateTeachingInfoOk(const XoMessageFields&) {}
 
 void TProtocolProcessorGlobal::Parse_ACCOUNT_RoleActorRepeat(const XoMessageFields& f) {
     TGlobal& g = TGlobal::getInstance();
+    TMessageReader r(f);
     TMsgManager::getInstance().showAlertWithYes(
-        f.getString(0), &g, [](XoObject*, int code) { TGlobal::getInstance().showRoleActorRepeat(code); });
+        r.readString(), &g, [](XoObject*, int code) { TGlobal::getInstance().showRoleActorRepeat(code); });
 }
 
 void TProtocolProcessorGlobal::Parse_SYSTEM_GetIslandStateOk(const XoMessageFields& f) {
-    TModuleSwitchs::getInstance().init(TToolFunction::createTableFromVector(&f.getBoolList(0)));
+    TMessageReader r(f);
+    TModuleSwitchs::getInstance().init(TToolFunction::createTableFromVector(&r.readBoolList()));
     replaceScene("SceneIsland");
 }

@@ -8,15 +8,15 @@
 // across reconnections.
 #include <string>
 
+#include "core/TGlobal.h"
 #include "net/TProtocolProcessorBase.h"
 #include "platform/base/XoSingleton.h"
 
 struct XoMessageFields;
+class TMessageReader;
 
 class TProtocolProcessorGlobal : public XoSingleton<TProtocolProcessorGlobal>, public TProtocolProcessorBase {
 public:
-    // Field types of the player-info message (23 fields).
-    static constexpr const char* kPlayerInfoTypes = "sisiiibsbissiiiiiiiiiii";
     // Purchase result: cost kinds.
     static constexpr int kCostTickets = 1, kCostGold = 2;
     // Promotion kinds: 1 to 3 open the promotion pop-up, 4 an interstitial advert.
@@ -38,28 +38,37 @@ public:
     void Send_TASK_UpdateTeachingInfo(int playerId, const std::string& schedule, bool isFinish);
     void Send_SYSTEM_GetIslandState();
 
-    // ---- replies and pushes ----
+    // ---- the player record ----
 
-    // The 23 fields into the player record; for a player already held, a rise
-    // of level (not during a match) or of membership level shows its pop-up.
+    // The player record of the player-info message (23 fields) and of the
+    // role-login reply (the same with the Weibo name after the Weibo id), read
+    // in its order into `p`.
+    static void readPlayerRecord(TMessageReader& r, TGlobal::Player& p, bool withWeiboName);
+    // Makes `next` the held record; for a player already held, a rise of
+    // level (not during a match) or of membership level shows its pop-up.
+    void takePlayerRecord(const TGlobal::Player& next);
+
+    // ---- replies and pushes (fields: TProtocol's shapes) ----
+
+    // The player record (readPlayerRecord, takePlayerRecord).
     void Parse_PLAYER_GetPlayerInfoOk(const XoMessageFields& fields);
-    // "bsiiiiii": the new totals, the backpack refresh, the result as a tip and
+    // The new totals, the backpack refresh, the result as a tip and
     // the shop's buy window closed.
     void Parse_TRATE_BuyItemsOK(const XoMessageFields& fields);
-    // "iisi": the count of tasks done and not claimed to the hub's badge.
+    // The count of tasks done and not claimed to the hub's badge.
     void Parse_TASK_StatusChanged(const XoMessageFields& fields);
-    // "iss": the title pop-up.
+    // The title pop-up.
     void Parse_TITLE_GetTitleTip(const XoMessageFields& fields);
-    // "issiiiisss": stores the promotion, then shows it when promotions may show.
+    // Stores the promotion, then shows it when promotions may show.
     void Parse_PURCHASE_SendTipMessage(const XoMessageFields& fields);
-    // "sisiiib": a friend came online (not about oneself).
+    // A friend came online (not about oneself).
     void Parse_ACCOUNT_LoginRemind(const XoMessageFields& fields);
-    // "iisiiisbis": a challenge invitation, or the confirmation of one's own.
+    // A challenge invitation, or the confirmation of one's own.
     void Parse_BATTLE_SendMeetBattleOk(const XoMessageFields& fields);
     // No field; nothing to do.
     void Parse_TASK_UpdateTeachingInfoOk(const XoMessageFields& fields);
-    // "s": logged in elsewhere: the server's text; confirming returns to the login screen.
+    // Logged in elsewhere: the server's text; confirming returns to the login screen.
     void Parse_ACCOUNT_RoleActorRepeat(const XoMessageFields& fields);
-    // "vb": the feature switches from the first fourteen booleans, then the hub.
+    // The feature switches from the first fourteen booleans, then the hub.
     void Parse_SYSTEM_GetIslandStateOk(const XoMessageFields& fields);
 };

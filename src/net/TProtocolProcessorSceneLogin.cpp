@@ -3,14 +3,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <type_traits>
-#include <variant>
 
 #include "core/SceneFunctions.h"
 #include "core/TGlobal.h"
 #include "core/TToolFunction.h"
 #include "core/msgbox/TMsgManager.h"
 #include "net/TIpdData.h"
+#include "net/TMessageReader.h"
 #include "net/TProtocol.h"
 #include "net/TProtocolProcessorGlobal.h"
 #include "net/TSceneCreateActor.h"
@@ -25,21 +24,14 @@
 namespace {
 constexpr const char* kName = "TProtocolProcessorSceneLogin";
 
-struct Reply {
-    int subId;
-    const char* method;
-    void (TProtocolProcessorSceneLogin::*fn)(const XoMessageFields&);
-    const char* types;
-};
-constexpr Reply kReplies[] = {
-    {TProtocol::ACCOUNT_ChannelLoginOk, XO_NAMED(TProtocolProcessorSceneLogin, Parse_ACCOUNT_ChannelLoginOk), "ss"},
-    {TProtocol::ACCOUNT_WeiBoLoginFail, XO_NAMED(TProtocolProcessorSceneLogin, Parse_ACCOUNT_WeiBoLoginFail), "s"},
-    {TProtocol::ACCOUNT_LoginOk, XO_NAMED(TProtocolProcessorSceneLogin, Parse_ACCOUNT_LoginOk), "s"},
-    {TProtocol::ACCOUNT_GetRoleActorListOk, XO_NAMED(TProtocolProcessorSceneLogin, Parse_ACCOUNT_GetRoleActorListOk),
-     "ivs"},
-    {TProtocol::ACCOUNT_RoleActorLoginOk, XO_NAMED(TProtocolProcessorSceneLogin, Parse_ACCOUNT_RoleActorLoginOk),
-     TProtocolProcessorSceneLogin::kRoleActorLoginOkTypes},
-    {TProtocol::ACCOUNT_GetRandomNameOk, XO_NAMED(TProtocolProcessorSceneLogin, Parse_ACCOUNT_GetRandomNameOk), "s"},
+using L = TProtocolProcessorSceneLogin;
+constexpr TProtocolProcessorBase::Reply<L> kReplies[] = {
+    {TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_ChannelLoginOk, XO_NAMED(L, Parse_ACCOUNT_ChannelLoginOk)},
+    {TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_WeiBoLoginFail, XO_NAMED(L, Parse_ACCOUNT_WeiBoLoginFail)},
+    {TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_LoginOk, XO_NAMED(L, Parse_ACCOUNT_LoginOk)},
+    {TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_GetRoleActorListOk, XO_NAMED(L, Parse_ACCOUNT_GetRoleActorListOk)},
+    {TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_RoleActorLoginOk, XO_NAMED(L, Parse_ACCOUNT_RoleActorLoginOk)},
+    {TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_GetRandomNameOk, XO_NAMED(L, Parse_ACCOUNT_GetRandomNameOk)},
 };
 
 KProtocolSenderPtr sender(int subId) { return TProtocol::getSender(TProtocol::MAIN_ACCOUNT, subId); }
@@ -50,13 +42,10 @@ XO_REGISTER_GLOBAL(TProtocolProcessorSceneLogin);
 TProtocolProcessorSceneLogin::TProtocolProcessorSceneLogin() : TProtocolProcessorBase(kName) {
     XO_BIND(regAll);
     XO_BIND(unregAll);
-    for (const auto& r : kReplies) bind(r.method, r.fn);
+    bindReplies(this, kReplies);
 }
 
-void TProtocolProcessorSceneLogin::regAll() {
-    for (const auto& r : kReplies)
-        regProtocolCallbackFunction(TProtocol::MAIN_ACCOUNT, r.subId, std::string(kName) + ":" + r.method, r.types);
-}
+void TProtocolProcessorSceneLogin::regAll() { regReplies(kReplies); }
 
 // ---- requests ----
 
@@ -130,11 +119,13 @@ void TProtocolProcessorSceneLogin::Parse_ACCOUNT_ChannelLoginOk(const XoMessageF
 }
 
 void TProtocolProcessorSceneLogin::Parse_ACCOUNT_WeiBoLoginFail(const XoMessageFields& fields) {
+    TMessageReader r(fields);
+    const std::string& failMessage = r.readString();
     auto& msgs = TMsgManager::getInstance();
     TSceneLogin& login = TSceneLogin::getInstance();
     login.endQuickStart();
     msgs.endLoadding();
-    msgs.showAlertWithYes(fields.getString(0), &login, [](XoObject*, int code) {
+    msgs.showAlertWithYes(failMessage, &login, [](XoObject*, int code) {
         if (code == RET_CONFIRM) TSceneLogin::getInstance().weiboLoginFail();
     });
 }
@@ -147,9 +138,10 @@ void TProtocolProcessorSceneLogin::Parse_ACCOUNT_LoginOk(const XoMessageFields&)
 }
 
 void TProtocolProcessorSceneLogin::Parse_ACCOUNT_GetRoleActorListOk(const XoMessageFields& fields) {
+    TMessageReader r(fields);
+    r.skip();  // playerCount: the names decide, a count above them is no role to log in with
+    const XoVectorString& names = r.readStringList();
     TMsgManager::getInstance().endLoadding();
-    // The names decide: a count above them is no role to log in with.
-    const XoVectorString& names = fields.getStringList(1);
     if (names.empty()) {
         XoUIFrame* frame = getRunningFrame();
         if (!frame) return;
@@ -163,31 +155,15 @@ void TProtocolProcessorSceneLogin::Parse_ACCOUNT_GetRoleActorListOk(const XoMess
 
 void TProtocolProcessorSceneLogin::Parse_ACCOUNT_RoleActorLoginOk(const XoMessageFields& fields) {
     TGlobal& g = TGlobal::getInstance();
-    const int playerId = fields.getInt(1);
+    TMessageReader r(fields);
+    TGlobal::Player next;
+    TProtocolProcessorGlobal::readPlayerRecord(r, next, true);
+    next.hornNum = r.readInt();
+    next.colorHornNum = r.readInt();
+    const int playerId = next.playerId.value_or(0);
     if (g.m_tPlayer.playerId != playerId) g.cleanForLogOut();
-
-    // Fields 1 to 24 but the Weibo name are the player-info message.
-    XoMessageFields info(fields.getMainId(), fields.getSubId());
-    for (int i = 0; i < 24 && i < fields.size(); ++i) {
-        if (i == kRoleLoginWeiboNameField) continue;
-        std::visit(
-            [&](const auto& v) {
-                using V = std::decay_t<decltype(v)>;
-                if constexpr (std::is_same_v<V, int32_t>)
-                    info.addInt(v);
-                else if constexpr (std::is_same_v<V, bool>)
-                    info.addBool(v);
-                else if constexpr (std::is_same_v<V, std::string>)
-                    info.addString(v);
-            },
-            fields.values()[(size_t)i]);
-    }
     TProtocolProcessorGlobal& global = TProtocolProcessorGlobal::getInstance();
-    global.Parse_PLAYER_GetPlayerInfoOk(info);
-
-    g.m_tPlayer.weiBoName = fields.getString(kRoleLoginWeiboNameField);
-    g.m_tPlayer.hornNum = fields.getInt(24);
-    g.m_tPlayer.colorHornNum = fields.getInt(25);
+    global.takePlayerRecord(next);
 
     TMsgManager::getInstance().endLoadding();
     TSceneChatSystem::getInstance().showChatWindow(-1);
@@ -206,8 +182,9 @@ void TProtocolProcessorSceneLogin::Parse_ACCOUNT_RoleActorLoginOk(const XoMessag
 
 void TProtocolProcessorSceneLogin::Parse_ACCOUNT_GetRandomNameOk(const XoMessageFields& fields) {
     TMsgManager::getInstance().endLoadding();
+    TMessageReader r(fields);
     XoUIEditBox* box = getChildEditBoxByName(TSceneLogin::getInstance().m_Root, std::string("editnametxt"));
-    if (box) box->setText(fields.getString(0));
+    if (box) box->setText(r.readString());
 }
 
 void TProtocolProcessorSceneLogin::seedRandomFromTime(double seconds) {

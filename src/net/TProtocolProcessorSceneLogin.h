@@ -16,13 +16,6 @@ struct XoMessageFields;
 
 class TProtocolProcessorSceneLogin : public XoSingleton<TProtocolProcessorSceneLogin>, public TProtocolProcessorBase {
 public:
-    // Field types of the role-login reply: the 23 player-info fields with the
-    // Weibo name after the Weibo id, then the two horn counts.
-    static constexpr const char* kRoleActorLoginOkTypes = "sisiiibsbisssiiiiiiiiiiiii";
-    // Position (from 0) of the Weibo name in the role-login reply, the one field
-    // of 1 to 24 that the player-info fill does not take.
-    static constexpr int kRoleLoginWeiboNameField = 11;
-
     TProtocolProcessorSceneLogin();
 
     // The six replies of the login road (only while connected).
@@ -49,18 +42,19 @@ public:
 
     // ---- replies ----
 
-    // "ss": code, message (not read): asks for the role list.
+    // Fields: TProtocol's shapes (TPROTOCOL_SHAPES).
+    // Code and message (not read): asks for the role list.
     void Parse_ACCOUNT_ChannelLoginOk(const XoMessageFields& fields);
-    // "s": the server's text in a confirm box; confirming revokes the Sina authorisation.
+    // The server's text in a confirm box; confirming revokes the Sina authorisation.
     void Parse_ACCOUNT_WeiBoLoginFail(const XoMessageFields& fields);
-    // "s": weiBoId (not read): saves the chosen server, asks for the role list, the game runs.
+    // weiBoId (not read): saves the chosen server, asks for the role list, the game runs.
     void Parse_ACCOUNT_LoginOk(const XoMessageFields& fields);
-    // "ivs": count and role names: the create-role pop-up for none, else role login with the first.
+    // Count and role names: the create-role pop-up for none, else role login with the first.
     void Parse_ACCOUNT_GetRoleActorListOk(const XoMessageFields& fields);
-    // The 26 fields: the player record, the hidden chat window, the global
+    // The player record with the Weibo name and the horn counts, the hidden chat window, the global
     // pushes, the random seed, the hub-state request and the analytics account.
     void Parse_ACCOUNT_RoleActorLoginOk(const XoMessageFields& fields);
-    // "s": the suggested name into the create-role pop-up's name box.
+    // The suggested name into the create-role pop-up's name box.
     void Parse_ACCOUNT_GetRandomNameOk(const XoMessageFields& fields);
 
     // Seeds the client's random source with the number formed by the first six

@@ -47,15 +47,12 @@ TEST_F(ConnectionCallbacks, StartSocketCallbackByResult) {
     auto& g = TGlobal::getInstance();
     auto& msgs = TMsgManager::getInstance();
     auto& login = TProtocolProcessorSceneLogin::getInstance();
-    auto& socket = KMutiRegSocket::getInstance();
     // A registration left from an earlier connection, and one the login processor's regAll makes.
     const char* kStale = "TProtocolProcessorSceneLogin:Parse_Stale";
     const char* kLoginOk = "TProtocolProcessorSceneLogin:Parse_ACCOUNT_LoginOk";
-    auto staleHeld = [&] {
-        return socket.isRegistered(kStale, "s", TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_LoginOk);
-    };
+    auto staleHeld = [&] { return isHandlerRegistered(kStale, TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_LoginOk); };
     auto repliesHeld = [&] {
-        return socket.isRegistered(kLoginOk, "s", TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_LoginOk) &&
+        return isHandlerRegistered(kLoginOk, TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_LoginOk) &&
                login.processorList.size() == 6;
     };
     // Whether the login processor's replies were in place when the login step ran.
@@ -75,7 +72,7 @@ TEST_F(ConnectionCallbacks, StartSocketCallbackByResult) {
     for (auto& c : cases) {
         msgs.m_tMsgList.clear();
         login.clearReg();
-        login.regProtocolCallbackFunction(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_LoginOk, kStale, "s");
+        login.regProtocolCallbackFunction(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_LoginOk, kStale);
         ASSERT_TRUE(staleHeld());
         loginSteps = 0;
         registeredAtLogin = false;
@@ -165,31 +162,31 @@ TEST_F(ConnectedClient, SendProtocolRestartsTheHeartbeatCountdown) {
     EXPECT_EQ(g.m_nHandshakeCountDown, 10);
     for (int i = 0; i < 9; ++i) g.countDownHandshake();
     EXPECT_EQ(g.m_nHandshakeCountDown, 1);
-    sendProtocol(TProtocol::getSender(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_ToBackGround));
+    sendProtocol(TProtocol::getSender(TProtocol::MAIN_PLAYER, TProtocol::PLAYER_GetPlayerInfo));
     EXPECT_EQ(g.m_nHandshakeCountDown, 10);
     EXPECT_EQ(g.countDownHandshake(), 9);
     g.resetHandshakeCountDown();
     EXPECT_EQ(g.m_nHandshakeCountDown, 10);
     // No loading box unless asked for.
     EXPECT_TRUE(TMsgManager::getInstance().m_tMsgList.empty());
-    sendProtocol(TProtocol::getSender(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_ToBackGround), false);
+    sendProtocol(TProtocol::getSender(TProtocol::MAIN_PLAYER, TProtocol::PLAYER_GetPlayerInfo), false);
     EXPECT_TRUE(TMsgManager::getInstance().m_tMsgList.empty());
     pumpClient();
-    EXPECT_TRUE(server.expect(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_ToBackGround));
-    EXPECT_TRUE(server.expect(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_ToBackGround));
+    EXPECT_TRUE(server.expect(TProtocol::MAIN_PLAYER, TProtocol::PLAYER_GetPlayerInfo));
+    EXPECT_TRUE(server.expect(TProtocol::MAIN_PLAYER, TProtocol::PLAYER_GetPlayerInfo));
 }
 
 TEST_F(ConnectedClient, SendProtocolWithLoadingKeepsOneLoadingBox) {
     TMsgManager::getInstance().showAlertWithYes("x");
-    sendProtocol(TProtocol::getSender(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_ToBackGround), true);
-    sendProtocol(TProtocol::getSender(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_FromBackGround), true);
+    sendProtocol(TProtocol::getSender(TProtocol::MAIN_PLAYER, TProtocol::PLAYER_GetPlayerInfo), true);
+    sendProtocol(TProtocol::getSender(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_GetRoleActorList), true);
     int loading = 0;
     for (auto& m : TMsgManager::getInstance().m_tMsgList) loading += m.m_iType == MSG_TYPE_LOADING;
     EXPECT_EQ(loading, 1);
     EXPECT_EQ(TMsgManager::getInstance().m_tMsgList.size(), 2u);
     pumpClient();
-    EXPECT_TRUE(server.expect(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_ToBackGround));
-    EXPECT_TRUE(server.expect(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_FromBackGround));
+    EXPECT_TRUE(server.expect(TProtocol::MAIN_PLAYER, TProtocol::PLAYER_GetPlayerInfo));
+    EXPECT_TRUE(server.expect(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_GetRoleActorList));
 }
 
 TEST_F(ConnectedClient, NoBuilderWhileDisconnectedSendsNothing) {
@@ -215,7 +212,7 @@ TEST_P(ChatChannelReport, SendsTheIdAndThePlatformFlag) {
     EXPECT_EQ(TGlobal::getInstance().m_nHandshakeCountDown, 10);
     EXPECT_TRUE(TMsgManager::getInstance().m_tMsgList.empty());  // no loading box
     pumpClient();
-    auto m = server.expect(TProtocol::MAIN_CHAT, TProtocol::CHAT_ChangeChannel, "ib");
+    auto m = server.expect(TProtocol::MAIN_CHAT, TProtocol::CHAT_ChangeChannel);
     ASSERT_TRUE(m) << server.lastError();
     EXPECT_EQ(m->fields.getInt(0), 22);
     EXPECT_EQ(m->fields.getBool(1), GetParam().second);

@@ -319,14 +319,14 @@ TEST_F(BackgroundConnected, TimeGoesOutAtOnceAndComesBack) {
     EXPECT_EQ(TGlobal::getInstance().m_nHandshakeCountDown, 10);
     // Already on its way: the client pumped the socket itself.
     EXPECT_EQ(KMutiRegSocket::getInstance().getQueuedBytes(), 0u);
-    auto m = server.expect(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_ToBackGround, "s");
+    auto m = server.expect(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_ToBackGround);
     ASSERT_TRUE(m) << server.lastError();
     EXPECT_TRUE(std::regex_match(m->fields.getString(0), hhmm)) << m->fields.getString(0);
     EXPECT_TRUE(analytics.has("pause"));
 
     quiz::applicationWillEnterForeground();
     KMutiRegSocket::getInstance().breath();
-    auto back = server.expect(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_FromBackGround, "s");
+    auto back = server.expect(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_FromBackGround);
     ASSERT_TRUE(back) << server.lastError();
     EXPECT_TRUE(std::regex_match(back->fields.getString(0), hhmm));
     EXPECT_TRUE(analytics.has("resume"));

@@ -71,9 +71,9 @@ protected:
         }
     }
     // The next message from the client, which must have these ids.
-    ScriptedMessage expect(int mainId, int subId, const std::string& types = "") {
+    ScriptedMessage expect(int mainId, int subId) {
         h.frame();
-        auto m = game.expect(mainId, subId, types);
+        auto m = game.expect(mainId, subId);
         EXPECT_TRUE(m) << TProtocol::nameOf(mainId, subId) << ": " << game.lastError();
         return m.value_or(ScriptedMessage{});
     }
@@ -113,7 +113,7 @@ TEST_F(LoginRoad, FromTheStartSceneThroughRoleCreationToTheHub) {
     // Quick start: connect, then the account login with the sealed device identity.
     h.keyOk();
     ASSERT_TRUE(until([&] { return TNetManager::getInstance().isConnected() && game.hasClient(); }));
-    ScriptedMessage login = expect(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_Login, "ssssi");
+    ScriptedMessage login = expect(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_Login);
     EXPECT_EQ(kMac, game.open(login.fields.getString(0)));
     EXPECT_EQ(kMac, game.open(login.fields.getString(1)));
     EXPECT_EQ("3.0.1", login.fields.getString(2));
@@ -131,12 +131,12 @@ TEST_F(LoginRoad, FromTheStartSceneThroughRoleCreationToTheHub) {
 
     // Role creation: the female figure, the server's random name, confirm.
     h.keyArrow(KEY_RIGHT);
-    ScriptedMessage random = expect(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_GetRandomName, "i");
+    ScriptedMessage random = expect(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_GetRandomName);
     EXPECT_EQ(1, random.fields.getInt(0));
     reply(TProtocol::ACCOUNT_GetRandomNameOk, XoFieldWriter().writeString("紫霞仙子"));
     EXPECT_EQ("紫霞仙子", h.findAs<XoUIEditBox>("editnametxt")->getText());
     h.keyOk();
-    ScriptedMessage create = expect(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_CreateRoleActor, "siiss");
+    ScriptedMessage create = expect(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_CreateRoleActor);
     EXPECT_EQ("紫霞仙子", create.fields.getString(0));
     EXPECT_EQ(1, create.fields.getInt(1));
     EXPECT_EQ(DEFAULT_GIRL_FACE_ID, create.fields.getInt(2));
@@ -147,7 +147,7 @@ TEST_F(LoginRoad, FromTheStartSceneThroughRoleCreationToTheHub) {
     XoVectorString names;
     names.push("紫霞仙子");
     reply(TProtocol::ACCOUNT_GetRoleActorListOk, XoFieldWriter().writeInt(1).writeStrings(names));
-    ScriptedMessage roleLogin = expect(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_RoleActorLogin, "s");
+    ScriptedMessage roleLogin = expect(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_RoleActorLogin);
     EXPECT_EQ("紫霞仙子", roleLogin.fields.getString(0));
 
     // The 26 fields of the role login.
@@ -156,7 +156,6 @@ TEST_F(LoginRoad, FromTheStartSceneThroughRoleCreationToTheHub) {
     role.writeBoolean(false).writeString("新手").writeBoolean(false).writeInt(0).writeString("NULL");
     role.writeString("微博昵称").writeString("").writeInt(20).writeInt(500).writeInt(0).writeInt(0).writeInt(0);
     role.writeInt(0).writeInt(0).writeInt(0).writeInt(0).writeInt(0).writeInt(100).writeInt(3).writeInt(1);
-    ASSERT_EQ(TProtocolProcessorSceneLogin::kRoleActorLoginOkTypes, role.types());
     reply(TProtocol::ACCOUNT_RoleActorLoginOk, role);
     const TGlobal::Player& p = TGlobal::getInstance().m_tPlayer;
     EXPECT_EQ("七区", p.serverName);

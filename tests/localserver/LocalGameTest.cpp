@@ -6,8 +6,6 @@
 
 namespace {
 using P = TProtocol;
-constexpr const char* kRoleLogin = "sisiiibsbisssiiiiiiiiiiiii";
-constexpr const char* kPlayerInfo = "sisiiibsbissiiiiiiiiiii";
 
 TEST(LocalGame, TheLoginRoadToTheHubState) {
     RunningServer s;
@@ -15,12 +13,12 @@ TEST(LocalGame, TheLoginRoadToTheHubState) {
     ASSERT_TRUE(wire.connected());
 
     wire.login("11:22:33:44:55:66");
-    auto ok = wire.expect(P::MAIN_ACCOUNT, P::ACCOUNT_LoginOk, "s");
+    auto ok = wire.expect(P::MAIN_ACCOUNT, P::ACCOUNT_LoginOk);
     ASSERT_TRUE(ok);
     EXPECT_EQ(ok->getString(0), "");
 
     wire.send(P::MAIN_ACCOUNT, P::ACCOUNT_GetRoleActorList);
-    auto empty = wire.expect(P::MAIN_ACCOUNT, P::ACCOUNT_GetRoleActorListOk, "ivs");
+    auto empty = wire.expect(P::MAIN_ACCOUNT, P::ACCOUNT_GetRoleActorListOk);
     ASSERT_TRUE(empty);
     EXPECT_EQ(empty->getInt(0), 0);
     EXPECT_EQ(empty->getStringList(1).size(), 0);
@@ -28,7 +26,7 @@ TEST(LocalGame, TheLoginRoadToTheHubState) {
     XoFieldWriter sex;
     sex.writeInt(1);
     wire.send(P::MAIN_ACCOUNT, P::ACCOUNT_GetRandomName, sex);
-    auto random = wire.expect(P::MAIN_ACCOUNT, P::ACCOUNT_GetRandomNameOk, "s");
+    auto random = wire.expect(P::MAIN_ACCOUNT, P::ACCOUNT_GetRandomNameOk);
     ASSERT_TRUE(random);
     std::string name = random->getString(0);
     EXPECT_FALSE(s.server.world().nameProblem(name)) << name;
@@ -36,7 +34,7 @@ TEST(LocalGame, TheLoginRoadToTheHubState) {
     XoFieldWriter create;
     create.writeString(name).writeInt(1).writeInt(36).writeString("mini").writeString("test box");
     wire.send(P::MAIN_ACCOUNT, P::ACCOUNT_CreateRoleActor, create);
-    auto list = wire.expect(P::MAIN_ACCOUNT, P::ACCOUNT_GetRoleActorListOk, "ivs");
+    auto list = wire.expect(P::MAIN_ACCOUNT, P::ACCOUNT_GetRoleActorListOk);
     ASSERT_TRUE(list);
     EXPECT_EQ(list->getInt(0), 1);
     EXPECT_EQ(list->getStringList(1).get(0), name);
@@ -44,7 +42,7 @@ TEST(LocalGame, TheLoginRoadToTheHubState) {
     XoFieldWriter login;
     login.writeString(name);
     wire.send(P::MAIN_ACCOUNT, P::ACCOUNT_RoleActorLogin, login);
-    auto role = wire.expect(P::MAIN_ACCOUNT, P::ACCOUNT_RoleActorLoginOk, kRoleLogin);
+    auto role = wire.expect(P::MAIN_ACCOUNT, P::ACCOUNT_RoleActorLoginOk);
     ASSERT_TRUE(role);
     EXPECT_EQ(role->getString(0), s.server.world().serverName());
     int playerId = role->getInt(1);
@@ -57,7 +55,7 @@ TEST(LocalGame, TheLoginRoadToTheHubState) {
     EXPECT_EQ(role->getInt(23), 100);   // experience for the next level
 
     wire.send(P::MAIN_PLAYER, P::PLAYER_GetPlayerInfo);
-    auto info = wire.expect(P::MAIN_PLAYER, P::PLAYER_GetPlayerInfoOk, kPlayerInfo);
+    auto info = wire.expect(P::MAIN_PLAYER, P::PLAYER_GetPlayerInfoOk);
     ASSERT_TRUE(info);
     // The 23 fields are the role-login record without weiBoName, hornNum and colorHornNum.
     for (int i = 0; i < 23; ++i) {
@@ -67,7 +65,7 @@ TEST(LocalGame, TheLoginRoadToTheHubState) {
     }
 
     wire.send(P::MAIN_SYSTEM, P::SYSTEM_GetIslandState);
-    auto island = wire.expect(P::MAIN_SYSTEM, P::SYSTEM_GetIslandStateOk, "vb");
+    auto island = wire.expect(P::MAIN_SYSTEM, P::SYSTEM_GetIslandStateOk);
     ASSERT_TRUE(island);
     const XoVectorBool& on = island->getBoolList(0);
     ASSERT_EQ(on.size(), LocalLoginRoad::kIslandSwitches);
@@ -79,7 +77,7 @@ TEST(LocalGame, HeartbeatIsAnsweredAndNoticesAreTaken) {
     RunningServer s;
     GameWire wire(s.server);
     wire.send(P::MAIN_SYSTEM, P::SYSTEM_Shakehands);
-    EXPECT_TRUE(wire.expect(P::MAIN_SYSTEM, P::SYSTEM_Shakehands, ""));
+    EXPECT_TRUE(wire.expect(P::MAIN_SYSTEM, P::SYSTEM_Shakehands));
 
     XoFieldWriter time;
     time.writeString("21:30");
@@ -107,12 +105,12 @@ TEST_P(RefusedBeforeLogin, WithTheErrorMessage) {
     // Enough fields for every one of them (extra fields are ignored).
     XoFieldWriter w;
     w.writeString("x").writeInt(0).writeInt(35).writeString("mini").writeString("box");
-    wire.send(c.mainId, c.subId, w);
+    wire.sendWire(c.mainId, c.subId, w);
     auto text = wire.expectRefusal(c.mainId, c.subId);
     ASSERT_TRUE(text);
     EXPECT_FALSE(text->empty());
     wire.send(P::MAIN_SYSTEM, P::SYSTEM_Shakehands);
-    EXPECT_TRUE(wire.expect(P::MAIN_SYSTEM, P::SYSTEM_Shakehands, ""));
+    EXPECT_TRUE(wire.expect(P::MAIN_SYSTEM, P::SYSTEM_Shakehands));
 }
 
 INSTANTIATE_TEST_SUITE_P(Requests, RefusedBeforeLogin,
@@ -131,8 +129,8 @@ INSTANTIATE_TEST_SUITE_P(Requests, RefusedBeforeLogin,
 TEST(LocalGame, IdsBeyondTheErrorMessagesFieldsAreRefusedAsMinusOne) {
     RunningServer s;
     GameWire wire(s.server);
-    wire.send(300, 5);
-    auto f = wire.expect(P::MAIN_ERROR, P::ERROR_ProtocolError, "istt");
+    wire.sendWire(300, 5);
+    auto f = wire.expect(P::MAIN_ERROR, P::ERROR_ProtocolError);
     ASSERT_TRUE(f);
     EXPECT_EQ(f->getInt(2), -1);
     EXPECT_EQ(f->getInt(3), 5);
@@ -150,11 +148,11 @@ TEST(LocalGame, LoginRefusals) {
     // A body too short for the request's fields.
     XoFieldWriter shortBody;
     shortBody.writeString(wire.seal("a"));
-    wire.send(P::MAIN_ACCOUNT, P::ACCOUNT_Login, shortBody);
+    wire.sendWire(P::MAIN_ACCOUNT, P::ACCOUNT_Login, shortBody);
     EXPECT_TRUE(wire.expectRefusal(P::MAIN_ACCOUNT, P::ACCOUNT_Login));
     // Another password for a known account.
     wire.login("acct", "right");
-    EXPECT_TRUE(wire.expect(P::MAIN_ACCOUNT, P::ACCOUNT_LoginOk, "s"));
+    EXPECT_TRUE(wire.expect(P::MAIN_ACCOUNT, P::ACCOUNT_LoginOk));
     wire.login("acct", "wrong");
     EXPECT_EQ(wire.expectRefusal(P::MAIN_ACCOUNT, P::ACCOUNT_Login), "账号或密码错误");
 }
@@ -164,7 +162,7 @@ TEST(LocalGame, CreationRefusalsKeepTheConnectionForAnotherTry) {
     GameWire first(s.server), second(s.server);
     ASSERT_GT(loginWithNewRole(first, "first", "张三"), 0);
     second.login("second");
-    ASSERT_TRUE(second.expect(P::MAIN_ACCOUNT, P::ACCOUNT_LoginOk, "s"));
+    ASSERT_TRUE(second.expect(P::MAIN_ACCOUNT, P::ACCOUNT_LoginOk));
     auto create = [&](const std::string& name, int sex) {
         XoFieldWriter w;
         w.writeString(name).writeInt(sex).writeInt(35).writeString("mini").writeString("box");
@@ -179,7 +177,7 @@ TEST(LocalGame, CreationRefusalsKeepTheConnectionForAnotherTry) {
     create("李四", 5);
     EXPECT_TRUE(second.expectRefusal(P::MAIN_ACCOUNT, P::ACCOUNT_CreateRoleActor));
     create("一二三四五六七八九十一二", 0);
-    EXPECT_TRUE(second.expect(P::MAIN_ACCOUNT, P::ACCOUNT_GetRoleActorListOk, "ivs"));
+    EXPECT_TRUE(second.expect(P::MAIN_ACCOUNT, P::ACCOUNT_GetRoleActorListOk));
     // A role of another account cannot be logged in.
     XoFieldWriter login;
     login.writeString("张三");
@@ -195,15 +193,15 @@ TEST(LocalGame, ASecondLoginOfTheAccountTellsTheFirstConnection) {
 
     GameWire second(s.server);
     second.login("box");
-    ASSERT_TRUE(second.expect(P::MAIN_ACCOUNT, P::ACCOUNT_LoginOk, "s"));
-    auto kick = first.expect(P::MAIN_ACCOUNT, P::ACCOUNT_RoleActorRepeat, "s");
+    ASSERT_TRUE(second.expect(P::MAIN_ACCOUNT, P::ACCOUNT_LoginOk));
+    auto kick = first.expect(P::MAIN_ACCOUNT, P::ACCOUNT_RoleActorRepeat);
     ASSERT_TRUE(kick);
     EXPECT_EQ(kick->getString(0), LocalLoginRoad::kLoggedInElsewhere);
     // The first connection no longer acts for the account; the second has its role.
     first.send(P::MAIN_PLAYER, P::PLAYER_GetPlayerInfo);
     EXPECT_TRUE(first.expectRefusal(P::MAIN_PLAYER, P::PLAYER_GetPlayerInfo));
     second.send(P::MAIN_ACCOUNT, P::ACCOUNT_GetRoleActorList);
-    auto list = second.expect(P::MAIN_ACCOUNT, P::ACCOUNT_GetRoleActorListOk, "ivs");
+    auto list = second.expect(P::MAIN_ACCOUNT, P::ACCOUNT_GetRoleActorListOk);
     ASSERT_TRUE(list);
     EXPECT_EQ(list->getStringList(1).get(0), "王五");
 }
@@ -218,22 +216,22 @@ TEST(LocalGame, WeiboLogin) {
         wire.send(P::MAIN_ACCOUNT, P::ACCOUNT_WeiBoLogin, w);
     };
     weibo("NULL");
-    auto fail = wire.expect(P::MAIN_ACCOUNT, P::ACCOUNT_WeiBoLoginFail, "s");
+    auto fail = wire.expect(P::MAIN_ACCOUNT, P::ACCOUNT_WeiBoLoginFail);
     ASSERT_TRUE(fail);
     EXPECT_FALSE(fail->getString(0).empty());
 
     weibo("sinaweibo_1234");
-    auto ok = wire.expect(P::MAIN_ACCOUNT, P::ACCOUNT_LoginOk, "s");
+    auto ok = wire.expect(P::MAIN_ACCOUNT, P::ACCOUNT_LoginOk);
     ASSERT_TRUE(ok);
     EXPECT_EQ(ok->getString(0), "sinaweibo_1234");
     XoFieldWriter create;
     create.writeString("赵六").writeInt(0).writeInt(35).writeString("mini").writeString("box");
     wire.send(P::MAIN_ACCOUNT, P::ACCOUNT_CreateRoleActor, create);
-    ASSERT_TRUE(wire.expect(P::MAIN_ACCOUNT, P::ACCOUNT_GetRoleActorListOk, "ivs"));
+    ASSERT_TRUE(wire.expect(P::MAIN_ACCOUNT, P::ACCOUNT_GetRoleActorListOk));
     XoFieldWriter login;
     login.writeString("赵六");
     wire.send(P::MAIN_ACCOUNT, P::ACCOUNT_RoleActorLogin, login);
-    auto role = wire.expect(P::MAIN_ACCOUNT, P::ACCOUNT_RoleActorLoginOk, kRoleLogin);
+    auto role = wire.expect(P::MAIN_ACCOUNT, P::ACCOUNT_RoleActorLoginOk);
     ASSERT_TRUE(role);
     EXPECT_EQ(role->getString(10), "sinaweibo_1234");
     EXPECT_EQ(role->getString(11), "微博名");
@@ -248,7 +246,7 @@ TEST(LocalGame, ABadFrameLengthClosesOnlyThatConnection) {
     EXPECT_TRUE(under.closedByServer());
     EXPECT_TRUE(over.closedByServer());
     good.send(P::MAIN_SYSTEM, P::SYSTEM_Shakehands);
-    EXPECT_TRUE(good.expect(P::MAIN_SYSTEM, P::SYSTEM_Shakehands, ""));
+    EXPECT_TRUE(good.expect(P::MAIN_SYSTEM, P::SYSTEM_Shakehands));
     EXPECT_TRUE(s.logHas("bad frame length"));
 }
 

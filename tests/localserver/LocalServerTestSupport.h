@@ -98,7 +98,14 @@ public:
         if (m_fd >= 0) ::close(m_fd);
         m_fd = -1;
     }
+    // A request with the fields of its shape.
     void send(int mainId, int subId, const XoFieldWriter& w = XoFieldWriter()) {
+        std::string why;
+        ASSERT_TRUE(TProtocol::fits(mainId, subId, TDirection::ToServer, w.types(), why)) << why;
+        sendWire(mainId, subId, w);
+    }
+    // Any fields under any ids (a request that breaks its shape on purpose).
+    void sendWire(int mainId, int subId, const XoFieldWriter& w = XoFieldWriter()) {
         ASSERT_TRUE(w.ok()) << w.error();
         sendRaw(xoEncodeFrame(mainId, subId, w.bytes()));
     }
@@ -128,8 +135,14 @@ public:
         return std::nullopt;
     }
     // The next message, which must have these ids and exactly the fields of
-    // `types` (nothing left over).
-    std::optional<XoMessageFields> expect(int mainId, int subId, const std::string& types) {
+    // its shape (nothing left over).
+    std::optional<XoMessageFields> expect(int mainId, int subId) {
+        const TProtocol::Shape* shape = TProtocol::shapeOf(mainId, subId);
+        if (!shape || !shape->sentByServer()) {
+            ADD_FAILURE() << TProtocol::nameOf(mainId, subId) << " has no reply shape";
+            return std::nullopt;
+        }
+        const std::string types = shape->types;
         auto f = next();
         if (!f) {
             ADD_FAILURE() << "no message, expected " << TProtocol::nameOf(mainId, subId);
@@ -152,7 +165,7 @@ public:
     }
     // The refusal of a request: its text, after checking that it names the request's ids.
     std::optional<std::string> expectRefusal(int mainId, int subId) {
-        auto f = expect(TProtocol::MAIN_ERROR, TProtocol::ERROR_ProtocolError, "istt");
+        auto f = expect(TProtocol::MAIN_ERROR, TProtocol::ERROR_ProtocolError);
         if (!f) return std::nullopt;
         EXPECT_EQ(f->getInt(2), mainId);
         EXPECT_EQ(f->getInt(3), subId);
@@ -194,14 +207,14 @@ private:
 inline int loginWithNewRole(GameWire& wire, const std::string& account, const std::string& name, int sex = 0) {
     using P = TProtocol;
     wire.login(account);
-    if (!wire.expect(P::MAIN_ACCOUNT, P::ACCOUNT_LoginOk, "s")) return 0;
+    if (!wire.expect(P::MAIN_ACCOUNT, P::ACCOUNT_LoginOk)) return 0;
     XoFieldWriter create;
     create.writeString(name).writeInt(sex).writeInt(sex == 0 ? 35 : 36).writeString("mini").writeString("test box");
     wire.send(P::MAIN_ACCOUNT, P::ACCOUNT_CreateRoleActor, create);
-    if (!wire.expect(P::MAIN_ACCOUNT, P::ACCOUNT_GetRoleActorListOk, "ivs")) return 0;
+    if (!wire.expect(P::MAIN_ACCOUNT, P::ACCOUNT_GetRoleActorListOk)) return 0;
     XoFieldWriter login;
     login.writeString(name);
     wire.send(P::MAIN_ACCOUNT, P::ACCOUNT_RoleActorLogin, login);
-    auto r = wire.expect(P::MAIN_ACCOUNT, P::ACCOUNT_RoleActorLoginOk, "sisiiibsbisssiiiiiiiiiiiii");
+    auto r = wire.expect(P::MAIN_ACCOUNT, P::ACCOUNT_RoleActorLoginOk);
     return r ? r->getInt(1) : 0;
 }

@@ -37,14 +37,14 @@ protected:
     // The random-name request that went out: its sex.
     std::optional<int> randomNameSex() {
         h.frame();
-        auto m = server.expect(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_GetRandomName, "i");
+        auto m = server.expect(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_GetRandomName);
         if (!m) return std::nullopt;
         return m->fields.getInt(0);
     }
     // The role creation that went out.
     std::optional<ScriptedMessage> creation() {
         h.frame();
-        return server.expect(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_CreateRoleActor, "siiss");
+        return server.expect(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_CreateRoleActor);
     }
     void waitTipGone() { h.advance(2); }
     // An arrow, its random-name request and the server's suggestion.
@@ -233,7 +233,7 @@ TEST_F(CreateActor, TheCreatedRoleLogsInThroughTheNextRoleList) {
     h.keyOk();
     ASSERT_TRUE(creation());
     pushAccount(TProtocol::ACCOUNT_GetRoleActorListOk, roleList({"新角色"}));
-    auto m = server.expect(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_RoleActorLogin, "s");
+    auto m = server.expect(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_RoleActorLogin);
     ASSERT_TRUE(m);
     EXPECT_EQ("新角色", m->fields.getString(0));
     RoleLogin r;

@@ -70,12 +70,11 @@ protected:
 }  // namespace
 
 TEST_F(GlobalPush, RegisteredOnceAtRoleLoginAndKeptAcrossAKickAndANewLogin) {
-    auto& socket = KMutiRegSocket::getInstance();
     EXPECT_EQ(10u, global().processorList.size());
-    EXPECT_TRUE(socket.isRegistered("TProtocolProcessorGlobal:Parse_SYSTEM_GetIslandStateOk", "vb",
-                                    TProtocol::MAIN_SYSTEM, TProtocol::SYSTEM_GetIslandStateOk));
-    EXPECT_TRUE(socket.isRegistered("TProtocolProcessorGlobal:Parse_TASK_UpdateTeachingInfoOk", "",
-                                    TProtocol::MAIN_TASK, TProtocol::TASK_UpdateTeachingInfoOk));
+    EXPECT_TRUE(isHandlerRegistered("TProtocolProcessorGlobal:Parse_SYSTEM_GetIslandStateOk", TProtocol::MAIN_SYSTEM,
+                                    TProtocol::SYSTEM_GetIslandStateOk));
+    EXPECT_TRUE(isHandlerRegistered("TProtocolProcessorGlobal:Parse_TASK_UpdateTeachingInfoOk", TProtocol::MAIN_TASK,
+                                    TProtocol::TASK_UpdateTeachingInfoOk));
     // A kick, the login screen again, and a new role login on a new connection.
     pushAccount(TProtocol::ACCOUNT_RoleActorRepeat, XoFieldWriter().writeString("您的账号在别处登录"));
     h.frame();
@@ -388,13 +387,13 @@ TEST_F(GlobalPush, RequestsWriteTheirFieldsWithoutTheLoadingBox) {
     auto info = server.expect(TProtocol::MAIN_PLAYER, TProtocol::PLAYER_GetPlayerInfo);
     ASSERT_TRUE(info);
     EXPECT_TRUE(info->body.empty());
-    auto bg = server.expect(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_ToBackGround, "s");
+    auto bg = server.expect(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_ToBackGround);
     ASSERT_TRUE(bg);
     EXPECT_EQ("21:05", bg->fields.getString(0));
-    auto fg = server.expect(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_FromBackGround, "s");
+    auto fg = server.expect(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_FromBackGround);
     ASSERT_TRUE(fg);
     EXPECT_EQ("21:09", fg->fields.getString(0));
-    auto teach = server.expect(TProtocol::MAIN_TASK, TProtocol::TASK_UpdateTeachingInfo, "isb");
+    auto teach = server.expect(TProtocol::MAIN_TASK, TProtocol::TASK_UpdateTeachingInfo);
     ASSERT_TRUE(teach);
     EXPECT_EQ(1001, teach->fields.getInt(0));
     EXPECT_EQ("11110000", teach->fields.getString(1));

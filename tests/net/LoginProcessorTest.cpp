@@ -43,18 +43,16 @@ protected:
 }  // namespace
 
 TEST_F(LoginProcessor, RegAllHoldsTheSixRepliesOnce) {
-    auto& socket = KMutiRegSocket::getInstance();
     EXPECT_EQ(6u, login().processorList.size());
     login().regAll();
     EXPECT_EQ(6u, login().processorList.size());
-    EXPECT_TRUE(socket.isRegistered("TProtocolProcessorSceneLogin:Parse_ACCOUNT_RoleActorLoginOk",
-                                    "sisiiibsbisssiiiiiiiiiiiii", TProtocol::MAIN_ACCOUNT,
-                                    TProtocol::ACCOUNT_RoleActorLoginOk));
-    EXPECT_TRUE(socket.isRegistered("TProtocolProcessorSceneLogin:Parse_ACCOUNT_GetRoleActorListOk", "ivs",
+    EXPECT_TRUE(isHandlerRegistered("TProtocolProcessorSceneLogin:Parse_ACCOUNT_RoleActorLoginOk",
+                                    TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_RoleActorLoginOk));
+    EXPECT_TRUE(isHandlerRegistered("TProtocolProcessorSceneLogin:Parse_ACCOUNT_GetRoleActorListOk",
                                     TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_GetRoleActorListOk));
     login().unregAll();
     EXPECT_TRUE(login().processorList.empty());
-    EXPECT_FALSE(socket.isRegistered("TProtocolProcessorSceneLogin:Parse_ACCOUNT_LoginOk", "s", TProtocol::MAIN_ACCOUNT,
+    EXPECT_FALSE(isHandlerRegistered("TProtocolProcessorSceneLogin:Parse_ACCOUNT_LoginOk", TProtocol::MAIN_ACCOUNT,
                                      TProtocol::ACCOUNT_LoginOk));
     // Not connected: nothing is registered.
     net().closeConnect();
@@ -67,12 +65,11 @@ TEST_F(LoginProcessor, RequestsWriteTheirFieldsInOrderWithOrWithoutTheLoadingBox
         const char* name;
         std::function<void()> send;
         int subId;
-        const char* types;
         bool box;
         std::function<void(const ScriptedMessage&)> check;
     } cases[] = {
         {"account login", [] { login().Send_ACCOUNT_Login("acc", "pwd", "3.0.1", "mini", 8001); },
-         TProtocol::ACCOUNT_Login, "ssssi", false,
+         TProtocol::ACCOUNT_Login, false,
          [&](const ScriptedMessage& m) {
              EXPECT_EQ("acc", server.open(m.fields.getString(0)));
              EXPECT_EQ("pwd", server.open(m.fields.getString(1)));
@@ -81,19 +78,19 @@ TEST_F(LoginProcessor, RequestsWriteTheirFieldsInOrderWithOrWithoutTheLoadingBox
          }},
         {"Weibo login",
          [] { login().Send_ACCOUNT_WeiBoLogin("sinaweibo_42", "名字", "http://a/b.jpg", "3.0.1", "iOS", 8001); },
-         TProtocol::ACCOUNT_WeiBoLogin, "sssssi", false,
+         TProtocol::ACCOUNT_WeiBoLogin, false,
          [&](const ScriptedMessage& m) {
              EXPECT_EQ("sinaweibo_42", server.open(m.fields.getString(0)));
              EXPECT_EQ("名字", m.fields.getString(1));
              EXPECT_EQ("http://a/b.jpg", m.fields.getString(2));
              EXPECT_EQ("iOS", m.fields.getString(4));
          }},
-        {"role list", [] { login().Send_ACCOUNT_GetRoleActorList(); }, TProtocol::ACCOUNT_GetRoleActorList, "", false,
+        {"role list", [] { login().Send_ACCOUNT_GetRoleActorList(); }, TProtocol::ACCOUNT_GetRoleActorList, false,
          [](const ScriptedMessage& m) { EXPECT_TRUE(m.body.empty()); }},
-        {"role login", [] { login().Send_ACCOUNT_RoleActorLogin("角色"); }, TProtocol::ACCOUNT_RoleActorLogin, "s",
-         true, [](const ScriptedMessage& m) { EXPECT_EQ("角色", m.fields.getString(0)); }},
+        {"role login", [] { login().Send_ACCOUNT_RoleActorLogin("角色"); }, TProtocol::ACCOUNT_RoleActorLogin, true,
+         [](const ScriptedMessage& m) { EXPECT_EQ("角色", m.fields.getString(0)); }},
         {"role creation", [] { login().Send_ACCOUNT_CreateRoleActor("新人", 1, 36, "mini", "Linux"); },
-         TProtocol::ACCOUNT_CreateRoleActor, "siiss", true,
+         TProtocol::ACCOUNT_CreateRoleActor, true,
          [](const ScriptedMessage& m) {
              EXPECT_EQ("新人", m.fields.getString(0));
              EXPECT_EQ(1, m.fields.getInt(1));
@@ -101,7 +98,7 @@ TEST_F(LoginProcessor, RequestsWriteTheirFieldsInOrderWithOrWithoutTheLoadingBox
              EXPECT_EQ("mini", m.fields.getString(3));
              EXPECT_EQ("Linux", m.fields.getString(4));
          }},
-        {"random name", [] { login().Send_ACCOUNT_GetRandomName(1); }, TProtocol::ACCOUNT_GetRandomName, "i", true,
+        {"random name", [] { login().Send_ACCOUNT_GetRandomName(1); }, TProtocol::ACCOUNT_GetRandomName, true,
          [](const ScriptedMessage& m) { EXPECT_EQ(1, m.fields.getInt(0)); }},
     };
     for (auto& c : cases) {
@@ -111,14 +108,14 @@ TEST_F(LoginProcessor, RequestsWriteTheirFieldsInOrderWithOrWithoutTheLoadingBox
         c.send();
         EXPECT_EQ(c.box ? 1 : 0, loadingCount());
         h.frame();
-        auto m = server.expect(TProtocol::MAIN_ACCOUNT, c.subId, c.types);
+        auto m = server.expect(TProtocol::MAIN_ACCOUNT, c.subId);
         ASSERT_TRUE(m) << server.lastError();
         c.check(*m);
     }
     // The channel is the last field of both logins.
     login().Send_ACCOUNT_Login("a", "b", "v", "m", 8001);
     h.frame();
-    auto m = server.expect(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_Login, "ssssi");
+    auto m = server.expect(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_Login);
     ASSERT_TRUE(m);
     EXPECT_EQ(8001, m->fields.getInt(4));
 }
@@ -145,7 +142,7 @@ TEST_F(LoginProcessor, TheDeviceIdentityIsSealedAndNeverLoggedInTheClear) {
     EXPECT_TRUE(server.expectNothing());
     login().Send_ACCOUNT_Login(kDeviceId, kDeviceId, "3.0.1", "mini", 8001);
     h.frame();
-    auto m = server.expect(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_Login, "ssssi");
+    auto m = server.expect(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_Login);
     ASSERT_TRUE(m);
     EXPECT_EQ(std::string::npos, m->body.find(kDeviceId)) << "not on the wire in the clear";
     EXPECT_EQ(kDeviceId, server.open(m->fields.getString(0)));
@@ -196,7 +193,7 @@ TEST_F(LoginProcessor, AnEmptyRoleListOpensTheCreateRolePopUpAndSendsNothing) {
 
 TEST_F(LoginProcessor, ARoleListLogsInWithTheFirstRoleUnderTheLoadingBox) {
     pushAccount(TProtocol::ACCOUNT_GetRoleActorListOk, roleList({"甲", "乙", "丙"}));
-    auto m = server.expect(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_RoleActorLogin, "s");
+    auto m = server.expect(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_RoleActorLogin);
     ASSERT_TRUE(m);
     EXPECT_EQ("甲", m->fields.getString(0));
     EXPECT_TRUE(server.expectNothing());

@@ -168,7 +168,7 @@ TEST_F(LoginScene, QuickStartConnectsThenLogsInWithTheDeviceIdentity) {
     EXPECT_EQ(0, server.acceptedCount()) << "the connect waits for the button's animation";
     ASSERT_TRUE(until([&] { return net().isConnected(); }));
     h.frame();
-    auto m = server.expect(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_Login, "ssssi");
+    auto m = server.expect(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_Login);
     ASSERT_TRUE(m) << server.lastError();
     EXPECT_EQ(kDeviceId, server.open(m->fields.getString(0)));
     EXPECT_EQ(kDeviceId, server.open(m->fields.getString(1)));
@@ -584,7 +584,7 @@ TEST_F(LoginScene, WithASavedSinaProfileQuickStartAuthorisesThenSendsTheWeiboLog
     h.frame();
     h.frame();
     EXPECT_TRUE(screen().m_bWeiboLogin);
-    auto m = server.expect(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_WeiBoLogin, "sssssi");
+    auto m = server.expect(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_WeiBoLogin);
     ASSERT_TRUE(m) << server.lastError();
     EXPECT_EQ("sinaweibo_5566778899", server.open(m->fields.getString(0)));
     EXPECT_EQ(std::string::npos, m->body.find("5566778899")) << "the id is sealed";
@@ -659,7 +659,7 @@ TEST_F(LoginScene, TheSinaLoginButtonAuthorisesThenConnectsAndSendsTheWeiboLogin
     EXPECT_EQ("答题小王子", label("sinaWeiboName"));
     ASSERT_TRUE(until([&] { return net().isConnected(); }));
     h.frame();
-    auto m = server.expect(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_WeiBoLogin, "s");
+    auto m = server.expect(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_WeiBoLogin);
     ASSERT_TRUE(m) << server.lastError();
     EXPECT_EQ("sinaweibo_5566778899", server.open(m->fields.getString(0)));
 }

@@ -148,7 +148,7 @@ protected:
         h.keyOk();
         if (!until([&] { return net().isConnected() && server.acceptedCount() > accepted; })) return std::nullopt;
         h.frame();
-        return server.expect(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_Login, "ssssi");
+        return server.expect(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_Login);
     }
     // A push from the server, then frames until the client has handled it.
     void push(int mainId, int subId, const XoFieldWriter& fields = XoFieldWriter()) {
@@ -166,7 +166,7 @@ protected:
         pushAccount(TProtocol::ACCOUNT_LoginOk, XoFieldWriter().writeString(""));
         ASSERT_TRUE(server.expect(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_GetRoleActorList));
         pushAccount(TProtocol::ACCOUNT_GetRoleActorListOk, roleList({role.playerName}));
-        ASSERT_TRUE(server.expect(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_RoleActorLogin, "s"));
+        ASSERT_TRUE(server.expect(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_RoleActorLogin));
         pushAccount(TProtocol::ACCOUNT_RoleActorLoginOk, role.roleLogin());
         ASSERT_TRUE(server.expect(TProtocol::MAIN_SYSTEM, TProtocol::SYSTEM_GetIslandState));
     }

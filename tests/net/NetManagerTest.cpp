@@ -50,8 +50,7 @@ TEST_F(NetManager, SuccessCallsTheCallbackThenTheListenersAndRegistersTheHeartbe
     ASSERT_EQ(results.size(), 1u);
     EXPECT_EQ(results[0], std::make_pair(static_cast<XoObject*>(&owner), (int)RET_SUCCESS));
     EXPECT_EQ(events, (std::vector<std::string>{"callback RET_SUCCESS", "watcher connected"}));
-    EXPECT_TRUE(
-        socket().isRegistered("TNetManager:pcb_Handshake", "", TProtocol::MAIN_SYSTEM, TProtocol::SYSTEM_Shakehands));
+    EXPECT_TRUE(isHandlerRegistered("TNetManager:pcb_Handshake", TProtocol::MAIN_SYSTEM, TProtocol::SYSTEM_Shakehands));
     EXPECT_TRUE(errorHandlerRegistered());
     // The heartbeat reply comes through the pump and only writes a log line.
     server.push(TProtocol::MAIN_SYSTEM, TProtocol::SYSTEM_Shakehands);
@@ -249,16 +248,14 @@ TEST_F(NetManager, ThePumpRunsOnlyWhileTheFlagIsSet) {
     socket().connect(server.address(), server.port(), "", "", "");
     ASSERT_TRUE(until([&] { return socket().isConnected(); }));
     ASSERT_TRUE(server.waitForClient());
-    TProtocol::reg(TProtocol::MAIN_PLAYER, TProtocol::PLAYER_GetPlayerInfoOk, TProtocolProcessorProbe::kHandler, "i");
-    XoFieldWriter w;
-    w.writeInt(5);
-    server.push(TProtocol::MAIN_PLAYER, TProtocol::PLAYER_GetPlayerInfoOk, w);
+    TProtocol::reg(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_GetRandomNameOk, TProtocolProcessorProbe::kHandler);
+    server.push(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_GetRandomNameOk, XoFieldWriter().writeString("5"));
     h.advance(1);
     auto& probe = TProtocolProcessorProbe::getInstance();
     EXPECT_TRUE(probe.received.empty());
     net().m_bConnected = true;
     ASSERT_TRUE(until([&] { return !probe.received.empty(); }));
-    EXPECT_EQ(probe.received[0].getInt(0), 5);
+    EXPECT_EQ(probe.received[0].getString(0), "5");
 }
 
 // The heartbeat: ticks once a second from Init; the countdown moves only while connected.
@@ -304,13 +301,13 @@ TEST_F(Heartbeat, HasAnEmptyBody) {
 TEST_F(Heartbeat, SendProtocolRestartsTheCountdownAndDirectSendsDoNot) {
     runTo(5.5);
     EXPECT_EQ(TGlobal::getInstance().m_nHandshakeCountDown, 5);
-    socket().send(TProtocol::getSender(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_ToBackGround));
+    socket().send(TProtocol::getSender(TProtocol::MAIN_PLAYER, TProtocol::PLAYER_GetPlayerInfo));
     EXPECT_EQ(TGlobal::getInstance().m_nHandshakeCountDown, 5);
     runTo(10.5);
     EXPECT_EQ(heartbeats(), 1);  // on time, as if nothing had been sent
 
     runTo(15.5);
-    sendProtocol(TProtocol::getSender(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_ToBackGround));
+    sendProtocol(TProtocol::getSender(TProtocol::MAIN_PLAYER, TProtocol::PLAYER_GetPlayerInfo));
     EXPECT_EQ(TGlobal::getInstance().m_nHandshakeCountDown, 10);
     runTo(24.5);
     EXPECT_EQ(heartbeats(), 0);

@@ -110,8 +110,8 @@ protected:
         return n;
     }
     bool errorHandlerRegistered() {
-        return socket().isRegistered("TProtocolProcessorError:pcb_AllProtocolErrorCallback", "istt",
-                                     TProtocol::MAIN_ERROR, TProtocol::ERROR_ProtocolError);
+        return isHandlerRegistered("TProtocolProcessorError:pcb_AllProtocolErrorCallback", TProtocol::MAIN_ERROR,
+                                   TProtocol::ERROR_ProtocolError);
     }
 
     ClientHarness h;

@@ -2,20 +2,22 @@
 // and registrations kept across a reconnect.
 #include "net/TProtocolProcessorError.h"
 #include "net/TProtocolProcessorSceneLogin.h"
+#include "testkit/ShapeFaults.h"
 #include "tests/net/NetTestSupport.h"
 
 using namespace nettest;
 
 namespace {
 constexpr const char* kHandler = TProtocolProcessorProbe::kHandler;
-constexpr int kMain = TProtocol::MAIN_PLAYER, kSub = TProtocol::PLAYER_GetPlayerInfoOk;
+constexpr int kMain = TProtocol::MAIN_ACCOUNT, kSub = TProtocol::ACCOUNT_GetRandomNameOk;
 }  // namespace
 
 class ProcessorBase : public NetTest {
 protected:
     TProtocolProcessorProbe& probe() { return TProtocolProcessorProbe::getInstance(); }
-    bool atSocket(const char* types, int mainId = kMain, int subId = kSub) {
-        return socket().isRegistered(kHandler, types, mainId, subId);
+    // Whether the probe's handler is registered at the socket for the message, with its shape's types.
+    bool atSocket(int mainId = kMain, int subId = kSub) {
+        return socket().isRegistered(kHandler, TProtocol::shapeOf(mainId, subId)->types, mainId, subId);
     }
 };
 
@@ -27,88 +29,94 @@ TEST_F(ProcessorBase, KeysJoinTheDecimalIdsHandlerAndTypes) {
 }
 
 TEST_F(ProcessorBase, RegistrationsWhileDisconnectedAreDropped) {
-    probe().regProtocolCallbackFunction(kMain, kSub, kHandler, "i");
+    probe().regProtocolCallbackFunction(kMain, kSub, kHandler);
     EXPECT_TRUE(probe().processorList.empty());
-    EXPECT_FALSE(atSocket("i"));
+    EXPECT_FALSE(atSocket());
     // Not postponed: still nothing after a connect.
     ASSERT_TRUE(connect());
     EXPECT_TRUE(probe().processorList.empty());
-    EXPECT_FALSE(atSocket("i"));
+    EXPECT_FALSE(atSocket());
 }
 
-TEST_F(ProcessorBase, EachKeyIsRegisteredOnce) {
+TEST_F(ProcessorBase, EachKeyIsRegisteredOnceWithTheMessagesShape) {
     ASSERT_TRUE(connect());
-    probe().regProtocolCallbackFunction(kMain, kSub, kHandler, "i");
-    probe().regProtocolCallbackFunction(kMain, kSub, kHandler, "i");
-    probe().regProtocolCallbackFunction(std::to_string(kMain), std::to_string(kSub), kHandler, "i");
+    probe().regProtocolCallbackFunction(kMain, kSub, kHandler);
+    probe().regProtocolCallbackFunction(kMain, kSub, kHandler);
+    probe().regProtocolCallbackFunction(std::to_string(kMain), std::to_string(kSub), kHandler);
     EXPECT_EQ(probe().processorList.size(), 1u);
+    EXPECT_TRUE(probe().holds(TProtocolProcessorBase::makeKey(kMain, kSub, kHandler, "s")));
     EXPECT_EQ(socket().getHandlerCount(kMain, kSub), 1);
-    // Another field-type string is a second registration.
-    probe().regProtocolCallbackFunction(kMain, kSub, kHandler, "is");
-    EXPECT_EQ(probe().processorList.size(), 2u);
-    EXPECT_EQ(socket().getHandlerCount(kMain, kSub), 2);
-    // A message reaches each registration once.
-    XoFieldWriter w;
-    w.writeInt(1).writeString("x");
-    server.push(kMain, kSub, w);
-    ASSERT_TRUE(until([&] { return probe().received.size() == 2; }));
+    // A message reaches the registration once.
+    server.push(kMain, kSub, XoFieldWriter().writeString("x"));
+    ASSERT_TRUE(until([&] { return probe().received.size() == 1; }));
     h.frame();
-    EXPECT_EQ(probe().received.size(), 2u);
+    EXPECT_EQ(probe().received.size(), 1u);
+    EXPECT_EQ(probe().received[0].getString(0), "x");
+}
+
+TEST_F(ProcessorBase, AMessageWithoutAReplyShapeIsNotRegistered) {
+    ASSERT_TRUE(connect());
+    ExpectShapeFaults faults;
+    // A request of the client, and a message the table gives no shape.
+    probe().regProtocolCallbackFunction(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_Login, kHandler);
+    probe().regProtocolCallbackFunction(TProtocol::MAIN_ROOM, TProtocol::ROOM_EnterRoomOk, kHandler);
+    EXPECT_EQ(faults.count(), 2);
+    EXPECT_TRUE(probe().processorList.empty());
+    EXPECT_EQ(socket().getHandlerCount(TProtocol::MAIN_ROOM, TProtocol::ROOM_EnterRoomOk), 0);
 }
 
 TEST_F(ProcessorBase, UnregisterNeedsTheKeyAndAConnection) {
     ASSERT_TRUE(connect());
-    probe().unregProtocolCallbackFunction(kMain, kSub, kHandler, "i");  // not held: nothing
-    probe().regProtocolCallbackFunction(kMain, kSub, kHandler, "i");
-    // Another processor's registration of the same four values is not this one's to remove.
-    TProtocol::reg(kMain, kSub, kHandler, "s");
-    probe().unregProtocolCallbackFunction(kMain, kSub, kHandler, "s");
-    EXPECT_TRUE(atSocket("s"));
+    constexpr int kOther = TProtocol::ACCOUNT_WeiBoLoginFail;
+    probe().unregProtocolCallbackFunction(kMain, kSub, kHandler);  // not held: nothing
+    probe().regProtocolCallbackFunction(kMain, kSub, kHandler);
+    // A registration made by someone else is not this processor's to remove.
+    TProtocol::reg(kMain, kOther, kHandler);
+    probe().unregProtocolCallbackFunction(kMain, kOther, kHandler);
+    EXPECT_TRUE(atSocket(kMain, kOther));
 
-    net().m_bConnected = false;
-    probe().unregProtocolCallbackFunction(kMain, kSub, kHandler, "i");
-    EXPECT_TRUE(probe().holds(TProtocolProcessorBase::makeKey(kMain, kSub, kHandler, "i")));
-    EXPECT_TRUE(atSocket("i"));
+    net().closeConnect();
+    probe().unregProtocolCallbackFunction(kMain, kSub, kHandler);
+    EXPECT_TRUE(probe().holds(TProtocolProcessorBase::makeKey(kMain, kSub, kHandler, "s")));
+    EXPECT_TRUE(atSocket());
 
-    net().m_bConnected = true;
-    probe().unregProtocolCallbackFunction(kMain, kSub, kHandler, "i");
+    ASSERT_TRUE(connect());
+    probe().unregProtocolCallbackFunction(kMain, kSub, kHandler);
     EXPECT_TRUE(probe().processorList.empty());
-    EXPECT_FALSE(atSocket("i"));
+    EXPECT_FALSE(atSocket());
 }
 
 TEST_F(ProcessorBase, ClearRegWhileDisconnectedRemovesEverything) {
     ASSERT_TRUE(connect());
-    probe().regProtocolCallbackFunction(kMain, kSub, kHandler, "i");
-    probe().regProtocolCallbackFunction(kMain, kSub, kHandler, "");
-    probe().regProtocolCallbackFunction(TProtocol::MAIN_ROOM, TProtocol::ROOM_EnterRoomOk, kHandler, "vi");
+    probe().regProtocolCallbackFunction(kMain, kSub, kHandler);
+    probe().regProtocolCallbackFunction(TProtocol::MAIN_TASK, TProtocol::TASK_UpdateTeachingInfoOk, kHandler);
+    probe().regProtocolCallbackFunction(TProtocol::MAIN_SYSTEM, TProtocol::SYSTEM_GetIslandStateOk, kHandler);
     ASSERT_EQ(probe().processorList.size(), 3u);
     net().closeConnect();
     probe().clearReg();
     EXPECT_TRUE(probe().processorList.empty());
-    EXPECT_FALSE(atSocket("i"));
-    EXPECT_FALSE(atSocket(""));
-    EXPECT_FALSE(atSocket("vi", TProtocol::MAIN_ROOM, TProtocol::ROOM_EnterRoomOk));
+    EXPECT_FALSE(atSocket());
+    EXPECT_FALSE(atSocket(TProtocol::MAIN_TASK, TProtocol::TASK_UpdateTeachingInfoOk));
+    EXPECT_FALSE(atSocket(TProtocol::MAIN_SYSTEM, TProtocol::SYSTEM_GetIslandStateOk));
     probe().clearReg();  // an empty set: nothing
     EXPECT_TRUE(probe().processorList.empty());
 }
 
 TEST_F(ProcessorBase, RegistrationsAreKeptAcrossAReconnect) {
     ASSERT_TRUE(connect());
-    probe().regProtocolCallbackFunction(kMain, kSub, kHandler, "i");
+    probe().regProtocolCallbackFunction(kMain, kSub, kHandler);
     ASSERT_TRUE(dropByServer());
     // The drop leaves this processor's set and the socket's registration; the error processor's set is emptied.
     EXPECT_EQ(probe().processorList.size(), 1u);
-    EXPECT_TRUE(atSocket("i"));
+    EXPECT_TRUE(atSocket());
     EXPECT_TRUE(TProtocolProcessorError::getInstance().processorList.empty());
 
     ASSERT_TRUE(connect());
-    probe().regProtocolCallbackFunction(kMain, kSub, kHandler, "i");  // held: ignored
+    probe().regProtocolCallbackFunction(kMain, kSub, kHandler);  // held: ignored
     EXPECT_EQ(socket().getHandlerCount(kMain, kSub), 1);
-    XoFieldWriter w;
-    w.writeInt(42);
-    server.push(kMain, kSub, w);
+    server.push(kMain, kSub, XoFieldWriter().writeString("42"));
     ASSERT_TRUE(until([&] { return !probe().received.empty(); }));
-    EXPECT_EQ(probe().received[0].getInt(0), 42);
+    EXPECT_EQ(probe().received[0].getString(0), "42");
     // The error processor registered again with the new connection.
     EXPECT_TRUE(errorHandlerRegistered());
     EXPECT_EQ(TProtocolProcessorError::getInstance().processorList.size(), 1u);
@@ -116,20 +124,21 @@ TEST_F(ProcessorBase, RegistrationsAreKeptAcrossAReconnect) {
 
 TEST_F(ProcessorBase, AFreshRegistrationIsUnregAllThenRegAll) {
     auto& login = TProtocolProcessorSceneLogin::getInstance();
-    auto loginAt = [&](int sub, const char* handler, const char* types) {
-        return socket().isRegistered(handler, types, TProtocol::MAIN_ACCOUNT, sub);
+    auto loginAt = [&](int sub, const char* handler) {
+        return socket().isRegistered(handler, TProtocol::shapeOf(TProtocol::MAIN_ACCOUNT, sub)->types,
+                                     TProtocol::MAIN_ACCOUNT, sub);
     };
     ASSERT_TRUE(connect());
     login.regAll();
     EXPECT_EQ(login.processorList.size(), 6u);
-    EXPECT_TRUE(loginAt(TProtocol::ACCOUNT_RoleActorLoginOk,
-                        "TProtocolProcessorSceneLogin:Parse_ACCOUNT_RoleActorLoginOk", "sisiiibsbisssiiiiiiiiiiiii"));
+    EXPECT_TRUE(
+        loginAt(TProtocol::ACCOUNT_RoleActorLoginOk, "TProtocolProcessorSceneLogin:Parse_ACCOUNT_RoleActorLoginOk"));
     login.unregAll();
     EXPECT_TRUE(login.processorList.empty());
     EXPECT_EQ(socket().getHandlerCount(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_LoginOk), 0);
     login.regAll();
     EXPECT_EQ(login.processorList.size(), 6u);
-    EXPECT_TRUE(loginAt(TProtocol::ACCOUNT_LoginOk, "TProtocolProcessorSceneLogin:Parse_ACCOUNT_LoginOk", "s"));
+    EXPECT_TRUE(loginAt(TProtocol::ACCOUNT_LoginOk, "TProtocolProcessorSceneLogin:Parse_ACCOUNT_LoginOk"));
 }
 
 TEST_F(ProcessorBase, TheSampleRegistersNothing) {

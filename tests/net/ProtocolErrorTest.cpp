@@ -8,7 +8,7 @@
 using namespace nettest;
 
 namespace {
-constexpr int kMain = TProtocol::MAIN_BATTLE, kSub = TProtocol::BATTLE_UseCard;
+constexpr int kMain = TProtocol::MAIN_ACCOUNT, kSub = TProtocol::ACCOUNT_GetRoleActorList;
 }
 
 class ProtocolError : public NetTest {
@@ -32,10 +32,14 @@ protected:
         return n;
     }
     // Sends a request with the loading box, as a screen does, and lets the server refuse it.
+    // Ids that are no request of the client are refused without being sent.
     void requestRefused(const std::string& text, int mainId = kMain, int subId = kSub) {
-        sendProtocol(TProtocol::getSender(mainId, subId), true);
-        h.frame();  // the pump sends it
-        ASSERT_TRUE(server.expect(mainId, subId)) << server.lastError();
+        const TProtocol::Shape* shape = TProtocol::shapeOf(mainId, subId);
+        if (shape && shape->sentByClient()) {
+            sendProtocol(TProtocol::getSender(mainId, subId), true);
+            h.frame();  // the pump sends it
+            ASSERT_TRUE(server.expect(mainId, subId)) << server.lastError();
+        }
         server.refuse(mainId, subId, text, 1234);
         ASSERT_TRUE(until([&] { return tips(text) > 0; })) << text;
     }
@@ -76,10 +80,10 @@ TEST_F(ProtocolError, ARefusalWithoutCallbackEndsTheLoadingBoxAndShowsTheTipOnly
 }
 
 TEST_F(ProtocolError, TheSameSubIdInAnotherGroupIsAnotherRequest) {
-    error().regErrorCallBack(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_Login, recordInto(called), &owner);
-    requestRefused("other group", TProtocol::MAIN_BULLETINT, TProtocol::ACCOUNT_Login);
+    error().regErrorCallBack(kMain, kSub, recordInto(called), &owner);
+    requestRefused("other group", TProtocol::MAIN_BULLETINT, kSub);
     EXPECT_TRUE(called.empty());
-    requestRefused("login refused", TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_Login);
+    requestRefused("role list refused", kMain, kSub);
     EXPECT_EQ(called.size(), 1u);
 }
 
@@ -142,7 +146,7 @@ TEST_F(ProtocolError, AShortErrorMessageCallsNothing) {
     msgs().showLoadding();
     XoFieldWriter w;
     w.writeInt(1).writeString("cut");  // no ids
-    server.push(TProtocol::MAIN_ERROR, TProtocol::ERROR_ProtocolError, w);
+    server.pushWire(TProtocol::MAIN_ERROR, TProtocol::ERROR_ProtocolError, w);
     h.advance(0.5);
     EXPECT_TRUE(called.empty());
     EXPECT_EQ(tips("cut"), 0);

@@ -21,7 +21,7 @@ TEST_F(SocketCipher, AnEncryptedFieldOpensOnlyWithTheServersKey) {
     s->writeStringEncrypt(secret);
     sock().send(s);
     h.frame();
-    auto m = server.expect(1, 10, "sss");
+    auto m = server.expectWire(1, 10, "sss");
     ASSERT_TRUE(m) << server.lastError();
     EXPECT_EQ(std::string::npos, m->body.find(secret)) << "the text never travels in the clear";
     const std::string& sealed = m->fields.getString(0);

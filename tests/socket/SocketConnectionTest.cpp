@@ -124,10 +124,10 @@ TEST_F(SocketConnection, QueuedMessagesGoOutAtTheNextBreathInOrder) {
     sock().send(b);
     EXPECT_TRUE(server.expectNothing(2)) << "nothing goes before a breath";
     h.frame();
-    auto m1 = server.expect(1, 1, "i");
+    auto m1 = server.expectWire(1, 1, "i");
     ASSERT_TRUE(m1) << server.lastError();
     EXPECT_EQ(1, m1->fields.getInt(0));
-    auto m2 = server.expect(1, 2, "s");
+    auto m2 = server.expectWire(1, 2, "s");
     ASSERT_TRUE(m2) << server.lastError();
     EXPECT_EQ("two", m2->fields.getString(0));
     EXPECT_EQ(0u, sock().getQueuedBytes());
@@ -145,7 +145,7 @@ TEST_F(SocketConnection, ABigMessageLeavesOverSeveralBreaths) {
     std::optional<ScriptedMessage> m;
     for (int i = 0; i < 200 && !m; ++i) {
         h.frame();
-        m = server.next("vs");
+        m = server.nextWire("vs");
     }
     ASSERT_TRUE(m) << server.lastError();
     EXPECT_EQ(rows, m->fields.getStringList(0));

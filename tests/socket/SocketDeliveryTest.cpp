@@ -114,7 +114,7 @@ TEST_F(SocketDelivery, ABodyTooShortForOneHandlerSkipsOnlyThatHandler) {
     reg("h1", "isb", 4, 4);
     reg("h2", "i", 4, 4);
     reg("h3", "is", 4, 4);
-    server.push(4, 4, fields([](auto& w) { w.writeInt(12); }));
+    server.pushWire(4, 4, fields([](auto& w) { w.writeInt(12); }));
     ASSERT_TRUE(framesUntilCalls(1));
     h.advance(0.1);
     EXPECT_EQ(std::vector<std::string>{"h2"}, probe().handlers());
@@ -129,7 +129,7 @@ TEST_F(SocketDelivery, EachHandlerDecodesWithItsOwnStringAndAShorterOneReadsTheL
     reg("h1", "isvi", 6, 7);
     reg("h2", "i", 6, 7);
     reg("h3", "", 6, 7);
-    server.push(6, 7, fields([](auto& w) { w.writeInt(3).writeString("s").writeInts({8, 9}).writeBoolean(true); }));
+    server.pushWire(6, 7, fields([](auto& w) { w.writeInt(3).writeString("s").writeInts({8, 9}).writeBoolean(true); }));
     ASSERT_TRUE(framesUntilCalls(3));
     ASSERT_EQ((std::vector<std::string>{"h1", "h2", "h3"}), probe().handlers()) << "in registration order";
     const XoMessageFields& a = probe().calls[0].fields;
@@ -154,7 +154,7 @@ TEST_F(SocketDelivery, RegistrationRules) {
     sock().unregisterProtocolProcesser("SocketProbe:h2", "i", 7, 8);  // not held: nothing happens
     sock().unregisterProtocolProcesser("SocketProbe:h1", "i", 7, 9);
     EXPECT_EQ(1, sock().getHandlerCount(7, 8));
-    server.push(7, 8, fields([](auto& w) { w.writeInt(1).writeInt(2); }));
+    server.pushWire(7, 8, fields([](auto& w) { w.writeInt(1).writeInt(2); }));
     ASSERT_TRUE(framesUntilCalls(1));
     h.advance(0.1);
     EXPECT_EQ(1u, probe().calls.size()) << "an identical registration is held once";
@@ -175,7 +175,7 @@ TEST_F(SocketDelivery, RegistrationsSurviveAReconnectToAnotherServer) {
     ASSERT_TRUE(framesUntil([&] { return probe().eventCount("onDrop") > 0; }));
     ScriptedServer other(h);
     ASSERT_TRUE(connectAndAccept(other));
-    other.push(2, 3, fields([](auto& w) { w.writeString("again"); }));
+    other.pushWire(2, 3, fields([](auto& w) { w.writeString("again"); }));
     ASSERT_TRUE(framesUntilCalls(1));
     EXPECT_EQ("again", probe().calls[0].fields.getString(0));
 }
@@ -183,7 +183,7 @@ TEST_F(SocketDelivery, RegistrationsSurviveAReconnectToAnotherServer) {
 TEST_F(SocketDelivery, MessagesBeforeAnEndAreDeliveredThenTheDrop) {
     reg("h1", "i", 1, 1);
     probe().eventHook = [&](const std::string& e) { probe().calls.push_back({e, {}}); };
-    server.push(1, 1, fields([](auto& w) { w.writeInt(5); }));
+    server.pushWire(1, 1, fields([](auto& w) { w.writeInt(5); }));
     server.drop();
     ASSERT_TRUE(framesUntil([&] { return probe().eventCount("onDrop") > 0; }));
     EXPECT_EQ((std::vector<std::string>{"h1", "onDrop"}), probe().handlers());
@@ -245,7 +245,7 @@ TEST_F(SocketDelivery, AHandlerThatReconnectsGetsOnlyTheNewConnectionsMessages) 
     ASSERT_TRUE(pushAndRead(msg(1) + msg(2)));
     ASSERT_TRUE(framesUntil([&] { return probe().eventCount("onConnected") == 2; }));
     ASSERT_TRUE(other.waitForClient());
-    other.push(3, 3, fields([](auto& w) { w.writeInt(3); }));
+    other.pushWire(3, 3, fields([](auto& w) { w.writeInt(3); }));
     ASSERT_TRUE(framesUntilCalls(2));
     EXPECT_EQ(1, probe().calls[0].fields.getInt(0));
     EXPECT_EQ(3, probe().calls[1].fields.getInt(0));
@@ -259,7 +259,7 @@ TEST_F(SocketDelivery, HandlersResolveAtDeliveryAndAMissingOneDoesNotStopTheOthe
     sock().registerProtocolProcesser("SocketProbe:noSuchMethod", "", 8, 1);
     reg("h1", "", 8, 1);
     EXPECT_EQ(0, LazyProbe::made) << "nothing is made at registration";
-    server.push(8, 1);
+    server.pushWire(8, 1);
     ASSERT_TRUE(framesUntilCalls(1));
     EXPECT_EQ(1, LazyProbe::made);
     EXPECT_EQ(1, LazyProbe::getInstance().calls);
@@ -278,8 +278,8 @@ TEST_F(SocketDelivery, AHandlerMaySendAndPumpTheSocketWhileMessagesAreDelivered)
     auto msg = [](int v) { return ScriptedServer::frame(3, 3, fields([v](auto& w) { w.writeInt(v); })); };
     ASSERT_TRUE(pushAndRead(msg(1) + msg(2)));
     ASSERT_EQ(2u, probe().calls.size());
-    auto a = server.expect(4, 4, "i");
-    auto b = server.expect(4, 4, "i");
+    auto a = server.expectWire(4, 4, "i");
+    auto b = server.expectWire(4, 4, "i");
     ASSERT_TRUE(a && b) << server.lastError();
     EXPECT_EQ(10, a->fields.getInt(0));
     EXPECT_EQ(20, b->fields.getInt(0));

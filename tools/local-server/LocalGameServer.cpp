@@ -148,16 +148,23 @@ void LocalGameServer::writeRepeats() {
     }
 }
 
-void LocalGameServer::serve(int mainId, int subId, std::string types, Handler handler) {
-    m_services[idKey(mainId, subId)] = Service{std::move(types), std::move(handler)};
+bool LocalGameServer::serve(int mainId, int subId, Handler handler) {
+    const TProtocol::Shape* shape = TProtocol::shapeOf(mainId, subId);
+    if (!shape || !shape->sentByClient()) {
+        logLine("game: " + TProtocol::nameOf(mainId, subId) + " is no request, not served");
+        return false;
+    }
+    m_services[idKey(mainId, subId)] = Service{shape->types, std::move(handler)};
+    return true;
 }
 
-void LocalGameServer::take(int mainId, int subId, std::string types) { serve(mainId, subId, std::move(types), {}); }
+bool LocalGameServer::take(int mainId, int subId) { return serve(mainId, subId, {}); }
 
 std::string LocalGameServer::describe(int mainId, int subId, const XoMessageFields& fields) const {
     std::string out =
         TProtocol::nameOf(mainId, subId) + " " + std::to_string(mainId) + "/" + std::to_string(subId) + " [";
     auto hidden = m_hidden.find(idKey(mainId, subId));
+    const TProtocol::Shape* shape = TProtocol::shapeOf(mainId, subId);
     for (int i = 0; i < fields.size(); ++i) {
         if (out.size() > kMaxDescribed) {
             out += ", ...";
@@ -165,7 +172,7 @@ std::string LocalGameServer::describe(int mainId, int subId, const XoMessageFiel
         }
         if (i) out += ", ";
         const auto& v = fields.values()[(size_t)i];
-        if (hidden != m_hidden.end() && hidden->second.count(i)) {
+        if ((hidden != m_hidden.end() && hidden->second.count(i)) || (shape && shape->sealed(i))) {
             size_t bytes = std::holds_alternative<std::string>(v) ? std::get<std::string>(v).size() : 0;
             out += "hidden " + std::to_string(bytes) + " bytes";
             continue;
@@ -207,6 +214,11 @@ void LocalGameServer::send(int conn, int mainId, int subId, const XoFieldWriter&
     if (it == m_conns.end() || it->second->dead || it->second->closing) return;
     if (!fields.ok()) {
         logLine("game: message " + TProtocol::nameOf(mainId, subId) + " cannot be written: " + fields.error());
+        return;
+    }
+    std::string why;
+    if (!TProtocol::fits(mainId, subId, TDirection::ToClient, fields.types(), why)) {
+        logLine("game: not sent: " + why);
         return;
     }
     std::string frame = xoEncodeFrame(mainId, subId, fields.bytes());

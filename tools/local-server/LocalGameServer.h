@@ -3,10 +3,13 @@
 // codec (platform/socket/XoWireCodec) and the one id table (TProtocol). It
 // holds its own key pair and opens the client's sealed text fields with it.
 //
-// Services register the requests they serve with their field-type strings;
-// a request nobody serves, or one too short for its fields, is refused with
-// the error message (MAIN_ERROR / ERROR_ProtocolError, "istt"). A frame of a
-// bad length or a list count that cannot fit closes that connection.
+// Services register the requests they serve; each is read by its request
+// shape in TProtocol and every message sent must have the shape of a message
+// the server sends (else it is not sent, with a log line). A request nobody
+// serves, or one too short for its fields, is refused with the error message
+// (MAIN_ERROR / ERROR_ProtocolError). A frame of a bad length or a list count
+// that cannot fit closes that connection. Sealed fields show in the log only
+// by their size.
 //
 // Single-threaded: `pump` does one round of work and is called in a loop by
 // the program, or from a test's own thread. Each round gives every connection
@@ -38,7 +41,7 @@ public:
     struct Request {
         int conn = 0;
         int mainId = 0, subId = 0;
-        XoMessageFields fields;  // decoded by the service's field-type string
+        XoMessageFields fields;  // decoded by the request's shape
     };
     using Handler = std::function<void(const Request&)>;
     using Clock = std::function<int64_t()>;  // milliseconds, monotonic
@@ -70,14 +73,15 @@ public:
     void setLog(Log log, bool verbose);
     // The clock of pauses and time limits (a steady clock unless set).
     void setClock(Clock clock) { m_clock = std::move(clock); }
-    // Fields of a message (either way) that the log shows only by their size:
-    // sealed fields and identities.
+    // Fields of a message (either way) that the log shows only by their size,
+    // besides the sealed ones: identities.
     void hideInLog(int mainId, int subId, std::vector<int> fieldIndexes);
 
-    // Serves a request: the handler gets its fields decoded by `types`.
-    void serve(int mainId, int subId, std::string types, Handler handler);
+    // Serves a request: the handler gets its fields decoded by its shape.
+    // False (with a log line) for a message without a request shape.
+    bool serve(int mainId, int subId, Handler handler);
     // Takes a notice that has no answer.
-    void take(int mainId, int subId, std::string types);
+    bool take(int mainId, int subId);
     // Called once for each connection that ends, whichever end closed it.
     void onClosed(std::function<void(int conn)> fn) { m_onClosed = std::move(fn); }
 
@@ -115,8 +119,8 @@ private:
         bool dead = false;   // closed: removed at the end of the round
     };
     struct Service {
-        std::string types;
-        Handler handler;  // empty: taken without an answer
+        const char* types;  // the request's shape
+        Handler handler;    // empty: taken without an answer
     };
     void acceptAll();
     void serveTurn(int id, Conn& c);

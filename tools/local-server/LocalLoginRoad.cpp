@@ -111,22 +111,20 @@ void install(LocalGameServer& server, LocalWorld& world) {
     LocalGameServer* s = &server;
     LocalWorld* wd = &world;
 
-    // What the log shows only by size: sealed fields and the Weibo identity.
-    s->hideInLog(P::MAIN_ACCOUNT, P::ACCOUNT_Login, {0, 1});
-    s->hideInLog(P::MAIN_ACCOUNT, P::ACCOUNT_WeiBoLogin, {0});
+    // What the log shows only by size besides the sealed fields: the Weibo identity.
     s->hideInLog(P::MAIN_ACCOUNT, P::ACCOUNT_LoginOk, {0});
     s->hideInLog(P::MAIN_ACCOUNT, P::ACCOUNT_RoleActorLoginOk, {10});
     s->hideInLog(P::MAIN_PLAYER, P::PLAYER_GetPlayerInfoOk, {10});
 
-    s->serve(P::MAIN_SYSTEM, P::SYSTEM_Shakehands, "",
+    s->serve(P::MAIN_SYSTEM, P::SYSTEM_Shakehands,
              [s](const Request& r) { s->send(r.conn, P::MAIN_SYSTEM, P::SYSTEM_Shakehands); });
-    s->take(P::MAIN_ACCOUNT, P::ACCOUNT_ToBackGround, "s");
-    s->take(P::MAIN_ACCOUNT, P::ACCOUNT_FromBackGround, "s");
-    s->serve(P::MAIN_CHAT, P::CHAT_ChangeChannel, "ib",
+    s->take(P::MAIN_ACCOUNT, P::ACCOUNT_ToBackGround);
+    s->take(P::MAIN_ACCOUNT, P::ACCOUNT_FromBackGround);
+    s->serve(P::MAIN_CHAT, P::CHAT_ChangeChannel,
              [wd](const Request& r) { wd->session(r.conn).interfaceId = r.fields.getInt(0); });
 
     // accountName (sealed), passWord (sealed), version, model, channel
-    s->serve(P::MAIN_ACCOUNT, P::ACCOUNT_Login, "ssssi", [s, wd](const Request& r) {
+    s->serve(P::MAIN_ACCOUNT, P::ACCOUNT_Login, [s, wd](const Request& r) {
         auto name = s->open(r.fields.getString(0));
         auto password = s->open(r.fields.getString(1));
         if (!name || !password) {
@@ -143,7 +141,7 @@ void install(LocalGameServer& server, LocalWorld& world) {
     });
 
     // weiBoId (sealed), weiBoName, weiBoUrl, version, model, channel
-    s->serve(P::MAIN_ACCOUNT, P::ACCOUNT_WeiBoLogin, "sssssi", [s, wd](const Request& r) {
+    s->serve(P::MAIN_ACCOUNT, P::ACCOUNT_WeiBoLogin, [s, wd](const Request& r) {
         auto weiBoId = s->open(r.fields.getString(0));
         if (!weiBoId) {
             s->refuse(r.conn, r.mainId, r.subId, kUnreadable);
@@ -159,12 +157,12 @@ void install(LocalGameServer& server, LocalWorld& world) {
         loginOk(*s, *wd, r.conn, *id);
     });
 
-    s->serve(P::MAIN_ACCOUNT, P::ACCOUNT_GetRoleActorList, "", [s, wd](const Request& r) {
+    s->serve(P::MAIN_ACCOUNT, P::ACCOUNT_GetRoleActorList, [s, wd](const Request& r) {
         if (LocalAccount* a = accountOf(*s, *wd, r)) sendRoleList(*s, *wd, r.conn, a->id);
     });
 
     // sex
-    s->serve(P::MAIN_ACCOUNT, P::ACCOUNT_GetRandomName, "i", [s, wd](const Request& r) {
+    s->serve(P::MAIN_ACCOUNT, P::ACCOUNT_GetRandomName, [s, wd](const Request& r) {
         if (!accountOf(*s, *wd, r)) return;
         int sex = r.fields.getInt(0);
         if (sex != 0 && sex != 1) {
@@ -179,7 +177,7 @@ void install(LocalGameServer& server, LocalWorld& world) {
     // playerName, playerSex, playerHeadIcon, device, area. A created role is
     // followed by the role list that now holds it, which leads the client on
     // to the role login.
-    s->serve(P::MAIN_ACCOUNT, P::ACCOUNT_CreateRoleActor, "siiss", [s, wd](const Request& r) {
+    s->serve(P::MAIN_ACCOUNT, P::ACCOUNT_CreateRoleActor, [s, wd](const Request& r) {
         LocalAccount* a = accountOf(*s, *wd, r);
         if (!a) return;
         std::string error;
@@ -193,7 +191,7 @@ void install(LocalGameServer& server, LocalWorld& world) {
     });
 
     // playerName
-    s->serve(P::MAIN_ACCOUNT, P::ACCOUNT_RoleActorLogin, "s", [s, wd](const Request& r) {
+    s->serve(P::MAIN_ACCOUNT, P::ACCOUNT_RoleActorLogin, [s, wd](const Request& r) {
         LocalAccount* a = accountOf(*s, *wd, r);
         if (!a) return;
         LocalRole* role = wd->roleByName(a->id, r.fields.getString(0));
@@ -207,7 +205,7 @@ void install(LocalGameServer& server, LocalWorld& world) {
         s->send(r.conn, P::MAIN_ACCOUNT, P::ACCOUNT_RoleActorLoginOk, w);
     });
 
-    s->serve(P::MAIN_PLAYER, P::PLAYER_GetPlayerInfo, "", [s, wd](const Request& r) {
+    s->serve(P::MAIN_PLAYER, P::PLAYER_GetPlayerInfo, [s, wd](const Request& r) {
         LocalRole* role = roleOf(*s, *wd, r);
         if (!role) return;
         LocalAccount* a = wd->account(role->accountId);
@@ -217,7 +215,7 @@ void install(LocalGameServer& server, LocalWorld& world) {
     });
 
     // Every feature of the hub switched on.
-    s->serve(P::MAIN_SYSTEM, P::SYSTEM_GetIslandState, "", [s, wd](const Request& r) {
+    s->serve(P::MAIN_SYSTEM, P::SYSTEM_GetIslandState, [s, wd](const Request& r) {
         if (!roleOf(*s, *wd, r)) return;
         XoVectorBool on;
         for (int i = 0; i < kIslandSwitches; ++i) on.push(true);

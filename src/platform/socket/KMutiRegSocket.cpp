@@ -162,6 +162,9 @@ void KMutiRegSocket::send(const KProtocolSenderPtr& message) {
 }
 
 void KMutiRegSocket::send(const KProtocolSender& message) {
+    if (message.isShort())
+        XoShape::fault("message " + std::to_string(message.getMainId()) + "/" + std::to_string(message.getSubId()) +
+                       " sent with fields missing: " + message.getError());
     if (!message.isValid()) {
         xoerror("socket: message %d/%d refused: %s", message.getMainId(), message.getSubId(),
                 message.getError().c_str());

@@ -1,6 +1,9 @@
 #include "platform/socket/XoWireCodec.h"
 
 #include <cstring>
+#include <utility>
+
+#include "platform/base/XoLog.h"
 
 XoMsgId::XoMsgId(int value) : m_value(value), m_valid(value >= 0 && value <= 0xFFFF), m_given(std::to_string(value)) {}
 
@@ -18,6 +21,32 @@ XoMsgId::XoMsgId(std::string_view text) : m_given(text) {
     m_value = (int)v;
     m_valid = true;
 }
+
+namespace XoShape {
+namespace {
+Hook& hook() {
+    static Hook h;
+    return h;
+}
+}  // namespace
+void fault(const std::string& line) {
+    xoerror("shape: %s", line.c_str());
+    if (hook()) hook()(line);
+}
+Hook setHook(Hook h) { return std::exchange(hook(), std::move(h)); }
+std::vector<std::string> split(std::string_view t) {
+    std::vector<std::string> out;
+    for (size_t i = 0; i < t.size(); ++i) {
+        if (t[i] == 'v' && i + 1 < t.size()) {
+            out.emplace_back(t.substr(i, 2));
+            ++i;
+        } else {
+            out.emplace_back(1, t[i]);
+        }
+    }
+    return out;
+}
+}  // namespace XoShape
 
 bool xoValidFieldTypes(std::string_view t) {
     for (size_t i = 0; i < t.size(); ++i) {

@@ -4,8 +4,10 @@
 // by a field-type string.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/socket/XoMessageFields.h"
 
@@ -35,6 +37,18 @@ private:
     bool m_valid = false;
     std::string m_given;
 };
+
+// Faults of shape: a message written or read against its declared field
+// types (a field of the wrong type, one too many, one missing). Each is one
+// error line; a hook, when set, sees it too (the tests fail on it).
+namespace XoShape {
+using Hook = std::function<void(const std::string& line)>;
+void fault(const std::string& line);
+// Replaces the hook; gives the one it replaces.
+Hook setHook(Hook hook);
+// The type letters of each field of a well-formed field-type string ("ivs" -> "i", "vs").
+std::vector<std::string> split(std::string_view types);
+}  // namespace XoShape
 
 // Whether a field-type string is well formed: letters i, s, b, t, and v
 // followed by i, s or b; "" (no field) is well formed.

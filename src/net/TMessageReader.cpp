@@ -1,0 +1,73 @@
+#include "net/TMessageReader.h"
+
+TMessageReader::TMessageReader(const XoMessageFields& fields)
+    : m_fields(fields), m_shape(TProtocol::shapeFor(fields.getMainId(), fields.getSubId(), TDirection::ToClient)) {
+    m_count = m_shape ? m_shape->fieldCount() : fields.size();
+}
+
+int TMessageReader::take(const char* wanted) {
+    const int i = m_next++;
+    const std::string name = m_shape ? m_shape->name : TProtocol::nameOf(m_fields.getMainId(), m_fields.getSubId());
+    if (i >= m_count) {
+        XoShape::fault(name + ": field " + std::to_string(i + 1) + " read as \"" + wanted + "\", past its " +
+                       std::to_string(m_count) + " fields");
+        return -1;
+    }
+    const std::string type = m_shape ? m_shape->fieldType(i) : m_fields.typeAt(i);
+    if (type != wanted) {
+        XoShape::fault(name + ": field " + std::to_string(i + 1) +
+                       (m_shape ? " (" + m_shape->fieldName(i) + ")" : std::string()) + " is \"" + type +
+                       "\", read as \"" + wanted + "\"");
+        return -1;
+    }
+    return i;
+}
+
+int TMessageReader::readInt() {
+    const int i = take("i");
+    return i < 0 ? 0 : m_fields.getInt(i);
+}
+
+int TMessageReader::readSmall() {
+    const int i = take("t");
+    return i < 0 ? 0 : m_fields.getInt(i);
+}
+
+bool TMessageReader::readBool() {
+    const int i = take("b");
+    return i < 0 ? false : m_fields.getBool(i);
+}
+
+const std::string& TMessageReader::readString() {
+    static const std::string kNone;
+    const int i = take("s");
+    return i < 0 ? kNone : m_fields.getString(i);
+}
+
+const XoVectorInt& TMessageReader::readIntList() {
+    static const XoVectorInt kNone;
+    const int i = take("vi");
+    return i < 0 ? kNone : m_fields.getIntList(i);
+}
+
+const XoVectorString& TMessageReader::readStringList() {
+    static const XoVectorString kNone;
+    const int i = take("vs");
+    return i < 0 ? kNone : m_fields.getStringList(i);
+}
+
+const XoVectorBool& TMessageReader::readBoolList() {
+    static const XoVectorBool kNone;
+    const int i = take("vb");
+    return i < 0 ? kNone : m_fields.getBoolList(i);
+}
+
+void TMessageReader::skip(int count) {
+    for (int k = 0; k < count; ++k) {
+        if (m_next >= m_count) {
+            take("any");
+            return;
+        }
+        ++m_next;
+    }
+}
