@@ -10,8 +10,7 @@
 
 class ExpectShapeFaults {
 public:
-    ExpectShapeFaults()
-        : m_previous(XoShape::setHook([this](const std::string& line) { m_lines.push_back(line); })) {}
+    ExpectShapeFaults() : m_previous(XoShape::setHook([this](const std::string& line) { m_lines.push_back(line); })) {}
     ~ExpectShapeFaults() { XoShape::setHook(m_previous); }
     ExpectShapeFaults(const ExpectShapeFaults&) = delete;
     ExpectShapeFaults& operator=(const ExpectShapeFaults&) = delete;

@@ -1,41 +1,42 @@
 #include "match/tMakePairOk.h"
 
+#include "net/TMessageReader.h"
 #include "platform/socket/XoMessageFields.h"
 
 TMakePairOkMessage TMakePairOkMessage::read(const XoMessageFields& f) {
     TMakePairOkMessage m;
-    int i = 0;
-    m.roomId = f.getInt(i++);
-    m.battleId = f.getInt(i++);
-    m.battleMode = f.getInt(i++);
-    m.gameMode = f.getInt(i++);
-    m.gameTime = f.getInt(i++);
-    m.gameData = f.getInt(i++);
-    m.gamePassCondition = f.getString(i++);
-    m.playerId = f.getIntList(i++).values();
-    m.playerName = f.getStringList(i++).values();
-    m.playerLevel = f.getIntList(i++).values();
-    m.playerSex = f.getIntList(i++).values();
-    m.playerIsVip = f.getBoolList(i++).values();
-    m.playerVipLevel = f.getIntList(i++).values();
-    m.playerHeadIcon = f.getIntList(i++).values();
-    m.playerAnswerTime = f.getIntList(i++).values();
-    m.playerIsAI = f.getBoolList(i++).values();
-    m.playerRage = f.getIntList(i++).values();
-    m.questionId = f.getInt(i++);
-    m.question = f.getString(i++);
-    m.answer = f.getStringList(i++).values();
-    m.rightPercentage = f.getInt(i++);
-    m.correctAnswerIndex = f.getInt(i++);
-    m.curAnswerPlayer = f.getInt(i++);
-    m.npcSelectedIndex = f.getInt(i++);
-    m.npcUseToolId = f.getInt(i++);
-    m.npcUseSkillId = f.getIntList(i++).values();
-    m.round = f.getInt(i++);
-    m.gold = f.getInt(i++);
-    m.curTimer = f.getInt(i++);
-    m.isBeginLoad = f.getBool(i++);
-    m.tips = f.getString(i++);
+    TMessageReader r(f);
+    m.roomId = r.readInt();
+    m.battleId = r.readInt();
+    m.battleMode = r.readInt();
+    m.gameMode = r.readInt();
+    m.gameTime = r.readInt();
+    m.gameData = r.readInt();
+    m.gamePassCondition = r.readString();
+    m.playerId = r.readIntList().values();
+    m.playerName = r.readStringList().values();
+    m.playerLevel = r.readIntList().values();
+    m.playerSex = r.readIntList().values();
+    m.playerIsVip = r.readBoolList().values();
+    m.playerVipLevel = r.readIntList().values();
+    m.playerHeadIcon = r.readIntList().values();
+    m.playerAnswerTime = r.readIntList().values();
+    m.playerIsAI = r.readBoolList().values();
+    m.playerRage = r.readIntList().values();
+    m.questionId = r.readInt();
+    m.question = r.readString();
+    m.answer = r.readStringList().values();
+    m.rightPercentage = r.readInt();
+    m.correctAnswerIndex = r.readInt();
+    m.curAnswerPlayer = r.readInt();
+    m.npcSelectedIndex = r.readInt();
+    m.npcUseToolId = r.readInt();
+    m.npcUseSkillId = r.readIntList().values();
+    m.round = r.readInt();
+    m.gold = r.readInt();
+    m.curTimer = r.readInt();
+    m.isBeginLoad = r.readBool();
+    m.tips = r.readString();
     return m;
 }
 

@@ -396,7 +396,12 @@
     X(MAIN_BATTLE, BATTLE_SendMeetBattleOk, ToClient, "iisiiisbis",                                                \
       "meetId playerId playerName playerHeadIcon playerLevel playerSex playerTitle playerIsVip playerVipLevel "    \
       "tipMessage")                                                                                                \
-    X(MAIN_CHAT, CHAT_ChangeChannel, ToServer, "ib", "interfaceId flag")
+    X(MAIN_CHAT, CHAT_ChangeChannel, ToServer, "ib", "interfaceId flag")                                           \
+    X(MAIN_ROOM, ROOM_MakePairOk, ToClient, "iiiiiisvivsvivivbvivivivbviisvsiiiiiviiiibs",                         \
+      "roomId battleId battleMode gameMode gameTime gameData gamePassCondition playerId playerName playerLevel "   \
+      "playerSex playerIsVip playerVipLevel playerHeadIcon playerAnswerTime playerIsAI playerRage questionId "     \
+      "question answer rightPercentage correctAnswerIndex curAnswerPlayer npcSelectedIndex npcUseToolId "          \
+      "npcUseSkillId round gold curTimer isBeginLoad tips")
 
 // Who sends a message.
 enum class TDirection { ToServer, ToClient, Both };

@@ -40,7 +40,6 @@ constexpr int kRobot = 3003;  // a robot fighter
 
 // The pairing result, field by field in its order.
 struct PairResult {
-    static constexpr const char* kTypes = "iiiiiisvivsvivivbvivivivbviisvsiiiiiviiiibs";
     int roomId = 71;
     int battleId = 9001;
     int battleMode = 1;
@@ -272,7 +271,7 @@ public:
     }
     void regAll() {
         regProtocolCallbackFunction(TProtocol::MAIN_ROOM, TProtocol::ROOM_MakePairOk,
-                                    "TProtocolProcessorPairProbe:Parse_ROOM_MakePairOk", PairResult::kTypes);
+                                    "TProtocolProcessorPairProbe:Parse_ROOM_MakePairOk");
     }
     void Parse_ROOM_MakePairOk(const XoMessageFields& fields) {
         ++received;
@@ -292,7 +291,6 @@ protected:
     // The pairing result over the wire, handled.
     void pair(const PairResult& p) {
         XoFieldWriter w = p.fields();
-        ASSERT_EQ(PairResult::kTypes, w.types());
         int before = TProtocolProcessorPairProbe::getInstance().received;
         push(TProtocol::MAIN_ROOM, TProtocol::ROOM_MakePairOk, w);
         ASSERT_EQ(before + 1, TProtocolProcessorPairProbe::getInstance().received);

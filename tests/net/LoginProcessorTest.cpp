@@ -213,7 +213,7 @@ TEST_F(LoginProcessor, ARoleListWhoseCountDisagreesWithItsNamesGoesByTheNames) {
         for (const auto& n : c.names) names.push(n);
         pushAccount(TProtocol::ACCOUNT_GetRoleActorListOk, XoFieldWriter().writeInt(c.count).writeStrings(names));
         if (c.login) {
-            auto m = server.expect(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_RoleActorLogin, "s");
+            auto m = server.expect(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_RoleActorLogin);
             ASSERT_TRUE(m) << server.lastError();
             EXPECT_EQ(*c.login, m->fields.getString(0));
             EXPECT_EQ(nullptr, h.find("SceneCreateActor"));

@@ -36,9 +36,17 @@ TEST(MessageReader, ReadsInOrderAndFaultsOnAnotherTypeOrPastTheEnd) {
     } cases[] = {
         {"a text read as a number", [](TMessageReader& r) { EXPECT_EQ(r.readString(), ""); },
          "ACCOUNT_GetRoleActorListOk: field 1 (playerCount) is \"i\", read as \"s\""},
-        {"past the end", [](TMessageReader& r) { r.skip(2); EXPECT_EQ(r.readInt(), 0); },
+        {"past the end",
+         [](TMessageReader& r) {
+             r.skip(2);
+             EXPECT_EQ(r.readInt(), 0);
+         },
          "ACCOUNT_GetRoleActorListOk: field 3 read as \"i\", past its 2 fields"},
-        {"a list of another type", [](TMessageReader& r) { r.skip(); EXPECT_TRUE(r.readIntList().empty()); },
+        {"a list of another type",
+         [](TMessageReader& r) {
+             r.skip();
+             EXPECT_TRUE(r.readIntList().empty());
+         },
          "ACCOUNT_GetRoleActorListOk: field 2 (playerName) is \"vs\", read as \"vi\""},
     };
     for (auto& c : cases) {
@@ -70,8 +78,8 @@ TEST_F(RequestShape, AWriteAgainstTheShapeIsRefusedAndNothingIsSent) {
         const char* fault;
     } cases[] = {
         {"a number for a text", [](KProtocolSender& s) { s.writeInt(1); }, "field 1 is \"s\", written as \"i\""},
-        {"a plain text where a sealed one belongs",
-         [](KProtocolSender& s) { s.writeString("a"); }, "field 1 is sealed, written plain"},
+        {"a plain text where a sealed one belongs", [](KProtocolSender& s) { s.writeString("a"); },
+         "field 1 is sealed, written plain"},
         {"fields missing", [](KProtocolSender& s) { s.writeStringEncrypt("a"); }, "1 of its 5 fields written"},
     };
     for (auto& c : cases) {
