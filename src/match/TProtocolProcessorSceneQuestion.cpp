@@ -22,6 +22,7 @@
 #include "match/TSkillDataManage.h"
 #include "match/tGameOver.h"
 #include "match/tMakePairOk.h"
+#include "net/TMessageReader.h"
 #include "net/TProtocol.h"
 #include "net/TProtocolProcessorError.h"
 #include "platform/base/XoLog.h"
@@ -33,39 +34,30 @@ namespace {
 constexpr const char* kName = "TProtocolProcessorSceneQuestion";
 using P = TProtocolProcessorSceneQuestion;
 
-struct Reply {
-    int mainId, subId;
-    const char* method;
-    void (P::*fn)(const XoMessageFields&);
-    const char* types;
-};
 constexpr int kBattle = TProtocol::MAIN_BATTLE;
 // In the order of registration.
-constexpr Reply kReplies[] = {
-    {kBattle, TProtocol::BATTLE_StartNewTimerOk, XO_NAMED(P, Parse_BATTLE_StartNewTimerOk), ""},
-    {kBattle, TProtocol::BATTLE_SubmitAnswerOk, XO_NAMED(P, Parse_BATTLE_SubmitAnswerOk), "iiibisvsiiiiiiiviivib"},
-    {kBattle, TProtocol::BATTLE_GameOver, XO_NAMED(P, Parse_BATTLE_GameOver),
-     "iiivivsvivivivsvivivivivivivivsisbbsvivsvsvivi"},
-    {kBattle, TProtocol::BATTLE_GameOverStat, XO_NAMED(P, Parse_BATTLE_GameOverStat),
-     "vivsvivivivivivivivivivivivivivi"},
-    {kBattle, TProtocol::BATTLE_GetUsingSkillListOk, XO_NAMED(P, Parse_BATTLE_GetUsingSkillListOk), "vivsvivsvsvivi"},
-    {kBattle, TProtocol::BATTLE_UsingSkillOk, XO_NAMED(P, Parse_BATTLE_UsingSkillOk), "iiiiiissvi"},
-    {kBattle, TProtocol::BATTLE_UsingFaceOk, XO_NAMED(P, Parse_BATTLE_UsingFaceOk), "ii"},
-    {kBattle, TProtocol::BATTLE_GetAutoPropsOk, XO_NAMED(P, Parse_BATTLE_GetAutoPropsOk), "bb"},
-    {kBattle, TProtocol::BATTLE_getItemListOk, XO_NAMED(P, Parse_BATTLE_getItemListOk), "vivivi"},
-    {kBattle, TProtocol::BATTLE_UseCardOk, XO_NAMED(P, Parse_BATTLE_UseCardOk), "iiisisvsiiiiiiiviiviib"},
-    {TProtocol::MAIN_PLAYER, TProtocol::PLAYER_GetPlayerPropOk, XO_NAMED(P, Parse_PLAYER_GetPlayerPropOk),
-     "ivivsvsvivi"},
-    {kBattle, TProtocol::BATTLE_QuitBattleOk, XO_NAMED(P, Parse_BATTLE_QuitBattleOk), ""},
-    {kBattle, TProtocol::BATTLE_CurrentTimeOutOk, XO_NAMED(P, Parse_BATTLE_CurrentTimeOutOk), "iisvsiiiiiiiviivib"},
-    {kBattle, TProtocol::BATTLE_StartAnswerOk, XO_NAMED(P, Parse_BATTLE_StartAnswerOk), ""},
-    {TProtocol::MAIN_ROOM, TProtocol::ROOM_QuitRoomOk, XO_NAMED(P, Parse_ROOM_QuitRoomOk), "isbb"},
+constexpr TProtocolProcessorBase::Reply<P> kReplies[] = {
+    {kBattle, TProtocol::BATTLE_StartNewTimerOk, XO_NAMED(P, Parse_BATTLE_StartNewTimerOk)},
+    {kBattle, TProtocol::BATTLE_SubmitAnswerOk, XO_NAMED(P, Parse_BATTLE_SubmitAnswerOk)},
+    {kBattle, TProtocol::BATTLE_GameOver, XO_NAMED(P, Parse_BATTLE_GameOver)},
+    {kBattle, TProtocol::BATTLE_GameOverStat, XO_NAMED(P, Parse_BATTLE_GameOverStat)},
+    {kBattle, TProtocol::BATTLE_GetUsingSkillListOk, XO_NAMED(P, Parse_BATTLE_GetUsingSkillListOk)},
+    {kBattle, TProtocol::BATTLE_UsingSkillOk, XO_NAMED(P, Parse_BATTLE_UsingSkillOk)},
+    {kBattle, TProtocol::BATTLE_UsingFaceOk, XO_NAMED(P, Parse_BATTLE_UsingFaceOk)},
+    {kBattle, TProtocol::BATTLE_GetAutoPropsOk, XO_NAMED(P, Parse_BATTLE_GetAutoPropsOk)},
+    {kBattle, TProtocol::BATTLE_getItemListOk, XO_NAMED(P, Parse_BATTLE_getItemListOk)},
+    {kBattle, TProtocol::BATTLE_UseCardOk, XO_NAMED(P, Parse_BATTLE_UseCardOk)},
+    {TProtocol::MAIN_PLAYER, TProtocol::PLAYER_GetPlayerPropOk, XO_NAMED(P, Parse_PLAYER_GetPlayerPropOk)},
+    {kBattle, TProtocol::BATTLE_QuitBattleOk, XO_NAMED(P, Parse_BATTLE_QuitBattleOk)},
+    {kBattle, TProtocol::BATTLE_CurrentTimeOutOk, XO_NAMED(P, Parse_BATTLE_CurrentTimeOutOk)},
+    {kBattle, TProtocol::BATTLE_StartAnswerOk, XO_NAMED(P, Parse_BATTLE_StartAnswerOk)},
+    {TProtocol::MAIN_ROOM, TProtocol::ROOM_QuitRoomOk, XO_NAMED(P, Parse_ROOM_QuitRoomOk)},
 };
 // Registered through the stage-room processor.
-constexpr Reply kDisbandRoom = {TProtocol::MAIN_ROOM, TProtocol::ROOM_DisbandRoom, XO_NAMED(P, Parse_ROOM_DisbandRoom),
-                                "iis"};
+constexpr TProtocolProcessorBase::Reply<P> kDisbandRoom = {TProtocol::MAIN_ROOM, TProtocol::ROOM_DisbandRoom,
+                                                           XO_NAMED(P, Parse_ROOM_DisbandRoom)};
 
-std::string handlerText(const Reply& r) { return std::string(kName) + ":" + r.method; }
+std::string handlerText(const TProtocolProcessorBase::Reply<P>& r) { return std::string(kName) + ":" + r.method; }
 
 KProtocolSenderPtr sender(int mainId, int subId) { return TProtocol::getSender(mainId, subId); }
 KProtocolSenderPtr battle(int subId) { return sender(TProtocol::MAIN_BATTLE, subId); }
@@ -98,20 +90,20 @@ struct NextQuestion {
     int npcSelectedIndex = 0, npcUseToolId = 0;
     std::vector<int> npcUseSkillId;
 
-    // Reads the fields from `i` on and moves `i` past them.
-    static NextQuestion read(const XoMessageFields& f, int& i) {
+    // Reads the fields from the reader's position on.
+    static NextQuestion read(TMessageReader& r) {
         NextQuestion n;
-        n.questionId = f.getInt(i++);
-        n.question = f.getString(i++);
-        n.answer = f.getStringList(i++).values();
-        n.rightPercentage = f.getInt(i++);
-        n.correctAnswerIndex = f.getInt(i++);
-        n.nextAnswerPlayer = f.getInt(i++);
-        n.round = f.getInt(i++);
-        n.gold = f.getInt(i++);
-        n.npcSelectedIndex = f.getInt(i++);
-        n.npcUseToolId = f.getInt(i++);
-        n.npcUseSkillId = f.getIntList(i++).values();
+        n.questionId = r.readInt();
+        n.question = r.readString();
+        n.answer = r.readStringList().values();
+        n.rightPercentage = r.readInt();
+        n.correctAnswerIndex = r.readInt();
+        n.nextAnswerPlayer = r.readInt();
+        n.round = r.readInt();
+        n.gold = r.readInt();
+        n.npcSelectedIndex = r.readInt();
+        n.npcUseToolId = r.readInt();
+        n.npcUseSkillId = r.readIntList().values();
         return n;
     }
     void store(TQuesData& t, const std::optional<std::vector<int>>& gameData) const {
@@ -132,28 +124,28 @@ struct Verdict {
 
     static Verdict readAnswer(const XoMessageFields& f) {
         Verdict v;
-        int i = 0;
-        v.battleId = f.getInt(i++);
-        v.selectedIndex = f.getInt(i++);
-        v.rightIndex = f.getInt(i++);
-        v.isRight = f.getBool(i++);
-        v.readRest(f, i);
+        TMessageReader r(f);
+        v.battleId = r.readInt();
+        v.selectedIndex = r.readInt();
+        v.rightIndex = r.readInt();
+        v.isRight = r.readBool();
+        v.readRest(r);
         return v;
     }
     static Verdict readTimeOut(const XoMessageFields& f) {
         Verdict v;
-        int i = 0;
-        v.battleId = f.getInt(i++);
-        v.readRest(f, i);
+        TMessageReader r(f);
+        v.battleId = r.readInt();
+        v.readRest(r);
         return v;
     }
 
 private:
-    void readRest(const XoMessageFields& f, int& i) {
-        next = NextQuestion::read(f, i);
-        addRage = f.getInt(i++);
-        gameData = f.getIntList(i++).values();
-        isGameOver = f.getBool(i++);
+    void readRest(TMessageReader& r) {
+        next = NextQuestion::read(r);
+        addRage = r.readInt();
+        gameData = r.readIntList().values();
+        isGameOver = r.readBool();
     }
 };
 
@@ -169,16 +161,16 @@ struct CardResult {
 
     static CardResult read(const XoMessageFields& f) {
         CardResult c;
-        int i = 0;
-        c.battleId = f.getInt(i++);
-        c.playerId = f.getInt(i++);
-        c.cardType = f.getInt(i++);
-        c.cardName = f.getString(i++);
-        c.next = NextQuestion::read(f, i);
-        c.answerIndex = f.getInt(i++);
-        c.excludeAnswerIndex = f.getIntList(i++).values();
-        c.addRage = f.getInt(i++);
-        c.useCardSuccess = f.getBool(i++);
+        TMessageReader r(f);
+        c.battleId = r.readInt();
+        c.playerId = r.readInt();
+        c.cardType = r.readInt();
+        c.cardName = r.readString();
+        c.next = NextQuestion::read(r);
+        c.answerIndex = r.readInt();
+        c.excludeAnswerIndex = r.readIntList().values();
+        c.addRage = r.readInt();
+        c.useCardSuccess = r.readBool();
         return c;
     }
 };
@@ -191,16 +183,16 @@ struct SkillCast {
 
     static SkillCast read(const XoMessageFields& f) {
         SkillCast s;
-        int i = 0;
-        s.skillId = f.getInt(i++);
-        s.playerId = f.getInt(i++);
-        s.targetPlayerId = f.getInt(i++);
-        s.rage = f.getInt(i++);
-        s.effectValue = f.getInt(i++);
-        s.skillType = f.getInt(i++);
-        s.skillIcon = f.getString(i++);
-        s.skillNameIcon = f.getString(i++);
-        s.coverAnswerIndex = f.getIntList(i++).values();
+        TMessageReader r(f);
+        s.skillId = r.readInt();
+        s.playerId = r.readInt();
+        s.targetPlayerId = r.readInt();
+        s.rage = r.readInt();
+        s.effectValue = r.readInt();
+        s.skillType = r.readInt();
+        s.skillIcon = r.readString();
+        s.skillNameIcon = r.readString();
+        s.coverAnswerIndex = r.readIntList().values();
         return s;
     }
 };
@@ -212,7 +204,7 @@ TProtocolProcessorSceneQuestion::TProtocolProcessorSceneQuestion() : TProtocolPr
     XO_BIND(regQuestionProtocal);
     XO_BIND(unregAll);
     XO_BIND(useCardFail);
-    for (const auto& r : kReplies) bind(r.method, r.fn);
+    bindReplies(this, kReplies);
     bind(kDisbandRoom.method, kDisbandRoom.fn);
     XO_BIND(Parse_BATTLE_AudienceUseItemOk);
     XO_BIND(Parse_BATTLE_GetRenascenceMessageOk);
@@ -220,9 +212,9 @@ TProtocolProcessorSceneQuestion::TProtocolProcessorSceneQuestion() : TProtocolPr
 }
 
 void TProtocolProcessorSceneQuestion::regQuestionProtocal() {
-    for (const auto& r : kReplies) regProtocolCallbackFunction(r.mainId, r.subId, handlerText(r), r.types);
-    TProtocolProcessorSceneRooom::getInstance().regProtocolCallbackFunction(
-        kDisbandRoom.mainId, kDisbandRoom.subId, handlerText(kDisbandRoom), kDisbandRoom.types);
+    regReplies(kReplies);
+    TProtocolProcessorSceneRooom::getInstance().regProtocolCallbackFunction(kDisbandRoom.mainId, kDisbandRoom.subId,
+                                                                            handlerText(kDisbandRoom));
     TProtocolProcessorError::getInstance().regErrorCallBack(TProtocol::MAIN_BATTLE, TProtocol::BATTLE_UseCard, this,
                                                             &P::useCardFail);
 }
@@ -488,20 +480,29 @@ void TProtocolProcessorSceneQuestion::useCardFail() { scene().m_bCardLocked = fa
 
 void TProtocolProcessorSceneQuestion::Parse_PLAYER_GetPlayerPropOk(const XoMessageFields& fields) {
     // count, shopItemId, shopItemName, shopItemIcon, shopItemNum, shopItemType.
+    TMessageReader r(fields);
+    r.skip();
+    const XoVectorInt& ids = r.readIntList();
+    r.skip(2);
+    const XoVectorInt& nums = r.readIntList();
+    const XoVectorInt& types = r.readIntList();
     scene().initTools();
     TQuesTool& tools = TQuesTool::getInstance();
-    tools.tToolsId = fields.getIntList(1).values();
-    tools.tToolsNum = fields.getIntList(4).values();
-    tools.tToolsType = fields.getIntList(5).values();
+    tools.tToolsId = ids.values();
+    tools.tToolsNum = nums.values();
+    tools.tToolsType = types.values();
     tools.updateTools();
 }
 
 void TProtocolProcessorSceneQuestion::Parse_BATTLE_GetAutoPropsOk(const XoMessageFields& fields) {
-    scene().initAutoTools(fields.getBool(0), fields.getBool(1));
+    TMessageReader r(fields);
+    const bool autoShow = r.readBool();
+    scene().initAutoTools(autoShow, r.readBool());
 }
 
 void TProtocolProcessorSceneQuestion::Parse_BATTLE_UsingFaceOk(const XoMessageFields& fields) {
-    const int playerId = fields.getInt(0), faceId = fields.getInt(1);
+    TMessageReader r(fields);
+    const int playerId = r.readInt(), faceId = r.readInt();
     const int seat = tMakePairOk().getBattleIndexFromPlayerId(playerId);
     if (seat == -1) return;
     scene().showFaceAni(faceId, seat);
@@ -563,7 +564,9 @@ void TProtocolProcessorSceneQuestion::Parse_ROOM_QuitRoomOk(const XoMessageField
 
 void TProtocolProcessorSceneQuestion::Parse_ROOM_DisbandRoom(const XoMessageFields& fields) {
     // roomId, playerId, reason.
-    const std::string& reason = fields.getString(2);
+    TMessageReader r(fields);
+    r.skip(2);
+    const std::string& reason = r.readString();
     if (!reason.empty()) TMsgManager::getInstance().showATip(reason, false);
     unregAll();
     if (tMakePairOk().battleMode == TGlobal::BATTLE_MODE_HEGEMONY) replaceScene("SceneHallZhanShen");

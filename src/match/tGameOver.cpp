@@ -1,37 +1,38 @@
 #include "match/tGameOver.h"
 
 #include "match/TQuesSkillValues.h"
+#include "net/TMessageReader.h"
 #include "platform/socket/XoMessageFields.h"
 
 void TGameOver::fill(const XoMessageFields& f) {
-    int i = 0;
-    battleId = f.getInt(i++);
-    winPlayerId = f.getInt(i++);
-    lostPlayerId = f.getInt(i++);
-    playerId = f.getIntList(i++).values();
-    playerName = f.getStringList(i++).values();
-    playerLevel = f.getIntList(i++).values();
-    playerSex = f.getIntList(i++).values();
-    playerHeadIcon = f.getIntList(i++).values();
-    playerTitle = f.getStringList(i++).values();
-    answerCount = f.getIntList(i++).values();
-    goldBonus = f.getIntList(i++).values();
-    expBonus = f.getIntList(i++).values();
-    tokenBonus = f.getIntList(i++).values();
-    curExp = f.getIntList(i++).values();
-    upgradeExp = f.getIntList(i++).values();
-    nextUpgradeExp = f.getIntList(i++).values();
-    shareContent = f.getStringList(i++).values();
-    overType = f.getInt(i++);
-    overTypeTip = f.getString(i++);
-    isAllOver = f.getBool(i++);
-    isDisband = f.getBool(i++);
-    disbandReason = f.getString(i++);
-    drop_shop_id = f.getIntList(i++).values();
-    drop_shop_name = f.getStringList(i++).values();
-    drop_shop_icon = f.getStringList(i++).values();
-    drop_shop_num = f.getIntList(i++).values();
-    dropShopDay = f.getIntList(i++).values();
+    TMessageReader r(f);
+    battleId = r.readInt();
+    winPlayerId = r.readInt();
+    lostPlayerId = r.readInt();
+    playerId = r.readIntList().values();
+    playerName = r.readStringList().values();
+    playerLevel = r.readIntList().values();
+    playerSex = r.readIntList().values();
+    playerHeadIcon = r.readIntList().values();
+    playerTitle = r.readStringList().values();
+    answerCount = r.readIntList().values();
+    goldBonus = r.readIntList().values();
+    expBonus = r.readIntList().values();
+    tokenBonus = r.readIntList().values();
+    curExp = r.readIntList().values();
+    upgradeExp = r.readIntList().values();
+    nextUpgradeExp = r.readIntList().values();
+    shareContent = r.readStringList().values();
+    overType = r.readInt();
+    overTypeTip = r.readString();
+    isAllOver = r.readBool();
+    isDisband = r.readBool();
+    disbandReason = r.readString();
+    drop_shop_id = r.readIntList().values();
+    drop_shop_name = r.readStringList().values();
+    drop_shop_icon = r.readStringList().values();
+    drop_shop_num = r.readIntList().values();
+    dropShopDay = r.readIntList().values();
 }
 
 int TGameOverStateDetail::rowCount() const {
@@ -57,16 +58,16 @@ std::optional<std::string> TGameOverStateDetail::text(int column, int row) const
 
 void fillGameOverStat(const XoMessageFields& f) {
     TGameOverState& s = tGameOverState();
-    int i = 0;
-    s.playerId = f.getIntList(i++).values();
-    s.playerName = f.getStringList(i++).values();
+    TMessageReader r(f);
+    s.playerId = r.readIntList().values();
+    s.playerName = r.readStringList().values();
     // The fourteen number lists after the names, in message order.
     TGameOverState::Ints* numbers[] = {
         &s.winCount,         &s.answerCount,       &s.goldBasicBonus,   &s.goldVipBonus,  &s.goldPropBonus,
         &s.goldEnemiesBonus, &s.goldActivityBonus, &s.goldBonus,        &s.expBasicBonus, &s.expVipBonus,
         &s.expPropBonus,     &s.expEnemiesBonus,   &s.expActivityBonus, &s.expBonus,
     };
-    for (auto* list : numbers) *list = f.getIntList(i++).values();
+    for (auto* list : numbers) *list = r.readIntList().values();
 
     auto& columns = tGameOverStateDetail().columns;
     columns.clear();
@@ -78,14 +79,14 @@ void fillGameOverStat(const XoMessageFields& f) {
 }
 
 void TSkillListInBattle::fill(const XoMessageFields& f) {
-    int i = 0;
-    viSkillId = f.getIntList(i++).values();
-    vsSkillName = f.getStringList(i++).values();
-    viSkillType = f.getIntList(i++).values();
-    vsSkillIcon = f.getStringList(i++).values();
-    vsSkillNameIcon = f.getStringList(i++).values();
-    viSkillLevel = f.getIntList(i++).values();
-    viUseAnger = f.getIntList(i++).values();
+    TMessageReader r(f);
+    viSkillId = r.readIntList().values();
+    vsSkillName = r.readStringList().values();
+    viSkillType = r.readIntList().values();
+    vsSkillIcon = r.readStringList().values();
+    vsSkillNameIcon = r.readStringList().values();
+    viSkillLevel = r.readIntList().values();
+    viUseAnger = r.readIntList().values();
     std::vector<bool> self;
     for (int kind : *viSkillType)
         self.push_back(kind == QUES_SKILL_SHENGDUN || kind == QUES_SKILL_QUSAN || kind == QUES_SKILL_PINGJING);

@@ -356,6 +356,13 @@
     "weiBoPicUrl playerTickets playerGold playCount charmCount winCount winnIng godCount fleeIng ringAnswerCount exp " \
     "upgraDeexp"
 
+// The next question of a match and what the robot does on it, as the
+// answer, time-out and card replies carry it.
+#define TPROTOCOL_NEXT_QUESTION_TYPES "isvsiiiiiiivi"
+#define TPROTOCOL_NEXT_QUESTION_FIELDS                                                                             \
+    " questionId question answer rightPercentage correctAnswerIndex nextAnswerPlayer round gold npcSelectedIndex " \
+    "npcUseToolId npcUseSkillId "
+
 // X(group, name, direction, types, fields); direction: ToServer (a request or
 // notice), ToClient (a reply or push), Both (the heartbeat).
 #define TPROTOCOL_SHAPES(X)                                                                                        \
@@ -401,7 +408,55 @@
       "roomId battleId battleMode gameMode gameTime gameData gamePassCondition playerId playerName playerLevel "   \
       "playerSex playerIsVip playerVipLevel playerHeadIcon playerAnswerTime playerIsAI playerRage questionId "     \
       "question answer rightPercentage correctAnswerIndex curAnswerPlayer npcSelectedIndex npcUseToolId "          \
-      "npcUseSkillId round gold curTimer isBeginLoad tips")
+      "npcUseSkillId round gold curTimer isBeginLoad tips")                                                        \
+    X(MAIN_BATTLE, BATTLE_StartAnswer, ToServer, "ii", "battleId playerId")                                        \
+    X(MAIN_BATTLE, BATTLE_StartAnswerOk, ToClient, "", "")                                                         \
+    X(MAIN_BATTLE, BATTLE_GetAutoProps, ToServer, "ii", "playerId battleId")                                       \
+    X(MAIN_BATTLE, BATTLE_GetAutoPropsOk, ToClient, "bb", "autoShow autoCorrect")                                  \
+    X(MAIN_PLAYER, PLAYER_GetPlayerProp, ToServer, "i", "playerId")                                                \
+    X(MAIN_PLAYER, PLAYER_GetPlayerPropOk, ToClient, "ivivsvsvivi",                                                \
+      "count shopItemId shopItemName shopItemIcon shopItemNum shopItemType")                                       \
+    X(MAIN_BATTLE, BATTLE_GetUsingSkillList, ToServer, "i", "playerId")                                            \
+    X(MAIN_BATTLE, BATTLE_GetUsingSkillListOk, ToClient, "vivsvivsvsvivi",                                         \
+      "skillId skillName skillType skillIcon skillNameIcon skillLevel useAnger")                                   \
+    X(MAIN_BATTLE, BATTLE_StartNewTimer, ToServer, "ii", "battleId playerId")                                      \
+    X(MAIN_BATTLE, BATTLE_StartNewTimerOk, ToClient, "", "")                                                       \
+    X(MAIN_BATTLE, BATTLE_SubmitAnswer, ToServer, "iiii", "battleId playerId subjectId selectedIndex")             \
+    X(MAIN_BATTLE, BATTLE_SubmitAnswerOk, ToClient, "iiib" TPROTOCOL_NEXT_QUESTION_TYPES "ivib",                   \
+      "battleId selectedIndex rightIndex isRight" TPROTOCOL_NEXT_QUESTION_FIELDS "addRage gameData isGameOver")    \
+    X(MAIN_BATTLE, BATTLE_TimeOut, ToServer, "iii", "battleId playerId subjectId")                                 \
+    X(MAIN_BATTLE, BATTLE_CurrentTimeOutOk, ToClient, "i" TPROTOCOL_NEXT_QUESTION_TYPES "ivib",                    \
+      "battleId" TPROTOCOL_NEXT_QUESTION_FIELDS "addRage gameData isGameOver")                                     \
+    X(MAIN_BATTLE, BATTLE_BattleTimeOut, ToServer, "ii", "battleId playerId")                                      \
+    X(MAIN_BATTLE, BATTLE_UseCard, ToServer, "iiii", "battleId playerId subjectId index")                          \
+    X(MAIN_BATTLE, BATTLE_UseCorrectCard, ToServer, "iiii", "battleId playerId subjectId index")                   \
+    X(MAIN_BATTLE, BATTLE_UseCardOk, ToClient, "iiis" TPROTOCOL_NEXT_QUESTION_TYPES "iviib",                       \
+      "battleId playerId cardType cardName" TPROTOCOL_NEXT_QUESTION_FIELDS                                         \
+      "answerIndex excludeAnswerIndex addRage useCardSuccess")                                                     \
+    X(MAIN_BATTLE, BATTLE_UsingFace, ToServer, "iiii", "roomId battleId playerId faceId")                          \
+    X(MAIN_BATTLE, BATTLE_UsingFaceOk, ToClient, "ii", "playerId faceId")                                          \
+    X(MAIN_BATTLE, BATTLE_UsingSkill, ToServer, "iiii", "spare1 spare2 spare3 spare4")                             \
+    X(MAIN_BATTLE, BATTLE_UsingSkillOk, ToClient, "iiiiiissvi",                                                    \
+      "skillId playerId targetPlayerId rage effectValue skillType skillIcon skillNameIcon coverAnswerIndex")       \
+    X(MAIN_BATTLE, BATTLE_QuitBattle, ToServer, "ii", "battleId playerId")                                         \
+    X(MAIN_BATTLE, BATTLE_QuitBattleOk, ToClient, "", "")                                                          \
+    X(MAIN_ROOM, ROOM_QuitRoom, ToServer, "iib", "roomId playerId isChangeRoom")                                   \
+    X(MAIN_ROOM, ROOM_QuitRoomOk, ToClient, "isbb", "playerId playerName isKick isChangeRoom")                     \
+    X(MAIN_ROOM, ROOM_DisbandRoom, ToClient, "iis", "roomId playerId reason")                                      \
+    X(MAIN_BATTLE, BATTLE_getItemList, ToServer, "i", "playerId")                                                  \
+    X(MAIN_BATTLE, BATTLE_getItemListOk, ToClient, "vivivi", "itemId itemNum itemPAddCharm")                       \
+    X(MAIN_BATTLE, BATTLE_AudienceUseItem, ToServer, "iiii", "battleId playerId targetId itemId")                  \
+    X(MAIN_BATTLE, BATTLE_GetRenascenceMessage, ToServer, "ii", "battleId playerId")                               \
+    X(MAIN_BATTLE, BATTLE_ClearFailNum, ToServer, "", "")                                                          \
+    X(MAIN_BATTLE, BATTLE_GameOver, ToClient, "iiivivsvivivivsvivivivivivivivsisbbsvivsvsvivi",                    \
+      "battleId winPlayerId lostPlayerId playerId playerName playerLevel playerSex playerHeadIcon playerTitle "    \
+      "answerCount goldBonus expBonus tokenBonus curExp upgradeExp nextUpgradeExp shareContent overType "          \
+      "overTypeTip isAllOver isDisband disbandReason dropShopId dropShopName dropShopIcon dropShopNum "            \
+      "dropShopDay")                                                                                               \
+    X(MAIN_BATTLE, BATTLE_GameOverStat, ToClient, "vivsvivivivivivivivivivivivivivi",                              \
+      "playerId playerName winCount answerCount goldBasicBonus goldVipBonus goldPropBonus goldEnemiesBonus "       \
+      "goldActivityBonus goldBonus expBasicBonus expVipBonus expPropBonus expEnemiesBonus expActivityBonus "       \
+      "expBonus")
 
 // Who sends a message.
 enum class TDirection { ToServer, ToClient, Both };

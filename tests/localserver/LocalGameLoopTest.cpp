@@ -27,7 +27,7 @@ struct BareServer {
         EXPECT_TRUE(game.listen(0, error)) << error;
         game.setClock([this] { return clockMs; });
         game.setLog([this](const std::string& line) { log.push_back(line); }, false);
-        game.serve(P::MAIN_SYSTEM, P::SYSTEM_Shakehands, "", [this](const LocalGameServer::Request& r) {
+        game.serve(P::MAIN_SYSTEM, P::SYSTEM_Shakehands, [this](const LocalGameServer::Request& r) {
             ++served[r.conn];
             game.send(r.conn, P::MAIN_SYSTEM, P::SYSTEM_Shakehands);
         });
@@ -65,7 +65,7 @@ TEST_P(AnswersBeforeAnEnd, GoOutFirst) {
     s.server.pump(0);
     wire.sendRaw(c.later);
     if (c.halfClose == HalfClose::Later) wire.halfClose();
-    EXPECT_TRUE(wire.expect(P::MAIN_SYSTEM, P::SYSTEM_Shakehands, ""));
+    EXPECT_TRUE(wire.expect(P::MAIN_SYSTEM, P::SYSTEM_Shakehands));
     EXPECT_TRUE(wire.expectRefusal(99, 99));
     EXPECT_TRUE(wire.closedByServer());
     // Its end seen, the server lets the connection go.
@@ -102,7 +102,7 @@ TEST(LocalGameLoop, EachConnectionGetsABoundedShareOfARound) {
     EXPECT_EQ(s.served[otherId], 1);
     EXPECT_GT(s.served[floodId], 0);
     EXPECT_LE(s.served[floodId], LocalGameServer::kFramesPerTurn);
-    EXPECT_TRUE(other.expect(P::MAIN_SYSTEM, P::SYSTEM_Shakehands, ""));
+    EXPECT_TRUE(other.expect(P::MAIN_SYSTEM, P::SYSTEM_Shakehands));
 
     // The rest follows round by round, without waiting for more input.
     for (int round = 0; round < 200 && s.served[floodId] * XoWire::kHeaderSize < taken; ++round) {
@@ -138,7 +138,7 @@ TEST(LocalGameLoop, AFloodingClientThatDoesNotReadIsClosedAndDoesNotStallAnother
     EXPECT_LE(maxUnsent, LocalGameServer::kMaxUnsent);
     EXPECT_TRUE(s.logHas("connection #1 closed (over 4 MiB unsent: the client does not read)"));
     other.send(P::MAIN_SYSTEM, P::SYSTEM_Shakehands);
-    EXPECT_TRUE(other.expect(P::MAIN_SYSTEM, P::SYSTEM_Shakehands, ""));
+    EXPECT_TRUE(other.expect(P::MAIN_SYSTEM, P::SYSTEM_Shakehands));
 }
 
 // The verbose log writes a message that comes again and again once, and its
@@ -150,7 +150,7 @@ TEST(LocalGameLoop, TheVerboseLogCountsRepeatedLines) {
     GameWire wire(s.server);
     size_t before = s.log.size();
     wire.sendRaw(heartbeats(3000));
-    for (int i = 0; i < 3000; ++i) ASSERT_TRUE(wire.expect(P::MAIN_SYSTEM, P::SYSTEM_Shakehands, "")) << i;
+    for (int i = 0; i < 3000; ++i) ASSERT_TRUE(wire.expect(P::MAIN_SYSTEM, P::SYSTEM_Shakehands)) << i;
     clockMs += LocalGameServer::kLogRepeatMs;
     s.server.pump(0);
     std::vector<std::string> lines(s.log.begin() + (long)before, s.log.end());
@@ -163,7 +163,7 @@ TEST(LocalGameLoop, TheVerboseLogCountsRepeatedLines) {
 
     // A new second writes the line again.
     wire.send(P::MAIN_SYSTEM, P::SYSTEM_Shakehands);
-    EXPECT_TRUE(wire.expect(P::MAIN_SYSTEM, P::SYSTEM_Shakehands, ""));
+    EXPECT_TRUE(wire.expect(P::MAIN_SYSTEM, P::SYSTEM_Shakehands));
     EXPECT_EQ(s.log.back(), lines[1]);
 }
 
@@ -221,8 +221,8 @@ TEST(LocalGameLoop, RunningOutOfDescriptorsPausesAcceptingAndRecovers) {
     EXPECT_EQ(s.game.connectionCount(), 2u);
     EXPECT_EQ(s.linesWith("accepting connections again"), 1);
     a.sendRaw(heartbeats(1));
-    EXPECT_TRUE(a.expect(P::MAIN_SYSTEM, P::SYSTEM_Shakehands, ""));
+    EXPECT_TRUE(a.expect(P::MAIN_SYSTEM, P::SYSTEM_Shakehands));
     b.sendRaw(heartbeats(1));
-    EXPECT_TRUE(b.expect(P::MAIN_SYSTEM, P::SYSTEM_Shakehands, ""));
+    EXPECT_TRUE(b.expect(P::MAIN_SYSTEM, P::SYSTEM_Shakehands));
 }
 }  // namespace

@@ -93,22 +93,17 @@ protected:
         return out;
     }
 
-    // A message from the server, its field types checked against the shape, then handled.
-    void send(int mainId, int subId, const XoFieldWriter& w, const char* types) {
-        ASSERT_EQ(types, w.types());
-        push(mainId, subId, w);
-    }
-    void answer(const AnswerReply& r) { send(B, TProtocol::BATTLE_SubmitAnswerOk, r.fields(), AnswerReply::kTypes); }
-    void timeOut(const TimeOutReply& r) {
-        send(B, TProtocol::BATTLE_CurrentTimeOutOk, r.fields(), TimeOutReply::kTypes);
-    }
-    void card(const CardReply& r) { send(B, TProtocol::BATTLE_UseCardOk, r.fields(), CardReply::kTypes); }
+    // A message from the server (the scripted server checks it against its shape), then handled.
+    void send(int mainId, int subId, const XoFieldWriter& w) { push(mainId, subId, w); }
+    void answer(const AnswerReply& r) { send(B, TProtocol::BATTLE_SubmitAnswerOk, r.fields()); }
+    void timeOut(const TimeOutReply& r) { send(B, TProtocol::BATTLE_CurrentTimeOutOk, r.fields()); }
+    void card(const CardReply& r) { send(B, TProtocol::BATTLE_UseCardOk, r.fields()); }
     void cardList(const std::vector<int>& ids, const std::vector<int>& nums, const std::vector<int>& kinds) {
         XoFieldWriter w;
         w.writeInt((int)kinds.size()).writeInts(ints(ids));
         w.writeStrings(texts(std::vector<std::string>(ids.size(), "卡"))).writeStrings(texts({}));
         w.writeInts(ints(nums)).writeInts(ints(kinds));
-        send(TProtocol::MAIN_PLAYER, TProtocol::PLAYER_GetPlayerPropOk, w, "ivivsvsvivi");
+        send(TProtocol::MAIN_PLAYER, TProtocol::PLAYER_GetPlayerPropOk, w);
     }
     struct Skill {
         int skillId = 1, playerId = kRival, targetPlayerId = kMe, rage = 55, effectValue = 20, skillType = 1;
@@ -120,7 +115,7 @@ protected:
         w.writeInt(s.skillId).writeInt(s.playerId).writeInt(s.targetPlayerId).writeInt(s.rage);
         w.writeInt(s.effectValue).writeInt(s.skillType).writeString(s.skillIcon).writeString(s.skillNameIcon);
         w.writeInts(ints(s.coverAnswerIndex));
-        send(B, TProtocol::BATTLE_UsingSkillOk, w, "iiiiiissvi");
+        send(B, TProtocol::BATTLE_UsingSkillOk, w);
     }
     // A new pairing result with the pairing receiver (another match).
     void repair(const PairResult& p) {
@@ -167,9 +162,8 @@ protected:
             if (m->m_iType == MSG_TYPE_AUTODISAPPEAR && m->m_sMsg == text) locks.push_back(m->m_bLockScreen);
         return locks;
     }
-    bool registered(const char* method, const char* types, int mainId, int subId) {
-        return KMutiRegSocket::getInstance().isRegistered(std::string("TProtocolProcessorSceneQuestion:") + method,
-                                                          types, mainId, subId);
+    bool registered(const char* method, int mainId, int subId) {
+        return isHandlerRegistered(std::string("TProtocolProcessorSceneQuestion:") + method, mainId, subId);
     }
     // A minimal screen of that layout name, so that a switch to it shows.
     void addScreen(const std::string& name) {
@@ -180,36 +174,35 @@ protected:
 
 struct Registration {
     const char* method;
-    const char* types;
     int mainId, subId;
 };
 const Registration kRegistrations[] = {
-    {"Parse_BATTLE_StartNewTimerOk", "", B, TProtocol::BATTLE_StartNewTimerOk},
-    {"Parse_BATTLE_SubmitAnswerOk", AnswerReply::kTypes, B, TProtocol::BATTLE_SubmitAnswerOk},
-    {"Parse_BATTLE_GameOver", GameOverPush::kTypes, B, TProtocol::BATTLE_GameOver},
-    {"Parse_BATTLE_GameOverStat", GameOverStat::kTypes, B, TProtocol::BATTLE_GameOverStat},
-    {"Parse_BATTLE_GetUsingSkillListOk", SkillList::kTypes, B, TProtocol::BATTLE_GetUsingSkillListOk},
-    {"Parse_BATTLE_UsingSkillOk", "iiiiiissvi", B, TProtocol::BATTLE_UsingSkillOk},
-    {"Parse_BATTLE_UsingFaceOk", "ii", B, TProtocol::BATTLE_UsingFaceOk},
-    {"Parse_BATTLE_GetAutoPropsOk", "bb", B, TProtocol::BATTLE_GetAutoPropsOk},
-    {"Parse_BATTLE_getItemListOk", "vivivi", B, TProtocol::BATTLE_getItemListOk},
-    {"Parse_BATTLE_UseCardOk", CardReply::kTypes, B, TProtocol::BATTLE_UseCardOk},
-    {"Parse_PLAYER_GetPlayerPropOk", "ivivsvsvivi", TProtocol::MAIN_PLAYER, TProtocol::PLAYER_GetPlayerPropOk},
-    {"Parse_BATTLE_QuitBattleOk", "", B, TProtocol::BATTLE_QuitBattleOk},
-    {"Parse_BATTLE_CurrentTimeOutOk", TimeOutReply::kTypes, B, TProtocol::BATTLE_CurrentTimeOutOk},
-    {"Parse_BATTLE_StartAnswerOk", "", B, TProtocol::BATTLE_StartAnswerOk},
-    {"Parse_ROOM_QuitRoomOk", "isbb", TProtocol::MAIN_ROOM, TProtocol::ROOM_QuitRoomOk},
+    {"Parse_BATTLE_StartNewTimerOk", B, TProtocol::BATTLE_StartNewTimerOk},
+    {"Parse_BATTLE_SubmitAnswerOk", B, TProtocol::BATTLE_SubmitAnswerOk},
+    {"Parse_BATTLE_GameOver", B, TProtocol::BATTLE_GameOver},
+    {"Parse_BATTLE_GameOverStat", B, TProtocol::BATTLE_GameOverStat},
+    {"Parse_BATTLE_GetUsingSkillListOk", B, TProtocol::BATTLE_GetUsingSkillListOk},
+    {"Parse_BATTLE_UsingSkillOk", B, TProtocol::BATTLE_UsingSkillOk},
+    {"Parse_BATTLE_UsingFaceOk", B, TProtocol::BATTLE_UsingFaceOk},
+    {"Parse_BATTLE_GetAutoPropsOk", B, TProtocol::BATTLE_GetAutoPropsOk},
+    {"Parse_BATTLE_getItemListOk", B, TProtocol::BATTLE_getItemListOk},
+    {"Parse_BATTLE_UseCardOk", B, TProtocol::BATTLE_UseCardOk},
+    {"Parse_PLAYER_GetPlayerPropOk", TProtocol::MAIN_PLAYER, TProtocol::PLAYER_GetPlayerPropOk},
+    {"Parse_BATTLE_QuitBattleOk", B, TProtocol::BATTLE_QuitBattleOk},
+    {"Parse_BATTLE_CurrentTimeOutOk", B, TProtocol::BATTLE_CurrentTimeOutOk},
+    {"Parse_BATTLE_StartAnswerOk", B, TProtocol::BATTLE_StartAnswerOk},
+    {"Parse_ROOM_QuitRoomOk", TProtocol::MAIN_ROOM, TProtocol::ROOM_QuitRoomOk},
 };
 }  // namespace
 
 // ---- registrations ----
 
 TEST_F(MatchProcessor, RegistersItsHandlersAndTheDisbandThroughTheStageRoomProcessor) {
-    for (const auto& r : kRegistrations) EXPECT_TRUE(registered(r.method, r.types, r.mainId, r.subId)) << r.method;
+    for (const auto& r : kRegistrations) EXPECT_TRUE(registered(r.method, r.mainId, r.subId)) << r.method;
     EXPECT_EQ(15u, processor().processorList.size());
     auto& room = TProtocolProcessorSceneRooom::getInstance();
     EXPECT_EQ(1u, room.processorList.size());
-    EXPECT_TRUE(registered("Parse_ROOM_DisbandRoom", "iis", TProtocol::MAIN_ROOM, TProtocol::ROOM_DisbandRoom));
+    EXPECT_TRUE(registered("Parse_ROOM_DisbandRoom", TProtocol::MAIN_ROOM, TProtocol::ROOM_DisbandRoom));
     EXPECT_TRUE(TProtocolProcessorError::getInstance().hasErrorCallBack(B, TProtocol::BATTLE_UseCard));
     for (int idle : {TProtocol::BATTLE_AudienceUseItemOk, TProtocol::BATTLE_GetRenascenceMessageOk,
                      TProtocol::BATTLE_ClearFailNumOk})
@@ -217,10 +210,10 @@ TEST_F(MatchProcessor, RegistersItsHandlersAndTheDisbandThroughTheStageRoomProce
 
     // The match screen's exit; the disband handler stays.
     processor().unregAll();
-    for (const auto& r : kRegistrations) EXPECT_FALSE(registered(r.method, r.types, r.mainId, r.subId)) << r.method;
+    for (const auto& r : kRegistrations) EXPECT_FALSE(registered(r.method, r.mainId, r.subId)) << r.method;
     EXPECT_TRUE(processor().processorList.empty());
     EXPECT_FALSE(TProtocolProcessorError::getInstance().hasErrorCallBack(B, TProtocol::BATTLE_UseCard));
-    EXPECT_TRUE(registered("Parse_ROOM_DisbandRoom", "iis", TProtocol::MAIN_ROOM, TProtocol::ROOM_DisbandRoom));
+    EXPECT_TRUE(registered("Parse_ROOM_DisbandRoom", TProtocol::MAIN_ROOM, TProtocol::ROOM_DisbandRoom));
 
     // Entering again registers the disband handler no second time.
     processor().regQuestionProtocal();
@@ -228,7 +221,7 @@ TEST_F(MatchProcessor, RegistersItsHandlersAndTheDisbandThroughTheStageRoomProce
     EXPECT_EQ(1u, room.processorList.size());
     EXPECT_EQ(1, KMutiRegSocket::getInstance().getHandlerCount(TProtocol::MAIN_ROOM, TProtocol::ROOM_DisbandRoom));
     room.unregAll();
-    EXPECT_FALSE(registered("Parse_ROOM_DisbandRoom", "iis", TProtocol::MAIN_ROOM, TProtocol::ROOM_DisbandRoom));
+    EXPECT_FALSE(registered("Parse_ROOM_DisbandRoom", TProtocol::MAIN_ROOM, TProtocol::ROOM_DisbandRoom));
 }
 
 TEST_F(MatchProcessor, WhileDisconnectedOnlyTheErrorCallbackIsStoredAndNothingIsSent) {
@@ -254,109 +247,80 @@ TEST_F(MatchProcessor, EveryRequestGoesOutWithItsFieldsInOrder) {
         const char* name;
         std::function<void()> send;
         int mainId, subId;
-        const char* types;
         std::vector<int> ints;  // the integer fields in order
     } cases[] = {
-        {"StartAnswer",
-         [&] { p.Send_BATTLE_StartAnswer(9001, kMe); },
-         B,
-         TProtocol::BATTLE_StartAnswer,
-         "ii",
-         {9001, kMe}},
+        {"StartAnswer", [&] { p.Send_BATTLE_StartAnswer(9001, kMe); }, B, TProtocol::BATTLE_StartAnswer, {9001, kMe}},
         {"GetAutoProps: the player id first",
          [&] { p.Send_BATTLE_GetAutoProps(kMe, 9001); },
          B,
          TProtocol::BATTLE_GetAutoProps,
-         "ii",
          {kMe, 9001}},
         {"GetPlayerProp",
          [&] { p.Send_PLAYER_GetPlayerProp(kMe); },
          TProtocol::MAIN_PLAYER,
          TProtocol::PLAYER_GetPlayerProp,
-         "i",
          {kMe}},
         {"GetUsingSkillList",
          [&] { p.Send_BATTLE_GetUsingSkillList(kMe); },
          B,
          TProtocol::BATTLE_GetUsingSkillList,
-         "i",
          {kMe}},
         {"StartNewTimer",
          [&] { p.Send_BATTLE_StartNewTimer(9001, kRobot); },
          B,
          TProtocol::BATTLE_StartNewTimer,
-         "ii",
          {9001, kRobot}},
         {"SubmitAnswer",
          [&] { p.Send_BATTLE_SubmitAnswer(9001, kRobot, 501, 3); },
          B,
          TProtocol::BATTLE_SubmitAnswer,
-         "iiii",
          {9001, kRobot, 501, 3}},
-        {"TimeOut",
-         [&] { p.Send_BATTLE_TimeOut(9001, kMe, 501); },
-         B,
-         TProtocol::BATTLE_TimeOut,
-         "iii",
-         {9001, kMe, 501}},
+        {"TimeOut", [&] { p.Send_BATTLE_TimeOut(9001, kMe, 501); }, B, TProtocol::BATTLE_TimeOut, {9001, kMe, 501}},
         {"BattleTimeOut",
          [&] { p.Send_BATTLE_BattleTimeOut(9001, kMe); },
          B,
          TProtocol::BATTLE_BattleTimeOut,
-         "ii",
          {9001, kMe}},
         {"UseCard",
          [&] { p.Send_BATTLE_UseCard(9001, kMe, 501, 4401); },
          B,
          TProtocol::BATTLE_UseCard,
-         "iiii",
          {9001, kMe, 501, 4401}},
         {"UseCorrectCard",
          [&] { p.Send_BATTLE_UseCorrectCard(9001, kMe, 501, 1); },
          B,
          TProtocol::BATTLE_UseCorrectCard,
-         "iiii",
          {9001, kMe, 501, 1}},
         {"UsingFace",
          [&] { p.Send_BATTLE_UsingFace(0, 9001, kMe, 24); },
          B,
          TProtocol::BATTLE_UsingFace,
-         "iiii",
          {0, 9001, kMe, 24}},
         {"UsingSkill: four zeros whatever it is given",
          [&] { p.Send_BATTLE_UsingSkill(9001, 18, kMe, kRival); },
          B,
          TProtocol::BATTLE_UsingSkill,
-         "iiii",
          {0, 0, 0, 0}},
-        {"QuitBattle",
-         [&] { p.Send_BATTLE_QuitBattle(9001, kMe); },
-         B,
-         TProtocol::BATTLE_QuitBattle,
-         "ii",
-         {9001, kMe}},
-        {"getItemList", [&] { p.Send_BATTLE_getItemList(kMe); }, B, TProtocol::BATTLE_getItemList, "i", {kMe}},
+        {"QuitBattle", [&] { p.Send_BATTLE_QuitBattle(9001, kMe); }, B, TProtocol::BATTLE_QuitBattle, {9001, kMe}},
+        {"getItemList", [&] { p.Send_BATTLE_getItemList(kMe); }, B, TProtocol::BATTLE_getItemList, {kMe}},
         {"AudienceUseItem",
          [&] { p.Send_BATTLE_AudienceUseItem(9001, kMe, kRival, 3); },
          B,
          TProtocol::BATTLE_AudienceUseItem,
-         "iiii",
          {9001, kMe, kRival, 3}},
         {"GetRenascenceMessage",
          [&] { p.Send_BATTLE_GetRenascenceMessage(9001, kMe); },
          B,
          TProtocol::BATTLE_GetRenascenceMessage,
-         "ii",
          {9001, kMe}},
-        {"ClearFailNum", [&] { p.Send_BATTLE_ClearFailNum(); }, B, TProtocol::BATTLE_ClearFailNum, "", {}},
+        {"ClearFailNum", [&] { p.Send_BATTLE_ClearFailNum(); }, B, TProtocol::BATTLE_ClearFailNum, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         c.send();
         h.frame();
-        auto m = server.expect(c.mainId, c.subId, c.types);
+        auto m = server.expect(c.mainId, c.subId);
         ASSERT_TRUE(m) << server.lastError();
-        EXPECT_EQ(c.types, m->fields.types());
         std::vector<int> got;
         for (int i = 0; i < m->fields.size(); ++i) got.push_back(m->fields.getInt(i));
         EXPECT_EQ(c.ints, got);
@@ -364,7 +328,7 @@ TEST_F(MatchProcessor, EveryRequestGoesOutWithItsFieldsInOrder) {
     }
     p.Send_ROOM_QuitRoom(71, kMe, true);
     h.frame();
-    auto m = server.expect(TProtocol::MAIN_ROOM, TProtocol::ROOM_QuitRoom, "iib");
+    auto m = server.expect(TProtocol::MAIN_ROOM, TProtocol::ROOM_QuitRoom);
     ASSERT_TRUE(m) << server.lastError();
     EXPECT_EQ(71, m->fields.getInt(0));
     EXPECT_EQ(kMe, m->fields.getInt(1));
@@ -432,9 +396,9 @@ TEST_F(MatchProcessor, StartAnswerOkAsksForTheTimerOnlyFromTheAnswerersOrTheRobo
         p.playerIsAI = c.playerIsAI;
         p.curAnswerPlayer = c.answerer;
         repair(p);
-        send(B, TProtocol::BATTLE_StartAnswerOk, XoFieldWriter(), "");
+        send(B, TProtocol::BATTLE_StartAnswerOk, XoFieldWriter());
         if (c.timerFor) {
-            auto m = server.expect(B, TProtocol::BATTLE_StartNewTimer, "ii");
+            auto m = server.expect(B, TProtocol::BATTLE_StartNewTimer);
             ASSERT_TRUE(m) << server.lastError();
             EXPECT_EQ(9100, m->fields.getInt(0));
             EXPECT_EQ(*c.timerFor, m->fields.getInt(1));
@@ -445,13 +409,13 @@ TEST_F(MatchProcessor, StartAnswerOkAsksForTheTimerOnlyFromTheAnswerersOrTheRobo
 }
 
 TEST_F(MatchProcessor, StartNewTimerOkStartsTheTurnOnEveryScreen) {
-    send(B, TProtocol::BATTLE_StartNewTimerOk, XoFieldWriter(), "");
+    send(B, TProtocol::BATTLE_StartNewTimerOk, XoFieldWriter());
     EXPECT_EQ(std::vector<std::string>{"answerStart"}, screenCalls().lines);
     PairResult spectator;
     spectator.playerId = {kRival, 4004};
     spectator.curAnswerPlayer = kRival;
     repair(spectator);
-    send(B, TProtocol::BATTLE_StartNewTimerOk, XoFieldWriter(), "");
+    send(B, TProtocol::BATTLE_StartNewTimerOk, XoFieldWriter());
     EXPECT_EQ(std::vector<std::string>{"answerStart"}, screenCalls().lines);
 }
 
@@ -747,7 +711,7 @@ TEST_F(MatchProcessor, ARefusedCardUnlocksTheCardButtons) {
     scene().m_bCardLocked = true;  // as the card button leaves it
     processor().Send_BATTLE_UseCard(9001, kMe, 501, 4401);
     h.frame();
-    ASSERT_TRUE(server.expect(B, TProtocol::BATTLE_UseCard, "iiii"));
+    ASSERT_TRUE(server.expect(B, TProtocol::BATTLE_UseCard));
     server.refuse(B, TProtocol::BATTLE_UseCard, "卡牌不足");
     ASSERT_TRUE(until([&] { return !scene().m_bCardLocked; }));
     EXPECT_EQ(std::vector<bool>{true}, tips("卡牌不足"));
@@ -755,7 +719,7 @@ TEST_F(MatchProcessor, ARefusedCardUnlocksTheCardButtons) {
     scene().m_bCardLocked = true;
     processor().Send_BATTLE_UseCard(9001, kMe, 501, 4401);
     h.frame();
-    ASSERT_TRUE(server.expect(B, TProtocol::BATTLE_UseCard, "iiii"));
+    ASSERT_TRUE(server.expect(B, TProtocol::BATTLE_UseCard));
     server.refuse(B, TProtocol::BATTLE_UseCard, "再试");
     ASSERT_TRUE(until([&] { return !tips("再试").empty(); }));
     EXPECT_TRUE(scene().m_bCardLocked) << "after the exit the callback is gone";
@@ -765,12 +729,11 @@ TEST_F(MatchProcessor, ARefusedCardUnlocksTheCardButtons) {
 
 TEST_F(MatchProcessor, AutoPropsAndFaces) {
     clearCalls();
-    send(B, TProtocol::BATTLE_GetAutoPropsOk, XoFieldWriter().writeBoolean(true).writeBoolean(false), "bb");
-    send(B, TProtocol::BATTLE_UsingFaceOk, XoFieldWriter().writeInt(kRival).writeInt(24), "ii");
-    send(B, TProtocol::BATTLE_UsingFaceOk, XoFieldWriter().writeInt(4242).writeInt(3), "ii");
+    send(B, TProtocol::BATTLE_GetAutoPropsOk, XoFieldWriter().writeBoolean(true).writeBoolean(false));
+    send(B, TProtocol::BATTLE_UsingFaceOk, XoFieldWriter().writeInt(kRival).writeInt(24));
+    send(B, TProtocol::BATTLE_UsingFaceOk, XoFieldWriter().writeInt(4242).writeInt(3));
     send(B, TProtocol::BATTLE_getItemListOk,
-         XoFieldWriter().writeInts(ints({1, 2, 3, 4})).writeInts(ints({0, 1, 0, 2})).writeInts(ints({5, 10, 20, 50})),
-         "vivivi");
+         XoFieldWriter().writeInts(ints({1, 2, 3, 4})).writeInts(ints({0, 1, 0, 2})).writeInts(ints({5, 10, 20, 50})));
     EXPECT_EQ((std::vector<std::string>{"initAutoTools true false", "showFaceAni 24 2"}), screenCalls().lines)
         << "a face from a player without a seat shows nothing";
 }
@@ -778,7 +741,7 @@ TEST_F(MatchProcessor, AutoPropsAndFaces) {
 TEST_F(MatchProcessor, SkillListFillsTheRecordWithTheSelfCastFlags) {
     clearCalls();
     SkillList s;
-    send(B, TProtocol::BATTLE_GetUsingSkillListOk, s.fields(), SkillList::kTypes);
+    send(B, TProtocol::BATTLE_GetUsingSkillListOk, s.fields());
     const TSkillListInBattle& l = tSkillListInBattle();
     EXPECT_EQ(Ints(s.skillId), l.viSkillId);
     EXPECT_EQ(Texts(s.skillName), l.vsSkillName);
@@ -874,7 +837,7 @@ TEST_F(MatchProcessor, QuitBattleOkReturnsToTheModesScreen) {
         PairResult p;
         p.battleMode = c.battleMode;
         repair(p);
-        send(B, TProtocol::BATTLE_QuitBattleOk, XoFieldWriter(), "");
+        send(B, TProtocol::BATTLE_QuitBattleOk, XoFieldWriter());
         h.frame();
         EXPECT_EQ(c.screen ? c.screen : "SceneStay", logintest::running());
     }
@@ -883,7 +846,7 @@ TEST_F(MatchProcessor, QuitBattleOkReturnsToTheModesScreen) {
 TEST_F(MatchProcessor, QuitRoomOkGoesToTheHallWhoeverLeft) {
     addScreen("SceneHallZhanShen");
     send(TProtocol::MAIN_ROOM, TProtocol::ROOM_QuitRoomOk,
-         XoFieldWriter().writeInt(kRival).writeString("对手").writeBoolean(true).writeBoolean(false), "isbb");
+         XoFieldWriter().writeInt(kRival).writeString("对手").writeBoolean(true).writeBoolean(false));
     h.frame();
     EXPECT_EQ("SceneHallZhanShen", logintest::running());
 }
@@ -910,7 +873,7 @@ TEST_F(MatchProcessor, DisbandShowsTheReasonAndStopsTheMatchMessages) {
         repair(p);
         processor().regQuestionProtocal();
         send(TProtocol::MAIN_ROOM, TProtocol::ROOM_DisbandRoom,
-             XoFieldWriter().writeInt(71).writeInt(kRival).writeString(c.reason), "iis");
+             XoFieldWriter().writeInt(71).writeInt(kRival).writeString(c.reason));
         if (!c.reason.empty())
             EXPECT_EQ(std::vector<bool>{false}, tips(c.reason)) << "the screen is not locked";
         else
@@ -918,7 +881,7 @@ TEST_F(MatchProcessor, DisbandShowsTheReasonAndStopsTheMatchMessages) {
         EXPECT_TRUE(processor().processorList.empty());
         EXPECT_FALSE(TProtocolProcessorError::getInstance().hasErrorCallBack(B, TProtocol::BATTLE_UseCard));
         EXPECT_EQ(1u, TProtocolProcessorSceneRooom::getInstance().processorList.size()) << "its own key stays";
-        send(B, TProtocol::BATTLE_StartNewTimerOk, XoFieldWriter(), "");
+        send(B, TProtocol::BATTLE_StartNewTimerOk, XoFieldWriter());
         EXPECT_TRUE(screenCalls().empty()) << "the turn messages are no longer handled";
         h.frame();
         EXPECT_EQ(c.screen, logintest::running());
@@ -937,7 +900,7 @@ TEST_F(MatchProcessor, GameOverFillsTheRecordAndEndsTheMatchByItsType) {
         GameOverPush g;
         g.overType = c.overType;
         g.overTypeTip = "比赛结束" + std::to_string(c.overType);
-        send(B, TProtocol::BATTLE_GameOver, g.fields(), GameOverPush::kTypes);
+        send(B, TProtocol::BATTLE_GameOver, g.fields());
         EXPECT_TRUE(scene().m_bGameOverReceived);
         EXPECT_EQ(c.endsAtOnce, scene().m_bGameOver);
         EXPECT_EQ(c.tip ? std::vector<bool>{false} : std::vector<bool>{}, tips(g.overTypeTip));
@@ -949,7 +912,7 @@ TEST_F(MatchProcessor, GameOverStoresEveryFieldWithEmptyDropListsEmpty) {
     GameOverPush g;
     g.isDisband = true;
     g.disbandReason = "解散";
-    send(B, TProtocol::BATTLE_GameOver, g.fields(), GameOverPush::kTypes);
+    send(B, TProtocol::BATTLE_GameOver, g.fields());
     const TGameOver& o = tGameOver();
     EXPECT_EQ(9001, o.battleId);
     EXPECT_EQ(kMe, o.winPlayerId);
@@ -989,7 +952,7 @@ TEST_F(MatchProcessor, GameOverStoresEveryFieldWithEmptyDropListsEmpty) {
     drops.dropShopNum = {1};
     drops.dropShopDay = {7};
     drops.playerId = {kMe};  // a short per-seat list
-    send(B, TProtocol::BATTLE_GameOver, drops.fields(), GameOverPush::kTypes);
+    send(B, TProtocol::BATTLE_GameOver, drops.fields());
     EXPECT_EQ(Ints(std::vector<int>{801}), o.drop_shop_id);
     EXPECT_EQ(Texts(std::vector<std::string>{"经验卡"}), o.drop_shop_name);
     EXPECT_EQ(Ints(std::vector<int>{7}), o.dropShopDay);
@@ -1002,7 +965,7 @@ TEST_F(MatchProcessor, StatisticsPushFillsTheRecordAndRebuildsTheDetailTable) {
     s.playerName = {"甲", "乙", "丙"};
     for (auto& n : s.numbers) n.push_back(n.front() + 1);
     s.numbers[13] = {60, 15};  // exp in total: a list shorter than the others
-    send(B, TProtocol::BATTLE_GameOverStat, s.fields(), GameOverStat::kTypes);
+    send(B, TProtocol::BATTLE_GameOverStat, s.fields());
 
     const TGameOverState& st = tGameOverState();
     EXPECT_EQ(Ints(s.playerId), st.playerId);
@@ -1029,7 +992,7 @@ TEST_F(MatchProcessor, StatisticsPushFillsTheRecordAndRebuildsTheDetailTable) {
     EXPECT_FALSE(d.number(1, 0));
 
     GameOverStat two;
-    send(B, TProtocol::BATTLE_GameOverStat, two.fields(), GameOverStat::kTypes);
+    send(B, TProtocol::BATTLE_GameOverStat, two.fields());
     EXPECT_EQ(2, d.rowCount()) << "rebuilt at every push";
 }
 
@@ -1048,12 +1011,12 @@ TEST_F(MatchProcessor, ATurnAcrossTheMessagesInTheirOrder) {
         ASSERT_TRUE(m) << server.lastError();
         EXPECT_EQ(sub, m->subId);
     }
-    send(B, TProtocol::BATTLE_StartAnswerOk, XoFieldWriter(), "");
-    ASSERT_TRUE(server.expect(B, TProtocol::BATTLE_StartNewTimer, "ii"));
-    send(B, TProtocol::BATTLE_StartNewTimerOk, XoFieldWriter(), "");
+    send(B, TProtocol::BATTLE_StartAnswerOk, XoFieldWriter());
+    ASSERT_TRUE(server.expect(B, TProtocol::BATTLE_StartNewTimer));
+    send(B, TProtocol::BATTLE_StartNewTimerOk, XoFieldWriter());
     p.Send_BATTLE_SubmitAnswer(battleId, kMe, tQuesData().iQuestionId.value_or(0), 2);
     h.frame();
-    auto pick = server.expect(B, TProtocol::BATTLE_SubmitAnswer, "iiii");
+    auto pick = server.expect(B, TProtocol::BATTLE_SubmitAnswer);
     ASSERT_TRUE(pick);
     EXPECT_EQ(501, pick->fields.getInt(2));
     answer(AnswerReply());

@@ -224,9 +224,8 @@ TEST_F(MatchRecords, StatisticsFillTheRecordAndTheDetailTable) {
     for (auto& n : s.numbers) n.push_back(n.front() + 1);
     s.numbers[13] = {60, 15};  // exp in total: a list shorter than the others
     XoFieldWriter w = s.fields();
-    ASSERT_EQ(GameOverStat::kTypes, w.types());
-    XoMessageFields f;
-    ASSERT_EQ(XoDecodeStatus::Ok, xoDecodeFields(w.bytes(), GameOverStat::kTypes, f));
+    XoMessageFields f(TProtocol::MAIN_BATTLE, TProtocol::BATTLE_GameOverStat);
+    ASSERT_EQ(XoDecodeStatus::Ok, xoDecodeFields(w.bytes(), TProtocol::shapeOf(f.getMainId(), f.getSubId())->types, f));
     fillGameOverStat(f);
 
     const TGameOverState& st = tGameOverState();

@@ -105,7 +105,6 @@ struct NextQuestion {
 
 // BATTLE_SubmitAnswerOk, 18 fields.
 struct AnswerReply {
-    static constexpr const char* kTypes = "iiibisvsiiiiiiiviivib";
     int battleId = 9001;
     int selectedIndex = 2;
     int rightIndex = 2;
@@ -128,7 +127,6 @@ struct AnswerReply {
 
 // BATTLE_CurrentTimeOutOk, 15 fields.
 struct TimeOutReply {
-    static constexpr const char* kTypes = "iisvsiiiiiiiviivib";
     int battleId = 9001;
     NextQuestion next;
     int addRage = 5;
@@ -148,7 +146,6 @@ struct TimeOutReply {
 
 // BATTLE_UseCardOk, 19 fields.
 struct CardReply {
-    static constexpr const char* kTypes = "iiisisvsiiiiiiiviiviib";
     int battleId = 9001;
     int playerId = kMe;
     int cardType = 1;
@@ -173,7 +170,6 @@ struct CardReply {
 
 // BATTLE_GameOver, 27 fields.
 struct GameOverPush {
-    static constexpr const char* kTypes = "iiivivsvivivivsvivivivivivivivsisbbsvivsvsvivi";
     int battleId = 9001;
     int winPlayerId = kMe;
     int lostPlayerId = kRival;
@@ -220,7 +216,6 @@ struct GameOverPush {
 
 // BATTLE_GameOverStat, 16 lists: the ids, the names and the fourteen numbers per player.
 struct GameOverStat {
-    static constexpr const char* kTypes = "vivsvivivivivivivivivivivivivivi";
     std::vector<int> playerId{kMe, kRival};
     std::vector<std::string> playerName{"快乐答题王", "对手"};
     // winCount, answerCount, gold basic/VIP/prop/enemies/activity/total, exp the same six.
@@ -239,7 +234,6 @@ struct GameOverStat {
 
 // BATTLE_GetUsingSkillListOk: seven lists by skill.
 struct SkillList {
-    static constexpr const char* kTypes = "vivsvivsvsvivi";
     std::vector<int> skillId{11, 18, 14};
     std::vector<std::string> skillName{"致盲", "驱散", "昏迷"};
     std::vector<int> skillType{1, 8, 4};
