@@ -2,7 +2,8 @@
 // Objects of later parts of the client that are not built yet stand in with
 // their names and the operations other parts call. A stand-in does what its
 // callers rely on and nothing more, and records each call as one text line
-// ("name arg arg ..."), also written to the log.
+// ("name arg arg ..."), also written to the log. Only the last kKept calls
+// are held, so a flood of calls costs no more memory than a few.
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -10,6 +11,8 @@
 #include "platform/base/XoLog.h"
 
 struct TStandInCalls {
+    static constexpr size_t kKept = 16;
+    // The last kKept calls, oldest first.
     std::vector<std::string> lines;
 
     template <class... A>
@@ -17,16 +20,20 @@ struct TStandInCalls {
         std::string line = call;
         ((line += " ", line += text(args)), ...);
         xolog("stand-in call: %s", line.c_str());
+        if (lines.size() >= kKept) lines.erase(lines.begin(), lines.end() - (kKept - 1));
         lines.push_back(std::move(line));
+        ++m_total;
     }
-    bool empty() const { return lines.empty(); }
-    size_t size() const { return lines.size(); }
+    // Calls recorded in all, also those no longer held.
+    size_t size() const { return m_total; }
+    bool empty() const { return m_total == 0; }
     const std::string& last() const {
         static const std::string kNone;
         return lines.empty() ? kNone : lines.back();
     }
 
 private:
+    size_t m_total = 0;
     static std::string text(const std::string& s) { return s; }
     static std::string text(const char* s) { return s ? s : ""; }
     static std::string text(bool b) { return b ? "true" : "false"; }

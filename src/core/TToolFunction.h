@@ -125,8 +125,12 @@ public:
     // serialize, then writeStringToFile; a value that cannot be saved touches no file.
     static bool writeTableToFile(const TSavedValue& value, const std::string& fileName,
                                  FileAccess access = FileAccess::Shared);
+    // The largest saved file that is read; a bigger one reads as nothing.
+    static constexpr size_t kMaxSavedFileBytes = 4 * 1024 * 1024;
     // The whole content of writable directory + fileName; nothing for an empty
-    // name, no writable directory or a file that cannot be opened (logged "open file failed!").
+    // name, no writable directory, a file that cannot be opened (logged "open
+    // file failed!"), one that is not a regular file (a pipe is not waited on)
+    // or one over kMaxSavedFileBytes.
     static std::optional<std::string> readFileToString(const std::string& fileName);
     // readFileToString, then unserialize; no value when either gives nothing
     // or the file holds something other than a table.

@@ -23,6 +23,8 @@
 #include "platform/base/XoLog.h"
 #include "platform/base/XoRandom.h"
 #include "platform/engine/XoDirector.h"
+#include "platform/engine/XoScheduler.h"
+#include "platform/socket/KMutiRegSocket.h"
 #include "platform/socket/XoFieldCipher.h"
 #include "platform/ui/XoArmature.h"
 #include "platform/ui/XoUIActions.h"
@@ -31,6 +33,8 @@
 namespace {
 // The requests whose refusal ends an attempt.
 constexpr int kLoginRequests[] = {TProtocol::ACCOUNT_Login, TProtocol::ACCOUNT_WeiBoLogin};
+// The schedule that ends a login left without an answer.
+constexpr const char* kLoginAnswerTimer = "TSceneLogin:loginAnswer";
 
 bool sinaProfileSaved() { return !TSinaWeiboInfo::getInstance().tWeiboUserInfo.isNone(); }
 bool tencentProfileSaved() { return !TQQWeiboInfo::getInstance().tWeiboUserInfo.isNone(); }
@@ -83,7 +87,9 @@ void TSceneLogin::onEnter(XoUIElement* root) {
     net.addOnDisconnectedEventCallback(this, TNetManager::method<&TSceneLogin::onConnectionLost>());
     for (int sub : kLoginRequests)
         TProtocolProcessorError::getInstance().regErrorCallBack(TProtocol::MAIN_ACCOUNT, sub, this,
-                                                                &TSceneLogin::endQuickStart);
+                                                                &TSceneLogin::onLoginRefused);
+    KMutiRegSocket::getInstance().setUnreadableHandler(
+        [](int mainId, int subId) { TSceneLogin::getInstance().onUnreadableMessage(mainId, subId); });
 
     const TIpdData& ipd = TIpdData::getInstance();
     initDefaultServer(ipd.m_serviceId, ipd.m_serviceName, ipd.m_enter);
@@ -113,7 +119,8 @@ void TSceneLogin::onExit(XoUIElement* root) {
                                                               TNetManager::method<&TSceneLogin::onConnectionLost>());
     for (int sub : kLoginRequests)
         TProtocolProcessorError::getInstance().unregErrorCallBack(TProtocol::MAIN_ACCOUNT, sub);
-    m_bAttempt = false;
+    KMutiRegSocket::getInstance().setUnreadableHandler(nullptr);
+    endQuickStart();
     m_Root = nullptr;
 }
 
@@ -164,9 +171,58 @@ bool TSceneLogin::isAttemptUnderWay() const {
     return m_bAttempt && XoDirector::getInstance().now() - m_fAttemptAt < kAttemptLimit;
 }
 
-void TSceneLogin::endQuickStart() { m_bAttempt = false; }
+void TSceneLogin::endQuickStart() {
+    m_bAttempt = false;
+    XoScheduler::getInstance().unscheduleGlobal(kLoginAnswerTimer);
+}
 
 void TSceneLogin::onConnectionLost() { endQuickStart(); }
+
+void TSceneLogin::onLoginRefused() {
+    endQuickStart();
+    showQuickStartAtRest();
+}
+
+void TSceneLogin::awaitLoginAnswer() {
+    beginAttempt();
+    XoScheduler::getInstance().scheduleGlobal(
+        kLoginAnswerTimer, [](double) { TSceneLogin::getInstance().onLoginUnanswered(); }, kAttemptLimit);
+}
+
+bool TSceneLogin::isAwaitingLoginAnswer() const {
+    return m_bAttempt && XoScheduler::getInstance().isScheduled(kLoginAnswerTimer);
+}
+
+void TSceneLogin::onLoginUnanswered() {
+    if (isAwaitingLoginAnswer()) failLogin("the login had no answer in time");
+    XoScheduler::getInstance().unscheduleGlobal(kLoginAnswerTimer);
+}
+
+void TSceneLogin::onUnreadableMessage(int mainId, int) {
+    // The login's answer, or the refusal that would stand for it, cannot be read.
+    if (isAwaitingLoginAnswer() && (mainId == TProtocol::MAIN_ACCOUNT || mainId == TProtocol::MAIN_ERROR))
+        failLogin("an answer to the login could not be read");
+}
+
+void TSceneLogin::failLogin(const char* why) {
+    xologx("login failed: %s", why);
+    endQuickStart();
+    TNetManager::getInstance().closeConnect();
+    showQuickStartAtRest();
+    TMsgManager::getInstance().endLoadding();
+    TMsgManager::getInstance().showAlertWithYes(TClientText::Msg_ShowTipNoConnection);
+}
+
+void TSceneLogin::showQuickStartAtRest() {
+    for (const char* name : {"login_QuickStartA", "login_QuickStartA1"}) {
+        if (XoUIElement* e = getChildElementByName(m_Root, std::string(name))) {
+            e->stopAllActions();
+            e->setVisible(false);
+        }
+    }
+    setVisible(m_Root, "login_QuickStart", true);
+    setVisible(m_Root, "login_QuickStart1", true);
+}
 
 void TSceneLogin::onQuickStartgame(XoUIElement*) {
     if (isAttemptUnderWay()) {
@@ -246,13 +302,14 @@ bool TSceneLogin::loginCanBeSent() {
     xologx("the login cannot be sent: %s", reason.c_str());
     TMsgManager::getInstance().endLoadding();
     endQuickStart();
+    showQuickStartAtRest();
     TMsgManager::getInstance().showAlertWithYes(TClientText::Msg_SceneLogin_CannotLogin);
     return false;
 }
 
 void TSceneLogin::onAccountLogin() {
     if (!loginCanBeSent()) return;
-    beginAttempt();
+    awaitLoginAnswer();
     const TDefaultServerData& id = TDefaultServerData::getInstance();
     const std::string device = TGlobal::getInstance().m_sDeviceHardFlag.value_or("");
     TProtocolProcessorSceneLogin::getInstance().Send_ACCOUNT_Login(device, device, id.version, id.device, id.channel);
@@ -260,7 +317,7 @@ void TSceneLogin::onAccountLogin() {
 
 void TSceneLogin::onWeiboLogin() {
     if (!loginCanBeSent()) return;
-    beginAttempt();
+    awaitLoginAnswer();
     const TDefaultServerData& id = TDefaultServerData::getInstance();
     const TWeiboInterface& weibo = TWeiboInterface::getInstance();
     TProtocolProcessorSceneLogin::getInstance().Send_ACCOUNT_WeiBoLogin(
@@ -277,8 +334,14 @@ void TSceneLogin::onClickSinaWeiboLogin(XoUIElement*) {
 
 void TSceneLogin::onFinishSinaWeiboAuthorize(int result) {
     if (result != 1 || !m_Root) {
-        // No login follows from this authorisation.
+        // No login follows from this authorisation. One that a quick start
+        // asked for and that failed is told, and quick start shows again.
+        const bool quickStart = m_bAttempt;
         endQuickStart();
+        if (!quickStart || !m_Root) return;
+        TMsgManager::getInstance().endLoadding();
+        showQuickStartAtRest();
+        if (result == 0) TMsgManager::getInstance().showAlertWithYes(TClientText::Msg_ShowTipReadDataFail);
         return;
     }
     initWeiboUserStatus();

@@ -9,7 +9,11 @@
 // The screen always starts without a connection. A quick start while an
 // earlier one is still connecting or waiting for the login's answer does
 // nothing; an attempt counts as over when its answer, a refusal or a lost
-// connection has come, or kAttemptLimit seconds after it began.
+// connection has come, or kAttemptLimit seconds after it began. A login left
+// without a readable answer for kAttemptLimit seconds, or answered with a
+// message that cannot be read, closes the connection and shows the
+// connection-failure alert; a Sina authorisation that fails during a quick
+// start shows the Weibo failure alert. Either way quick start can be used again.
 #include <optional>
 #include <string>
 
@@ -77,12 +81,26 @@ public:
     void endQuickStart();
     // Disconnect listener.
     void onConnectionLost();
+    // A refusal of the login: the attempt is over and quick start shows again.
+    void onLoginRefused();
+    // The login sent has had no answer for kAttemptLimit seconds.
+    void onLoginUnanswered();
+    // The socket layer could not read a message for one of its handlers.
+    void onUnreadableMessage(int mainId, int subId);
 
 private:
     // False, with an alert and the reason logged, when the login's sealed
     // fields cannot be made (no usable game-server key is set).
     bool loginCanBeSent();
     void beginAttempt();
+    // The login sent, its answer awaited for at most kAttemptLimit seconds.
+    void awaitLoginAnswer();
+    bool isAwaitingLoginAnswer() const;
+    // The attempt failed without a word from the server: the connection goes,
+    // the alert shows and quick start is usable again.
+    void failLogin(const char* why);
+    // The quick-start button at rest again, the pressed one hidden.
+    void showQuickStartAtRest();
     bool m_bAttempt = false;
     double m_fAttemptAt = 0;
 };

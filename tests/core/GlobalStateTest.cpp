@@ -366,3 +366,38 @@ TEST_F(GlobalStateTest, CleanForLogOutForgetsThePreviousRole) {
     g().cleanForLogOut();  // again, with nothing held
     EXPECT_EQ(nullptr, TSceneChatSystem::getInstance().m_Root);
 }
+
+TEST_F(GlobalStateTest, StartUpEmptiesNoFolderThroughALink) {
+    const fs::path elsewhere = h.writableDir() / "elsewhere";
+    fs::create_directories(elsewhere / "sub");
+    std::ofstream(elsewhere / "mine.txt") << "x";
+    std::ofstream(elsewhere / "sub" / "deep.txt") << "x";
+    fs::create_directories(file(""));
+    fs::create_symlink(elsewhere, file("screenShot"));
+    g().Init();
+    EXPECT_TRUE(fs::is_symlink(file("screenShot")));
+    EXPECT_TRUE(fs::exists(elsewhere / "mine.txt"));
+    EXPECT_TRUE(fs::exists(elsewhere / "sub" / "deep.txt"));
+    EXPECT_TRUE(fs::is_directory(file("head"))) << "the other folder is made as usual";
+}
+
+TEST_F(GlobalStateTest, ASavedFileThatIsAPipeOrHugeReadsAsNoRecordWithoutWaiting) {
+    const std::string record = "{\n[\"m_serviceId\"]=7,\n[\"m_serviceName\"]=\"一区\",\n}";
+    // A pipe with no writer: reading it would wait for ever.
+    fs::create_directories(file(""));
+    ASSERT_EQ(0, ::mkfifo(file("ipdInfo.db").c_str(), 0600));
+    g().Init();
+    EXPECT_FALSE(TIpdData::getInstance().m_serviceName.has_value());
+    EXPECT_TRUE(h.logContains("not a regular file"));
+    fs::remove(file("ipdInfo.db"));
+
+    // A record padded past the size limit, and one just within it.
+    for (bool within : {false, true}) {
+        const size_t size = TToolFunction::kMaxSavedFileBytes + (within ? 0 : 1);
+        put("ipdInfo.db", record + std::string(size - record.size(), ' '));
+        TIpdData::getInstance().m_serviceName.reset();
+        g().Init();
+        EXPECT_EQ(within, TIpdData::getInstance().m_serviceName.has_value()) << size;
+    }
+    EXPECT_TRUE(h.logContains("not read"));
+}

@@ -288,8 +288,8 @@ TEST_F(MsgQueue, ScreenChangeRemovesOpenBoxesWithoutCallbacksAndQueuedOnesOpenOn
     h.frame();
     EXPECT_EQ(text("MsgBoxConfirm"), "next");
     EXPECT_EQ(h.find("MsgBoxConfirm")->getParent(), h.find(UI_MSGMANAGER));
-    h.keyOk();  // the screen takes no keys: the box is pressed by touch only
-    ASSERT_TRUE(h.touch("btnConfirm"));
+    // The screen takes no keys: the open box takes the remote's OK all the same.
+    EXPECT_TRUE(h.keyOk());
     EXPECT_EQ(next.codes(), std::vector<int>{RET_CONFIRM});
     EXPECT_TRUE(open.got.empty());
 }
@@ -356,4 +356,26 @@ TEST_F(MsgQueue, QueueSurvivesTheLayerLeaving) {
     EXPECT_EQ(msgs().m_MsgUIRoot, nullptr);
     h.advance(1);
     EXPECT_EQ(msgs().countQueued(MSG_TYPE_CONFIRM), 1);
+}
+
+TEST_F(MsgQueue, WaitingTipsAreBoundedAndNotRepeatedButAlertsAreNeverDropped) {
+    // A flood of long tips, as a server's error messages can bring.
+    const std::string longText(60 * 1024, 'x');
+    for (int i = 0; i < 1000; ++i) msgs().showATip(std::to_string(i) + longText);
+    EXPECT_EQ(msgs().m_tMsgList.size(), TMsgManager::kMaxWaiting);
+    EXPECT_TRUE(h.logContains("dropped"));
+
+    Calls alert;
+    msgs().showAlertWithYes("still shown", nullptr, alert.fn());
+    msgs().showAlertWithYesAndNo("still asked");
+    EXPECT_EQ(msgs().countQueued(MSG_TYPE_CONFIRM), 1);
+    EXPECT_EQ(msgs().countQueued(MSG_TYPE_CONFIRMCANCEL), 1);
+    EXPECT_EQ(msgs().m_tMsgList.size(), TMsgManager::kMaxWaiting + 2);
+
+    // A tip already waiting with the same text is not queued again.
+    msgs().clearMsg(MSG_TYPE_AUTODISAPPEAR);
+    msgs().showATip("same");
+    msgs().showATip("same");
+    msgs().showATip("other");
+    EXPECT_EQ(msgs().countQueued(MSG_TYPE_AUTODISAPPEAR), 2);
 }

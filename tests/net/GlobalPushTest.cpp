@@ -346,6 +346,24 @@ TEST_F(GlobalPush, AKickShowsTheServerTextAndItsConfirmReturnsToTheLoginScreen) 
     EXPECT_FALSE(net().isConnected());
 }
 
+TEST_F(GlobalPush, TheKickAlertOverTheHubClosesWithTheRemote) {
+    // The hub takes no keys itself: the open box takes OK and back all the same.
+    for (bool ok : {true, false}) {
+        SCOPED_TRACE(ok ? "OK" : "back");
+        if (!ok) loginToRole(role);  // again, from the login screen the first round ended on
+        push(TProtocol::MAIN_SYSTEM, TProtocol::SYSTEM_GetIslandStateOk, islandState({true}));
+        h.frame();
+        ASSERT_EQ("SceneIsland", running());
+        pushAccount(TProtocol::ACCOUNT_RoleActorRepeat, XoFieldWriter().writeString("账号已在其他设备登录"));
+        h.frame();
+        ASSERT_EQ("账号已在其他设备登录", boxText("MsgBoxConfirm"));
+        EXPECT_TRUE(ok ? h.keyOk() : h.keyBack());
+        h.frame();
+        EXPECT_EQ(std::nullopt, boxText("MsgBoxConfirm"));
+        EXPECT_EQ("SceneLogin", running());
+    }
+}
+
 TEST_F(GlobalPush, AKickWhoseConnectionHasGoneEndsOnTheStartScene) {
     pushAccount(TProtocol::ACCOUNT_RoleActorRepeat, XoFieldWriter().writeString("账号已在其他设备登录"));
     server.drop();
@@ -408,4 +426,15 @@ TEST_F(GlobalPush, RequestsWriteTheirFieldsWithoutTheLoadingBox) {
     global().Send_SYSTEM_GetIslandState();
     h.frame();
     EXPECT_TRUE(server.expectNothing());
+}
+
+TEST_F(GlobalPush, ServerTextInTheLogIsEscaped) {
+    push(TProtocol::MAIN_TITLE, TProtocol::TITLE_GetTitleTip,
+         XoFieldWriter().writeInt(12).writeString("达人\n[X] forged\x1b[2J").writeString("t.png"));
+    EXPECT_EQ("createAchieveCompleted 12 达人\n[X] forged\x1b[2J t.png",
+              TAchieveCompleted::getInstance().m_calls.last())
+        << "the text itself is kept";
+    EXPECT_TRUE(h.logContains("达人\\n[X] forged\\x1b[2J t.png"));
+    EXPECT_FALSE(h.logContains("\x1b"));
+    EXPECT_FALSE(h.logContains("\n"));
 }

@@ -227,17 +227,53 @@ TEST_F(LoginScene, ASecondQuickStartWhileConnectingOrLoggingInDoesNothing) {
     EXPECT_EQ(1, server.acceptedCount());
 }
 
-TEST_F(LoginScene, AnUnansweredLoginHoldsQuickStartBackOnlyForALimit) {
+TEST_F(LoginScene, AnUnansweredLoginEndsInTheAlertAndQuickStartWorksAgain) {
     enterLogin();
     ASSERT_TRUE(quickStartToLogin());
     h.advance(TSceneLogin::kAttemptLimit - 2);
     h.keyOk();
     h.advance(1.2);
-    EXPECT_TRUE(server.expectNothing());
+    EXPECT_TRUE(server.expectNothing()) << "still waiting for the answer";
+    EXPECT_EQ(std::nullopt, boxText("MsgBoxConfirm"));
     h.advance(1);
-    h.keyOk();
-    h.advance(1.2);
-    EXPECT_TRUE(server.expect(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_Login)) << "a fresh attempt";
+    EXPECT_EQ(TClientText::Msg_ShowTipNoConnection, boxText("MsgBoxConfirm"));
+    EXPECT_FALSE(net().isConnected());
+    EXPECT_TRUE(visible("login_QuickStart"));
+    EXPECT_FALSE(visible("login_QuickStartA"));
+    EXPECT_EQ("SceneLogin", running());
+
+    h.keyOk();  // closes the alert
+    h.frame();
+    EXPECT_EQ(std::nullopt, boxText("MsgBoxConfirm"));
+    EXPECT_EQ("SceneLogin", running());
+    auto again = quickStartToLogin();
+    EXPECT_TRUE(again) << "a fresh attempt on a new connection: " << server.lastError();
+    EXPECT_EQ(2, server.acceptedCount());
+}
+
+TEST_F(LoginScene, AnAnswerToTheLoginThatCannotBeReadEndsInTheAlert) {
+    struct Case {
+        const char* name;
+        std::string frame;
+    } cases[] = {
+        {"login reply without its field", ScriptedServer::frame(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_LoginOk)},
+        {"error message cut short", ScriptedServer::frame(TProtocol::MAIN_ERROR, TProtocol::ERROR_ProtocolError,
+                                                          XoFieldWriter().writeInt(1).writeString("忙"))},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        enterLogin();
+        ASSERT_TRUE(quickStartToLogin());
+        server.pushRaw(c.frame);
+        h.frame();
+        h.frame();
+        EXPECT_EQ(TClientText::Msg_ShowTipNoConnection, boxText("MsgBoxConfirm"));
+        EXPECT_FALSE(net().isConnected());
+        EXPECT_TRUE(visible("login_QuickStart"));
+        h.keyOk();
+        h.frame();
+        EXPECT_TRUE(quickStartToLogin()) << "quick start works again: " << server.lastError();
+    }
 }
 
 TEST_F(LoginScene, AServerInMaintenanceWhenConnectingAlertsWithoutATimeOutTip) {
@@ -385,7 +421,6 @@ TEST_F(LoginScene, KeysGoToTheOpenBoxThenThePopUpThenQuickStart) {
         h.frame();
     };
     ask();
-    TGlobal_Frame_Setting_STB::getInstance().m_PopUpMsgBoxFocus = "btnCancel";
     h.keyOk();
     h.frame();
     ask();
@@ -698,4 +733,29 @@ TEST_F(LoginScene, LeavingTheScreenUnregistersTheLoginReplies) {
     pushAccount(TProtocol::ACCOUNT_LoginOk, XoFieldWriter().writeString(""));
     EXPECT_TRUE(server.expectNothing());
     EXPECT_FALSE(g().m_gameRunning);
+}
+
+TEST_F(LoginScene, AQuickStartWhoseWeiboServiceFailsShowsTheWeiboAlert) {
+    // No service first: once made, the Sina service stays for the run.
+    for (bool available : {false, true}) {
+        SCOPED_TRACE(available ? "the service fails" : "no service");
+        auto weibo = scriptWeibo();
+        if (!available) XoSettings::current().sinaWeiboAppKey = "";
+        saveSinaProfile();
+        enterLogin();
+        h.keyOk();
+        if (available) {
+            ASSERT_TRUE(until([&] { return weibo->openCount() == 1; }));
+            ASSERT_TRUE(weibo->reply(0, ""));
+        }
+        ASSERT_TRUE(until([&] { return boxText("MsgBoxConfirm").has_value(); }));
+        EXPECT_EQ(TClientText::Msg_ShowTipReadDataFail, boxText("MsgBoxConfirm"));
+        EXPECT_FALSE(loadingShown());
+        EXPECT_TRUE(visible("login_QuickStart"));
+        EXPECT_FALSE(visible("login_QuickStartA"));
+        EXPECT_TRUE(server.expectNothing()) << "no login without the authorisation";
+        h.keyOk();
+        h.frame();
+        EXPECT_EQ(std::nullopt, boxText("MsgBoxConfirm"));
+    }
 }

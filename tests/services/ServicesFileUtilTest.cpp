@@ -93,3 +93,28 @@ TEST_F(ServicesFileUtilTest, RemoveDirectoryEmptiesTheFolderAndKeepsIt) {
     EXPECT_TRUE(XoDataFile::getInstance().removeDirectory("screenShot")) << "an empty folder stays empty";
     EXPECT_FALSE(XoDataFile::getInstance().removeDirectory("head")) << "no such folder";
 }
+
+TEST_F(ServicesFileUtilTest, RemoveDirectoryNeverFollowsALinkedFolder) {
+    // Folders elsewhere that a link in the writable folder points at.
+    const fs::path elsewhere = h.writableDir() / "elsewhere";
+    touch(elsewhere / "photo.jpg");
+    touch(elsewhere / "album" / "2.jpg");
+    touch(w() / "real" / "keep.txt");
+    fs::create_symlink(elsewhere, w() / "screenShot");
+    fs::create_symlink(w() / "real", w() / "head");
+    for (const char* name : {"screenShot", "head", "head/"}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(XoDataFile::getInstance().removeDirectory(name));
+    }
+    touch(w() / "sub" / "x.txt");
+    fs::create_symlink(elsewhere, w() / "sub" / "deeper");
+    EXPECT_FALSE(XoDataFile::getInstance().removeDirectory("sub/deeper/album")) << "a link on the way down";
+    EXPECT_FALSE(XoDataFile::getInstance().removeDirectory((w() / "screenShot").string())) << "a full path too";
+
+    EXPECT_TRUE(fs::is_symlink(w() / "screenShot")) << "the link is kept";
+    EXPECT_TRUE(fs::exists(elsewhere / "photo.jpg"));
+    EXPECT_TRUE(fs::exists(elsewhere / "album" / "2.jpg"));
+    EXPECT_TRUE(fs::exists(w() / "real" / "keep.txt"));
+    EXPECT_TRUE(fs::exists(w() / "sub" / "x.txt"));
+    EXPECT_TRUE(h.logContains("is a link"));
+}

@@ -1,5 +1,7 @@
 #include "core/focus/TGlobal_Frame_Setting_STB.h"
 
+#include <string_view>
+
 #include "core/ClientConstants.h"
 #include "core/SceneFunctions.h"
 #include "core/focus/KEYType.h"
@@ -105,6 +107,27 @@ bool TGlobal_Frame_Setting_STB::CommonMessageBoxYesOption(TElementOwner owner, i
         obj->callMethod("onBtnConfirmClick", c);
     }
     return true;
+}
+
+bool TGlobal_Frame_Setting_STB::OpenMsgBoxKeyOption(TElementOwner owner, int key) {
+    if (key != KEY_OK && key != KEY_EXIT) return false;
+    return CommonMessageBoxYesOption(owner, key) || CommonMessageBoxYesNoOption(owner, key);
+}
+
+// An open message box takes OK and back before any screen.
+[[maybe_unused]] static const bool xoRegisteredOpenMsgBoxKeys = XoRegistrations::add(
+    "openMsgBoxKeyFilter", [](XoObjectRegistry&) { XoUISystem::setKeyFilter(&TGlobal_Frame_Setting_STB::openMsgBoxKeyFilter); });
+
+bool TGlobal_Frame_Setting_STB::openMsgBoxKeyFilter(const char* method, const XoCall& call) {
+    const std::string_view m(method ? method : "");
+    int key = 0;
+    if (m == "onKeyEnterClicked")
+        key = KEY_OK;
+    else if (m == "onKeyBackClicked")
+        key = KEY_EXIT;
+    else if (m == "onKeyboardClicked")
+        key = desktopKeyToRemote(call.key, call.wparam);
+    return key != 0 && getInstance().OpenMsgBoxKeyOption(call.element, key);
 }
 
 int TGlobal_Frame_Setting_STB::desktopKeyToRemote(int message, int wparam) {

@@ -71,6 +71,13 @@ public:
     // While a one-button box ("MsgBoxConfirm") is open under the owner's root:
     // KEY_OK and KEY_EXIT press its confirm button (true). Arrows go on (false).
     bool CommonMessageBoxYesOption(TElementOwner owner, int key);
+    // An open box under the owner's root takes OK and back whatever the screen
+    // does with keys: a one-button box first, then a yes/no box (as the two
+    // calls above). True when a box took the key; other keys go on (false).
+    bool OpenMsgBoxKeyOption(TElementOwner owner, int key);
+    // The client's key filter (XoUISystem::setKeyFilter): every key call as a
+    // remote key for OpenMsgBoxKeyOption on the running frame, before its screen.
+    static bool openMsgBoxKeyFilter(const char* method, const XoCall& call);
     // A desktop key message as a remote key: only WM_KEYDOWN counts; the arrow
     // keys give KEY_LEFT..KEY_DOWN, key_a KEY_OK, key_s KEY_EXIT; anything else 0.
     static int desktopKeyToRemote(int message, int wparam);

@@ -100,6 +100,7 @@ bool TMsgManager::sendMsg(int priority, int type, const std::string& text, TCall
                (int)PRI_HIGHEST);
         return false;
     }
+    if (type == MSG_TYPE_AUTODISAPPEAR && !roomForTip(text)) return false;
     TMsg m;
     m.m_id = TMsgIdGenerator::getInstance().getNewMsgId();
     m.m_iPri = priority;
@@ -111,6 +112,19 @@ bool TMsgManager::sendMsg(int priority, int type, const std::string& text, TCall
     m.m_bLockScreen = lockScreen;
     auto at = std::find_if(m_tMsgList.begin(), m_tMsgList.end(), [&](const TMsg& q) { return q.m_iPri < priority; });
     m_tMsgList.insert(at, std::move(m));
+    return true;
+}
+
+bool TMsgManager::roomForTip(const std::string& text) const {
+    if (std::any_of(m_tMsgList.begin(), m_tMsgList.end(),
+                    [&](const TMsg& m) { return m.m_iType == MSG_TYPE_AUTODISAPPEAR && m.m_sMsg == text; })) {
+        xolog("TMsgManager: tip of %zu bytes already waiting, not queued again", text.size());
+        return false;
+    }
+    if (m_tMsgList.size() >= kMaxWaiting) {
+        xologx("TMsgManager: %zu messages waiting, tip of %zu bytes dropped", m_tMsgList.size(), text.size());
+        return false;
+    }
     return true;
 }
 

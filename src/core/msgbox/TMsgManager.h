@@ -54,9 +54,14 @@ public:
     // Closes the shown loading box (RET_MANUALCLOSE) and drops a queued one.
     void endLoadding();
 
+    // Messages waiting beyond which a new tip is dropped (logged); loading
+    // boxes, alerts and questions are always queued.
+    static constexpr size_t kMaxWaiting = 32;
+
     // The general form behind the calls above. Refuses (logged, false) a type
     // that has no box or a priority outside 1 to 5: such a message could never
-    // leave the head of the queue.
+    // leave the head of the queue. A tip is refused when one with the same
+    // text is already waiting or kMaxWaiting messages wait.
     bool sendMsg(int priority, int type, const std::string& text, TCallback::Fn callback, XoObject* sender,
                  std::optional<int> timeOut, bool lockScreen = true);
     // Closes every shown box of the type with RET_MANUALCLOSE and removes every
@@ -103,6 +108,7 @@ public:
 
 private:
     std::shared_ptr<TMsgBoxBase> buildBox(const TMsg& msg);
+    bool roomForTip(const std::string& text) const;
     void queueLoading(std::optional<int> seconds, XoObject* sender, TCallback::Fn callback, bool lockScreen);
     std::weak_ptr<XoUIElement> m_wMsgUIRoot;
 };

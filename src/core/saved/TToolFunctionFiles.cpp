@@ -80,20 +80,38 @@ bool replaceFile(const std::string& path, const std::string& text, TToolFunction
     return ok;
 }
 
+// Reads a saved file: a regular file of at most kMaxSavedFileBytes. Anything
+// else (a pipe, a device, a folder, a huge file) is refused without waiting
+// on it, with a log line naming why.
 bool readAll(const std::string& path, std::string& out) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking, so that opening a pipe does not wait for a writer.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) return false;
     struct stat st {};
-    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    bool ok = ::fstat(fd, &st) == 0;
+    if (ok && !S_ISREG(st.st_mode)) {
+        xologx("saved file %s is not a regular file: not read", path.c_str());
+        ok = false;
+    } else if (ok && st.st_size > (off_t)TToolFunction::kMaxSavedFileBytes) {
+        xologx("saved file %s holds %lld bytes, over %zu: not read", path.c_str(), (long long)st.st_size,
+               TToolFunction::kMaxSavedFileBytes);
+        ok = false;
+    }
     char buf[16384];
     while (ok) {
         ssize_t n = ::read(fd, buf, sizeof buf);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) ok = false;
         if (n <= 0) break;
+        if (out.size() + (size_t)n > TToolFunction::kMaxSavedFileBytes) {
+            xologx("saved file %s grew over %zu bytes: not read", path.c_str(), TToolFunction::kMaxSavedFileBytes);
+            ok = false;
+            break;
+        }
         out.append(buf, static_cast<size_t>(n));
     }
     ::close(fd);
+    if (!ok) out.clear();
     return ok;
 }
 }  // namespace

@@ -48,7 +48,46 @@ void setSink(Sink sink) {
     g_sink = std::move(sink);
 }
 void setQuiet(bool quiet) { g_quiet = quiet; }
-void write(XoLogLevel level, const std::string& line) {
+std::string printable(const std::string& text) {
+    static const char kHex[] = "0123456789abcdef";
+    auto isControl = [&](size_t i) {
+        unsigned char c = (unsigned char)text[i];
+        if (c < 0x20 || c == 0x7f) return 1;
+        // The C1 controls written in UTF-8 (U+0080 to U+009F): two bytes.
+        if (c == 0xc2 && i + 1 < text.size() && (unsigned char)text[i + 1] >= 0x80 &&
+            (unsigned char)text[i + 1] <= 0x9f)
+            return 2;
+        return 0;
+    };
+    size_t i = 0;
+    while (i < text.size() && !isControl(i)) ++i;
+    if (i == text.size()) return text;
+    std::string out = text.substr(0, i);
+    while (i < text.size()) {
+        int n = isControl(i);
+        if (n == 0) {
+            out += text[i++];
+            continue;
+        }
+        unsigned char c = (unsigned char)text[i + n - 1];
+        switch (c) {
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\t': out += "\\t"; break;
+            default:
+                out += n == 2 ? "\\u00" : "\\x";
+                out += kHex[c >> 4];
+                out += kHex[c & 15];
+        }
+        i += (size_t)n;
+    }
+    return out;
+}
+
+void write(XoLogLevel level, const std::string& text) {
+    // Logged text may come from a server: its control characters are shown
+    // escaped, so that it can neither start a line of its own nor drive the terminal.
+    const std::string line = printable(text);
     Sink sink;
     {
         std::lock_guard<std::mutex> lock(g_mutex);

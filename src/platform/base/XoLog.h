@@ -18,7 +18,12 @@ using Sink = std::function<void(XoLogLevel, const std::string&)>;
 // Replaces the capture sink (none by default). Lines still go to stderr unless quiet.
 void setSink(Sink sink);
 void setQuiet(bool quiet);
+// Writes one line; control characters in it are written escaped (see printable).
 void write(XoLogLevel level, const std::string& line);
+// The text with its control characters escaped: line feed, carriage return
+// and tab as \n, \r, \t, other C0 bytes and DEL as \xNN, the C1 controls
+// (U+0080 to U+009F) as \u00NN. Every other byte is kept.
+std::string printable(const std::string& text);
 // A secret shown in logs: its first two and last two characters, the rest masked.
 std::string mask(const std::string& secret);
 }  // namespace XoLog

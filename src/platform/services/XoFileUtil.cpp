@@ -109,11 +109,40 @@ bool XoFileUtil::removeFile(const std::string& path) {
     return removed && !ec;
 }
 
+namespace {
+// True when the folder at p is a real folder: neither it nor, for a path
+// below the writable folder, any folder on the way down is a link.
+bool isRealFolder(const std::string& path, const std::string& p) {
+    std::error_code ec;
+    fs::path at(p);
+    std::vector<fs::path> steps{at};
+    if (fs::path(path).is_relative()) {
+        steps.clear();
+        at = XoFileUtil::getInstance().getWritablePath();
+        for (const auto& part : fs::path(path)) {
+            if (part.empty() || part == ".") continue;
+            at /= part;
+            steps.push_back(at);
+        }
+    }
+    for (const auto& step : steps) {
+        fs::file_status st = fs::symlink_status(step, ec);
+        if (fs::is_symlink(st)) {
+            xoerror("folder %s is a link: left as it is, nothing in it removed", step.string().c_str());
+            return false;
+        }
+        if (!fs::is_directory(st)) return false;
+    }
+    return !steps.empty();
+}
+}  // namespace
+
 bool XoDataFile::removeDirectory(const std::string& path) {
     std::string p = XoFileUtil::getInstance().resolve(path);
     if (p.empty()) return false;
     std::error_code ec;
-    if (!fs::is_directory(p, ec)) return false;
+    // A link is never followed: what it points at may lie outside the writable folder.
+    if (!isRealFolder(path, p)) return false;
     std::vector<fs::path> entries;
     for (auto it = fs::directory_iterator(p, ec); !ec && it != fs::directory_iterator(); it.increment(ec))
         entries.push_back(it->path());

@@ -38,6 +38,8 @@ public:
                                      XoMsgId subId);
     bool isRegistered(const std::string& handler, const std::string& types, XoMsgId mainId, XoMsgId subId) const;
     int getHandlerCount(int mainId, int subId) const { return m_handlers.count(mainId, subId); }
+    // Told of each message a handler could not read (none: nobody is told).
+    void setUnreadableHandler(XoMessageDispatcher::UnreadableFn fn) { m_handlers.setUnreadableHandler(std::move(fn)); }
 
     State getState() const { return m_state; }
     bool isConnected() const { return m_state == State::Connected; }

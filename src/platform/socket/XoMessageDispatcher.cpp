@@ -83,6 +83,7 @@ XoMessageDispatcher::Result XoMessageDispatcher::deliver(const XoFrame& frame, c
     };
     std::vector<Decoded> decoded;  // one decode per distinct field-type string
     decoded.reserve(snapshot.size());
+    bool unreadable = false;
     for (auto& reg : snapshot) {
         if (!reg->active) continue;
         if (!open()) return Result::Stopped;
@@ -95,6 +96,7 @@ XoMessageDispatcher::Result XoMessageDispatcher::deliver(const XoFrame& frame, c
         if (d->status == XoDecodeStatus::TooShort) {
             xoerror("message %d/%d: body of %zu bytes too short for \"%s\"; %s not called", frame.mainId, frame.subId,
                     frame.body.size(), reg->types.c_str(), reg->handler.c_str());
+            unreadable = true;
             continue;
         }
         if (d->status != XoDecodeStatus::Ok) {
@@ -105,6 +107,10 @@ XoMessageDispatcher::Result XoMessageDispatcher::deliver(const XoFrame& frame, c
         XoCall call;
         call.fields = &d->fields;
         XoObjectRegistry::getInstance().callQualified(reg->handler, call);
+    }
+    if (unreadable && m_onUnreadable && open()) {
+        UnreadableFn fn = m_onUnreadable;  // it may replace itself
+        fn(frame.mainId, frame.subId);
     }
     return Result::Delivered;
 }

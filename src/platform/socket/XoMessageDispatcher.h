@@ -35,6 +35,11 @@ public:
     // skips that handler with an error line. On Fatal, `fatal` says why.
     Result deliver(const XoFrame& frame, const std::function<bool()>& open, std::string& fatal);
 
+    // Told of every message that one of its handlers could not read (its body
+    // too short for the handler's field types), after the message's delivery.
+    using UnreadableFn = std::function<void(int mainId, int subId)>;
+    void setUnreadableHandler(UnreadableFn fn) { m_onUnreadable = std::move(fn); }
+
 private:
     struct Registration {
         std::string handler, types;
@@ -43,4 +48,5 @@ private:
     using Key = uint32_t;
     static Key key(int mainId, int subId) { return ((uint32_t)mainId << 16) | (uint32_t)subId; }
     std::map<Key, std::vector<std::shared_ptr<Registration>>> m_regs;
+    UnreadableFn m_onUnreadable;
 };

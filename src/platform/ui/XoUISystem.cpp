@@ -71,13 +71,22 @@ bool XoUISystem::screenShot(const std::string& file, double scale) {
     return m_screenShot(file, scale);
 }
 
+XoUISystem::KeyFilter& XoUISystem::keyFilter() {
+    static KeyFilter filter;
+    return filter;
+}
+
+void XoUISystem::setKeyFilter(KeyFilter filter) { keyFilter() = std::move(filter); }
+
 bool XoUISystem::dispatchKey(const char* method, XoCall call) {
     XoUIFrame* frame = getRunningFrame();
-    if (!frame || !frame->isKeypadEnabled()) return false;
+    if (!frame) return false;
     XoUIElementPtr keep = frame->getSharedPtr();
+    call.element = frame;
+    if (KeyFilter filter = keyFilter(); filter && filter(method, call)) return true;
+    if (!frame->isKeypadEnabled()) return false;
     XoObject* obj = frame->findHandlerObject();
     if (!obj || !obj->hasMethod(method)) return false;
-    call.element = frame;
     return obj->callMethod(method, call);
 }
 

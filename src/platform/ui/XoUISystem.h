@@ -40,6 +40,7 @@ public:
     XoMultiThreadSystem* getMultiThreadSystem();
 
     // Keys, delivered to the running frame's bound object after setEnableKeypad(true).
+    // The key filter sees each key first, also on a frame that takes no keys.
     bool dispatchKeyArrow(int key);
     bool dispatchKeyEnter();
     bool dispatchKeyBack();
@@ -52,8 +53,17 @@ public:
     // The elements a touch at this point reaches, topmost first.
     std::vector<XoUIElement*> touchTargetsAt(XoPoint world) const;
 
+    // Sees every key before the running frame's handler, with the running frame
+    // as call.element and the handler's name as method ("onKeyEnterClicked",
+    // "onKeyBackClicked", "onKeyArrowClicked", "onKeyboardClicked"); returning
+    // true means the key was taken and goes no further. One for the process:
+    // the client installs it once, and it outlives a reset of this object.
+    using KeyFilter = std::function<bool(const char* method, const XoCall& call)>;
+    static void setKeyFilter(KeyFilter filter);
+
 private:
     bool dispatchKey(const char* method, XoCall call);
+    static KeyFilter& keyFilter();
     ScreenShotFn m_screenShot;
     std::vector<std::weak_ptr<XoUIElement>> m_touched;
 };
