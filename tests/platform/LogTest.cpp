@@ -31,7 +31,7 @@ TEST(Log, ControlCharactersInLoggedTextAreShownEscaped) {
         {"\x1b[2J\x1b]0;title\x07", "\\x1b[2J\\x1b]0;title\\x07"},
         {"nul\0end"s, "nul\\x00end"},
         {"del\x7f", "del\\x7f"},
-        {"c1 \xc2\x9b" "31m", "c1 \\u009b31m"},
+        {"c1 \xc2\x9b[31m", "c1 \\u009b[31m"},
         {"\xc2\xa0kept", "\xc2\xa0kept"},  // U+00A0 is no control
     };
     for (const auto& c : cases) {
