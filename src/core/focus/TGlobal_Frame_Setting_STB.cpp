@@ -116,7 +116,8 @@ bool TGlobal_Frame_Setting_STB::OpenMsgBoxKeyOption(TElementOwner owner, int key
 
 // An open message box takes OK and back before any screen.
 [[maybe_unused]] static const bool xoRegisteredOpenMsgBoxKeys = XoRegistrations::add(
-    "openMsgBoxKeyFilter", [](XoObjectRegistry&) { XoUISystem::setKeyFilter(&TGlobal_Frame_Setting_STB::openMsgBoxKeyFilter); });
+    "openMsgBoxKeyFilter",
+    [](XoObjectRegistry&) { XoUISystem::setKeyFilter(&TGlobal_Frame_Setting_STB::openMsgBoxKeyFilter); });
 
 bool TGlobal_Frame_Setting_STB::openMsgBoxKeyFilter(const char* method, const XoCall& call) {
     const std::string_view m(method ? method : "");
