@@ -11,8 +11,9 @@
 #include "platform/base/XoLog.h"
 
 struct TStandInCalls {
-    static constexpr size_t kKept = 16;
-    // The last kKept calls, oldest first.
+    static constexpr size_t kKept = 64;
+    static constexpr size_t kMaxLine = 64 * 1024;
+    // The last kKept calls, oldest first, each cut at kMaxLine bytes.
     std::vector<std::string> lines;
 
     template <class... A>
@@ -20,20 +21,18 @@ struct TStandInCalls {
         std::string line = call;
         ((line += " ", line += text(args)), ...);
         xolog("stand-in call: %s", line.c_str());
+        if (line.size() > kMaxLine) line.resize(kMaxLine);
         if (lines.size() >= kKept) lines.erase(lines.begin(), lines.end() - (kKept - 1));
         lines.push_back(std::move(line));
-        ++m_total;
     }
-    // Calls recorded in all, also those no longer held.
-    size_t size() const { return m_total; }
-    bool empty() const { return m_total == 0; }
+    bool empty() const { return lines.empty(); }
+    size_t size() const { return lines.size(); }
     const std::string& last() const {
         static const std::string kNone;
         return lines.empty() ? kNone : lines.back();
     }
 
 private:
-    size_t m_total = 0;
     static std::string text(const std::string& s) { return s; }
     static std::string text(const char* s) { return s ? s : ""; }
     static std::string text(bool b) { return b ? "true" : "false"; }

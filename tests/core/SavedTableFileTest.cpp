@@ -219,3 +219,23 @@ TEST_F(SavedTableFileTest, FoldersAreMadeOneLevelAtATimeAndEmptiedInPlace) {
     EXPECT_FALSE(TToolFunction::delDirectory("")) << "never the writable directory itself";
     EXPECT_FALSE(TToolFunction::createDirectory(""));
 }
+
+TEST_F(SavedTableFileTest, NothingIsWrittenOrDeletedThroughALinkedFolder) {
+    // The private-chat folder of a server id linked to a folder elsewhere.
+    const fs::path elsewhere = file("").parent_path().parent_path() / "elsewhere";
+    fs::create_directories(elsewhere);
+    std::ofstream(elsewhere / "mine.db") << "mine";
+    fs::create_symlink(elsewhere, file("7"));
+    EXPECT_FALSE(TToolFunction::createDirectory("7/1001"));
+    EXPECT_FALSE(TToolFunction::writeStringToFile("{\n}", "7/-1.db"));
+    EXPECT_FALSE(TToolFunction::removeFile("7/mine.db"));
+    EXPECT_EQ((std::vector<std::string>{"mine.db"}), namesIn(elsewhere));
+
+    // A saved file that is itself a link is replaced as a link; what it pointed at stays.
+    fs::create_symlink(elsewhere / "mine.db", file("soundSetting.db"));
+    EXPECT_TRUE(TToolFunction::writeStringToFile("{\n}", "soundSetting.db"));
+    EXPECT_FALSE(fs::is_symlink(file("soundSetting.db")));
+    EXPECT_EQ("{\n}", contentOf("soundSetting.db"));
+    std::ifstream in(elsewhere / "mine.db");
+    EXPECT_EQ("mine", std::string(std::istreambuf_iterator<char>(in), {}));
+}

@@ -111,6 +111,12 @@ TEST_F(ServicesFileUtilTest, RemoveDirectoryNeverFollowsALinkedFolder) {
     EXPECT_FALSE(XoDataFile::getInstance().removeDirectory("sub/deeper/album")) << "a link on the way down";
     EXPECT_FALSE(XoDataFile::getInstance().removeDirectory((w() / "screenShot").string())) << "a full path too";
 
+    // Nothing is made or deleted through a link either.
+    EXPECT_FALSE(files.makeDirectory("screenShot/new"));
+    EXPECT_FALSE(files.makeDirectory("screenShot")) << "a linked folder is no folder of ours";
+    EXPECT_FALSE(files.removeFile("screenShot/photo.jpg"));
+    EXPECT_FALSE(fs::exists(elsewhere / "new"));
+
     EXPECT_TRUE(fs::is_symlink(w() / "screenShot")) << "the link is kept";
     EXPECT_TRUE(fs::exists(elsewhere / "photo.jpg"));
     EXPECT_TRUE(fs::exists(elsewhere / "album" / "2.jpg"));

@@ -117,7 +117,8 @@ bool readAll(const std::string& path, std::string& out) {
 }  // namespace
 
 bool TToolFunction::writeStringToFile(const std::string& text, const std::string& fileName, FileAccess access) {
-    if (!checkFileName(fileName)) return false;
+    // The file itself may be a link: the rename replaces the link, never what it points at.
+    if (!checkFileName(fileName) || !XoFileUtil::getInstance().isLinkFree(fileName, false)) return false;
     std::string dir = getWriteablePath();
     if (dir.empty()) return false;
     return replaceFile(dir + fileName, text, access);

@@ -88,7 +88,7 @@ bool XoFileUtil::isDirectoryExist(const std::string& path) {
 
 bool XoFileUtil::makeDirectory(const std::string& path) {
     std::string p = resolve(path);
-    if (p.empty()) return false;
+    if (p.empty() || !isLinkFree(path, true)) return false;
     std::error_code ec;
     if (fs::is_directory(p, ec)) return true;
     fs::create_directory(p, ec);
@@ -101,7 +101,7 @@ bool XoFileUtil::makeDirectory(const std::string& path) {
 
 bool XoFileUtil::removeFile(const std::string& path) {
     std::string p = resolve(path);
-    if (p.empty()) return false;
+    if (p.empty() || !isLinkFree(path, false)) return false;
     std::error_code ec;
     if (!fs::is_regular_file(fs::symlink_status(p, ec)) && !fs::is_symlink(fs::symlink_status(p, ec))) return false;
     bool removed = fs::remove(p, ec);
@@ -109,40 +109,32 @@ bool XoFileUtil::removeFile(const std::string& path) {
     return removed && !ec;
 }
 
-namespace {
-// True when the folder at p is a real folder: neither it nor, for a path
-// below the writable folder, any folder on the way down is a link.
-bool isRealFolder(const std::string& path, const std::string& p) {
+bool XoFileUtil::isLinkFree(const std::string& path, bool withLast) {
+    if (!fs::path(path).is_relative()) return true;
     std::error_code ec;
-    fs::path at(p);
-    std::vector<fs::path> steps{at};
-    if (fs::path(path).is_relative()) {
-        steps.clear();
-        at = XoFileUtil::getInstance().getWritablePath();
-        for (const auto& part : fs::path(path)) {
-            if (part.empty() || part == ".") continue;
-            at /= part;
-            steps.push_back(at);
-        }
+    fs::path at = getWritablePath();
+    std::vector<fs::path> steps;
+    for (const auto& part : fs::path(path)) {
+        if (part.empty() || part == ".") continue;
+        at /= part;
+        steps.push_back(at);
     }
+    if (!withLast && !steps.empty()) steps.pop_back();
     for (const auto& step : steps) {
-        fs::file_status st = fs::symlink_status(step, ec);
-        if (fs::is_symlink(st)) {
-            xoerror("folder %s is a link: left as it is, nothing in it removed", step.string().c_str());
+        if (fs::is_symlink(fs::symlink_status(step, ec))) {
+            xoerror("%s is a link: not followed", step.string().c_str());
             return false;
         }
-        if (!fs::is_directory(st)) return false;
     }
-    return !steps.empty();
+    return true;
 }
-}  // namespace
 
 bool XoDataFile::removeDirectory(const std::string& path) {
     std::string p = XoFileUtil::getInstance().resolve(path);
     if (p.empty()) return false;
     std::error_code ec;
     // A link is never followed: what it points at may lie outside the writable folder.
-    if (!isRealFolder(path, p)) return false;
+    if (!XoFileUtil::getInstance().isLinkFree(path, true) || !fs::is_directory(fs::symlink_status(p, ec))) return false;
     std::vector<fs::path> entries;
     for (auto it = fs::directory_iterator(p, ec); !ec && it != fs::directory_iterator(); it.increment(ec))
         entries.push_back(it->path());

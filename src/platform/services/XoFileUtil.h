@@ -30,6 +30,11 @@ public:
     std::string resolve(const std::string& path);
     // True for a non-empty relative path without a ".." part: it stays below its base.
     static bool isSafeRelativePath(const std::string& path);
+    // For a path below the writable folder: true when no folder on the way to
+    // it (and, withLast, not the path itself) is a symbolic link, so that
+    // writing or deleting there stays inside the folder; a link found is
+    // logged. An absolute path is the caller's own: true.
+    bool isLinkFree(const std::string& path, bool withLast);
 };
 
 // Folders in the writable directory.
