@@ -2,6 +2,7 @@
 
 #include "core/TGlobal.h"
 #include "core/audio/TAudioManager.h"
+#include "match/tGameOver.h"
 #include "match/tMakePairOk.h"
 #include "platform/base/XoLog.h"
 #include "platform/ui/XoUIActions.h"
@@ -59,6 +60,11 @@ void TSkillBuffControl::initBuffIconContainer(XoUIElement* root) {
         XoUIElement* column = players ? players->getChildElement("buffIcons" + std::to_string(seat)) : nullptr;
         if (column) tBuffIconContainers[seat] = column->getSharedPtr();
     }
+}
+
+int TSkillBuffControl::equippedSkillCount() {
+    const auto& ids = tSkillListInBattle().viSkillId;
+    return ids ? (int)ids->size() : 0;
 }
 
 int TSkillBuffControl::seatOf(int playerId) { return tMakePairOk().getBattleIndexFromPlayerId(playerId); }

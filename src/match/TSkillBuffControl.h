@@ -28,9 +28,6 @@ public:
     // The match screen's root; the column of each seat of the pairing record's
     // fighters is "buffIcons<seat>" inside its "player".
     void initBuffIconContainer(XoUIElement* root);
-    // How many battle skills this client has equipped (the silence effect
-    // covers that many skill buttons).
-    void setEquippedSkillCount(int count) { m_iSkillCount = count; }
     // Called when an irritability state is taken (the skill buttons show the discounted costs).
     void setSkillItemsChangedCallback(std::function<void()> fn) { m_fnSkillItemsChanged = std::move(fn); }
 
@@ -58,7 +55,9 @@ public:
     // The seat (1 or 2) of a fighter of the pairing record, -1 for anyone else.
     static int seatOf(int playerId);
     XoUIElement* root() const { return m_root.lock().get(); }
-    int equippedSkillCount() const { return m_iSkillCount; }
+    // How many battle skills this client has equipped (the silence effect
+    // covers that many skill buttons): none before the first skill list.
+    static int equippedSkillCount();
     const std::vector<std::shared_ptr<TSkillBuff>>* buffsOf(int playerId) const;
 
     std::map<std::string, std::vector<std::shared_ptr<TSkillBuff>>> tBuffArrays;  // by player id as text
@@ -66,6 +65,5 @@ public:
 
 private:
     std::weak_ptr<XoUIElement> m_root;
-    int m_iSkillCount = 0;
     std::function<void()> m_fnSkillItemsChanged;
 };

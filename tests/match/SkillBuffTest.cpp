@@ -11,6 +11,7 @@
 #include "match/TSkillBuff.h"
 #include "match/TSkillBuffControl.h"
 #include "match/TSkillDataManage.h"
+#include "match/tGameOver.h"
 #include "match/tMakePairOk.h"
 #include "tests/match/MechanicsTestSupport.h"
 
@@ -321,4 +322,13 @@ TEST_F(SkillBuffTest, ClearForgetsEverything) {
     step(6);  // nothing left to count down
     auto late = add(QUES_SKILL_SHIMING, kMe, 5);
     EXPECT_FALSE(late->icon()->getParent()) << "no columns after clear";
+}
+
+TEST_F(SkillBuffTest, SilenceCoversTheEquippedSkillsOnly) {
+    auto before = add(QUES_SKILL_CHENMO, kMe, 5);
+    EXPECT_EQ(0u, before->effectCount()) << "no skill list yet";
+    tSkillListInBattle().viSkillId = std::vector<int>{11, 18};
+    auto after = TSkillBuff::create(QUES_SKILL_CHENMO, kRival, 5, std::nullopt, "", "");
+    EXPECT_EQ(2u, after->effectCount());
+    EXPECT_EQ(find("skill_2"), after->effect(2)->getParent());
 }
