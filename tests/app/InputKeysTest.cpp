@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "AppTestSupport.h"
 #include "platform/host/XoHostInput.h"
 #include "platform/host/XoKeys.h"
@@ -202,4 +204,37 @@ TEST(InputKeys, MinimisingAndRestoringGoToTheBackgroundAndBackOnce) {
     window(SDL_WINDOWEVENT_RESTORED);
     EXPECT_FALSE(input.inBackground());
     EXPECT_EQ((std::vector<std::string>{"background", "foreground"}), log);
+}
+
+TEST(InputKeys, AWindowThatLostItsPictureAsksForAWholeRedraw) {
+    XoHostInput input(Mode::SetTopBox);
+    std::vector<std::string> log;
+    XoHostInput::Callbacks cb;
+    cb.redraw = [&] { log.push_back("redraw"); };
+    cb.deviceReset = [&] { log.push_back("reset"); };
+    input.setCallbacks(cb);
+    auto event = [&](Uint32 type, Uint8 what = 0) {
+        SDL_Event e{};
+        e.type = type;
+        e.window.event = what;
+        input.handle(e);
+    };
+    const std::pair<const char*, std::function<void()>> cases[] = {
+        {"exposed", [&] { event(SDL_WINDOWEVENT, SDL_WINDOWEVENT_EXPOSED); }},
+        {"shown", [&] { event(SDL_WINDOWEVENT, SDL_WINDOWEVENT_SHOWN); }},
+        {"resized", [&] { event(SDL_WINDOWEVENT, SDL_WINDOWEVENT_SIZE_CHANGED); }},
+        {"restored", [&] { event(SDL_WINDOWEVENT, SDL_WINDOWEVENT_RESTORED); }},
+        {"render targets lost", [&] { event(SDL_RENDER_TARGETS_RESET); }},
+    };
+    for (auto& [what, happen] : cases) {
+        log.clear();
+        happen();
+        EXPECT_EQ((std::vector<std::string>{"redraw"}), log) << what;
+    }
+    log.clear();
+    event(SDL_RENDER_DEVICE_RESET);
+    EXPECT_EQ((std::vector<std::string>{"reset", "redraw"}), log) << "textures made again, then drawn whole";
+    log.clear();
+    event(SDL_WINDOWEVENT, SDL_WINDOWEVENT_MOVED);
+    EXPECT_TRUE(log.empty()) << "a moved window keeps its picture";
 }

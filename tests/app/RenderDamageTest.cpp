@@ -161,6 +161,13 @@ TEST_F(DamageTest, RandomChangesRedrawTheSamePixelsAsAWholeRedraw) {
             return add(parents[pick(3)], e, uni(0, 1), uni(0, 1), uni(4, 90), uni(4, 60), (int)pick(7) - 3);
         };
         for (int i = 0; i < 24; ++i) all.push_back(makeOne());
+        // The focus ring, drawn as a ring while its picture is missing.
+        auto ring = add(frame, std::make_shared<XoUICheckBox>(), 0.5, 0.5, 60, 30, 9);
+        ring->setName("XoUICheckBoxGlobleStb");
+        auto look = std::make_shared<XoUIImage>();
+        look->setFile("ui/common/sel1.png");
+        ring->addChild(look);
+        all.push_back(ring);
         drawBoth();
         ASSERT_EQ("", firstDifference(partial->surface(), whole->surface())) << "the first frame";
 

@@ -392,6 +392,14 @@ TEST_F(RenderTest, ALabelOfAMegabyteOfTextIsCutToABoundedPicture) {
     }
     EXPECT_LE(renderer->maxLabelWidth(), 2 * W);
     EXPECT_LE(renderer->maxLabelHeight(), 2 * H);
+    // Digits without their character map are drawn in the label font, cut the same way.
+    auto digits = std::make_shared<XoUILabelAtlasFont>();
+    digits->setText(std::string(1u << 20, '7'));
+    scene = std::make_shared<XoScene>(W, H);
+    scene->addChild(digits);
+    renderer->drawScene(scene.get());
+    EXPECT_GT(renderer->stats().labelBytes, 0u);
+    EXPECT_LE(renderer->stats().labelBytes, (size_t)renderer->maxLabelWidth() * renderer->maxLabelHeight() * 4);
 }
 
 TEST_F(RenderTest, AllLabelPicturesTogetherStayWithinTheirBudget) {

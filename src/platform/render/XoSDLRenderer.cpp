@@ -155,7 +155,7 @@ XoSDLRenderer::Look XoSDLRenderer::lookOf(const XoDrawItem& item) {
         }
         case XoDrawKind::Atlas: {
             auto* a = static_cast<const XoUILabelAtlasFont*>(e);
-            k.text = a->getText();
+            k.text = atlasText(*a);
             k.value = a->getItemWidth() * 4096.0 + a->getItemHeight() + a->getStartChar() / 256.0;
             break;
         }
@@ -635,7 +635,7 @@ bool XoSDLRenderer::labelOf(const XoDrawItem& item, LabelEntry*& entry, XoRect& 
         int iw = a->getItemWidth(), ih = a->getItemHeight();
         if (map && map->texture && iw > 0 && ih > 0 && map->w >= iw && map->h >= ih) return false;
         // No character map: the digits in the label font instead.
-        key.text = a->getText();
+        key.text = atlasText(*a);
         key.fontSize = ih > 0 ? ih : 24;
         key.align = 1;
         key.color = a->getColor();
@@ -662,6 +662,12 @@ void XoSDLRenderer::drawLabel(const XoDrawItem& item) {
     if (labelOf(item, e, where)) drawTexture(e->texture, nullptr, where, item.transform, item.opacity, {255, 255, 255});
 }
 
+std::string XoSDLRenderer::atlasText(const XoUILabelAtlasFont& a) const {
+    // No more digits than a label picture's width holds: the rest is cut.
+    size_t most = (size_t)(m_maxLabelW / std::max(1, a.getItemWidth()));
+    return a.getText().substr(0, std::max<size_t>(1, most));
+}
+
 void XoSDLRenderer::drawAtlas(const XoDrawItem& item) {
     auto* a = dynamic_cast<const XoUILabelAtlasFont*>(item.element);
     if (!a) return;
@@ -671,7 +677,7 @@ void XoSDLRenderer::drawAtlas(const XoDrawItem& item) {
         drawTexture(e->texture, nullptr, where, item.transform, item.opacity, {255, 255, 255});
         return;
     }
-    const std::string& text = a->getText();
+    std::string text = atlasText(*a);
     if (a->getFile().empty()) return;
     const Picture& p = picture(a->getFile());
     int iw = a->getItemWidth(), ih = a->getItemHeight();

@@ -30,6 +30,7 @@ struct SDL_Window;
 struct SDL_Texture;
 struct SDL_Rect;
 class XoUIElement;
+class XoUILabelAtlasFont;
 
 class XoSDLRenderer : public XoRenderer {
 public:
@@ -167,6 +168,8 @@ private:
     // and where it goes in the element's points; false when it has none.
     bool labelOf(const XoDrawItem& item, LabelEntry*& entry, XoRect& where);
     void dropLabel(LabelEntry& e);
+    // The part of a digit label's text that is drawn.
+    std::string atlasText(const XoUILabelAtlasFont& a) const;
     void keepLabelBudget(const XoUIElement* keep);
     // A text texture cached by its text (placeholder names).
     const Picture* caption(const std::string& text, int fontSize);
