@@ -65,6 +65,96 @@ TEST_F(Constants, ClientTexts) {
     }
 }
 
+TEST_F(Constants, TheFixedTextsByteForByte) {
+    const std::pair<const char*, const char*> texts[] = {
+        {"Msg_ExitSysterm", "确认要退出游戏吗？"},
+        {"Msg_GoldNotEnough", "金币不足，请前往闯关模式赚取！"},
+        {"Msg_ShowLoadingTimeOut", "联网超时,请重试!"},
+        {"Msg_ShowTipReadDataFail", "读取微博数据失败,请重试!"},
+        {"Msg_ShowTipNoConnection", "无法链接服务器,请稍后重试!"},
+        {"Msg_ShowTipAllServerFail", "所有服务器都在维护中，请稍后再试！"},
+        {"Msg_ShowTipServerFail", "当前服务器维护中，请稍后再试或选择其它可用服务器！"},
+        {"Msg_SceneCreate_SelectSex", "请先选择人物性别!"},
+        {"Msg_SceneLogin_ZuiXin", "最新"},
+        {"Msg_SceneLogin_TuiJian", "推荐"},
+        {"Msg_SceneLogin_HuoBao", "火爆"},
+        {"Msg_SceneLogin_WeiHuZhong", "维护中"},
+        {"Msg_SceneLogin_WeiBoBlidTip", "为了您的账号安全，请尽快绑定账号！"},
+        {"Msg_SceneCreateActor_Title", "身份特征"},
+        {"Msg_SceneLogin_WeiboRevokeOAuth", "是否注销微博账号?"},
+        {"Msg_SureToLeave", "是否决定退出游戏?"},
+        {"Msg_SureToLeaveLostMoney", "是否决定退出游戏？强制退出游戏将被判定为失败，并额外扣除金币"},
+        {"Msg_NotEnoughRage", "怒气不足"},
+        {"Msg_UseSkillOnlyOnce", "一回合中同一技能只能使用一次"},
+        {"Msg_NotEnoughTool", "道具数量不足,请到商城购买"},
+        {"Msg_BeiFengYin", "封印，无法使用道具"},
+        {"Msg_BeiChenMo", "沉默，无法使用技能"},
+        {"Msg_BeiHunMi", "昏迷，无法选择答案"},
+        {"Msg_UseRageCard", "装备技能才能使用怒气卡"},
+        {"Msg_UseSkillInSigleMode", "单人模式下无法使用技能"},
+        {"Msg_MakePairFail", "配对失败，请稍后再试"},
+        {"Msg_BattleTimeOut", "闯关时间到！"},
+        {"Msg_UseRageCardInSigleMode", "单人模式下无法使用怒气卡"},
+        {"Msg_QuesRage", "怒气"},
+        {"Msg_QuesHint", "学习技能或购买道具可以提升战斗力！"},
+        {"txt_vipRank", "会员排名："},
+    };
+    EXPECT_EQ(31u, std::size(texts));
+    for (const auto& [key, text] : texts) {
+        const char* got = TClientText::find(key);
+        ASSERT_NE(nullptr, got) << key;
+        EXPECT_EQ(std::string(text), std::string(got)) << key;
+    }
+}
+
+TEST_F(Constants, TheSoundFileNames) {
+    const std::pair<const char*, const char*> files[] = {
+        {"se_use_help_skill", "se_use_help_skill.mp3"},
+        {"se_use_disturb_skill", "se_use_disturb_skill.mp3"},
+        {"se_use_control_skill", "se_use_control_skill.mp3"},
+        {"se_use_lucky_card", "se_use_lucky_card.mp3"},
+        {"se_use_bomb_card", "se_use_bomb_card.mp3"},
+        {"se_use_change_question_card", "se_use_change_question_card.mp3"},
+        {"se_use_angry_card", "se_use_angry_card.mp3"},
+        {"se_use_correct_card", "se_use_correct_card.mp3"},
+        {"se_use_skill_blind", "se_use_skill_blind.mp3"},
+        {"se_use_skill_mania", "se_use_skill_mania.mp3"},
+        {"se_use_skill_succession_answer", "se_use_skill_succession_answer.mp3"},
+        {"se_use_skill_coma", "se_use_skill_coma.mp3"},
+        {"se_use_skill_seal", "se_use_skill_seal.mp3"},
+        {"se_use_skill_silent", "se_use_skill_silent.mp3"},
+        {"se_use_skill_holyshield", "se_use_skill_holyshield.mp3"},
+        {"se_use_skill_disperse", "se_use_skill_disperse.mp3"},
+        {"se_use_skill_irritable", "se_use_skill_irritable.mp3"},
+        {"se_ques_right", "ques_right.mp3"},
+        {"se_ques_wrong", "ques_wrong.mp3"},
+        {"ques_timer_alarm", "ques_timer_alarm.mp3"},
+        {"ques_timer", "ques_timer.mp3"},
+        {"se_balance_win_experience", "se_balance_win_experience.mp3"},
+        {"se_balance_win_gold", "se_balance_win_gold.mp3"},
+    };
+    for (const auto& [key, file] : files) {
+        const char* got = TAudioResource::find(key);
+        ASSERT_NE(nullptr, got) << key;
+        EXPECT_EQ(std::string(file), std::string(got)) << key;
+    }
+    // The further keys the client plays have a file each.
+    for (const char* key : {"bg_island", "bg_loading", "bg_battle", "bg_room", "se_balance_win", "se_balance_lose",
+                            "se_balance_levelUp", "se_ui_lottery_get_reward", "se_ui_lottery_plate_rotate",
+                            "se_ui_lottery_plate_speed_down", "se_ui_new_private_chat_msg_coming"}) {
+        const char* got = TAudioResource::find(key);
+        ASSERT_NE(nullptr, got) << key;
+        EXPECT_GT(std::strlen(got), 0u) << key;
+    }
+    const char* kinds[] = {"lucky", "bomb", "change_question", "correct", "rage"};
+    const char* skills[] = {"blind",  "mania",      "succession_answer", "coma",     "seal",
+                            "silent", "holyshield", "disperse",          "irritable"};
+    for (const char* v : {"f", "m"}) {
+        for (const char* k : kinds) EXPECT_NE(nullptr, TAudioResource::find(std::string("card_") + k + "_" + v)) << k;
+        for (const char* k : skills) EXPECT_NE(nullptr, TAudioResource::find(std::string("skill_") + k + "_" + v)) << k;
+    }
+}
+
 TEST_F(Constants, AudioIndexLists) {
     // Gender 0 male, 1 female: index kind x 2 - gender.
     EXPECT_STREQ(TCard_man_sound_map.get(2 * 2 - 1), "card_bomb_f.mp3");

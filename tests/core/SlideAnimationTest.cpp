@@ -3,6 +3,7 @@
 
 #include "core/popup/GrayFuzzyPanel.h"
 #include "core/popup/SystemAnimationUtil.h"
+#include "platform/ui/XoUIActions.h"
 #include "tests/core/MsgTestSupport.h"
 #include "tests/platform/RecordingObject.h"
 
@@ -61,6 +62,43 @@ TEST_F(Slide, KindsStartOvershootAndEnd) {
         EXPECT_NEAR(at().x, c.end.x, 1e-6) << c.kind;
         EXPECT_NEAR(at().y, c.end.y, 1e-6) << c.kind;
         EXPECT_EQ(panel->getNumberOfRunningActions(), 0u) << c.kind;
+    }
+}
+
+TEST_F(Slide, EachMoveHasItsDurationEaseAndRate) {
+    using E = XoUIEase;
+    struct Move {
+        double seconds;
+        E ease;
+        double rate;  // read only with an ease
+    };
+    struct Case {
+        int kind;
+        Move first, second;
+    } cases[] = {
+        {1, {1.5, E::EaseIn, 1}, {0.3, E::None, 0}},    {2, {1.5, E::EaseIn, 3}, {0.3, E::EaseOut, 3}},
+        {3, {1.5, E::EaseIn, 2}, {0.2, E::None, 0}},    {4, {1.5, E::EaseIn, 1}, {0.3, E::None, 0}},
+        {5, {1.5, E::EaseIn, 3}, {0.3, E::EaseOut, 3}}, {6, {0.1, E::EaseOut, 1}, {0.4, E::EaseIn, 5}},
+        {7, {0.4, E::EaseIn, 2}, {0.5, E::None, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        panel->stopAllActions();
+        panel->setRelativePosition(0.3, 0.6);
+        util().addSysteAnimation(panel, c.kind, 1.5);
+        auto sequence = std::dynamic_pointer_cast<XoUIActionSequence>(panel->getActionByTag(-1));
+        ASSERT_TRUE(sequence);
+        ASSERT_EQ(2u, sequence->getChildren().size());
+        const Move* want[] = {&c.first, &c.second};
+        for (int i = 0; i < 2; ++i) {
+            const auto& move = sequence->getChildren()[(size_t)i];
+            ASSERT_TRUE(std::dynamic_pointer_cast<XoUIActionMoveTo>(move)) << i;
+            EXPECT_DOUBLE_EQ(want[i]->seconds, move->getDuration()) << i;
+            EXPECT_EQ(want[i]->ease, move->getRateType()) << i;
+            if (want[i]->ease != E::None) {
+                EXPECT_DOUBLE_EQ(want[i]->rate, move->getEaseRate()) << i;
+            }
+        }
     }
 }
 

@@ -16,6 +16,7 @@
 #include "net/TProtocol.h"
 #include "platform/base/XoSettings.h"
 #include "platform/engine/XoDirector.h"
+#include "platform/engine/XoTextureCache.h"
 #include "platform/services/PemPlAdapterManager.h"
 #include "platform/services/XoAnalyticsGA.h"
 #include "platform/services/XoUpdateManager.h"
@@ -169,6 +170,32 @@ TEST_P(SplashStartUp, CallbacksWaitForTheLoadedFlag) {
     EXPECT_EQ(XoUpdateManager::getInstance().getUserData(), 1);
     quiz::applicationDidEnterBackground();
     EXPECT_FALSE(audio.isBackgroundMusicOpen());
+}
+
+TEST_P(SplashStartUp, BeforeTheSplashsSecondTheCallbacksDoNothingAtAll) {
+    quiz::main();
+    h.advance(0.5);
+    auto& g = TGlobal::getInstance();
+    g.m_tSoundSet.m_bMusicBackground = false;
+    g.m_tSoundSet.m_bMusicEffect = false;
+    g.m_tSoundSet.m_bIsMute = true;
+    auto& audio = TAudioManager::getInstance();
+    XoUIFrame* splash = getRunningFrame();
+    ASSERT_NE(splash, nullptr);
+    const size_t actions = splash->getNumberOfRunningActions();
+    const int released = XoTextureCache::getInstance().releaseCount();
+    quiz::applicationDidEnterBackground();
+    quiz::applicationWillEnterForeground();
+    EXPECT_FALSE(audio.isMute()) << "the saved sound is not applied";
+    EXPECT_TRUE(analytics.lines.empty()) << "no pause, no resume";
+    EXPECT_EQ(XoTextureCache::getInstance().releaseCount(), released) << "no caches released";
+    EXPECT_EQ(splash->getNumberOfRunningActions(), actions) << "no label re-rendering";
+    // Once loaded, the same return restores the saved sound.
+    h.advance(0.6);
+    ASSERT_EQ(XoUpdateManager::getInstance().getUserData(), 1);
+    g.m_tSoundSet.m_bIsMute = true;
+    quiz::applicationWillEnterForeground();
+    EXPECT_TRUE(audio.isMute());
 }
 
 INSTANTIATE_TEST_SUITE_P(Platforms, SplashStartUp, ::testing::Values((int)PLATFORM_ANDROID, (int)PLATFORM_WIN32));

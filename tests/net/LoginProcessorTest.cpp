@@ -2,6 +2,7 @@
 // login road from the account login to the hub-state request.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -166,6 +167,54 @@ TEST_F(LoginProcessor, EachAccountLoginRewritesTheSavedServerAsksForTheRolesAndR
     pushAccount(TProtocol::ACCOUNT_LoginOk, XoFieldWriter().writeString(""));
     EXPECT_TRUE(server.expect(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_GetRoleActorList));
     EXPECT_EQ(3, TToolFunction::readFileToTable("ipdInfo.db")["m_serviceId"].toInt());
+}
+
+TEST_F(LoginProcessor, TheSavedServerHoldsExactlyTheRecordsKeysWithAValue) {
+    // Every field of the record set, then a record with only some of them.
+    TIpdData& ipd = TIpdData::getInstance();
+    ipd.m_mark = 2;
+    ipd.m_remark = "维护说明";
+    ipd.m_bulletin = "公告";
+    ipd.m_current = 120;
+    ipd.m_max = 5000;
+    ipd.m_updateUrl = "http://dl.example.com/client";
+    ipd.m_updateUrl2 = "http://dl.example.com/update.xml";
+    ipd.m_appraisal = "http://rate.example.com";
+    ipd.m_areaCode = "86";
+    ipd.m_companyCode = "7";
+    ipd.m_machineCode = "mini";
+    const std::vector<std::string> all = {"m_serviceId", "m_serviceName", "m_address",    "m_port",       "m_status",
+                                          "m_enter",     "m_mark",        "m_remark",     "m_bulletin",   "m_current",
+                                          "m_max",       "m_version",     "m_updateUrl",  "m_updateUrl2", "m_appraisal",
+                                          "m_areaCode",  "m_companyCode", "m_machineCode"};
+    auto keysSaved = [&] {
+        std::vector<std::string> keys;
+        const TSavedValue saved = TToolFunction::readFileToTable("ipdInfo.db");
+        for (const auto& [k, v] : saved.entries()) keys.push_back(k.text());
+        std::sort(keys.begin(), keys.end());
+        return keys;
+    };
+    pushAccount(TProtocol::ACCOUNT_LoginOk, XoFieldWriter().writeString(""));
+    ASSERT_TRUE(server.expect(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_GetRoleActorList));
+    std::vector<std::string> expected = all;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(expected, keysSaved());
+
+    ipd.m_mark.reset();
+    ipd.m_remark.reset();
+    ipd.m_bulletin.reset();
+    ipd.m_current.reset();
+    ipd.m_max.reset();
+    ipd.m_updateUrl.reset();
+    ipd.m_updateUrl2.reset();
+    ipd.m_appraisal.reset();
+    ipd.m_areaCode.reset();
+    ipd.m_companyCode.reset();
+    ipd.m_machineCode.reset();
+    pushAccount(TProtocol::ACCOUNT_LoginOk, XoFieldWriter().writeString(""));
+    ASSERT_TRUE(server.expect(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_GetRoleActorList));
+    expected = {"m_address", "m_enter", "m_port", "m_serviceId", "m_serviceName", "m_status", "m_version"};
+    EXPECT_EQ(expected, keysSaved()) << "fields without a value are left out";
 }
 
 TEST_F(LoginProcessor, TheChannelLoginAnswerAsksForTheRoles) {
