@@ -4,6 +4,7 @@
 #include "core/SceneFunctions.h"
 #include "core/TClientText.h"
 #include "core/TGlobal.h"
+#include "core/TSceneSample.h"
 #include "core/msgbox/TMsgManager.h"
 #include "net/TNetManager.h"
 #include "platform/engine/XoDirector.h"
@@ -210,6 +211,30 @@ TEST_F(SceneSwitch, ReplaceSceneByNewScene) {
     h.frame();
     EXPECT_EQ(getRunningScene(), other.get());
     EXPECT_EQ(getRunningFrame(), nullptr);  // a scene without a child has no frame
+}
+
+TEST_F(SceneSwitch, TheSampleControllerKeepsItsRootAndStopsItsScheduleOnLeaving) {
+    ASSERT_TRUE(replaceScene(TSceneSample::kLayoutName, false));
+    h.frame();
+    TSceneSample& sample = TSceneSample::getInstance();
+    XoUIFrame* root = getRunningFrame();
+    ASSERT_NE(nullptr, root);
+    EXPECT_EQ(root, sample.m_Root);
+    auto keep = root->getSharedPtr();
+    int ticks = 0;
+    root->enableSchedule([&](const XoCall&) { ++ticks; }, 0);
+    h.frame();
+    EXPECT_EQ(1, ticks);
+    // Its exit call stops the root's schedule (here while the root is still shown).
+    sample.onExit(root);
+    EXPECT_EQ(nullptr, sample.m_Root);
+    h.advance(0.5);
+    EXPECT_EQ(1, ticks) << "the schedule stopped";
+    // Entered again, then left by a screen switch.
+    sample.onEnter(root);
+    replaceScene("SceneAlpha", false);
+    h.frame();
+    EXPECT_EQ(nullptr, sample.m_Root);
 }
 
 TEST_F(SceneSwitch, ElementLookups) {
