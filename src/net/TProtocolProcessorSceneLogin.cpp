@@ -114,7 +114,7 @@ void TProtocolProcessorSceneLogin::Send_ACCOUNT_GetRandomName(int sex) {
 // ---- replies ----
 
 void TProtocolProcessorSceneLogin::Parse_ACCOUNT_ChannelLoginOk(const XoMessageFields&) {
-    TSceneLogin::getInstance().endQuickStart();
+    TSceneLogin::getInstance().onLoginAccepted();
     Send_ACCOUNT_GetRoleActorList();
 }
 
@@ -131,13 +131,14 @@ void TProtocolProcessorSceneLogin::Parse_ACCOUNT_WeiBoLoginFail(const XoMessageF
 }
 
 void TProtocolProcessorSceneLogin::Parse_ACCOUNT_LoginOk(const XoMessageFields&) {
-    TSceneLogin::getInstance().endQuickStart();
+    TSceneLogin::getInstance().onLoginAccepted();
     if (!TIpdData::getInstance().save()) xologx("the chosen server could not be saved");
     Send_ACCOUNT_GetRoleActorList();
     TGlobal::getInstance().m_gameRunning = true;
 }
 
 void TProtocolProcessorSceneLogin::Parse_ACCOUNT_GetRoleActorListOk(const XoMessageFields& fields) {
+    TSceneLogin::getInstance().endQuickStart();
     TMessageReader r(fields);
     r.skip();  // playerCount: the names decide, a count above them is no role to log in with
     const XoVectorString& names = r.readStringList();

@@ -178,6 +178,10 @@ void TSceneLogin::endQuickStart() {
 
 void TSceneLogin::onConnectionLost() { endQuickStart(); }
 
+void TSceneLogin::onLoginAccepted() {
+    if (m_bAttempt) awaitLoginAnswer();
+}
+
 void TSceneLogin::onLoginRefused() {
     endQuickStart();
     showQuickStartAtRest();

@@ -8,7 +8,7 @@
 //
 // The screen always starts without a connection. A quick start while an
 // earlier one is still connecting or waiting for the login's answer does
-// nothing; an attempt counts as over when its answer, a refusal or a lost
+// nothing; an attempt counts as over when the role list, a refusal or a lost
 // connection has come, or kAttemptLimit seconds after it began. A login left
 // without a readable answer for kAttemptLimit seconds, or answered with a
 // message that cannot be read, closes the connection and shows the
@@ -81,6 +81,9 @@ public:
     void endQuickStart();
     // Disconnect listener.
     void onConnectionLost();
+    // The account is in: the role list, asked for without a loading box, is
+    // awaited next under the same time limit.
+    void onLoginAccepted();
     // A refusal of the login: the attempt is over and quick start shows again.
     void onLoginRefused();
     // The login sent has had no answer for kAttemptLimit seconds.

@@ -5,6 +5,8 @@
 #include "core/ClientConstants.h"
 #include "core/SceneFunctions.h"
 #include "core/TClientText.h"
+#include "core/focus/KEYType.h"
+#include "core/focus/WMType.h"
 #include "core/msgbox/TMsgBoxBase.h"
 #include "core/msgbox/TMsgManager.h"
 #include "platform/ui/XoLayoutStore.h"
@@ -378,4 +380,36 @@ TEST_F(MsgQueue, WaitingTipsAreBoundedAndNotRepeatedButAlertsAreNeverDropped) {
     msgs().showATip("same");
     msgs().showATip("other");
     EXPECT_EQ(msgs().countQueued(MSG_TYPE_AUTODISAPPEAR), 2);
+}
+
+TEST_F(MsgQueue, OnAScreenWithoutKeysTheRemoteAndTheDesktopKeysAnswerTheOpenBox) {
+    struct Case {
+        const char* name;
+        bool yesNo;
+        std::function<bool()> press;
+        int code;
+    } cases[] = {
+        {"OK on a one-button box", false, [&] { return h.keyOk(); }, RET_CONFIRM},
+        {"back on a one-button box", false, [&] { return h.keyBack(); }, RET_CONFIRM},
+        {"OK on a yes/no box", true, [&] { return h.keyOk(); }, RET_CONFIRM},
+        {"back on a yes/no box", true, [&] { return h.keyBack(); }, RET_CANCEL},
+        {"desktop A", true, [&] { return h.keyboard(WMType::WM_KEYDOWN, KEYType::key_a); }, RET_CONFIRM},
+        {"desktop S", true, [&] { return h.keyboard(WMType::WM_KEYDOWN, KEYType::key_s); }, RET_CANCEL},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Calls calls;
+        if (c.yesNo)
+            msgs().showAlertWithYesAndNo("?", nullptr, calls.fn());
+        else
+            msgs().showAlertWithYes("!", nullptr, calls.fn());
+        h.frame();
+        EXPECT_FALSE(h.keyboard(WMType::WM_KEYUP, KEYType::key_a)) << "a release is no press";
+        EXPECT_FALSE(h.keyArrow(KEY_LEFT)) << "arrows are the screen's";
+        EXPECT_TRUE(c.press());
+        EXPECT_EQ(calls.codes(), std::vector<int>{c.code});
+        h.advance(1);
+        EXPECT_FALSE(msgs().hasShownBox());
+    }
+    EXPECT_FALSE(h.keyOk()) << "no box: the key goes to the screen, which takes none";
 }

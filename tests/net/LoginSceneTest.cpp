@@ -251,24 +251,45 @@ TEST_F(LoginScene, AnUnansweredLoginEndsInTheAlertAndQuickStartWorksAgain) {
     EXPECT_EQ(2, server.acceptedCount());
 }
 
+TEST_F(LoginScene, ARoleListThatNeverComesEndsInTheAlert) {
+    enterLogin();
+    ASSERT_TRUE(quickStartToLogin());
+    h.advance(TSceneLogin::kAttemptLimit - 3);
+    pushAccount(TProtocol::ACCOUNT_LoginOk, XoFieldWriter().writeString(""));
+    ASSERT_TRUE(server.expect(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_GetRoleActorList));
+    h.advance(TSceneLogin::kAttemptLimit - 1);
+    EXPECT_EQ(std::nullopt, boxText("MsgBoxConfirm")) << "the list has its own time from the account's answer";
+    h.advance(1.5);
+    EXPECT_EQ(TClientText::Msg_ShowTipNoConnection, boxText("MsgBoxConfirm"));
+    EXPECT_FALSE(net().isConnected());
+    EXPECT_TRUE(visible("login_QuickStart"));
+}
+
 TEST_F(LoginScene, AnAnswerToTheLoginThatCannotBeReadEndsInTheAlert) {
+    const std::string loginOk =
+        ScriptedServer::frame(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_LoginOk, XoFieldWriter().writeString(""));
     struct Case {
         const char* name;
-        std::string frame;
+        std::string frames;
     } cases[] = {
         {"login reply without its field", ScriptedServer::frame(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_LoginOk)},
         {"error message cut short", ScriptedServer::frame(TProtocol::MAIN_ERROR, TProtocol::ERROR_ProtocolError,
                                                           XoFieldWriter().writeInt(1).writeString("忙"))},
+        {"role list cut short",
+         loginOk + ScriptedServer::frame(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_GetRoleActorListOk,
+                                         XoFieldWriter().writeInt(1))},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);
         enterLogin();
         ASSERT_TRUE(quickStartToLogin());
-        server.pushRaw(c.frame);
+        server.pushRaw(c.frames);
         h.frame();
         h.frame();
         EXPECT_EQ(TClientText::Msg_ShowTipNoConnection, boxText("MsgBoxConfirm"));
         EXPECT_FALSE(net().isConnected());
+        server.pump();  // a role-list request of the closed connection, if it went out
+        while (server.pendingCount() > 0) server.next();
         EXPECT_TRUE(visible("login_QuickStart"));
         h.keyOk();
         h.frame();
