@@ -73,25 +73,24 @@ XoUIElementPtr createRootElementWithMsgManager(const std::string& layoutName) {
     return root;
 }
 
-XoUIElement* getChildElementByName(const XoUIElement* root, const std::optional<std::string>& name) {
-    if (!root || !name) return nullptr;
-    return root->getChildElement(*name);
+XoUIElement* findChildElement(const XoUIElement* root, TChildName name) {
+    if (!root || !name.get()) return nullptr;
+    return root->getChildElement(*name.get());
 }
 
-XoUIContainer* getChildUIContainerByName(const XoUIElement* root, const std::optional<std::string>& name) {
-    return XoUIElement::castTo<XoUIContainer>(getChildElementByName(root, name));
+XoUIElement* getChildElementByName(const XoUIElement* root, TChildName name) { return findChild(root, name); }
+XoUIContainer* getChildUIContainerByName(const XoUIElement* root, TChildName name) {
+    return findChild<XoUIContainer>(root, name);
 }
-XoUILabelTTF* getChildLabelTTFByName(const XoUIElement* root, const std::optional<std::string>& name) {
-    return XoUIElement::castTo<XoUILabelTTF>(getChildElementByName(root, name));
+XoUILabelTTF* getChildLabelTTFByName(const XoUIElement* root, TChildName name) {
+    return findChild<XoUILabelTTF>(root, name);
 }
-XoUIButton* getChildButtonByName(const XoUIElement* root, const std::optional<std::string>& name) {
-    return XoUIElement::castTo<XoUIButton>(getChildElementByName(root, name));
+XoUIButton* getChildButtonByName(const XoUIElement* root, TChildName name) { return findChild<XoUIButton>(root, name); }
+XoUIEditBox* getChildEditBoxByName(const XoUIElement* root, TChildName name) {
+    return findChild<XoUIEditBox>(root, name);
 }
-XoUIEditBox* getChildEditBoxByName(const XoUIElement* root, const std::optional<std::string>& name) {
-    return XoUIElement::castTo<XoUIEditBox>(getChildElementByName(root, name));
-}
-XoUICheckBox* getChildCheckBoxByName(const XoUIElement* root, const std::optional<std::string>& name) {
-    return XoUIElement::castTo<XoUICheckBox>(getChildElementByName(root, name));
+XoUICheckBox* getChildCheckBoxByName(const XoUIElement* root, TChildName name) {
+    return findChild<XoUICheckBox>(root, name);
 }
 
 XoUIContainer* getPanel(const std::string& name) {

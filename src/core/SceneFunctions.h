@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/socket/KProtocolSender.h"
 #include "platform/ui/XoUIContainer.h"
@@ -43,13 +44,41 @@ XoUIElementPtr createRootElement(const std::string& layoutName);
 // (without it, logged, when the layer cannot be built).
 XoUIElementPtr createRootElementWithMsgManager(const std::string& layoutName);
 
-// The first element of that name anywhere below the root; none when either is none.
-XoUIElement* getChildElementByName(const XoUIElement* root, const std::optional<std::string>& name);
-XoUIContainer* getChildUIContainerByName(const XoUIElement* root, const std::optional<std::string>& name);
-XoUILabelTTF* getChildLabelTTFByName(const XoUIElement* root, const std::optional<std::string>& name);
-XoUIButton* getChildButtonByName(const XoUIElement* root, const std::optional<std::string>& name);
-XoUIEditBox* getChildEditBoxByName(const XoUIElement* root, const std::optional<std::string>& name);
-XoUICheckBox* getChildCheckBoxByName(const XoUIElement* root, const std::optional<std::string>& name);
+// The name of a child to look up: a text literal, a string, or a name that
+// may be absent (none finds nothing).
+class TChildName {
+public:
+    TChildName(const char* name) {
+        if (name) m_name = name;
+    }
+    TChildName(const std::string& name) : m_name(name) {}
+    TChildName(const std::optional<std::string>& name) {
+        if (name) m_name = *name;
+    }
+    TChildName(std::string_view name) : m_name(name) {}
+    TChildName(std::nullopt_t) {}
+    const std::optional<std::string_view>& get() const { return m_name; }
+
+private:
+    std::optional<std::string_view> m_name;
+};
+
+// The one child lookup: the first element of that name anywhere below the
+// root, when it is a T; none when the root or the name is none, when there is
+// no such element or when it is of another kind.
+XoUIElement* findChildElement(const XoUIElement* root, TChildName name);
+template <class T = XoUIElement>
+T* findChild(const XoUIElement* root, TChildName name) {
+    return XoUIElement::castTo<T>(findChildElement(root, name));
+}
+
+// The lookups by kind, as the screens call them.
+XoUIElement* getChildElementByName(const XoUIElement* root, TChildName name);
+XoUIContainer* getChildUIContainerByName(const XoUIElement* root, TChildName name);
+XoUILabelTTF* getChildLabelTTFByName(const XoUIElement* root, TChildName name);
+XoUIButton* getChildButtonByName(const XoUIElement* root, TChildName name);
+XoUIEditBox* getChildEditBoxByName(const XoUIElement* root, TChildName name);
+XoUICheckBox* getChildCheckBoxByName(const XoUIElement* root, TChildName name);
 // A container of that name on the running frame when it has children, else none.
 XoUIContainer* getPanel(const std::string& name);
 

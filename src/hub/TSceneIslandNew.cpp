@@ -7,7 +7,7 @@
 
 XO_REGISTER_GLOBAL(TSceneIslandNew);
 
-TSceneIslandNew::TSceneIslandNew() : XoObject("TSceneIslandNew") {
+TSceneIslandNew::TSceneIslandNew() : TScreen("TSceneIslandNew") {
     XO_BIND(onEnter);
     XO_BIND(onExit);
 }
@@ -19,6 +19,7 @@ void TSceneIslandNew::onEnter(XoUIElement* root) {
 
 void TSceneIslandNew::onExit(XoUIElement* root) {
     if (root) root->disableSchedule();
+    m_scope.release();
     m_Root = nullptr;
 }
 

@@ -4,12 +4,12 @@
 // question, which the start scene and the login screen use as well. The hub
 // itself (panel, top bar, keys, tutorial) replaces it.
 #include "core/TStandIn.h"
-#include "platform/base/XoObject.h"
+#include "core/screen/TScreen.h"
 #include "platform/base/XoSingleton.h"
 
 class XoUIElement;
 
-class TSceneIslandNew : public XoSingleton<TSceneIslandNew>, public XoObject {
+class TSceneIslandNew : public XoSingleton<TSceneIslandNew>, public TScreen {
 public:
     TSceneIslandNew();
     // The hub's root while it is shown.
@@ -23,4 +23,9 @@ public:
     void ExitSysterm(int code);
 
     TStandInCalls m_calls;
+
+protected:
+    XoUIElement* keyRoot() const override { return m_Root; }
+    // The stand-in moves no focus of its own.
+    void onKey(int) override {}
 };

@@ -13,7 +13,7 @@
 
 XO_REGISTER_GLOBAL(TLayerSelectServer);
 
-TLayerSelectServer::TLayerSelectServer() : XoObject("TLayerSelectServer") {
+TLayerSelectServer::TLayerSelectServer() : TScreen("TLayerSelectServer") {
     XO_BIND(onEnter);
     XO_BIND(onExit);
     XO_BIND(onSelectServer);
@@ -54,13 +54,13 @@ void TLayerSelectServer::onEnter(XoUIElement* root) {
 
 void TLayerSelectServer::onExit(XoUIElement* root) {
     if (root != m_Root) return;
+    m_scope.release();
     m_Root = nullptr;
     TGlobal_Frame_Setting_STB::getInstance().removeCheckBox();
 }
 
 void TLayerSelectServer::fillList() {
-    auto* table = XoUIElement::castTo<XoUITableContainer>(
-        getChildElementByName(m_Root, std::string("TableContainerSelectServer")));
+    auto* table = XoUIElement::castTo<XoUITableContainer>(getChildElementByName(m_Root, "TableContainerSelectServer"));
     if (!table) {
         xologx("LayerSelectServer: no TableContainerSelectServer");
         return;
@@ -73,12 +73,11 @@ void TLayerSelectServer::fillList() {
         ++i;
         XoUIElementPtr row = createRootElement("LayerSelectServerCell");
         if (!row) continue;
-        if (XoUILabelTTF* name = getChildLabelTTFByName(row.get(), std::string("LabelServerName")))
+        if (XoUILabelTTF* name = getChildLabelTTFByName(row.get(), "LabelServerName"))
             name->setText(record.serviceName.value_or(""));
-        if (XoUILabelTTF* status = getChildLabelTTFByName(row.get(), std::string("LabelServerStatus")))
+        if (XoUILabelTTF* status = getChildLabelTTFByName(row.get(), "LabelServerStatus"))
             status->setText(statusText(record));
-        if (XoUIElement* button = getChildElementByName(row.get(), std::string("buttonSelectServer")))
-            button->setTag(i);
+        if (XoUIElement* button = getChildElementByName(row.get(), "buttonSelectServer")) button->setTag(i);
         row->setTag(i - 1);
         table->setCellElement(row);
         row->setVisible(true);
@@ -131,20 +130,25 @@ void TLayerSelectServer::showFocus() {
         TGlobal_Frame_Setting_STB::getInstance().CreateFocusCheckBox(row, std::string("buttonSelectServer"), 1, row);
 }
 
-void TLayerSelectServer::onKeyArrowClicked(XoUIElement*, int arrow) {
-    XoUITableContainer* table = tableOf(m_Root);
-    if (!table || (arrow != KEY_UP && arrow != KEY_DOWN)) return;
-    int next = m_iFocusRow + (arrow == KEY_DOWN ? 1 : -1);
-    if (next < 0 || next >= table->getCellCount()) return;
-    m_iFocusRow = next;
-    showFocus();
+void TLayerSelectServer::onKey(int key) {
+    switch (key) {
+        case KEY_UP:
+        case KEY_DOWN: {
+            XoUITableContainer* table = tableOf(m_Root);
+            if (!table) return;
+            int next = m_iFocusRow + (key == KEY_DOWN ? 1 : -1);
+            if (next < 0 || next >= table->getCellCount()) return;
+            m_iFocusRow = next;
+            showFocus();
+            return;
+        }
+        case KEY_OK:
+            if (XoUIElement* button = focusedButton()) onSelectServer(button);
+            return;
+        case KEY_EXIT: close(); return;
+        default: return;
+    }
 }
-
-void TLayerSelectServer::onKeyEnterClicked(XoUIElement*) {
-    if (XoUIElement* button = focusedButton()) onSelectServer(button);
-}
-
-void TLayerSelectServer::onKeyBackClicked(XoUIElement*) { close(); }
 
 void TLayerSelectServer::close() {
     XoUIElement* root = m_Root;

@@ -5,13 +5,13 @@
 #include <functional>
 #include <string>
 
+#include "core/screen/TScreen.h"
 #include "net/TIpdData.h"
-#include "platform/base/XoObject.h"
 #include "platform/base/XoSingleton.h"
 
 class XoUIElement;
 
-class TLayerSelectServer : public XoSingleton<TLayerSelectServer>, public XoObject {
+class TLayerSelectServer : public XoSingleton<TLayerSelectServer>, public TScreen {
 public:
     using Callback = std::function<void(XoObject* sender)>;
 
@@ -33,12 +33,6 @@ public:
 
     // ---- the remote, while the list is open (its screen passes the keys on) ----
     bool isOpen() const { return m_Root != nullptr; }
-    // Up and down move the focus ring over the rows (no wrap); left and right do nothing.
-    void onKeyArrowClicked(XoUIElement* frame, int arrow);
-    // Chooses the focused row, as touching its select button does.
-    void onKeyEnterClicked(XoUIElement* frame);
-    // Closes the list.
-    void onKeyBackClicked(XoUIElement* frame);
     // The focused row, from 0.
     int m_iFocusRow = 0;
 
@@ -46,6 +40,13 @@ public:
     // 2 "推荐", 3 "火爆", other values keep the first text; a server under
     // maintenance always "维护中".
     static std::string statusText(const TIpdServer& record);
+
+protected:
+    XoUIElement* keyRoot() const override { return m_Root; }
+    // Up and down move the focus ring over the rows (no wrap); left and right
+    // do nothing; OK chooses the focused row, as touching its select button
+    // does; back closes the list.
+    void onKey(int key) override;
 
 private:
     XoUIElement* focusedButton() const;

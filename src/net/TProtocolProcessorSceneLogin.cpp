@@ -147,7 +147,7 @@ void TProtocolProcessorSceneLogin::Parse_ACCOUNT_GetRoleActorListOk(const XoMess
         XoUIFrame* frame = getRunningFrame();
         if (!frame) return;
         // One pop-up at a time: its controller keeps one root.
-        if (getChildElementByName(frame, std::string(TSceneCreateActor::kLayoutName))) return;
+        if (getChildElementByName(frame, TSceneCreateActor::kLayoutName)) return;
         if (auto popup = createRootElement(TSceneCreateActor::kLayoutName)) frame->addChild(popup);
         return;
     }
@@ -184,7 +184,7 @@ void TProtocolProcessorSceneLogin::Parse_ACCOUNT_RoleActorLoginOk(const XoMessag
 void TProtocolProcessorSceneLogin::Parse_ACCOUNT_GetRandomNameOk(const XoMessageFields& fields) {
     TMsgManager::getInstance().endLoadding();
     TMessageReader r(fields);
-    XoUIEditBox* box = getChildEditBoxByName(TSceneLogin::getInstance().m_Root, std::string("editnametxt"));
+    XoUIEditBox* box = getChildEditBoxByName(TSceneLogin::getInstance().m_Root, "editnametxt");
     if (box) box->setText(r.readString());
 }
 

@@ -35,13 +35,13 @@ std::string twoDecimals(long long bytes, long long unit) {
 }
 
 XoUIProgress* progressBar(XoUIElement* root) {
-    return XoUIElement::castTo<XoUIProgress>(getChildElementByName(root, std::string("SceneAutoUpdate_Progress")));
+    return XoUIElement::castTo<XoUIProgress>(getChildElementByName(root, "SceneAutoUpdate_Progress"));
 }
 }  // namespace
 
 XO_REGISTER_GLOBAL(TSceneAutoUpdate);
 
-TSceneAutoUpdate::TSceneAutoUpdate() : XoObject("TSceneAutoUpdate") {
+TSceneAutoUpdate::TSceneAutoUpdate() : TScreen("TSceneAutoUpdate") {
     XO_BIND(onEnter);
     XO_BIND(onExit);
     XO_BIND(progressTick);
@@ -119,12 +119,12 @@ void TSceneAutoUpdate::updateVersionCallback(const std::string&, long long total
         if (!updating) {
             updating = true;
             setMainTip(TClientText::Msg_UpdateLoading);
-            if (XoUIElement* tip = getChildElementByName(m_Root, std::string("SceneAutoUpdate_MainTip"))) {
-                tip->enableSchedule(this, &TSceneAutoUpdate::progressTick, kTickSeconds);
+            if (XoUIElement* tip = getChildElementByName(m_Root, "SceneAutoUpdate_MainTip")) {
+                m_scope.schedule(tip, this, &TSceneAutoUpdate::progressTick, kTickSeconds);
                 progressTick(tip, 0);
             }
         }
-        if (XoUILabelTTF* size = getChildLabelTTFByName(m_Root, std::string("SceneAutoUpdate_FileSize")))
+        if (XoUILabelTTF* size = getChildLabelTTFByName(m_Root, "SceneAutoUpdate_FileSize"))
             size->setText(sizeText(sizeDone, totalSize));
         double p = totalSize > 0 ? 100.0 * (double)sizeDone / (double)totalSize : 0;
         per = p < 0 ? 0 : (p > 100 ? 100 : p);
@@ -166,7 +166,7 @@ void TSceneAutoUpdate::updateFinishCallback(bool error) {
 void TSceneAutoUpdate::onEnter(XoUIElement* root) { m_Root = root; }
 
 void TSceneAutoUpdate::onExit(XoUIElement* root) {
-    if (XoUIElement* tip = getChildElementByName(root, std::string("SceneAutoUpdate_MainTip"))) tip->disableSchedule();
+    m_scope.release();
     if (!root || root != m_Root) return;
     m_Root = nullptr;
     // The layer dies with the start scene's frame; so does a check or download under way.
@@ -183,5 +183,5 @@ void TSceneAutoUpdate::endLayer() {
 }
 
 void TSceneAutoUpdate::setMainTip(const char* text) {
-    if (XoUILabelTTF* tip = getChildLabelTTFByName(m_Root, std::string("SceneAutoUpdate_MainTip"))) tip->setText(text);
+    if (XoUILabelTTF* tip = getChildLabelTTFByName(m_Root, "SceneAutoUpdate_MainTip")) tip->setText(text);
 }

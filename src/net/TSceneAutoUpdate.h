@@ -6,13 +6,13 @@
 #include <functional>
 #include <string>
 
-#include "platform/base/XoObject.h"
+#include "core/screen/TScreen.h"
 #include "platform/base/XoSingleton.h"
 #include "platform/services/XoUpdateManager.h"
 
 class XoUIElement;
 
-class TSceneAutoUpdate : public XoSingleton<TSceneAutoUpdate>, public XoObject, public XoUpdateListener {
+class TSceneAutoUpdate : public XoSingleton<TSceneAutoUpdate>, public TScreen, public XoUpdateListener {
 public:
     using Callback = std::function<void(XoObject* sender)>;
     static constexpr int kZOrder = 1000;
@@ -49,6 +49,11 @@ public:
     // "文件大小：" and the size done and the total, in KB or (a total above
     // 1024 x 1024 bytes) MB, each with two decimals cut after the second.
     static std::string sizeText(long long sizeDone, long long totalSize);
+
+protected:
+    XoUIElement* keyRoot() const override { return m_Root; }
+    // The start scene keeps the keys while the layer is shown.
+    void onKey(int) override {}
 
 private:
     void endLayer();

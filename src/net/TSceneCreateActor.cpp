@@ -14,12 +14,9 @@
 
 XO_REGISTER_GLOBAL(TSceneCreateActor);
 
-TSceneCreateActor::TSceneCreateActor() : XoObject("TSceneCreateActor") {
+TSceneCreateActor::TSceneCreateActor() : TScreen("TSceneCreateActor") {
     XO_BIND(onEnter);
     XO_BIND(onExit);
-    XO_BIND(onKeyArrowClicked);
-    XO_BIND(onKeyEnterClicked);
-    XO_BIND(onKeyBackClicked);
     XO_BIND(onSelectBoy);
     XO_BIND(onSelectGirl);
     XO_BIND(onGetRandomName);
@@ -41,29 +38,29 @@ void TSceneCreateActor::onEnter(XoUIElement* root) {
 
 void TSceneCreateActor::onExit(XoUIElement* root) {
     if (root) root->disableSchedule();
+    m_scope.release();
     m_Root = nullptr;
 }
 
-XoUIEditBox* TSceneCreateActor::nameBox() const { return getChildEditBoxByName(m_Root, std::string(kNameBox)); }
+XoUIEditBox* TSceneCreateActor::nameBox() const { return getChildEditBoxByName(m_Root, kNameBox); }
 
 void TSceneCreateActor::choose(int sex) {
     TGlobal_Frame_Setting_STB::getInstance().m_ElementFlag = sex == 0 ? kBoyName : kGirlName;
-    auto* group = XoUIElement::castTo<XoUICheckBoxGroup>(getChildElementByName(m_Root, std::string(kGroupName)));
+    auto* group = XoUIElement::castTo<XoUICheckBoxGroup>(getChildElementByName(m_Root, kGroupName));
     if (group) group->setCheckIndex(sex);
     m_iSex = sex;
     onGetRandomName(nullptr);
 }
 
-void TSceneCreateActor::onKeyArrowClicked(XoUIElement*, int arrow) {
-    if (arrow == KEY_LEFT)
-        choose(0);
-    else if (arrow == KEY_RIGHT)
-        choose(1);
+void TSceneCreateActor::onKey(int key) {
+    switch (key) {
+        case KEY_LEFT: choose(0); break;
+        case KEY_RIGHT: choose(1); break;
+        case KEY_OK: onsure(nullptr); break;
+        case KEY_EXIT: replaceScene("SceneLogin"); break;
+        default: break;
+    }
 }
-
-void TSceneCreateActor::onKeyEnterClicked(XoUIElement*) { onsure(nullptr); }
-
-void TSceneCreateActor::onKeyBackClicked(XoUIElement*) { replaceScene("SceneLogin"); }
 
 void TSceneCreateActor::onSelectBoy(XoUIElement*) { m_iSex = 0; }
 

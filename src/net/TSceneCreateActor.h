@@ -5,13 +5,13 @@
 // role creation. Its keys come through the login screen.
 #include <string>
 
-#include "platform/base/XoObject.h"
+#include "core/screen/TScreen.h"
 #include "platform/base/XoSingleton.h"
 
 class XoUIElement;
 class XoUIEditBox;
 
-class TSceneCreateActor : public XoSingleton<TSceneCreateActor>, public XoObject {
+class TSceneCreateActor : public XoSingleton<TSceneCreateActor>, public TScreen {
 public:
     static constexpr const char* kLayoutName = "SceneCreateActor";
     static constexpr const char* kGroupName = "SceneCreateActor_XoUICheckBoxGroup_SelectActor";
@@ -32,12 +32,6 @@ public:
 
     void onEnter(XoUIElement* root);
     void onExit(XoUIElement* root);
-    // LEFT: male, RIGHT: female, each followed by a random-name request; UP and DOWN nothing.
-    void onKeyArrowClicked(XoUIElement* frame, int arrow);
-    // OK confirms (as onsure).
-    void onKeyEnterClicked(XoUIElement* frame);
-    // Back: the login screen again, with the connection check.
-    void onKeyBackClicked(XoUIElement* frame);
 
     // Layout handlers.
     void onSelectBoy(XoUIElement* box);
@@ -45,6 +39,13 @@ public:
     void onGetRandomName(XoUIElement* button);
     void onChangeTxt(XoUIElement* box);
     void onsure(XoUIElement* button);
+
+protected:
+    XoUIElement* keyRoot() const override { return m_Root; }
+    // The keys its screen hands on: LEFT male, RIGHT female, each followed by a
+    // random-name request; UP and DOWN nothing; OK confirms (as onsure); back:
+    // the login screen again, with the connection check.
+    void onKey(int key) override;
 
 private:
     XoUIEditBox* nameBox() const;

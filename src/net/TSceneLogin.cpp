@@ -40,11 +40,11 @@ bool sinaProfileSaved() { return !TSinaWeiboInfo::getInstance().tWeiboUserInfo.i
 bool tencentProfileSaved() { return !TQQWeiboInfo::getInstance().tWeiboUserInfo.isNone(); }
 
 void setVisible(XoUIElement* root, const char* name, bool visible) {
-    if (XoUIElement* e = getChildElementByName(root, std::string(name))) e->setVisible(visible);
+    if (XoUIElement* e = getChildElementByName(root, name)) e->setVisible(visible);
 }
 
 XoArmature* armature(XoUIElement* root, const char* name) {
-    return XoUIElement::castTo<XoArmature>(getChildElementByName(root, std::string(name)));
+    return XoUIElement::castTo<XoArmature>(getChildElementByName(root, name));
 }
 
 // The record's maintenance text, or the general one when it has none.
@@ -56,13 +56,9 @@ std::string maintenanceText(const TIpdData& ipd) {
 
 XO_REGISTER_GLOBAL(TSceneLogin);
 
-TSceneLogin::TSceneLogin() : XoObject("TSceneLogin") {
+TSceneLogin::TSceneLogin() : TScreen("TSceneLogin", {.boxesTakeArrows = false, .okConfirmsYesNo = true}) {
     XO_BIND(onEnter);
     XO_BIND(onExit);
-    XO_BIND(onKeyEnterClicked);
-    XO_BIND(onKeyBackClicked);
-    XO_BIND(onKeyArrowClicked);
-    XO_BIND(onKeyboardClicked);
     XO_BIND(onQuickStartgame);
     XO_BIND(onClickSelectIpdServer);
     XO_BIND(onClickSinaWeiboLogin);
@@ -82,14 +78,14 @@ void TSceneLogin::onEnter(XoUIElement* root) {
     m_bAttempt = false;
     if (root) root->setEnableKeypad(true);
 
-    TNetManager& net = TNetManager::getInstance();
-    net.closeConnect();
-    net.addOnDisconnectedEventCallback(this, TNetManager::method<&TSceneLogin::onConnectionLost>());
-    for (int sub : kLoginRequests)
-        TProtocolProcessorError::getInstance().regErrorCallBack(TProtocol::MAIN_ACCOUNT, sub, this,
-                                                                &TSceneLogin::onLoginRefused);
+    TNetManager::getInstance().closeConnect();
+    // The login processor is registered on connect or by quick start; it goes at exit.
+    m_scope.atRelease([] { TProtocolProcessorSceneLogin::getInstance().unregAll(); });
+    m_scope.onDisconnect(this, TNetManager::method<&TSceneLogin::onConnectionLost>());
+    for (int sub : kLoginRequests) m_scope.onRefusal(TProtocol::MAIN_ACCOUNT, sub, this, &TSceneLogin::onLoginRefused);
     KMutiRegSocket::getInstance().setUnreadableHandler(
         [](int mainId, int subId) { TSceneLogin::getInstance().onUnreadableMessage(mainId, subId); });
+    m_scope.atRelease([] { KMutiRegSocket::getInstance().setUnreadableHandler(nullptr); });
 
     const TIpdData& ipd = TIpdData::getInstance();
     initDefaultServer(ipd.m_serviceId, ipd.m_serviceName, ipd.m_enter);
@@ -114,20 +110,15 @@ void TSceneLogin::onEnter(XoUIElement* root) {
 
 void TSceneLogin::onExit(XoUIElement* root) {
     if (root) root->disableSchedule();
-    TProtocolProcessorSceneLogin::getInstance().unregAll();
-    TNetManager::getInstance().delOnDisconnectedEventCallback(this,
-                                                              TNetManager::method<&TSceneLogin::onConnectionLost>());
-    for (int sub : kLoginRequests)
-        TProtocolProcessorError::getInstance().unregErrorCallBack(TProtocol::MAIN_ACCOUNT, sub);
-    KMutiRegSocket::getInstance().setUnreadableHandler(nullptr);
+    m_scope.release();
     endQuickStart();
     m_Root = nullptr;
 }
 
 void TSceneLogin::initDefaultServer(std::optional<int>, const std::optional<std::string>& name,
                                     std::optional<int> enter) {
-    if (XoUILabelTTF* l = getChildLabelTTFByName(m_Root, std::string("areaname"))) l->setText(name.value_or(""));
-    if (XoUILabelTTF* l = getChildLabelTTFByName(m_Root, std::string("areastate")))
+    if (XoUILabelTTF* l = getChildLabelTTFByName(m_Root, "areaname")) l->setText(name.value_or(""));
+    if (XoUILabelTTF* l = getChildLabelTTFByName(m_Root, "areastate"))
         l->setText(enter == 1 ? TClientText::Msg_SceneLogin_TuiJian : " ");
 }
 
@@ -138,7 +129,7 @@ void TSceneLogin::initWeiboUserStatus() {
         setVisible(m_Root, "sinaLoginCon", true);
     } else if (sinaProfileSaved()) {
         setVisible(m_Root, "sinaLogoutCon", true);
-        if (XoUILabelTTF* l = getChildLabelTTFByName(m_Root, std::string("sinaWeiboName")))
+        if (XoUILabelTTF* l = getChildLabelTTFByName(m_Root, "sinaWeiboName"))
             l->setText(TWeiboInterface::getInstance().getWeiboName());
     }
 }
@@ -246,13 +237,13 @@ void TSceneLogin::playButtonAnime() {
     wait->setFinishFunction(this, &TSceneLogin::backStartgame);
     auto pressed = XoUIActionSequence::create({XoUIArmatureAnimationById::create(0), wait});
     // Without the pressed button the login still follows.
-    XoUIElement* a = getChildElementByName(m_Root, std::string("login_QuickStartA"));
+    XoUIElement* a = getChildElementByName(m_Root, "login_QuickStartA");
     XoUIElement* runner = a ? a : m_Root;
     if (!runner) return;
     runner->stopAllActions();
     runner->runUIAction(pressed);
     if (a) a->setVisible(true);
-    if (XoUIElement* a1 = getChildElementByName(m_Root, std::string("login_QuickStartA1"))) {
+    if (XoUIElement* a1 = getChildElementByName(m_Root, "login_QuickStartA1")) {
         a1->stopAllActions();
         a1->runUIAction(XoUIArmatureAnimationById::create(0));
         a1->setVisible(true);
@@ -265,9 +256,7 @@ void TSceneLogin::backStartgame() {
         startSocket();
         return;
     }
-    auto& login = TProtocolProcessorSceneLogin::getInstance();
-    login.unregAll();
-    login.regAll();
+    m_scope.processor(TProtocolProcessorSceneLogin::getInstance());
     if (sinaProfileSaved() && !m_bWeiboLogin) {
         onClickSinaWeiboLogin(nullptr);
         return;
@@ -392,75 +381,34 @@ void TSceneLogin::fnSelectSocketCb() {
 }
 
 void TSceneLogin::TextCallFunction(XoUIElement*) {
-    if (XoUIElement* e = getChildElementByName(m_Root, std::string("TextName"))) e->setVisible(!e->isVisible());
+    if (XoUIElement* e = getChildElementByName(m_Root, "TextName")) e->setVisible(!e->isVisible());
 }
 
 // ---- keys ----
 
-namespace {
-bool createActorOpen(XoUIElement* root) {
-    return getChildElementByName(root, std::string(TSceneCreateActor::kLayoutName)) != nullptr;
-}
-bool yesNoBoxOpen(XoUIElement* root) { return getChildElementByName(root, std::string("MsgBoxConfirmCancel")); }
-}  // namespace
-
-void TSceneLogin::onKeyEnterClicked(XoUIElement* frame) {
-    auto& stb = TGlobal_Frame_Setting_STB::getInstance();
-    if (stb.CommonMessageBoxYesOption(this, KEY_OK)) return;
-    if (yesNoBoxOpen(m_Root)) {
-        stb.m_PopUpMsgBoxFocus = "btnConfirm";
-        stb.CommonMessageBoxYesNoOption(this, KEY_OK);
-        return;
-    }
-    if (TLayerSelectServer& list = TLayerSelectServer::getInstance(); list.isOpen()) {
-        list.onKeyEnterClicked(frame);
-        return;
-    }
-    if (createActorOpen(m_Root)) {
-        TSceneCreateActor::getInstance().onKeyEnterClicked(nullptr);
-        return;
-    }
-    onQuickStartgame(nullptr);
-}
-
-void TSceneLogin::onKeyBackClicked(XoUIElement* frame) {
-    auto& stb = TGlobal_Frame_Setting_STB::getInstance();
-    if (stb.CommonMessageBoxYesOption(this, KEY_EXIT)) return;
-    if (stb.CommonMessageBoxYesNoOption(this, KEY_EXIT)) return;
-    if (TLayerSelectServer& list = TLayerSelectServer::getInstance(); list.isOpen()) {
-        list.onKeyBackClicked(frame);
-        return;
-    }
-    if (createActorOpen(m_Root)) {
-        TSceneCreateActor::getInstance().onKeyBackClicked(nullptr);
-        return;
-    }
-    TMsgManager::getInstance().showAlertWithYesAndNo(
-        TClientText::Msg_ExitSysterm, &TSceneIslandNew::getInstance(),
-        [](XoObject*, int code) { TSceneIslandNew::getInstance().ExitSysterm(code); });
-}
-
-void TSceneLogin::onKeyArrowClicked(XoUIElement* frame, int arrow) {
-    if (TLayerSelectServer& list = TLayerSelectServer::getInstance(); list.isOpen()) {
+void TSceneLogin::onKey(int key) {
+    if (TLayerSelectServer::getInstance().isOpen()) {
         // A box over the list keeps its own arrows.
-        if (!TGlobal_Frame_Setting_STB::getInstance().CommonMessageBoxYesNoOption(this, arrow))
-            list.onKeyArrowClicked(frame, arrow);
+        bool arrow = key >= KEY_LEFT && key <= KEY_DOWN;
+        if (arrow && TGlobal_Frame_Setting_STB::getInstance().CommonMessageBoxYesNoOption(this, key)) return;
+        keyToPopUp(m_Root, "LayerSelectServer", key);
         return;
     }
-    if (createActorOpen(m_Root)) TSceneCreateActor::getInstance().onKeyArrowClicked(nullptr, arrow);
+    if (keyToPopUp(m_Root, TSceneCreateActor::kLayoutName, key)) return;
+    if (key == KEY_OK)
+        onQuickStartgame(nullptr);
+    else if (key == KEY_EXIT)
+        TMsgManager::getInstance().showAlertWithYesAndNo(
+            TClientText::Msg_ExitSysterm, &TSceneIslandNew::getInstance(),
+            [](XoObject*, int code) { TSceneIslandNew::getInstance().ExitSysterm(code); });
 }
 
-void TSceneLogin::onKeyboardClicked(XoUIElement* frame, int message, int wparam, int) {
+void TSceneLogin::onKeyboardClicked(XoUIElement* frame, int message, int wparam, int lparam) {
     if (message != WMType::WM_KEYDOWN) return;
     if (TGlobal_Frame_Setting_STB::getInstance().CommonMessageBoxYesOption(this, KEY_OK)) return;
     // The open server list takes the desktop keys as the remote's (arrows, A, S).
     if (TLayerSelectServer::getInstance().isOpen()) {
-        switch (int key = TGlobal_Frame_Setting_STB::desktopKeyToRemote(message, wparam)) {
-            case KEY_OK: onKeyEnterClicked(frame); break;
-            case KEY_EXIT: onKeyBackClicked(frame); break;
-            case 0: break;
-            default: onKeyArrowClicked(frame, key); break;
-        }
+        TScreen::onKeyboardClicked(frame, message, wparam, lparam);
         return;
     }
     if (wparam == KEYType::key_a) onQuickStartgame(nullptr);

@@ -17,12 +17,12 @@
 #include <optional>
 #include <string>
 
-#include "platform/base/XoObject.h"
+#include "core/screen/TScreen.h"
 #include "platform/base/XoSingleton.h"
 
 class XoUIElement;
 
-class TSceneLogin : public XoSingleton<TSceneLogin>, public XoObject {
+class TSceneLogin : public XoSingleton<TSceneLogin>, public TScreen {
 public:
     static constexpr const char* kLayoutName = "SceneLogin";
     // Seconds after which an unanswered attempt no longer holds back quick start.
@@ -38,10 +38,8 @@ public:
     // ---- host calls ----
     void onEnter(XoUIElement* root);
     void onExit(XoUIElement* root);
-    void onKeyEnterClicked(XoUIElement* frame);
-    void onKeyBackClicked(XoUIElement* frame);
-    void onKeyArrowClicked(XoUIElement* frame, int arrow);
-    void onKeyboardClicked(XoUIElement* frame, int message, int wparam, int lparam);
+    // Desktop: a key-down presses an open one-button box; else A is quick start.
+    void onKeyboardClicked(XoUIElement* frame, int message, int wparam, int lparam) override;
 
     // ---- layout handlers ----
     void onQuickStartgame(XoUIElement* button);
@@ -90,6 +88,12 @@ public:
     void onLoginUnanswered();
     // The socket layer could not read a message for one of its handlers.
     void onUnreadableMessage(int mainId, int subId);
+
+protected:
+    XoUIElement* keyRoot() const override { return m_Root; }
+    // OK: the create-role pop-up's, else quick start; back: the pop-up's, else
+    // the exit question; arrows: the pop-up's.
+    void onKey(int key) override;
 
 private:
     // False, with an alert and the reason logged, when the login's sealed

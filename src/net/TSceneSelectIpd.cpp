@@ -26,28 +26,14 @@ namespace {
 constexpr int kSelectorFontSize = 30;
 constexpr double kSelectorRowHeight = 50;
 
-// Gives the key to the create-role pop-up when it is open below the root.
-bool keyToCreateActor(XoUIElement* root, const char* method) {
-    XoUIElement* popup = getChildElementByName(root, std::string("SceneCreateActor"));
-    XoObject* obj = popup ? popup->findHandlerObject() : nullptr;
-    if (!obj) return false;
-    XoUIElementPtr keep = popup->getSharedPtr();
-    XoCall call;
-    call.element = popup;
-    obj->callMethod(method, call);
-    return true;
-}
 }  // namespace
 
 XO_REGISTER_GLOBAL(TSceneSelectIpd);
 
-TSceneSelectIpd::TSceneSelectIpd() : XoObject("TSceneSelectIpd") {
+TSceneSelectIpd::TSceneSelectIpd() : TScreen("TSceneSelectIpd", {.arrows = false}) {
     XO_BIND(onEnter);
     XO_BIND(onExit);
     XO_BIND(scheduleTime);
-    XO_BIND(onKeyEnterClicked);
-    XO_BIND(onKeyBackClicked);
-    XO_BIND(onKeyboardClicked);
     XO_BIND(onTouchIpdLabel);
     XO_BIND(onDeleteAccount);
     XO_BIND(onDecFPS);
@@ -58,18 +44,18 @@ TSceneSelectIpd::TSceneSelectIpd() : XoObject("TSceneSelectIpd") {
 void TSceneSelectIpd::onEnter(XoUIElement* root) {
     m_root = root;
     m_ipdServerList.clear();
-    root->enableSchedule(this, &TSceneSelectIpd::scheduleTime, 1.0);
+    m_scope.schedule(root, this, &TSceneSelectIpd::scheduleTime, 1.0);
     // The keys are on in the debug build too: its desktop shortcut comes through them.
     root->setEnableKeypad(true);
     if (!TConfig::getInstance().m_bAppDebug) {
-        if (XoUIElement* front = getChildElementByName(root, std::string("SelectIpdFront"))) front->setVisible(false);
-        if (XoUIElement* bg = getChildElementByName(root, std::string("ipdBg"))) bg->setVisible(true);
+        if (XoUIElement* front = getChildElementByName(root, "SelectIpdFront")) front->setVisible(false);
+        if (XoUIElement* bg = getChildElementByName(root, "ipdBg")) bg->setVisible(true);
         TMsgManager::getInstance().showLoaddingWithTimeOut(-1);
     }
 }
 
-void TSceneSelectIpd::onExit(XoUIElement* root) {
-    if (root) root->disableSchedule();
+void TSceneSelectIpd::onExit(XoUIElement*) {
+    m_scope.release();
     m_root = nullptr;
 }
 
@@ -135,27 +121,18 @@ void TSceneSelectIpd::showUpdateFinished() {
 
 void TSceneSelectIpd::restart() { replaceScene("SceneSelectIpd", false); }
 
-void TSceneSelectIpd::onKeyEnterClicked(XoUIElement*) {
+void TSceneSelectIpd::onKey(int key) {
     // The confirm/cancel box opens with its confirm button focused, and this screen moves no focus.
-    auto& focus = TGlobal_Frame_Setting_STB::getInstance();
-    if (focus.CommonMessageBoxYesOption(m_root, KEY_OK)) return;
-    if (focus.CommonMessageBoxYesNoOption(m_root, KEY_OK)) return;
-    keyToCreateActor(m_root, "onKeyEnterClicked");
-}
-
-void TSceneSelectIpd::onKeyBackClicked(XoUIElement*) {
-    auto& focus = TGlobal_Frame_Setting_STB::getInstance();
-    if (focus.CommonMessageBoxYesOption(m_root, KEY_EXIT)) return;
-    if (focus.CommonMessageBoxYesNoOption(m_root, KEY_EXIT)) return;
-    if (keyToCreateActor(m_root, "onKeyBackClicked")) return;
-    TMsgManager::getInstance().showAlertWithYesAndNo(
-        TClientText::Msg_ExitSysterm, &TSceneIslandNew::getInstance(),
-        [](XoObject*, int code) { TSceneIslandNew::getInstance().ExitSysterm(code); });
+    if (keyToPopUp(m_root, "SceneCreateActor", key)) return;
+    if (key == KEY_EXIT)
+        TMsgManager::getInstance().showAlertWithYesAndNo(
+            TClientText::Msg_ExitSysterm, &TSceneIslandNew::getInstance(),
+            [](XoObject*, int code) { TSceneIslandNew::getInstance().ExitSysterm(code); });
 }
 
 void TSceneSelectIpd::onKeyboardClicked(XoUIElement*, int message, int wparam, int) {
     if (message != WMType::WM_KEYDOWN || wparam != KEYType::key_a) return;
-    if (XoUIElement* entry = getChildElementByName(m_root, std::string("serverName6"))) onTouchIpdLabel(entry);
+    if (XoUIElement* entry = getChildElementByName(m_root, "serverName6")) onTouchIpdLabel(entry);
 }
 
 // ---- debug page ----
@@ -163,7 +140,7 @@ void TSceneSelectIpd::onKeyboardClicked(XoUIElement*, int message, int wparam, i
 void TSceneSelectIpd::showDebugSelector() {
     if (!m_root) return;
     setLabel("labelVersion", TDefaultServerData::getInstance().version);
-    XoUIElement* front = getChildElementByName(m_root, std::string("SelectIpdFront"));
+    XoUIElement* front = getChildElementByName(m_root, "SelectIpdFront");
     XoUIElement* panel = front ? front : m_root;
     XoSize area = panel->getContentSize();
     for (size_t i = 0; i < m_ipdServerList.size(); ++i) {
@@ -180,7 +157,7 @@ void TSceneSelectIpd::showDebugSelector() {
         panel->addChild(label, 10);
         label->setPosition({area.width / 2, area.height - kSelectorRowHeight * pos});
     }
-    if (XoUIElement* bg = getChildElementByName(m_root, std::string("ipdBg"))) bg->setVisible(false);
+    if (XoUIElement* bg = getChildElementByName(m_root, "ipdBg")) bg->setVisible(false);
     if (front) front->setVisible(true);
 }
 
@@ -195,7 +172,7 @@ void TSceneSelectIpd::onTouchIpdLabel(XoUIElement* label) {
 }
 
 void TSceneSelectIpd::setLabel(const char* name, const std::string& text) {
-    if (XoUILabelTTF* l = getChildLabelTTFByName(m_root, std::string(name))) l->setText(text);
+    if (XoUILabelTTF* l = getChildLabelTTFByName(m_root, name)) l->setText(text);
 }
 
 void TSceneSelectIpd::onDeleteAccount(XoUIElement*) {

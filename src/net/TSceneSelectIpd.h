@@ -6,13 +6,13 @@
 // and a few debug buttons instead.
 #include <vector>
 
-#include "platform/base/XoObject.h"
+#include "core/screen/TScreen.h"
 #include "platform/base/XoSettings.h"
 #include "platform/base/XoSingleton.h"
 
 class XoUIElement;
 
-class TSceneSelectIpd : public XoSingleton<TSceneSelectIpd>, public XoObject {
+class TSceneSelectIpd : public XoSingleton<TSceneSelectIpd>, public TScreen {
 public:
     TSceneSelectIpd();
 
@@ -28,12 +28,8 @@ public:
     // Result of the directory request.
     void pcb_onConnectIpd(int code);
 
-    // Remote control: OK and back go to an open box or the create-role pop-up;
-    // back with nothing open asks whether to leave the game.
-    void onKeyEnterClicked(XoUIElement* frame);
-    void onKeyBackClicked(XoUIElement* frame);
     // Desktop: A pressed down touches the selector entry "serverName6".
-    void onKeyboardClicked(XoUIElement* frame, int message, int wparam, int lparam);
+    void onKeyboardClicked(XoUIElement* frame, int message, int wparam, int lparam) override;
 
     // The step after a resource update that needs nothing more: the alert
     // "升级完成,点击确认继续." and, on its confirm, the login screen.
@@ -47,6 +43,12 @@ public:
     void onDecFPS(XoUIElement* button);
     void onIncFPS(XoUIElement* button);
     void onTeachReset(XoUIElement* button);
+
+protected:
+    XoUIElement* keyRoot() const override { return m_root; }
+    // OK and back go to the create-role pop-up when it is open; back with
+    // nothing open asks whether to leave the game. The arrows do nothing.
+    void onKey(int key) override;
 
 private:
     void chooseServer();

@@ -156,7 +156,7 @@ TEST_F(DrawListTest, ClippingAncestorsIntersect) {
 
 TEST_F(DrawListTest, MarksThePartsOfTheFocusRing) {
     show(R"(<Element Type="XoUIFrame" Name="root">
-      <Element Type="XoUICheckBox" Name="XoUICheckBoxGlobleStb">
+      <Element Type="XoUICheckBox" Name="focusRing" DrawHint="FocusRing">
         <NormalElement Type="XoUIContainer" Name="look0">
           <Element Type="XoUIImage" Name="ring" File="ui/common/sel1.png"/>
         </NormalElement>

@@ -251,7 +251,7 @@ TEST_F(RenderTest, DigitLabelsCutTheirCharacterMap) {
 
 TEST_F(RenderTest, AFocusRingWithoutItsPictureIsDrawnAsARing) {
     draw(R"(<Element Type="XoUIFrame">
-      <Element Type="XoUICheckBox" Name="XoUICheckBoxGlobleStb" AbsSize="100,60">
+      <Element Type="XoUICheckBox" Name="focusRing" DrawHint="FocusRing" AbsSize="100,60">
         <NormalElement Type="XoUIContainer">
           <Element Type="XoUIImage" File="ui/common/sel1.png"/>
         </NormalElement>

@@ -199,6 +199,7 @@ TEST_F(Focus, RingIsCentredBehindTheElementAndReplacedByTheNextCall) {
     EXPECT_DOUBLE_EQ(ring()->getScale(), 0.5);
     EXPECT_TRUE(ring()->isVisible());
     EXPECT_EQ(ring()->getName(), "XoUICheckBoxGlobleStb");
+    EXPECT_EQ(ring()->getDrawHint(), XoDrawHint::FocusRing) << "the renderer knows the ring by its hint";
     stb().CreateFocusCheckBox(root(), std::string("b3"), 2.0);
     EXPECT_EQ(ringsUnder(root()), 1);
     EXPECT_EQ(ring()->getParent(), h.find("b3")->getParent());

@@ -47,7 +47,7 @@ protected:
     // The text of the open box of that layout.
     std::string text(const char* layout) {
         XoUIElement* box = h.find(layout);
-        auto* label = box ? getChildLabelTTFByName(box, std::string("TextField")) : nullptr;
+        auto* label = box ? getChildLabelTTFByName(box, "TextField") : nullptr;
         return label ? label->getText() : "(no box)";
     }
     std::string screen() {

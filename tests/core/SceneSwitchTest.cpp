@@ -60,7 +60,7 @@ TEST_F(SceneSwitch, FirstScreenStartsTheEngineAndCarriesTheMessageLayer) {
     h.frame();
     EXPECT_EQ(getRunningFrame(), frame.get());
     EXPECT_EQ(getRunningFrameObjectName(), "TSceneAlpha");
-    XoUIElement* layer = getChildElementByName(frame.get(), std::string(UI_MSGMANAGER));
+    XoUIElement* layer = getChildElementByName(frame.get(), UI_MSGMANAGER);
     ASSERT_TRUE(layer);
     EXPECT_EQ(layer->getParent(), frame.get());
     EXPECT_EQ(layer->getZOrder(), MSG_MANAGER_ZORDER);
@@ -240,19 +240,19 @@ TEST_F(SceneSwitch, TheSampleControllerKeepsItsRootAndStopsItsScheduleOnLeaving)
 TEST_F(SceneSwitch, ElementLookups) {
     auto root = createRootElement("SceneAlpha");
     ASSERT_TRUE(root);
-    EXPECT_EQ(getChildElementByName(nullptr, std::string("title")), nullptr);
+    EXPECT_EQ(getChildElementByName(nullptr, "title"), nullptr);
     EXPECT_EQ(getChildElementByName(root.get(), std::nullopt), nullptr);
-    EXPECT_EQ(getChildElementByName(root.get(), std::string("missing")), nullptr);
-    ASSERT_NE(getChildElementByName(root.get(), std::string("title")), nullptr);
-    EXPECT_NE(getChildLabelTTFByName(root.get(), std::string("title")), nullptr);
-    EXPECT_NE(getChildButtonByName(root.get(), std::string("ok")), nullptr);
-    EXPECT_NE(getChildUIContainerByName(root.get(), std::string("panel")), nullptr);
+    EXPECT_EQ(getChildElementByName(root.get(), "missing"), nullptr);
+    ASSERT_NE(getChildElementByName(root.get(), "title"), nullptr);
+    EXPECT_NE(getChildLabelTTFByName(root.get(), "title"), nullptr);
+    EXPECT_NE(getChildButtonByName(root.get(), "ok"), nullptr);
+    EXPECT_NE(getChildUIContainerByName(root.get(), "panel"), nullptr);
     // Found, but of another class.
-    EXPECT_EQ(getChildButtonByName(root.get(), std::string("title")), nullptr);
-    EXPECT_EQ(getChildEditBoxByName(root.get(), std::string("ok")), nullptr);
-    EXPECT_EQ(getChildCheckBoxByName(root.get(), std::string("ok")), nullptr);
-    EXPECT_EQ(getChildUIContainerByName(root.get(), std::string("title")), nullptr);
-    EXPECT_EQ(getChildLabelTTFByName(nullptr, std::string("title")), nullptr);
+    EXPECT_EQ(getChildButtonByName(root.get(), "title"), nullptr);
+    EXPECT_EQ(getChildEditBoxByName(root.get(), "ok"), nullptr);
+    EXPECT_EQ(getChildCheckBoxByName(root.get(), "ok"), nullptr);
+    EXPECT_EQ(getChildUIContainerByName(root.get(), "title"), nullptr);
+    EXPECT_EQ(getChildLabelTTFByName(nullptr, "title"), nullptr);
 
     EXPECT_EQ(getPanel("panel"), nullptr);  // no running frame
     replaceScene("SceneAlpha", false);

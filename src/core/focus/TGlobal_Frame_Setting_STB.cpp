@@ -21,7 +21,8 @@ std::string TGlobal_Frame_Setting_STB::ringPicture(std::optional<int> focusType)
 
 std::string TGlobal_Frame_Setting_STB::ringXml(const std::string& picture) {
     return std::string("<Element Type=\"XoUICheckBox\" Name=\"") + kCheckBoxName +
-           "\" AnchorPoint=\"0.5,0.5\" RelativeSize=\"1,1\" RelativePosition=\"0.999,0.5\" Visible=\"True\" "
+           "\" DrawHint=\"FocusRing\" AnchorPoint=\"0.5,0.5\" RelativeSize=\"1,1\" RelativePosition=\"0.999,0.5\" "
+           "Visible=\"True\" "
            "SelectedFunctionName=\"OnReturnClick\">"
            "<NormalElement Type=\"XoUIContainer\" TouchContainerEnable=\"True\">"
            "<Element Type=\"XoUIImage\" File=\"" +
@@ -70,12 +71,12 @@ void TGlobal_Frame_Setting_STB::CreateFocusCheckBox(TElementOwner owner, const s
 // ---- keys -------------------------------------------------------------------------
 
 bool TGlobal_Frame_Setting_STB::CommonMessageBoxYesNoOption(TElementOwner owner, int key) {
-    XoUIElement* box = getChildElementByName(owner.root, std::string("MsgBoxConfirmCancel"));
+    XoUIElement* box = getChildElementByName(owner.root, "MsgBoxConfirmCancel");
     if (!box) return false;
     auto setFocus = [&](const char* focused, const char* other) {
         m_PopUpMsgBoxFocus = focused;
-        if (auto* b = getChildButtonByName(box, std::string(focused))) b->setButtonStatus(1);
-        if (auto* b = getChildButtonByName(box, std::string(other))) b->setButtonStatus(0);
+        if (auto* b = getChildButtonByName(box, focused)) b->setButtonStatus(1);
+        if (auto* b = getChildButtonByName(box, other)) b->setButtonStatus(0);
     };
     auto press = [&](const char* method) {
         XoUIElementPtr keep = box->getSharedPtr();
@@ -98,7 +99,7 @@ bool TGlobal_Frame_Setting_STB::CommonMessageBoxYesNoOption(TElementOwner owner,
 
 bool TGlobal_Frame_Setting_STB::CommonMessageBoxYesOption(TElementOwner owner, int key) {
     if (key != KEY_OK && key != KEY_EXIT) return false;
-    XoUIElement* box = getChildElementByName(owner.root, std::string("MsgBoxConfirm"));
+    XoUIElement* box = getChildElementByName(owner.root, "MsgBoxConfirm");
     if (!box) return false;
     XoUIElementPtr keep = box->getSharedPtr();
     if (XoObject* obj = box->getBoundObject()) {

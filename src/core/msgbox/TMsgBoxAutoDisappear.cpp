@@ -30,9 +30,9 @@ void TMsgBoxAutoDisappear::timeOutCallback() {
     if (m_bClosing || !m_uiThis) return;
     m_uiThis->disableSchedule();  // one fade; the box is gone before a second call
     auto& ui = XoUISystem::getInstance();
-    if (auto* text = getChildElementByName(m_uiThis.get(), std::string("TextField")))
+    if (auto* text = getChildElementByName(m_uiThis.get(), "TextField"))
         text->runUIAction(ui.createUIActionFromXmlText(fadeXml(false)));
-    XoUIElement* bg = getChildElementByName(m_uiThis.get(), std::string("TextBg"));
+    XoUIElement* bg = getChildElementByName(m_uiThis.get(), "TextBg");
     auto fade = bg ? ui.createUIActionFromXmlText(fadeXml(true)) : nullptr;
     if (!fade) {
         // Without its background nothing would end the tip.

@@ -31,8 +31,7 @@ bool TMsgBoxBase::open(XoUIElement* layer, const TMsg& msg) {
     m_iInstance = XoObjectRegistry::getInstance().addInstance(shared_from_this());
     m_uiThis->setObjectIndex(m_iInstance);
     if (showsText()) {
-        if (auto* label = getChildLabelTTFByName(m_uiThis.get(), std::string("TextField")))
-            label->setText(m_msg.m_sMsg);
+        if (auto* label = getChildLabelTTFByName(m_uiThis.get(), "TextField")) label->setText(m_msg.m_sMsg);
     }
     m_uiThis->setVisible(true);
     layer->addChild(m_uiThis, m_NodeZOrder);

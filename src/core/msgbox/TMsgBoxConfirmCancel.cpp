@@ -15,8 +15,8 @@ void TMsgBoxConfirmCancel::prepareMessage() { m_msg.m_iTimeOut = MSG_TIMEOUT; }
 
 void TMsgBoxConfirmCancel::onBuilt() {
     XoUIElement* ui = m_uiThis.get();
-    if (auto* cancel = getChildButtonByName(ui, std::string("btnCancel"))) cancel->setButtonStatus(0);
-    if (auto* confirm = getChildButtonByName(ui, std::string("btnConfirm"))) confirm->setButtonStatus(1);
+    if (auto* cancel = getChildButtonByName(ui, "btnCancel")) cancel->setButtonStatus(0);
+    if (auto* confirm = getChildButtonByName(ui, "btnConfirm")) confirm->setButtonStatus(1);
     TGlobal_Frame_Setting_STB::getInstance().m_PopUpMsgBoxFocus = "btnConfirm";
 }
 

@@ -29,7 +29,7 @@ std::string TCommon_UI_Click::overlayXml() {
 void TCommon_UI_Click::createUIClick() {
     XoUIFrame* frame = getRunningFrame();
     if (!frame) return;
-    if (XoUIElement* existing = getChildElementByName(frame, std::string(kContainerName))) {
+    if (XoUIElement* existing = getChildElementByName(frame, kContainerName)) {
         m_Root = existing;
         return;
     }
@@ -40,7 +40,7 @@ void TCommon_UI_Click::createUIClick() {
 }
 
 void TCommon_UI_Click::onUIClick(XoUIElement*, XoPoint point) {
-    XoUIElement* anim = getChildElementByName(m_Root, std::string("running_ui_click"));
+    XoUIElement* anim = getChildElementByName(m_Root, "running_ui_click");
     if (!anim || !anim->getParent()) return;
     anim->setVisible(true);
     anim->setPosition(anim->getParent()->convertToNodeSpace(point));

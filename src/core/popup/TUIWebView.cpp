@@ -27,8 +27,7 @@ XoUIElementPtr TUIWebView::createUIWebView(const std::string& url) {
 void TUIWebView::onEnter(XoUIElement* element) {
     m_Root = element;
     TMsgManager::getInstance().showLoaddingWithTimeOut(kLoadingTimeOut);
-    if (auto* view = XoUIElement::castTo<XoUIWebView>(getChildElementByName(element, std::string("QmWebView"))))
-        view->setURL(m_url);
+    if (auto* view = XoUIElement::castTo<XoUIWebView>(getChildElementByName(element, "QmWebView"))) view->setURL(m_url);
 }
 
 void TUIWebView::onExit(XoUIElement* element) {

@@ -9,8 +9,6 @@
 
 namespace {
 constexpr double kPi = 3.14159265358979323846;
-// The name the client gives its one focus ring.
-constexpr const char* kFocusRingName = "XoUICheckBoxGlobleStb";
 
 std::optional<XoDrawKind> kindOf(const XoUIElement* e) {
     if (auto* l = dynamic_cast<const XoUILabelTTF*>(e))
@@ -34,7 +32,7 @@ struct Walker {
         if (opacity <= 0) return;
         XoAffine m = parent * XoDrawList::localTransform(*e);
         XoSize size = e->getContentSize();
-        ring = ring || (dynamic_cast<const XoUICheckBox*>(e) && e->getName() == kFocusRingName);
+        ring = ring || e->getDrawHint() == XoDrawHint::FocusRing;
         if (e->isClippingEnabled()) {
             XoRect box = XoDrawList::bounds(m, {0, 0, size.width, size.height});
             clip = clip ? clip->intersect(box) : box;

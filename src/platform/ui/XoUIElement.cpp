@@ -60,7 +60,7 @@ void XoUIElement::setZOrder(int z) {
     m_pParent->insertChild(self);
 }
 
-XoUIElement* XoUIElement::getChildElement(const std::string& name) const {
+XoUIElement* XoUIElement::getChildElement(std::string_view name) const {
     for (auto& c : m_children) {
         if (c->m_sName == name) return c.get();
         if (auto* f = c->getChildElement(name)) return f;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/base/XoObject.h"
@@ -14,6 +15,10 @@
 class XoUIAction;
 class XoUIElement;
 using XoUIElementPtr = std::shared_ptr<XoUIElement>;
+
+// Drawing hints an element carries. FocusRing: the element is the remote
+// control's focus ring; its pictures, when missing, are drawn as a ring.
+enum class XoDrawHint { None, FocusRing };
 
 class XoUIElement : public std::enable_shared_from_this<XoUIElement> {
 public:
@@ -57,7 +62,7 @@ public:
     int getZOrder() const { return m_iZOrder; }
     void setZOrder(int z);
     // First descendant of that name at any depth (depth-first, in z-order), or none.
-    XoUIElement* getChildElement(const std::string& name) const;
+    XoUIElement* getChildElement(std::string_view name) const;
     XoUIElement* getChildByTag(int tag) const;
     // Detaches from the parent; with clean-up its actions and schedules stop too.
     void removeFromParentAndCleanup(bool cleanup = true);
@@ -101,6 +106,9 @@ public:
     // Looks.
     bool isVisible() const { return m_bVisible; }
     void setVisible(bool v) { change(m_bVisible, v); }
+    // What the element is to the renderer beyond its look (element XML: DrawHint="FocusRing").
+    XoDrawHint getDrawHint() const { return m_drawHint; }
+    void setDrawHint(XoDrawHint hint) { change(m_drawHint, hint); }
     int getOpacity() const { return m_iOpacity; }
     void setOpacity(int o) { change(m_iOpacity, o < 0 ? 0 : (o > 255 ? 255 : o)); }
     XoColor getColor() const { return m_color; }
@@ -199,6 +207,7 @@ protected:
     bool m_bUseOriginSize = false;
     double m_scaleX = 1, m_scaleY = 1, m_rotation = 0;
     bool m_bVisible = true;
+    XoDrawHint m_drawHint = XoDrawHint::None;
     int m_iOpacity = 255;
     XoColor m_color{};
     bool m_bClip = false;

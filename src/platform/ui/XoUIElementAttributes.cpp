@@ -50,6 +50,11 @@ XoAttr XoUIElement::setAttribute(const std::string& key, const std::string& v) {
     if (key == "AnchorPoint") return setPair([&](XoPoint p) { m_anchor = p; });
     if (key == "AbsSize") return setPair([&](XoPoint p) { m_absSize = {p.x, p.y}, m_bUseAbsSize = true; });
     if (key == "Visible") return setBool(m_bVisible);
+    if (key == "DrawHint") {
+        if (v == "None") return m_drawHint = XoDrawHint::None, XoAttr::Applied;
+        if (v == "FocusRing") return m_drawHint = XoDrawHint::FocusRing, XoAttr::Applied;
+        return XoAttr::Bad;
+    }
     if (key == "TouchEnable") return setBool(m_bTouchEnable);
     if (key == "TouchSwallow") return setBool(m_bTouchSwallow);
     if (key == "TouchContainerEnable") return setBool(m_bTouchContainer);
