@@ -112,8 +112,7 @@ void TLayerSelectServer::onClickClose(XoUIElement*) { close(); }
 
 namespace {
 XoUITableContainer* tableOf(XoUIElement* root) {
-    return XoUIElement::castTo<XoUITableContainer>(
-        getChildElementByName(root, std::string("TableContainerSelectServer")));
+    return XoUIElement::castTo<XoUITableContainer>(getChildElementByName(root, "TableContainerSelectServer"));
 }
 }  // namespace
 
