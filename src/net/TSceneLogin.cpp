@@ -210,7 +210,7 @@ void TSceneLogin::failLogin(const char* why) {
 
 void TSceneLogin::showQuickStartAtRest() {
     for (const char* name : {"login_QuickStartA", "login_QuickStartA1"}) {
-        if (XoUIElement* e = getChildElementByName(m_Root, std::string(name))) {
+        if (XoUIElement* e = getChildElementByName(m_Root, name)) {
             e->stopAllActions();
             e->setVisible(false);
         }
