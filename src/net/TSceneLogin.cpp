@@ -32,7 +32,8 @@
 
 namespace {
 // The requests whose refusal ends an attempt.
-constexpr int kLoginRequests[] = {TProtocol::ACCOUNT_Login, TProtocol::ACCOUNT_WeiBoLogin};
+constexpr int kLoginRequests[] = {TProtocol::ACCOUNT_Login, TProtocol::ACCOUNT_WeiBoLogin,
+                                  TProtocol::ACCOUNT_GetRoleActorList};
 // The schedule that ends a login left without an answer.
 constexpr const char* kLoginAnswerTimer = "TSceneLogin:loginAnswer";
 

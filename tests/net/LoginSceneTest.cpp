@@ -265,6 +265,24 @@ TEST_F(LoginScene, ARoleListThatNeverComesEndsInTheAlert) {
     EXPECT_TRUE(visible("login_QuickStart"));
 }
 
+TEST_F(LoginScene, ARefusedRoleListEndsTheAttemptWithTheServerText) {
+    enterLogin();
+    ASSERT_TRUE(quickStartToLogin());
+    pushAccount(TProtocol::ACCOUNT_LoginOk, XoFieldWriter().writeString(""));
+    ASSERT_TRUE(server.expect(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_GetRoleActorList));
+    server.refuse(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_GetRoleActorList, "角色服务繁忙");
+    h.frame();
+    h.frame();
+    EXPECT_EQ("角色服务繁忙", boxText("MsgBoxAutoDisappear"));
+    EXPECT_TRUE(visible("login_QuickStart"));
+    h.advance(TSceneLogin::kAttemptLimit + 1);
+    EXPECT_EQ(std::nullopt, boxText("MsgBoxConfirm")) << "no alert follows the server's word";
+    EXPECT_TRUE(net().isConnected());
+    h.keyOk();
+    h.advance(1.2);
+    EXPECT_TRUE(server.expect(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_Login)) << "quick start tries again";
+}
+
 TEST_F(LoginScene, AnAnswerToTheLoginThatCannotBeReadEndsInTheAlert) {
     const std::string loginOk =
         ScriptedServer::frame(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_LoginOk, XoFieldWriter().writeString(""));
