@@ -12,6 +12,7 @@
 
 #include <algorithm>
 
+#include "net/TNetManager.h"
 #include "platform/base/XoSettings.h"
 #include "platform/socket/KMutiRegSocket.h"
 #include "testkit/ClientHarness.h"
@@ -48,7 +49,7 @@ bool connectFiller(int port, int& fd) {
 
 ScriptedServer::ScriptedServer(Mode mode) { start(mode); }
 
-ScriptedServer::ScriptedServer(ClientHarness& harness, Mode mode) {
+ScriptedServer::ScriptedServer(ClientHarness& harness, Mode mode) : m_harness(&harness) {
     start(mode);
     installPublicKey();
     std::weak_ptr<bool> alive = m_alive;
@@ -200,6 +201,26 @@ bool ScriptedServer::pumpUntil(const std::function<bool()>& done, int rounds) {
     return done();
 }
 
+bool ScriptedServer::connectClient(std::function<void(XoObject*, int)> callback, XoObject* sender, int frames) {
+    if (!m_harness) {
+        m_error = "connectClient needs a server made with the harness";
+        return false;
+    }
+    const int accepted = m_accepted;
+    TNetManager& net = TNetManager::getInstance();
+    net.connectServer(m_address, m_port, std::move(callback), sender);
+    for (int i = 0; i < frames && !net.isConnected(); ++i) m_harness->frame();
+    if (!net.isConnected()) {
+        m_error = "the client did not connect";
+        return false;
+    }
+    if (!pumpUntil([&] { return m_accepted > accepted && hasClient(); })) {
+        m_error = "the server saw no client";
+        return false;
+    }
+    return true;
+}
+
 bool ScriptedServer::waitForClient(int rounds) {
     return pumpUntil([this] { return hasClient(); }, rounds);
 }
@@ -262,7 +283,10 @@ bool ScriptedServer::expectNothing(int rounds) {
     return m_inbox.empty();
 }
 
-void ScriptedServer::ignore(int mainId, int subId) { m_ignored.push_back(idKey(mainId, subId)); }
+void ScriptedServer::ignore(int mainId, int subId, bool on) {
+    std::erase(m_ignored, idKey(mainId, subId));
+    if (on) m_ignored.push_back(idKey(mainId, subId));
+}
 
 void ScriptedServer::answer(int mainId, int subId, Answer fn) { m_rules[idKey(mainId, subId)] = Rule{std::move(fn)}; }
 

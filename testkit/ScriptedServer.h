@@ -27,6 +27,7 @@
 #include "testkit/ServerKeyPair.h"
 
 class ClientHarness;
+class XoObject;
 
 struct ScriptedMessage {
     int mainId = 0, subId = 0;
@@ -65,6 +66,14 @@ public:
     // few milliseconds in poll for bytes in transit).
     bool pumpUntil(const std::function<bool()>& done, int rounds = 200);
 
+    // Connects the client to this server the way the login screen does
+    // (TNetManager::connectServer with the result callback and its sender) and
+    // runs the harness's frames until the client is connected and the server
+    // has accepted it. Only for a server made with the harness. False with the
+    // reason in lastError.
+    bool connectClient(std::function<void(XoObject*, int)> callback = nullptr, XoObject* sender = nullptr,
+                       int frames = 300);
+
     bool hasClient() const;
     int acceptedCount() const { return m_accepted; }
     bool waitForClient(int rounds = 200);
@@ -83,8 +92,8 @@ public:
     std::optional<ScriptedMessage> expectWire(int mainId, int subId, const std::string& types);
     // True when no message comes within a few rounds.
     bool expectNothing(int rounds = 5);
-    // Messages with these ids are read and thrown away (heartbeats).
-    void ignore(int mainId, int subId);
+    // Messages with these ids are read and thrown away (heartbeats); `on` false keeps them again.
+    void ignore(int mainId, int subId, bool on = true);
     // Why the last next/expect/push came to nothing.
     const std::string& lastError() const { return m_error; }
 
@@ -139,6 +148,7 @@ private:
     bool send(std::string bytes);
     void waitForBytes(int timeoutMs);
 
+    ClientHarness* m_harness = nullptr;
     std::string m_address = "127.0.0.1";
     int m_port = 0;
     int m_listen = -1;

@@ -6,8 +6,8 @@
 #include "core/popup/TUIWebView.h"
 #include "platform/services/XoUIWebView.h"
 #include "platform/ui/XoArmature.h"
+#include "testkit/RecordingObject.h"
 #include "tests/core/MsgTestSupport.h"
-#include "tests/platform/RecordingObject.h"
 
 class CommonPopups : public MsgScreenTest {
 protected:

@@ -66,8 +66,9 @@ TEST_F(ConnectionCallbacks, StartSocketCallbackByResult) {
             registeredAtLogin = repliesHeld() && !staleHeld();
         }
     });
-    // The flag is set before the result callback runs; the login can be sealed.
-    TNetManager::getInstance().m_bConnected = true;
+    // The client is connected when the result callback runs; the login can be sealed.
+    ScriptedServer server(h);
+    ASSERT_TRUE(server.connectClient()) << server.lastError();
     XoSettings::current().gameServerPublicKey = std::string(64, '1');
     for (auto& c : cases) {
         msgs.m_tMsgList.clear();
@@ -119,7 +120,8 @@ TEST_F(ConnectionCallbacks, FailureAlertLeadsToTheStartScene) {
 
 TEST_F(ConnectionCallbacks, RoleActorRepeatConfirmReturnsToLogin) {
     auto& g = TGlobal::getInstance();
-    TNetManager::getInstance().m_bConnected = true;
+    ScriptedServer server(h);
+    ASSERT_TRUE(server.connectClient()) << server.lastError();
     replaceScene("SceneSelectIpd", false);
     h.frame();
     for (int code : {RET_CANCEL, RET_TIMEOUT, RET_MANUALCLOSE}) {
@@ -144,13 +146,7 @@ class ConnectedClient : public ::testing::Test {
 protected:
     explicit ConnectedClient(int platform = PLATFORM_ANDROID)
         : h(ClientHarness::Options{.platform = platform, .loadLayouts = false}), server(h) {}
-    void SetUp() override {
-        KMutiRegSocket::getInstance().connect(server.address(), server.port(), "", "", "");
-        for (int i = 0; i < 200 && !KMutiRegSocket::getInstance().isConnected(); ++i) h.frame();
-        ASSERT_TRUE(KMutiRegSocket::getInstance().isConnected());
-        ASSERT_TRUE(server.waitForClient());
-        TNetManager::getInstance().m_bConnected = true;
-    }
+    void SetUp() override { ASSERT_TRUE(server.connectClient()) << server.lastError(); }
     // What the client queued leaves with the next pump.
     void pumpClient() { KMutiRegSocket::getInstance().breath(); }
     ClientHarness h;
@@ -190,7 +186,7 @@ TEST_F(ConnectedClient, SendProtocolWithLoadingKeepsOneLoadingBox) {
 }
 
 TEST_F(ConnectedClient, NoBuilderWhileDisconnectedSendsNothing) {
-    TNetManager::getInstance().m_bConnected = false;
+    TNetManager::getInstance().closeConnect();
     EXPECT_EQ(TProtocol::getSender(TProtocol::MAIN_CHAT, TProtocol::CHAT_ChangeChannel), nullptr);
     TGlobal::getInstance().m_nHandshakeCountDown = 3;
     sendProtocol(nullptr, true);

@@ -7,8 +7,8 @@
 #include "core/focus/TGlobal_Frame_Setting_STB.h"
 #include "core/msgbox/TMsgBoxAutoDisappear.h"
 #include "platform/ui/XoUIButton.h"
+#include "testkit/RecordingObject.h"
 #include "tests/core/MsgTestSupport.h"
-#include "tests/platform/RecordingObject.h"
 
 class MsgBox : public MsgScreenTest {
 protected:

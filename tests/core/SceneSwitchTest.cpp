@@ -13,7 +13,8 @@
 #include "platform/ui/XoUIEditBox.h"
 #include "platform/ui/XoUILabelTTF.h"
 #include "testkit/ClientHarness.h"
-#include "tests/platform/RecordingObject.h"
+#include "testkit/RecordingObject.h"
+#include "testkit/ScriptedServer.h"
 
 namespace {
 std::string screen(const char* name, const char* object = nullptr) {
@@ -41,7 +42,7 @@ protected:
         XoUIFrame* f = getRunningFrame();
         return f ? f->getName() : "(none)";
     }
-    void connect() { TNetManager::getInstance().m_bConnected = true; }
+    void connect() { ASSERT_TRUE(server.connectClient()) << server.lastError(); }
     // The callback the login screen connects with, as the network manager keeps it.
     void storeLoginCallback() {
         auto& net = TNetManager::getInstance();
@@ -49,6 +50,7 @@ protected:
         net.m_pSender = &TGlobal::getInstance();
     }
     ClientHarness h;
+    ScriptedServer server{h};
 };
 
 TEST_F(SceneSwitch, FirstScreenStartsTheEngineAndCarriesTheMessageLayer) {
@@ -189,7 +191,7 @@ TEST_F(SceneSwitch, BackSceneGoesToTheRememberedScreen) {
     h.frame();
     EXPECT_EQ(running(), "SceneActivityMode");
     // backScene runs the check.
-    TNetManager::getInstance().m_bConnected = false;
+    TNetManager::getInstance().closeConnect();
     EXPECT_EQ(backScene(), nullptr);
     h.frame();
     EXPECT_EQ(running(), "SceneLogin");

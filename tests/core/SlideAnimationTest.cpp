@@ -4,8 +4,8 @@
 #include "core/popup/GrayFuzzyPanel.h"
 #include "core/popup/SystemAnimationUtil.h"
 #include "platform/ui/XoUIActions.h"
+#include "testkit/RecordingObject.h"
 #include "tests/core/MsgTestSupport.h"
-#include "tests/platform/RecordingObject.h"
 
 class Slide : public MsgScreenTest {
 protected:

@@ -156,7 +156,8 @@ TEST_P(SplashStartUp, WithoutTheSplashLayoutNothingFollows) {
 }
 
 TEST_P(SplashStartUp, CallbacksWaitForTheLoadedFlag) {
-    TNetManager::getInstance().m_bConnected = true;
+    ScriptedServer server(h);
+    ASSERT_TRUE(server.connectClient()) << server.lastError();
     auto& audio = TAudioManager::getInstance();
     audio.setBackgroundMusicState(true);
     quiz::main();
@@ -331,10 +332,7 @@ protected:
         quiz::main();
         h.advance(1.05);
         ASSERT_EQ(XoUpdateManager::getInstance().getUserData(), 1);
-        KMutiRegSocket::getInstance().connect(server.address(), server.port(), "", "", "");
-        for (int i = 0; i < 200 && !KMutiRegSocket::getInstance().isConnected(); ++i) h.frame();
-        ASSERT_TRUE(server.waitForClient());
-        TNetManager::getInstance().m_bConnected = true;
+        ASSERT_TRUE(server.connectClient()) << server.lastError();
     }
     ScriptedServer server;
 };
@@ -360,7 +358,7 @@ TEST_F(BackgroundConnected, TimeGoesOutAtOnceAndComesBack) {
 }
 
 TEST_F(BackgroundConnected, NothingIsSentWhileDisconnected) {
-    TNetManager::getInstance().m_bConnected = false;
+    TNetManager::getInstance().closeConnect();
     quiz::applicationDidEnterBackground();
     quiz::applicationWillEnterForeground();
     KMutiRegSocket::getInstance().breath();

@@ -17,6 +17,7 @@
 #include "platform/base/XoSettings.h"
 #include "platform/engine/XoDirector.h"
 #include "platform/ui/XoUIEditBox.h"
+#include "testkit/ScriptedServer.h"
 #include "tests/core/MsgTestSupport.h"
 
 namespace {
@@ -270,7 +271,8 @@ TEST_F(TopBar, NoOwnerNoBar) {
 
 TEST_F(TopBar, ButtonsAndTheTouchLock) {
     withClickSound();
-    TNetManager::getInstance().m_bConnected = true;
+    ScriptedServer server(h);
+    ASSERT_TRUE(server.connectClient()) << server.lastError();
     auto b = open();
     // Locked: the click sound and nothing else.
     bar().changeTouchEnable();

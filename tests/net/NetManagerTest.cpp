@@ -253,7 +253,7 @@ TEST_F(NetManager, ThePumpRunsOnlyWhileTheFlagIsSet) {
     h.advance(1);
     auto& probe = TProtocolProcessorProbe::getInstance();
     EXPECT_TRUE(probe.received.empty());
-    net().m_bConnected = true;
+    net().pcb_ConnectOK();  // the socket layer's report of the connect
     ASSERT_TRUE(until([&] { return !probe.received.empty(); }));
     EXPECT_EQ(probe.received[0].getString(0), "5");
 }

@@ -87,9 +87,7 @@ protected:
     }
     // Connects to the scripted server with the recorder and `sender`, and waits for the success.
     ::testing::AssertionResult connect(XoObject* sender) {
-        net().connectServer(server.address(), server.port(), recorder(), sender);
-        if (!until([&] { return net().isConnected(); })) return ::testing::AssertionFailure() << "no connect";
-        if (!server.waitForClient()) return ::testing::AssertionFailure() << "the server saw no client";
+        if (!server.connectClient(recorder(), sender)) return ::testing::AssertionFailure() << server.lastError();
         return ::testing::AssertionSuccess();
     }
     ::testing::AssertionResult connect() { return connect(&owner); }

@@ -113,8 +113,9 @@ TEST(ProtocolTable, TheTestKitRefusesWithTheTablesErrorIds) {
 
 TEST(ProtocolTable, GetSenderGivesNoneWhileDisconnected) {
     ClientHarness h(ClientHarness::Options{.loadLayouts = false});
+    ScriptedServer server(h);
     EXPECT_EQ(TProtocol::getSender(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_Login), nullptr);
-    TNetManager::getInstance().m_bConnected = true;
+    ASSERT_TRUE(server.connectClient()) << server.lastError();
     auto s = TProtocol::getSender(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_Login);
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->getMainId(), 10);

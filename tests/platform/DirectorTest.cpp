@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "RecordingObject.h"
 #include "platform/engine/XoDirector.h"
 #include "platform/ui/XoLayoutStore.h"
 #include "platform/ui/XoUISystem.h"
 #include "testkit/ClientHarness.h"
+#include "testkit/RecordingObject.h"
 
 namespace {
 const char* kAlpha = R"(<Element Type="XoUIFrame" Name="Alpha" ObjectName="TSceneAlpha">

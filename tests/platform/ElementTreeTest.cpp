@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "RecordingObject.h"
 #include "platform/ui/XoLayoutStore.h"
 #include "platform/ui/XoUIButton.h"
 #include "platform/ui/XoUIContainer.h"
@@ -8,6 +7,7 @@
 #include "platform/ui/XoUILabelTTF.h"
 #include "platform/ui/XoUISystem.h"
 #include "testkit/ClientHarness.h"
+#include "testkit/RecordingObject.h"
 
 namespace {
 const char* kScreen = R"(<Element Type="XoUIFrame" Name="Alpha" ObjectName="TSceneAlpha">

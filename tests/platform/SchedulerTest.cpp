@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "RecordingObject.h"
 #include "platform/engine/XoDirector.h"
 #include "platform/engine/XoScheduler.h"
 #include "platform/ui/XoLayoutStore.h"
 #include "platform/ui/XoUISystem.h"
 #include "testkit/ClientHarness.h"
+#include "testkit/RecordingObject.h"
 
 namespace {
 class SchedulerTest : public ::testing::Test {

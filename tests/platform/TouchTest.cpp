@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "RecordingObject.h"
 #include "platform/ui/XoLayoutStore.h"
 #include "platform/ui/XoUIButton.h"
 #include "platform/ui/XoUISystem.h"
 #include "testkit/ClientHarness.h"
+#include "testkit/RecordingObject.h"
 
 namespace {
 // Two overlapping buttons in the middle of the screen; "Top" is drawn above "Under".

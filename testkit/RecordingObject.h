@@ -1,5 +1,5 @@
 #pragma once
-// Bound objects for the element tests: each records the calls it gets.
+// Bound objects for the element and screen tests: each records the calls it gets.
 #include <string>
 #include <vector>
 

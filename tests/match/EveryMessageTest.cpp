@@ -1,0 +1,143 @@
+// Every message of the table against its shape, through the client's own
+// code: each request the client can build is sent by its builder and decoded
+// by the scripted server with the request's shape; each reply or push the
+// processors register is sent with its shape and read by its handlers (a read
+// against the shape is a shape fault, which fails the test).
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+#include <utility>
+
+#include "core/TGlobal.h"
+#include "match/TProtocolProcessorSceneQuestion.h"
+#include "net/TNetManager.h"
+#include "net/TProtocolProcessorGlobal.h"
+#include "net/TProtocolProcessorSceneLogin.h"
+#include "platform/socket/KMutiRegSocket.h"
+#include "social/TProtocolProcessorSceneChatSystem.h"
+#include "tests/match/MatchTestSupport.h"
+
+using namespace matchtest;
+
+namespace {
+using Ids = std::pair<int, int>;
+
+// Fields of the shape's types with plain values: 7, "x", true and one-entry lists.
+XoFieldWriter sampleFields(const TProtocol::Shape& shape) {
+    XoFieldWriter w;
+    for (int i = 0; i < shape.fieldCount(); ++i) {
+        const std::string t = shape.fieldType(i);
+        if (t == "i") w.writeInt(7);
+        if (t == "t") w.writeSmall(7);
+        if (t == "b") w.writeBoolean(true);
+        if (t == "s") w.writeString("x");
+        if (t == "vi") w.writeInts(XoVectorInt{7});
+        if (t == "vs") w.writeStrings(XoVectorString{"x"});
+        if (t == "vb") w.writeBooleans(XoVectorBool{true});
+    }
+    return w;
+}
+
+class EveryMessage : public MatchFixture {
+protected:
+    void SetUp() override {
+        MatchFixture::SetUp();
+        if (HasFatalFailure()) return;
+        pair(PairResult());
+        TProtocolProcessorSceneQuestion::getInstance().regQuestionProtocal();
+    }
+};
+}  // namespace
+
+TEST_F(EveryMessage, EveryRequestTheClientBuildsKeepsItsShape) {
+    auto& login = TProtocolProcessorSceneLogin::getInstance();
+    auto& global = TProtocolProcessorGlobal::getInstance();
+    auto& chat = TProtocolProcessorSceneChatSystem::getInstance();
+    auto& q = TProtocolProcessorSceneQuestion::getInstance();
+    constexpr int A = TProtocol::MAIN_ACCOUNT, B = TProtocol::MAIN_BATTLE;
+    const std::pair<Ids, std::function<void()>> builders[] = {
+        {{TProtocol::MAIN_SYSTEM, TProtocol::SYSTEM_Shakehands},
+         [] {
+             TGlobal::getInstance().m_nHandshakeCountDown = 1;
+             TNetManager::getInstance().doHandshake();
+         }},
+        {{A, TProtocol::ACCOUNT_Login}, [&] { login.Send_ACCOUNT_Login("a", "b", "3.0.1", "mini", 8001); }},
+        {{A, TProtocol::ACCOUNT_WeiBoLogin}, [&] { login.Send_ACCOUNT_WeiBoLogin("w", "n", "u", "v", "m", 1); }},
+        {{A, TProtocol::ACCOUNT_GetRoleActorList}, [&] { login.Send_ACCOUNT_GetRoleActorList(); }},
+        {{A, TProtocol::ACCOUNT_RoleActorLogin}, [&] { login.Send_ACCOUNT_RoleActorLogin("r"); }},
+        {{A, TProtocol::ACCOUNT_CreateRoleActor}, [&] { login.Send_ACCOUNT_CreateRoleActor("r", 1, 36, "m", "a"); }},
+        {{A, TProtocol::ACCOUNT_GetRandomName}, [&] { login.Send_ACCOUNT_GetRandomName(0); }},
+        {{TProtocol::MAIN_PLAYER, TProtocol::PLAYER_GetPlayerInfo}, [&] { global.Send_PLAYER_GetPlayerInfo(); }},
+        {{A, TProtocol::ACCOUNT_ToBackGround}, [&] { global.Send_ACCOUNT_ToBackGround("10:00"); }},
+        {{A, TProtocol::ACCOUNT_FromBackGround}, [&] { global.Send_ACCOUNT_FromBackGround("10:01"); }},
+        {{TProtocol::MAIN_TASK, TProtocol::TASK_UpdateTeachingInfo},
+         [&] { global.Send_TASK_UpdateTeachingInfo(kMe, "1,2", false); }},
+        {{TProtocol::MAIN_SYSTEM, TProtocol::SYSTEM_GetIslandState}, [&] { global.Send_SYSTEM_GetIslandState(); }},
+        {{TProtocol::MAIN_CHAT, TProtocol::CHAT_ChangeChannel}, [&] { chat.Send_CHAT_ChangeChannel(3, true); }},
+        {{B, TProtocol::BATTLE_StartAnswer}, [&] { q.Send_BATTLE_StartAnswer(1, kMe); }},
+        {{B, TProtocol::BATTLE_GetAutoProps}, [&] { q.Send_BATTLE_GetAutoProps(kMe, 1); }},
+        {{TProtocol::MAIN_PLAYER, TProtocol::PLAYER_GetPlayerProp}, [&] { q.Send_PLAYER_GetPlayerProp(kMe); }},
+        {{B, TProtocol::BATTLE_GetUsingSkillList}, [&] { q.Send_BATTLE_GetUsingSkillList(kMe); }},
+        {{B, TProtocol::BATTLE_StartNewTimer}, [&] { q.Send_BATTLE_StartNewTimer(1, kMe); }},
+        {{B, TProtocol::BATTLE_SubmitAnswer}, [&] { q.Send_BATTLE_SubmitAnswer(1, kMe, 2, 3); }},
+        {{B, TProtocol::BATTLE_TimeOut}, [&] { q.Send_BATTLE_TimeOut(1, kMe, 2); }},
+        {{B, TProtocol::BATTLE_BattleTimeOut}, [&] { q.Send_BATTLE_BattleTimeOut(1, kMe); }},
+        {{B, TProtocol::BATTLE_UseCard}, [&] { q.Send_BATTLE_UseCard(1, kMe, 2, 3); }},
+        {{B, TProtocol::BATTLE_UseCorrectCard}, [&] { q.Send_BATTLE_UseCorrectCard(1, kMe, 2, 3); }},
+        {{B, TProtocol::BATTLE_UsingFace}, [&] { q.Send_BATTLE_UsingFace(0, 1, kMe, 4); }},
+        {{B, TProtocol::BATTLE_UsingSkill}, [&] { q.Send_BATTLE_UsingSkill(1, 2, kMe, kRival); }},
+        {{B, TProtocol::BATTLE_QuitBattle}, [&] { q.Send_BATTLE_QuitBattle(1, kMe); }},
+        {{TProtocol::MAIN_ROOM, TProtocol::ROOM_QuitRoom}, [&] { q.Send_ROOM_QuitRoom(71, kMe, false); }},
+        {{B, TProtocol::BATTLE_getItemList}, [&] { q.Send_BATTLE_getItemList(kMe); }},
+        {{B, TProtocol::BATTLE_AudienceUseItem}, [&] { q.Send_BATTLE_AudienceUseItem(1, kMe, kRival, 5); }},
+        {{B, TProtocol::BATTLE_GetRenascenceMessage}, [&] { q.Send_BATTLE_GetRenascenceMessage(1, kMe); }},
+        {{B, TProtocol::BATTLE_ClearFailNum}, [&] { q.Send_BATTLE_ClearFailNum(); }},
+    };
+    std::set<Ids> built;
+    server.ignore(TProtocol::MAIN_SYSTEM, TProtocol::SYSTEM_Shakehands, false);
+    for (const auto& [ids, build] : builders) {
+        const TProtocol::Shape* shape = TProtocol::shapeOf(ids.first, ids.second);
+        ASSERT_TRUE(shape) << TProtocol::nameOf(ids.first, ids.second);
+        SCOPED_TRACE(shape->name);
+        built.insert(ids);
+        server.silence(true);
+        build();
+        KMutiRegSocket::getInstance().breath();
+        auto m = server.expect(ids.first, ids.second);
+        ASSERT_TRUE(m) << server.lastError();
+        EXPECT_EQ(shape->types, m->fields.types());
+        EXPECT_EQ(XoFieldWriter().writeFields(m->fields).bytes().size(), m->body.size()) << "nothing after the fields";
+    }
+    // Every request shape of the table has its builder here.
+    for (const auto& s : TProtocol::shapes()) {
+        if (s.sentByClient()) {
+            EXPECT_TRUE(built.count({s.mainId, s.subId})) << s.name << " has no builder";
+        }
+    }
+}
+
+TEST_F(EveryMessage, EveryReplyTheProcessorsRegisterIsReadByItsShape) {
+    // The order keeps the handlers that leave the match or the road for last.
+    const char* const kLast[] = {"ACCOUNT_RoleActorLoginOk", "SYSTEM_GetIslandStateOk", "BATTLE_QuitBattleOk",
+                                 "ROOM_QuitRoomOk", "ROOM_DisbandRoom"};
+    std::vector<const TProtocol::Shape*> order;
+    for (const auto& s : TProtocol::shapes()) {
+        if (!s.sentByServer()) continue;
+        if (std::find_if(std::begin(kLast), std::end(kLast), [&](const char* n) { return s.name == std::string(n); }) ==
+            std::end(kLast))
+            order.push_back(&s);
+    }
+    for (const char* n : kLast) order.push_back(TProtocol::findShape(n));
+    int handled = 0;
+    for (const TProtocol::Shape* s : order) {
+        SCOPED_TRACE(s->name);
+        if (KMutiRegSocket::getInstance().getHandlerCount(s->mainId, s->subId) == 0) {
+            ADD_FAILURE() << s->name << ": no processor registers it";
+            continue;
+        }
+        push(s->mainId, s->subId, sampleFields(*s));
+        ++handled;
+    }
+    EXPECT_EQ(handled, (int)order.size());
+}
