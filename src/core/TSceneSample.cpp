@@ -4,7 +4,7 @@
 
 XO_REGISTER_GLOBAL(TSceneSample);
 
-TSceneSample::TSceneSample() : XoObject("TSceneSample") {
+TSceneSample::TSceneSample() : TScreen("TSceneSample") {
     XO_BIND(onEnter);
     XO_BIND(onExit);
 }
@@ -13,5 +13,7 @@ void TSceneSample::onEnter(XoUIElement* root) { m_Root = root; }
 
 void TSceneSample::onExit(XoUIElement* root) {
     if (root) root->disableSchedule();
-    if (root == m_Root) m_Root = nullptr;
+    if (root != m_Root) return;
+    m_scope.release();
+    m_Root = nullptr;
 }

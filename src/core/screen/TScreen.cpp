@@ -22,12 +22,14 @@ void TScreen::onKeyboardClicked(XoUIElement*, int message, int wparam, int) {
 bool TScreen::boxTakesKey(int key) {
     auto& stb = TGlobal_Frame_Setting_STB::getInstance();
     XoUIElement* root = keyRoot();
-    bool arrow = key >= KEY_LEFT && key <= KEY_DOWN;
-    if (stb.CommonMessageBoxYesOption(root, key)) return true;
-    if (arrow && !m_keyRules.boxesTakeArrows) return false;
-    if (key == KEY_OK && m_keyRules.okConfirmsYesNo && isOpen(root, "MsgBoxConfirmCancel"))
-        stb.m_PopUpMsgBoxFocus = "btnConfirm";
-    return stb.CommonMessageBoxYesNoOption(root, key);
+    if (key == KEY_OK || key == KEY_EXIT) {
+        if (key == KEY_OK && m_keyRules.okConfirmsYesNo && !isOpen(root, "MsgBoxConfirm") &&
+            isOpen(root, "MsgBoxConfirmCancel"))
+            stb.m_PopUpMsgBoxFocus = "btnConfirm";
+        return stb.OpenMsgBoxKeyOption(root, key);
+    }
+    // The one-button box lets the arrows pass; a yes/no box moves its focus with them.
+    return m_keyRules.boxesTakeArrows && stb.CommonMessageBoxYesNoOption(root, key);
 }
 
 void TScreen::handleKey(int key) {

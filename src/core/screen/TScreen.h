@@ -5,6 +5,9 @@
 //   2. an open yes/no box ("MsgBoxConfirmCancel") takes the arrows, OK and back;
 //   3. what is left goes to the screen's onKey, one remote key at a time.
 // Desktop key-downs come as the remote's keys (arrows, A as OK, S as back).
+// The client's key filter (TGlobal_Frame_Setting_STB::openMsgBoxKeyFilter)
+// runs steps 1 and 2 for OK and back before the host's call arrives; the same
+// steps here cover the arrows and keys handed on or called directly.
 // A screen keeps what it registers at entry in m_scope, which it releases at
 // exit; it hands keys to an open pop-up with keyToPopUp.
 //
