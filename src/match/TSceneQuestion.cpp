@@ -1,39 +1,730 @@
 #include "match/TSceneQuestion.h"
 
+#include <cmath>
 #include <string>
 
+#include "core/ClientConstants.h"
+#include "core/SceneFunctions.h"
+#include "core/TClientText.h"
 #include "core/TGlobal.h"
+#include "core/TModuleSwitchs.h"
+#include "core/TToolFunction.h"
+#include "core/audio/TAudioManager.h"
+#include "core/audio/TAudioResource.h"
+#include "core/msgbox/TMsgManager.h"
+#include "core/popup/TCommon_UI_Click.h"
+#include "match/TAICtrl.h"
+#include "match/TAnswerMenu.h"
+#include "match/TMatchActions.h"
+#include "match/TProtocolProcessorSceneQuestion.h"
+#include "match/TQuesSkillValues.h"
+#include "match/TQuesTool.h"
+#include "match/TSkillBuffControl.h"
+#include "match/TSkillDataManage.h"
+#include "match/tGameOver.h"
 #include "match/tMakePairOk.h"
+#include "platform/base/XoLog.h"
+#include "platform/base/XoRandom.h"
+#include "platform/ui/XoArmature.h"
+#include "platform/ui/XoUIActions.h"
+#include "platform/ui/XoUIButton.h"
+#include "platform/ui/XoUIEditBox.h"
+#include "platform/ui/XoUIImage.h"
+#include "platform/ui/XoUISystem.h"
+#include "settings/TUITeachPanel.h"
 
 namespace {
+constexpr int kLuckyTutorial = 13;  // the tutorial of the lucky card
+
 std::optional<int> me() { return TGlobal::getInstance().m_tPlayer.playerId; }
+int myId() { return me().value_or(0); }
+int answerer() { return tQuesData().iCurAnswerPlayerId.value_or(0); }
+int seatOf(int playerId) { return tMakePairOk().getBattleIndexFromPlayerId(playerId); }
+TProtocolProcessorSceneQuestion& processor() { return TProtocolProcessorSceneQuestion::getInstance(); }
+TSkillBuffControl& buffs() { return TSkillBuffControl::getInstance(); }
+
+// Removes the element after that many seconds.
+XoUIActionPtr removeAfter(double seconds) {
+    return XoUIActionSequence::create({XoUIActionDelayTime::create(seconds), XoUIActionRemoveSelf::create()});
+}
+
+// A move by that many points, in the fractions of the parent's size that moves take.
+XoUIActionPtr moveByPoints(const XoUIElement* e, double seconds, XoPoint points) {
+    const XoUIElement* parent = e ? e->getParent() : nullptr;
+    XoSize size = parent ? parent->getContentSize() : XoSize{};
+    return XoUIActionMoveBy::create(
+        seconds, {size.width > 0 ? points.x / size.width : 0, size.height > 0 ? points.y / size.height : 0});
+}
+
+// An armature at its own size, playing its first animation.
+std::shared_ptr<XoArmature> playingArmature(const std::string& name) {
+    auto a = XoArmature::create(name);
+    a->setUseOriginSize(true);
+    a->playAnimationById(0);
+    return a;
+}
+
+// The grey picture of a skill icon: "x.png" gives "x_not.png"; a path too
+// short to end in ".png" stays as it is.
+std::string greyIcon(const std::string& path) {
+    if (path.size() < 4) return path;
+    return path.substr(0, path.size() - 4) + "_not.png";
+}
+
+// The text picture of a skill kind; none for a kind outside the table.
+const char* skillTextPicture(int kind) {
+    static constexpr const char* kFiles[9] = {
+        "text_useskill_blind.png", "text_useskill_speed.png",    "text_useskill_answer.png",
+        "text_useskill_coma.png",  "text_useskill_seal.png",     "text_useskill_silence.png",
+        "text_useskill_dong.png",  "text_useskill_disperse.png", "text_useskill_irritability.png",
+    };
+    return kind >= 1 && kind <= 9 ? kFiles[kind - 1] : nullptr;
+}
+
+std::string skillArmature(int kind, bool toSelf) {
+    if (kind == QUES_SKILL_QUSAN) return "pk_disperse";
+    if (kind == QUES_SKILL_PINGJING) return "pk_irritability";
+    return toSelf ? "pk_skillme" : "pk_skill";
+}
+
+void setText(XoUIElement* root, const char* name, const std::string& text) {
+    if (root) setMatchLabelText(root->getChildElement(name), text);
+}
 }  // namespace
 
 XO_REGISTER_GLOBAL(TSceneQuestion);
+XO_REGISTER_FUNCTION(globalAfterSelectItem, [](const XoCall&) { globalAfterSelectItem(); });
+XO_REGISTER_FUNCTION(globalDelayStartNewTimer, [](const XoCall&) { globalDelayStartNewTimer(); });
+XO_REGISTER_FUNCTION(removeMe, [](const XoCall& c) { removeMe(c.element); });
+
+TSceneQuestion::TSceneQuestion() : XoObject("TSceneQuestion") {
+    XO_BIND(onEnter);
+    XO_BIND(onExit);
+    XO_BIND(scheduleTime);
+    XO_BIND(onSelectItem);
+    XO_BIND(onUseSkill);
+    XO_BIND(onClickSoundSet);
+    XO_BIND(onSelectAudiTool);
+    XO_BIND(onChangeWeather);
+}
+
+XoUIElement* TSceneQuestion::child(const char* name) const { return m_Root ? m_Root->getChildElement(name) : nullptr; }
+
+XoUIElement* TSceneQuestion::headIcon(int seat) const {
+    if (seat < 1) return nullptr;
+    XoUIElement* player = child("player");
+    return player ? player->getChildElement("player" + std::to_string(seat)) : nullptr;
+}
+
+// ---- entry and exit ----
+
+void TSceneQuestion::onEnter(XoUIElement* root) {
+    m_Root = root;
+    init();
+    buffs().initBuffIconContainer(root);
+    buffs().setSkillItemsChangedCallback([this] { updateSkillItem(); });
+    processor().regQuestionProtocal();
+    TAICtrl::getInstance().init();
+    TAICtrl::getInstance().setMatch(TAIMatch{
+        [this] { return m_bGameOver; },
+        [](int battleId, int skillId, int casterId, int targetId) {
+            processor().Send_BATTLE_UsingSkill(battleId, skillId, casterId, targetId);
+        },
+        [](int battleId, int userId, int questionId, int cardId) {
+            processor().Send_BATTLE_UseCard(battleId, userId, questionId, cardId);
+        },
+        [this] { aiSelectdItem(); },
+    });
+    if (root) root->enableSchedule(this, &TSceneQuestion::frameTick, 0);
+    initIdentity();
+    initUIByMode();
+    initPlayerHead();
+    initTimerBar();
+    initAnswerMenu();
+    if (m_isBossStage) setWeather(XoRandom::getInstance().next(1, 4));
+    setChannel();
+    if (isSingleMode()) initBattleTimer();
+    if (tMakePairOk().isBeginLoad) {
+        m_tTimerBar->setSide(seatOf(answerer()) == 1);
+        answerStart();
+    }
+    TCommon_UI_Click::getInstance().createUIClick();
+    if (XoUIElement* clock = child("systemTimerLabel")) {
+        clock->enableSchedule(this, &TSceneQuestion::scheduleTime, 1.0);
+        updateSystemTime();
+    }
+    sendInitProtocal();
+    if (!isMyTurn()) moveShadowCover(true);
+    TAudioManager::getInstance().playBGM(TAudioResource::bg_battle);
+    setSoundState();
+    if (isFighter() && TModuleSwitchs::getInstance().techOpen) {
+        TUITeachPanel& teach = TUITeachPanel::getInstance();
+        teach.createTeachPanel(this, kLuckyTutorial);
+        teach.pauseFinger();
+    }
+}
+
+void TSceneQuestion::onExit(XoUIElement* root) {
+    if (root) root->disableSchedule();
+    if (XoUIElement* clock = child("systemTimerLabel")) clock->disableSchedule();
+    TSkillDataManage::getInstance().clear();
+    buffs().clear();
+    buffs().setSkillItemsChangedCallback(nullptr);
+    clearQuesData();
+    if (m_tTimerBar) m_tTimerBar->timerStop();
+    m_PopRewardPageSelectFocus.reset();
+    processor().unregAll();
+    TAICtrl::getInstance().clear();
+    TAnswerMenu::getInstance().clear();
+    m_Root = nullptr;
+    m_tTimerBar.reset();
+    m_tBattleTimer.reset();
+    m_uAnswerAni.reset();
+    m_faceLayer.reset();
+    OnExitSTB();
+    m_isBossStage = false;
+}
+
+void TSceneQuestion::init() {
+    m_iIdentity = E_IDENTITY_VIEW;
+    m_bShowRightAnswer = false;
+    m_bHasCorrectCard = false;
+    m_bAnswerRight = false;
+    m_iLastSelectIndex = 1;
+    m_tAnswerRight.clear();
+    m_bCanUseCard = false;
+    m_bCardLocked = false;
+    m_bGameOver = false;
+    m_bGameOverReceived = false;
+    m_faceLayer.reset();
+    m_iCurRage = 0;
+    m_bCanUseSkill = false;
+    m_bSwitchSide = false;
+    m_uAnswerAni.reset();
+    m_tBattleTimer.reset();
+    m_tTimerBar.reset();
+    m_item1PressTime.reset();
+    m_item2PressTime.reset();
+    m_item3PressTime.reset();
+    tSkillItemState = {true, true, true};
+    curWeatherId = -1;
+    initSTB();
+    if (tMakePairOk().battleMode != TGlobal::BATTLE_MODE_HEGEMONY) tGameOverStateDetail().clear();
+}
+
+void TSceneQuestion::initSTB() {
+    if (m_Root) m_Root->setEnableKeypad(true);
+    m_answerBtnLock = false;
+}
+
+void TSceneQuestion::OnExitSTB() { m_answerBtnLock = false; }
+
+void TSceneQuestion::initIdentity() {
+    m_iIdentity = E_IDENTITY_VIEW;
+    if (!me()) return;
+    if (seatOf(*me()) >= 1) {
+        m_iIdentity = E_IDENTITY_BATTLE;
+        return;
+    }
+    const auto& room = TGlobal::getInstance().m_tCurRoom.playerId;
+    for (int id : room)
+        if (id == *me()) m_iIdentity = E_IDENTITY_VIEW_IN_ROOM;
+}
+
+void TSceneQuestion::sendInitProtocal() {
+    const int battleId = tMakePairOk().battleId;
+    processor().Send_BATTLE_GetAutoProps(myId(), battleId);
+    if (isFighter()) {
+        processor().Send_PLAYER_GetPlayerProp(myId());
+        processor().Send_BATTLE_GetUsingSkillList(myId());
+    }
+    processor().Send_BATTLE_StartAnswer(battleId, myId());
+}
+
+void TSceneQuestion::initPlayerHead() {
+    const TMakePairOk& pair = tMakePairOk();
+    const int seats = pair.playerHeadIcon ? (int)pair.playerHeadIcon->size() : 0;
+    for (int seat = 1; seat <= seats; ++seat) {
+        if (XoUIElement* head = headIcon(seat))
+            head->setFile("headIcon/head" + std::to_string((*pair.playerHeadIcon)[(size_t)(seat - 1)]) + ".png");
+        std::string name = seatEntry(pair.playerName, seat).value_or("");
+        std::string level = std::to_string(seatEntry(pair.playerLevel, seat).value_or(0));
+        setText(m_Root, ("name" + std::to_string(seat)).c_str(), name + " LV" + level);
+    }
+}
+
+void TSceneQuestion::initTimerBar() {
+    m_tTimerBar = TQuesTimerBar::createWithSprite(child("timerBar"), TIMER_ITEM_TAG);
+    if (!m_tTimerBar) m_tTimerBar = TQuesTimerBar::create();
+    m_tTimerBar->setSwitchDoneCallback(this, &TSceneQuestion::onSwitchDone);
+    m_tTimerBar->setTimeOutCallback(this, &TSceneQuestion::onTimeOut);
+    m_tTimerBar->setSwitchStartCallback([this] { moveShadowCover(false); });
+}
+
+void TSceneQuestion::initAnswerMenu() {
+    const auto& answers = tMakePairOk().answer;
+    TAnswerMenu& menu = TAnswerMenu::getInstance();
+    menu.initAnswerMenu(child("answerContainer"), answers ? (int)answers->size() : 0);
+    menu.setEnable(false, -1, false);
+}
+
+void TSceneQuestion::initUIByMode() {
+    const TMakePairOk& pair = tMakePairOk();
+    if (pair.battleMode != TGlobal::BATTLE_MODE_CRAZED && pair.battleMode != TGlobal::BATTLE_MODE_MEET) {
+        const char* bg = pair.battleMode == TGlobal::BATTLE_MODE_HEGEMONY ? "question_bg_zszb.png"
+                         : m_isBossStage                                  ? "question_bg_createboss.png"
+                                                                          : "question_bg_create.png";
+        if (XoUIElement* forest = child("forest")) forest->setFile(std::string("ui/question/") + bg);
+    }
+    if (isSingleMode()) {
+        if (XoUIElement* inf = child("singleBattleInf")) {
+            inf->setVisible(true);
+            setText(inf, "successDes", pair.gamePassCondition);
+        }
+        if (XoUIElement* bar = child("battleInfBar")) {
+            bar->setVisible(true);
+            if (XoUIElement* round = bar->getChildElement("round")) round->setVisible(false);
+            if (XoUIElement* num = bar->getChildElement("num")) num->setVisible(true);
+        }
+    }
+    if (!isFighter())
+        if (XoUIElement* face = child("faceButton")) face->setVisible(false);
+}
+
+void TSceneQuestion::setChannel() { TGlobal::getInstance().changeChatChannel(Chat_Channel_Battle); }
+
+void TSceneQuestion::scheduleTime(XoUIElement*, double) { updateSystemTime(); }
+
+void TSceneQuestion::updateSystemTime() { setText(m_Root, "systemTimerLabel", TToolFunction::localTimeText()); }
+
+void TSceneQuestion::clearQuesData() {
+    tQuesData().tGameData = std::vector<int>{0, 0};
+    tNextQuesData() = TQuesData{};
+    tNextQuesData().tGameData.reset();
+    tNextQuesData().bIsGameOver.reset();
+    for (auto& [seat, count] : m_tAnswerRight) count = 0;
+}
+
+void TSceneQuestion::frameTick(XoUIElement*, double) { update(); }
+
+void TSceneQuestion::update() {
+    if (m_tTimerBar) {
+        auto keep = m_tTimerBar;  // a time-out may end the turn from inside
+        keep->update();
+    }
+    if (m_tBattleTimer) m_tBattleTimer->update();
+    buffs().updateTimer();
+    updateGameOver();
+}
+
+// ---- decisions ----
 
 bool TSceneQuestion::isMyTurn() const {
-    auto answerer = tQuesData().iCurAnswerPlayerId;
-    return answerer && me() && *answerer == *me();
+    auto a = tQuesData().iCurAnswerPlayerId;
+    return a && me() && *a == *me();
 }
 
 bool TSceneQuestion::isAI() const {
-    auto answerer = tQuesData().iCurAnswerPlayerId;
-    if (!answerer) return false;
-    const TMakePairOk& pair = tMakePairOk();
-    return seatEntry(pair.playerIsAI, pair.getBattleIndexFromPlayerId(*answerer)).value_or(false);
+    auto a = tQuesData().iCurAnswerPlayerId;
+    if (!a) return false;
+    return seatEntry(tMakePairOk().playerIsAI, seatOf(*a)).value_or(false);
 }
 
-bool TSceneQuestion::needControlAI() const {
-    return isAI() && me() && tMakePairOk().getBattleIndexFromPlayerId(*me()) != -1;
+bool TSceneQuestion::needControlAI() const { return isAI() && me() && seatOf(*me()) >= 1; }
+
+bool TSceneQuestion::nextAnswerPlayerIsAI() const {
+    auto a = tNextQuesData().iCurAnswerPlayerId;
+    if (!a) return false;
+    return seatEntry(tMakePairOk().playerIsAI, seatOf(*a)).value_or(false);
 }
+
+bool TSceneQuestion::canSelectAnswerItem() const { return !buffs().isBuffActive(answerer(), QUES_SKILL_HUNMI); }
 
 bool TSceneQuestion::isSingleMode() const {
     return tMakePairOk().battleMode == TGlobal::BATTLE_MODE_PACKAGE && tMakePairOk().gameMode != GAME_1V1;
 }
 
+// ---- the turn ----
+
+void TSceneQuestion::answerStart() {
+    m_bGameOver = false;
+    if (tNextQuesData().sQuestion) updateQuesData(tQuesData(), tNextQuesData());
+    TAnswerMenu& menu = TAnswerMenu::getInstance();
+    menu.resetFlip();
+    setText(m_Root, "questionLabel", tQuesData().sQuestion.value_or(""));
+    menu.updateAnswerLabel();
+    menu.setEnable(isMyTurn(), -1, false);
+    if (!m_changQuestionCard && (!isAI() || isMyTurn())) {
+        m_answerBtnLock = false;
+        if (XoUIElement* first = menu.answerBar(1)) first->setScale(1.1);
+        if (auto* b = XoUIElement::castTo<XoUIButton>(menu.answerItem(1)))
+            b->setButtonStatus(XoUIButton::STATUS_SELECTED);
+    }
+    const int seats = tMakePairOk().playerId ? (int)tMakePairOk().playerId->size() : 0;
+    for (int seat = 1; seat <= seats; ++seat)
+        if (XoUIElement* head = headIcon(seat))
+            head->runUIAction(XoUIActionScaleTo::create(
+                0.2, seatEntry(tMakePairOk().playerId, seat) == tQuesData().iCurAnswerPlayerId ? 1.2 : 1.0));
+    if (m_bSwitchSide) {
+        TSkillDataManage::getInstance().convertToBuff();
+        buffs().showBuffEffect(answerer());
+        m_bSwitchSide = false;
+    }
+    double time = seatEntry(tMakePairOk().playerAnswerTime, seatOf(answerer())).value_or(0) * 100.0;
+    if (auto mania = buffs().isBuffActive(answerer(), QUES_SKILL_KUANGZAO))
+        time = std::floor(time * (100 - mania->data) / 100);
+    if (m_tTimerBar) {
+        m_tTimerBar->setInitTime(time);
+        m_tTimerBar->timerStart();
+    }
+    m_bCanUseCard = m_bCanUseSkill = isMyTurn();
+    updateRoundMoney();
+    updateSingleBattleInf();
+    aiLogic();
+    showTurnAni();
+    if (TModuleSwitchs::getInstance().techOpen) {
+        if (isMyTurn())
+            TUITeachPanel::getInstance().resumeFinger();
+        else
+            TUITeachPanel::getInstance().pauseFinger();
+    }
+}
+
+void TSceneQuestion::startNewTimer() {
+    if (!isFighter()) return;
+    auto next = tNextQuesData().iCurAnswerPlayerId;
+    if (!(next && me() && *next == *me()) && !nextAnswerPlayerIsAI()) return;
+    processor().Send_BATTLE_StartNewTimer(tMakePairOk().battleId, answerer());
+}
+
+void TSceneQuestion::onSwitchDone() { startNewTimer(); }
+
+void TSceneQuestion::onTimeOut() {
+    TAnswerMenu::getInstance().setEnable(false, -1, false);
+    m_changQuestionCard = false;
+    m_bCanUseCard = m_bCanUseSkill = false;
+    m_bGameOver = true;
+    if (ifSendProOnselectedItem())
+        processor().Send_BATTLE_TimeOut(tMakePairOk().battleId, answerer(), tQuesData().iQuestionId.value_or(0));
+}
+
+void TSceneQuestion::onSelectItem(XoUIElement* element, int target) {
+    const int index = element ? element->getTag() : target;
+    if (!canSelectAnswerItem()) {
+        TMsgManager::getInstance().showATip(TClientText::Msg_BeiHunMi);
+        return;
+    }
+    onSelectItemHandle(index, true);
+}
+
+void TSceneQuestion::onSelectItemHandle(int iIndex, bool bSelectByPlayer) {
+    const bool right = iIndex == tQuesData().iRightIndex.value_or(0) + 1;
+    m_bAnswerRight = right;
+    m_iLastSelectIndex = iIndex;
+    TAudioManager::getInstance().playEffectManSound(right ? TAudioResource::se_ques_right
+                                                          : TAudioResource::se_ques_wrong);
+    TAnswerMenu::getInstance().onSelectItemMenu(iIndex, bSelectByPlayer, m_bHasCorrectCard);
+    const int battleId = tMakePairOk().battleId;
+    const int questionId = tQuesData().iQuestionId.value_or(0);
+    if (!right && m_bHasCorrectCard && bSelectByPlayer) {
+        m_bHasCorrectCard = false;
+        processor().Send_BATTLE_UseCorrectCard(battleId, answerer(), questionId, iIndex - 1);
+        return;
+    }
+    if (m_tTimerBar) m_tTimerBar->timerStop();
+    m_bCanUseCard = m_bCanUseSkill = false;
+    if (!right && m_bShowRightAnswer) TAnswerMenu::getInstance().showRightAnswer();
+    if (ifSendProOnselectedItem())
+        processor().Send_BATTLE_SubmitAnswer(battleId, answerer(), questionId, iIndex - 1);
+    else
+        afterSelectItem(tQuesData().bIsGameOver.value_or(false), right);
+}
+
+void TSceneQuestion::afterSelectItem(bool isGameOver, bool isRight) {
+    buffs().updateCounter(answerer(), EVENT_NEXT_QUESTION, 1);
+    if (isGameOver) {
+        if (m_Root) m_Root->runUIAction(matchDelayThen(kGameOverDelay, globalAfterSelectItem));
+    } else if (tNextQuesData().iCurAnswerPlayerId == tQuesData().iCurAnswerPlayerId) {
+        if (m_Root) m_Root->runUIAction(matchDelayThen(kNextTimerDelay, globalDelayStartNewTimer));
+    } else {
+        if (m_tTimerBar) m_tTimerBar->switchSide();
+        TAICtrl::getInstance().clear();
+        m_bSwitchSide = true;
+    }
+    showAnswerAni(isRight);
+    if (isRight) {
+        const int seat = seatOf(answerer());
+        const int count = ++m_tAnswerRight[seat];
+        if (count > 0 && count % 3 == 0)
+            TAudioManager::getInstance().playEffectManSound(
+                "applause" + std::to_string(XoRandom::getInstance().next(0, 8)) + ".mp3");
+    }
+}
+
+void TSceneQuestion::aiSelectdItem() {
+    if (auto coma = buffs().isBuffActive(answerer(), QUES_SKILL_HUNMI)) {
+        if (m_Root) m_Root->runUIAction(matchDelayThen(std::floor(coma->counter) + 1, globalAiSelectItem));
+        return;
+    }
+    onSelectItemHandle(tQuesData().iNPCSelectIndex.value_or(0) + 1, false);
+}
+
+void TSceneQuestion::aiLogic() {
+    if (!needControlAI()) return;
+    TAICtrl::getInstance().createAISequence(&tQuesData(), m_tTimerBar ? m_tTimerBar->iInitTime : 0);
+    TAICtrl::getInstance().doAction();
+}
+
+void TSceneQuestion::moveShadowCover(bool bInit) {
+    if (!isFighter()) return;
+    XoUIElement* cover = child("shadowCover");
+    if (!cover) return;
+    cover->setVisible(true);
+    double d = isMyTurn() ? 1 : -1;
+    if (bInit) d = -d;
+    cover->setPosition({cover->getPosition().x, d > 0 ? kShadowLow : kShadowHigh});
+    cover->runUIAction(moveByPoints(cover, kShadowMoveSeconds, {0, 120 * d}));
+}
+
+void TSceneQuestion::setWeather(int id) {
+    if (id < 1 || id > 4) return;
+    curWeatherId = id;
+    XoUIElement* main = child("mainContainer");
+    if (!main) return;
+    if (XoUIElement* old = main->getChildByTag(kWeatherTag)) old->removeFromParentAndCleanup(true);
+    XoUIElementPtr weather = XoUISystem::getInstance().createElement(kWeathers[id - 1]);
+    if (!weather) return;
+    weather->setVisible(true);
+    main->addChild(weather, kWeatherZ, kWeatherTag);
+}
+
+void TSceneQuestion::updateRoundMoney() {
+    const TQuesData& q = tQuesData();
+    setText(m_Root, "showMoney", std::to_string(q.iMoney.value_or(0)));
+    setText(m_Root, "showRound", std::to_string(q.iRound.value_or(0)));
+    setText(m_Root, "showCorrectRate", std::to_string(q.iRightPercentage.value_or(0)));
+    const int mode = tMakePairOk().battleMode;
+    if (mode != TGlobal::BATTLE_MODE_CRAZED && mode != TGlobal::BATTLE_MODE_MEET) return;
+    const int weather = std::min(q.iRound.value_or(0) / 5 + 1, 4);
+    if (weather != curWeatherId) setWeather(weather);
+}
+
+void TSceneQuestion::showTurnAni() {
+    if (!isMyTurn()) return;
+    XoUIElement* main = child("mainContainer");
+    if (!main) return;
+    auto banner = playingArmature("text_yourturn");
+    banner->setAnchorPoint(0.5, 0.5);
+    banner->setRelativePosition(0.5, 0.58);
+    main->addChild(banner, QUES_ANI_Z);
+    banner->runUIAction(removeAfter(kTurnBannerSeconds));
+}
+
+void TSceneQuestion::showAnswerAni(bool isRight) {
+    if (m_uAnswerAni) m_uAnswerAni->removeFromParentAndCleanup(true);
+    m_uAnswerAni.reset();
+    XoUIElement* main = child("mainContainer");
+    if (!main) return;
+    m_uAnswerAni = XoUISystem::getInstance().createElement(isRight ? "answerEffectRight" : "answerEffectWrong");
+    if (m_uAnswerAni) main->addChild(m_uAnswerAni, QUES_ANI_Z);
+}
+
+void TSceneQuestion::initAutoTools(bool autoShow, bool autoCorrect) {
+    m_bShowRightAnswer = autoShow;
+    m_bHasCorrectCard = autoCorrect;
+}
+
+void TSceneQuestion::showFaceAni(int faceId, int seat) { xolog("face %d from seat %d", faceId, seat); }
+
+// ---- cards, skills, rage, sound ----
+
 void TSceneQuestion::showUseToolEffect(int kind, const std::optional<std::vector<int>>& removed, bool success) {
-    std::string list = "[";
-    if (removed)
-        for (size_t i = 0; i < removed->size(); ++i) list += (i ? "," : "") + std::to_string((*removed)[i]);
-    m_calls.record("showUseToolEffect", kind, removed ? list + "]" : std::string("none"), success);
+    XoUIElement* head = headIcon(seatOf(answerer()));
+    if (head) {
+        if (XoUIElementPtr glow = XoUISystem::getInstance().createElement("useToolEffectTemplate")) {
+            head->addChild(glow);
+            XoSize size = head->getContentSize();
+            glow->setPosition({size.width / 2, size.height});
+            glow->runUIAction(removeAfter(1.4));
+        }
+    }
+    XoUIElement* main = child("mainContainer");
+    switch (kind) {
+        case TQuesTool::CARD_LUCKY:
+            if (main) {
+                auto a = playingArmature(success ? "pk_miss2" : "pk_miss");
+                a->setAnchorPoint(0.5, 0.5);
+                a->setRelativePosition(0.5, 0.3625);
+                main->addChild(a, QUES_ANI_Z);
+                a->runUIAction(removeAfter(1.3));
+            }
+            break;
+        case TQuesTool::CARD_BOMB:
+            for (int v : removed.value_or(std::vector<int>{})) {
+                XoUIElementPtr bomb = XoUISystem::getInstance().createElement("useToolBombEffect" + std::to_string(v));
+                if (!bomb || !main) continue;
+                main->addChild(bomb, QUES_ANI_Z);
+                if (auto* a = XoUIElement::castTo<XoArmature>(bomb.get())) a->playAnimationById(0);
+                bomb->runUIAction(removeAfter(1.8));
+                std::weak_ptr<XoUIElement> bar;
+                if (XoUIElement* b = TAnswerMenu::getInstance().answerBar(v + 1)) bar = b->getSharedPtr();
+                bomb->runUIAction(matchDelayThen(1.0, [bar] {
+                    if (auto b = bar.lock()) globalFlipDone(b.get());
+                }));
+            }
+            break;
+        case TQuesTool::CARD_CORRECT:
+            if (XoUIElement* answers = child("answerContainer"); answers && success) {
+                auto a = playingArmature("pk_correct");
+                a->setAnchorPoint(0.5, 0.36);
+                answers->addChild(a);
+                XoSize size = answers->getContentSize();
+                a->setPosition({size.width / 2, size.height / 2});
+                a->runUIAction(removeAfter(1.7));
+            }
+            break;
+        case TQuesTool::CARD_RAGE:
+            if (XoUIElement* player = child("player"); player && head && head->getParent()) {
+                auto a = playingArmature("pk_anger");
+                a->setAnchorPoint(0.5, 0.36);
+                player->addChild(a);
+                a->setPosition(head->getParent()->getPosition());
+                a->runUIAction(removeAfter(1.7));
+            }
+            break;
+        default: break;  // the change card shows the glow only
+    }
+}
+
+void TSceneQuestion::setRage(int rage) {
+    m_iCurRage = rage;
+    if (XoUIElement* skills = child("skills")) {
+        if (auto* bar = XoUIElement::castTo<XoUIProgress>(skills->getChildElement("progressRage")))
+            bar->setPercentage(rage);
+        setText(skills, "rageNum", std::to_string(rage) + "/100");
+    }
+    updateSkillItem();
+}
+
+void TSceneQuestion::updateSkillItem() {
+    XoUIElement* skills = child("skills");
+    if (!skills) return;
+    const TSkillListInBattle& list = tSkillListInBattle();
+    for (int i = 1; i <= 3; ++i) {
+        auto* button = XoUIElement::castTo<XoUIButton>(skills->getChildByTag(i));
+        std::optional<int> anger = seatEntry(list.viUseAnger, i);
+        if (!button || !anger) continue;
+        const int cost = *anger - buffs().getUseSkillRageDiscount(myId());
+        const bool usable = m_iCurRage >= cost;
+        const bool changed = usable != tSkillItemState[(size_t)(i - 1)];
+        tSkillItemState[(size_t)(i - 1)] = usable;
+        const std::string icon = seatEntry(list.vsSkillIcon, i).value_or("");
+        for (int status : {XoUIButton::STATUS_NORMAL, XoUIButton::STATUS_SELECTED}) {
+            XoUIElement* look = button->getLook(status);
+            if (!look) continue;
+            if (XoUIElement* rage = look->getChildElement("rage")) {
+                setMatchLabelText(rage, std::to_string(cost) + TClientText::Msg_QuesRage);
+                rage->setVisible(!usable);
+            }
+            if (changed)
+                if (XoUIElement* picture = look->getChildElement("icon"))
+                    picture->setFile(usable ? icon : greyIcon(icon));
+        }
+    }
+}
+
+int TSceneQuestion::canUseSkill(XoUIElement* button) const {
+    const int t = button ? button->getTag() : 0;
+    std::optional<int> anger = seatEntry(tSkillListInBattle().viUseAnger, t);
+    if (!m_bCanUseSkill || !anger) return 1;
+    if (m_iCurRage < *anger - buffs().getUseSkillRageDiscount(answerer())) return 2;
+    if (buffs().isBuffActive(answerer(), QUES_SKILL_CHENMO)) return 3;
+    if (isSingleMode()) return 4;
+    return 0;
+}
+
+void TSceneQuestion::onUseSkill(XoUIElement* button) {
+    const int result = canUseSkill(button);
+    if (result != 0) {
+        if (!isMyTurn()) return;
+        const char* tip = result == 2   ? TClientText::Msg_NotEnoughRage
+                          : result == 3 ? TClientText::Msg_BeiChenMo
+                          : result == 4 ? TClientText::Msg_UseSkillInSigleMode
+                                        : nullptr;
+        if (tip) TMsgManager::getInstance().showATip(tip, false);
+        return;
+    }
+    const int t = button->getTag();
+    const TSkillListInBattle& list = tSkillListInBattle();
+    const int caster = answerer();
+    int target = caster;
+    if (!seatEntry(list.vbIsTagetMe, t).value_or(false))
+        target = seatEntry(tMakePairOk().playerId, TMakePairOk::otherSeat(seatOf(caster))).value_or(0);
+    processor().Send_BATTLE_UsingSkill(tMakePairOk().battleId, seatEntry(list.viSkillId, t).value_or(0), caster,
+                                       target);
+}
+
+void TSceneQuestion::showUseSkillEffect(int skillId, int playerId, int targetPlayerId) {
+    const bool toSelf = playerId == targetPlayerId;
+    const int userSeat = seatOf(playerId);
+    const bool mirrored = userSeat == 2;
+    XoUIElement* player = child("player");
+    XoUIElement* head = headIcon(userSeat);
+    if (player && head && head->getParent()) {
+        XoPoint at = head->getParent()->getPosition();
+        if (toSelf) at.y -= 130;
+        auto a = playingArmature(skillArmature(skillId, toSelf));
+        a->setAnchorPoint(0.5, 0.5);
+        if (mirrored && !toSelf) a->setScaleX(-1);
+        player->addChild(a);
+        a->setPosition(at);
+        a->runUIAction(removeAfter(2.1));
+        if (const char* file = skillTextPicture(skillId)) {
+            auto text = std::make_shared<XoUIImage>();
+            text->setFile(std::string("ui/skill/") + file);
+            text->setUseOriginSize(true);
+            text->setAnchorPoint(0.5, 0.5);
+            player->addChild(text);
+            text->setPosition({at.x, at.y + 20});
+            text->setScale(0.1);
+            text->setOpacity(0);
+            text->runUIAction(XoUIActionSequence::create({
+                XoUIActionSpawn::create({XoUIActionScaleTo::create(0.3, 1), XoUIActionFadeIn::create(0.3)}),
+                XoUIActionDelayTime::create(0.9),
+                XoUIActionSpawn::create({XoUIActionFadeOut::create(0.7), moveByPoints(text.get(), 0.7, {0, 50})}),
+                XoUIActionRemoveSelf::create(),
+            }));
+        }
+    }
+    XoUIElement* target = headIcon(seatOf(targetPlayerId));
+    if (target && !toSelf && !buffs().isBuffActive(targetPlayerId, QUES_SKILL_SHENGDUN)) {
+        const double dx = userSeat == 1 ? 40 : -40;
+        target->runUIAction(XoUIActionSequence::create({
+            XoUIActionDelayTime::create(0.78),
+            XoUIActionSpawn::create({XoUIActionTintTo::create(0.01, {255, 0, 0}), moveByPoints(target, 0.05, {dx, 0})}),
+            XoUIActionDelayTime::create(0.3),
+            XoUIActionSpawn::create(
+                {XoUIActionTintTo::create(0.3, {255, 255, 255}), moveByPoints(target, 0.3, {-dx, 0})}),
+        }));
+    }
+}
+
+void TSceneQuestion::onClickSoundSet(XoUIElement*) {
+    TGlobal::getInstance().switchMute();
+    setSoundState();
+    TAudioManager::getInstance().playEffectClickOk();
+}
+
+void TSceneQuestion::setSoundState() {
+    if (XoUIElement* sign = child("imgSoundStatus")) sign->setVisible(TGlobal::getInstance().m_tSoundSet.m_bIsMute);
+}
+
+// ---- delayed steps ----
+
+void globalAfterSelectItem() { TSceneQuestion::getInstance().m_bGameOver = true; }
+
+void globalDelayStartNewTimer() { TSceneQuestion::getInstance().startNewTimer(); }
+
+void removeMe(XoUIElement* node) {
+    if (node) node->removeFromParentAndCleanup(true);
 }

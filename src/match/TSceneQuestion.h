@@ -1,14 +1,24 @@
 #pragma once
-// Stand-in of the match screen's controller: whether a match screen is shown
-// (the level-up pop-up waits on it), its flags that the match processor sets,
-// the turn decisions, which are plain tests on the match records, and the
-// screen operations that the processor calls, recorded. The screen itself
-// comes with the match.
+// The match screen "SceneQuestion": one running match of two seats answering
+// four-choice questions in turns under a countdown, watched by spectators.
+//
+// Entry builds the furniture of the match (heads, question timer, answer
+// boxes, the layout by mode, the clock) and sends the entry requests; the
+// match processor then drives the turns through this object. For each turn
+// exactly one client sends its requests (the timer request, the pick or the
+// time-out): the answerer's own client, or for a robot seat the client of the
+// fighter facing it. Every other client replays the pick the server relays.
+//
+// The object lives for the whole run: the fields under "kept between matches"
+// keep their values from one match to the next, the others are reset at entry.
+// Every delayed step runs as an action on the root, so leaving drops it.
+#include <array>
+#include <map>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
-#include "core/TStandIn.h"
 #include "match/TQuesTimerBar.h"
 #include "platform/base/XoObject.h"
 #include "platform/base/XoSingleton.h"
@@ -18,52 +28,143 @@ class TSkillListInBattle;
 
 class TSceneQuestion : public XoSingleton<TSceneQuestion>, public XoObject {
 public:
+    static constexpr const char* kLayoutName = "SceneQuestion";
+    enum { E_IDENTITY_VIEW = 0, E_IDENTITY_VIEW_IN_ROOM = 1, E_IDENTITY_BATTLE = 2 };
     // The stage-mode variant played as a normal two-seat match.
     static constexpr int GAME_1V1 = 1;
+    static constexpr int TIMER_ITEM_TAG = TQuesTimerBar::TIMER_ITEM_TAG;
+    // Effects and the turn banner on "mainContainer".
+    static constexpr int QUES_ANI_Z = 100;
+    static constexpr int kWeatherTag = 12345;
+    static constexpr int kWeatherZ = 1;
+    static constexpr double kGameOverDelay = 2.0;   // after the last verdict, to the end flag
+    static constexpr double kNextTimerDelay = 1.0;  // after a verdict with the same answerer
+    static constexpr double kTurnBannerSeconds = 1.3;
+    static constexpr double kShadowMoveSeconds = 0.55;
+    static constexpr double kShadowLow = -170, kShadowHigh = -50;
+    // The weather layouts by number, 1 to 4.
+    static constexpr const char* kWeathers[4] = {"SmallRain", "BigRain", "SmallSnow", "Leaf"};
 
-    TSceneQuestion() : XoObject("TSceneQuestion") {}
+    TSceneQuestion();
     TSceneQuestion(const TSceneQuestion&) = delete;
     TSceneQuestion& operator=(const TSceneQuestion&) = delete;
 
-    // The match screen's root exactly while it is shown.
+    // ---- kept between matches ----
+    // The screen's root exactly while it is shown (the level-up pop-up waits on it).
     XoUIElement* m_Root = nullptr;
+    int m_menuId = 1;            // the duel menu entry of play again; written by the loading screen
+    bool m_isBossStage = false;  // written by the loading screen; false after exit
+    bool m_answerBtnLock = false;
+    bool m_changQuestionCard = false;
+    std::optional<std::string> m_PopRewardPageSelectFocus;
+    int m_toolStatus = 0;
+
+    // ---- reset at every entry ----
+    int m_iIdentity = E_IDENTITY_VIEW;
+    bool m_bShowRightAnswer = false;  // passive prop: mark the right answer after a wrong one
+    bool m_bHasCorrectCard = false;   // passive prop: one retry after a wrong pick
+    bool m_bAnswerRight = false;
+    int m_iLastSelectIndex = 1;         // the last handled pick, 1 to 4
+    std::map<int, int> m_tAnswerRight;  // right answers by seat, counted from this client's entry
+    bool m_bCanUseCard = false;
+    bool m_bCardLocked = false;        // a card request is under way
     bool m_bGameOver = false;          // the end flag
     bool m_bGameOverReceived = false;  // the game-over push has arrived
-    bool m_bCardLocked = false;        // a card request is under way
-    bool m_bHasCorrectCard = false;
-    int m_iLastSelectIndex = -1;  // the last pick, 1 to 4
-    // The question timer (built on entry by the screen).
+    XoUIElementPtr m_faceLayer;
+    int m_iCurRage = 0;
+    bool m_bCanUseSkill = false;
+    bool m_bSwitchSide = false;  // pending skills become states at the next turn start
+    XoUIElementPtr m_uAnswerAni;
+    std::shared_ptr<TQuesTimerBase> m_tBattleTimer;
+    // The question timer; the processor finds one before any entry too.
     std::shared_ptr<TQuesTimerBar> m_tTimerBar = TQuesTimerBar::create();
+    std::optional<double> m_item1PressTime, m_item2PressTime, m_item3PressTime;
+    std::array<bool, 3> tSkillItemState{true, true, true};
+    int curWeatherId = -1;
 
-    // ---- turn decisions ----
-    // The player is the answerer.
+    // ---- entry and exit ----
+    void onEnter(XoUIElement* root);
+    void onExit(XoUIElement* root);
+    void init();
+    // The remote's keypad on; the focus on the first answer.
+    void initSTB();
+    void OnExitSTB();
+    void initIdentity();
+    void sendInitProtocal();
+    void initPlayerHead();
+    void initTimerBar();
+    void initAnswerMenu();
+    void initUIByMode();
+    void setChannel();
+    void scheduleTime(XoUIElement* element, double delta);
+    void updateSystemTime();
+    void clearQuesData();
+    void initTools() {}
+    // The per-frame driver: timers, timed states, the end of the match.
+    void update();
+    void frameTick(XoUIElement* root, double delta);
+    void updateGameOver() {}
+    void initBattleTimer() {}
+    void updateSingleBattleInf() {}
+
+    // ---- decisions, plain tests on the records ----
+    bool isFighter() const { return m_iIdentity == E_IDENTITY_BATTLE; }
     bool isMyTurn() const;
     // The answerer's seat is held by a robot (a seat the lists lack is not).
     bool isAI() const;
-    // The answerer is a robot and the player holds a seat: this screen plays its turn.
+    // The answerer is a robot and the player holds a seat: this client plays its turn.
     bool needControlAI() const;
-    // This screen sends the turn's pick.
+    bool nextAnswerPlayerIsAI() const;
     bool ifSendProOnselectedItem() const { return isMyTurn() || needControlAI(); }
-    // This screen replays the server's pick.
     bool ifActionReceiveSelectedItem() const { return !ifSendProOnselectedItem(); }
+    // No coma state on the answerer.
+    bool canSelectAnswerItem() const;
     // A stage-mode match against the clock.
     bool isSingleMode() const;
 
-    // ---- screen operations, recorded ----
-    void answerStart() { m_calls.record("answerStart"); }
-    void startNewTimer() { m_calls.record("startNewTimer"); }
-    void onSelectItemHandle(int answer, bool byPlayer) { m_calls.record("onSelectItemHandle", answer, byPlayer); }
-    void afterSelectItem(bool isGameOver, bool isRight) { m_calls.record("afterSelectItem", isGameOver, isRight); }
-    void setRage(int rage) { m_calls.record("setRage", rage); }
-    void showUseToolEffect(int kind, const std::optional<std::vector<int>>& removed, bool success);
-    void showUseSkillEffect(int skillId, int casterId, int targetId) {
-        m_calls.record("showUseSkillEffect", skillId, casterId, targetId);
-    }
-    void initTools() { m_calls.record("initTools"); }
-    void initAutoTools(bool autoShow, bool autoCorrect) { m_calls.record("initAutoTools", autoShow, autoCorrect); }
-    void showFaceAni(int faceId, int seat) { m_calls.record("showFaceAni", faceId, seat); }
-    // The skill buttons stay hidden.
-    void initSkill(const TSkillListInBattle&) { m_calls.record("initSkill"); }
+    // ---- the turn ----
+    void answerStart();
+    void startNewTimer();
+    void onSwitchDone();
+    void onTimeOut();
+    // The answer buttons' handler: the answer is the element's tag, or target without an element.
+    void onSelectItem(XoUIElement* element, int target);
+    void onSelectItemHandle(int iIndex, bool bSelectByPlayer);
+    void afterSelectItem(bool isGameOver, bool isRight);
+    void aiSelectdItem();
+    // On the driving client: the robot's queue for this question, started.
+    void aiLogic();
+    void moveShadowCover(bool bInit);
+    void setWeather(int id);
+    void updateRoundMoney();
+    void showTurnAni();
+    void showAnswerAni(bool isRight);
+    // The passive props from the server.
+    void initAutoTools(bool autoShow, bool autoCorrect);
+    void showFaceAni(int faceId, int seat);
+    void onSelectAudiTool(XoUIElement*) {}
+    void onChangeWeather(XoUIElement*) {}
 
-    TStandInCalls m_calls;
+    // ---- cards, skills, rage, sound ----
+    void showUseToolEffect(int kind, const std::optional<std::vector<int>>& removed, bool success);
+    // Battle skills are off on the sending side: the bar is not set up from the list.
+    void initSkill(const TSkillListInBattle&) {}
+    void setRage(int rage);
+    void updateSkillItem();
+    // 0 usable, 1 not now, 2 not enough rage, 3 silenced, 4 single mode.
+    int canUseSkill(XoUIElement* button) const;
+    void onUseSkill(XoUIElement* button);
+    void showUseSkillEffect(int skillId, int playerId, int targetPlayerId);
+    void onClickSoundSet(XoUIElement* element);
+    void setSoundState();
+
+    // The head icon of that seat ("player1", "player2") inside "player"; none without one.
+    XoUIElement* headIcon(int seat) const;
+    XoUIElement* child(const char* name) const;
 };
+
+// Delayed steps on the root.
+void globalAfterSelectItem();
+void globalDelayStartNewTimer();
+// Removes the element from its parent; nothing for none.
+void removeMe(XoUIElement* node);

@@ -21,5 +21,10 @@ public:
 
     // Moves the tutorial to its next step; recorded.
     void doNextActive() { m_calls.record("doNextActive"); }
+    // Opens the tutorial of that kind over the screen's object; recorded.
+    void createTeachPanel(XoObject* screen, int type) { m_calls.record("createTeachPanel", screen != nullptr, type); }
+    // Hides or shows the tutorial's pointing finger; recorded.
+    void pauseFinger() { m_calls.record("pauseFinger"); }
+    void resumeFinger() { m_calls.record("resumeFinger"); }
     TStandInCalls m_calls;
 };

@@ -1,7 +1,7 @@
 // The match processor over the scripted server: its registrations and their
 // lifetimes, every request it builds, and every reply and push it handles,
-// with the records they fill and the calls they make on the match screen
-// and its mechanics (stand-ins until those are built).
+// with the records they fill and what they change on the match screen and
+// its mechanics.
 #include <gtest/gtest.h>
 
 #include "core/TGlobal.h"
@@ -40,7 +40,6 @@ constexpr int B = TProtocol::MAIN_BATTLE;
 
 TProtocolProcessorSceneQuestion& processor() { return TProtocolProcessorSceneQuestion::getInstance(); }
 TSceneQuestion& scene() { return TSceneQuestion::getInstance(); }
-TStandInCalls& screenCalls() { return scene().m_calls; }
 
 class MatchProcessor : public MatchFixture {
 protected:
@@ -56,21 +55,11 @@ protected:
         TAnswerMenu::getInstance().initAnswerMenu(tree->getChildElement("answerContainer"), 4);
         TQuesTool::getInstance().setItemsContainer(tree->getChildElement("items"));
         TSkillBuffControl::getInstance().initBuffIconContainer(tree.get());
+        scene().initIdentity();
     }
     XoUIElementPtr tree;
 
-    // The answer buttons: "on", or "off" with the picture of the disabled look.
-    std::vector<std::string> menu() {
-        std::vector<std::string> out;
-        for (int i = 1; i <= 4; ++i) {
-            auto* b = XoUIElement::castTo<XoUIButton>(TAnswerMenu::getInstance().answerItem(i));
-            auto* look = b->getLook(XoUIButton::STATUS_DISABLED);
-            std::string file = look ? look->getFile() : "";
-            file = file.substr(file.rfind('_') + 1);
-            out.push_back(b->isEnabled() ? "on" : "off " + file.substr(0, file.find('.')));
-        }
-        return out;
-    }
+    std::vector<std::string> menu() { return answerMenuLooks(); }
     // The counts on the card buttons 1 to 3.
     std::vector<std::string> counts() {
         std::vector<std::string> out;
@@ -123,13 +112,29 @@ protected:
         clearCalls();
     }
     void clearCalls() {
-        screenCalls().lines.clear();
+        scene().initIdentity();
+        scene().m_bSwitchSide = false;
+        scene().m_iCurRage = 0;
+        scene().m_iLastSelectIndex = 1;
+        scene().m_tTimerBar->timerStop();
+        sentTimerRequests();
         TAnswerMenu::getInstance().setEnable(false, -1, false);
         TAICtrl::getInstance().createAISequence(&tQuesData(), 6000);  // a queue not yet started
         TSkillDataManage::getInstance().clear();
         TUITeachPanel::getInstance().m_calls.lines.clear();
         scene().m_tTimerBar->setState(TQuesTimerBar::E_NORMAL);
         voices();
+    }
+    // The timer requests that reached the server since the last look: the player ids they carry.
+    std::vector<int> sentTimerRequests() {
+        std::vector<int> out;
+        server.pumpUntil([] { return false; }, 3);
+        while (server.pendingCount() > 0) {
+            auto m = server.next();
+            if (!m) break;
+            if (m->mainId == B && m->subId == TProtocol::BATTLE_StartNewTimer) out.push_back(m->fields.getInt(1));
+        }
+        return out;
     }
     // The sounds played since the last look.
     std::vector<std::string> voices() {
@@ -410,13 +415,15 @@ TEST_F(MatchProcessor, StartAnswerOkAsksForTheTimerOnlyFromTheAnswerersOrTheRobo
 
 TEST_F(MatchProcessor, StartNewTimerOkStartsTheTurnOnEveryScreen) {
     send(B, TProtocol::BATTLE_StartNewTimerOk, XoFieldWriter());
-    EXPECT_EQ(std::vector<std::string>{"answerStart"}, screenCalls().lines);
+    EXPECT_TRUE(scene().m_tTimerBar->bIsUpdateTime) << "the turn's countdown runs";
+    EXPECT_TRUE(scene().m_bCanUseCard) << "my turn";
     PairResult spectator;
     spectator.playerId = {kRival, 4004};
     spectator.curAnswerPlayer = kRival;
     repair(spectator);
     send(B, TProtocol::BATTLE_StartNewTimerOk, XoFieldWriter());
-    EXPECT_EQ(std::vector<std::string>{"answerStart"}, screenCalls().lines);
+    EXPECT_TRUE(scene().m_tTimerBar->bIsUpdateTime);
+    EXPECT_FALSE(scene().m_bCanUseCard);
 }
 
 TEST_F(MatchProcessor, AnswerReplyOnTheAnsweringScreenStoresTheNextQuestionAndTakesTheServersVerdict) {
@@ -443,7 +450,11 @@ TEST_F(MatchProcessor, AnswerReplyOnTheAnsweringScreenStoresTheNextQuestionAndTa
     // The current question stays until the next turn starts.
     EXPECT_EQ(501, tQuesData().iQuestionId);
     EXPECT_EQ(kMe, tQuesData().iCurAnswerPlayerId);
-    EXPECT_EQ((std::vector<std::string>{"afterSelectItem false true", "setRage 25"}), screenCalls().lines);
+    // The server's verdict: counted right, and the timer rolls over to the rival.
+    EXPECT_EQ(1, scene().m_tAnswerRight[1]);
+    EXPECT_TRUE(scene().m_bSwitchSide);
+    EXPECT_EQ(TQuesTimerBar::E_CLOSE, scene().m_tTimerBar->iState);
+    EXPECT_EQ(25, scene().m_iCurRage);
 }
 
 TEST_F(MatchProcessor, AnswerReplyThatEndsTheMatchLeavesTheNextQuestionAsItWas) {
@@ -457,7 +468,9 @@ TEST_F(MatchProcessor, AnswerReplyThatEndsTheMatchLeavesTheNextQuestionAsItWas) 
     answer(last);
     EXPECT_EQ(502, tNextQuesData().iQuestionId);
     EXPECT_EQ("太阳从哪边升起？", tNextQuesData().sQuestion);
-    EXPECT_EQ((std::vector<std::string>{"afterSelectItem true false", "setRage 25"}), screenCalls().lines);
+    EXPECT_FALSE(scene().m_bSwitchSide) << "the end: no roll-over";
+    EXPECT_EQ(TQuesTimerBar::E_NORMAL, scene().m_tTimerBar->iState);
+    EXPECT_EQ(25, scene().m_iCurRage);
 }
 
 TEST_F(MatchProcessor, AnswerReplyIsReplayedOnTheOtherScreensWithoutTheirRage) {
@@ -466,15 +479,11 @@ TEST_F(MatchProcessor, AnswerReplyIsReplayedOnTheOtherScreensWithoutTheirRage) {
         std::vector<int> playerId;
         std::vector<bool> playerIsAI;
         int answerer;
-        std::vector<std::string> calls;
+        bool replayed;
     } cases[] = {
-        {"the other fighter answered", {kMe, kRival}, {false, false}, kRival, {"onSelectItemHandle 4 false"}},
-        {"a spectator", {kRival, 4004}, {false, false}, kRival, {"onSelectItemHandle 4 false"}},
-        {"the robot driver submitted: its verdict, not its rage",
-         {kMe, kRobot},
-         {false, true},
-         kRobot,
-         {"afterSelectItem true false"}},
+        {"the other fighter answered", {kMe, kRival}, {false, false}, kRival, true},
+        {"a spectator", {kRival, 4004}, {false, false}, kRival, true},
+        {"the robot driver submitted: its verdict, not its rage", {kMe, kRobot}, {false, true}, kRobot, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -489,9 +498,12 @@ TEST_F(MatchProcessor, AnswerReplyIsReplayedOnTheOtherScreensWithoutTheirRage) {
         r.isRight = false;
         r.isGameOver = true;
         answer(r);
-        EXPECT_EQ(c.calls, screenCalls().lines);
-        const bool replayed = c.calls.front().rfind("onSelectItemHandle", 0) == 0;
-        EXPECT_EQ(std::optional<bool>(replayed), tQuesData().bIsGameOver) << "set only where the pick is replayed";
+        EXPECT_EQ(c.replayed ? 4 : 1, scene().m_iLastSelectIndex) << "the relayed pick replayed";
+        EXPECT_EQ(c.replayed ? (std::vector<std::string>{"off normal", "off normal", "off normal", "off wrong"})
+                             : std::vector<std::string>(4, "off normal"),
+                  menu());
+        EXPECT_EQ(0, scene().m_iCurRage);
+        EXPECT_EQ(std::optional<bool>(c.replayed), tQuesData().bIsGameOver) << "set only where the pick is replayed";
     }
 }
 
@@ -501,13 +513,14 @@ TEST_F(MatchProcessor, TimeOutReplyStoresTheNextQuestionAndChoosesTheNextStep) {
         int battleMode, gameMode;
         int nextAnswerer;
         bool isGameOver;
-        std::vector<std::string> screen;
+        std::vector<int> timerAsked;
         bool switchSide, gameOver;
     } cases[] = {
         {"the match ends: the end flag at once", 1, 1, kRival, true, {}, false, true},
         {"the answerer changes: the timer rolls over", 1, 1, kRival, false, {}, true, false},
-        {"the same answerer: the next timer", 1, 1, kMe, false, {"startNewTimer"}, false, false},
-        {"single mode never rolls over", 3, 2, kRival, false, {"startNewTimer"}, false, false},
+        {"the same answerer: the next timer", 1, 1, kMe, false, {kMe}, false, false},
+        {"single mode never rolls over (the rival asks)", 3, 2, kRival, false, {}, false, false},
+        {"single mode, my turn again: the next timer", 3, 2, kMe, false, {kMe}, false, false},
         {"a two-seat stage match rolls over", 3, 1, kRival, false, {}, true, false},
     };
     for (const auto& c : cases) {
@@ -526,7 +539,7 @@ TEST_F(MatchProcessor, TimeOutReplyStoresTheNextQuestionAndChoosesTheNextStep) {
         EXPECT_EQ(600, tNextQuesData().iQuestionId) << "stored also when the match ends";
         EXPECT_EQ(Ints(std::vector<int>{5, 1}), tNextQuesData().tGameData);
         EXPECT_EQ(c.nextAnswerer, tNextQuesData().iCurAnswerPlayerId);
-        EXPECT_EQ(c.screen, screenCalls().lines);
+        EXPECT_EQ(c.timerAsked, sentTimerRequests());
         EXPECT_EQ(c.switchSide, scene().m_tTimerBar->iState == TQuesTimerBar::E_CLOSE);
         EXPECT_EQ(c.gameOver, scene().m_bGameOver);
     }
@@ -541,7 +554,6 @@ TEST_F(MatchProcessor, CardListFillsTheSlotsAndShowsTheirCounts) {
     EXPECT_EQ(Ints(std::vector<int>{4401, 4402, 4403}), tools.tToolsId);
     EXPECT_EQ(Ints(std::vector<int>{2, 5, 1}), tools.tToolsNum);
     EXPECT_EQ(Ints(std::vector<int>{1, 2, 3}), tools.tToolsType);
-    EXPECT_EQ(std::vector<std::string>{"initTools"}, screenCalls().lines);
     EXPECT_EQ((std::vector<std::string>{"2", "5", "1"}), counts());
 }
 
@@ -554,8 +566,9 @@ TEST_F(MatchProcessor, MyLuckyCardLowersItsCountShowsMyRageAndPicksTheRightAnswe
     auto& tools = TQuesTool::getInstance();
     EXPECT_EQ(Ints(std::vector<int>{2, 4}), tools.tToolsNum);
     EXPECT_EQ((std::vector<std::string>{"2", "4", "0"}), counts());
-    EXPECT_EQ((std::vector<std::string>{"setRage 30", "onSelectItemHandle 3 true", "showUseToolEffect 1 [] true"}),
-              screenCalls().lines);
+    EXPECT_EQ(30, scene().m_iCurRage);
+    EXPECT_EQ(3, scene().m_iLastSelectIndex) << "the right answer picked as mine";
+    EXPECT_EQ((std::vector<std::string>{"off normal", "off normal", "off right", "off normal"}), menu());
     EXPECT_FALSE(scene().m_bCardLocked);
     EXPECT_EQ(std::vector<std::string>{"doNextActive"}, TUITeachPanel::getInstance().m_calls.lines)
         << "the tutorial switch is on";
@@ -609,7 +622,7 @@ TEST_F(MatchProcessor, ARobotsBombCardOnTheDriversScreenContinuesTheRobotAndTouc
     card(c);
     EXPECT_EQ(Ints(std::vector<int>{2, 5}), TQuesTool::getInstance().tToolsNum);
     EXPECT_EQ((std::vector<std::string>{"2", "5", "0"}), counts());
-    EXPECT_EQ(std::vector<std::string>{"showUseToolEffect 2 [0,1] true"}, screenCalls().lines) << "no rage";
+    EXPECT_EQ(0, scene().m_iCurRage) << "no rage";
     EXPECT_EQ(-1, tNextQuesData().iNpcUseCardId);
     EXPECT_EQ(3, tQuesData().iNPCSelectIndex) << "the robot's new pick among the answers left";
     EXPECT_EQ(std::vector<std::string>{"doAction"}, robotSteps());
@@ -622,32 +635,33 @@ TEST_F(MatchProcessor, CardKindsAndOutcomes) {
         const char* name;
         int cardType;
         bool success;
-        std::vector<std::string> screen, menu, robot;
+        int lastPick;  // the pick the screen holds afterwards
+        std::vector<std::string> menu, robot;
         bool voice;
     } cases[] = {
         {"lucky fails: the answers open again, the robot goes on",
          1,
          false,
-         {"showUseToolEffect 1 [] false"},
+         3,
          {"on", "on", "on", "on"},
          {"doAction"},
          true},
-        {"change: a new turn", 3, true, {"startNewTimer", "showUseToolEffect 3 [] true"}, kMenuOff, {}, true},
+        {"change: a new turn", 3, true, 3, kMenuOff, {}, true},
         {"correct card works: the wrong pick is taken back",
          4,
          true,
-         {"showUseToolEffect 4 [] true"},
+         3,
          {"off normal", "off wrong", "off normal", "off normal"},
          {},
          true},
         {"correct card fails: the last pick stands, no voice",
          4,
          false,
-         {"onSelectItemHandle 3 false", "showUseToolEffect 4 [] false"},
-         kMenuOff,
+         3,
+         {"off normal", "off normal", "off right", "off normal"},
          {},
          false},
-        {"rage: the robot goes on", 5, true, {"showUseToolEffect 5 [] true"}, kMenuOff, {"doAction"}, true},
+        {"rage: the robot goes on", 5, true, 3, kMenuOff, {"doAction"}, true},
     };
     PairResult p;
     p.playerId = {kMe, kRobot};
@@ -665,7 +679,7 @@ TEST_F(MatchProcessor, CardKindsAndOutcomes) {
         r.useCardSuccess = c.success;
         r.answerIndex = 1;
         card(r);
-        EXPECT_EQ(c.screen, screenCalls().lines);
+        EXPECT_EQ(c.lastPick, scene().m_iLastSelectIndex);
         EXPECT_EQ(c.menu, menu());
         EXPECT_EQ(c.robot, robotSteps());
         EXPECT_EQ(c.voice ? voiceOf(true, c.cardType, 1) : std::vector<std::string>{}, voices());
@@ -681,8 +695,9 @@ TEST_F(MatchProcessor, ALuckyCardOnASpectatorsScreenReplaysTheRightPickAsNotChos
     CardReply c;
     c.playerId = kRival;
     card(c);
-    EXPECT_EQ((std::vector<std::string>{"onSelectItemHandle 2 false", "showUseToolEffect 1 [] true"}),
-              screenCalls().lines);
+    EXPECT_EQ(2, scene().m_iLastSelectIndex);
+    EXPECT_EQ((std::vector<std::string>{"off normal", "off right", "off normal", "off normal"}), menu());
+    EXPECT_TRUE(sentTimerRequests().empty());
 }
 
 TEST_F(MatchProcessor, CardFromAPlayerWithoutASeatOrWithAShortListIsGuarded) {
@@ -734,8 +749,8 @@ TEST_F(MatchProcessor, AutoPropsAndFaces) {
     send(B, TProtocol::BATTLE_UsingFaceOk, XoFieldWriter().writeInt(4242).writeInt(3));
     send(B, TProtocol::BATTLE_getItemListOk,
          XoFieldWriter().writeInts(ints({1, 2, 3, 4})).writeInts(ints({0, 1, 0, 2})).writeInts(ints({5, 10, 20, 50})));
-    EXPECT_EQ((std::vector<std::string>{"initAutoTools true false", "showFaceAni 24 2"}), screenCalls().lines)
-        << "a face from a player without a seat shows nothing";
+    EXPECT_TRUE(scene().m_bShowRightAnswer);
+    EXPECT_FALSE(scene().m_bHasCorrectCard);
 }
 
 TEST_F(MatchProcessor, SkillListFillsTheRecordWithTheSelfCastFlags) {
@@ -751,7 +766,6 @@ TEST_F(MatchProcessor, SkillListFillsTheRecordWithTheSelfCastFlags) {
     EXPECT_EQ(Ints(s.skillLevel), l.viSkillLevel);
     EXPECT_EQ(Ints(s.useAnger), l.viUseAnger);
     EXPECT_EQ((std::optional<std::vector<bool>>(std::vector<bool>{false, true, false})), l.vbIsTagetMe);
-    EXPECT_EQ(std::vector<std::string>{"initSkill"}, screenCalls().lines);
 }
 
 TEST_F(MatchProcessor, SkillOnTheAnswererBecomesAStateAndOnTheOtherAPendingSkill) {
@@ -765,14 +779,13 @@ TEST_F(MatchProcessor, SkillOnTheAnswererBecomesAStateAndOnTheOtherAPendingSkill
     EXPECT_EQ(Ints(std::vector<int>{0, 3}), blind->coverAnswerIndex);
     EXPECT_TRUE(blind->effect(1)->isVisible() && blind->effect(4)->isVisible()) << "its effect on the covered answers";
     EXPECT_FALSE(blind->effect(2)->isVisible());
-    EXPECT_EQ(std::vector<std::string>{"showUseSkillEffect 1 2002 1001"}, screenCalls().lines)
-        << "no rage: the caster is not the player";
+    EXPECT_EQ(0, scene().m_iCurRage) << "no rage: the caster is not the player";
     EXPECT_EQ(voiceOf(false, 1, 1), voices()) << "the caster's seat's gender";
 
     // I attack the rival, who is not answering: a pending skill, and my rage.
     clearCalls();
     skill(Skill{.skillId = 4, .playerId = kMe, .targetPlayerId = kRival, .rage = 10, .skillType = 4});
-    EXPECT_EQ((std::vector<std::string>{"showUseSkillEffect 4 1001 2002", "setRage 10"}), screenCalls().lines);
+    EXPECT_EQ(10, scene().m_iCurRage);
     EXPECT_EQ(std::vector<std::string>{"4 1001 2002 20"}, pending());
 
     // A dispel on the answerer.
@@ -882,7 +895,7 @@ TEST_F(MatchProcessor, DisbandShowsTheReasonAndStopsTheMatchMessages) {
         EXPECT_FALSE(TProtocolProcessorError::getInstance().hasErrorCallBack(B, TProtocol::BATTLE_UseCard));
         EXPECT_EQ(1u, TProtocolProcessorSceneRooom::getInstance().processorList.size()) << "its own key stays";
         send(B, TProtocol::BATTLE_StartNewTimerOk, XoFieldWriter());
-        EXPECT_TRUE(screenCalls().empty()) << "the turn messages are no longer handled";
+        EXPECT_FALSE(scene().m_tTimerBar->bIsUpdateTime) << "the turn messages are no longer handled";
         h.frame();
         EXPECT_EQ(c.screen, logintest::running());
     }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "match/TAnswerMenu.h"
 #include "match/tMakePairOk.h"
 #include "net/TProtocol.h"
 #include "net/TProtocolProcessorBase.h"
@@ -14,6 +15,7 @@
 #include "platform/base/XoSingleton.h"
 #include "platform/socket/XoMessageFields.h"
 #include "platform/socket/XoWireCodec.h"
+#include "platform/ui/XoUIButton.h"
 #include "tests/net/LoginTestSupport.h"
 
 namespace matchtest {
@@ -31,6 +33,19 @@ inline XoVectorString texts(const std::vector<std::string>& v) {
 inline XoVectorBool flags(const std::vector<bool>& v) {
     XoVectorBool out;
     for (bool x : v) out.push(x);
+    return out;
+}
+
+// The answer buttons: "on", or "off" with the picture of the disabled look.
+inline std::vector<std::string> answerMenuLooks() {
+    std::vector<std::string> out;
+    for (int i = 1; i <= 4; ++i) {
+        auto* b = XoUIElement::castTo<XoUIButton>(TAnswerMenu::getInstance().answerItem(i));
+        auto* look = b ? b->getLook(XoUIButton::STATUS_DISABLED) : nullptr;
+        std::string file = look ? look->getFile() : "";
+        file = file.substr(file.rfind('_') + 1);
+        out.push_back(b && b->isEnabled() ? "on" : "off " + file.substr(0, file.find('.')));
+    }
     return out;
 }
 

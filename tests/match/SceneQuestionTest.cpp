@@ -1,0 +1,503 @@
+// The match screen over the scripted server, turn by turn on the manual clock:
+// its entry requests, who sends each turn's requests, and what each client
+// shows for the same answerer again, a switch of answerer, a time-out, a robot
+// seat, a spectator and an abnormal end; then the card and skill effects, the
+// rage bar and the sound switch.
+#include <gtest/gtest.h>
+
+#include "core/SceneFunctions.h"
+#include "core/TGlobal.h"
+#include "core/TToolFunction.h"
+#include "core/audio/TAudioManager.h"
+#include "core/msgbox/TMsgBoxBase.h"
+#include "core/msgbox/TMsgManager.h"
+#include "match/TAICtrl.h"
+#include "match/TAnswerMenu.h"
+#include "match/TMatchActions.h"
+#include "match/TQuesSkillValues.h"
+#include "match/TQuesTool.h"
+#include "match/TSceneQuestion.h"
+#include "match/TSkillBuffControl.h"
+#include "match/tGameOver.h"
+#include "platform/audio/XoAudioEngine.h"
+#include "platform/base/XoRandom.h"
+#include "platform/ui/XoArmature.h"
+#include "platform/ui/XoUIButton.h"
+#include "platform/ui/XoUIEditBox.h"
+#include "tests/match/MatchTestSupport.h"
+
+using namespace matchtest;
+
+namespace {
+constexpr int B = TProtocol::MAIN_BATTLE;
+using Lines = std::vector<std::string>;
+
+TSceneQuestion& scene() { return TSceneQuestion::getInstance(); }
+
+// The match requests by name with their integer fields.
+std::string describe(const ScriptedMessage& m) {
+    static const std::map<std::pair<int, int>, const char*> kNames = {
+        {{B, TProtocol::BATTLE_GetAutoProps}, "GetAutoProps"},
+        {{TProtocol::MAIN_PLAYER, TProtocol::PLAYER_GetPlayerProp}, "GetPlayerProp"},
+        {{B, TProtocol::BATTLE_GetUsingSkillList}, "GetUsingSkillList"},
+        {{B, TProtocol::BATTLE_StartAnswer}, "StartAnswer"},
+        {{B, TProtocol::BATTLE_StartNewTimer}, "StartNewTimer"},
+        {{B, TProtocol::BATTLE_SubmitAnswer}, "SubmitAnswer"},
+        {{B, TProtocol::BATTLE_TimeOut}, "TimeOut"},
+        {{B, TProtocol::BATTLE_UseCorrectCard}, "UseCorrectCard"},
+        {{B, TProtocol::BATTLE_UseCard}, "UseCard"},
+        {{B, TProtocol::BATTLE_UsingSkill}, "UsingSkill"},
+    };
+    auto it = kNames.find({m.mainId, m.subId});
+    std::string out = it == kNames.end() ? std::to_string(m.mainId) + "/" + std::to_string(m.subId) : it->second;
+    for (int i = 0; i < m.fields.size(); ++i) out += " " + std::to_string(m.fields.getInt(i));
+    return out;
+}
+
+class MatchScreen : public MatchFixture {
+protected:
+    void SetUp() override {
+        MatchFixture::SetUp();
+        if (HasFatalFailure()) return;
+        TAudioManager::getInstance().Init(false, true);
+        sent();  // what the login left
+    }
+    void TearDown() override { XoRandom::getInstance().setSource(nullptr); }
+
+    // The pairing over the wire, then the match screen shown.
+    void enter(const PairResult& p) {
+        pair(p);
+        replaceScene(TSceneQuestion::kLayoutName, false);
+        h.frame();
+        h.frame();
+        ASSERT_EQ(TSceneQuestion::kLayoutName, logintest::running());
+    }
+    // The match requests that reached the server since the last look (the other mains are dropped).
+    Lines sent() {
+        Lines out;
+        h.frame();
+        server.pumpUntil([] { return false; }, 3);
+        while (server.pendingCount() > 0) {
+            auto m = server.next();
+            if (!m) break;
+            if (m->mainId == B || m->mainId == TProtocol::MAIN_PLAYER) out.push_back(describe(*m));
+        }
+        return out;
+    }
+    void push(int subId, const XoFieldWriter& w = XoFieldWriter()) { MatchFixture::push(B, subId, w); }
+    void startTurn() { push(TProtocol::BATTLE_StartNewTimerOk); }
+    void verdict(const AnswerReply& r) { push(TProtocol::BATTLE_SubmitAnswerOk, r.fields()); }
+    // A press on answer button n (1 to 4) where it is drawn.
+    void pressAnswer(int n) {
+        XoUIElement* b = TAnswerMenu::getInstance().answerItem(n);
+        ASSERT_TRUE(b);
+        XoSize s = b->getContentSize();
+        h.touchAt(b->convertToWorldSpace({s.width / 2, s.height / 2}));
+        h.frame();
+    }
+    Lines menu() { return answerMenuLooks(); }
+    // Effects on "mainContainer" by layout or armature name.
+    Lines effects() {
+        Lines out;
+        for (const auto& c : h.find("mainContainer")->getChildren()) {
+            if (c->getTag() == TSceneQuestion::kWeatherTag) continue;
+            if (!c->getLayoutName().empty())
+                out.push_back(c->getLayoutName());
+            else if (auto* a = XoUIElement::castTo<XoArmature>(c.get()))
+                out.push_back(a->getArmatureName());
+        }
+        return out;
+    }
+    // Tips shown or queued with this text.
+    int tips(const std::string& text) {
+        auto& msgs = TMsgManager::getInstance();
+        int n = 0;
+        for (int slot = 1; slot <= PRI_COUNT; ++slot)
+            if (TMsgBoxBase* box = msgs.getMsgBox(slot)) n += box->m_msg.m_sMsg == text;
+        for (const auto& m : msgs.m_tMsgList) n += m.m_sMsg == text;
+        return n;
+    }
+    std::string text(const std::string& name) { return getMatchLabelText(h.find(name)); }
+    TQuesTimerBar& timer() { return *scene().m_tTimerBar; }
+
+    // The same match as seen by kMe in seat 1, kMe in seat 2 or a spectator.
+    static PairResult duel(int answerer = kMe) {
+        PairResult p;
+        p.curAnswerPlayer = answerer;
+        return p;
+    }
+};
+
+// ---- entry ----
+
+TEST_F(MatchScreen, AFighterAsksForProfileCardsAndSkillsThenSaysTheScreenIsLoaded) {
+    enter(duel());
+    EXPECT_EQ((Lines{"GetAutoProps 1001 9001", "GetPlayerProp 1001", "GetUsingSkillList 1001", "StartAnswer 9001 1001"}),
+              sent());
+    EXPECT_EQ(TSceneQuestion::E_IDENTITY_BATTLE, scene().m_iIdentity);
+    EXPECT_EQ("快乐答题王 LV5", text("name1"));
+    EXPECT_EQ("对手 LV7", text("name2"));
+    EXPECT_EQ("headIcon/head12.png", h.find("player2")->getFile());
+    EXPECT_TRUE(h.find("faceButton")->isVisible());
+    ASSERT_TRUE(timer().timerItem());
+    EXPECT_EQ(TSceneQuestion::TIMER_ITEM_TAG, timer().timerItem()->getTag());
+    EXPECT_TRUE(timer().bIsLeft) << "the timer starts on the left whoever answers first";
+    EXPECT_EQ(Lines(4, "off normal"), menu());
+    EXPECT_EQ(5u, text("systemTimerLabel").size()) << "hh:mm";
+}
+
+TEST_F(MatchScreen, ASpectatorOnlyAsksForTheProfileAndSaysTheScreenIsLoaded) {
+    PairResult p = duel(kRival);
+    p.playerId = {kRival, 4004};
+    g().m_tCurRoom.playerId = {kMe};
+    enter(p);
+    EXPECT_EQ((Lines{"GetAutoProps 1001 9001", "StartAnswer 9001 1001"}), sent());
+    EXPECT_EQ(TSceneQuestion::E_IDENTITY_VIEW_IN_ROOM, scene().m_iIdentity);
+    EXPECT_FALSE(h.find("faceButton")->isVisible());
+    EXPECT_FALSE(h.find("shadowCover")->isVisible()) << "the cover is for fighters";
+}
+
+TEST_F(MatchScreen, ABeginLoadStartsTheTurnAtOnceOnTheAnswerersSide) {
+    PairResult p = duel(kRival);
+    p.isBeginLoad = true;
+    enter(p);
+    EXPECT_FALSE(timer().bIsLeft);
+    EXPECT_TRUE(timer().bIsUpdateTime);
+    EXPECT_EQ("长城有多长？", text("questionLabel"));
+    push(TProtocol::BATTLE_StartAnswerOk);
+    EXPECT_EQ((Lines{"GetAutoProps 1001 9001", "GetPlayerProp 1001", "GetUsingSkillList 1001", "StartAnswer 9001 1001"}),
+              sent())
+        << "no timer request: it is the rival's turn";
+}
+
+// ---- the turn, by branch ----
+
+TEST_F(MatchScreen, TheSameAnswererAgainAsksForTheNextTimerASecondAfterTheVerdict) {
+    enter(duel());
+    sent();
+    push(TProtocol::BATTLE_StartAnswerOk);
+    EXPECT_EQ(Lines{"StartNewTimer 9001 1001"}, sent());
+    startTurn();
+    EXPECT_EQ("长城有多长？", text("questionLabel"));
+    EXPECT_EQ("两万里", getMatchLabelText(TAnswerMenu::getInstance().answerLabel(3)));
+    EXPECT_EQ(Lines(4, "on"), menu());
+    EXPECT_EQ(Lines{"text_yourturn"}, effects());
+    EXPECT_TRUE(scene().m_bCanUseCard && scene().m_bCanUseSkill);
+    h.advance(1.4);
+    EXPECT_EQ(Lines{}, effects()) << "the banner goes after 1.3 s";
+
+    pressAnswer(3);
+    EXPECT_EQ(Lines{"SubmitAnswer 9001 1001 501 2"}, sent());
+    EXPECT_FALSE(timer().bIsUpdateTime);
+    EXPECT_EQ((Lines{"off normal", "off normal", "off right", "off normal"}), menu());
+    AnswerReply r;
+    r.next.nextAnswerPlayer = kMe;
+    verdict(r);
+    EXPECT_EQ(Lines{"answerEffectRight"}, effects());
+    EXPECT_EQ(TQuesTimerBar::E_NORMAL, timer().iState) << "no roll-over";
+    h.advance(0.9);
+    EXPECT_EQ(Lines{}, sent());
+    h.advance(0.2);
+    EXPECT_EQ(Lines{"StartNewTimer 9001 1001"}, sent());
+    startTurn();
+    EXPECT_EQ("太阳从哪边升起？", text("questionLabel")) << "the next question";
+    EXPECT_EQ((Lines{"answerEffectRight", "text_yourturn"}), effects()) << "the answer effect stays until the next one";
+}
+
+TEST_F(MatchScreen, ASwitchOfAnswererIsAskedForOnlyByTheWaitingFighterWithTheLastAnswerersId) {
+    struct Role {
+        const char* name;
+        int answerer;
+        Lines pick, afterRoll;
+        Lines menuAfterVerdict;
+    } roles[] = {
+        {"the answerer", kMe, {"SubmitAnswer 9001 1001 501 2"}, {}, {"off normal", "off normal", "off right", "off normal"}},
+        {"the waiting fighter", kRival, {}, {"StartNewTimer 9001 2002"}, {"off normal", "off normal", "off right", "off normal"}},
+    };
+    for (const auto& role : roles) {
+        SCOPED_TRACE(role.name);
+        enter(duel(role.answerer));
+        sent();
+        startTurn();
+        h.advance(1.4);  // the banner gone
+        if (role.answerer == kMe) pressAnswer(3);
+        EXPECT_EQ(role.pick, sent());
+        AnswerReply r;
+        r.next.nextAnswerPlayer = role.answerer == kMe ? kRival : kMe;
+        verdict(r);
+        EXPECT_EQ(role.menuAfterVerdict, menu()) << "the pick shown on every screen";
+        EXPECT_EQ(Lines{"answerEffectRight"}, effects());
+        EXPECT_EQ(TQuesTimerBar::E_CLOSE, timer().iState) << "the timer rolls over";
+        EXPECT_TRUE(scene().m_bSwitchSide);
+        EXPECT_EQ(Lines{}, sent()) << "nothing before the roll ends";
+        h.advance(2.5);
+        EXPECT_EQ(TQuesTimerBar::E_NORMAL, timer().iState);
+        EXPECT_FALSE(timer().bIsLeft) << "over on the right";
+        EXPECT_EQ(role.afterRoll, sent());
+        startTurn();
+        EXPECT_FALSE(scene().m_bSwitchSide);
+        EXPECT_EQ(role.answerer != kMe, scene().m_bCanUseCard) << "my turn now";
+    }
+}
+
+TEST_F(MatchScreen, ATimeOutIsReportedByTheAnswerersScreenOnlyAndSetsTheEndFlag) {
+    for (int answerer : {kMe, kRival}) {
+        SCOPED_TRACE(answerer);
+        enter(duel(answerer));
+        sent();
+        startTurn();
+        const double seconds = answerer == kMe ? 15 : 12;
+        h.advance(seconds - 0.1);
+        EXPECT_EQ(Lines{}, sent());
+        EXPECT_FALSE(scene().m_bGameOver);
+        h.advance(0.2);
+        EXPECT_EQ(answerer == kMe ? Lines{"TimeOut 9001 1001 501"} : Lines{}, sent());
+        EXPECT_TRUE(scene().m_bGameOver) << "held until the next turn starts";
+        EXPECT_EQ(Lines(4, "off normal"), menu());
+        EXPECT_FALSE(scene().m_bCanUseCard || scene().m_bCanUseSkill);
+        TimeOutReply r;
+        r.next.nextAnswerPlayer = answerer;
+        push(TProtocol::BATTLE_CurrentTimeOutOk, r.fields());
+        EXPECT_EQ(answerer == kMe ? Lines{"StartNewTimer 9001 1001"} : Lines{}, sent());
+        startTurn();
+        EXPECT_FALSE(scene().m_bGameOver);
+    }
+}
+
+TEST_F(MatchScreen, ARobotSeatIsPlayedByItsOpponentsScreenAndNotByASpectator) {
+    XoRandom::getInstance().setSource([](int lo, int) { return lo; });
+    for (bool spectator : {false, true}) {
+        SCOPED_TRACE(spectator ? "spectator" : "fighter facing the robot");
+        PairResult p = duel(kRobot);
+        p.playerId = {spectator ? 4004 : kMe, kRobot};
+        p.playerIsAI = {false, true};
+        p.npcSelectedIndex = 1;
+        enter(p);
+        sent();
+        push(TProtocol::BATTLE_StartAnswerOk);
+        EXPECT_EQ(spectator ? Lines{} : Lines{"StartNewTimer 9001 3003"}, sent());
+        startTurn();
+        EXPECT_EQ(Lines(4, "off normal"), menu()) << "not my turn";
+        h.advance(3);
+        EXPECT_EQ(spectator ? Lines{} : Lines{"SubmitAnswer 9001 3003 501 1"}, sent());
+        if (spectator) continue;
+        EXPECT_EQ((Lines{"off normal", "off wrong", "off normal", "off normal"}), menu());
+        AnswerReply r;
+        r.selectedIndex = 1;
+        r.isRight = false;
+        r.next.nextAnswerPlayer = kRobot;
+        verdict(r);
+        EXPECT_EQ(Lines{"answerEffectWrong"}, effects());
+        h.advance(1.1);
+        EXPECT_EQ(Lines{"StartNewTimer 9001 3003"}, sent()) << "the driver asks for the robot's next timer";
+    }
+}
+
+TEST_F(MatchScreen, ASpectatorReplaysEveryPickWithItsMarksAndSendsNothing) {
+    PairResult p = duel(kRival);
+    p.playerId = {kRival, 4004};
+    enter(p);
+    sent();
+    push(TProtocol::BATTLE_StartAnswerOk);
+    startTurn();
+    EXPECT_EQ(Lines(4, "off normal"), menu());
+    EXPECT_EQ(Lines{}, effects()) << "no banner";
+    AnswerReply r;
+    r.selectedIndex = 0;
+    r.isRight = false;
+    r.next.nextAnswerPlayer = 4004;
+    verdict(r);
+    EXPECT_EQ((Lines{"off wrong", "off normal", "off normal", "off normal"}), menu());
+    EXPECT_EQ(Lines{"answerEffectWrong"}, effects());
+    EXPECT_EQ(TQuesTimerBar::E_CLOSE, timer().iState);
+    h.advance(3);
+    startTurn();
+    EXPECT_EQ("太阳从哪边升起？", text("questionLabel"));
+    h.advance(13);
+    EXPECT_EQ(Lines{}, sent()) << "no pick, timer request or time-out from a spectator";
+}
+
+TEST_F(MatchScreen, AnAbnormalEndStopsTheTurnAndTheRobotsPendingPick) {
+    XoRandom::getInstance().setSource([](int, int hi) { return hi; });
+    PairResult p = duel(kRobot);
+    p.playerId = {kMe, kRobot};
+    p.playerIsAI = {false, true};
+    enter(p);
+    sent();
+    startTurn();
+    GameOverPush over;
+    over.overType = OVER_TYPE_DROPPED;
+    over.overTypeTip = "对手掉线了";
+    push(TProtocol::BATTLE_GameOver, over.fields());
+    EXPECT_TRUE(scene().m_bGameOverReceived);
+    EXPECT_TRUE(scene().m_bGameOver) << "ends at once";
+    h.advance(6);
+    EXPECT_EQ(Lines{}, sent()) << "the robot's pick does nothing once the end flag is set";
+}
+
+TEST_F(MatchScreen, TheLastVerdictSetsTheEndFlagTwoSecondsLaterAndAsksForNoTimer) {
+    enter(duel());
+    sent();
+    startTurn();
+    pressAnswer(3);
+    sent();
+    AnswerReply r;
+    r.isGameOver = true;
+    r.next.nextAnswerPlayer = kMe;
+    verdict(r);
+    h.advance(1.9);
+    EXPECT_FALSE(scene().m_bGameOver);
+    h.advance(0.2);
+    EXPECT_TRUE(scene().m_bGameOver);
+    EXPECT_EQ(Lines{}, sent());
+}
+
+TEST_F(MatchScreen, AWrongPickWithTheCorrectCardUsesTheCardAndTheCountdownGoesOn) {
+    enter(duel());
+    sent();
+    push(TProtocol::BATTLE_GetAutoPropsOk, XoFieldWriter().writeBoolean(false).writeBoolean(true));
+    startTurn();
+    pressAnswer(1);
+    EXPECT_EQ(Lines{"UseCorrectCard 9001 1001 501 0"}, sent());
+    EXPECT_TRUE(timer().bIsUpdateTime);
+    EXPECT_EQ((Lines{"off wrong", "on", "on", "on"}), menu());
+    pressAnswer(3);
+    EXPECT_EQ(Lines{"SubmitAnswer 9001 1001 501 2"}, sent()) << "one retry only";
+}
+
+TEST_F(MatchScreen, ManiaCutsTheCountdownAndLeavingClearsTheNextQuestion) {
+    enter(duel());
+    auto buff = TSkillBuff::create(QUES_SKILL_KUANGZAO, kMe, 25, std::nullopt, "skill/2.png", "skill/n2.png");
+    TSkillBuffControl::getInstance().addBuff(buff);
+    startTurn();
+    EXPECT_EQ(1125, timer().iInitTime) << "15 s less a quarter";
+    AnswerReply r;
+    pressAnswer(3);
+    verdict(r);
+    replaceScene("SceneIsland", false);
+    h.frame();
+    EXPECT_FALSE(tNextQuesData().iCurAnswerPlayerId);
+    EXPECT_EQ((std::optional<std::vector<int>>{{0, 0}}), tQuesData().tGameData);
+    EXPECT_EQ("长城有多长？", tQuesData().sQuestion.value_or(""));
+    EXPECT_EQ(nullptr, scene().m_Root);
+}
+
+TEST_F(MatchScreen, WeatherFollowsTheRoundInADuel) {
+    struct Case {
+        int round;
+        const char* weather;
+    } cases[] = {{4, "SmallRain"}, {5, "BigRain"}, {14, "SmallSnow"}, {15, "Leaf"}, {40, "Leaf"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.round);
+        PairResult p = duel();
+        p.round = c.round;
+        enter(p);
+        startTurn();
+        XoUIElement* w = h.find("mainContainer")->getChildByTag(TSceneQuestion::kWeatherTag);
+        ASSERT_TRUE(w);
+        EXPECT_EQ(c.weather, w->getLayoutName());
+        EXPECT_TRUE(w->isVisible());
+    }
+    PairResult stage = duel();
+    stage.battleMode = TGlobal::BATTLE_MODE_PACKAGE;
+    stage.round = 15;
+    enter(stage);
+    startTurn();
+    EXPECT_FALSE(h.find("mainContainer")->getChildByTag(TSceneQuestion::kWeatherTag));
+}
+
+// ---- effects, rage and sound ----
+
+TEST_F(MatchScreen, RageShowsOnTheBarAndSwapsTheSkillIconsOnlyWhenUsableChanges) {
+    enter(duel());
+    SkillList list;
+    MatchFixture::push(B, TProtocol::BATTLE_GetUsingSkillListOk, list.fields());
+    scene().setRage(35);
+    XoUIElement* skills = h.find("skills");
+    EXPECT_EQ("35/100", getMatchLabelText(skills->getChildElement("rageNum")));
+    EXPECT_EQ(35, XoUIElement::castTo<XoUIProgress>(skills->getChildElement("progressRage"))->getPercentage());
+    auto look = [&](int i) { return XoUIElement::castTo<XoUIButton>(skills->getChildByTag(i))->getLook(0); };
+    EXPECT_EQ("ui/question/skill_empty.png", look(1)->getChildElement("icon")->getFile())
+        << "30 is usable, as the buttons start: the icon is left alone";
+    EXPECT_FALSE(look(1)->getChildElement("rage")->isVisible());
+    EXPECT_EQ("skill/8_not.png", look(2)->getChildElement("icon")->getFile());
+    EXPECT_EQ("40怒气", getMatchLabelText(look(2)->getChildElement("rage")));
+    EXPECT_TRUE(look(2)->getChildElement("rage")->isVisible());
+    scene().setRage(40);
+    EXPECT_EQ("skill/8.png", look(2)->getChildElement("icon")->getFile()) << "usable again at its cost";
+    EXPECT_FALSE(look(2)->getChildElement("rage")->isVisible());
+    scene().setRage(20);
+    EXPECT_EQ("skill/1_not.png", look(1)->getChildElement("icon")->getFile());
+    EXPECT_EQ("skill/1_not.png", XoUIElement::castTo<XoUIButton>(skills->getChildByTag(1))->getLook(1)->getChildElement("icon")->getFile())
+        << "both looks";
+}
+
+TEST_F(MatchScreen, SkillPressesAreCheckedAndATipShowsOnlyOnMyTurn) {
+    enter(duel());
+    MatchFixture::push(B, TProtocol::BATTLE_GetUsingSkillListOk, SkillList().fields());
+    sent();
+    XoUIElement* skill1 = h.find("skills")->getChildByTag(1);
+    scene().onUseSkill(skill1);
+    EXPECT_EQ(Lines{}, sent()) << "before the turn: not now";
+    startTurn();
+    scene().setRage(10);
+    scene().onUseSkill(skill1);
+    EXPECT_EQ(Lines{}, sent());
+    EXPECT_EQ(1, tips("怒气不足"));
+    scene().setRage(30);
+    scene().onUseSkill(skill1);
+    EXPECT_EQ(Lines{"UsingSkill 0 0 0 0"}, sent());
+}
+
+TEST_F(MatchScreen, CardEffectsShowAndGo) {
+    enter(duel());
+    startTurn();
+    h.advance(1.4);
+    scene().showUseToolEffect(TQuesTool::CARD_LUCKY, std::nullopt, true);
+    EXPECT_EQ(Lines{"pk_miss2"}, effects());
+    EXPECT_TRUE(h.find("useToolEffectTemplate")) << "the glow over the answerer's head";
+    h.advance(1.5);
+    EXPECT_EQ(Lines{}, effects());
+    EXPECT_FALSE(h.find("useToolEffectTemplate"));
+    scene().showUseToolEffect(TQuesTool::CARD_BOMB, std::vector<int>{0, 2}, true);
+    EXPECT_EQ((Lines{"useToolBombEffect0", "useToolBombEffect2"}), effects());
+    h.advance(1.1);
+    EXPECT_FALSE(TAnswerMenu::getInstance().answerLabel(1)->isVisible());
+    EXPECT_TRUE(TAnswerMenu::getInstance().answerLabel(2)->isVisible());
+    EXPECT_FALSE(TAnswerMenu::getInstance().answerLabel(3)->isVisible());
+    h.advance(0.8);
+    EXPECT_EQ(Lines{}, effects());
+}
+
+TEST_F(MatchScreen, ASkillFromSeatTwoIsMirroredAndPushesSeatOneLeftAndBack) {
+    enter(duel());
+    XoUIElement* head1 = h.find("player1");
+    const double x = head1->getPosition().x;
+    scene().showUseSkillEffect(QUES_SKILL_SHIMING, kRival, kMe);
+    bool mirrored = false;
+    for (const auto& c : h.find("player")->getChildren())
+        if (auto* arm = XoUIElement::castTo<XoArmature>(c.get()))
+            mirrored = arm->getArmatureName() == "pk_skill" && arm->getScaleX() < 0;
+    EXPECT_TRUE(mirrored);
+    h.advance(0.9);
+    EXPECT_NEAR(x - 40, head1->getPosition().x, 0.5);
+    EXPECT_EQ((XoColor{255, 0, 0}), head1->getColor());
+    h.advance(0.7);
+    EXPECT_NEAR(x, head1->getPosition().x, 0.5);
+    EXPECT_EQ((XoColor{255, 255, 255}), head1->getColor());
+}
+
+TEST_F(MatchScreen, TheSoundSwitchShowsTheMuteSignSavesAndClicksOnlyWhenSwitchedOn) {
+    enter(duel());
+    g().m_tSoundSet.m_bIsMute = false;
+    scene().setSoundState();
+    EXPECT_FALSE(h.find("imgSoundStatus")->isVisible());
+    scene().onClickSoundSet(nullptr);
+    EXPECT_TRUE(g().m_tSoundSet.m_bIsMute);
+    EXPECT_TRUE(h.find("imgSoundStatus")->isVisible());
+    EXPECT_TRUE(TToolFunction::readFileToTable("soundSetting.db")["m_bIsMute"].toBool(false)) << "saved";
+    scene().onClickSoundSet(nullptr);
+    EXPECT_FALSE(h.find("imgSoundStatus")->isVisible());
+    EXPECT_FALSE(TToolFunction::readFileToTable("soundSetting.db")["m_bIsMute"].toBool(true));
+}
+}  // namespace
