@@ -88,7 +88,7 @@ std::string skillArmature(int kind, bool toSelf) {
 }
 
 void setText(XoUIElement* root, const char* name, const std::string& text) {
-    if (root) setMatchLabelText(root->getChildElement(name), text);
+    setMatchLabelText(findChild(root, name), text);
 }
 }  // namespace
 
@@ -97,7 +97,7 @@ XO_REGISTER_FUNCTION(globalAfterSelectItem, [](const XoCall&) { globalAfterSelec
 XO_REGISTER_FUNCTION(globalDelayStartNewTimer, [](const XoCall&) { globalDelayStartNewTimer(); });
 XO_REGISTER_FUNCTION(removeMe, [](const XoCall& c) { removeMe(c.element); });
 
-TSceneQuestion::TSceneQuestion() : XoObject("TSceneQuestion") {
+TSceneQuestion::TSceneQuestion() : TScreen("TSceneQuestion") {
     XO_BIND(onEnter);
     XO_BIND(onExit);
     XO_BIND(scheduleTime);
@@ -108,12 +108,12 @@ TSceneQuestion::TSceneQuestion() : XoObject("TSceneQuestion") {
     XO_BIND(onChangeWeather);
 }
 
-XoUIElement* TSceneQuestion::child(const char* name) const { return m_Root ? m_Root->getChildElement(name) : nullptr; }
+XoUIElement* TSceneQuestion::child(const char* name) const { return findChild(m_Root, name); }
 
 XoUIElement* TSceneQuestion::headIcon(int seat) const {
     if (seat < 1) return nullptr;
     XoUIElement* player = child("player");
-    return player ? player->getChildElement("player" + std::to_string(seat)) : nullptr;
+    return findChild(player, "player" + std::to_string(seat));
 }
 
 // ---- entry and exit ----
@@ -123,7 +123,9 @@ void TSceneQuestion::onEnter(XoUIElement* root) {
     init();
     buffs().initBuffIconContainer(root);
     buffs().setSkillItemsChangedCallback([this] { updateSkillItem(); });
+    m_scope.atRelease([] { buffs().setSkillItemsChangedCallback(nullptr); });
     processor().regQuestionProtocal();
+    m_scope.atRelease([] { processor().unregAll(); });
     TAICtrl::getInstance().init();
     TAICtrl::getInstance().setMatch(TAIMatch{
         [this] { return m_bGameOver; },
@@ -135,7 +137,7 @@ void TSceneQuestion::onEnter(XoUIElement* root) {
         },
         [this] { aiSelectdItem(); },
     });
-    if (root) root->enableSchedule(this, &TSceneQuestion::frameTick, 0);
+    m_scope.schedule(root, this, &TSceneQuestion::frameTick, 0);
     initIdentity();
     initUIByMode();
     initPlayerHead();
@@ -149,10 +151,8 @@ void TSceneQuestion::onEnter(XoUIElement* root) {
         answerStart();
     }
     TCommon_UI_Click::getInstance().createUIClick();
-    if (XoUIElement* clock = child("systemTimerLabel")) {
-        clock->enableSchedule(this, &TSceneQuestion::scheduleTime, 1.0);
-        updateSystemTime();
-    }
+    m_scope.schedule(child("systemTimerLabel"), this, &TSceneQuestion::scheduleTime, 1.0);
+    updateSystemTime();
     sendInitProtocal();
     if (!isMyTurn()) moveShadowCover(true);
     TAudioManager::getInstance().playBGM(TAudioResource::bg_battle);
@@ -164,16 +164,14 @@ void TSceneQuestion::onEnter(XoUIElement* root) {
     }
 }
 
-void TSceneQuestion::onExit(XoUIElement* root) {
-    if (root) root->disableSchedule();
-    if (XoUIElement* clock = child("systemTimerLabel")) clock->disableSchedule();
+void TSceneQuestion::onExit(XoUIElement*) {
+    // The schedules, the processor's registrations and the skill-button refresh.
+    m_scope.release();
     TSkillDataManage::getInstance().clear();
     buffs().clear();
-    buffs().setSkillItemsChangedCallback(nullptr);
     clearQuesData();
     if (m_tTimerBar) m_tTimerBar->timerStop();
     m_PopRewardPageSelectFocus.reset();
-    processor().unregAll();
     TAICtrl::getInstance().clear();
     TAnswerMenu::getInstance().clear();
     m_Root = nullptr;
@@ -283,8 +281,8 @@ void TSceneQuestion::initUIByMode() {
         }
         if (XoUIElement* bar = child("battleInfBar")) {
             bar->setVisible(true);
-            if (XoUIElement* round = bar->getChildElement("round")) round->setVisible(false);
-            if (XoUIElement* num = bar->getChildElement("num")) num->setVisible(true);
+            if (XoUIElement* round = findChild(bar, "round")) round->setVisible(false);
+            if (XoUIElement* num = findChild(bar, "num")) num->setVisible(true);
         }
     }
     if (!isFighter())
@@ -599,8 +597,7 @@ void TSceneQuestion::showUseToolEffect(int kind, const std::optional<std::vector
 void TSceneQuestion::setRage(int rage) {
     m_iCurRage = rage;
     if (XoUIElement* skills = child("skills")) {
-        if (auto* bar = XoUIElement::castTo<XoUIProgress>(skills->getChildElement("progressRage")))
-            bar->setPercentage(rage);
+        if (auto* bar = findChild<XoUIProgress>(skills, "progressRage")) bar->setPercentage(rage);
         setText(skills, "rageNum", std::to_string(rage) + "/100");
     }
     updateSkillItem();
@@ -622,13 +619,12 @@ void TSceneQuestion::updateSkillItem() {
         for (int status : {XoUIButton::STATUS_NORMAL, XoUIButton::STATUS_SELECTED}) {
             XoUIElement* look = button->getLook(status);
             if (!look) continue;
-            if (XoUIElement* rage = look->getChildElement("rage")) {
+            if (XoUIElement* rage = findChild(look, "rage")) {
                 setMatchLabelText(rage, std::to_string(cost) + TClientText::Msg_QuesRage);
                 rage->setVisible(!usable);
             }
             if (changed)
-                if (XoUIElement* picture = look->getChildElement("icon"))
-                    picture->setFile(usable ? icon : greyIcon(icon));
+                if (XoUIElement* picture = findChild(look, "icon")) picture->setFile(usable ? icon : greyIcon(icon));
         }
     }
 }

@@ -19,14 +19,14 @@
 #include <string>
 #include <vector>
 
+#include "core/screen/TScreen.h"
 #include "match/TQuesTimerBar.h"
-#include "platform/base/XoObject.h"
 #include "platform/base/XoSingleton.h"
 #include "platform/ui/XoUIElement.h"
 
 class TSkillListInBattle;
 
-class TSceneQuestion : public XoSingleton<TSceneQuestion>, public XoObject {
+class TSceneQuestion : public XoSingleton<TSceneQuestion>, public TScreen {
 public:
     static constexpr const char* kLayoutName = "SceneQuestion";
     enum { E_IDENTITY_VIEW = 0, E_IDENTITY_VIEW_IN_ROOM = 1, E_IDENTITY_BATTLE = 2 };
@@ -161,6 +161,11 @@ public:
     // The head icon of that seat ("player1", "player2") inside "player"; none without one.
     XoUIElement* headIcon(int seat) const;
     XoUIElement* child(const char* name) const;
+
+protected:
+    XoUIElement* keyRoot() const override { return m_Root; }
+    // The remote's answer, card and settlement keys come with the match's remote control.
+    void onKey(int) override {}
 };
 
 // Delayed steps on the root.

@@ -132,8 +132,9 @@ protected:
 
 TEST_F(MatchScreen, AFighterAsksForProfileCardsAndSkillsThenSaysTheScreenIsLoaded) {
     enter(duel());
-    EXPECT_EQ((Lines{"GetAutoProps 1001 9001", "GetPlayerProp 1001", "GetUsingSkillList 1001", "StartAnswer 9001 1001"}),
-              sent());
+    EXPECT_EQ(
+        (Lines{"GetAutoProps 1001 9001", "GetPlayerProp 1001", "GetUsingSkillList 1001", "StartAnswer 9001 1001"}),
+        sent());
     EXPECT_EQ(TSceneQuestion::E_IDENTITY_BATTLE, scene().m_iIdentity);
     EXPECT_EQ("快乐答题王 LV5", text("name1"));
     EXPECT_EQ("对手 LV7", text("name2"));
@@ -165,8 +166,9 @@ TEST_F(MatchScreen, ABeginLoadStartsTheTurnAtOnceOnTheAnswerersSide) {
     EXPECT_TRUE(timer().bIsUpdateTime);
     EXPECT_EQ("长城有多长？", text("questionLabel"));
     push(TProtocol::BATTLE_StartAnswerOk);
-    EXPECT_EQ((Lines{"GetAutoProps 1001 9001", "GetPlayerProp 1001", "GetUsingSkillList 1001", "StartAnswer 9001 1001"}),
-              sent())
+    EXPECT_EQ(
+        (Lines{"GetAutoProps 1001 9001", "GetPlayerProp 1001", "GetUsingSkillList 1001", "StartAnswer 9001 1001"}),
+        sent())
         << "no timer request: it is the rival's turn";
 }
 
@@ -211,8 +213,16 @@ TEST_F(MatchScreen, ASwitchOfAnswererIsAskedForOnlyByTheWaitingFighterWithTheLas
         Lines pick, afterRoll;
         Lines menuAfterVerdict;
     } roles[] = {
-        {"the answerer", kMe, {"SubmitAnswer 9001 1001 501 2"}, {}, {"off normal", "off normal", "off right", "off normal"}},
-        {"the waiting fighter", kRival, {}, {"StartNewTimer 9001 2002"}, {"off normal", "off normal", "off right", "off normal"}},
+        {"the answerer",
+         kMe,
+         {"SubmitAnswer 9001 1001 501 2"},
+         {},
+         {"off normal", "off normal", "off right", "off normal"}},
+        {"the waiting fighter",
+         kRival,
+         {},
+         {"StartNewTimer 9001 2002"},
+         {"off normal", "off normal", "off right", "off normal"}},
     };
     for (const auto& role : roles) {
         SCOPED_TRACE(role.name);
@@ -428,7 +438,8 @@ TEST_F(MatchScreen, RageShowsOnTheBarAndSwapsTheSkillIconsOnlyWhenUsableChanges)
     EXPECT_FALSE(look(2)->getChildElement("rage")->isVisible());
     scene().setRage(20);
     EXPECT_EQ("skill/1_not.png", look(1)->getChildElement("icon")->getFile());
-    EXPECT_EQ("skill/1_not.png", XoUIElement::castTo<XoUIButton>(skills->getChildByTag(1))->getLook(1)->getChildElement("icon")->getFile())
+    EXPECT_EQ("skill/1_not.png",
+              XoUIElement::castTo<XoUIButton>(skills->getChildByTag(1))->getLook(1)->getChildElement("icon")->getFile())
         << "both looks";
 }
 
