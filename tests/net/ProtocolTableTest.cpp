@@ -7,6 +7,7 @@
 #include <regex>
 #include <set>
 #include <sstream>
+#include <vector>
 
 #include "net/TNetManager.h"
 #include "net/TProtocol.h"
@@ -155,4 +156,66 @@ TEST(ProtocolTable, TheProtocolDocumentListsTheSameTable) {
     EXPECT_EQ(subsInDoc.size(), TProtocol::subs().size());
     for (const auto& s : TProtocol::subs())
         EXPECT_EQ(subsInDoc[s.name], std::make_pair(std::string(s.group), s.subId)) << s.name;
+}
+
+// docs/protocol.md describes every message of the shape table under "## Messages":
+// its ids and direction, its fields in order with their types and sealed
+// marks, and for a request what answers it; and no message the table lacks.
+TEST(ProtocolTable, TheProtocolDocumentDescribesEveryShape) {
+    std::ifstream in(QUIZ_SOURCE_DIR "/docs/protocol.md");
+    ASSERT_TRUE(in) << "docs/protocol.md";
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string doc = text.str();
+    const size_t from = doc.find("\n## Messages\n");
+    ASSERT_NE(from, std::string::npos);
+    const size_t to = doc.find("\n## ", from + 1);
+    std::istringstream lines(doc.substr(from, to == std::string::npos ? std::string::npos : to - from));
+
+    struct Described {
+        int mainId = 0, subId = 0;
+        std::string direction;
+        std::vector<std::string> fields;  // "name type" or "name type sealed"
+        bool noField = false, answer = false;
+    };
+    std::map<std::string, Described> described;
+    std::regex heading(R"(^### `(\w+)` \((\d+)/(\d+)\), (client to server|server to client|both ways)$)");
+    std::regex row(R"(^\| (\d+) \| `(\w+)` \| (i|t|b|s|vi|vs|vb)( sealed)? \| .+ \|$)");
+    Described* current = nullptr;
+    for (std::string line; std::getline(lines, line);) {
+        std::smatch m;
+        if (std::regex_match(line, m, heading)) {
+            EXPECT_FALSE(described.count(m[1])) << m[1] << " is described twice";
+            current = &described[m[1]];
+            current->mainId = std::stoi(m[2]);
+            current->subId = std::stoi(m[3]);
+            current->direction = m[4];
+        } else if (current && std::regex_match(line, m, row)) {
+            EXPECT_EQ(std::stoi(m[1]), (int)current->fields.size() + 1) << line;
+            current->fields.push_back(std::string(m[2]) + " " + std::string(m[3]) + (m[4].matched ? " sealed" : ""));
+        } else if (current && line == "No field.") {
+            current->noField = true;
+        } else if (current && line.rfind("Answer: ", 0) == 0) {
+            current->answer = true;
+        }
+    }
+    for (const auto& s : TProtocol::shapes()) {
+        SCOPED_TRACE(s.name);
+        auto it = described.find(s.name);
+        ASSERT_NE(it, described.end()) << s.name << " is not described";
+        const Described& d = it->second;
+        EXPECT_EQ(d.mainId, s.mainId);
+        EXPECT_EQ(d.subId, s.subId);
+        const char* direction = s.direction == TDirection::ToServer   ? "client to server"
+                                : s.direction == TDirection::ToClient ? "server to client"
+                                                                      : "both ways";
+        EXPECT_EQ(d.direction, direction);
+        std::vector<std::string> fields;
+        for (int i = 0; i < s.fieldCount(); ++i)
+            fields.push_back(s.fieldName(i) + " " + s.fieldType(i) + (s.sealed(i) ? " sealed" : ""));
+        EXPECT_EQ(d.fields, fields);
+        EXPECT_EQ(d.noField, fields.empty());
+        EXPECT_EQ(d.answer, s.sentByClient()) << "a request says what answers it";
+    }
+    for (const auto& [name, d] : described) EXPECT_NE(TProtocol::findShape(name), nullptr) << name << " has no shape";
 }
