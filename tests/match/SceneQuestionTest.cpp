@@ -512,3 +512,94 @@ TEST_F(MatchScreen, TheSoundSwitchShowsTheMuteSignSavesAndClicksOnlyWhenSwitched
     EXPECT_FALSE(TToolFunction::readFileToTable("soundSetting.db")["m_bIsMute"].toBool(true));
 }
 }  // namespace
+
+namespace {
+TEST_F(MatchScreen, EnteringADuelEmptiesTheSettlementDetailAndAProgrammeMatchKeepsIt) {
+    for (int mode : {TGlobal::BATTLE_MODE_CRAZED, TGlobal::BATTLE_MODE_HEGEMONY}) {
+        SCOPED_TRACE(mode);
+        tGameOverStateDetail().columns = {std::vector<int>{1, 2}};
+        PairResult p = duel();
+        p.battleMode = mode;
+        enter(p);
+        EXPECT_EQ(mode == TGlobal::BATTLE_MODE_HEGEMONY, !tGameOverStateDetail().empty());
+    }
+}
+
+TEST_F(MatchScreen, ApplausePlaysAtEveryThirdRightAnswerOfASeat) {
+    enter(duel());
+    // No sound files ship: each applause asked for is logged as missing.
+    auto applause = [&] { return h.logCount("applause"); };
+    AnswerReply r;
+    r.next.nextAnswerPlayer = kMe;
+    std::vector<int> heard;
+    for (int i = 1; i <= 6; ++i) {
+        startTurn();
+        pressAnswer(3);
+        verdict(r);
+        heard.push_back(applause());
+        h.advance(1.1);
+    }
+    EXPECT_EQ((std::vector<int>{0, 0, 1, 1, 1, 2}), heard);
+    EXPECT_EQ(6, scene().m_tAnswerRight[1]);
+}
+
+TEST_F(MatchScreen, AComaRefusesMyPickWithATipAndHoldsTheRobotsPickUntilItEnds) {
+    enter(duel());
+    startTurn();
+    auto coma = TSkillBuff::create(QUES_SKILL_HUNMI, kMe, 3, std::nullopt, "skill/4.png", "skill/n4.png");
+    TSkillBuffControl::getInstance().addBuff(coma);
+    sent();
+    scene().onSelectItem(nullptr, 3);
+    EXPECT_EQ(1, tips("昏迷，无法选择答案"));
+    EXPECT_EQ(Lines{}, sent());
+    EXPECT_TRUE(timer().bIsUpdateTime) << "the turn goes on";
+}
+
+TEST_F(MatchScreen, ASelfCastShowsBelowTheHolderUnmirroredAndAShieldStopsTheKnockBack) {
+    enter(duel());
+    XoUIElement* player = h.find("player");
+    XoUIElement* head2 = h.find("player2");
+    const XoPoint holder2 = head2->getParent()->getPosition();
+    const double x2 = head2->getPosition().x;
+    auto armatures = [&] {
+        Lines out;
+        for (const auto& c : player->getChildren())
+            if (auto* a = XoUIElement::castTo<XoArmature>(c.get())) out.push_back(a->getArmatureName());
+        return out;
+    };
+    scene().showUseSkillEffect(QUES_SKILL_SHENGDUN, kRival, kRival);
+    ASSERT_EQ(Lines{"pk_skillme"}, armatures());
+    XoUIElement* self = nullptr;
+    for (const auto& c : player->getChildren())
+        if (XoUIElement::castTo<XoArmature>(c.get())) self = c.get();
+    EXPECT_NEAR(holder2.y - 130, self->getPosition().y, 0.5);
+    EXPECT_EQ(1, self->getScaleX()) << "never mirrored";
+    h.advance(2.2);
+    EXPECT_EQ(Lines{}, armatures()) << "gone after 2.1 s";
+    scene().showUseSkillEffect(QUES_SKILL_QUSAN, kRival, kRival);
+    EXPECT_EQ(Lines{"pk_disperse"}, armatures());
+
+    auto shield = TSkillBuff::create(QUES_SKILL_SHENGDUN, kRival, 2, std::nullopt, "skill/7.png", "skill/n7.png");
+    TSkillBuffControl::getInstance().addBuff(shield);
+    scene().showUseSkillEffect(QUES_SKILL_SHIMING, kMe, kRival);
+    h.advance(0.9);
+    EXPECT_NEAR(x2, head2->getPosition().x, 0.5) << "no knock-back through a holy shield";
+}
+
+TEST_F(MatchScreen, TheShadowCoverRisesAtEntryOnTheRivalsTurnAndDropsAtASwitchTowardsMine) {
+    enter(duel(kRival));
+    XoUIElement* cover = h.find("shadowCover");
+    EXPECT_TRUE(cover->isVisible());
+    EXPECT_NEAR(-170, cover->getPosition().y, 10) << "placed low, rising";
+    h.advance(0.6);
+    EXPECT_NEAR(-50, cover->getPosition().y, 0.5);
+    startTurn();
+    AnswerReply r;
+    r.next.nextAnswerPlayer = kMe;
+    verdict(r);
+    EXPECT_LT(cover->getPosition().y, -50) << "the cover starts down at the roll's start";
+    EXPECT_GT(cover->getPosition().y, -100);
+    h.advance(0.6);
+    EXPECT_NEAR(-170, cover->getPosition().y, 0.5);
+}
+}  // namespace
