@@ -24,6 +24,7 @@
 #include "platform/ui/XoArmature.h"
 #include "platform/ui/XoUIButton.h"
 #include "platform/ui/XoUIEditBox.h"
+#include "settings/TUITeachPanel.h"
 #include "tests/match/MatchTestSupport.h"
 
 using namespace matchtest;
@@ -601,5 +602,34 @@ TEST_F(MatchScreen, TheShadowCoverRisesAtEntryOnTheRivalsTurnAndDropsAtASwitchTo
     EXPECT_GT(cover->getPosition().y, -100);
     h.advance(0.6);
     EXPECT_NEAR(-170, cover->getPosition().y, 0.5);
+}
+}  // namespace
+
+namespace {
+TEST_F(MatchScreen, IdentityAndTheTutorialAtEntry) {
+    struct Case {
+        const char* name;
+        std::vector<int> seats, room;
+        int identity;
+        Lines teach;
+    } cases[] = {
+        {"a fighter, also seated in the room",
+         {kMe, kRival},
+         {kMe},
+         TSceneQuestion::E_IDENTITY_BATTLE,
+         {"createTeachPanel true 13", "pauseFinger"}},
+        {"a spectator seated in the room", {kRival, 4004}, {4004, kMe}, TSceneQuestion::E_IDENTITY_VIEW_IN_ROOM, {}},
+        {"a spectator", {kRival, 4004}, {}, TSceneQuestion::E_IDENTITY_VIEW, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PairResult p = duel(kRival);
+        p.playerId = c.seats;
+        g().m_tCurRoom.playerId = c.room;
+        TUITeachPanel::getInstance().m_calls.lines.clear();
+        enter(p);
+        EXPECT_EQ(c.identity, scene().m_iIdentity);
+        EXPECT_EQ(c.teach, TUITeachPanel::getInstance().m_calls.lines);
+    }
 }
 }  // namespace
