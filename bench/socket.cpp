@@ -10,6 +10,7 @@
 #include <cstring>
 #include <vector>
 
+#include "net/TProtocol.h"
 #include "platform/base/XoObject.h"
 #include "platform/base/XoSingleton.h"
 #include "platform/socket/XoMessageDispatcher.h"
@@ -17,8 +18,9 @@
 #include "testkit/ClientHarness.h"
 
 namespace {
-const char* const kPairing = "iiiiiisvivsvivivbvivivivbviisvsiiiiiviiiibs";  // 31 fields
-const char* const kRankList = "vivsvivivivivivivivivivivivivivi";            // 16 lists
+// The shapes of the protocol table: the pairing result (31 fields) and the match statistics (16 lists).
+const char* const kPairing = TProtocol::findShape("ROOM_MakePairOk")->types;
+const char* const kRankList = TProtocol::findShape("BATTLE_GameOverStat")->types;
 
 class BenchSink : public XoObject, public XoSingleton<BenchSink> {
 public:

@@ -43,14 +43,16 @@ protected:
         return f ? f->getName() : "(none)";
     }
     void connect() { ASSERT_TRUE(server.connectClient()) << server.lastError(); }
-    // The callback the login screen connects with, as the network manager keeps it.
+    // The callback the login screen connects with, held by the network manager
+    // while its connect is under way (to a port that never answers).
     void storeLoginCallback() {
-        auto& net = TNetManager::getInstance();
-        net.m_fnUserCallback = [](XoObject*, int code) { TGlobal::getInstance().fnStartSocketCb(code); };
-        net.m_pSender = &TGlobal::getInstance();
+        TNetManager::getInstance().connectServer(
+            unanswered.address(), unanswered.port(),
+            [](XoObject*, int code) { TGlobal::getInstance().fnStartSocketCb(code); }, &TGlobal::getInstance());
     }
     ClientHarness h;
     ScriptedServer server{h};
+    ScriptedServer unanswered{ScriptedServer::Mode::Unanswered};
 };
 
 TEST_F(SceneSwitch, FirstScreenStartsTheEngineAndCarriesTheMessageLayer) {
