@@ -361,7 +361,7 @@ void TSceneLogin::onboLogoutConfirm(int result) {
 void TSceneLogin::weiboLoginFail() {
     TWeiboInterface::getInstance().RevokeOAuth(
         TWeiboInterface::kSina, this,
-        [](XoObject*, int result) { TSceneLogin::getInstance().onboLogoutConfirm(result); }, false);
+        [](XoObject*, int result) { TSceneLogin::getInstance().onboLogoutConfirm(result); }, true);
 }
 
 // ---- server list and the rest ----

@@ -10,6 +10,7 @@
 
 #include "core/TDefaultServerData.h"
 #include "tools/local-server/LocalLoginRoad.h"
+#include "tools/local-server/LocalWeiboShare.h"
 
 namespace {
 bool parsePort(const std::string& text, int& out) {
@@ -83,6 +84,7 @@ std::string LocalServerOptions::usage() {
 LocalServer::LocalServer(Log log) : m_log(std::move(log)) {
     if (!m_log) m_log = [](const std::string& line) { std::fprintf(stderr, "quiz-local-server: %s\n", line.c_str()); };
     LocalLoginRoad::install(m_game, m_world);
+    LocalWeiboShare::install(m_game, m_world);
     m_game.onClosed([this](int conn) { m_world.endSession(conn); });
 }
 

@@ -25,6 +25,7 @@ struct LocalRole {
     int playerVipLevel = 0;
     int playerTickets = 100;  // diamonds
     int playerGold = 1000;
+    int weiboShares = 0;  // Weibo shares reported in this run
     int playCount = 0;
     int charmCount = 0;
     int winCount = 0;

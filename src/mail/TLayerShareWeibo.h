@@ -1,0 +1,66 @@
+#pragma once
+// The Weibo share pop-up "LayerShareWeibo": the player's figure, a picture
+// (a screenshot), the text to post in an edit box with a counter of
+// characters left, and the line announcing the daily share reward. Sharing
+// posts the text with the picture to Sina Weibo through the Weibo service,
+// authorising the player first when no account is saved; a successful post
+// is reported to the server for the reward.
+//
+// The screen is locked behind a loading box only while a post is under way,
+// and only when the service can post at all; without the Sina key the share
+// ends at once as failed and the pop-up stays for a cancel.
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "platform/base/XoObject.h"
+#include "platform/base/XoSingleton.h"
+
+class XoUIElement;
+
+class TLayerShareWeibo : public XoSingleton<TLayerShareWeibo>, public XoObject {
+public:
+    static constexpr const char* kLayoutName = "LayerShareWeibo";
+    static constexpr const char* kRewardText = "每天前三次分享微博奖励999金币";
+    static constexpr const char* kShareDoneText = "分享微博成功！";
+    static constexpr double kPreviewSmall = 0.18;
+    static constexpr double kPreviewTime = 0.3;
+    using Callback = std::function<void(XoObject* sender)>;
+
+    TLayerShareWeibo();
+
+    // Opens the pop-up on the running frame, or refills the open one: the
+    // text, the picture (relative to the writable folder; none hides the
+    // preview) and the caller, whose callback(sender) runs after a cancel or a
+    // successful share when both are given. An earlier caller is dropped.
+    void shareWeiboInterfaceFunction(const std::string& text, const std::optional<std::string>& picturePath,
+                                     XoObject* sender = nullptr, Callback callback = nullptr);
+    // 140 less a third of the text's UTF-8 bytes, rounded up; may fall below 0.
+    static int charactersLeft(const std::string& text);
+
+    void onEnter(XoUIElement* root);
+    void onExit(XoUIElement* root);
+
+    // ---- layout handlers ----
+    void weibo_txtChange(XoUIElement* editBox);
+    void shareweibo_clickCancel(XoUIElement* button);
+    void shareweibo_clickshare(XoUIElement* button);
+    void shareweibo_clickImg(XoUIElement* picture);
+    void displayJimg(XoUIElement* picture);
+
+    // ---- reports of the Weibo service ----
+    void nextSendWeibo(int result);
+    void shareWeiboBack(int result);
+
+    XoUIElement* m_Root = nullptr;
+    std::optional<std::string> m_Content;
+    std::optional<std::string> m_sLocalSreenShot;
+    XoObject* m_sender = nullptr;
+    Callback m_callFunction;
+    bool m_isClick = true;  // the preview is small
+
+private:
+    void fill(XoUIElement* root);
+    void post();
+    void callCaller();
+};
