@@ -1,5 +1,6 @@
 #include "mail/TLayerShareWeibo.h"
 
+#include "core/ClientConstants.h"
 #include "core/SceneFunctions.h"
 #include "core/TGlobal.h"
 #include "core/TToolFunction.h"
@@ -15,7 +16,7 @@
 
 XO_REGISTER_GLOBAL(TLayerShareWeibo);
 
-TLayerShareWeibo::TLayerShareWeibo() : XoObject("TLayerShareWeibo") {
+TLayerShareWeibo::TLayerShareWeibo() : TScreen("TLayerShareWeibo") {
     XO_BIND(onEnter);
     XO_BIND(onExit);
     XO_BIND(weibo_txtChange);
@@ -50,25 +51,25 @@ void TLayerShareWeibo::shareWeiboInterfaceFunction(const std::string& text,
 }
 
 void TLayerShareWeibo::fill(XoUIElement* root) {
-    if (XoUIElement* icon = getChildElementByName(root, std::string("weibo_iconImg"))) {
+    if (XoUIElement* icon = findChild(root, "weibo_iconImg")) {
         icon->setFile(TToolFunction::getIcon(1, TGlobal::getInstance().m_tPlayer.playerHeadIcon).value_or(""));
         icon->setVisible(true);
     }
-    if (XoUIElement* picture = getChildElementByName(root, std::string("shareweibo_shareImg"))) {
+    if (XoUIElement* picture = findChild(root, "shareweibo_shareImg")) {
         if (m_sLocalSreenShot) picture->setFile(*m_sLocalSreenShot);
         picture->setVisible(m_sLocalSreenShot.has_value());
     }
     const std::string& text = *m_Content;
-    if (XoUIEditBox* box = getChildEditBoxByName(root, std::string("shareWeibo_editBox"))) box->setText(text);
-    if (XoUILabelTTF* l = getChildLabelTTFByName(root, std::string("weibo_getGoldNum"))) l->setText(kRewardText);
-    if (XoUILabelTTF* l = getChildLabelTTFByName(root, std::string("weibo_canInputtxtNum")))
+    if (XoUIEditBox* box = findChild<XoUIEditBox>(root, "shareWeibo_editBox")) box->setText(text);
+    if (XoUILabelTTF* l = findChild<XoUILabelTTF>(root, "weibo_getGoldNum")) l->setText(kRewardText);
+    if (XoUILabelTTF* l = findChild<XoUILabelTTF>(root, "weibo_canInputtxtNum"))
         l->setText(std::to_string(charactersLeft(text)));
 }
 
 void TLayerShareWeibo::onEnter(XoUIElement* root) {
     m_Root = root;
     m_isClick = true;
-    if (TNetManager::getInstance().isConnected()) TProtocolProcessorWeiboShare::getInstance().regAll();
+    if (TNetManager::getInstance().isConnected()) m_scope.processor(TProtocolProcessorWeiboShare::getInstance());
 }
 
 void TLayerShareWeibo::onExit(XoUIElement* root) {
@@ -79,14 +80,19 @@ void TLayerShareWeibo::onExit(XoUIElement* root) {
     m_callFunction = nullptr;
     m_Root = nullptr;
     m_isClick = true;
-    TProtocolProcessorWeiboShare::getInstance().unregAll();
+    m_scope.release();
+}
+
+void TLayerShareWeibo::onKey(int key) {
+    if (key == KEY_OK) shareweibo_clickshare(nullptr);
+    if (key == KEY_EXIT) shareweibo_clickCancel(nullptr);
 }
 
 void TLayerShareWeibo::weibo_txtChange(XoUIElement* editBox) {
     auto* box = XoUIElement::castTo<XoUIEditBox>(editBox);
     if (!box) return;
     m_Content = box->getText();
-    if (XoUILabelTTF* l = getChildLabelTTFByName(m_Root, std::string("weibo_canInputtxtNum")))
+    if (XoUILabelTTF* l = findChild<XoUILabelTTF>(m_Root, "weibo_canInputtxtNum"))
         l->setText(std::to_string(charactersLeft(box->getText())));
 }
 

@@ -9,16 +9,19 @@
 // The screen is locked behind a loading box only while a post is under way,
 // and only when the service can post at all; without the Sina key the share
 // ends at once as failed and the pop-up stays for a cancel.
+//
+// Keys handed to it by the screen under it (TScreen::keyToPopUp): OK shares,
+// back cancels.
 #include <functional>
 #include <optional>
 #include <string>
 
-#include "platform/base/XoObject.h"
+#include "core/screen/TScreen.h"
 #include "platform/base/XoSingleton.h"
 
 class XoUIElement;
 
-class TLayerShareWeibo : public XoSingleton<TLayerShareWeibo>, public XoObject {
+class TLayerShareWeibo : public XoSingleton<TLayerShareWeibo>, public TScreen {
 public:
     static constexpr const char* kLayoutName = "LayerShareWeibo";
     static constexpr const char* kRewardText = "每天前三次分享微博奖励999金币";
@@ -58,6 +61,10 @@ public:
     XoObject* m_sender = nullptr;
     Callback m_callFunction;
     bool m_isClick = true;  // the preview is small
+
+protected:
+    XoUIElement* keyRoot() const override { return m_Root; }
+    void onKey(int key) override;
 
 private:
     void fill(XoUIElement* root);

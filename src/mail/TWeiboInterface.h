@@ -94,8 +94,8 @@ public:
     // ---- the saved account; each "NULL" when none ----
     // The bound Sina profile's value, the Tencent profile's winning over it.
     std::string getWeiboName() const;
-    std::string getWeiboBindIdstr() const;   // "sinaweibo_" + idstr, "tencentweibo_" + the first tweet's id
-    std::string getWeiboHeadIcon() const;    // avatar_large, the Tencent head + "/"
+    std::string getWeiboBindIdstr() const;    // "sinaweibo_" + idstr, "tencentweibo_" + the first tweet's id
+    std::string getWeiboHeadIcon() const;     // avatar_large, the Tencent head + "/"
     std::string getWeiboUserFriends() const;  // the profiles' sweiboUserFriends
 
     // ---- reports of the wrappers and of the revoke question ----

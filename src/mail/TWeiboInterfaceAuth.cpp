@@ -82,8 +82,8 @@ void TWeiboInterface::Authorize(int type, XoObject* sender, TCallback::Fn callba
     m_pSenderAuthorize = sender;
     m_pFnCBAuthorize = std::move(callback);
     m_bIsBind = isBind;
-    Report report = type == kTencent ? &TWeiboInterface::_onFinishQQWeiboLogin
-                                     : &TWeiboInterface::_onFinishSinaWeiboAuthorize;
+    Report report =
+        type == kTencent ? &TWeiboInterface::_onFinishQQWeiboLogin : &TWeiboInterface::_onFinishSinaWeiboAuthorize;
     if (!readyWrapper(type, report)) {
         xologx("Weibo type %d: no application key, no authorisation", type);
         failLater(report);
@@ -175,7 +175,8 @@ void TWeiboInterface::SendWeibo(int type, XoObject* sender, TCallback::Fn callba
                                 const std::string& localFile, const std::string& address) {
     m_pSenderSendWeibo = sender;
     m_pFnCBSendWeibo = std::move(callback);
-    Report report = type == kTencent ? &TWeiboInterface::_onFinishSendQQWeibo : &TWeiboInterface::_onFinishSendSinaWeibo;
+    Report report =
+        type == kTencent ? &TWeiboInterface::_onFinishSendQQWeibo : &TWeiboInterface::_onFinishSendSinaWeibo;
     std::string fullPath;
     if (!localFile.empty()) {
         fullPath = XoFileUtil::getInstance().fullPathForFilename(localFile);

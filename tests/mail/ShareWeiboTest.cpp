@@ -242,3 +242,16 @@ TEST_F(ShareWeibo, NotConnectedThePostStillGoesAheadAndNoReportIsSent) {
     reply(1);
     EXPECT_FALSE(isOpen());
 }
+
+TEST_F(ShareWeibo, KeysHandedToThePopUpShareOnOkAndCancelOnBack) {
+    open("文字", kShot, &opener, opener.fn());
+    ASSERT_TRUE(TScreen::keyToPopUp(h.runningFrame(), TLayerShareWeibo::kLayoutName, KEY_OK));
+    h.frame();
+    ASSERT_EQ(1u, weibo->requests().size()) << "no account: the sharing authorisation";
+    EXPECT_EQ(XoWeiboRequest::UsersShow, lastRequest().op);
+    ASSERT_TRUE(TScreen::keyToPopUp(h.runningFrame(), TLayerShareWeibo::kLayoutName, KEY_EXIT));
+    h.frame();
+    EXPECT_FALSE(isOpen());
+    EXPECT_EQ(1, opener.called);
+    EXPECT_FALSE(TScreen::keyToPopUp(h.runningFrame(), TLayerShareWeibo::kLayoutName, KEY_OK));
+}

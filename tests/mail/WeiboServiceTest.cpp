@@ -81,12 +81,9 @@ TEST_F(WeiboService, FailuresCancelsAndUnreadableAnswersReachTheCallerAndSaveNot
         const char* text;
         int heard;
     } cases[] = {
-        {TWeiboInterface::kSina, 0, "", 0},
-        {TWeiboInterface::kSina, -1, "", -1},
-        {TWeiboInterface::kSina, 1, "not json", 0},
-        {TWeiboInterface::kSina, 1, "[1,2]", 0},
-        {TWeiboInterface::kTencent, 0, "", 0},
-        {TWeiboInterface::kTencent, -1, "", -1},
+        {TWeiboInterface::kSina, 0, "", 0},         {TWeiboInterface::kSina, -1, "", -1},
+        {TWeiboInterface::kSina, 1, "not json", 0}, {TWeiboInterface::kSina, 1, "[1,2]", 0},
+        {TWeiboInterface::kTencent, 0, "", 0},      {TWeiboInterface::kTencent, -1, "", -1},
         {TWeiboInterface::kTencent, 1, "{", 0},
     };
     for (const Case& c : cases) {
@@ -196,8 +193,14 @@ TEST_F(WeiboService, TheGettersTakeTheTencentValueOverTheBoundSinaOne) {
          "http://tp.example.com/5566.jpg",
          "11,22"},
         {"Tencent without tweets alone", {}, {}, qqNoTweets, "无微博", "NULL", "NULL", "NULL"},
-        {"Tencent friends", sinaBound, {}, qqFriends, "有好友", "sinaweibo_5566778899",
-         "http://tp.example.com/5566.jpg", "7,8"},
+        {"Tencent friends",
+         sinaBound,
+         {},
+         qqFriends,
+         "有好友",
+         "sinaweibo_5566778899",
+         "http://tp.example.com/5566.jpg",
+         "7,8"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -55,9 +55,7 @@ protected:
         s << in.rdbuf();
         return s.str();
     }
-    void putFile(const std::string& name, const std::string& text = "{\n}") const {
-        std::ofstream(file(name)) << text;
-    }
+    void putFile(const std::string& name, const std::string& text = "{\n}") const { std::ofstream(file(name)) << text; }
     // The oldest open operation answered, and its report handled.
     void reply(int result, const std::string& text = "") {
         ASSERT_TRUE(weibo->reply(result, text));
