@@ -396,9 +396,6 @@
     X(MAIN_TASK, TASK_UpdateTeachingInfoOk, ToClient, "", "")                                                      \
     X(MAIN_TASK, TASK_StatusChanged, ToClient, "iisi", "taskId taskType targetName count")                         \
     X(MAIN_TASK, TASK_SendWeiBo, ToServer, "i", "playerId")                                                        \
-    X(MAIN_BULLETINT, BULLETINT_GetWeiboInfo, ToServer, "", "")                                                    \
-    X(MAIN_BULLETINT, BULLETINT_GetWeiboInfoOk, ToClient, "ssssss",                                                \
-      "shareText picUrl sinaAppKey sinaAppSecret sinaRedirectUri weiboUid")                                        \
     X(MAIN_TRATE, TRATE_BuyItemsOK, ToClient, "bsiiiiii",                                                          \
       "buyResult content costTicks costGold costType shopItemId spare1 spare2")                                    \
     X(MAIN_TITLE, TITLE_GetTitleTip, ToClient, "iss", "titleId titleName titleIcon")                               \

@@ -1,8 +1,7 @@
-// The local server's Weibo sharing requests: the sharing data and the share report.
+// The local server's Weibo share report.
 #include <gtest/gtest.h>
 
 #include "tests/localserver/LocalServerTestSupport.h"
-#include "tools/local-server/LocalWeiboShare.h"
 
 namespace {
 using P = TProtocol;
@@ -20,16 +19,6 @@ int loginWithRole(GameWire& wire) {
     wire.send(P::MAIN_ACCOUNT, P::ACCOUNT_RoleActorLogin, login);
     auto role = wire.expect(P::MAIN_ACCOUNT, P::ACCOUNT_RoleActorLoginOk);
     return role ? role->getInt(1) : 0;
-}
-
-TEST(LocalWeiboShare, TheSharingDataCarriesASampleTextAndNoApplicationSettings) {
-    RunningServer s;
-    GameWire wire(s.server);
-    wire.send(P::MAIN_BULLETINT, P::BULLETINT_GetWeiboInfo);
-    auto info = wire.expect(P::MAIN_BULLETINT, P::BULLETINT_GetWeiboInfoOk);
-    ASSERT_TRUE(info);
-    EXPECT_EQ(LocalWeiboShare::kShareText, info->getString(0));
-    for (int i = 1; i < 6; ++i) EXPECT_EQ("", info->getString(i)) << i;
 }
 
 TEST(LocalWeiboShare, TheShareReportOfTheLoggedInRoleIsTakenWithoutAnAnswer) {

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "core/TGlobal.h"
+#include "mail/TProtocolProcessorWeiboShare.h"
 #include "match/TProtocolProcessorSceneQuestion.h"
 #include "net/TNetManager.h"
 #include "net/TProtocolProcessorGlobal.h"
@@ -74,6 +75,8 @@ TEST_F(EveryMessage, EveryRequestTheClientBuildsKeepsItsShape) {
         {{TProtocol::MAIN_TASK, TProtocol::TASK_UpdateTeachingInfo},
          [&] { global.Send_TASK_UpdateTeachingInfo(kMe, "1,2", false); }},
         {{TProtocol::MAIN_SYSTEM, TProtocol::SYSTEM_GetIslandState}, [&] { global.Send_SYSTEM_GetIslandState(); }},
+        {{TProtocol::MAIN_TASK, TProtocol::TASK_SendWeiBo},
+         [] { TProtocolProcessorWeiboShare::getInstance().Send_TASK_SendWeiBo(kMe); }},
         {{TProtocol::MAIN_CHAT, TProtocol::CHAT_ChangeChannel}, [&] { chat.Send_CHAT_ChangeChannel(3, true); }},
         {{B, TProtocol::BATTLE_StartAnswer}, [&] { q.Send_BATTLE_StartAnswer(1, kMe); }},
         {{B, TProtocol::BATTLE_GetAutoProps}, [&] { q.Send_BATTLE_GetAutoProps(kMe, 1); }},
