@@ -115,5 +115,11 @@ bool TWeiboInterface::saveUserInfo(const TSavedValue& profile, const std::string
 }
 
 TSavedValue TWeiboInterface::loadUserInfo(const std::string& fileName) {
-    return TToolFunction::readFileToTable(fileName);
+    TSavedValue profile = TToolFunction::readFileToTable(fileName);
+    const TWeiboInterface& w = getInstance();
+    if (fileName == w.m_sSaveFileBindSinaWeibo || fileName == w.m_sSaveFileAuthorizeSinaWeibo)
+        return keptEntries(kSina, profile);
+    if (fileName == w.m_sSaveFileBindQQWeibo || fileName == w.m_sSaveFileAuthorizeQQWeibo)
+        return keptEntries(kTencent, profile);
+    return profile;
 }

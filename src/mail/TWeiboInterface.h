@@ -123,7 +123,8 @@ public:
     static TSavedValue keptEntries(int type, const TSavedValue& profile);
     // Writes a profile to one of the four files, readable by its owner only.
     static bool saveUserInfo(const TSavedValue& profile, const std::string& fileName);
-    // A profile read back from its file; none when missing, damaged or no record.
+    // A profile read back from its file, with only the entries read (a file of
+    // an earlier client may hold more); none when missing, damaged or no record.
     static TSavedValue loadUserInfo(const std::string& fileName);
 
 private:

@@ -407,6 +407,18 @@ TEST_F(WeiboService, AfterBindingOverASharingAuthorisationARestartLoadsOnlyTheBo
     EXPECT_TRUE(tencent().tWeiboUserInfo.isNone()) << "a Tencent binding is not loaded at start-up";
 }
 
+TEST_F(WeiboService, AProfileReadBackFromItsFileKeepsOnlyTheEntriesRead) {
+    putFile("bindSinaWeiboInfo.db", "{\n[\"idstr\"]=\"1001\",\n[\"access_token\"]=\"2.00OLD\",\n}");
+    putFile("authorizeQQWeiboInfo.db",
+            "{\n[\"data\"]={\n[\"name\"]=\"腾讯\",\n[\"openid\"]=\"X\",\n},\n[\"access_token\"]=\"Q\",\n}");
+    TGlobal::getInstance().Init();
+    EXPECT_EQ("sinaweibo_1001", service().getWeiboBindIdstr());
+    EXPECT_FALSE(sina().tWeiboUserInfo.has("access_token"));
+    EXPECT_EQ("腾讯", service().getWeiboName());
+    EXPECT_FALSE(tencent().tWeiboUserInfo.has("access_token"));
+    EXPECT_FALSE(tencent().tWeiboUserInfo["data"].has("openid"));
+}
+
 // ---- the log ----
 
 TEST_F(WeiboService, KeysSecretsAndTokensNeverReachTheLog) {
