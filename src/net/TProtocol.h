@@ -410,6 +410,14 @@
       "playerSex playerIsVip playerVipLevel playerHeadIcon playerAnswerTime playerIsAI playerRage questionId "     \
       "question answer rightPercentage correctAnswerIndex curAnswerPlayer npcSelectedIndex npcUseToolId "          \
       "npcUseSkillId round gold curTimer isBeginLoad tips")                                                        \
+    X(MAIN_ROOM, ROOM_MakePair, ToServer, "iiii", "battleMode playerId menuId roomId")                             \
+    X(MAIN_ROOM, ROOM_MakePairCheck, ToClient, "bisi", "isPass failType tips itemId")                              \
+    X(MAIN_ROOM, ROOM_MakePairFail, ToClient, "", "")                                                              \
+    X(MAIN_BATTLE, BATTLE_StartLoading, ToServer, "ii", "battleId playerId")                                       \
+    X(MAIN_BATTLE, BATTLE_StartLoadingOk, ToClient, "i", "playerId")                                               \
+    X(MAIN_BATTLE, BATTLE_FinishLoading, ToServer, "ii", "battleId playerId")                                      \
+    X(MAIN_BATTLE, BATTLE_FinishLoadingOk, ToClient, "i", "playerId")                                              \
+    X(MAIN_BATTLE, BATTLE_GameStart, ToClient, "vis", "dropPlayerId message")                                      \
     X(MAIN_BATTLE, BATTLE_StartAnswer, ToServer, "ii", "battleId playerId")                                        \
     X(MAIN_BATTLE, BATTLE_StartAnswerOk, ToClient, "", "")                                                         \
     X(MAIN_BATTLE, BATTLE_GetAutoProps, ToServer, "ii", "playerId battleId")                                       \

@@ -1,0 +1,33 @@
+#pragma once
+// The settlement detail layer "countDetailContainer": for every player of the
+// finished match one gold row and one experience row, built from the row
+// layout "rewardDetailRow", with the basic amount, the bonuses and the total.
+// It reads the statistics records as they are when it opens.
+#include <optional>
+#include <string>
+
+#include "platform/base/XoObject.h"
+#include "platform/base/XoSingleton.h"
+#include "platform/ui/XoUIElement.h"
+
+class TLayerCountDetail : public XoSingleton<TLayerCountDetail>, public XoObject {
+public:
+    static constexpr const char* kLayoutName = "countDetailContainer";
+    static constexpr const char* kRowLayout = "rewardDetailRow";
+    static constexpr double kRowStep = 0.046875;
+
+    TLayerCountDetail();
+
+    XoUIElementPtr createLayer();
+    void initData(XoUIElement* layer);
+    // The text of row r, column c (both from 1), none for an empty cell.
+    static std::optional<std::string> getDetailData(int row, int column);
+
+    void onDetailReturn(XoUIElement* button);
+    void onEnter(XoUIElement* root) { m_Root = root; }
+    void onExit(XoUIElement* root) {
+        if (root == m_Root) m_Root = nullptr;
+    }
+
+    XoUIElement* m_Root = nullptr;
+};

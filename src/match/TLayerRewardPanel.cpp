@@ -1,0 +1,261 @@
+#include "match/TLayerRewardPanel.h"
+
+#include <cmath>
+
+#include "core/SceneFunctions.h"
+#include "core/TClientText.h"
+#include "core/TGlobal.h"
+#include "core/TModuleSwitchs.h"
+#include "core/TToolFunction.h"
+#include "core/audio/TAudioManager.h"
+#include "core/audio/TAudioResource.h"
+#include "core/popup/TUILevelUp.h"
+#include "match/TLayerCountDetail.h"
+#include "match/TMatchActions.h"
+#include "match/tGameOver.h"
+#include "match/tMakePairOk.h"
+#include "platform/base/XoRandom.h"
+#include "platform/engine/XoDirector.h"
+#include "platform/ui/XoArmature.h"
+#include "platform/ui/XoUIActions.h"
+#include "platform/ui/XoUIEditBox.h"
+#include "platform/ui/XoUILabelTTF.h"
+
+namespace {
+XoUIElement* child(XoUIElement* root, const char* name) { return getChildElementByName(root, std::string(name)); }
+void removeChild(XoUIElement* root, const char* name) {
+    if (XoUIElement* e = child(root, name)) e->removeFromParentAndCleanup();
+}
+int ownSeat() {
+    auto id = TGlobal::getInstance().m_tPlayer.playerId;
+    return id ? tMakePairOk().getBattleIndexFromPlayerId(*id) : -1;
+}
+}  // namespace
+
+// ---- experience bar ----
+
+void THandleUpdateExpBar::init(int curExp, int upExp, int nextUpExp, double showTime, int expBonus, XoUIElement* label,
+                               XoUIProgress* progressBar, Fn levelUpFn, Fn doneFn) {
+    if (!label || !progressBar) return;
+    m_tLabel = label->weak_from_this();
+    m_tProgress = progressBar->weak_from_this();
+    m_iExpCur = curExp, m_iExpUp = upExp, m_iExpUpNext = nextUpExp, m_iExpBonus = expBonus;
+    const double frames = showTime / XoDirector::getInstance().getAnimationInterval();
+    m_iExpStep = frames > 0 ? expBonus / frames : expBonus;
+    m_iExpAdded = 0;
+    m_iExpShowed = curExp;
+    m_iExpShowedNext = upExp;
+    m_bDone = false;
+    m_fLevelUpCallBack = std::move(levelUpFn);
+    m_fUpdateDoneCallBack = std::move(doneFn);
+}
+
+void THandleUpdateExpBar::updateExp() {
+    auto label = m_tLabel.lock();
+    auto bar = m_tProgress.lock();
+    if (!label || !bar || m_bDone) return;
+    m_iExpAdded += m_iExpStep;
+    if (m_iExpAdded >= m_iExpBonus) {
+        m_bDone = true;
+        if (m_fUpdateDoneCallBack) m_fUpdateDoneCallBack();
+    }
+    m_iExpShowed += m_iExpStep;
+    if (m_iExpBonus > 0 && m_iExpShowedNext > 0 && m_iExpShowed >= m_iExpShowedNext) {
+        // What lies beyond the threshold counts towards the next level.
+        m_iExpShowed -= m_iExpShowedNext;
+        m_iExpShowedNext = m_iExpUpNext;
+        if (m_fLevelUpCallBack) m_fLevelUpCallBack();
+    }
+    setMatchLabelText(label.get(), std::to_string((long long)std::floor(m_iExpShowed)) + "/" +
+                                       std::to_string((long long)m_iExpShowedNext));
+    auto* progress = XoUIElement::castTo<XoUIProgress>(bar.get());
+    if (progress) progress->setPercentage(m_iExpShowedNext > 0 ? m_iExpShowed / m_iExpShowedNext * 100 : 0);
+}
+
+void THandleUpdateExpBar::clear() {
+    m_tLabel.reset();
+    m_tProgress.reset();
+}
+
+// ---- the panel ----
+
+XO_REGISTER_GLOBAL(TLayerRewardPanel);
+
+TLayerRewardPanel::TLayerRewardPanel() : XoObject("TLayerRewardPanel") {
+    XO_BIND(onEnter);
+    XO_BIND(onExit);
+    XO_BIND(onAgain);
+    XO_BIND(onLeave);
+    XO_BIND(onShowDetail);
+    XO_BIND(onGoToHint);
+    XO_BIND(onAniFinish);
+}
+
+bool TLayerRewardPanel::won() const {
+    const auto& me = TGlobal::getInstance().m_tPlayer.playerId;
+    const auto& winner = tGameOver().winPlayerId;
+    return me && winner && *me == *winner;
+}
+
+XoUIElementPtr TLayerRewardPanel::createLayer(int battleMode, XoObject* sender, AgainFn again) {
+    XoUIElementPtr panel = createRootElement(kLayoutName);
+    if (!panel) return nullptr;
+    m_Root = panel.get();
+    m_battleMode = battleMode;
+    init(panel.get(), battleMode);
+    m_cbSender = sender;
+    m_cbAgain = std::move(again);
+    return panel;
+}
+
+void TLayerRewardPanel::init(XoUIElement* panel, int battleMode) {
+    const char* list = nullptr;
+    bool hint = false;
+    switch (battleMode) {
+        case TGlobal::BATTLE_MODE_CRAZED:
+        case TGlobal::BATTLE_MODE_MEET:
+            list = "list1v1", hint = true;
+            removeChild(panel, "buttonSingle");
+            break;
+        case TGlobal::BATTLE_MODE_HEGEMONY: removeChild(panel, "button1v1"); break;
+        case TGlobal::BATTLE_MODE_PACKAGE:
+            list = "listSingle", hint = true;
+            removeChild(panel, "button1v1");
+            removeChild(panel, "detail");
+            break;
+        default: break;
+    }
+    const bool lost = !won();
+    if (lost && hint) {
+        if (XoUIElement* h = child(panel, "hint")) h->setVisible(true);
+        if (auto* text = getChildLabelTTFByName(panel, std::string("hintString")))
+            text->setText(TClientText::Msg_QuesHint);
+    }
+    if (XoUIElement* share = child(panel, "share"))
+        if (ownSeat() < 0 || !TModuleSwitchs::getInstance().weiboShareOpen) share->setVisible(false);
+    if (lost && battleMode != TGlobal::BATTLE_MODE_HEGEMONY) {
+        if (XoUIElement* bg = child(panel, "BG")) bg->setFile("ui/reward/reward_failure_bg.png");
+        if (XoUIElement* star = child(panel, "star")) star->setVisible(false);
+    }
+    if (!list) return;
+    if (XoUIElement* l = child(panel, list)) l->setVisible(true);
+    const TGameOver& over = tGameOver();
+    const int seat = ownSeat();
+    auto number = [&](const TGameOver::Ints& v) { return std::to_string(seatEntry(v, seat).value_or(0)); };
+    setMatchLabelText(child(panel, "numAnswer"), number(over.answerCount));
+    setMatchLabelText(child(panel, "numGold"), number(over.goldBonus));
+    setMatchLabelText(child(panel, "numExp"), number(over.expBonus));
+    if (XoUIElement* head = child(panel, "headIcon"))
+        head->setFile(TToolFunction::getIcon(0, seatEntry(over.playerHeadIcon, seat)).value_or(""));
+    setMatchLabelText(child(panel, "playerNameLevel"),
+                      seatEntry(over.playerName, seat).value_or("") + " LV" + number(over.playerLevel));
+    setMatchLabelText(child(panel, "playerTitle"), seatEntry(over.playerTitle, seat).value_or(""));
+    if (seatEntry(over.playerSex, seat).value_or(0) == 1) {
+        if (XoUIElement* bg = child(panel, "headIconBG")) bg->setFile("ui/player/player_frame/frame_girl_bg.png");
+        if (XoUIElement* sign = child(panel, "sign")) sign->setFile("ui/player/player_frame/frame_girl_ico.png");
+    }
+    auto delay = XoUIActionDelayTime::create(1.0);
+    delay->setFinishFunction(this, &TLayerRewardPanel::startUpdateExp);
+    panel->runUIAction(delay);
+}
+
+void TLayerRewardPanel::startUpdateExp() {
+    const TGameOver& over = tGameOver();
+    const int seat = ownSeat();
+    THandleUpdateExpBar::getInstance().init(
+        seatEntry(over.curExp, seat).value_or(0), seatEntry(over.upgradeExp, seat).value_or(0),
+        seatEntry(over.nextUpgradeExp, seat).value_or(0), THandleUpdateExpBar::SHOW_REWARD_EXP_TIME,
+        seatEntry(over.expBonus, seat).value_or(0), child(m_Root, "progressNumExp"),
+        XoUIElement::castTo<XoUIProgress>(child(m_Root, "progressExp")), [this] { levelUp(); }, nullptr);
+}
+
+std::string TLayerRewardPanel::titleName(int battleMode, bool won) {
+    static const char* const kNames[12] = {"text_tzsb", "text_tzcg", "text_gxzs", "text_gxzs",
+                                           "text_cgsb", "text_cgcg", "",          "",
+                                           "",          "",          "text_tzsb", "text_tzcg"};
+    const int n = battleMode * 2 - (won ? 0 : 1);
+    return n >= 1 && n <= 12 ? kNames[n - 1] : "";
+}
+
+void TLayerRewardPanel::addTitleAni(XoUIElement* panel, int battleMode) {
+    if (!panel) return;
+    XoUIElement* reward = child(panel, "reward");
+    if (!reward) return;
+    auto title = XoArmature::create(titleName(battleMode, won()));
+    title->setRelativePosition(0.24, 0.03);
+    reward->addChild(title, 100);
+    title->playAnimationById(0);
+}
+
+void TLayerRewardPanel::onEnter(XoUIElement* root) {
+    m_Root = root;
+    root->enableSchedule(this, &TLayerRewardPanel::scheduleTime, 0);
+    balanceSoundEffectId = -1;
+    levelSoundEffectId = -1;
+    m_bLevelUpShowed = false;
+    playSound();
+    TAudioManager::getInstance().stopBackgroundMusic();
+}
+
+void TLayerRewardPanel::playSound() {
+    TAudioManager& audio = TAudioManager::getInstance();
+    XoRandom& random = XoRandom::getInstance();
+    const bool w = won();
+    if (m_battleMode == TGlobal::BATTLE_MODE_HEGEMONY) {
+        if (w) audio.playEffectManSound("god" + std::to_string(random.next(0, 3)) + ".mp3");
+    } else if (w) {
+        audio.playEffectManSound("god" + std::to_string(random.next(4, 5)) + ".mp3");
+    } else {
+        audio.playEffectManSound("dropOut" + std::to_string(random.next(4, 12)) + ".mp3");
+    }
+    balanceSoundEffectId =
+        audio.playEffectManSound(w ? TAudioResource::se_balance_win : TAudioResource::se_balance_lose);
+}
+
+void TLayerRewardPanel::onExit(XoUIElement* root) {
+    if (root) root->disableSchedule();
+    if (root == m_Root) m_Root = nullptr;
+    m_cbSender = nullptr;
+    m_cbAgain = nullptr;
+    THandleUpdateExpBar::getInstance().clear();
+}
+
+void TLayerRewardPanel::scheduleTime(XoUIElement*, double) { THandleUpdateExpBar::getInstance().updateExp(); }
+
+void TLayerRewardPanel::levelUp() {
+    if (m_bLevelUpShowed) return;
+    TUILevelUp::getInstance().createLevelUp(TUILevelUp::LEVEL_UP);
+    levelSoundEffectId = TAudioManager::getInstance().playEffectManSound(TAudioResource::se_balance_levelUp);
+    m_bLevelUpShowed = true;
+}
+
+void TLayerRewardPanel::stopEffects() {
+    TAudioManager::getInstance().stopEffectMusic(balanceSoundEffectId);
+    TAudioManager::getInstance().stopEffectMusic(levelSoundEffectId);
+}
+
+void TLayerRewardPanel::onAgain(XoUIElement*) {
+    stopEffects();
+    // A copy: again may replace the screen and with it this panel.
+    if (AgainFn again = m_cbAgain) again();
+}
+
+void TLayerRewardPanel::onLeave(XoUIElement*) {
+    stopEffects();
+    switch (m_battleMode) {
+        case TGlobal::BATTLE_MODE_HEGEMONY: replaceScene("SceneHallZhanShen"); break;
+        case TGlobal::BATTLE_MODE_CRAZED: replaceScene("SceneActivityMode"); break;
+        case TGlobal::BATTLE_MODE_PACKAGE: replaceScene("ScenePointAnswer"); break;
+        case TGlobal::BATTLE_MODE_MEET: replaceScene("SceneIsland"); break;
+        default: break;
+    }
+}
+
+void TLayerRewardPanel::onShowDetail(XoUIElement*) {
+    if (!m_Root) return;
+    if (XoUIElementPtr detail = TLayerCountDetail::getInstance().createLayer()) m_Root->addChild(detail, 100);
+}
+
+void TLayerRewardPanel::onGoToHint(XoUIElement*) { stopEffects(); }
+
+void TLayerRewardPanel::onAniFinish(XoUIElement*) {}

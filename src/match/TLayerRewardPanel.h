@@ -1,0 +1,76 @@
+#pragma once
+// The settlement panel "globalRewardContainer": the result of a finished
+// match (title animation, the player card and numbers, an experience bar that
+// fills over 3 s, voices) with again, leave, detail and share buttons. Its
+// host builds it with createLayer, adds it, then calls addTitleAni.
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "platform/base/XoObject.h"
+#include "platform/base/XoSingleton.h"
+#include "platform/ui/XoUIElement.h"
+
+class XoUILabelTTF;
+class XoUIProgress;
+
+// The experience bar of the panel: one shared object. At a level-up the bar
+// keeps what lies beyond the threshold and goes on against the next one.
+class THandleUpdateExpBar : public XoSingleton<THandleUpdateExpBar> {
+public:
+    using Fn = std::function<void()>;
+    static constexpr double SHOW_REWARD_EXP_TIME = 3;
+
+    void init(int curExp, int upExp, int nextUpExp, double showTime, int expBonus, XoUIElement* label,
+              XoUIProgress* progressBar, Fn levelUpFn, Fn doneFn);
+    void updateExp();
+    void clear();
+
+    double m_iExpCur = 0, m_iExpUp = 0, m_iExpUpNext = 0, m_iExpBonus = 0;
+    double m_iExpStep = 0, m_iExpAdded = 0, m_iExpShowed = 0, m_iExpShowedNext = 0;
+    bool m_bDone = true;
+
+private:
+    std::weak_ptr<XoUIElement> m_tLabel;
+    std::weak_ptr<XoUIElement> m_tProgress;
+    Fn m_fLevelUpCallBack, m_fUpdateDoneCallBack;
+};
+
+class TLayerRewardPanel : public XoSingleton<TLayerRewardPanel>, public XoObject {
+public:
+    static constexpr const char* kLayoutName = "globalRewardContainer";
+    using AgainFn = std::function<void()>;
+
+    TLayerRewardPanel();
+
+    // The filled panel for the host to add; none when the layout is missing.
+    XoUIElementPtr createLayer(int battleMode, XoObject* sender, AgainFn again);
+    void addTitleAni(XoUIElement* panel, int battleMode);
+    // The title armature of that mode and result ("" for modes 4 and 5).
+    static std::string titleName(int battleMode, bool won);
+
+    void onEnter(XoUIElement* root);
+    void onExit(XoUIElement* root);
+    void scheduleTime(XoUIElement* element, double dt);
+    void startUpdateExp();
+    void levelUp();
+
+    void onAgain(XoUIElement* button);
+    void onLeave(XoUIElement* button);
+    void onShowDetail(XoUIElement* button);
+    void onGoToHint(XoUIElement* button);
+    void onAniFinish(XoUIElement* element);
+
+    XoUIElement* m_Root = nullptr;
+    XoObject* m_cbSender = nullptr;
+    AgainFn m_cbAgain;
+    bool m_bLevelUpShowed = false;
+    std::optional<int> balanceSoundEffectId, levelSoundEffectId;
+
+private:
+    void init(XoUIElement* panel, int battleMode);
+    void playSound();
+    void stopEffects();
+    bool won() const;
+    int m_battleMode = 0;
+};

@@ -1,0 +1,53 @@
+#pragma once
+// The processor of the loading screen: the duel-mode pairing (request, check,
+// result, failure) and the loading handshake of a match about to start, with
+// the game-over and statistics pushes that can come while the loading screen
+// still shows. Its handlers are registered in one of two sets (regLoadingProtocal
+// in VS mode, regMatchProtocal for a pairing) and removed together (unregAll)
+// when the loading screen closes.
+#include <functional>
+#include <string>
+
+#include "net/TProtocolProcessorBase.h"
+#include "platform/base/XoSingleton.h"
+
+class TProtocolProcessorSceneLoading : public XoSingleton<TProtocolProcessorSceneLoading>,
+                                       public TProtocolProcessorBase {
+public:
+    // The check callback: (caller, isPass, tips, failType, itemId).
+    using MakePairCallBack =
+        std::function<void(XoObject* caller, bool isPass, const std::string& tips, int failType, int itemId)>;
+
+    TProtocolProcessorSceneLoading();
+
+    void regLoadingProtocal();
+    void regMatchProtocal();
+    void unregAll();
+
+    // Sends the pairing request with the loading box, then clears the loading
+    // screen's result flag and stores the menu entry; nothing at all while not connected.
+    void Send_ROOM_MakePair(int battleMode, int playerId, int menuId, int roomId);
+    // Straight to the socket: no loading box, no heartbeat restart.
+    void Send_BATTLE_StartLoading(int battleId, int playerId);
+    void Send_BATTLE_FinishLoading(int battleId, int playerId);
+
+    // One callback at a time; each call replaces the one before.
+    void registerMakePairCallBack(MakePairCallBack fn, XoObject* caller);
+    // Forgets the callback when that object is its caller: a screen that goes
+    // calls this at its exit, so a late check reply never acts for it.
+    void clearMakePairCallBack(const XoObject* caller);
+    bool hasMakePairCallBack() const { return static_cast<bool>(fMakePairCallBack); }
+
+    void Parse_ROOM_MakePairCheck(const XoMessageFields& fields);
+    void Parse_ROOM_MakePairOk(const XoMessageFields& fields);
+    void Parse_ROOM_MakePairFail(const XoMessageFields& fields);
+    void Parse_BATTLE_StartLoadingOk(const XoMessageFields& fields);
+    void Parse_FinishLoadingOk(const XoMessageFields& fields);
+    void Parse_BATTLE_GameStart(const XoMessageFields& fields);
+    void Parse_BATTLE_GameOver(const XoMessageFields& fields);
+    void Parse_BATTLE_GameOverStat(const XoMessageFields& fields);
+
+private:
+    MakePairCallBack fMakePairCallBack;
+    XoObject* tMakePairCaller = nullptr;
+};

@@ -1,0 +1,305 @@
+// The pairing and loading processor and the loading screen over the scripted
+// server: the pairing request and its check, the pairing mode with the result
+// before and after the screen enters, the VS mode with its two loading steps,
+// the game-start and game-over pushes in both modes, and play again from the
+// settlement panel that stands over the loading screen.
+#include <gtest/gtest.h>
+
+#include "core/TGlobal.h"
+#include "core/audio/TAudioManager.h"
+#include "match/TLayerRewardPanel.h"
+#include "match/TProtocolProcessorSceneLoading.h"
+#include "match/TSceneLoading.h"
+#include "match/tGameOver.h"
+#include "platform/ui/XoLayoutStore.h"
+#include "platform/ui/XoUIEditBox.h"
+#include "tests/match/MatchTestSupport.h"
+
+using namespace matchtest;
+using logintest::running;
+
+namespace {
+constexpr int R = TProtocol::MAIN_ROOM;
+constexpr int B = TProtocol::MAIN_BATTLE;
+
+TProtocolProcessorSceneLoading& processor() { return TProtocolProcessorSceneLoading::getInstance(); }
+TSceneLoading& loading() { return TSceneLoading::getInstance(); }
+
+XoFieldWriter check(bool pass, int failType = 0, const std::string& tips = "") {
+    return XoFieldWriter().writeBoolean(pass).writeInt(failType).writeString(tips).writeInt(0);
+}
+XoFieldWriter playerField(int id) { return XoFieldWriter().writeInt(id); }
+std::vector<int> sentInts(const XoMessageFields& f) {
+    std::vector<int> out;
+    for (int i = 0; i < f.size(); ++i) out.push_back(f.getInt(i));
+    return out;
+}
+XoFieldWriter gameStart() { return XoFieldWriter().writeInts(ints({})).writeString(""); }
+
+class Loading : public MatchFixture {
+protected:
+    void SetUp() override {
+        MatchFixture::SetUp();
+        if (HasFatalFailure()) return;
+        TAudioManager::getInstance().Init(false, true);
+        // The screens the loading screen leads to, as plain frames.
+        for (const char* name : {"SceneQuestion", "SceneActivityMode", "SceneRoom"})
+            XoLayoutStore::getInstance().addLayout(
+                name, std::string("<Element Type=\"XoUIFrame\" Name=\"") + name + "\" RelativeSize=\"1,1\"/>");
+    }
+
+    // The duel-mode screen's part: the pairing set, the request and a check
+    // callback that switches to the loading screen in pairing mode on a pass.
+    void requestPairing(int menuId = 4) {
+        processor().regMatchProtocal();
+        processor().Send_ROOM_MakePair(TGlobal::BATTLE_MODE_CRAZED, kMe, menuId, 0);
+        processor().registerMakePairCallBack(
+            [this](XoObject*, bool pass, const std::string& tips, int failType, int) {
+                ++checks;
+                lastTips = tips, lastFailType = failType;
+                if (!pass) return;
+                loading().m_loadingMode = TSceneLoading::E_MODE_MATCH;
+                replaceScene("SceneLoading");
+            },
+            nullptr);
+        h.frame();
+        sentPair = server.expect(R, TProtocol::ROOM_MakePair);
+    }
+    std::optional<ScriptedMessage> sentPair;
+    void enterVS() {
+        loading().m_loadingMode = TSceneLoading::E_MODE_VS;
+        replaceScene("SceneLoading");
+        h.frame();
+        h.frame();  // what the entry sent goes out
+        ASSERT_EQ("SceneLoading", running());
+    }
+    double bar(int seat) {
+        auto* p = h.findAs<XoUIProgress>("progress" + std::to_string(seat));
+        return p ? p->getPercentage() : -1;
+    }
+    void expectLoadingNotice(int subId) {
+        auto m = server.expect(B, subId);
+        ASSERT_TRUE(m) << server.lastError();
+        EXPECT_EQ(9001, m->fields.getInt(0));
+        EXPECT_EQ(kMe, m->fields.getInt(1));
+    }
+    int checks = 0;
+    std::string lastTips;
+    int lastFailType = -1;
+};
+
+TEST_F(Loading, PairingRequestShowsTheLoadingBoxAndAPassLeadsToThePairingWait) {
+    loading().m_bMakePairOk = true;
+    requestPairing(4);
+    auto& m = sentPair;
+    ASSERT_TRUE(m) << server.lastError();
+    EXPECT_EQ((std::vector<int>{1, kMe, 4, 0}), sentInts(m->fields));
+    EXPECT_TRUE(loadingShown());
+    EXPECT_FALSE(loading().m_bMakePairOk);
+    EXPECT_EQ(4, loading().m_menuId);
+
+    push(R, TProtocol::ROOM_MakePairCheck, check(true));
+    h.frame();
+    EXPECT_EQ(1, checks);
+    EXPECT_FALSE(loadingShown());
+    ASSERT_EQ("SceneLoading", running());
+    EXPECT_EQ("???LV?", label("playerName2"));
+    EXPECT_EQ("快乐答题王LV5", label("playerName1"));
+    // Both bars creep at 0.5 per 0.02 s tick and wait at 90; no loading notice in this mode.
+    h.advance(1.0);
+    EXPECT_GT(bar(1), 10);
+    EXPECT_LT(bar(1), 90);
+    h.advance(5.0);
+    EXPECT_EQ(90, bar(2));
+    EXPECT_FALSE(server.expect(B, TProtocol::BATTLE_StartLoading));
+}
+
+TEST_F(Loading, ARefusedCheckReachesTheCallbackAndACheckWithoutCallbackOnlyEndsTheBox) {
+    requestPairing();
+    push(R, TProtocol::ROOM_MakePairCheck, check(false, 2, "金币不足"));
+    EXPECT_EQ(1, checks);
+    EXPECT_EQ("金币不足", lastTips);
+    EXPECT_EQ(2, lastFailType);
+    EXPECT_NE("SceneLoading", running());
+
+    processor().registerMakePairCallBack(nullptr, nullptr);
+    processor().Send_ROOM_MakePair(1, kMe, 4, 0);
+    h.frame();
+    EXPECT_TRUE(loadingShown());
+    push(R, TProtocol::ROOM_MakePairCheck, check(true));
+    EXPECT_FALSE(loadingShown());
+    EXPECT_EQ(1, checks);
+}
+
+TEST_F(Loading, PairingResultAfterEntryRevealsTheOpponentAndTheGameStartLeadsIntoTheMatch) {
+    requestPairing();
+    push(R, TProtocol::ROOM_MakePairCheck, check(true));
+    ASSERT_EQ("SceneLoading", running());
+    h.advance(1.0);
+    push(R, TProtocol::ROOM_MakePairOk, PairResult().fields());
+    EXPECT_TRUE(loading().m_bMakePairOk);
+    expectLoadingNotice(TProtocol::BATTLE_FinishLoading);
+    EXPECT_EQ(100, bar(1));
+    EXPECT_EQ(100, bar(2));
+    EXPECT_EQ("对手LV7", label("playerName2"));
+    EXPECT_EQ(9001, tMakePairOk().battleId);
+
+    push(B, TProtocol::BATTLE_GameStart, gameStart());
+    h.advance(2.0 + 0.5);  // the delay and the end animation
+    EXPECT_EQ("SceneLoading", running());
+    h.advance(0.35);
+    EXPECT_EQ("SceneQuestion", running());
+    EXPECT_TRUE(processor().processorList.empty());
+}
+
+TEST_F(Loading, PairingResultBeforeEntryShowsAtTheEntry) {
+    processor().regMatchProtocal();
+    push(R, TProtocol::ROOM_MakePairOk, PairResult().fields());
+    EXPECT_TRUE(loading().m_bMakePairOk);
+    EXPECT_NE("SceneLoading", running());
+    loading().m_loadingMode = TSceneLoading::E_MODE_MATCH;
+    replaceScene("SceneLoading");
+    h.frame();
+    h.frame();
+    ASSERT_EQ("SceneLoading", running());
+    expectLoadingNotice(TProtocol::BATTLE_FinishLoading);
+    EXPECT_EQ(100, bar(1));
+    EXPECT_EQ(100, bar(2));
+    // The first spin step after the entry animation already shows the opponent.
+    h.advance(0.3 + 0.4 + 0.05);
+    auto* face = h.find("player2");
+    ASSERT_TRUE(face);
+    EXPECT_EQ("headIcon/head12.png", face->getFile());
+}
+
+TEST_F(Loading, PairingFailureTipsAndReturnsToTheDuelScreen) {
+    requestPairing();
+    push(R, TProtocol::ROOM_MakePairCheck, check(true));
+    push(R, TProtocol::ROOM_MakePairFail);
+    h.frame();
+    EXPECT_EQ("SceneActivityMode", running());
+    EXPECT_EQ("配对失败，请稍后再试", boxText("MsgBoxAutoDisappear").value_or(""));
+}
+
+TEST_F(Loading, VsModeSendsBothLoadingStepsAndFollowsTheServersBars) {
+    PairResult p;
+    pair(p);
+    enterVS();
+    expectLoadingNotice(TProtocol::BATTLE_StartLoading);
+    EXPECT_EQ("快乐答题王LV5", label("playerName1"));
+    EXPECT_EQ("对手LV7", label("playerName2"));
+    h.advance(0.5);
+    EXPECT_EQ(0, bar(2));  // waiting
+    push(B, TProtocol::BATTLE_StartLoadingOk, playerField(kRival));
+    h.advance(0.3);
+    EXPECT_GT(bar(2), 0);
+    EXPECT_FALSE(server.expect(B, TProtocol::BATTLE_FinishLoading));
+    h.advance(3.0);
+    expectLoadingNotice(TProtocol::BATTLE_FinishLoading);
+    push(B, TProtocol::BATTLE_FinishLoadingOk, playerField(kRival));
+    EXPECT_EQ(100, bar(2));
+    EXPECT_EQ(0, bar(1));  // the own bar waits for the server too
+    push(B, TProtocol::BATTLE_GameStart, gameStart());
+    h.advance(0.6);
+    EXPECT_EQ("SceneQuestion", running());
+}
+
+TEST_F(Loading, VsRobotSeatIsFinishedFromTheEntry) {
+    PairResult p;
+    p.playerId = {kMe, kRobot};
+    p.playerIsAI = {false, true};
+    pair(p);
+    enterVS();
+    EXPECT_EQ(100, bar(2));
+    push(B, TProtocol::BATTLE_StartLoadingOk, playerField(kRobot));
+    EXPECT_EQ(100, bar(2));
+}
+
+// The game start before the letters' shake began: the shake takes the
+// background over from the end zoom, and the match still starts.
+TEST_F(Loading, AnEarlyGameStartDuringTheShakeStillLeadsIntoTheMatch) {
+    pair(PairResult());
+    enterVS();
+    h.advance(0.1);
+    push(B, TProtocol::BATTLE_GameStart, gameStart());
+    h.advance(1.0);
+    EXPECT_EQ("SceneQuestion", running());
+}
+
+TEST_F(Loading, GameOverWhileLoadingOpensThePanelAndNoMatchFollows) {
+    PairResult p;
+    pair(p);
+    enterVS();
+    GameOverPush over;
+    over.winPlayerId = kRival, over.lostPlayerId = kMe;
+    over.overType = 2, over.overTypeTip = "对手掉线";
+    push(B, TProtocol::BATTLE_GameOver, over.fields());
+    EXPECT_TRUE(loading().m_bGameOver);
+    EXPECT_EQ("对手掉线", boxText("MsgBoxAutoDisappear").value_or(""));
+    ASSERT_TRUE(h.find("globalRewardContainer"));
+    EXPECT_EQ(h.find("mainContainer"), h.find("globalRewardContainer")->getParent());
+    push(B, TProtocol::BATTLE_GameStart, gameStart());
+    h.advance(2.0);
+    EXPECT_EQ("SceneLoading", running());
+}
+
+TEST_F(Loading, ProgrammeModeGameOverGoesToTheStageRoomWithTheFallenPlayer) {
+    PairResult p;
+    p.battleMode = TGlobal::BATTLE_MODE_HEGEMONY;
+    pair(p);
+    enterVS();
+    GameOverPush over;
+    over.lostPlayerId = kRival;
+    push(B, TProtocol::BATTLE_GameOver, over.fields());
+    h.frame();
+    EXPECT_EQ("SceneRoom", running());
+    EXPECT_EQ(kRival, TGlobal::getInstance().m_tFlags.iFallPlayerId);
+    EXPECT_FALSE(boxText("MsgBoxAutoDisappear"));  // overType 0: no tip
+}
+
+TEST_F(Loading, AgainFromThePanelPairsAnewAndALateCheckAfterLeavingDoesNothing) {
+    pair(PairResult());
+    loading().m_menuId = 6;
+    enterVS();
+    push(B, TProtocol::BATTLE_GameOver, GameOverPush().fields());
+    ASSERT_TRUE(h.find("globalRewardContainer"));
+    server.expect(B, TProtocol::BATTLE_StartLoading);
+    ASSERT_TRUE(h.touch("again"));
+    h.frame();
+    auto m = server.expect(R, TProtocol::ROOM_MakePair);
+    ASSERT_TRUE(m) << server.lastError();
+    EXPECT_EQ(6, m->fields.getInt(2));
+    // A pass switches to a new loading screen in pairing mode.
+    push(R, TProtocol::ROOM_MakePairCheck, check(true));
+    h.frame();
+    ASSERT_EQ("SceneLoading", running());
+    EXPECT_EQ(TSceneLoading::E_MODE_MATCH, loading().m_loadingMode);
+    EXPECT_EQ("???LV?", label("playerName2"));
+    EXPECT_FALSE(processor().hasMakePairCallBack());
+
+    // Again, then the screen goes before the check comes: nothing switches.
+    push(B, TProtocol::BATTLE_GameOver, GameOverPush().fields());
+    ASSERT_TRUE(h.touch("again"));
+    h.frame();
+    ASSERT_TRUE(server.expect(R, TProtocol::ROOM_MakePair));
+    replaceScene("SceneActivityMode");
+    h.frame();
+    EXPECT_FALSE(processor().hasMakePairCallBack());
+    processor().regMatchProtocal();
+    push(R, TProtocol::ROOM_MakePairCheck, check(true));
+    h.frame();
+    EXPECT_EQ("SceneActivityMode", running());
+}
+
+TEST_F(Loading, NotConnectedTheRequestsSendNothingAndLeaveTheFieldsAlone) {
+    net().closeConnect();
+    h.frame();
+    loading().m_bMakePairOk = true;
+    loading().m_menuId = 2;
+    processor().Send_ROOM_MakePair(1, kMe, 9, 0);
+    processor().Send_BATTLE_StartLoading(1, kMe);
+    EXPECT_TRUE(loading().m_bMakePairOk);
+    EXPECT_EQ(2, loading().m_menuId);
+    EXPECT_FALSE(loadingShown());
+}
+}  // namespace

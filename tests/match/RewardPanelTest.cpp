@@ -1,0 +1,213 @@
+// The settlement panel and its detail layer: the filling by mode and result,
+// the title animation, the voices, the experience bar across a level, leave
+// and again, and the detail rows from the statistics push.
+#include <gtest/gtest.h>
+
+#include "core/TGlobal.h"
+#include "core/audio/TAudioManager.h"
+#include "match/TLayerCountDetail.h"
+#include "match/TLayerRewardPanel.h"
+#include "match/TProtocolProcessorSceneQuestion.h"
+#include "match/tGameOver.h"
+#include "platform/audio/XoAudioEngine.h"
+#include "platform/base/XoRandom.h"
+#include "platform/ui/XoArmature.h"
+#include "platform/ui/XoLayoutStore.h"
+#include "platform/ui/XoUIEditBox.h"
+#include "platform/ui/XoUILabelTTF.h"
+#include "tests/match/MatchTestSupport.h"
+
+using namespace matchtest;
+using logintest::running;
+
+namespace {
+constexpr int B = TProtocol::MAIN_BATTLE;
+TLayerRewardPanel& panel() { return TLayerRewardPanel::getInstance(); }
+
+class RewardPanel : public MatchFixture {
+protected:
+    void SetUp() override {
+        MatchFixture::SetUp();
+        if (HasFatalFailure()) return;
+        TAudioManager::getInstance().Init(false, true);
+        // The match processor fills the result records.
+        TProtocolProcessorSceneQuestion::getInstance().regQuestionProtocal();
+        for (const char* name : {"SceneActivityMode", "SceneHallZhanShen", "ScenePointAnswer"})
+            XoLayoutStore::getInstance().addLayout(
+                name, std::string("<Element Type=\"XoUIFrame\" Name=\"") + name + "\" RelativeSize=\"1,1\"/>");
+        replaceScene("SceneSample", false);
+        h.frame();
+    }
+    // The panel after a match of that mode with that result, on the running frame.
+    XoUIElement* open(int mode, bool won, GameOverPush over = GameOverPush()) {
+        PairResult p;
+        p.battleMode = mode;
+        pair(p);
+        over.winPlayerId = won ? kMe : kRival;
+        over.lostPlayerId = won ? kRival : kMe;
+        push(B, TProtocol::BATTLE_GameOver, over.fields());
+        XoUIElementPtr layer = panel().createLayer(mode, nullptr, [this] { ++agains; });
+        if (!layer) return nullptr;
+        h.runningFrame()->addChild(layer);
+        panel().addTitleAni(layer.get(), mode);
+        h.frame();
+        return layer.get();
+    }
+    std::string title(XoUIElement* p) {
+        XoUIElement* reward = p->getChildElement("reward");
+        if (!reward || reward->getChildren().empty()) return "(none)";
+        auto* a = XoUIElement::castTo<XoArmature>(reward->getChildren().back().get());
+        return a ? a->getArmatureName() : "(none)";
+    }
+    // Whether the sound was asked for (the files are host resources, so the
+    // recording back end reports each as missing by its path).
+    bool asked(const std::string& file) const { return h.logContains("fn:music/newsound/" + file); }
+    int agains = 0;
+};
+
+TEST_F(RewardPanel, ALostDuelShowsTheFailureLookTheHintAndTheLoseVoices) {
+    XoRandom::getInstance().setSource([](int lo, int) { return lo; });
+    XoUIElement* p = open(TGlobal::BATTLE_MODE_CRAZED, false);
+    ASSERT_TRUE(p);
+    EXPECT_EQ("ui/reward/reward_failure_bg.png", h.find("BG")->getFile());
+    EXPECT_FALSE(visible("star"));
+    EXPECT_TRUE(visible("hint"));
+    EXPECT_EQ("学习技能或购买道具可以提升战斗力！", label("hintString"));
+    EXPECT_EQ("text_tzsb", title(p));
+    EXPECT_TRUE(visible("list1v1"));
+    EXPECT_FALSE(h.find("buttonSingle"));
+    EXPECT_EQ("4", label("numAnswer"));
+    EXPECT_EQ("120", label("numGold"));
+    EXPECT_EQ("快乐答题王 LV5", label("playerNameLevel"));
+    EXPECT_TRUE(asked("dropOut4.mp3"));
+    EXPECT_TRUE(asked("se_balance_lose.mp3"));
+}
+
+TEST_F(RewardPanel, AWonStageMatchHasNoDetailButtonAndAGodVoice) {
+    XoRandom::getInstance().setSource([](int, int hi) { return hi; });
+    XoUIElement* p = open(TGlobal::BATTLE_MODE_PACKAGE, true);
+    ASSERT_TRUE(p);
+    EXPECT_FALSE(h.find("detail"));
+    EXPECT_FALSE(h.find("button1v1"));
+    EXPECT_TRUE(visible("listSingle"));
+    EXPECT_FALSE(visible("hint"));
+    EXPECT_EQ("text_cgcg", title(p));
+    EXPECT_TRUE(asked("god5.mp3"));
+    EXPECT_TRUE(asked("se_balance_win.mp3"));
+}
+
+TEST_F(RewardPanel, AProgrammePanelShowsNoNumbersAndAgainDoesNothingWithoutAFunction) {
+    PairResult pr;
+    pr.battleMode = TGlobal::BATTLE_MODE_HEGEMONY;
+    pair(pr);
+    push(B, TProtocol::BATTLE_GameOver, GameOverPush{.winPlayerId = kRival, .lostPlayerId = kMe}.fields());
+    XoUIElementPtr layer = panel().createLayer(TGlobal::BATTLE_MODE_HEGEMONY, nullptr, nullptr);
+    ASSERT_TRUE(layer);
+    h.runningFrame()->addChild(layer);
+    panel().addTitleAni(layer.get(), TGlobal::BATTLE_MODE_HEGEMONY);
+    h.frame();
+    EXPECT_EQ("text_gxzs", title(layer.get()));
+    EXPECT_FALSE(visible("list1v1"));
+    EXPECT_EQ("", label("playerNameLevel"));
+    EXPECT_TRUE(asked("se_balance_lose.mp3"));
+    EXPECT_FALSE(h.logContains("fn:music/newsound/god"));
+    EXPECT_FALSE(h.logContains("fn:music/newsound/dropOut"));
+    ASSERT_TRUE(h.touch("leave"));
+    h.frame();
+    EXPECT_EQ("SceneHallZhanShen", running());
+}
+
+TEST_F(RewardPanel, TitlesByModeAndResult) {
+    struct Case {
+        int mode;
+        bool won;
+        const char* name;
+    } cases[] = {{1, false, "text_tzsb"}, {1, true, "text_tzcg"}, {2, false, "text_gxzs"}, {2, true, "text_gxzs"},
+                 {3, false, "text_cgsb"}, {3, true, "text_cgcg"}, {4, true, ""},           {5, false, ""},
+                 {6, false, "text_tzsb"}, {6, true, "text_tzcg"}, {7, true, ""},           {0, true, ""}};
+    for (const auto& c : cases) EXPECT_EQ(c.name, TLayerRewardPanel::titleName(c.mode, c.won)) << c.mode << c.won;
+}
+
+// A bonus across a level: the bar keeps what lies beyond the threshold and
+// goes on against the next one; the level-up pop-up comes once.
+TEST_F(RewardPanel, TheExperienceBarKeepsTheRemainderAtALevelUp) {
+    GameOverPush over;
+    over.curExp = {450, 0}, over.upgradeExp = {500, 0}, over.nextUpgradeExp = {700, 0}, over.expBonus = {120, 0};
+    ASSERT_TRUE(open(TGlobal::BATTLE_MODE_CRAZED, true, over));
+    h.advance(0.5);
+    EXPECT_EQ("", label("progressNumExp"));  // the bar starts one second after the panel
+    h.advance(0.6 + 3.1);
+    EXPECT_TRUE(panel().m_bLevelUpShowed);
+    const std::string text = label("progressNumExp");
+    EXPECT_TRUE(text == "70/700" || text == "71/700") << text;
+    auto* bar = h.findAs<XoUIProgress>("progressExp");
+    ASSERT_TRUE(bar);
+    EXPECT_NEAR(70.0 / 700 * 100, bar->getPercentage(), 0.2);
+}
+
+TEST_F(RewardPanel, ABonusOfZeroShowsTheExperienceBeforeTheMatch) {
+    GameOverPush over;
+    over.curExp = {300, 0}, over.upgradeExp = {500, 0}, over.expBonus = {0, 0};
+    ASSERT_TRUE(open(TGlobal::BATTLE_MODE_CRAZED, true, over));
+    h.advance(2.0);
+    EXPECT_EQ("300/500", label("progressNumExp"));
+    EXPECT_FALSE(panel().m_bLevelUpShowed);
+}
+
+TEST_F(RewardPanel, AgainCallsTheHostsFunctionAndLeaveGoesToTheModesScreen) {
+    ASSERT_TRUE(open(TGlobal::BATTLE_MODE_CRAZED, true));
+    ASSERT_TRUE(h.touch("again"));
+    EXPECT_EQ(1, agains);
+    ASSERT_TRUE(h.touch("leave"));
+    h.frame();
+    EXPECT_EQ("SceneActivityMode", running());
+}
+
+TEST_F(RewardPanel, TheDetailLayerListsGoldAndExperienceRowsPerPlayer) {
+    GameOverStat stat;
+    stat.numbers[3] = {-5, 20};  // gold member bonus: a loss for the first player
+    push(B, TProtocol::BATTLE_GameOverStat, stat.fields());
+    ASSERT_TRUE(open(TGlobal::BATTLE_MODE_CRAZED, true));
+    ASSERT_TRUE(h.touch("detail"));
+    h.frame();
+    XoUIElement* layer = h.find("countDetailContainer");
+    ASSERT_TRUE(layer);
+    std::vector<XoUIElement*> rows;
+    for (const auto& c : layer->getChildren())
+        if (c->getName() == "rewardDetailRow" && c->isVisible()) rows.push_back(c.get());
+    ASSERT_EQ(4u, rows.size());
+    auto cell = [&](int row, int tag) {
+        auto* l = XoUIElement::castTo<XoUILabelTTF>(rows[(size_t)row - 1]->getChildByTag(tag));
+        return l ? l->getText() : "(none)";
+    };
+    EXPECT_EQ("1", cell(1, 1));
+    EXPECT_EQ("快乐答题王", cell(1, 2));
+    EXPECT_EQ("50", cell(1, 5));
+    EXPECT_EQ("-5", cell(1, 6));
+    EXPECT_EQ("+20", cell(1, 7));
+    EXPECT_EQ("120", cell(1, 10));
+    EXPECT_EQ("", cell(2, 1));
+    EXPECT_EQ("30", cell(2, 5));
+    EXPECT_EQ("+5", cell(2, 6));
+    EXPECT_EQ("60", cell(2, 10));
+    auto* money = XoUIElement::castTo<XoUILabelTTF>(rows[1]->getChildElement("money"));
+    EXPECT_EQ("经验", money->getText());
+    auto* red = XoUIElement::castTo<XoUILabelTTF>(rows[0]->getChildByTag(6));
+    EXPECT_EQ((XoColor{255, 0, 0}), red->getFontColor());
+    ASSERT_TRUE(h.touch("detailReturn"));
+    h.frame();
+    EXPECT_FALSE(h.find("countDetailContainer"));
+}
+
+TEST_F(RewardPanel, EmptyStatisticsShowOnlyTheLayerWithItsTemplateHidden) {
+    TGameOverStateDetail::getInstance().clear();
+    XoUIElementPtr layer = TLayerCountDetail::getInstance().createLayer();
+    ASSERT_TRUE(layer);
+    XoUIElement* tmpl = layer->getChildElement("rewardDetailRow");
+    ASSERT_TRUE(tmpl);
+    EXPECT_FALSE(tmpl->isVisible());
+    int rows = 0;
+    for (const auto& c : layer->getChildren()) rows += c->getName() == "rewardDetailRow";
+    EXPECT_EQ(1, rows);
+}
+}  // namespace
