@@ -10,6 +10,7 @@
 #include "hub/TUIMatch.h"
 #include "match/TLayerRewardPanel.h"
 #include "match/TProtocolProcessorSceneLoading.h"
+#include "match/TSceneQuestion.h"
 #include "match/tMakePairOk.h"
 #include "platform/base/XoLog.h"
 #include "platform/base/XoRandom.h"
@@ -72,9 +73,9 @@ void TSceneLoading::onEnter(XoUIElement* root) {
     TAudioManager& audio = TAudioManager::getInstance();
     audio.playBGM(TAudioResource::bg_loading);
     const bool hasVoice = m_npcVoice && !m_npcVoice->empty();
-    if (m_loadingMode == E_MODE_VS && tMakePairOk().battleMode == TGlobal::BATTLE_MODE_PACKAGE)
-        m_isBossStage = hasVoice;
-    if (m_isBossStage && hasVoice)
+    bool& boss = TSceneQuestion::getInstance().m_isBossStage;
+    if (m_loadingMode == E_MODE_VS && tMakePairOk().battleMode == TGlobal::BATTLE_MODE_PACKAGE) boss = hasVoice;
+    if (boss && hasVoice)
         audio.playEffectManSound(*m_npcVoice);
     else
         audio.playEffectManSound("vs" + std::to_string(XoRandom::getInstance().next(0, 4)) + ".mp3");
@@ -386,6 +387,7 @@ void TSceneLoading::enterQuestionLayer() {
         m_tLoadingprocess[(size_t)seat - 1] = 100;
         setBar(seat);
     }
+    TSceneQuestion::getInstance().m_menuId = m_menuId;
     later(kEnterQuestionDelay, &TSceneLoading::enterQuestionNow);
 }
 

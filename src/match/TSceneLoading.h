@@ -77,8 +77,6 @@ public:
     bool m_bIs1V1 = false;
     std::optional<std::string> m_npcVoice;
     bool m_bGameOver = false;
-    // What this screen hands to the match screen: the stage boss flag.
-    bool m_isBossStage = false;
 
 protected:
     XoUIElement* keyRoot() const override { return m_Root; }

@@ -10,6 +10,7 @@
 #include "match/TLayerRewardPanel.h"
 #include "match/TProtocolProcessorSceneLoading.h"
 #include "match/TSceneLoading.h"
+#include "match/TSceneQuestion.h"
 #include "match/tGameOver.h"
 #include "platform/ui/XoLayoutStore.h"
 #include "platform/ui/XoUIEditBox.h"
@@ -150,6 +151,7 @@ TEST_F(Loading, PairingResultAfterEntryRevealsTheOpponentAndTheGameStartLeadsInt
     h.advance(0.35);
     EXPECT_EQ("SceneQuestion", running());
     EXPECT_TRUE(processor().processorList.empty());
+    EXPECT_EQ(4, TSceneQuestion::getInstance().m_menuId);
 }
 
 TEST_F(Loading, PairingResultBeforeEntryShowsAtTheEntry) {
@@ -202,6 +204,22 @@ TEST_F(Loading, VsModeSendsBothLoadingStepsAndFollowsTheServersBars) {
     push(B, TProtocol::BATTLE_GameStart, gameStart());
     h.advance(0.6);
     EXPECT_EQ("SceneQuestion", running());
+}
+
+TEST_F(Loading, StageModeVoiceSetsTheBossFlagAndAnEmptyOneDoesNot) {
+    PairResult p;
+    p.battleMode = TGlobal::BATTLE_MODE_PACKAGE;
+    pair(p);
+    loading().m_npcVoice = "boss_7.mp3";
+    enterVS();
+    EXPECT_TRUE(TSceneQuestion::getInstance().m_isBossStage);
+    EXPECT_TRUE(h.logContains("fn:music/newsound/boss_7.mp3"));
+    replaceScene("SceneActivityMode");
+    h.frame();
+    EXPECT_FALSE(loading().m_npcVoice);
+    loading().m_npcVoice = "";
+    enterVS();
+    EXPECT_FALSE(TSceneQuestion::getInstance().m_isBossStage);
 }
 
 TEST_F(Loading, VsRobotSeatIsFinishedFromTheEntry) {
