@@ -11,6 +11,7 @@
 
 #include "core/TGlobal.h"
 #include "mail/TProtocolProcessorWeiboShare.h"
+#include "match/TProtocolProcessorSceneLoading.h"
 #include "match/TProtocolProcessorSceneQuestion.h"
 #include "net/TNetManager.h"
 #include "net/TProtocolProcessorGlobal.h"
@@ -47,6 +48,8 @@ protected:
         if (HasFatalFailure()) return;
         pair(PairResult());
         TProtocolProcessorSceneQuestion::getInstance().regQuestionProtocal();
+        TProtocolProcessorSceneLoading::getInstance().regMatchProtocal();
+        TProtocolProcessorSceneLoading::getInstance().regLoadingProtocal();
     }
 };
 }  // namespace
@@ -56,6 +59,7 @@ TEST_F(EveryMessage, EveryRequestTheClientBuildsKeepsItsShape) {
     auto& global = TProtocolProcessorGlobal::getInstance();
     auto& chat = TProtocolProcessorSceneChatSystem::getInstance();
     auto& q = TProtocolProcessorSceneQuestion::getInstance();
+    auto& loading = TProtocolProcessorSceneLoading::getInstance();
     constexpr int A = TProtocol::MAIN_ACCOUNT, B = TProtocol::MAIN_BATTLE;
     const std::pair<Ids, std::function<void()>> builders[] = {
         {{TProtocol::MAIN_SYSTEM, TProtocol::SYSTEM_Shakehands},
@@ -96,6 +100,9 @@ TEST_F(EveryMessage, EveryRequestTheClientBuildsKeepsItsShape) {
         {{B, TProtocol::BATTLE_AudienceUseItem}, [&] { q.Send_BATTLE_AudienceUseItem(1, kMe, kRival, 5); }},
         {{B, TProtocol::BATTLE_GetRenascenceMessage}, [&] { q.Send_BATTLE_GetRenascenceMessage(1, kMe); }},
         {{B, TProtocol::BATTLE_ClearFailNum}, [&] { q.Send_BATTLE_ClearFailNum(); }},
+        {{TProtocol::MAIN_ROOM, TProtocol::ROOM_MakePair}, [&] { loading.Send_ROOM_MakePair(1, kMe, 4, 0); }},
+        {{B, TProtocol::BATTLE_StartLoading}, [&] { loading.Send_BATTLE_StartLoading(1, kMe); }},
+        {{B, TProtocol::BATTLE_FinishLoading}, [&] { loading.Send_BATTLE_FinishLoading(1, kMe); }},
     };
     std::set<Ids> built;
     server.ignore(TProtocol::MAIN_SYSTEM, TProtocol::SYSTEM_Shakehands, false);
