@@ -109,6 +109,18 @@ bool ClientHarness::touchAt(XoPoint world) {
     return began || ended;
 }
 
+void ClientHarness::swipe(XoPoint from, XoPoint to, int steps) {
+    auto& ui = XoUISystem::getInstance();
+    ui.dispatchTouchBegan(from);
+    if (steps < 1) steps = 1;
+    for (int k = 1; k <= steps; ++k) {
+        const double t = (double)k / steps;
+        ui.dispatchTouchMoved({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
+        frame();
+    }
+    ui.dispatchTouchEnded(to);
+}
+
 bool ClientHarness::touch(const std::string& name) {
     XoUIElement* e = find(name);
     if (!e) return false;

@@ -46,6 +46,9 @@ public:
     // A press and release in the middle of the named element of the running scene.
     bool touch(const std::string& elementName);
     bool touchAt(XoPoint world);
+    // A drag: a press at `from`, `steps` moves towards `to` with a frame after
+    // each, and the release at `to`.
+    void swipe(XoPoint from, XoPoint to, int steps = 6);
 
     XoUIFrame* runningFrame() const;
     XoUIElement* find(const std::string& name) const;

@@ -1,6 +1,7 @@
 #pragma once
-// Stand-in of the in-game shop: the purchase-origin flag and the closing of
-// its buy window, recorded. The shop comes with the economy.
+// Stand-in of the in-game shop: the purchase-origin flag, the closing of its
+// buy window and the opening of the overlay, recorded. The shop comes with the
+// economy.
 #include "core/TStandIn.h"
 #include "platform/base/XoObject.h"
 #include "platform/base/XoSingleton.h"
@@ -10,9 +11,17 @@ public:
     TSceneNewShop() : XoObject("TSceneNewShop") {}
     // 1 from the start; the shop's buy button sets it to 1 before each purchase.
     int m_buyItemType = 1;
+    // The object that opened the overlay last.
+    XoObject* m_pSender = nullptr;
     // Hides the buy window (sender or none).
     void onCloseShowBuy(XoObject* sender) {
         m_calls.record("onCloseShowBuy", sender ? sender->getObjectName() : "none");
+    }
+    // Opens the shop overlay over the running frame (recorded; the overlay
+    // itself comes with the shop).
+    void createNewShopContainer(XoObject* sender) {
+        m_pSender = sender;
+        m_calls.record("createNewShopContainer", sender ? sender->getObjectName() : "none");
     }
     TStandInCalls m_calls;
 };

@@ -1,6 +1,7 @@
 #pragma once
-// Minimal newbie gift: whether it has been claimed. The window comes with the
-// gift packs.
+// Minimal newbie gift: whether it has been claimed, and the offer of its
+// window, recorded. The window comes with the gift packs.
+#include "core/TStandIn.h"
 #include "platform/base/XoObject.h"
 #include "platform/base/XoSingleton.h"
 
@@ -9,4 +10,9 @@ public:
     TUINewbieGift() : XoObject("TUINewbieGift") {}
     // True once claimed; the window is not opened while it is.
     bool m_bFinish = false;
+    // Offers the gift's window: nothing once claimed.
+    void createWindow() {
+        if (!m_bFinish) m_calls.record("createWindow");
+    }
+    TStandInCalls m_calls;
 };

@@ -1,31 +1,107 @@
 #pragma once
-// The island hub's controller, for now a stand-in: the screen "SceneIsland"
-// that the login road ends on, shown empty, and the answer to the exit
-// question, which the start scene and the login screen use as well. The hub
-// itself (panel, top bar, keys, tutorial) replaces it.
-#include "core/TStandIn.h"
+// The island hub "SceneIsland": the screen every player lands on after login
+// and every way back ends on. It shows the top bar, the island button panel
+// and a strip of mode pages (duel, stage, programme mode); the page in the
+// centre is shown large and bright, its neighbours smaller and greyer, and a
+// page opens its mode's screen. Back with nothing open asks whether to quit.
+#include <functional>
+#include <optional>
+
 #include "core/screen/TScreen.h"
 #include "platform/base/XoSingleton.h"
 
 class XoUIElement;
+class XoUIPageContainer;
+class XoArmature;
 
 class TSceneIslandNew : public XoSingleton<TSceneIslandNew>, public TScreen {
 public:
+    // The grading of a page by its distance from the current page.
+    struct Grade {
+        double scale;
+        double greyFactor;
+        int zOrder;
+        // 255 x factor, the fraction dropped.
+        int grey() const { return (int)(255 * greyFactor); }
+    };
+    static constexpr Grade kGrades[] = {{1, 1, 0}, {0.81, 0.5, -1}, {0.765, 0.2, -2}, {0.7, 0.1, -3}};
+    // Armature animations of the mode pages.
+    static constexpr int ANI_NORMAL = 0, ANI_CURRENT = 1, ANI_TOUCHED = 2;
+    // Seconds between two page-tracking ticks.
+    static constexpr double kTrackInterval = 1.0 / 30;
+    // Seconds a graded page takes to reach its scale.
+    static constexpr double kScaleSeconds = 0.1;
+    // The wait after a touched page's animation, before its mode opens.
+    static constexpr double kTouchWait = 0.5;
+    // The floor leans by this much per point the strip moved.
+    static constexpr double kSkewPerPoint = 0.05;
+
     TSceneIslandNew();
+
     // The hub's root while it is shown.
     XoUIElement* m_Root = nullptr;
+    bool m_Setting_VIP_Selected = false;
+    // The strip of pages that slides, and its x at the last tracking tick.
+    XoUIElement* m_PageElement = nullptr;
+    double m_LastPageElementPosX = 0;
+    int m_LastPageIndex = 1;
+    int m_LastPageIndexAnimation = 1;
+    XoUIElement* m_ImageFloor = nullptr;
+    // 3, or 2 while programme mode is switched off.
+    int m_PageCount = 3;
+    // What a gotoPage slide calls at its end.
+    using PageFn = std::function<void(XoObject* sender)>;
+    XoObject* m_Sender = nullptr;
+    PageFn m_CallbackFunction;
+    // Remote-control fields.
+    std::optional<int> m_BottomItemCount;
+    std::optional<int> m_save_selectIndex;
 
+    // ---- host calls ----
     void onEnter(XoUIElement* root);
     void onExit(XoUIElement* root);
+    // The page tracking, every 1/30 s.
+    void scheduleTime(XoUIElement* element, double delta);
+
+    // ---- pages ----
+    // Grades every page by its distance from the index (0..3).
+    void changePage(int index);
+    // The strip came to rest on a page: the current-page animation moves there.
+    void onCurrentIndexCallback(XoUIElement* container, int index);
+    void onCurrentIndexCallback(int index);
+    // Plays an armature animation; with a finish method and data, a 0.5 s wait
+    // follows and the method gets (the action's element, the data).
+    void playAnimation(XoArmature* armature, int index, void (TSceneIslandNew::*finish)(XoUIElement*, void*) = nullptr,
+                       std::optional<int> data = std::nullopt);
+    // A touch on a mode page: its animation, then the mode.
+    void onButtonArmature(XoUIElement* page);
+    void finishAnimationCallback(XoUIElement* action, void* data);
+    // A page's button: the mode at once.
+    void onButtonSetting(XoUIElement* button);
+    // Opens the mode of a page (0 duel, 1 stage, 2 programme mode).
+    void clickIsland(int index);
+    // Slides the strip to a page in the given seconds, then calls function(sender).
+    void gotoPage(int index, double seconds, XoObject* sender, PageFn function);
+    void onEndGotoPage(XoUIElement* element);
 
     // Answer of "确认要退出游戏吗？": RET_CONFIRM ends the application at once
     // through the director; nothing is saved or sent. Any other code does nothing.
     void ExitSysterm(int code);
 
-    TStandInCalls m_calls;
+    // ---- remote control: the keys reach the hub (its own focus comes later) ----
+    void initSTB();
+    void OnExitSTB();
+
+    XoUIPageContainer* pageContainer() const;
+    XoUIElement* page(int index) const;
 
 protected:
     XoUIElement* keyRoot() const override { return m_Root; }
-    // The stand-in moves no focus of its own.
-    void onKey(int) override {}
+    // Back with nothing open asks whether to quit.
+    void onKey(int key) override;
+
+private:
+    void init();
+    void gradePage(XoUIElement* page, int distance, bool animate);
+    void askExit();
 };

@@ -365,106 +365,117 @@
 
 // X(group, name, direction, types, fields); direction: ToServer (a request or
 // notice), ToClient (a reply or push), Both (the heartbeat).
-#define TPROTOCOL_SHAPES(X)                                                                                        \
-    X(MAIN_ERROR, ERROR_ProtocolError, ToClient, "istt", "errorNo text mainId subId")                              \
-    X(MAIN_SYSTEM, SYSTEM_Shakehands, Both, "", "")                                                                \
-    X(MAIN_ACCOUNT, ACCOUNT_Login, ToServer, "ssssi", "accountName* passWord* version model channel")              \
-    X(MAIN_ACCOUNT, ACCOUNT_WeiBoLogin, ToServer, "sssssi", "weiBoId* weiBoName weiBoUrl version model channel")   \
-    X(MAIN_ACCOUNT, ACCOUNT_ChannelLoginOk, ToClient, "ss", "code message")                                        \
-    X(MAIN_ACCOUNT, ACCOUNT_WeiBoLoginFail, ToClient, "s", "failMessage")                                          \
-    X(MAIN_ACCOUNT, ACCOUNT_LoginOk, ToClient, "s", "weiBoId")                                                     \
-    X(MAIN_ACCOUNT, ACCOUNT_GetRoleActorList, ToServer, "", "")                                                    \
-    X(MAIN_ACCOUNT, ACCOUNT_GetRoleActorListOk, ToClient, "ivs", "playerCount playerName")                         \
-    X(MAIN_ACCOUNT, ACCOUNT_CreateRoleActor, ToServer, "siiss", "playerName playerSex playerHeadIcon device area") \
-    X(MAIN_ACCOUNT, ACCOUNT_GetRandomName, ToServer, "i", "sex")                                                   \
-    X(MAIN_ACCOUNT, ACCOUNT_GetRandomNameOk, ToClient, "s", "name")                                                \
-    X(MAIN_ACCOUNT, ACCOUNT_RoleActorLogin, ToServer, "s", "playerName")                                           \
-    X(MAIN_ACCOUNT, ACCOUNT_RoleActorLoginOk, ToClient,                                                            \
-      TPROTOCOL_PLAYER_HEAD_TYPES "s" TPROTOCOL_PLAYER_TAIL_TYPES "ii",                                            \
-      TPROTOCOL_PLAYER_HEAD_FIELDS "weiBoName " TPROTOCOL_PLAYER_TAIL_FIELDS " hornNum colorHornNum")              \
-    X(MAIN_ACCOUNT, ACCOUNT_RoleActorRepeat, ToClient, "s", "message")                                             \
-    X(MAIN_ACCOUNT, ACCOUNT_ToBackGround, ToServer, "s", "date")                                                   \
-    X(MAIN_ACCOUNT, ACCOUNT_FromBackGround, ToServer, "s", "date")                                                 \
-    X(MAIN_ACCOUNT, ACCOUNT_LoginRemind, ToClient, "sisiiib",                                                      \
-      "content playerId playerName playerHeadIcon playerLevel playerSex isVip")                                    \
-    X(MAIN_PLAYER, PLAYER_GetPlayerInfo, ToServer, "", "")                                                         \
-    X(MAIN_PLAYER, PLAYER_GetPlayerInfoOk, ToClient, TPROTOCOL_PLAYER_HEAD_TYPES TPROTOCOL_PLAYER_TAIL_TYPES,      \
-      TPROTOCOL_PLAYER_HEAD_FIELDS TPROTOCOL_PLAYER_TAIL_FIELDS)                                                   \
-    X(MAIN_SYSTEM, SYSTEM_GetIslandState, ToServer, "", "")                                                        \
-    X(MAIN_SYSTEM, SYSTEM_GetIslandStateOk, ToClient, "vb", "status")                                              \
-    X(MAIN_TASK, TASK_UpdateTeachingInfo, ToServer, "isb", "playerId schedule isFinish")                           \
-    X(MAIN_TASK, TASK_UpdateTeachingInfoOk, ToClient, "", "")                                                      \
-    X(MAIN_TASK, TASK_StatusChanged, ToClient, "iisi", "taskId taskType targetName count")                         \
-    X(MAIN_TASK, TASK_SendWeiBo, ToServer, "i", "playerId")                                                        \
-    X(MAIN_TRATE, TRATE_BuyItemsOK, ToClient, "bsiiiiii",                                                          \
-      "buyResult content costTicks costGold costType shopItemId spare1 spare2")                                    \
-    X(MAIN_TITLE, TITLE_GetTitleTip, ToClient, "iss", "titleId titleName titleIcon")                               \
-    X(MAIN_PURCHASE, PURCHASE_SendTipMessage, ToClient, "issiiiisss",                                              \
-      "tipType message icon interfaceId billId priceId shopItemId shopItemName shopItemIcon adCode")               \
-    X(MAIN_BATTLE, BATTLE_SendMeetBattleOk, ToClient, "iisiiisbis",                                                \
-      "meetId playerId playerName playerHeadIcon playerLevel playerSex playerTitle playerIsVip playerVipLevel "    \
-      "tipMessage")                                                                                                \
-    X(MAIN_CHAT, CHAT_ChangeChannel, ToServer, "ib", "interfaceId flag")                                           \
-    X(MAIN_ROOM, ROOM_MakePairOk, ToClient, "iiiiiisvivsvivivbvivivivbviisvsiiiiiviiiibs",                         \
-      "roomId battleId battleMode gameMode gameTime gameData gamePassCondition playerId playerName playerLevel "   \
-      "playerSex playerIsVip playerVipLevel playerHeadIcon playerAnswerTime playerIsAI playerRage questionId "     \
-      "question answer rightPercentage correctAnswerIndex curAnswerPlayer npcSelectedIndex npcUseToolId "          \
-      "npcUseSkillId round gold curTimer isBeginLoad tips")                                                        \
-    X(MAIN_ROOM, ROOM_MakePair, ToServer, "iiii", "battleMode playerId menuId roomId")                             \
-    X(MAIN_ROOM, ROOM_MakePairCheck, ToClient, "bisi", "isPass failType tips itemId")                              \
-    X(MAIN_ROOM, ROOM_MakePairFail, ToClient, "", "")                                                              \
-    X(MAIN_BATTLE, BATTLE_StartLoading, ToServer, "ii", "battleId playerId")                                       \
-    X(MAIN_BATTLE, BATTLE_StartLoadingOk, ToClient, "i", "playerId")                                               \
-    X(MAIN_BATTLE, BATTLE_FinishLoading, ToServer, "ii", "battleId playerId")                                      \
-    X(MAIN_BATTLE, BATTLE_FinishLoadingOk, ToClient, "i", "playerId")                                              \
-    X(MAIN_BATTLE, BATTLE_GameStart, ToClient, "vis", "dropPlayerId message")                                      \
-    X(MAIN_BATTLE, BATTLE_StartAnswer, ToServer, "ii", "battleId playerId")                                        \
-    X(MAIN_BATTLE, BATTLE_StartAnswerOk, ToClient, "", "")                                                         \
-    X(MAIN_BATTLE, BATTLE_GetAutoProps, ToServer, "ii", "playerId battleId")                                       \
-    X(MAIN_BATTLE, BATTLE_GetAutoPropsOk, ToClient, "bb", "autoShow autoCorrect")                                  \
-    X(MAIN_PLAYER, PLAYER_GetPlayerProp, ToServer, "i", "playerId")                                                \
-    X(MAIN_PLAYER, PLAYER_GetPlayerPropOk, ToClient, "ivivsvsvivi",                                                \
-      "count shopItemId shopItemName shopItemIcon shopItemNum shopItemType")                                       \
-    X(MAIN_BATTLE, BATTLE_GetUsingSkillList, ToServer, "i", "playerId")                                            \
-    X(MAIN_BATTLE, BATTLE_GetUsingSkillListOk, ToClient, "vivsvivsvsvivi",                                         \
-      "skillId skillName skillType skillIcon skillNameIcon skillLevel useAnger")                                   \
-    X(MAIN_BATTLE, BATTLE_StartNewTimer, ToServer, "ii", "battleId playerId")                                      \
-    X(MAIN_BATTLE, BATTLE_StartNewTimerOk, ToClient, "", "")                                                       \
-    X(MAIN_BATTLE, BATTLE_SubmitAnswer, ToServer, "iiii", "battleId playerId subjectId selectedIndex")             \
-    X(MAIN_BATTLE, BATTLE_SubmitAnswerOk, ToClient, "iiib" TPROTOCOL_NEXT_QUESTION_TYPES "ivib",                   \
-      "battleId selectedIndex rightIndex isRight" TPROTOCOL_NEXT_QUESTION_FIELDS "addRage gameData isGameOver")    \
-    X(MAIN_BATTLE, BATTLE_TimeOut, ToServer, "iii", "battleId playerId subjectId")                                 \
-    X(MAIN_BATTLE, BATTLE_CurrentTimeOutOk, ToClient, "i" TPROTOCOL_NEXT_QUESTION_TYPES "ivib",                    \
-      "battleId" TPROTOCOL_NEXT_QUESTION_FIELDS "addRage gameData isGameOver")                                     \
-    X(MAIN_BATTLE, BATTLE_BattleTimeOut, ToServer, "ii", "battleId playerId")                                      \
-    X(MAIN_BATTLE, BATTLE_UseCard, ToServer, "iiii", "battleId playerId subjectId index")                          \
-    X(MAIN_BATTLE, BATTLE_UseCorrectCard, ToServer, "iiii", "battleId playerId subjectId index")                   \
-    X(MAIN_BATTLE, BATTLE_UseCardOk, ToClient, "iiis" TPROTOCOL_NEXT_QUESTION_TYPES "iviib",                       \
-      "battleId playerId cardType cardName" TPROTOCOL_NEXT_QUESTION_FIELDS                                         \
-      "answerIndex excludeAnswerIndex addRage useCardSuccess")                                                     \
-    X(MAIN_BATTLE, BATTLE_UsingFace, ToServer, "iiii", "roomId battleId playerId faceId")                          \
-    X(MAIN_BATTLE, BATTLE_UsingFaceOk, ToClient, "ii", "playerId faceId")                                          \
-    X(MAIN_BATTLE, BATTLE_UsingSkill, ToServer, "iiii", "spare1 spare2 spare3 spare4")                             \
-    X(MAIN_BATTLE, BATTLE_UsingSkillOk, ToClient, "iiiiiissvi",                                                    \
-      "skillId playerId targetPlayerId rage effectValue skillType skillIcon skillNameIcon coverAnswerIndex")       \
-    X(MAIN_BATTLE, BATTLE_QuitBattle, ToServer, "ii", "battleId playerId")                                         \
-    X(MAIN_BATTLE, BATTLE_QuitBattleOk, ToClient, "", "")                                                          \
-    X(MAIN_ROOM, ROOM_QuitRoom, ToServer, "iib", "roomId playerId isChangeRoom")                                   \
-    X(MAIN_ROOM, ROOM_QuitRoomOk, ToClient, "isbb", "playerId playerName isKick isChangeRoom")                     \
-    X(MAIN_ROOM, ROOM_DisbandRoom, ToClient, "iis", "roomId playerId reason")                                      \
-    X(MAIN_BATTLE, BATTLE_getItemList, ToServer, "i", "playerId")                                                  \
-    X(MAIN_BATTLE, BATTLE_getItemListOk, ToClient, "vivivi", "itemId itemNum itemPAddCharm")                       \
-    X(MAIN_BATTLE, BATTLE_AudienceUseItem, ToServer, "iiii", "battleId playerId targetId itemId")                  \
-    X(MAIN_BATTLE, BATTLE_GetRenascenceMessage, ToServer, "ii", "battleId playerId")                               \
-    X(MAIN_BATTLE, BATTLE_ClearFailNum, ToServer, "", "")                                                          \
-    X(MAIN_BATTLE, BATTLE_GameOver, ToClient, "iiivivsvivivivsvivivivivivivivsisbbsvivsvsvivi",                    \
-      "battleId winPlayerId lostPlayerId playerId playerName playerLevel playerSex playerHeadIcon playerTitle "    \
-      "answerCount goldBonus expBonus tokenBonus curExp upgradeExp nextUpgradeExp shareContent overType "          \
-      "overTypeTip isAllOver isDisband disbandReason dropShopId dropShopName dropShopIcon dropShopNum "            \
-      "dropShopDay")                                                                                               \
-    X(MAIN_BATTLE, BATTLE_GameOverStat, ToClient, "vivsvivivivivivivivivivivivivivi",                              \
-      "playerId playerName winCount answerCount goldBasicBonus goldVipBonus goldPropBonus goldEnemiesBonus "       \
-      "goldActivityBonus goldBonus expBasicBonus expVipBonus expPropBonus expEnemiesBonus expActivityBonus "       \
+#define TPROTOCOL_SHAPES(X)                                                                                          \
+    X(MAIN_ERROR, ERROR_ProtocolError, ToClient, "istt", "errorNo text mainId subId")                                \
+    X(MAIN_SYSTEM, SYSTEM_Shakehands, Both, "", "")                                                                  \
+    X(MAIN_ACCOUNT, ACCOUNT_Login, ToServer, "ssssi", "accountName* passWord* version model channel")                \
+    X(MAIN_ACCOUNT, ACCOUNT_WeiBoLogin, ToServer, "sssssi", "weiBoId* weiBoName weiBoUrl version model channel")     \
+    X(MAIN_ACCOUNT, ACCOUNT_ChannelLoginOk, ToClient, "ss", "code message")                                          \
+    X(MAIN_ACCOUNT, ACCOUNT_WeiBoLoginFail, ToClient, "s", "failMessage")                                            \
+    X(MAIN_ACCOUNT, ACCOUNT_LoginOk, ToClient, "s", "weiBoId")                                                       \
+    X(MAIN_ACCOUNT, ACCOUNT_GetRoleActorList, ToServer, "", "")                                                      \
+    X(MAIN_ACCOUNT, ACCOUNT_GetRoleActorListOk, ToClient, "ivs", "playerCount playerName")                           \
+    X(MAIN_ACCOUNT, ACCOUNT_CreateRoleActor, ToServer, "siiss", "playerName playerSex playerHeadIcon device area")   \
+    X(MAIN_ACCOUNT, ACCOUNT_GetRandomName, ToServer, "i", "sex")                                                     \
+    X(MAIN_ACCOUNT, ACCOUNT_GetRandomNameOk, ToClient, "s", "name")                                                  \
+    X(MAIN_ACCOUNT, ACCOUNT_RoleActorLogin, ToServer, "s", "playerName")                                             \
+    X(MAIN_ACCOUNT, ACCOUNT_RoleActorLoginOk, ToClient,                                                              \
+      TPROTOCOL_PLAYER_HEAD_TYPES "s" TPROTOCOL_PLAYER_TAIL_TYPES "ii",                                              \
+      TPROTOCOL_PLAYER_HEAD_FIELDS "weiBoName " TPROTOCOL_PLAYER_TAIL_FIELDS " hornNum colorHornNum")                \
+    X(MAIN_ACCOUNT, ACCOUNT_RoleActorRepeat, ToClient, "s", "message")                                               \
+    X(MAIN_ACCOUNT, ACCOUNT_ToBackGround, ToServer, "s", "date")                                                     \
+    X(MAIN_ACCOUNT, ACCOUNT_FromBackGround, ToServer, "s", "date")                                                   \
+    X(MAIN_ACCOUNT, ACCOUNT_LoginRemind, ToClient, "sisiiib",                                                        \
+      "content playerId playerName playerHeadIcon playerLevel playerSex isVip")                                      \
+    X(MAIN_PLAYER, PLAYER_GetPlayerInfo, ToServer, "", "")                                                           \
+    X(MAIN_PLAYER, PLAYER_GetPlayerInfoOk, ToClient, TPROTOCOL_PLAYER_HEAD_TYPES TPROTOCOL_PLAYER_TAIL_TYPES,        \
+      TPROTOCOL_PLAYER_HEAD_FIELDS TPROTOCOL_PLAYER_TAIL_FIELDS)                                                     \
+    X(MAIN_SYSTEM, SYSTEM_GetIslandState, ToServer, "", "")                                                          \
+    X(MAIN_SYSTEM, SYSTEM_GetIslandStateOk, ToClient, "vb", "status")                                                \
+    X(MAIN_TASK, TASK_UpdateTeachingInfo, ToServer, "isb", "playerId schedule isFinish")                             \
+    X(MAIN_TASK, TASK_UpdateTeachingInfoOk, ToClient, "", "")                                                        \
+    X(MAIN_TASK, TASK_StatusChanged, ToClient, "iisi", "taskId taskType targetName count")                           \
+    X(MAIN_TASK, TASK_TiroStatus, ToServer, "i", "playerId")                                                         \
+    X(MAIN_TASK, TASK_TiroStatusOk, ToClient, "bsvivsvsvivi", "status schedule itemId itemIcon itemName days count") \
+    X(MAIN_TASK, TASK_GetTaskStatus, ToServer, "ii", "playerId taskType")                                            \
+    X(MAIN_TASK, TASK_GetTaskStatusOk, ToClient, "ii", "count taskType")                                             \
+    X(MAIN_MAIL, MAIL_LoginCheckMail, ToServer, "", "")                                                              \
+    X(MAIN_MAIL, MAIL_LoginCheckMailOk, ToClient, "bi", "checkMail count")                                           \
+    X(MAIN_MAIL, MAIL_HasNewMail, ToClient, "i", "count")                                                            \
+    X(MAIN_LOTTERY, LOTTERY_CheckActiveLottery, ToServer, "", "")                                                    \
+    X(MAIN_LOTTERY, LOTTERY_CheckActiveLotteryOk, ToClient, "bsi", "result itemName itemNum")                        \
+    X(MAIN_BULLETINT, BULLETINT_GetBulletin, ToServer, "i", "genre")                                                 \
+    X(MAIN_BULLETINT, BULLETINT_GetBulletinOk, ToClient, "si", "bulletin genre")                                     \
+    X(MAIN_TASK, TASK_SendWeiBo, ToServer, "i", "playerId")                                                          \
+    X(MAIN_TRATE, TRATE_BuyItemsOK, ToClient, "bsiiiiii",                                                            \
+      "buyResult content costTicks costGold costType shopItemId spare1 spare2")                                      \
+    X(MAIN_TITLE, TITLE_GetTitleTip, ToClient, "iss", "titleId titleName titleIcon")                                 \
+    X(MAIN_PURCHASE, PURCHASE_SendTipMessage, ToClient, "issiiiisss",                                                \
+      "tipType message icon interfaceId billId priceId shopItemId shopItemName shopItemIcon adCode")                 \
+    X(MAIN_BATTLE, BATTLE_SendMeetBattleOk, ToClient, "iisiiisbis",                                                  \
+      "meetId playerId playerName playerHeadIcon playerLevel playerSex playerTitle playerIsVip playerVipLevel "      \
+      "tipMessage")                                                                                                  \
+    X(MAIN_CHAT, CHAT_ChangeChannel, ToServer, "ib", "interfaceId flag")                                             \
+    X(MAIN_ROOM, ROOM_MakePairOk, ToClient, "iiiiiisvivsvivivbvivivivbviisvsiiiiiviiiibs",                           \
+      "roomId battleId battleMode gameMode gameTime gameData gamePassCondition playerId playerName playerLevel "     \
+      "playerSex playerIsVip playerVipLevel playerHeadIcon playerAnswerTime playerIsAI playerRage questionId "       \
+      "question answer rightPercentage correctAnswerIndex curAnswerPlayer npcSelectedIndex npcUseToolId "            \
+      "npcUseSkillId round gold curTimer isBeginLoad tips")                                                          \
+    X(MAIN_ROOM, ROOM_MakePair, ToServer, "iiii", "battleMode playerId menuId roomId")                               \
+    X(MAIN_ROOM, ROOM_MakePairCheck, ToClient, "bisi", "isPass failType tips itemId")                                \
+    X(MAIN_ROOM, ROOM_MakePairFail, ToClient, "", "")                                                                \
+    X(MAIN_BATTLE, BATTLE_StartLoading, ToServer, "ii", "battleId playerId")                                         \
+    X(MAIN_BATTLE, BATTLE_StartLoadingOk, ToClient, "i", "playerId")                                                 \
+    X(MAIN_BATTLE, BATTLE_FinishLoading, ToServer, "ii", "battleId playerId")                                        \
+    X(MAIN_BATTLE, BATTLE_FinishLoadingOk, ToClient, "i", "playerId")                                                \
+    X(MAIN_BATTLE, BATTLE_GameStart, ToClient, "vis", "dropPlayerId message")                                        \
+    X(MAIN_BATTLE, BATTLE_StartAnswer, ToServer, "ii", "battleId playerId")                                          \
+    X(MAIN_BATTLE, BATTLE_StartAnswerOk, ToClient, "", "")                                                           \
+    X(MAIN_BATTLE, BATTLE_GetAutoProps, ToServer, "ii", "playerId battleId")                                         \
+    X(MAIN_BATTLE, BATTLE_GetAutoPropsOk, ToClient, "bb", "autoShow autoCorrect")                                    \
+    X(MAIN_PLAYER, PLAYER_GetPlayerProp, ToServer, "i", "playerId")                                                  \
+    X(MAIN_PLAYER, PLAYER_GetPlayerPropOk, ToClient, "ivivsvsvivi",                                                  \
+      "count shopItemId shopItemName shopItemIcon shopItemNum shopItemType")                                         \
+    X(MAIN_BATTLE, BATTLE_GetUsingSkillList, ToServer, "i", "playerId")                                              \
+    X(MAIN_BATTLE, BATTLE_GetUsingSkillListOk, ToClient, "vivsvivsvsvivi",                                           \
+      "skillId skillName skillType skillIcon skillNameIcon skillLevel useAnger")                                     \
+    X(MAIN_BATTLE, BATTLE_StartNewTimer, ToServer, "ii", "battleId playerId")                                        \
+    X(MAIN_BATTLE, BATTLE_StartNewTimerOk, ToClient, "", "")                                                         \
+    X(MAIN_BATTLE, BATTLE_SubmitAnswer, ToServer, "iiii", "battleId playerId subjectId selectedIndex")               \
+    X(MAIN_BATTLE, BATTLE_SubmitAnswerOk, ToClient, "iiib" TPROTOCOL_NEXT_QUESTION_TYPES "ivib",                     \
+      "battleId selectedIndex rightIndex isRight" TPROTOCOL_NEXT_QUESTION_FIELDS "addRage gameData isGameOver")      \
+    X(MAIN_BATTLE, BATTLE_TimeOut, ToServer, "iii", "battleId playerId subjectId")                                   \
+    X(MAIN_BATTLE, BATTLE_CurrentTimeOutOk, ToClient, "i" TPROTOCOL_NEXT_QUESTION_TYPES "ivib",                      \
+      "battleId" TPROTOCOL_NEXT_QUESTION_FIELDS "addRage gameData isGameOver")                                       \
+    X(MAIN_BATTLE, BATTLE_BattleTimeOut, ToServer, "ii", "battleId playerId")                                        \
+    X(MAIN_BATTLE, BATTLE_UseCard, ToServer, "iiii", "battleId playerId subjectId index")                            \
+    X(MAIN_BATTLE, BATTLE_UseCorrectCard, ToServer, "iiii", "battleId playerId subjectId index")                     \
+    X(MAIN_BATTLE, BATTLE_UseCardOk, ToClient, "iiis" TPROTOCOL_NEXT_QUESTION_TYPES "iviib",                         \
+      "battleId playerId cardType cardName" TPROTOCOL_NEXT_QUESTION_FIELDS                                           \
+      "answerIndex excludeAnswerIndex addRage useCardSuccess")                                                       \
+    X(MAIN_BATTLE, BATTLE_UsingFace, ToServer, "iiii", "roomId battleId playerId faceId")                            \
+    X(MAIN_BATTLE, BATTLE_UsingFaceOk, ToClient, "ii", "playerId faceId")                                            \
+    X(MAIN_BATTLE, BATTLE_UsingSkill, ToServer, "iiii", "spare1 spare2 spare3 spare4")                               \
+    X(MAIN_BATTLE, BATTLE_UsingSkillOk, ToClient, "iiiiiissvi",                                                      \
+      "skillId playerId targetPlayerId rage effectValue skillType skillIcon skillNameIcon coverAnswerIndex")         \
+    X(MAIN_BATTLE, BATTLE_QuitBattle, ToServer, "ii", "battleId playerId")                                           \
+    X(MAIN_BATTLE, BATTLE_QuitBattleOk, ToClient, "", "")                                                            \
+    X(MAIN_ROOM, ROOM_QuitRoom, ToServer, "iib", "roomId playerId isChangeRoom")                                     \
+    X(MAIN_ROOM, ROOM_QuitRoomOk, ToClient, "isbb", "playerId playerName isKick isChangeRoom")                       \
+    X(MAIN_ROOM, ROOM_DisbandRoom, ToClient, "iis", "roomId playerId reason")                                        \
+    X(MAIN_BATTLE, BATTLE_getItemList, ToServer, "i", "playerId")                                                    \
+    X(MAIN_BATTLE, BATTLE_getItemListOk, ToClient, "vivivi", "itemId itemNum itemPAddCharm")                         \
+    X(MAIN_BATTLE, BATTLE_AudienceUseItem, ToServer, "iiii", "battleId playerId targetId itemId")                    \
+    X(MAIN_BATTLE, BATTLE_GetRenascenceMessage, ToServer, "ii", "battleId playerId")                                 \
+    X(MAIN_BATTLE, BATTLE_ClearFailNum, ToServer, "", "")                                                            \
+    X(MAIN_BATTLE, BATTLE_GameOver, ToClient, "iiivivsvivivivsvivivivivivivivsisbbsvivsvsvivi",                      \
+      "battleId winPlayerId lostPlayerId playerId playerName playerLevel playerSex playerHeadIcon playerTitle "      \
+      "answerCount goldBonus expBonus tokenBonus curExp upgradeExp nextUpgradeExp shareContent overType "            \
+      "overTypeTip isAllOver isDisband disbandReason dropShopId dropShopName dropShopIcon dropShopNum "              \
+      "dropShopDay")                                                                                                 \
+    X(MAIN_BATTLE, BATTLE_GameOverStat, ToClient, "vivsvivivivivivivivivivivivivivi",                                \
+      "playerId playerName winCount answerCount goldBasicBonus goldVipBonus goldPropBonus goldEnemiesBonus "         \
+      "goldActivityBonus goldBonus expBasicBonus expVipBonus expPropBonus expEnemiesBonus expActivityBonus "         \
       "expBonus")
 
 // Who sends a message.

@@ -124,12 +124,24 @@ TEST(LocalServerRoad, FromTheStartSceneThroughRoleCreationToTheHub) {
     // The road as the server saw it, in order.
     const std::string& log = server.err();
     std::vector<std::string> road = {
-        "ACCOUNT_Login 10/9 [hidden",        "ACCOUNT_LoginOk 10/11",
-        "ACCOUNT_GetRoleActorList 10/13 []", "ACCOUNT_GetRoleActorListOk 10/14 [0, []]",
-        "ACCOUNT_GetRandomName 10/18 [0]",   "ACCOUNT_GetRandomNameOk 10/19",
-        "ACCOUNT_CreateRoleActor 10/12",     "ACCOUNT_GetRoleActorListOk 10/14 [1, ",
-        "ACCOUNT_RoleActorLogin 10/15",      "ACCOUNT_RoleActorLoginOk 10/16",
-        "SYSTEM_GetIslandState 1/2 []",      "SYSTEM_GetIslandStateOk 1/3 [[true",
+        "ACCOUNT_Login 10/9 [hidden",
+        "ACCOUNT_LoginOk 10/11",
+        "ACCOUNT_GetRoleActorList 10/13 []",
+        "ACCOUNT_GetRoleActorListOk 10/14 [0, []]",
+        "ACCOUNT_GetRandomName 10/18 [0]",
+        "ACCOUNT_GetRandomNameOk 10/19",
+        "ACCOUNT_CreateRoleActor 10/12",
+        "ACCOUNT_GetRoleActorListOk 10/14 [1, ",
+        "ACCOUNT_RoleActorLogin 10/15",
+        "ACCOUNT_RoleActorLoginOk 10/16",
+        "SYSTEM_GetIslandState 1/2 []",
+        "SYSTEM_GetIslandStateOk 1/3 [[true",
+        // The hub and its panel: the gift claimed, 3 tasks, 2 unread mails, an event draw.
+        "TASK_TiroStatusOk 17/15 [true",
+        "TASK_GetTaskStatusOk 17/8 [3, 0]",
+        "TASK_GetTaskStatusOk 17/8 [1, 1]",
+        "MAIL_LoginCheckMailOk 16/12 [true, 2]",
+        "LOTTERY_CheckActiveLotteryOk 21/2 [true",
     };
     auto at = inOrder(log, road);
     std::vector<std::string> missing;
@@ -141,7 +153,8 @@ TEST(LocalServerRoad, FromTheStartSceneThroughRoleCreationToTheHub) {
     std::regex refusal("ERROR_ProtocolError 127/127 \\[-?[0-9]+, \".*\", (-?[0-9]+), (-?[0-9]+)\\]");
     for (std::sregex_iterator it(log.begin(), log.end(), refusal), end; it != end; ++it) {
         int mainId = std::stoi((*it)[1]), subId = std::stoi((*it)[2]);
-        EXPECT_FALSE(mainId == 10 || (mainId == 1 && subId == 2)) << it->str();
+        EXPECT_FALSE(mainId == 10 || (mainId == 1 && subId == 2) || mainId == 17 || mainId == 16 || mainId == 21)
+            << it->str();
     }
 }
 }  // namespace

@@ -10,6 +10,8 @@
 #include <utility>
 
 #include "core/TGlobal.h"
+#include "economy/TProtocolProcessorUINewbieGift.h"
+#include "hub/TProtocolProcessorUIIslandPanel.h"
 #include "mail/TProtocolProcessorWeiboShare.h"
 #include "match/TProtocolProcessorSceneLoading.h"
 #include "match/TProtocolProcessorSceneQuestion.h"
@@ -50,6 +52,8 @@ protected:
         TProtocolProcessorSceneQuestion::getInstance().regQuestionProtocal();
         TProtocolProcessorSceneLoading::getInstance().regMatchProtocal();
         TProtocolProcessorSceneLoading::getInstance().regLoadingProtocal();
+        TProtocolProcessorUIIslandPanel::getInstance().regAll();
+        TProtocolProcessorUINewbieGift::getInstance().regAll();
     }
 };
 }  // namespace
@@ -60,6 +64,8 @@ TEST_F(EveryMessage, EveryRequestTheClientBuildsKeepsItsShape) {
     auto& chat = TProtocolProcessorSceneChatSystem::getInstance();
     auto& q = TProtocolProcessorSceneQuestion::getInstance();
     auto& loading = TProtocolProcessorSceneLoading::getInstance();
+    auto& panel = TProtocolProcessorUIIslandPanel::getInstance();
+    auto& gift = TProtocolProcessorUINewbieGift::getInstance();
     constexpr int A = TProtocol::MAIN_ACCOUNT, B = TProtocol::MAIN_BATTLE;
     const std::pair<Ids, std::function<void()>> builders[] = {
         {{TProtocol::MAIN_SYSTEM, TProtocol::SYSTEM_Shakehands},
@@ -103,6 +109,12 @@ TEST_F(EveryMessage, EveryRequestTheClientBuildsKeepsItsShape) {
         {{TProtocol::MAIN_ROOM, TProtocol::ROOM_MakePair}, [&] { loading.Send_ROOM_MakePair(1, kMe, 4, 0); }},
         {{B, TProtocol::BATTLE_StartLoading}, [&] { loading.Send_BATTLE_StartLoading(1, kMe); }},
         {{B, TProtocol::BATTLE_FinishLoading}, [&] { loading.Send_BATTLE_FinishLoading(1, kMe); }},
+        {{TProtocol::MAIN_TASK, TProtocol::TASK_TiroStatus}, [&] { gift.Send_TASK_TiroStatus(kMe); }},
+        {{TProtocol::MAIN_TASK, TProtocol::TASK_GetTaskStatus}, [&] { panel.Send_TASK_GetTaskStatus(kMe, 1); }},
+        {{TProtocol::MAIN_MAIL, TProtocol::MAIL_LoginCheckMail}, [&] { panel.Send_MAIL_LoginCheckMail(); }},
+        {{TProtocol::MAIN_LOTTERY, TProtocol::LOTTERY_CheckActiveLottery},
+         [&] { panel.Send_LOTTERY_CheckActiveLottery(); }},
+        {{TProtocol::MAIN_BULLETINT, TProtocol::BULLETINT_GetBulletin}, [&] { panel.Send_BULLETINT_GetBulletin(4); }},
     };
     std::set<Ids> built;
     server.ignore(TProtocol::MAIN_SYSTEM, TProtocol::SYSTEM_Shakehands, false);
@@ -130,7 +142,7 @@ TEST_F(EveryMessage, EveryRequestTheClientBuildsKeepsItsShape) {
 TEST_F(EveryMessage, EveryReplyTheProcessorsRegisterIsReadByItsShape) {
     // The order keeps the handlers that leave the match or the road for last.
     const char* const kLast[] = {"ACCOUNT_RoleActorLoginOk", "SYSTEM_GetIslandStateOk", "BATTLE_QuitBattleOk",
-                                 "ROOM_QuitRoomOk", "ROOM_DisbandRoom"};
+                                 "ROOM_QuitRoomOk",          "ROOM_DisbandRoom",        "ROOM_MakePairFail"};
     std::vector<const TProtocol::Shape*> order;
     for (const auto& s : TProtocol::shapes()) {
         if (!s.sentByServer()) continue;

@@ -19,6 +19,7 @@
 #include "net/TProtocolProcessorGlobal.h"
 #include "platform/socket/KMutiRegSocket.h"
 #include "platform/ui/XoUIContainer.h"
+#include "platform/ui/XoUILabelTTF.h"
 #include "progress/TAchieveCompleted.h"
 #include "progress/TScenePersonalPack.h"
 #include "social/TUIPallowFriendRemind.h"
@@ -187,9 +188,15 @@ TEST_F(GlobalPush, APurchaseResultWritesTheTotalsShowsTheTextAndClosesTheShopWin
 }
 
 TEST_F(GlobalPush, TaskBadgeAndTitlePopUpGetTheirFields) {
+    push(TProtocol::MAIN_SYSTEM, TProtocol::SYSTEM_GetIslandStateOk, islandState({true}));
+    h.frame();
+    ASSERT_NE(nullptr, TUIIslandPanel::getInstance().m_Root);
+    // Of any task type: the panel's own handler leaves type 2 alone, this one sets the badge.
     push(TProtocol::MAIN_TASK, TProtocol::TASK_StatusChanged,
          XoFieldWriter().writeInt(7).writeInt(2).writeString("答对10题").writeInt(3));
-    EXPECT_EQ("chageTaskState 3", TUIIslandPanel::getInstance().m_calls.last());
+    auto* badge = h.findAs<XoUILabelAtlasFont>("QmLabelAtlasTask");
+    ASSERT_NE(nullptr, badge);
+    EXPECT_EQ("3", badge->getText());
     push(TProtocol::MAIN_TITLE, TProtocol::TITLE_GetTitleTip,
          XoFieldWriter().writeInt(12).writeString("答题达人").writeString("title/12.png"));
     EXPECT_EQ("createAchieveCompleted 12 答题达人 title/12.png", TAchieveCompleted::getInstance().m_calls.last());
@@ -316,7 +323,8 @@ TEST_F(GlobalPush, TheHubStateSetsTheSwitchesByPositionAndEntersTheHubEachTime) 
     EXPECT_TRUE(global().processorList.size() == 10u) << "the pushes stay on the hub";
 
     // Again, with a short list: the switches it lacks keep their values, and the hub is entered again.
-    int entries = (int)TSceneIslandNew::getInstance().m_calls.size();
+    while (server.next()) {
+    }
     push(TProtocol::MAIN_SYSTEM, TProtocol::SYSTEM_GetIslandStateOk, islandState({true, true}));
     h.frame();
     EXPECT_TRUE(s.newActivityOpen);
@@ -324,12 +332,12 @@ TEST_F(GlobalPush, TheHubStateSetsTheSwitchesByPositionAndEntersTheHubEachTime) 
     EXPECT_FALSE(s.perfectInfOpen);
     EXPECT_TRUE(s.loadingTipsOpen);
     EXPECT_EQ("SceneIsland", running());
-    EXPECT_EQ(entries + 1, (int)TSceneIslandNew::getInstance().m_calls.size());
+    // The new entry asks for the newbie gift's status again.
+    EXPECT_TRUE(server.expect(TProtocol::MAIN_TASK, TProtocol::TASK_TiroStatus)) << server.lastError();
 }
 
 TEST_F(GlobalPush, AKickShowsTheServerTextAndItsConfirmReturnsToTheLoginScreen) {
-    push(TProtocol::MAIN_SYSTEM, TProtocol::SYSTEM_GetIslandStateOk, islandState({true}));
-    h.frame();
+    enterHubAnswered();
     ASSERT_EQ("SceneIsland", running());
     pushAccount(TProtocol::ACCOUNT_RoleActorRepeat, XoFieldWriter().writeString("账号已在其他设备登录"));
     h.frame();
@@ -347,12 +355,15 @@ TEST_F(GlobalPush, AKickShowsTheServerTextAndItsConfirmReturnsToTheLoginScreen) 
 }
 
 TEST_F(GlobalPush, TheKickAlertOverTheHubClosesWithTheRemote) {
-    // The hub takes no keys itself: the open box takes OK and back all the same.
+    // The open box takes OK and back before the hub.
     for (bool ok : {true, false}) {
         SCOPED_TRACE(ok ? "OK" : "back");
-        if (!ok) loginToRole(role);  // again, from the login screen the first round ended on
-        push(TProtocol::MAIN_SYSTEM, TProtocol::SYSTEM_GetIslandStateOk, islandState({true}));
-        h.frame();
+        if (!ok) {
+            while (server.next()) {  // what the first round's hub asked
+            }
+            loginToRole(role);  // again, from the login screen the first round ended on
+        }
+        enterHubAnswered();
         ASSERT_EQ("SceneIsland", running());
         pushAccount(TProtocol::ACCOUNT_RoleActorRepeat, XoFieldWriter().writeString("账号已在其他设备登录"));
         h.frame();

@@ -97,6 +97,20 @@ inline XoFieldWriter islandState(const std::vector<bool>& flags) {
     return XoFieldWriter().writeBooleans(v);
 }
 
+// The newbie gift's status reply that the hub's entry waits for (its loading
+// box holds the touches and the later boxes until then): claimed or not,
+// without rewards.
+inline XoFieldWriter giftStatus(bool claimed) {
+    return XoFieldWriter()
+        .writeBoolean(claimed)
+        .writeString("")
+        .writeInts({})
+        .writeStrings({})
+        .writeStrings({})
+        .writeInts({})
+        .writeInts({});
+}
+
 // The running frame's layout name.
 inline std::string running() {
     XoUIFrame* f = getRunningFrame();
@@ -155,6 +169,12 @@ protected:
         server.push(mainId, subId, fields);
         h.frame();
         h.frame();
+    }
+    // The hub state's reply, the hub on screen and its newbie-gift question answered.
+    void enterHubAnswered(const std::vector<bool>& switches = {true}) {
+        push(TProtocol::MAIN_SYSTEM, TProtocol::SYSTEM_GetIslandStateOk, islandState(switches));
+        h.frame();
+        push(TProtocol::MAIN_TASK, TProtocol::TASK_TiroStatusOk, giftStatus(true));
     }
     void pushAccount(int subId, const XoFieldWriter& fields = XoFieldWriter()) {
         push(TProtocol::MAIN_ACCOUNT, subId, fields);

@@ -92,6 +92,10 @@ void XoHostInput::mouse(int x, int y, bool down) {
     }
 }
 
+void XoHostInput::mouseMove(int x, int y) {
+    if (m_mouseDown) XoUISystem::getInstance().dispatchTouchMoved(toScene(x, y));
+}
+
 void XoHostInput::background(bool enter) {
     if (enter == m_background) return;
     m_background = enter;
@@ -108,6 +112,7 @@ bool XoHostInput::handle(const SDL_Event& e) {
             if (e.button.button != SDL_BUTTON_LEFT) return false;
             mouse(e.button.x, e.button.y, e.type == SDL_MOUSEBUTTONDOWN);
             return true;
+        case SDL_MOUSEMOTION: mouseMove(e.motion.x, e.motion.y); return true;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_MINIMIZED: background(true); return true;

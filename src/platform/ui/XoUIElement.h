@@ -96,6 +96,10 @@ public:
     }
     void setScaleX(double s) { change(m_scaleX, s); }
     void setScaleY(double s) { change(m_scaleY, s); }
+    // Horizontal skew in degrees (kept for the screens that lean a picture;
+    // the renderer draws the element unskewed).
+    double getSkewX() const { return m_skewX; }
+    void setSkewX(double degrees) { change(m_skewX, degrees); }
     double getRotation() const { return m_rotation; }
     void setRotation(double degreesClockwise) { change(m_rotation, degreesClockwise); }
     // Local point (origin at the element's bottom-left) to the root's space, and back.
@@ -135,6 +139,9 @@ public:
     // Touch delivery (the director calls these); false when the element does not act.
     virtual void onTouchBegan(XoPoint world);
     virtual void onTouchEnded(XoPoint world);
+    // A move of a touch that began on the element; true when the element takes
+    // the touch for itself (the others touched lose it).
+    virtual bool onTouchMoved(XoPoint world) { return false; }
     // Handler names this element's XML named (checked by the layout test).
     virtual std::vector<std::string> getHandlerNames() const;
 
@@ -205,7 +212,7 @@ protected:
     XoSize m_absSize{0, 0};
     bool m_bUseAbsSize = false;
     bool m_bUseOriginSize = false;
-    double m_scaleX = 1, m_scaleY = 1, m_rotation = 0;
+    double m_scaleX = 1, m_scaleY = 1, m_rotation = 0, m_skewX = 0;
     bool m_bVisible = true;
     XoDrawHint m_drawHint = XoDrawHint::None;
     int m_iOpacity = 255;

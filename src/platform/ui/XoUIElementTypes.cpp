@@ -7,6 +7,7 @@
 #include "platform/ui/XoUIEditBox.h"
 #include "platform/ui/XoUIImage.h"
 #include "platform/ui/XoUILabelTTF.h"
+#include "platform/ui/XoUIPageContainer.h"
 #include "platform/ui/XoUITableContainer.h"
 #include "platform/ui/XoUIXmlBuilder.h"
 
@@ -26,6 +27,7 @@ void registerBuiltinTypes() {
     registerType("XoUIEditBox", [] { return std::make_shared<XoUIEditBox>(); });
     registerType("XoUIProgress", [] { return std::make_shared<XoUIProgress>(); });
     registerType("XoUITableContainer", [] { return std::make_shared<XoUITableContainer>(); });
+    registerType("XoUIPageContainer", [] { return std::make_shared<XoUIPageContainer>(); });
     registerType("XoArmature", [] { return std::make_shared<XoArmature>(); });
 }
 }  // namespace XoUIXmlBuilder

@@ -133,6 +133,17 @@ bool XoUISystem::dispatchTouchBegan(XoPoint world) {
     return !targets.empty();
 }
 
+void XoUISystem::dispatchTouchMoved(XoPoint world) {
+    auto touched = m_touched;
+    for (auto& w : touched) {
+        auto e = w.lock();
+        if (!e || !e->isRunning() || !e->onTouchMoved(world)) continue;
+        m_touched.clear();
+        m_touched.push_back(e);
+        return;
+    }
+}
+
 bool XoUISystem::dispatchTouchEnded(XoPoint world) {
     auto touched = std::move(m_touched);
     m_touched.clear();

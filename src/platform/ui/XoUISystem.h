@@ -50,6 +50,10 @@ public:
     // element under the point takes it; one that does not swallow passes it on.
     bool dispatchTouchBegan(XoPoint world);
     bool dispatchTouchEnded(XoPoint world);
+    // A move of the touch that began last: each touched element sees it; one
+    // that claims it (a strip being dragged) takes the touch from the others,
+    // so their press does not happen at its end.
+    void dispatchTouchMoved(XoPoint world);
     // The elements a touch at this point reaches, topmost first.
     std::vector<XoUIElement*> touchTargetsAt(XoPoint world) const;
 

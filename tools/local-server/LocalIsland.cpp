@@ -1,0 +1,67 @@
+#include "tools/local-server/LocalIsland.h"
+
+#include <string>
+
+#include "net/TProtocol.h"
+#include "platform/socket/XoWireCodec.h"
+#include "tools/local-server/LocalGameServer.h"
+#include "tools/local-server/LocalWorld.h"
+
+namespace {
+using P = TProtocol;
+using Request = LocalGameServer::Request;
+
+const char* const kNoRole = "请先登录角色";
+
+// The request comes from a logged-in role; otherwise it is refused.
+bool hasRole(LocalGameServer& server, LocalWorld& world, const Request& r) {
+    if (world.role(world.session(r.conn).playerId)) return true;
+    server.refuse(r.conn, r.mainId, r.subId, kNoRole);
+    return false;
+}
+}  // namespace
+
+namespace LocalIsland {
+
+void install(LocalGameServer& server, LocalWorld& world) {
+    LocalGameServer* s = &server;
+    LocalWorld* wd = &world;
+
+    // playerId: claimed, no tutorial progress, no rewards.
+    s->serve(P::MAIN_TASK, P::TASK_TiroStatus, [s, wd](const Request& r) {
+        if (!hasRole(*s, *wd, r)) return;
+        XoFieldWriter w;
+        w.writeBoolean(true).writeString("").writeInts({}).writeStrings({}).writeStrings({}).writeInts({}).writeInts(
+            {});
+        s->send(r.conn, P::MAIN_TASK, P::TASK_TiroStatusOk, w);
+    });
+    // playerId, taskType
+    s->serve(P::MAIN_TASK, P::TASK_GetTaskStatus, [s, wd](const Request& r) {
+        if (!hasRole(*s, *wd, r)) return;
+        const int type = r.fields.getInt(1);
+        XoFieldWriter w;
+        w.writeInt(type == 0 ? kTasks : kDailyTasks).writeInt(type);
+        s->send(r.conn, P::MAIN_TASK, P::TASK_GetTaskStatusOk, w);
+    });
+    s->serve(P::MAIN_MAIL, P::MAIL_LoginCheckMail, [s, wd](const Request& r) {
+        if (!hasRole(*s, *wd, r)) return;
+        XoFieldWriter w;
+        w.writeBoolean(kUnreadMails > 0).writeInt(kUnreadMails);
+        s->send(r.conn, P::MAIN_MAIL, P::MAIL_LoginCheckMailOk, w);
+    });
+    s->serve(P::MAIN_LOTTERY, P::LOTTERY_CheckActiveLottery, [s, wd](const Request& r) {
+        if (!hasRole(*s, *wd, r)) return;
+        XoFieldWriter w;
+        w.writeBoolean(true).writeString(kLotteryItem).writeInt(kLotteryItemNum);
+        s->send(r.conn, P::MAIN_LOTTERY, P::LOTTERY_CheckActiveLotteryOk, w);
+    });
+    // genre: 4 the activity notice's address, else a line of rules.
+    s->serve(P::MAIN_BULLETINT, P::BULLETINT_GetBulletin, [s](const Request& r) {
+        const int genre = r.fields.getInt(0);
+        XoFieldWriter w;
+        w.writeString(genre == 4 ? kNoticeAddress : "答对题目即可得分，答错不扣分。").writeInt(genre);
+        s->send(r.conn, P::MAIN_BULLETINT, P::BULLETINT_GetBulletinOk, w);
+    });
+}
+
+}  // namespace LocalIsland

@@ -1,0 +1,17 @@
+#pragma once
+// The hub's requests, served by the local server with small sample data: the
+// newbie gift's status (claimed, so no gift window and no key tutorial), the
+// island panel's task counts (3 ordinary, 1 daily), the unread-mail check (2),
+// the event-draw check (one 幸运券 a draw) and the bulletins (the activity
+// notice's address for genre 4, a line of rules for the others).
+class LocalGameServer;
+class LocalWorld;
+
+namespace LocalIsland {
+constexpr int kTasks = 3, kDailyTasks = 1, kUnreadMails = 2;
+constexpr const char* kLotteryItem = "幸运券";
+constexpr int kLotteryItemNum = 1;
+constexpr const char* kNoticeAddress = "http://127.0.0.1/notice";
+
+void install(LocalGameServer& server, LocalWorld& world);
+}  // namespace LocalIsland
