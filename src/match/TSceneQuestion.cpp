@@ -11,6 +11,7 @@
 #include "core/TToolFunction.h"
 #include "core/audio/TAudioManager.h"
 #include "core/audio/TAudioResource.h"
+#include "core/focus/TGlobal_Frame_Setting_STB.h"
 #include "core/msgbox/TMsgManager.h"
 #include "core/popup/TCommon_UI_Click.h"
 #include "match/TAICtrl.h"
@@ -25,13 +26,17 @@
 #include "match/tMakePairOk.h"
 #include "platform/base/XoLog.h"
 #include "platform/base/XoRandom.h"
+#include "platform/engine/XoDirector.h"
 #include "platform/ui/XoArmature.h"
 #include "platform/ui/XoUIActions.h"
 #include "platform/ui/XoUIButton.h"
 #include "platform/ui/XoUIEditBox.h"
 #include "platform/ui/XoUIImage.h"
 #include "platform/ui/XoUISystem.h"
+#include "platform/ui/cwSngAnimationPool.h"
+#include "platform/ui/cwSngSprite.h"
 #include "settings/TUITeachPanel.h"
+#include "social/TSceneChatSystem.h"
 
 namespace {
 constexpr int kLuckyTutorial = 13;  // the tutorial of the lucky card
@@ -42,6 +47,8 @@ int answerer() { return tQuesData().iCurAnswerPlayerId.value_or(0); }
 int seatOf(int playerId) { return tMakePairOk().getBattleIndexFromPlayerId(playerId); }
 TProtocolProcessorSceneQuestion& processor() { return TProtocolProcessorSceneQuestion::getInstance(); }
 TSkillBuffControl& buffs() { return TSkillBuffControl::getInstance(); }
+TGlobal_Frame_Setting_STB& focus() { return TGlobal_Frame_Setting_STB::getInstance(); }
+bool isArrow(int key) { return key >= KEY_LEFT && key <= KEY_DOWN; }
 
 // Removes the element after that many seconds.
 XoUIActionPtr removeAfter(double seconds) {
@@ -96,6 +103,7 @@ XO_REGISTER_GLOBAL(TSceneQuestion);
 XO_REGISTER_FUNCTION(globalAfterSelectItem, [](const XoCall&) { globalAfterSelectItem(); });
 XO_REGISTER_FUNCTION(globalDelayStartNewTimer, [](const XoCall&) { globalDelayStartNewTimer(); });
 XO_REGISTER_FUNCTION(removeMe, [](const XoCall& c) { removeMe(c.element); });
+XO_REGISTER_FUNCTION(showFaceAniDone, [](const XoCall& c) { showFaceAniDone(c.element); });
 
 TSceneQuestion::TSceneQuestion() : TScreen("TSceneQuestion") {
     XO_BIND(onEnter);
@@ -106,6 +114,10 @@ TSceneQuestion::TSceneQuestion() : TScreen("TSceneQuestion") {
     XO_BIND(onClickSoundSet);
     XO_BIND(onSelectAudiTool);
     XO_BIND(onChangeWeather);
+    XO_BIND(onUseTool);
+    XO_BIND(onShowFaceLayer);
+    XO_BIND(onSelectFace);
+    XO_BIND(onChat);
 }
 
 XoUIElement* TSceneQuestion::child(const char* name) const { return findChild(m_Root, name); }
@@ -212,10 +224,22 @@ void TSceneQuestion::init() {
 
 void TSceneQuestion::initSTB() {
     if (m_Root) m_Root->setEnableKeypad(true);
+    auto& stb = focus();
+    stb.m_SelectIndex = 1;
+    stb.m_Save_Top_Select_flag = false;
+    stb.m_Save_Middle_Select_flag = true;
+    stb.m_Save_Bottom_Select_flag = false;
+    stb.m_ElementFlag = "answer1";
+    stb.m_FocusTable = {{"answer1", "answer2", "answer3", "answer4"}, {"tool_1", "tool_2", "tool_3", "tool_4"}};
+    // A refused card or a pick of the last match must not hold this one.
     m_answerBtnLock = false;
+    m_changQuestionCard = false;
 }
 
-void TSceneQuestion::OnExitSTB() { m_answerBtnLock = false; }
+void TSceneQuestion::OnExitSTB() {
+    focus().OnExitSTB();
+    m_answerBtnLock = false;
+}
 
 void TSceneQuestion::initIdentity() {
     m_iIdentity = E_IDENTITY_VIEW;
@@ -352,12 +376,7 @@ void TSceneQuestion::answerStart() {
     setText(m_Root, "questionLabel", tQuesData().sQuestion.value_or(""));
     menu.updateAnswerLabel();
     menu.setEnable(isMyTurn(), -1, false);
-    if (!m_changQuestionCard && (!isAI() || isMyTurn())) {
-        m_answerBtnLock = false;
-        if (XoUIElement* first = menu.answerBar(1)) first->setScale(1.1);
-        if (auto* b = XoUIElement::castTo<XoUIButton>(menu.answerItem(1)))
-            b->setButtonStatus(XoUIButton::STATUS_SELECTED);
-    }
+    resetTurnFocus(isAI() && !isMyTurn());
     const int seats = tMakePairOk().playerId ? (int)tMakePairOk().playerId->size() : 0;
     for (int seat = 1; seat <= seats; ++seat)
         if (XoUIElement* head = headIcon(seat))
@@ -532,7 +551,240 @@ void TSceneQuestion::initAutoTools(bool autoShow, bool autoCorrect) {
     m_bHasCorrectCard = autoCorrect;
 }
 
-void TSceneQuestion::showFaceAni(int faceId, int seat) { xolog("face %d from seat %d", faceId, seat); }
+void TSceneQuestion::showFaceAni(int faceId, int seat) {
+    XoUIElement* head = headIcon(seat);
+    if (!head) return;
+    std::shared_ptr<cwSngSprite> face = createFaceAni(faceId);
+    if (!face) return;
+    head->addChild(face);
+    XoSize size = head->getContentSize();
+    face->setPosition({size.width / 2, size.height - 50});
+    face->play(1);
+    face->setScale(0.2);
+    const double hold = std::max<double>(0, (double)(face->getFrameCount(0) - 1) * 0.2);
+    auto actions = XoUIActionSequence::create({
+        XoUIActionScaleTo::create(0.2, 1),
+        XoUIActionDelayTime::create(hold),
+        XoUIActionScaleTo::create(0.2, 0.2),
+    });
+    actions->setFinishFunction("showFaceAniDone");
+    face->runUIAction(actions);
+}
+
+// ---- cards ----
+
+void TSceneQuestion::initTools() { TQuesTool::getInstance().setItemsContainer(child("items")); }
+
+int TSceneQuestion::canUseTool(XoUIElement* element, int target) const {
+    const int slot = element ? element->getTag() : target;
+    if (!m_bCanUseCard || m_bCardLocked) return 1;
+    std::optional<int> count = seatEntry(TQuesTool::getInstance().tToolsNum, slot);
+    if (!count || *count <= 0) return 2;
+    if (buffs().isBuffActive(answerer(), QUES_SKILL_FENGYIN)) return 3;
+    if (slot == 4) {
+        const auto& skills = tSkillListInBattle().viSkillId;
+        if (!skills || skills->empty()) return 4;
+        if (isSingleMode()) return 5;
+    }
+    return 0;
+}
+
+void TSceneQuestion::onUseTool(XoUIElement* element, int target) {
+    m_toolStatus = canUseTool(element, target);
+    if (m_toolStatus != 0) {
+        static constexpr const char* kTips[6] = {nullptr,
+                                                 nullptr,
+                                                 TClientText::Msg_NotEnoughTool,
+                                                 TClientText::Msg_BeiFengYin,
+                                                 TClientText::Msg_UseRageCard,
+                                                 TClientText::Msg_UseRageCardInSigleMode};
+        if (m_toolStatus > 1 && m_toolStatus < 6) TMsgManager::getInstance().showATip(kTips[m_toolStatus]);
+        return;
+    }
+    const int slot = element ? element->getTag() : target;
+    const TQuesTool& tools = TQuesTool::getInstance();
+    m_bCardLocked = true;
+    const int kind = seatEntry(tools.tToolsType, slot).value_or(0);
+    if (kind == TQuesTool::CARD_LUCKY || kind == TQuesTool::CARD_CHANGE)
+        TAnswerMenu::getInstance().setEnable(false, -1, false);
+    if (kind == TQuesTool::CARD_CHANGE && m_tTimerBar) m_tTimerBar->timerStop();
+    processor().Send_BATTLE_UseCard(tMakePairOk().battleId, myId(), tQuesData().iQuestionId.value_or(0),
+                                    seatEntry(tools.tToolsId, slot).value_or(0));
+}
+
+// ---- faces, chat ----
+
+void TSceneQuestion::onShowFaceLayer() {
+    TAudioManager::getInstance().playEffectClickOk();
+    XoUIElement* layer = m_faceLayer ? m_faceLayer.get() : child("faceLayer");
+    if (!layer) return;
+    if (!m_faceLayer) {
+        m_faceLayer = layer->getSharedPtr();
+        XoUIElement* first = findChild(layer, "faceTemplate");
+        const XoPoint p0 = first ? first->getRelativePosition() : XoPoint{};
+        for (int n = 1; n <= kFaceCount; ++n) {
+            XoUIElementPtr made = XoUISystem::getInstance().createElement("faceTemplate");
+            auto* button = XoUIElement::castTo<XoUIButton>(made.get());
+            if (!button) continue;
+            const int row = (n - 1) / kFaceColumns, column = (n - 1) % kFaceColumns;
+            button->setTag(n);
+            button->setRelativePosition(p0.x + column * kFaceColumnStep, p0.y - row * kFaceRowStep);
+            const std::string picture = "ui/face/face" + std::to_string(n);
+            if (XoUIElement* icon = findChild(button->getLook(XoUIButton::STATUS_NORMAL), "icon"))
+                icon->setFile(picture + ".png");
+            if (XoUIElement* icon = findChild(button->getLook(XoUIButton::STATUS_SELECTED), "icon"))
+                icon->setFile(picture + "_sel.png");
+            layer->addChild(made);
+        }
+    }
+    if (XoUIElement* panel = layer->getParent()) panel->setVisible(true);
+}
+
+void TSceneQuestion::hideFaceLayer() {
+    if (XoUIElement* panel = m_faceLayer ? m_faceLayer->getParent() : nullptr) panel->setVisible(false);
+}
+
+void TSceneQuestion::onSelectFace(XoUIElement* element) {
+    hideFaceLayer();
+    if (!element) return;
+    const TMakePairOk& pair = tMakePairOk();
+    const int roomId = pair.battleMode == TGlobal::BATTLE_MODE_HEGEMONY ? TGlobal::getInstance().m_tCurRoom.roomId : 0;
+    processor().Send_BATTLE_UsingFace(roomId, pair.battleId, myId(), element->getTag());
+}
+
+void TSceneQuestion::onChat() {
+    TAudioManager::getInstance().playEffectClickOk();
+    TSceneChatSystem::getInstance().showChatWindow();
+}
+
+// ---- remote control ----
+
+void TSceneQuestion::setAnswerFocusLook(int index, bool focused) {
+    TAnswerMenu& menu = TAnswerMenu::getInstance();
+    if (XoUIElement* bar = menu.answerBar(index)) bar->setScale(focused ? kFocusedAnswerScale : 1);
+    if (auto* b = XoUIElement::castTo<XoUIButton>(menu.answerItem(index)))
+        b->setButtonStatus(focused ? XoUIButton::STATUS_SELECTED : XoUIButton::STATUS_NORMAL);
+}
+
+void TSceneQuestion::resetTurnFocus(bool answererIsRobot) {
+    auto& stb = focus();
+    if (isMyTurn()) m_answerBtnLock = false;
+    if (m_changQuestionCard) {
+        // The focus stays on the change card for the new question, this once.
+        m_changQuestionCard = false;
+        return;
+    }
+    stb.removeCheckBox();
+    if (answererIsRobot) return;
+    m_answerBtnLock = false;
+    if (stb.m_Save_Middle_Select_flag) setAnswerFocusLook(stb.m_SelectIndex.value_or(1), false);
+    stb.m_Save_Middle_Select_flag = true;
+    stb.m_Save_Bottom_Select_flag = false;
+    stb.m_SelectIndex = 1;
+    stb.m_ElementFlag = "answer1";
+    setAnswerFocusLook(1, true);
+}
+
+void TSceneQuestion::onKey(int key) {
+    if (key == KEY_LEFT || key == KEY_RIGHT) {
+        LeftRightKeyOption(key);
+    } else if (key == KEY_UP || key == KEY_DOWN) {
+        UpDownKeyOption(key);
+    } else if (key == KEY_OK) {
+        SelectKeyOption();
+    }
+}
+
+void TSceneQuestion::onKeyboardClicked(XoUIElement*, int message, int wparam, int) {
+    const int key = TGlobal_Frame_Setting_STB::desktopKeyToRemote(message, wparam);
+    if (!key) return;
+    if (isOpen(m_Root, "MsgBoxConfirmCancel")) {
+        // A confirms and S cancels whichever button is focused; the arrows do nothing.
+        if (isArrow(key)) return;
+        if (key == KEY_OK) focus().m_PopUpMsgBoxFocus = "btnConfirm";
+        boxTakesKey(key);
+        return;
+    }
+    if (isOpen(m_Root, "MsgBoxConfirm")) {
+        if (key == KEY_OK) boxTakesKey(key);
+        return;
+    }
+    if (isArrow(key) && m_answerBtnLock) return;
+    onKey(key);
+}
+
+void TSceneQuestion::LeftRightKeyOption(int key) {
+    if (isAI() || !isMyTurn()) return;
+    auto& stb = focus();
+    const int index = stb.m_SelectIndex.value_or(1);
+    if (stb.m_Save_Middle_Select_flag) {
+        const int next = key == KEY_RIGHT ? std::min(index + 1, 4) : std::max(index - 1, 1);
+        setAnswerFocusLook(index, false);
+        stb.m_SelectIndex = next;
+        stb.m_ElementFlag = "answer" + std::to_string(next);
+        setAnswerFocusLook(next, true);
+    } else if (stb.m_Save_Bottom_Select_flag) {
+        const int next = key == KEY_RIGHT ? std::min(index + 1, 3) : std::max(index - 1, 1);
+        stb.m_SelectIndex = next;
+        stb.m_ElementFlag = "tool_" + std::to_string(next);
+        stb.CreateFocusCheckBox(this, stb.m_ElementFlag, 1, nullptr, FOUCE_TYPE7);
+    }
+}
+
+void TSceneQuestion::UpDownKeyOption(int key) {
+    if (isAI() || !isMyTurn()) return;
+    auto& stb = focus();
+    const int index = stb.m_SelectIndex.value_or(1);
+    if (stb.m_Save_Middle_Select_flag) {
+        if (key == KEY_DOWN && index >= 3) {
+            setAnswerFocusLook(index, false);
+            stb.m_Save_Middle_Select_flag = false;
+            stb.m_Save_Bottom_Select_flag = true;
+            stb.m_SelectIndex = 1;
+            stb.m_ElementFlag = "tool_1";
+            stb.CreateFocusCheckBox(this, stb.m_ElementFlag, 1, nullptr, FOUCE_TYPE7);
+            return;
+        }
+        const int next = key == KEY_DOWN ? index + 2 : index >= 3 ? index - 2 : index;
+        if (next == index) return;
+        setAnswerFocusLook(index, false);
+        stb.m_SelectIndex = next;
+        stb.m_ElementFlag = "answer" + std::to_string(next);
+        setAnswerFocusLook(next, true);
+    } else if (stb.m_Save_Bottom_Select_flag && key == KEY_UP) {
+        stb.m_Save_Bottom_Select_flag = false;
+        stb.m_Save_Middle_Select_flag = true;
+        stb.m_SelectIndex = 1;
+        stb.removeCheckBox();
+        stb.m_ElementFlag = "answer1";
+        setAnswerFocusLook(1, true);
+    }
+}
+
+bool TSceneQuestion::cardPressAllowed(int slot) {
+    std::optional<double>* times[3] = {&m_item1PressTime, &m_item2PressTime, &m_item3PressTime};
+    if (slot < 1 || slot > 3) return false;
+    std::optional<double>& last = *times[slot - 1];
+    const double now = std::floor(XoDirector::getInstance().now());
+    if (last && now - *last <= kCardPressGuardSeconds) return false;
+    last = now;
+    return true;
+}
+
+void TSceneQuestion::SelectKeyOption() {
+    if (isAI() || !isMyTurn()) return;
+    auto& stb = focus();
+    const int index = stb.m_SelectIndex.value_or(1);
+    if (stb.m_Save_Middle_Select_flag) {
+        if (m_answerBtnLock) return;
+        onSelectItem(nullptr, index);
+        m_changQuestionCard = false;
+        m_answerBtnLock = true;
+    } else if (stb.m_Save_Bottom_Select_flag) {
+        m_changQuestionCard = index == 3;
+        if (cardPressAllowed(index)) onUseTool(nullptr, index);
+    }
+}
 
 // ---- cards, skills, rage, sound ----
 
@@ -724,3 +976,19 @@ void globalDelayStartNewTimer() { TSceneQuestion::getInstance().startNewTimer();
 void removeMe(XoUIElement* node) {
     if (node) node->removeFromParentAndCleanup(true);
 }
+
+std::shared_ptr<cwSngSprite> createFaceAni(int faceId) {
+    if (faceId < 0 || faceId > TSceneQuestion::kFaceCount) return nullptr;
+    cwSngAnimationPool& pool = cwSngAnimationPool::getInstance();
+    pool.loadIWCO("face", "image/sng_animation/", {{"face", "face"}});
+    auto sprite = cwSngSprite::create();
+    const std::string name = "face" + std::to_string(faceId);
+    if (pool.hasAnimation("face", name)) {
+        sprite->addAnimation(0, "face", name, 0.2);
+        sprite->setAnchorPoint(0.5, 0.5);
+        sprite->setCurrentAnimation(0);
+    }
+    return sprite;
+}
+
+void showFaceAniDone(XoUIElement* sender) { removeMe(sender); }

@@ -25,6 +25,7 @@
 #include "platform/ui/XoUIElement.h"
 
 class TSkillListInBattle;
+class cwSngSprite;
 
 class TSceneQuestion : public XoSingleton<TSceneQuestion>, public TScreen {
 public:
@@ -99,7 +100,8 @@ public:
     void scheduleTime(XoUIElement* element, double delta);
     void updateSystemTime();
     void clearQuesData();
-    void initTools() {}
+    // The card buttons: the counts' container and the presses.
+    void initTools();
     // The per-frame driver: timers, timed states, the end of the match.
     void update();
     void frameTick(XoUIElement* root, double delta);
@@ -141,9 +143,36 @@ public:
     void showAnswerAni(bool isRight);
     // The passive props from the server.
     void initAutoTools(bool autoShow, bool autoCorrect);
+    // A relayed face over the head of that seat, growing, held for its animation, shrinking.
     void showFaceAni(int faceId, int seat);
     void onSelectAudiTool(XoUIElement*) {}
     void onChangeWeather(XoUIElement*) {}
+
+    // ---- cards ----
+    // 0 usable, 1 not now (no tip), 2 none left, 3 sealed, 4 slot 4 without a
+    // battle skill, 5 slot 4 in single mode. The slot is the element's tag, or
+    // target without an element.
+    int canUseTool(XoUIElement* element, int target) const;
+    void onUseTool(XoUIElement* element, int target);
+
+    // ---- faces, chat ----
+    static constexpr int kFaceCount = 24, kFaceColumns = 6;
+    static constexpr double kFaceColumnStep = 0.165, kFaceRowStep = 0.22;
+    void onShowFaceLayer();
+    void hideFaceLayer();
+    void onSelectFace(XoUIElement* element);
+    void onChat();
+
+    // ---- remote control ----
+    // The answers are row 1 of the focus table (the middle row flag), the
+    // first three cards row 2 (the bottom flag).
+    static constexpr double kFocusedAnswerScale = 1.1;
+    static constexpr int kCardPressGuardSeconds = 2;
+    void LeftRightKeyOption(int key);
+    void UpDownKeyOption(int key);
+    void SelectKeyOption();
+    // Key-downs: the arrows, A and S; while the answer lock holds, the arrows do nothing.
+    void onKeyboardClicked(XoUIElement* frame, int message, int wparam, int lparam) override;
 
     // ---- cards, skills, rage, sound ----
     void showUseToolEffect(int kind, const std::optional<std::vector<int>>& removed, bool success);
@@ -165,7 +194,15 @@ public:
 protected:
     XoUIElement* keyRoot() const override { return m_Root; }
     // The remote's answer, card and settlement keys come with the match's remote control.
-    void onKey(int) override {}
+    void onKey(int key) override;
+
+private:
+    // The answer of the focus table's first row at that index (1 to 4): focused look or not.
+    void setAnswerFocusLook(int index, bool focused);
+    // A card press on slot 1 to 3 that passes the repeat guard.
+    bool cardPressAllowed(int slot);
+    // Turn start: the focus back on answer 1 (or only the frame gone on a robot's turn).
+    void resetTurnFocus(bool answererIsRobot);
 };
 
 // Delayed steps on the root.
@@ -173,3 +210,8 @@ void globalAfterSelectItem();
 void globalDelayStartNewTimer();
 // Removes the element from its parent; nothing for none.
 void removeMe(XoUIElement* node);
+// A face sprite (0 to 24) of the face animations, centred and showing its
+// animation; none outside 0 to 24. Also used by the profile card and the friends screen.
+std::shared_ptr<cwSngSprite> createFaceAni(int faceId);
+// The end of a face's actions: the face leaves its parent.
+void showFaceAniDone(XoUIElement* sender);

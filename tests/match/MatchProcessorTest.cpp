@@ -88,11 +88,7 @@ protected:
     void timeOut(const TimeOutReply& r) { send(B, TProtocol::BATTLE_CurrentTimeOutOk, r.fields()); }
     void card(const CardReply& r) { send(B, TProtocol::BATTLE_UseCardOk, r.fields()); }
     void cardList(const std::vector<int>& ids, const std::vector<int>& nums, const std::vector<int>& kinds) {
-        XoFieldWriter w;
-        w.writeInt((int)kinds.size()).writeInts(ints(ids));
-        w.writeStrings(texts(std::vector<std::string>(ids.size(), "卡"))).writeStrings(texts({}));
-        w.writeInts(ints(nums)).writeInts(ints(kinds));
-        send(TProtocol::MAIN_PLAYER, TProtocol::PLAYER_GetPlayerPropOk, w);
+        send(TProtocol::MAIN_PLAYER, TProtocol::PLAYER_GetPlayerPropOk, cardListFields(ids, nums, kinds));
     }
     struct Skill {
         int skillId = 1, playerId = kRival, targetPlayerId = kMe, rage = 55, effectValue = 20, skillType = 1;

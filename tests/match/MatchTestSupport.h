@@ -266,6 +266,16 @@ struct SkillList {
     }
 };
 
+// PLAYER_GetPlayerPropOk: the card slots in order (item id, count, kind).
+inline XoFieldWriter cardListFields(const std::vector<int>& ids, const std::vector<int>& nums,
+                                    const std::vector<int>& kinds) {
+    XoFieldWriter w;
+    w.writeInt((int)kinds.size()).writeInts(ints(ids));
+    w.writeStrings(texts(std::vector<std::string>(ids.size(), "卡"))).writeStrings(texts({}));
+    w.writeInts(ints(nums)).writeInts(ints(kinds));
+    return w;
+}
+
 // A receiver of the pairing result as every pairing processor takes it
 // (found by name as "TProtocolProcessorPairProbe").
 class TProtocolProcessorPairProbe : public XoSingleton<TProtocolProcessorPairProbe>, public TProtocolProcessorBase {

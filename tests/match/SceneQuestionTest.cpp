@@ -9,6 +9,9 @@
 #include "core/TGlobal.h"
 #include "core/TToolFunction.h"
 #include "core/audio/TAudioManager.h"
+#include "core/focus/KEYType.h"
+#include "core/focus/TGlobal_Frame_Setting_STB.h"
+#include "core/focus/WMType.h"
 #include "core/msgbox/TMsgBoxBase.h"
 #include "core/msgbox/TMsgManager.h"
 #include "match/TAICtrl.h"
@@ -24,7 +27,10 @@
 #include "platform/ui/XoArmature.h"
 #include "platform/ui/XoUIButton.h"
 #include "platform/ui/XoUIEditBox.h"
+#include "platform/ui/cwSngSprite.h"
 #include "settings/TUITeachPanel.h"
+#include "social/TSceneChatSystem.h"
+#include "tests/core/MsgTestSupport.h"
 #include "tests/match/MatchTestSupport.h"
 
 using namespace matchtest;
@@ -48,6 +54,7 @@ std::string describe(const ScriptedMessage& m) {
         {{B, TProtocol::BATTLE_UseCorrectCard}, "UseCorrectCard"},
         {{B, TProtocol::BATTLE_UseCard}, "UseCard"},
         {{B, TProtocol::BATTLE_UsingSkill}, "UsingSkill"},
+        {{B, TProtocol::BATTLE_UsingFace}, "UsingFace"},
     };
     auto it = kNames.find({m.mainId, m.subId});
     std::string out = it == kNames.end() ? std::to_string(m.mainId) + "/" + std::to_string(m.subId) : it->second;
@@ -632,4 +639,529 @@ TEST_F(MatchScreen, IdentityAndTheTutorialAtEntry) {
         EXPECT_EQ(c.teach, TUITeachPanel::getInstance().m_calls.lines);
     }
 }
+// ---- cards, passive props, faces, chat and the remote control ----
+
+// A fighter holding four card slots: lucky, bomb, change question, rage.
+class MatchControls : public MatchScreen {
+protected:
+    void enterWithCards(PairResult p, std::vector<int> nums = {2, 2, 2, 2}) {
+        enter(p);
+        MatchFixture::push(TProtocol::MAIN_PLAYER, TProtocol::PLAYER_GetPlayerPropOk,
+                           cardListFields({71, 72, 73, 74}, nums,
+                                          {TQuesTool::CARD_LUCKY, TQuesTool::CARD_BOMB, TQuesTool::CARD_CHANGE,
+                                           TQuesTool::CARD_RAGE}));
+        sent();
+    }
+    void seal() {
+        TSkillBuffControl::getInstance().addBuff(
+            TSkillBuff::create(QUES_SKILL_FENGYIN, kMe, 3, std::nullopt, "skill/5.png", "skill/n5.png"));
+    }
+    void press(const char* name) {
+        XoUIElement* b = h.find(name);
+        ASSERT_TRUE(b) << name;
+        XoSize s = b->getContentSize();
+        h.touchAt(b->convertToWorldSpace({s.width / 2, s.height / 2}));
+        h.frame();
+    }
+    TGlobal_Frame_Setting_STB& stb() { return TGlobal_Frame_Setting_STB::getInstance(); }
+    // Every tip and box gone, shown or waiting.
+    void clearBoxes() {
+        for (int type = MSG_TYPE_AUTODISAPPEAR; type <= MSG_TYPE_CONFIRMCANCEL; ++type)
+            TMsgManager::getInstance().clearMsg(type);
+        h.frame();
+    }
+    std::string focused() { return stb().m_ElementFlag.value_or("none"); }
+    // Where the focus ring sits: the name of the element it is centred on, or "none".
+    std::string ring() {
+        XoUIElement* r = stb().getCheckBox();
+        if (!r || !r->getParent()) return "none";
+        for (const auto& c : r->getParent()->getChildren())
+            if (c.get() != r && c->getPosition() == r->getPosition()) return c->getName();
+        return "?";
+    }
+    // The answers' looks: "F" focused (selected look, scale 1.1), "-" not.
+    std::string answerLooks() {
+        std::string out;
+        for (int i = 1; i <= 4; ++i) {
+            auto* b = XoUIElement::castTo<XoUIButton>(TAnswerMenu::getInstance().answerItem(i));
+            XoUIElement* bar = TAnswerMenu::getInstance().answerBar(i);
+            bool on = b && b->getButtonStatus() == XoUIButton::STATUS_SELECTED && bar && bar->getScale() > 1.05;
+            out += on ? "F" : "-";
+        }
+        return out;
+    }
+};
+
+TEST_F(MatchControls, CardPressesFollowTheRefusalRulesInOrder) {
+    struct Case {
+        const char* what;
+        bool myTurn = true;
+        int slot = 1;
+        int count = 2;
+        bool sealed = false;
+        bool skills = false;
+        bool single = false;
+        int result;
+        const char* tip;
+    };
+    const Case cases[] = {
+        {"the rival's turn", false, 1, 2, false, false, false, 1, nullptr},
+        {"none left, even when sealed", true, 1, 0, true, false, false, 2, "道具数量不足,请到商城购买"},
+        {"sealed: before the slot-4 rules", true, 4, 2, true, false, false, 3, "封印，无法使用道具"},
+        {"slot 4 without a battle skill", true, 4, 2, false, false, false, 4, "装备技能才能使用怒气卡"},
+        {"slot 4 in single mode", true, 4, 2, false, true, true, 5, "单人模式下无法使用怒气卡"},
+        {"slot 4 with a skill in a duel", true, 4, 2, false, true, false, 0, nullptr},
+        {"slot 1 on my turn", true, 1, 2, false, false, false, 0, nullptr},
+    };
+    const char* kTips[] = {"道具数量不足,请到商城购买", "封印，无法使用道具", "装备技能才能使用怒气卡",
+                           "单人模式下无法使用怒气卡"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PairResult p = duel(c.myTurn ? kMe : kRival);
+        if (c.single) p.battleMode = TGlobal::BATTLE_MODE_PACKAGE, p.gameMode = 2;
+        std::vector<int> nums{2, 2, 2, 2};
+        nums[(size_t)(c.slot - 1)] = c.count;
+        enterWithCards(p, nums);
+        if (c.skills) MatchFixture::push(B, TProtocol::BATTLE_GetUsingSkillListOk, SkillList().fields());
+        startTurn();
+        if (c.sealed) seal();
+        sent();
+        press(("tool_" + std::to_string(c.slot)).c_str());
+        EXPECT_EQ(c.result, scene().m_toolStatus);
+        for (const char* tip : kTips) EXPECT_EQ(c.tip && std::string(c.tip) == tip ? 1 : 0, tips(tip)) << tip;
+        Lines expected;
+        if (c.result == 0) expected.push_back("UseCard 9001 1001 501 " + std::to_string(70 + c.slot));
+        EXPECT_EQ(expected, sent());
+        EXPECT_EQ(c.result == 0, scene().m_bCardLocked);
+        clearBoxes();
+        replaceScene("SceneSample", false);
+        h.frame();
+        h.frame();
+    }
+}
+
+TEST_F(MatchControls, ACardOnItsWayHoldsBackTheNextPressUntilItsReplyOrRefusal) {
+    enterWithCards(duel());
+    startTurn();
+    press("tool_2");
+    press("tool_2");
+    EXPECT_EQ(Lines{"UseCard 9001 1001 501 72"}, sent()) << "the second press does nothing";
+    EXPECT_EQ(1, scene().m_toolStatus);
+    CardReply r;
+    r.cardType = TQuesTool::CARD_BOMB;
+    r.excludeAnswerIndex = {0, 1};
+    MatchFixture::push(B, TProtocol::BATTLE_UseCardOk, r.fields());
+    press("tool_2");
+    EXPECT_EQ(Lines{"UseCard 9001 1001 501 72"}, sent()) << "the reply unlocked the cards";
+    press("tool_2");
+    EXPECT_TRUE(scene().m_bCardLocked);
+    server.refuse(B, TProtocol::BATTLE_UseCard, "卡片失败");
+    sent();
+    EXPECT_FALSE(scene().m_bCardLocked) << "a refusal unlocks too";
+}
+
+TEST_F(MatchControls, TheLuckyCardClosesTheAnswersAndTheChangeCardAlsoStopsTheCountdown) {
+    enterWithCards(duel());
+    startTurn();
+    press("tool_1");
+    EXPECT_EQ(Lines(4, "off normal"), menu());
+    EXPECT_TRUE(timer().bIsUpdateTime) << "the lucky card's countdown runs on";
+    CardReply failed;
+    failed.useCardSuccess = false;
+    MatchFixture::push(B, TProtocol::BATTLE_UseCardOk, failed.fields());
+    EXPECT_EQ(Lines(4, "on"), menu()) << "a failed lucky card opens the answers again";
+    sent();
+    press("tool_3");
+    EXPECT_EQ(Lines{"UseCard 9001 1001 501 73"}, sent());
+    EXPECT_EQ(Lines(4, "off normal"), menu());
+    EXPECT_FALSE(timer().bIsUpdateTime) << "stopped at once";
+}
+
+TEST_F(MatchControls, MarkingTheRightAnswerFollowsEveryWrongPickThisClientHandles) {
+    for (bool prop : {false, true}) {
+        SCOPED_TRACE(prop ? "with the prop" : "without it");
+        PairResult p = duel(kRival);
+        p.playerId = {kRival, 4004};
+        enter(p);
+        push(TProtocol::BATTLE_GetAutoPropsOk, XoFieldWriter().writeBoolean(prop).writeBoolean(false));
+        startTurn();
+        AnswerReply r;
+        r.selectedIndex = 0;
+        r.isRight = false;
+        verdict(r);
+        EXPECT_EQ((Lines{"off wrong", "off normal", prop ? "off right" : "off normal", "off normal"}), menu());
+        replaceScene("SceneSample", false);
+        h.frame();
+        h.frame();
+    }
+}
+
+TEST_F(MatchControls, TheCorrectCardRetryIsForThePlayersOwnPickAndAFailedRetrySubmitsTheKeptPick) {
+    enterWithCards(duel(kRival));
+    push(TProtocol::BATTLE_GetAutoPropsOk, XoFieldWriter().writeBoolean(false).writeBoolean(true));
+    startTurn();
+    AnswerReply replay;
+    replay.selectedIndex = 0;
+    replay.isRight = false;
+    replay.next.nextAnswerPlayer = kMe;
+    replay.next.questionId = 502;
+    verdict(replay);
+    EXPECT_TRUE(scene().m_bHasCorrectCard) << "a replayed wrong pick is not retried";
+    h.advance(3);
+    startTurn();
+    sent();
+    pressAnswer(2);
+    EXPECT_EQ(Lines{"UseCorrectCard 9001 1001 502 1"}, sent());
+    EXPECT_FALSE(scene().m_bHasCorrectCard);
+    CardReply failed;
+    failed.cardType = TQuesTool::CARD_CORRECT;
+    failed.useCardSuccess = false;
+    MatchFixture::push(B, TProtocol::BATTLE_UseCardOk, failed.fields());
+    EXPECT_EQ(Lines{"SubmitAnswer 9001 1001 502 1"}, sent()) << "the kept pick goes in";
+}
+
+TEST_F(MatchControls, TheFacePickerIsBuiltOnceAndAFaceGoesOutOnlyAsARequest) {
+    PairResult p = duel();
+    p.battleMode = TGlobal::BATTLE_MODE_HEGEMONY;
+    TGlobal::getInstance().m_tCurRoom.roomId = 77;
+    enter(p);
+    sent();
+    press("faceButton");
+    XoUIElement* layer = h.find("faceLayer");
+    ASSERT_TRUE(layer);
+    EXPECT_TRUE(layer->getParent()->isVisible());
+    auto buttons = [&] {
+        std::vector<XoUIElement*> out;
+        for (const auto& c : layer->getChildren())
+            if (c->getName() == "faceTemplate" && XoUIElement::castTo<XoUIButton>(c.get())) out.push_back(c.get());
+        return out;
+    };
+    ASSERT_EQ(24u, buttons().size());
+    XoUIElement* b8 = buttons()[7];  // row 2, column 2
+    XoPoint p0 = findChild(layer, "faceTemplate")->getRelativePosition();
+    EXPECT_EQ(8, b8->getTag());
+    EXPECT_NEAR(p0.x + 0.165, b8->getRelativePosition().x, 1e-9);
+    EXPECT_NEAR(p0.y - 0.22, b8->getRelativePosition().y, 1e-9);
+    auto* look = XoUIElement::castTo<XoUIButton>(b8);
+    EXPECT_EQ("ui/face/face8.png", findChild(look->getLook(XoUIButton::STATUS_NORMAL), "icon")->getFile());
+    EXPECT_EQ("ui/face/face8_sel.png", findChild(look->getLook(XoUIButton::STATUS_SELECTED), "icon")->getFile());
+    scene().onSelectFace(b8);
+    EXPECT_FALSE(layer->getParent()->isVisible());
+    EXPECT_EQ(Lines{"UsingFace 77 9001 1001 8"}, sent()) << "the programme mode sends its room";
+    EXPECT_EQ(0u, h.find("player1")->getChildren().size()) << "nothing shown before the relay";
+    scene().onShowFaceLayer();
+    EXPECT_EQ(24u, buttons().size()) << "the second opening adds none";
+    EXPECT_TRUE(layer->getParent()->isVisible());
+}
+
+TEST_F(MatchControls, ARelayedFaceGrowsHoldsForItsFramesShrinksAndGoes) {
+    enter(duel());
+    XoUIElement* head = h.find("player2");
+    ASSERT_TRUE(head);
+    const size_t before = head->getChildren().size();
+    MatchFixture::push(B, TProtocol::BATTLE_UsingFaceOk, XoFieldWriter().writeInt(kRival).writeInt(5));
+    ASSERT_EQ(before + 1, head->getChildren().size()) << "over the sender's head";
+    EXPECT_TRUE(XoUIElement::castTo<cwSngSprite>(head->getChildren().back().get()));
+    h.advance(3);
+    ASSERT_EQ(before, head->getChildren().size());
+
+    scene().showFaceAni(5, 2);
+    auto* face = XoUIElement::castTo<cwSngSprite>(head->getChildren().back().get());
+    ASSERT_TRUE(face);
+    const int64_t frames = face->getFrameCount(0);
+    ASSERT_GT(frames, 1);
+    XoSize size = head->getContentSize();
+    EXPECT_EQ((XoPoint{size.width / 2, size.height - 50}), face->getPosition());
+    EXPECT_NEAR(0.2, face->getScale(), 1e-9);
+    EXPECT_FALSE(face->isCurrentAnimationDone()) << "its animation plays";
+    h.advance(0.25);
+    EXPECT_NEAR(1, face->getScale(), 1e-9);
+    const double hold = (double)(frames - 1) * 0.2;
+    h.advance(hold - 0.1);
+    EXPECT_NEAR(1, face->getScale(), 1e-9) << "held at full size";
+    h.advance(0.2);
+    EXPECT_LT(face->getScale(), 1);
+    h.advance(0.2);
+    EXPECT_EQ(before, head->getChildren().size()) << "removed at the end";
+}
+
+TEST_F(MatchControls, FaceSpritesExistFromZeroToTwentyFourAndAMissingHeadShowsNothing) {
+    EXPECT_FALSE(createFaceAni(-1));
+    EXPECT_FALSE(createFaceAni(25));
+    auto zero = createFaceAni(0);
+    ASSERT_TRUE(zero);
+    EXPECT_TRUE(zero->hasAnimation(0));
+    EXPECT_NEAR(0.2, zero->getSecondsPerFrame(0), 1e-9);
+    enter(duel());
+    scene().showFaceAni(3, 3);  // no head "player3"
+    scene().showFaceAni(26, 1);
+    EXPECT_EQ(0u, h.find("player1")->getChildren().size());
+}
+
+TEST_F(MatchControls, TheChatButtonOpensTheChatWindow) {
+    enter(duel());
+    TSceneChatSystem::getInstance().m_calls.lines.clear();
+    press("chatButton");
+    EXPECT_EQ(Lines{"showChatWindow none"}, TSceneChatSystem::getInstance().m_calls.lines);
+}
+
+// Remote keys and desktop keys by what they stand for.
+enum class K { L, R, U, D, OK, BACK };
+
+class MatchKeys : public MatchControls, public ::testing::WithParamInterface<bool> {
+protected:
+    bool desktop() const { return GetParam(); }
+    void key(K k) {
+        if (desktop()) {
+            static const std::map<K, int> kCodes = {{K::L, KEYType::key_left}, {K::R, KEYType::key_right},
+                                                    {K::U, KEYType::key_up},   {K::D, KEYType::key_down},
+                                                    {K::OK, KEYType::key_a},   {K::BACK, KEYType::key_s}};
+            h.keyboard(WMType::WM_KEYDOWN, kCodes.at(k));
+        } else if (k == K::OK) {
+            h.keyOk();
+        } else if (k == K::BACK) {
+            h.keyBack();
+        } else {
+            h.keyArrow(k == K::L ? KEY_LEFT : k == K::R ? KEY_RIGHT : k == K::U ? KEY_UP : KEY_DOWN);
+        }
+        h.frame();
+    }
+    void keys(const std::vector<K>& ks) {
+        for (K k : ks) key(k);
+    }
+};
+
+TEST_P(MatchKeys, OpenBoxesThenTheFocusTakeTheKeysInOrder) {
+    enum Box { NONE, YES_NO, ONE_BUTTON };
+    struct Case {
+        const char* what;
+        Box box;
+        int answerer;
+        std::vector<K> keys;
+        // remote, desktop
+        std::string focus[2];
+        std::string looks[2];
+        std::string ring[2];
+        std::vector<int> boxCodes[2];
+        Lines sent[2];
+    };
+    const Lines none;
+    const Lines pick2{"SubmitAnswer 9001 1001 501 1"};
+    const Case cases[] = {
+        {"right three times reaches answer 4 and stops there",
+         NONE,
+         kMe,
+         {K::R, K::R, K::R, K::R},
+         {"answer4", "answer4"},
+         {"---F", "---F"},
+         {"none", "none"},
+         {},
+         {none, none}},
+        {"left from 3 goes back to 2",
+         NONE,
+         kMe,
+         {K::R, K::R, K::L},
+         {"answer2", "answer2"},
+         {"-F--", "-F--"},
+         {"none", "none"},
+         {},
+         {none, none}},
+        {"down goes from 1 to 3, up on the top line stays",
+         NONE,
+         kMe,
+         {K::U, K::D},
+         {"answer3", "answer3"},
+         {"--F-", "--F-"},
+         {"none", "none"},
+         {},
+         {none, none}},
+        {"down from 4 goes to card 1 with the ring",
+         NONE,
+         kMe,
+         {K::R, K::D, K::D},
+         {"tool_1", "tool_1"},
+         {"----", "----"},
+         {"tool_1", "tool_1"},
+         {},
+         {none, none}},
+        {"right on the cards stops at card 3; down stays",
+         NONE,
+         kMe,
+         {K::D, K::D, K::R, K::R, K::R, K::D},
+         {"tool_3", "tool_3"},
+         {"----", "----"},
+         {"tool_3", "tool_3"},
+         {},
+         {none, none}},
+        {"up from card 2 goes to answer 1",
+         NONE,
+         kMe,
+         {K::R, K::D, K::D, K::R, K::U},
+         {"answer1", "answer1"},
+         {"F---", "F---"},
+         {"none", "none"},
+         {},
+         {none, none}},
+        {"OK picks the focused answer once",
+         NONE,
+         kMe,
+         {K::R, K::OK, K::OK},
+         {"answer2", "answer2"},
+         {"-F--", "-F--"},
+         {"none", "none"},
+         {},
+         {pick2, pick2}},
+        {"after the pick only the remote's arrows move the look",
+         NONE,
+         kMe,
+         {K::R, K::OK, K::R},
+         {"answer3", "answer2"},
+         {"--F-", "-F--"},
+         {"none", "none"},
+         {},
+         {pick2, pick2}},
+        {"the rival's turn: nothing moves and nothing goes out",
+         NONE,
+         kRival,
+         {K::R, K::D, K::OK},
+         {"answer1", "answer1"},
+         {"F---", "F---"},
+         {"none", "none"},
+         {},
+         {none, none}},
+        {"a yes/no box takes arrows and OK first (A confirms on the desktop)",
+         YES_NO,
+         kMe,
+         {K::R, K::OK, K::R},
+         {"answer2", "answer2"},
+         {"-F--", "-F--"},
+         {"none", "none"},
+         {{RET_CANCEL}, {RET_CONFIRM}},
+         {none, none}},
+        {"back cancels a yes/no box",
+         YES_NO,
+         kMe,
+         {K::BACK, K::OK},
+         {"answer1", "answer1"},
+         {"F---", "F---"},
+         {"none", "none"},
+         {{RET_CANCEL}, {RET_CANCEL}},
+         {Lines{"SubmitAnswer 9001 1001 501 0"}, Lines{"SubmitAnswer 9001 1001 501 0"}}},
+        {"a one-button box takes OK; only the remote's arrows pass it",
+         ONE_BUTTON,
+         kMe,
+         {K::R, K::OK, K::R},
+         {"answer3", "answer2"},
+         {"--F-", "-F--"},
+         {"none", "none"},
+         {{RET_CONFIRM}, {RET_CONFIRM}},
+         {none, none}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int m = desktop() ? 1 : 0;
+        enterWithCards(duel(c.answerer));
+        startTurn();
+        sent();
+        Calls calls;
+        if (c.box == YES_NO) TMsgManager::getInstance().showAlertWithYesAndNo("?", nullptr, calls.fn());
+        if (c.box == ONE_BUTTON) TMsgManager::getInstance().showAlertWithYes("!", nullptr, calls.fn());
+        h.frame();
+        keys(c.keys);
+        EXPECT_EQ(c.focus[m], focused());
+        EXPECT_EQ(c.looks[m], answerLooks());
+        EXPECT_EQ(c.ring[m], ring());
+        EXPECT_EQ(c.boxCodes[m], calls.codes());
+        EXPECT_EQ(c.sent[m], sent());
+        clearBoxes();
+        replaceScene("SceneSample", false);
+        h.frame();
+        h.frame();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(RemoteAndDesktop, MatchKeys, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Desktop" : "Remote"; });
+
+TEST_F(MatchControls, OkOnACardUsesItWithARepeatGuardPerSlot) {
+    enterWithCards(duel(), {0, 0, 2, 2});  // slots 1 and 2 refuse with a tip, so each press that passes shows
+    startTurn();
+    h.keyArrow(KEY_DOWN);
+    h.keyArrow(KEY_DOWN);
+    const std::string none = "道具数量不足,请到商城购买";
+    auto okAfter = [&](double seconds) {
+        h.advance(seconds);
+        h.keyOk();
+        h.frame();
+        int n = tips(none);
+        clearBoxes();
+        return n;
+    };
+    EXPECT_EQ(1, okAfter(0)) << "the first press on slot 1";
+    EXPECT_EQ(0, okAfter(0)) << "the same second";
+    EXPECT_EQ(0, okAfter(1));
+    EXPECT_EQ(0, okAfter(1)) << "two whole seconds after";
+    h.keyArrow(KEY_RIGHT);
+    EXPECT_EQ(1, okAfter(0)) << "slot 2 has a time of its own";
+    h.keyArrow(KEY_LEFT);
+    EXPECT_EQ(1, okAfter(1)) << "three whole seconds after slot 1's press";
+}
+
+TEST_F(MatchControls, TheChangeCardKeepsTheFocusForOneTurnStartAndNothingLocksTheNextMatch) {
+    enterWithCards(duel());
+    startTurn();
+    seal();
+    h.keyArrow(KEY_DOWN);
+    h.keyArrow(KEY_DOWN);
+    h.keyArrow(KEY_RIGHT);
+    h.keyArrow(KEY_RIGHT);
+    h.keyOk();  // refused: sealed
+    h.frame();
+    EXPECT_EQ(1, tips("封印，无法使用道具"));
+    EXPECT_TRUE(scene().m_changQuestionCard);
+    startTurn();
+    EXPECT_EQ("tool_3", focused()) << "the turn start honoured the change card";
+    EXPECT_EQ("tool_3", ring());
+    EXPECT_EQ("----", answerLooks());
+    EXPECT_FALSE(scene().m_changQuestionCard);
+    startTurn();
+    EXPECT_EQ("answer1", focused()) << "the next turn start takes the focus back";
+    EXPECT_EQ("none", ring());
+    EXPECT_EQ("F---", answerLooks());
+}
+
+TEST_F(MatchControls, AComaRefusedPickLocksTheAnswersForThatQuestionOnly) {
+    enterWithCards(duel());
+    startTurn();
+    TSkillBuffControl::getInstance().addBuff(
+        TSkillBuff::create(QUES_SKILL_HUNMI, kMe, 1, std::nullopt, "skill/4.png", "skill/n4.png"));
+    sent();
+    h.keyOk();
+    h.frame();
+    EXPECT_EQ(1, tips("昏迷，无法选择答案"));
+    clearBoxes();
+    TSkillBuffControl::getInstance().clear();
+    h.keyOk();
+    h.frame();
+    EXPECT_EQ(Lines{}, sent()) << "the lock holds for the rest of the question";
+    EXPECT_TRUE(scene().m_answerBtnLock);
+    startTurn();
+    EXPECT_FALSE(scene().m_answerBtnLock) << "a turn start of mine clears it";
+    h.keyOk();
+    h.frame();
+    EXPECT_EQ(Lines{"SubmitAnswer 9001 1001 501 0"}, sent());
+    EXPECT_TRUE(scene().m_answerBtnLock);
+    replaceScene("SceneSample", false);
+    h.frame();
+    h.frame();
+    enterWithCards(duel(kRival));
+    EXPECT_FALSE(scene().m_answerBtnLock) << "the next match starts unlocked";
+    EXPECT_EQ("answer1", focused());
+    EXPECT_TRUE(stb().m_Save_Middle_Select_flag) << "the answers are this screen's row 1, on the middle flag";
+    EXPECT_FALSE(stb().m_Save_Bottom_Select_flag);
+    EXPECT_EQ((std::vector<std::vector<std::string>>{{"answer1", "answer2", "answer3", "answer4"},
+                                                     {"tool_1", "tool_2", "tool_3", "tool_4"}}),
+              stb().m_FocusTable);
+}
+
 }  // namespace
