@@ -573,7 +573,10 @@ void TSceneQuestion::showFaceAni(int faceId, int seat) {
 
 // ---- cards ----
 
-void TSceneQuestion::initTools() { TQuesTool::getInstance().setItemsContainer(child("items")); }
+void TSceneQuestion::initTools() {
+    // Off the screen the counts keep the container they have.
+    if (XoUIElement* items = child("items")) TQuesTool::getInstance().setItemsContainer(items);
+}
 
 int TSceneQuestion::canUseTool(XoUIElement* element, int target) const {
     const int slot = element ? element->getTag() : target;
