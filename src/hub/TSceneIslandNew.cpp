@@ -261,8 +261,12 @@ void TSceneIslandNew::onEndGotoPage(XoUIElement*) {
 // ---- the exit question ----
 
 void TSceneIslandNew::askExit() {
+    if (m_bExitAsked) return;
+    m_bExitAsked = true;
     TMsgManager::getInstance().showAlertWithYesAndNo(TClientText::Msg_ExitSysterm, this, [](XoObject*, int code) {
-        TSceneIslandNew::getInstance().ExitSysterm(code);
+        TSceneIslandNew& hub = TSceneIslandNew::getInstance();
+        hub.m_bExitAsked = false;
+        hub.ExitSysterm(code);
     });
 }
 

@@ -102,6 +102,9 @@ protected:
 
 private:
     void init();
+    // The exit question is open or waiting in the box queue: a second back
+    // does not queue another behind it.
+    bool m_bExitAsked = false;
     void gradePage(XoUIElement* page, int distance, bool animate);
     void askExit();
 };

@@ -256,3 +256,21 @@ TEST_F(HubScreen, ExitLeavesTheHubsHoldsAndTheShopFlag) {
     EXPECT_EQ(nullptr, panel().m_Root);
     EXPECT_TRUE(TProtocolProcessorUIIslandPanel::getInstance().processorList.empty());
 }
+
+TEST_F(HubScreen, BackWhileTheLoadingBoxShowsAsksOnceWhenItHasGone) {
+    enterHub(allOn(), false);
+    ASSERT_TRUE(loadingShown());
+    h.keyBack();
+    h.keyBack();
+    h.keyBack();
+    answerGift();
+    h.frame();
+    EXPECT_EQ(TClientText::Msg_ExitSysterm, boxText("MsgBoxConfirmCancel"));
+    h.keyBack();
+    h.advance(2);
+    EXPECT_FALSE(boxText("MsgBoxConfirmCancel")) << "one question, not one per press";
+    // Answered, back asks again.
+    h.keyBack();
+    h.frame();
+    EXPECT_TRUE(boxText("MsgBoxConfirmCancel"));
+}
