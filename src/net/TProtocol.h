@@ -410,6 +410,15 @@
     X(MAIN_TRATE, TRATE_BuyItemsOK, ToClient, "bsiiiiii",                                                            \
       "buyResult content costTicks costGold costType shopItemId spare1 spare2")                                      \
     X(MAIN_TITLE, TITLE_GetTitleTip, ToClient, "iss", "titleId titleName titleIcon")                                 \
+    X(MAIN_LOTTERY, LOTTERY_GetLotteryList, ToServer, "i", "kind")                                                   \
+    X(MAIN_LOTTERY, LOTTERY_GetLotteryListOk, ToClient, "vivsvivsiivsvsvsbsis",                                      \
+      "giftId giftName giftNum icon costNum costType myRecord playerName serverRecord isLottery content freeNum "    \
+      "tipMessage")                                                                                                  \
+    X(MAIN_LOTTERY, LOTTERY_StartLottery, ToServer, "ii", "kind costNum")                                            \
+    X(MAIN_LOTTERY, LOTTERY_StartLotteryOk, ToClient, "bsiiiisisi",                                                  \
+      "result content giftId costTicks costGold costType giftIcon giftNum shareContent spare")                       \
+    X(MAIN_LOTTERY, LOTTERY_FinishLottery, ToServer, "i", "playerId")                                                \
+    X(MAIN_LOTTERY, LOTTERY_FinishLotteryOk, ToClient, "", "")                                                       \
     X(MAIN_PURCHASE, PURCHASE_SendTipMessage, ToClient, "issiiiisss",                                                \
       "tipType message icon interfaceId billId priceId shopItemId shopItemName shopItemIcon adCode")                 \
     X(MAIN_BATTLE, BATTLE_SendMeetBattleOk, ToClient, "iisiiisbis",                                                  \

@@ -156,7 +156,17 @@ TEST_F(IslandPanel, EachButtonOpensItsScreenOrStandIn) {
     };
     auto& stb = TGlobal_Frame_Setting_STB::getInstance();
     for (const auto& c : cases) {
-        if (running() != "SceneIsland") {
+        if (running() == "SceneLottery") {
+            // The lottery's own requests first; its back goes back to the hub after the close button's bounce.
+            h.frame();
+            while (server.next()) {
+            }
+            h.keyBack();
+            h.advance(0.25);
+            takeEntryRequests();
+            answerGift();
+            h.advance(0.3);
+        } else if (running() != "SceneIsland") {
             h.keyBack();  // the stand-in goes back to the hub
             takeEntryRequests();
             answerGift();
@@ -328,21 +338,23 @@ TEST_F(IslandPanel, WhileTheButtonsAreLockedOnlyTheClickSoundAndTheToggleAct) {
 
 TEST_F(IslandPanel, APanelWithTheChatButtonOnlyStillAsksItsFourQuestions) {
     enterHub();
+    // The lottery screen builds such a panel at its entry.
     replaceScene("SceneLottery");
     h.frame();
-    auto lottery = TSceneStandInScreen::getInstance().m_Root;
+    h.frame();
+    auto lottery = TSceneLottery::getInstance().m_Root;
     ASSERT_NE(nullptr, lottery);
-    auto root = TUIIslandPanel::getInstance().createIslandPanel(&TSceneStandInScreen::getInstance(),
-                                                                TUIIslandPanel::UI_TALK_BUTTON, true);
+    XoUIElement* root = findChildElement(lottery, "QmIslandPanel");
     ASSERT_NE(nullptr, root);
-    EXPECT_FALSE(root->getChildElement("QmIslandPanel")->isVisible());
-    EXPECT_TRUE(root->getChildElement("QmButtonTalk")->isVisible());
+    EXPECT_FALSE(root->isVisible());
+    EXPECT_TRUE(findChildElement(lottery, "QmButtonTalk")->isVisible());
     EXPECT_FALSE(panel().m_isShowPanel);
     h.frame();
-    EXPECT_TRUE(server.expect(TProtocol::MAIN_TASK, TProtocol::TASK_GetTaskStatus));
-    EXPECT_TRUE(server.expect(TProtocol::MAIN_TASK, TProtocol::TASK_GetTaskStatus));
-    EXPECT_TRUE(server.expect(TProtocol::MAIN_MAIL, TProtocol::MAIL_LoginCheckMail));
-    EXPECT_TRUE(server.expect(TProtocol::MAIN_LOTTERY, TProtocol::LOTTERY_CheckActiveLottery));
+    std::map<std::string, int> asked;
+    while (auto m = server.next()) ++asked[TProtocol::nameOf(m->mainId, m->subId)];
+    EXPECT_EQ(2, asked["TASK_GetTaskStatus"]);
+    EXPECT_EQ(1, asked["MAIL_LoginCheckMail"]);
+    EXPECT_EQ(1, asked["LOTTERY_CheckActiveLottery"]);
     // Without a sender nothing happens.
     EXPECT_EQ(nullptr, TUIIslandPanel::getInstance().createIslandPanel<TSceneStandInScreen>(nullptr, 3, true));
 }

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "core/TGlobal.h"
+#include "economy/TProtocolProcessorSceneLottery.h"
 #include "economy/TProtocolProcessorUINewbieGift.h"
 #include "hub/TProtocolProcessorUIIslandPanel.h"
 #include "mail/TProtocolProcessorWeiboShare.h"
@@ -54,6 +55,7 @@ protected:
         TProtocolProcessorSceneLoading::getInstance().regLoadingProtocal();
         TProtocolProcessorUIIslandPanel::getInstance().regAll();
         TProtocolProcessorUINewbieGift::getInstance().regAll();
+        TProtocolProcessorSceneLottery::getInstance().regAll();
     }
 };
 }  // namespace
@@ -66,6 +68,7 @@ TEST_F(EveryMessage, EveryRequestTheClientBuildsKeepsItsShape) {
     auto& loading = TProtocolProcessorSceneLoading::getInstance();
     auto& panel = TProtocolProcessorUIIslandPanel::getInstance();
     auto& gift = TProtocolProcessorUINewbieGift::getInstance();
+    auto& lottery = TProtocolProcessorSceneLottery::getInstance();
     constexpr int A = TProtocol::MAIN_ACCOUNT, B = TProtocol::MAIN_BATTLE;
     const std::pair<Ids, std::function<void()>> builders[] = {
         {{TProtocol::MAIN_SYSTEM, TProtocol::SYSTEM_Shakehands},
@@ -115,6 +118,9 @@ TEST_F(EveryMessage, EveryRequestTheClientBuildsKeepsItsShape) {
         {{TProtocol::MAIN_LOTTERY, TProtocol::LOTTERY_CheckActiveLottery},
          [&] { panel.Send_LOTTERY_CheckActiveLottery(); }},
         {{TProtocol::MAIN_BULLETINT, TProtocol::BULLETINT_GetBulletin}, [&] { panel.Send_BULLETINT_GetBulletin(4); }},
+        {{TProtocol::MAIN_LOTTERY, TProtocol::LOTTERY_GetLotteryList}, [&] { lottery.Send_LOTTERY_GetLotteryList(2); }},
+        {{TProtocol::MAIN_LOTTERY, TProtocol::LOTTERY_StartLottery}, [&] { lottery.Send_LOTTERY_StartLottery(2, 10); }},
+        {{TProtocol::MAIN_LOTTERY, TProtocol::LOTTERY_FinishLottery}, [&] { lottery.Send_LOTTERY_FinishLottery(kMe); }},
     };
     std::set<Ids> built;
     server.ignore(TProtocol::MAIN_SYSTEM, TProtocol::SYSTEM_Shakehands, false);

@@ -11,6 +11,7 @@
 #include "core/TDefaultServerData.h"
 #include "tools/local-server/LocalIsland.h"
 #include "tools/local-server/LocalLoginRoad.h"
+#include "tools/local-server/LocalLottery.h"
 #include "tools/local-server/LocalWeiboShare.h"
 
 namespace {
@@ -87,6 +88,7 @@ LocalServer::LocalServer(Log log) : m_log(std::move(log)) {
     LocalLoginRoad::install(m_game, m_world);
     LocalWeiboShare::install(m_game, m_world);
     LocalIsland::install(m_game, m_world);
+    LocalLottery::install(m_game, m_world);
     m_game.onClosed([this](int conn) { m_world.endSession(conn); });
 }
 

@@ -25,7 +25,9 @@ struct LocalRole {
     int playerVipLevel = 0;
     int playerTickets = 100;  // diamonds
     int playerGold = 1000;
-    int weiboShares = 0;  // Weibo shares reported in this run
+    int weiboShares = 0;                   // Weibo shares reported in this run
+    int lotteryDraws = 0;                  // lottery draws made in this run
+    std::vector<std::string> lotteryWins;  // their prizes, as display texts
     int playCount = 0;
     int charmCount = 0;
     int winCount = 0;
