@@ -16,6 +16,7 @@
 #include "core/popup/TCommon_UI_Click.h"
 #include "match/TAICtrl.h"
 #include "match/TAnswerMenu.h"
+#include "match/TLayerCountDetail.h"
 #include "match/TMatchActions.h"
 #include "match/TProtocolProcessorSceneQuestion.h"
 #include "match/TQuesSkillValues.h"
@@ -118,6 +119,7 @@ TSceneQuestion::TSceneQuestion() : TScreen("TSceneQuestion") {
     XO_BIND(onShowFaceLayer);
     XO_BIND(onSelectFace);
     XO_BIND(onChat);
+    XO_BIND(onShowDetail);
 }
 
 XoUIElement* TSceneQuestion::child(const char* name) const { return findChild(m_Root, name); }
@@ -658,6 +660,13 @@ void TSceneQuestion::onSelectFace(XoUIElement* element) {
 void TSceneQuestion::onChat() {
     TAudioManager::getInstance().playEffectClickOk();
     TSceneChatSystem::getInstance().showChatWindow();
+}
+
+void TSceneQuestion::onShowDetail() {
+    TAudioManager::getInstance().playEffectClickOk();
+    XoUIElementPtr detail = TLayerCountDetail::getInstance().createLayer();
+    XoUIElement* main = child("mainContainer");
+    if (detail && main) main->addChild(detail, DETAIL_Z);
 }
 
 // ---- remote control ----

@@ -162,6 +162,9 @@ public:
     void hideFaceLayer();
     void onSelectFace(XoUIElement* element);
     void onChat();
+    // The statistics detail over the answer effects of "mainContainer".
+    static constexpr int DETAIL_Z = QUES_ANI_Z + 1;
+    void onShowDetail();
 
     // ---- remote control ----
     // The answers are row 1 of the focus table (the middle row flag), the

@@ -898,6 +898,17 @@ TEST_F(MatchControls, FaceSpritesExistFromZeroToTwentyFourAndAMissingHeadShowsNo
     EXPECT_EQ(0u, h.find("player1")->getChildren().size());
 }
 
+TEST_F(MatchControls, TheDetailButtonPutsTheStatisticsOverTheAnswerEffects) {
+    enter(duel());
+    press("detailButton");
+    XoUIElement* main = h.find("mainContainer");
+    XoUIElement* detail = nullptr;
+    for (const auto& c : main->getChildren())
+        if (c->getLayoutName() == "countDetailContainer") detail = c.get();
+    ASSERT_TRUE(detail);
+    EXPECT_EQ(TSceneQuestion::QUES_ANI_Z + 1, detail->getZOrder());
+}
+
 TEST_F(MatchControls, TheChatButtonOpensTheChatWindow) {
     enter(duel());
     TSceneChatSystem::getInstance().m_calls.lines.clear();
