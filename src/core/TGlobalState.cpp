@@ -158,7 +158,7 @@ void TGlobal::cleanForLogOut() {
     teach.m_sHasRun.reset();
     teach.m_hasRun.reset();
     // The next role login builds a new chat window.
-    TSceneChatSystem::getInstance().m_Root.reset();
+    TSceneChatSystem::getInstance().release();
     TUINewbieGift::getInstance().m_bFinish = false;
     m_tPlayer.playerLevel.reset();
     m_tPlayer.playerVipLevel.reset();

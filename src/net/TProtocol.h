@@ -425,6 +425,12 @@
       "meetId playerId playerName playerHeadIcon playerLevel playerSex playerTitle playerIsVip playerVipLevel "      \
       "tipMessage")                                                                                                  \
     X(MAIN_CHAT, CHAT_ChangeChannel, ToServer, "ib", "interfaceId flag")                                             \
+    X(MAIN_CHAT, CHAT_SendMessage, ToServer, "iiss", "channel subChannel name text")                                 \
+    X(MAIN_CHAT, CHAT_ReceiveMessage, ToClient, "iiisisssiib",                                                       \
+      "channel subChannel senderId senderName receiverId receiverName text time senderHeadId senderSex senderIsVip") \
+    X(MAIN_CHAT, CHAT_GetShortcutList, ToServer, "", "")                                                             \
+    X(MAIN_CHAT, CHAT_GetShortcutListOk, ToClient, "vs", "phrases")                                                  \
+    X(MAIN_CHAT, CHAT_GetHornNumberOk, ToClient, "ii", "hornNum colorHornNum")                                       \
     X(MAIN_ROOM, ROOM_MakePairOk, ToClient, "iiiiiisvivsvivivbvivivivbviisvsiiiiiviiiibs",                           \
       "roomId battleId battleMode gameMode gameTime gameData gamePassCondition playerId playerName playerLevel "     \
       "playerSex playerIsVip playerVipLevel playerHeadIcon playerAnswerTime playerIsAI playerRage questionId "       \

@@ -1,12 +1,43 @@
 #pragma once
-// The chat messages the client sends so far: the interface-id report.
-#include "platform/base/XoObject.h"
+// The chat window's messages: sending a line, the received lines of every
+// channel, the interface the player is in, the quick phrases and the horn
+// counts. Registered when the chat window is built and kept for the run (the
+// window registers it afresh after a reconnect that follows a drop). No chat
+// request shows the loading box; none is sent while disconnected.
+#include <string>
+
+#include "net/TProtocolProcessorBase.h"
 #include "platform/base/XoSingleton.h"
 
-class TProtocolProcessorSceneChatSystem : public XoSingleton<TProtocolProcessorSceneChatSystem>, public XoObject {
+class TProtocolProcessorSceneChatSystem : public XoSingleton<TProtocolProcessorSceneChatSystem>,
+                                          public TProtocolProcessorBase {
 public:
-    TProtocolProcessorSceneChatSystem() : XoObject("TProtocolProcessorSceneChatSystem") {}
-    // CHAT_ChangeChannel with the interface id and the flag, no loading box;
-    // nothing while disconnected.
+    TProtocolProcessorSceneChatSystem();
+
+    // CHAT_ReceiveMessage, CHAT_GetShortcutListOk and CHAT_GetHornNumberOk.
+    void regAll();
+    void unregAll() { clearReg(); }
+
+    void Send_CHAT_SendMessage(int channel, int subChannel, const std::string& name, const std::string& text);
+    // The interface id and whether the client runs on Android.
     void Send_CHAT_ChangeChannel(int interfaceId, bool flag);
+    void Send_CHAT_GetShortcutList();
+
+    // The eleven fields, unchanged, to the chat window's addMessage.
+    void Parse_CHAT_ReceiveMessage(const XoMessageFields& fields);
+    // The quick phrases replace the store; the loading box closes; the menu shows.
+    void Parse_CHAT_GetShortcutListOk(const XoMessageFields& fields);
+    // Each count that is not -1 replaces the player's; the horn labels follow.
+    void Parse_CHAT_GetHornNumberOk(const XoMessageFields& fields);
+};
+
+// The earlier chat window's processor: the shorter received line (fields 1 to 8).
+class TProtocolProcessorChat : public XoSingleton<TProtocolProcessorChat>, public TProtocolProcessorBase {
+public:
+    TProtocolProcessorChat();
+    void regAll();
+    void unregAll() { clearReg(); }
+    void Send_CHAT_SendMessage(int channel, int subChannel, const std::string& name, const std::string& text);
+    // The received line; the earlier window is not part of this client, so it is logged.
+    void Parse_CHAT_ReceiveMessage(const XoMessageFields& fields);
 };

@@ -1,29 +1,144 @@
 #pragma once
-// Minimal chat window: the client's hold on the window's root, which a change
-// of role gives up, and the call that builds the window after role login. The
-// window itself (its tabs and lists) comes with the chat subsystem; until then
-// it is an empty container.
+// The chat window "ChatSystemFrame": one for the run of a role, built hidden
+// at role login and moved onto each screen that opens it (z-order 1000). It
+// is also the store of received chat: its world, current and system lists
+// fill whether it is open, hidden or on no screen at all. Received lines also
+// raise chat banners and blink the unread dots of the tabs not on show.
+// Received text is escaped for the rich-text markup, so it shows as sent.
+#include <array>
 #include <optional>
+#include <string>
+#include <vector>
 
-#include "core/TStandIn.h"
 #include "platform/base/XoObject.h"
 #include "platform/base/XoSingleton.h"
 #include "platform/ui/XoUIElement.h"
 
+class XoUIFreeListContainer;
+
 class TSceneChatSystem : public XoSingleton<TSceneChatSystem>, public XoObject {
 public:
-    static constexpr const char* kWindowName = "SceneChatSystem";
+    static constexpr const char* kWindowName = "ChatSystemFrame";
     static constexpr int kZOrder = 1000;
 
-    TSceneChatSystem() : XoObject("TSceneChatSystem") {}
-    // The chat window's root, held across screens once built; none at load.
+    // Chat types (m_enumChatType).
+    enum ChatType { WorldWithColor = 0, World = 1, Private = 2, Current = 3, System = 4 };
+    // Channels of the received lines.
+    enum Channel {
+        CHANNEL_WORLD = 0,
+        CHANNEL_CURRENT = 1,
+        CHANNEL_GUILD = 2,
+        CHANNEL_TEAM = 3,
+        CHANNEL_WHISPER = 4,
+        CHANNEL_SYSTEM = 5
+    };
+    // Row distances in points (m_enumChat).
+    struct Distances {
+        static constexpr double BeforeTextDis = 16, AfterTextDis = 8, TopTextDis = 14, BottomTextDis = 14,
+                                ContainerDis = 12, TimeDis = 6, PrivateKuangDis = 8, PrivateMaxWidth = 450,
+                                SystemKuangStartDis = 260, LeftKuangStartDis = 180, RightKuangStartDis = 780,
+                                ChatMaxWidth = 480, NameDis = 4;
+    };
+    // List limits (m_tLimitChat).
+    struct Limits {
+        static constexpr int WorldSum = 50, CurrentSum = 50, SystemSum = 50, PrivateMenuSum = 20, PrivateSum = 50;
+    };
+
+    // One received chat line, the fields of CHAT_ReceiveMessage in order.
+    struct Line {
+        int channel = 0, subChannel = 0;
+        int senderId = 0;
+        std::string senderName;
+        int receiverId = 0;
+        std::string receiverName;
+        std::string text;
+        std::string time;  // "MM-dd HH:mm"
+        int headId = 0;    // -1: a line of the system
+        int sex = 0;
+        bool isVip = false;
+    };
+    // The quick phrases: count -1 until they arrive.
+    struct QuickNote {
+        int count = -1;
+        std::vector<std::string> tString;
+    };
+    // The private partners (the private page fills it); -1: none selected.
+    struct PrivateDetail {
+        int nowIndex = -1;
+        std::vector<std::string> names;
+    };
+
+    TSceneChatSystem();
+
     XoUIElementPtr m_Root;
+    int m_iChatTypeIndex = -1;
+    std::array<bool, 4> m_tCheckChatTip{};  // 1 system, 2 private, 3 current
+    bool bDisCon = false;
+    std::optional<int> hornNum, colorHornNum;
+    QuickNote m_tQuickNote;
+    PrivateDetail m_PrivateDetail;
 
-    // Nothing without a running frame or before the player record holds a
-    // player id. Builds the window the first time and attaches it to the frame
-    // (else the running frame) at z-order 1000 when it is not there yet; type
-    // -1 leaves it hidden, any other type (or none) shows it.
+    // ---- called from outside ----
+    // Nothing without a frame (the running one when none is given) or before
+    // a role login. Builds the window when needed, moves it onto the frame
+    // hidden; type -1 leaves it so, any other opens it on the type (none: the
+    // last type shown, else World).
     void showChatWindow(std::optional<int> type = std::nullopt, XoUIElement* frame = nullptr);
+    // True: detached from its parent, kept; false: hidden.
+    void hideChatWindows(bool remove);
+    void addMessage(const Line& line);
+    void refershHorn();
+    void initQuickNote();
 
-    TStandInCalls m_calls;
+    // ---- the window's own steps ----
+    void createChatWindow();
+    // Gives the window up (another role logs in): taken off its frame, root none.
+    void release();
+    void init(int type);
+    void changeChatType(int type);
+    void changeChatTypeButton(int type);
+    void runWhitePointChatTip(int index);
+    void stopWhitePointChatTip(int index);
+    void bigPngToNormal(XoUIElement* picture, double factor, std::optional<double> baseScale = std::nullopt);
+    void HideQuickNoteMenu();
+    void arrowAction(XoUIElement* arrow, double angle);
+
+    // ---- handlers ----
+    void onEnter() {}
+    void onExit() {}
+    void onChatBack(XoUIElement* sender);
+    void chatBack(XoUIElement* sender);
+    void onSendContent(XoUIElement* sender);
+    void onChatMenu(XoUIElement* sender);
+    void onChooseType(XoUIElement* sender);
+    void onChooseTypeMenu(XoUIElement* sender);
+    void onChooseTypeBg(XoUIElement* sender);
+    void HideChooseTypeMenu(XoUIElement* sender);
+    void onQuickNote(XoUIElement* sender);
+    void onQuickNoteSel(XoUIElement* sender);
+    void onQuickNoteBg(XoUIElement* sender);
+    void showPersonalInformation(XoUIElement* sender, XoPoint point);
+    void selectPrivatePeople(XoUIElement* sender) {}
+    void onAddPrivatePeople(XoUIElement* sender) {}
+    void onDelPrivatePeople(XoUIElement* sender) {}
+
+    void onConnectedEventCallback();
+    void onDisconnectedEventCallback();
+
+    // The list of a type (world, system, current, or the private conversation).
+    XoUIFreeListContainer* listOf(int type) const;
+    // The row time "HH:MM" of a "MM-dd HH:mm" text ("--:--" without one).
+    static std::string rowTime(const std::string& time);
+    // The markup of a row's text: one black run of size 24 around the escaped text.
+    static std::string rowMarkup(const std::string& text);
+
+private:
+    XoUIElement* find(const std::string& name) const;
+    // Both copies of a control ("X" and "X1").
+    std::vector<XoUIElement*> pair(const std::string& name) const;
+    void setLabels(const std::string& name, const std::string& text, std::optional<bool> visible = std::nullopt);
+    void pushRow(XoUIFreeListContainer* list, int limit, const Line& line, bool system);
+    void checkChatTip(int channel);
+    void checkNoMessageTip(int channel);
+    void setChooseTypeOpen(bool open);
 };

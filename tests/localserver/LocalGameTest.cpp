@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/localserver/LocalServerTestSupport.h"
+#include "tools/local-server/LocalChat.h"
 #include "tools/local-server/LocalLoginRoad.h"
 
 namespace {
@@ -267,3 +268,42 @@ TEST(LocalGame, VerboseLogShowsMessagesButNoSecret) {
     for (auto& line : s.log) EXPECT_EQ(line.find("de:ad:be:ef"), std::string::npos) << line;
 }
 }  // namespace
+
+TEST(LocalGame, ChatLinesComeBackAndThePhrasesAreServed) {
+    RunningServer s;
+    GameWire wire(s.server);
+    XoFieldWriter line;
+    line.writeInt(0).writeInt(0).writeString("世界").writeString("大家好");
+    wire.send(P::MAIN_CHAT, P::CHAT_SendMessage, line);
+    EXPECT_TRUE(wire.expect(P::MAIN_ERROR, P::ERROR_ProtocolError)) << "no role yet";
+
+    wire.login("11:22:33:44:55:77");
+    ASSERT_TRUE(wire.expect(P::MAIN_ACCOUNT, P::ACCOUNT_LoginOk));
+    XoFieldWriter create;
+    create.writeString("聊天的人").writeInt(0).writeInt(35).writeString("mini").writeString("test box");
+    wire.send(P::MAIN_ACCOUNT, P::ACCOUNT_CreateRoleActor, create);
+    ASSERT_TRUE(wire.expect(P::MAIN_ACCOUNT, P::ACCOUNT_GetRoleActorListOk));
+    XoFieldWriter login;
+    login.writeString("聊天的人");
+    wire.send(P::MAIN_ACCOUNT, P::ACCOUNT_RoleActorLogin, login);
+    auto role = wire.expect(P::MAIN_ACCOUNT, P::ACCOUNT_RoleActorLoginOk);
+    ASSERT_TRUE(role);
+
+    wire.send(P::MAIN_CHAT, P::CHAT_SendMessage, line);
+    auto horns = wire.expect(P::MAIN_CHAT, P::CHAT_GetHornNumberOk);
+    ASSERT_TRUE(horns);
+    EXPECT_EQ(-1, horns->getInt(1));
+    auto back = wire.expect(P::MAIN_CHAT, P::CHAT_ReceiveMessage);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(0, back->getInt(0));
+    EXPECT_EQ(role->getInt(1), back->getInt(2)) << "the player is the sender";
+    EXPECT_EQ("聊天的人", back->getString(3));
+    EXPECT_EQ("大家好", back->getString(6));
+    EXPECT_EQ(11u, back->getString(7).size()) << "MM-dd HH:mm";
+
+    wire.send(P::MAIN_CHAT, P::CHAT_GetShortcutList);
+    auto phrases = wire.expect(P::MAIN_CHAT, P::CHAT_GetShortcutListOk);
+    ASSERT_TRUE(phrases);
+    EXPECT_EQ((int)LocalChat::phrases().size(), phrases->getStringList(0).size());
+    EXPECT_TRUE(wire.nothingMore());
+}

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/TDefaultServerData.h"
+#include "tools/local-server/LocalChat.h"
 #include "tools/local-server/LocalIsland.h"
 #include "tools/local-server/LocalLoginRoad.h"
 #include "tools/local-server/LocalLottery.h"
@@ -86,6 +87,7 @@ std::string LocalServerOptions::usage() {
 LocalServer::LocalServer(Log log) : m_log(std::move(log)) {
     if (!m_log) m_log = [](const std::string& line) { std::fprintf(stderr, "quiz-local-server: %s\n", line.c_str()); };
     LocalLoginRoad::install(m_game, m_world);
+    LocalChat::install(m_game, m_world);
     LocalWeiboShare::install(m_game, m_world);
     LocalIsland::install(m_game, m_world);
     LocalLottery::install(m_game, m_world);

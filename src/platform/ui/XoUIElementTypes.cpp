@@ -1,13 +1,18 @@
 // The element classes that element XML can name.
 #include "platform/services/XoUIWebView.h"
 #include "platform/ui/XoArmature.h"
+#include "platform/ui/XoUI9Image.h"
 #include "platform/ui/XoUIButton.h"
 #include "platform/ui/XoUICheckBoxGroup.h"
 #include "platform/ui/XoUIContainer.h"
 #include "platform/ui/XoUIEditBox.h"
+#include "platform/ui/XoUIFrameElement.h"
+#include "platform/ui/XoUIFreeListContainer.h"
+#include "platform/ui/XoUIFreeTextBox.h"
 #include "platform/ui/XoUIImage.h"
 #include "platform/ui/XoUILabelTTF.h"
 #include "platform/ui/XoUIPageContainer.h"
+#include "platform/ui/XoUIScissorContainer.h"
 #include "platform/ui/XoUITableContainer.h"
 #include "platform/ui/XoUIXmlBuilder.h"
 
@@ -28,6 +33,11 @@ void registerBuiltinTypes() {
     registerType("XoUIProgress", [] { return std::make_shared<XoUIProgress>(); });
     registerType("XoUITableContainer", [] { return std::make_shared<XoUITableContainer>(); });
     registerType("XoUIPageContainer", [] { return std::make_shared<XoUIPageContainer>(); });
+    registerType("XoUIFreeListContainer", [] { return std::make_shared<XoUIFreeListContainer>(); });
+    registerType("XoUIFreeTextBox", [] { return std::make_shared<XoUIFreeTextBox>(); });
+    registerType("XoUI9Image", [] { return std::make_shared<XoUI9Image>(); });
+    registerType("XoUIScissorContainer", [] { return std::make_shared<XoUIScissorContainer>(); });
+    registerType("XoUIFrameElement", [] { return std::make_shared<XoUIFrameElement>(); });
     registerType("XoArmature", [] { return std::make_shared<XoArmature>(); });
 }
 }  // namespace XoUIXmlBuilder
