@@ -63,9 +63,7 @@ TSceneChatSystem::TSceneChatSystem() : XoObject("TSceneChatSystem") {
 
 // ---- lookups ----
 
-XoUIElement* TSceneChatSystem::find(const std::string& name) const {
-    return m_Root ? m_Root->getChildElement(name) : nullptr;
-}
+XoUIElement* TSceneChatSystem::find(const std::string& name) const { return findChild(m_Root.get(), name); }
 
 std::vector<XoUIElement*> TSceneChatSystem::pair(const std::string& name) const {
     std::vector<XoUIElement*> v;
@@ -86,7 +84,7 @@ XoUIFreeListContainer* TSceneChatSystem::listOf(int type) const {
                        : type == System                        ? kSystemList
                        : type == Current                       ? kCurrentList
                                                                : kPrivateList;
-    return XoUIElement::castTo<XoUIFreeListContainer>(find(name));
+    return findChild<XoUIFreeListContainer>(m_Root.get(), name);
 }
 
 // ---- building and showing ----
@@ -180,11 +178,11 @@ void TSceneChatSystem::changeChatType(int type) {
     if (XoUIElement* none = find("SceneChatSystem_NoMessageCon")) none->setVisible(false);
     static constexpr int kTab[] = {0, 0, 2, 3, 1};
     if (type != System)
-        if (auto* chooser = XoUIElement::castTo<XoUICheckBoxGroup>(find("SceneChatSystem_ChooseType")))
+        if (auto* chooser = findChild<XoUICheckBoxGroup>(m_Root.get(), "SceneChatSystem_ChooseType"))
             chooser->setCheckIndex(type);
-    if (auto* tabs = XoUIElement::castTo<XoUICheckBoxGroup>(find("SceneChatSystem_ChatMenu")))
+    if (auto* tabs = findChild<XoUICheckBoxGroup>(m_Root.get(), "SceneChatSystem_ChatMenu"))
         tabs->setCheckIndex(kTab[type]);
-    if (auto* pages = XoUIElement::castTo<XoUIFrameElement>(find("SceneChatSystem_ChatFrame")))
+    if (auto* pages = findChild<XoUIFrameElement>(m_Root.get(), "SceneChatSystem_ChatFrame"))
         pages->showFrame(kTab[type]);
     if (type != System) changeChatTypeButton(type);
     if (type == Private) stopWhitePointChatTip(2);
@@ -221,7 +219,7 @@ void TSceneChatSystem::onChatMenu(XoUIElement* sender) {
     if (tag < 0 || tag > 3) return;
     int type = kTypeOfTab[tag];
     if (type == m_iChatTypeIndex) {
-        if (auto* tabs = XoUIElement::castTo<XoUICheckBoxGroup>(find("SceneChatSystem_ChatMenu")))
+        if (auto* tabs = findChild<XoUICheckBoxGroup>(m_Root.get(), "SceneChatSystem_ChatMenu"))
             tabs->setCheckIndex(tag);
         return;
     }
@@ -244,7 +242,7 @@ void TSceneChatSystem::bigPngToNormal(XoUIElement* picture, double factor, std::
 void TSceneChatSystem::onSendContent(XoUIElement*) {
     click();
     for (XoUIElement* e : pair("SceneChatSystem_SendContentPng")) bigPngToNormal(e, 1.2);
-    auto* input = XoUIElement::castTo<XoUIEditBox>(find("SceneChatSystem_InputBox"));
+    auto* input = findChild<XoUIEditBox>(m_Root.get(), "SceneChatSystem_InputBox");
     if (!input) return;
     const std::string text = input->getText();
     if (text.empty()) {
@@ -254,7 +252,7 @@ void TSceneChatSystem::onSendContent(XoUIElement*) {
     // Nothing can go out: the typed line stays for a later send.
     if (!TNetManager::getInstance().isConnected()) return;
     if (m_iChatTypeIndex == System) {
-        auto* chooser = XoUIElement::castTo<XoUICheckBoxGroup>(find("SceneChatSystem_ChooseType"));
+        auto* chooser = findChild<XoUICheckBoxGroup>(m_Root.get(), "SceneChatSystem_ChooseType");
         int chosen = chooser ? chooser->getCheckIndex() : World;
         changeChatType(chosen >= 0 ? chosen : World);
     }
@@ -523,7 +521,7 @@ void TSceneChatSystem::onQuickNote(XoUIElement*) {
 }
 
 void TSceneChatSystem::initQuickNote() {
-    auto* table = XoUIElement::castTo<XoUITableContainer>(find("SceneChatSystem_QuickNoteTab"));
+    auto* table = findChild<XoUITableContainer>(m_Root.get(), "SceneChatSystem_QuickNoteTab");
     if (!table) return;
     table->cleanTable();
     const int last = std::max(5, m_tQuickNote.count - 1);
@@ -546,7 +544,7 @@ void TSceneChatSystem::onQuickNoteSel(XoUIElement* sender) {
     click();
     int tag = sender ? sender->getTag() : -1;
     if (tag >= 0 && tag < m_tQuickNote.count && tag < (int)m_tQuickNote.tString.size())
-        if (auto* input = XoUIElement::castTo<XoUIEditBox>(find("SceneChatSystem_InputBox")))
+        if (auto* input = findChild<XoUIEditBox>(m_Root.get(), "SceneChatSystem_InputBox"))
             input->setText(m_tQuickNote.tString[(size_t)tag]);
     HideQuickNoteMenu();
 }
