@@ -91,6 +91,8 @@ TEST_F(EveryMessage, EveryRequestTheClientBuildsKeepsItsShape) {
         {{TProtocol::MAIN_TASK, TProtocol::TASK_SendWeiBo},
          [] { TProtocolProcessorWeiboShare::getInstance().Send_TASK_SendWeiBo(kMe); }},
         {{TProtocol::MAIN_CHAT, TProtocol::CHAT_ChangeChannel}, [&] { chat.Send_CHAT_ChangeChannel(3, true); }},
+        {{TProtocol::MAIN_CHAT, TProtocol::CHAT_SendMessage}, [&] { chat.Send_CHAT_SendMessage(0, 1, "世界", "x"); }},
+        {{TProtocol::MAIN_CHAT, TProtocol::CHAT_GetShortcutList}, [&] { chat.Send_CHAT_GetShortcutList(); }},
         {{B, TProtocol::BATTLE_StartAnswer}, [&] { q.Send_BATTLE_StartAnswer(1, kMe); }},
         {{B, TProtocol::BATTLE_GetAutoProps}, [&] { q.Send_BATTLE_GetAutoProps(kMe, 1); }},
         {{TProtocol::MAIN_PLAYER, TProtocol::PLAYER_GetPlayerProp}, [&] { q.Send_PLAYER_GetPlayerProp(kMe); }},
