@@ -307,7 +307,12 @@ TEST_F(IslandPanel, TheChatButtonHopsThreeTimesASecondUntilPressed) {
     ASSERT_TRUE(press(talk));
     EXPECT_FALSE(panel().m_isbuttonTalkJump);
     EXPECT_EQ(0u, talk->getNumberOfRunningActions());
-    EXPECT_EQ("showChatWindow none", TSceneChatSystem::getInstance().m_calls.last().substr(0, 19));
+    // The chat window opens over the hub on its first type.
+    auto& chat = TSceneChatSystem::getInstance();
+    ASSERT_TRUE(chat.m_Root);
+    EXPECT_TRUE(chat.m_Root->isVisible());
+    EXPECT_EQ(h.runningFrame(), chat.m_Root->getParent());
+    EXPECT_EQ(TSceneChatSystem::World, chat.m_iChatTypeIndex);
 
     // A message with no panel shown: the next panel hops from its entry.
     replaceScene("SceneMission");
