@@ -911,9 +911,12 @@ TEST_F(MatchControls, TheDetailButtonPutsTheStatisticsOverTheAnswerEffects) {
 
 TEST_F(MatchControls, TheChatButtonOpensTheChatWindow) {
     enter(duel());
-    TSceneChatSystem::getInstance().m_calls.lines.clear();
+    auto& chat = TSceneChatSystem::getInstance();
+    if (chat.m_Root) chat.hideChatWindows(false);
     press("chatButton");
-    EXPECT_EQ(Lines{"showChatWindow none"}, TSceneChatSystem::getInstance().m_calls.lines);
+    ASSERT_TRUE(chat.m_Root);
+    EXPECT_TRUE(chat.m_Root->isVisible());
+    EXPECT_EQ(h.runningFrame(), chat.m_Root->getParent()) << "moved onto the match screen";
 }
 
 // Remote keys and desktop keys by what they stand for.
