@@ -65,6 +65,11 @@ void TLayerSelectServer::fillList() {
         xologx("LayerSelectServer: no TableContainerSelectServer");
         return;
     }
+    fillTable(table);
+}
+
+void TLayerSelectServer::fillTable(XoUITableContainer* table) {
+    if (!table) return;
     table->cleanTable();
     const auto& list = TIpdConnect::getInstance().getGameServerList();
     if (!list) return;

@@ -10,6 +10,7 @@
 #include "platform/base/XoSingleton.h"
 
 class XoUIElement;
+class XoUITableContainer;
 
 class TLayerSelectServer : public XoSingleton<TLayerSelectServer>, public TScreen {
 public:
@@ -40,6 +41,9 @@ public:
     // 2 "推荐", 3 "火爆", other values keep the first text; a server under
     // maintenance always "维护中".
     static std::string statusText(const TIpdServer& record);
+    // Empties the table, then one row per server of the directory's list, in
+    // order: name, status text, the select button tagged with the position from 1.
+    static void fillTable(XoUITableContainer* table);
 
 protected:
     XoUIElement* keyRoot() const override { return m_Root; }

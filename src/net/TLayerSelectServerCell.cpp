@@ -1,6 +1,7 @@
 #include "net/TLayerSelectServerCell.h"
 
 #include "net/TLayerSelectServer.h"
+#include "settings/TSceneSystemSetting.h"
 
 XO_REGISTER_GLOBAL(TLayerSelectServerCell);
 
@@ -17,5 +18,10 @@ void TLayerSelectServerCell::onExit(XoUIElement* root) {
 }
 
 void TLayerSelectServerCell::onSelectServer(XoUIElement* button) {
-    TLayerSelectServer::getInstance().onSelectServer(button);
+    // The rows serve the login screen's list and the settings pop-up's server tab.
+    TLayerSelectServer& list = TLayerSelectServer::getInstance();
+    if (list.isOpen() || !TSceneSystemSetting::getInstance().m_Root)
+        list.onSelectServer(button);
+    else
+        TSceneSystemSetting::getInstance().onSelectServer(button);
 }

@@ -387,6 +387,18 @@
     X(MAIN_ACCOUNT, ACCOUNT_FromBackGround, ToServer, "s", "date")                                                   \
     X(MAIN_ACCOUNT, ACCOUNT_LoginRemind, ToClient, "sisiiib",                                                        \
       "content playerId playerName playerHeadIcon playerLevel playerSex isVip")                                      \
+    X(MAIN_ACCOUNT, ACCOUNT_Binding, ToServer, "ssssssiss",                                                          \
+      "account* passWord* weiBoId* weiBoName weiBoIcon bilateralIds channel version model")                          \
+    X(MAIN_ACCOUNT, ACCOUNT_BindingOk, ToClient, "", "")                                                             \
+    X(MAIN_BULLETINT, BULLETINT_GetAbout, ToServer, "", "")                                                          \
+    X(MAIN_BULLETINT, BULLETINT_GetAboutOk, ToClient, "svs", "about links")                                          \
+    X(MAIN_BULLETINT, BULLETINT_GetHelp, ToServer, "", "")                                                           \
+    X(MAIN_BULLETINT, BULLETINT_GetHelpOk, ToClient, "s", "help")                                                    \
+    X(MAIN_BULLETINT, BULLETINT_GetWeiboInfo, ToServer, "", "")                                                      \
+    X(MAIN_BULLETINT, BULLETINT_GetWeiboInfoOk, ToClient, "ssssss",                                                  \
+      "shareText pictureUrl appKey appSecret redirectUri uid")                                                       \
+    X(MAIN_MAIL, MAIL_SendMail, ToServer, "iisis", "senderId receiverId receiverName mailType content")              \
+    X(MAIN_MAIL, MAIL_SendMailOk, ToClient, "", "")                                                                  \
     X(MAIN_PLAYER, PLAYER_GetPlayerInfo, ToServer, "", "")                                                           \
     X(MAIN_PLAYER, PLAYER_GetPlayerInfoOk, ToClient, TPROTOCOL_PLAYER_HEAD_TYPES TPROTOCOL_PLAYER_TAIL_TYPES,        \
       TPROTOCOL_PLAYER_HEAD_FIELDS TPROTOCOL_PLAYER_TAIL_FIELDS)                                                     \

@@ -1,18 +1,90 @@
 #pragma once
-// Stand-in of the settings layer: its opening, recorded. The layer comes with
-// the settings.
-#include "core/TStandIn.h"
-#include "platform/base/XoObject.h"
+// The settings pop-up "SceneSystemSetting", laid over the running screen:
+// five tabs (0 sound, friend notice and Weibo binding; 1 servers; 2 about;
+// 3 suggestion; 4 help) and the player-verification page. It talks to the
+// server through TProtocolProcessorBulletint, registered while it is open.
+#include <optional>
+#include <string>
+
+#include "core/TCallback.h"
+#include "core/screen/TScreen.h"
+#include "net/TIpdData.h"
 #include "platform/base/XoSingleton.h"
 
-class TSceneSystemSetting : public XoSingleton<TSceneSystemSetting>, public XoObject {
+class XoUIElement;
+class XoUITableContainer;
+
+class TSceneSystemSetting : public XoSingleton<TSceneSystemSetting>, public TScreen {
 public:
-    TSceneSystemSetting() : XoObject("TSceneSystemSetting") {}
-    // Adds the settings layer over the running frame for the sender (recorded).
-    void createLayer(XoObject* sender) {
-        m_pSender = sender;
-        m_calls.record("createLayer", sender ? sender->getObjectName() : "none");
-    }
-    XoObject* m_pSender = nullptr;
-    TStandInCalls m_calls;
+    static constexpr const char* kLayoutName = "SceneSystemSetting";
+    // Bounds of a suggestion, in characters.
+    static constexpr int SUGGEST_MINLENGTH = 20, SUGGEST_MAXLENGTH = 80;
+    static constexpr const char* kContainers[] = {"settingContainer", "serviceContainer", "aboutContainer",
+                                                  "suggestionContainer", "helpContainer"};
+
+    TSceneSystemSetting();
+
+    // Lays the pop-up over the running frame and registers the processor;
+    // nothing when the layout cannot be made. Sender and callback are kept only.
+    void createLayer(XoObject* sender, TCallback::Fn callback = nullptr);
+    void onEnter(XoUIElement* root);
+    void onExit(XoUIElement* root);
+
+    // ---- handlers of the layout ----
+    void selectView(XoUIElement* tab);
+    void selectMusic(XoUIElement* box);
+    void selectOnline(XoUIElement* box);
+    void clickBindAccountBtn(XoUIElement* button);
+    void setting_onClickSinaWeiboLogin(XoUIElement* button);
+    void setting_onClickQQWeiboLogin(XoUIElement* button);
+    void clickWitchAccountBtn(XoUIElement* button);
+    void onSelectServer(XoUIElement* button);
+    void onClick_Sina(XoUIElement* button);
+    void onClick_Tence(XoUIElement* button);
+    void onClick_suggest(XoUIElement* button);
+    void onClick_help(XoUIElement* button);
+    void closeApproveCon(XoUIElement* button);
+    void onClickClose(XoUIElement* button);
+
+    // ---- reports of the Weibo service (1 success, 0 failure, -1 cancelled) ----
+    void setting_onFinishSinaWeiboAuthorize(int result);
+    void setting_onFinishWeiboAuthorize(int result);
+    // ---- refusal of the binding ----
+    void sinabindingFail();
+    void tencentbindingFail();
+
+    // ---- replies, through the processor; nothing while the pop-up is closed ----
+    void GetApproveOk(const std::string& address);
+    void getAboutOK(const std::string& about);
+    void getHelpOK(const std::string& help);
+    void SendMailOk();
+    void bingOK();
+
+    // The address of the verification page for the chosen server and player.
+    static std::string approveAddress(const std::string& address);
+
+    XoUIElement* m_Root = nullptr;
+    XoObject* m_cbSender = nullptr;
+    TCallback::Fn m_cbFn;
+    std::optional<TIpdServer> m_currentServer;
+    int m_isContinueSend = -1;
+    struct Urls {
+        std::optional<std::string> sinaUrl, tencentUrl;
+    };
+    // The game's Weibo pages from the last about reply; kept after the pop-up closes.
+    std::optional<Urls> WeiboUrl;
+
+protected:
+    XoUIElement* keyRoot() const override { return m_Root; }
+    // The pop-up moves no focus of its own.
+    void onKey(int) override {}
+
+private:
+    void showBindingArea();
+    void showWeiboState();
+    void bindWith(int type, void (TSceneSystemSetting::*fail)(), void (TSceneSystemSetting::*finish)(int));
+    void finishAuthorize(int result);
+    void fillText(const char* listName, const char* labelName, int fontSize, const std::string& text);
+    void setVisible(const char* name, bool visible);
+    void close();
 };

@@ -152,7 +152,7 @@ TEST_F(IslandPanel, EachButtonOpensItsScreenOrStandIn) {
         {13, "ScenePersonalPack", "replacePackWithSkill"},
         {17, "SceneIsland", nullptr},  // the score wall is not part of this client
         {10, "SceneIsland", "createNewShopContainer TUIIslandPanel"},
-        {25, "SceneIsland", "createLayer TUIIslandPanel"},
+        {25, "SceneIsland", nullptr},  // the settings pop-up over the hub
     };
     auto& stb = TGlobal_Frame_Setting_STB::getInstance();
     for (const auto& c : cases) {
@@ -176,14 +176,12 @@ TEST_F(IslandPanel, EachButtonOpensItsScreenOrStandIn) {
         stb.m_Direct_Enter_Skill_Page = false;
         TScenePersonalPack::getInstance().m_calls.lines.clear();
         TSceneNewShop::getInstance().m_calls.lines.clear();
-        TSceneSystemSetting::getInstance().m_calls.lines.clear();
         ASSERT_TRUE(press(button(c.tag))) << c.tag;
         h.frame();
         EXPECT_EQ(c.screen, running()) << c.tag;
         if (c.call) {
-            std::string made = TScenePersonalPack::getInstance().m_calls.last() +
-                               TSceneNewShop::getInstance().m_calls.last() +
-                               TSceneSystemSetting::getInstance().m_calls.last();
+            std::string made =
+                TScenePersonalPack::getInstance().m_calls.last() + TSceneNewShop::getInstance().m_calls.last();
             EXPECT_EQ(c.call, made) << c.tag;
         }
         if (c.tag == 13 || c.tag == 20) {
@@ -195,6 +193,10 @@ TEST_F(IslandPanel, EachButtonOpensItsScreenOrStandIn) {
         }
         if (c.tag == 10) {
             EXPECT_TRUE(stb.m_Direct_Enter_Shop_Page);
+        }
+        if (c.tag == 25) {
+            EXPECT_NE(nullptr, h.find("SceneSystemSetting"));
+            EXPECT_EQ(&TUIIslandPanel::getInstance(), TSceneSystemSetting::getInstance().m_cbSender);
         }
     }
 }

@@ -13,6 +13,7 @@
 #include "tools/local-server/LocalIsland.h"
 #include "tools/local-server/LocalLoginRoad.h"
 #include "tools/local-server/LocalLottery.h"
+#include "tools/local-server/LocalSettings.h"
 #include "tools/local-server/LocalWeiboShare.h"
 
 namespace {
@@ -91,6 +92,7 @@ LocalServer::LocalServer(Log log) : m_log(std::move(log)) {
     LocalWeiboShare::install(m_game, m_world);
     LocalIsland::install(m_game, m_world);
     LocalLottery::install(m_game, m_world);
+    LocalSettings::install(m_game, m_world);
     m_game.onClosed([this](int conn) { m_world.endSession(conn); });
 }
 

@@ -28,6 +28,7 @@ struct LocalRole {
     int weiboShares = 0;                   // Weibo shares reported in this run
     int lotteryDraws = 0;                  // lottery draws made in this run
     std::vector<std::string> lotteryWins;  // their prizes, as display texts
+    int suggestions = 0;                   // suggestion mails taken in this run
     int playCount = 0;
     int charmCount = 0;
     int winCount = 0;

@@ -1,0 +1,122 @@
+#include "settings/TProtocolProcessorBulletint.h"
+
+#include "core/SceneFunctions.h"
+#include "core/msgbox/TMsgManager.h"
+#include "net/TMessageReader.h"
+#include "net/TProtocol.h"
+#include "platform/base/XoLog.h"
+#include "platform/socket/KMutiRegSocket.h"
+#include "platform/socket/XoMessageFields.h"
+#include "settings/TSceneSystemSetting.h"
+
+namespace {
+using P = TProtocolProcessorBulletint;
+constexpr TProtocolProcessorBase::Reply<P> kReplies[] = {
+    {TProtocol::MAIN_MAIL, TProtocol::MAIL_SendMailOk, XO_NAMED(P, Parse_MAIL_SendMailOk)},
+    {TProtocol::MAIN_BULLETINT, TProtocol::BULLETINT_GetBulletinOk, XO_NAMED(P, Parse_BULLETINT_GetBulletinOk)},
+    {TProtocol::MAIN_BULLETINT, TProtocol::BULLETINT_GetAboutOk, XO_NAMED(P, Parse_BULLETINT_GetAboutOk)},
+    {TProtocol::MAIN_BULLETINT, TProtocol::BULLETINT_GetHelpOk, XO_NAMED(P, Parse_BULLETINT_GetHelpOk)},
+    {TProtocol::MAIN_BULLETINT, TProtocol::BULLETINT_GetWeiboInfoOk, XO_NAMED(P, Parse_BULLETINT_GetWeiboInfoOk)},
+    {TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_BindingOk, XO_NAMED(P, Parse_ACCOUNT_BindingOk)},
+};
+
+KProtocolSenderPtr bulletin(int subId) { return TProtocol::getSender(TProtocol::MAIN_BULLETINT, subId); }
+// Sent without restarting the heartbeat countdown.
+void sendQuiet(const KProtocolSenderPtr& s) {
+    if (s) KMutiRegSocket::getInstance().send(s);
+}
+}  // namespace
+
+XO_REGISTER_GLOBAL(TProtocolProcessorBulletint);
+
+TProtocolProcessorBulletint::TProtocolProcessorBulletint() : TProtocolProcessorBase("TProtocolProcessorBulletint") {
+    XO_BIND(regAll);
+    XO_BIND(unregAll);
+    bindReplies(this, kReplies);
+}
+
+void TProtocolProcessorBulletint::regAll() { regReplies(kReplies); }
+
+// ---- requests ----
+
+void TProtocolProcessorBulletint::Send_BULLETINT_GetBulletin(int genre) {
+    auto s = bulletin(TProtocol::BULLETINT_GetBulletin);
+    if (!s) return;
+    s->writeInt(genre);
+    sendProtocol(s);
+}
+
+void TProtocolProcessorBulletint::Send_BULLETINT_GetAbout() { sendQuiet(bulletin(TProtocol::BULLETINT_GetAbout)); }
+void TProtocolProcessorBulletint::Send_BULLETINT_GetHelp() { sendQuiet(bulletin(TProtocol::BULLETINT_GetHelp)); }
+void TProtocolProcessorBulletint::Send_BULLETINT_GetWeiboInfo() {
+    sendQuiet(bulletin(TProtocol::BULLETINT_GetWeiboInfo));
+}
+
+void TProtocolProcessorBulletint::Send_ACCOUNT_Binding(const std::string& account, const std::string& password,
+                                                       const std::string& weiBoId, const std::string& weiBoName,
+                                                       const std::string& weiBoIcon, const std::string& bilateralIds,
+                                                       int channel, const std::string& version,
+                                                       const std::string& model) {
+    auto s = TProtocol::getSender(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_Binding);
+    if (!s) return;
+    s->writeStringEncrypt(account);
+    s->writeStringEncrypt(password);
+    s->writeStringEncrypt(weiBoId);
+    s->writeString(weiBoName);
+    s->writeString(weiBoIcon);
+    s->writeString(bilateralIds);
+    s->writeInt(channel);
+    s->writeString(version);
+    s->writeString(model);
+    xolog("binding Weibo account %s", XoLog::mask(weiBoId).c_str());
+    sendProtocol(s);
+}
+
+void TProtocolProcessorBulletint::Send_MAIL_SendMail(int senderId, int receiverId, const std::string& receiverName,
+                                                     int mailType, const std::string& content) {
+    auto s = TProtocol::getSender(TProtocol::MAIN_MAIL, TProtocol::MAIL_SendMail);
+    if (!s) return;
+    s->writeInt(senderId);
+    s->writeInt(receiverId);
+    s->writeString(receiverName);
+    s->writeInt(mailType);
+    s->writeString(content);
+    sendProtocol(s);
+}
+
+// ---- replies ----
+
+void TProtocolProcessorBulletint::Parse_MAIL_SendMailOk(const XoMessageFields&) {
+    TSceneSystemSetting::getInstance().SendMailOk();
+}
+
+void TProtocolProcessorBulletint::Parse_BULLETINT_GetBulletinOk(const XoMessageFields& fields) {
+    TMessageReader r(fields);
+    const std::string& text = r.readString();
+    if (r.readInt() == kGenreApprove) TSceneSystemSetting::getInstance().GetApproveOk(text);
+}
+
+void TProtocolProcessorBulletint::Parse_BULLETINT_GetAboutOk(const XoMessageFields& fields) {
+    TMessageReader r(fields);
+    const std::string& about = r.readString();
+    const XoVectorString& links = r.readStringList();
+    TSceneSystemSetting& setting = TSceneSystemSetting::getInstance();
+    setting.getAboutOK(about);
+    for (int i = 0; i < links.size(); ++i) {
+        auto& url = setting.WeiboUrl;
+        if (!url) url.emplace();
+        (i == 0 ? url->sinaUrl : url->tencentUrl) = links.get(i);
+    }
+}
+
+void TProtocolProcessorBulletint::Parse_BULLETINT_GetHelpOk(const XoMessageFields& fields) {
+    TMessageReader r(fields);
+    TSceneSystemSetting::getInstance().getHelpOK(r.readString());
+}
+
+void TProtocolProcessorBulletint::Parse_BULLETINT_GetWeiboInfoOk(const XoMessageFields&) {}
+
+void TProtocolProcessorBulletint::Parse_ACCOUNT_BindingOk(const XoMessageFields&) {
+    TMsgManager::getInstance().endLoadding();
+    TSceneSystemSetting::getInstance().bingOK();
+}

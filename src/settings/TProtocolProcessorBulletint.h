@@ -1,0 +1,51 @@
+#pragma once
+// The server texts (about, help, the player-verification page address), the
+// Weibo account binding and the suggestion mail of the settings screens.
+// Its replies go to the settings pop-up while it is open; the other
+// requesters of the texts (rules, activity page, adverts) register their own
+// handlers for the same replies.
+//
+// Registered by the settings pop-up and the earlier settings screen while
+// they are shown.
+#include <string>
+
+#include "net/TProtocolProcessorBase.h"
+#include "platform/base/XoSingleton.h"
+
+class TProtocolProcessorBulletint : public XoSingleton<TProtocolProcessorBulletint>, public TProtocolProcessorBase {
+public:
+    // Text genres of BULLETINT_GetBulletin that the settings screens read.
+    static constexpr int kGenreApprove = 9;
+
+    TProtocolProcessorBulletint();
+
+    // The six replies (only while connected).
+    void regAll();
+    void unregAll() { clearReg(); }
+
+    // ---- requests: nothing while not connected; none shows the loading box ----
+    void Send_BULLETINT_GetBulletin(int genre);
+    // The next three go straight to the socket: they do not restart the heartbeat countdown.
+    void Send_BULLETINT_GetAbout();
+    void Send_BULLETINT_GetHelp();
+    void Send_BULLETINT_GetWeiboInfo();
+    // account, password and the Weibo id are sealed; bilateralIds "NULL" when none.
+    void Send_ACCOUNT_Binding(const std::string& account, const std::string& password, const std::string& weiBoId,
+                              const std::string& weiBoName, const std::string& weiBoIcon,
+                              const std::string& bilateralIds, int channel, const std::string& version,
+                              const std::string& model);
+    // A suggestion: receiver 0, empty name, type 1.
+    void Send_MAIL_SendMail(int senderId, int receiverId, const std::string& receiverName, int mailType,
+                            const std::string& content);
+
+    // ---- replies (fields: TProtocol's shapes) ----
+    void Parse_MAIL_SendMailOk(const XoMessageFields& fields);
+    // Genre 9 opens the verification page in the settings pop-up; others are their requesters'.
+    void Parse_BULLETINT_GetBulletinOk(const XoMessageFields& fields);
+    // The about text; link 0 is the Sina Weibo page, every later one the Tencent page.
+    void Parse_BULLETINT_GetAboutOk(const XoMessageFields& fields);
+    void Parse_BULLETINT_GetHelpOk(const XoMessageFields& fields);
+    // Read by nobody here: the Weibo application settings of the client are its own.
+    void Parse_BULLETINT_GetWeiboInfoOk(const XoMessageFields& fields);
+    void Parse_ACCOUNT_BindingOk(const XoMessageFields& fields);
+};

@@ -1,0 +1,65 @@
+#include "tools/local-server/LocalSettings.h"
+
+#include "net/TProtocol.h"
+#include "tools/local-server/LocalGameServer.h"
+#include "tools/local-server/LocalWorld.h"
+
+namespace LocalSettings {
+namespace {
+using P = TProtocol;
+using Request = LocalGameServer::Request;
+}  // namespace
+
+void install(LocalGameServer& server, LocalWorld& world) {
+    LocalGameServer* s = &server;
+    LocalWorld* wd = &world;
+
+    s->serve(P::MAIN_BULLETINT, P::BULLETINT_GetAbout, [s](const Request& r) {
+        XoVectorString links;
+        links.push("http://127.0.0.1/weibo/sina");
+        links.push("http://127.0.0.1/weibo/tencent");
+        s->send(r.conn, P::MAIN_BULLETINT, P::BULLETINT_GetAboutOk,
+                XoFieldWriter().writeString("本地服务器上的答题游戏，仅供试玩。").writeStrings(links));
+    });
+    s->serve(P::MAIN_BULLETINT, P::BULLETINT_GetHelp, [s](const Request& r) {
+        s->send(r.conn, P::MAIN_BULLETINT, P::BULLETINT_GetHelpOk,
+                XoFieldWriter().writeString("方向键选择，确定键进入，返回键退出。"));
+    });
+
+    // account (sealed), passWord (sealed), weiBoId (sealed), weiBoName, weiBoIcon, bilateralIds, channel, version,
+    // model
+    s->serve(P::MAIN_ACCOUNT, P::ACCOUNT_Binding, [s, wd](const Request& r) {
+        LocalAccount* account = wd->account(wd->session(r.conn).accountId);
+        auto name = s->open(r.fields.getString(0));
+        auto weiBoId = s->open(r.fields.getString(2));
+        if (!account || !name || *name != account->accountName) {
+            s->refuse(r.conn, r.mainId, r.subId, "请先登录账号");
+            return;
+        }
+        if (!weiBoId || weiBoId->empty() || *weiBoId == "NULL") {
+            s->refuse(r.conn, r.mainId, r.subId, "微博账号无效");
+            return;
+        }
+        account->weiBoId = *weiBoId;
+        account->weiBoName = r.fields.getString(3);
+        account->weiBoPicUrl = r.fields.getString(4);
+        s->send(r.conn, P::MAIN_ACCOUNT, P::ACCOUNT_BindingOk);
+    });
+
+    // senderId, receiverId, receiverName, mailType, content: only suggestions (receiver 0) are taken
+    s->serve(P::MAIN_MAIL, P::MAIL_SendMail, [s, wd](const Request& r) {
+        LocalRole* role = wd->role(wd->session(r.conn).playerId);
+        if (!role || role->playerId != r.fields.getInt(0)) {
+            s->refuse(r.conn, r.mainId, r.subId, "请先登录角色");
+            return;
+        }
+        if (r.fields.getInt(1) != 0 || r.fields.getString(4).empty()) {
+            s->refuse(r.conn, r.mainId, r.subId, "本地服务器只收意见反馈");
+            return;
+        }
+        ++role->suggestions;
+        s->send(r.conn, P::MAIN_MAIL, P::MAIL_SendMailOk);
+    });
+}
+
+}  // namespace LocalSettings

@@ -1,0 +1,10 @@
+#pragma once
+// The settings screens' requests, served by the local server with small
+// sample data: the about and help texts, the
+// Weibo binding of the logged-in account and the suggestion mail.
+class LocalGameServer;
+class LocalWorld;
+
+namespace LocalSettings {
+void install(LocalGameServer& server, LocalWorld& world);
+}  // namespace LocalSettings
