@@ -20,6 +20,7 @@
 #include "net/TProtocolProcessorGlobal.h"
 #include "net/TProtocolProcessorSceneLogin.h"
 #include "platform/socket/KMutiRegSocket.h"
+#include "settings/TProtocolProcessorBulletint.h"
 #include "social/TProtocolProcessorSceneChatSystem.h"
 #include "tests/match/MatchTestSupport.h"
 
@@ -56,6 +57,7 @@ protected:
         TProtocolProcessorUIIslandPanel::getInstance().regAll();
         TProtocolProcessorUINewbieGift::getInstance().regAll();
         TProtocolProcessorSceneLottery::getInstance().regAll();
+        TProtocolProcessorBulletint::getInstance().regAll();
     }
 };
 }  // namespace
@@ -69,6 +71,7 @@ TEST_F(EveryMessage, EveryRequestTheClientBuildsKeepsItsShape) {
     auto& panel = TProtocolProcessorUIIslandPanel::getInstance();
     auto& gift = TProtocolProcessorUINewbieGift::getInstance();
     auto& lottery = TProtocolProcessorSceneLottery::getInstance();
+    auto& bulletin = TProtocolProcessorBulletint::getInstance();
     constexpr int A = TProtocol::MAIN_ACCOUNT, B = TProtocol::MAIN_BATTLE;
     const std::pair<Ids, std::function<void()>> builders[] = {
         {{TProtocol::MAIN_SYSTEM, TProtocol::SYSTEM_Shakehands},
@@ -123,6 +126,13 @@ TEST_F(EveryMessage, EveryRequestTheClientBuildsKeepsItsShape) {
         {{TProtocol::MAIN_LOTTERY, TProtocol::LOTTERY_GetLotteryList}, [&] { lottery.Send_LOTTERY_GetLotteryList(2); }},
         {{TProtocol::MAIN_LOTTERY, TProtocol::LOTTERY_StartLottery}, [&] { lottery.Send_LOTTERY_StartLottery(2, 10); }},
         {{TProtocol::MAIN_LOTTERY, TProtocol::LOTTERY_FinishLottery}, [&] { lottery.Send_LOTTERY_FinishLottery(kMe); }},
+        {{A, TProtocol::ACCOUNT_Binding},
+         [&] { bulletin.Send_ACCOUNT_Binding("a", "a", "sinaweibo_1", "n", "u", "NULL", 8001, "3.0.1", "mini"); }},
+        {{TProtocol::MAIN_BULLETINT, TProtocol::BULLETINT_GetAbout}, [&] { bulletin.Send_BULLETINT_GetAbout(); }},
+        {{TProtocol::MAIN_BULLETINT, TProtocol::BULLETINT_GetHelp}, [&] { bulletin.Send_BULLETINT_GetHelp(); }},
+        {{TProtocol::MAIN_BULLETINT, TProtocol::BULLETINT_GetWeiboInfo},
+         [&] { bulletin.Send_BULLETINT_GetWeiboInfo(); }},
+        {{TProtocol::MAIN_MAIL, TProtocol::MAIL_SendMail}, [&] { bulletin.Send_MAIL_SendMail(kMe, 0, "", 1, "x"); }},
     };
     std::set<Ids> built;
     server.ignore(TProtocol::MAIN_SYSTEM, TProtocol::SYSTEM_Shakehands, false);
