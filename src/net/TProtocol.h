@@ -402,6 +402,14 @@
     X(MAIN_PLAYER, PLAYER_GetPlayerInfo, ToServer, "", "")                                                           \
     X(MAIN_PLAYER, PLAYER_GetPlayerInfoOk, ToClient, TPROTOCOL_PLAYER_HEAD_TYPES TPROTOCOL_PLAYER_TAIL_TYPES,        \
       TPROTOCOL_PLAYER_HEAD_FIELDS TPROTOCOL_PLAYER_TAIL_FIELDS)                                                     \
+    X(MAIN_PLAYER, PLAYER_GetPackageList, ToServer, "", "")                                                          \
+    X(MAIN_PLAYER, PLAYER_GetPackageListOk, ToClient, "vivsvsvsvsvsvivivivivivivivbvivb",                            \
+      "itemId name icon desc desc2 desc3 itemNum useType showType sex level charm autoUse hasSale recyclePrice "     \
+      "isInused")                                                                                                    \
+    X(MAIN_PLAYER, PLAYER_UsePackageItem, ToServer, "ii", "itemId useType")                                          \
+    X(MAIN_PLAYER, PLAYER_UsePackageItemOk, ToClient, "bs", "useResult content")                                     \
+    X(MAIN_PLAYER, PLAYER_SaleItem, ToServer, "ii", "itemId saleNum")                                                \
+    X(MAIN_PLAYER, PLAYER_SaleItemOk, ToClient, "bsi", "saleResult content obtainGold")                              \
     X(MAIN_SYSTEM, SYSTEM_GetIslandState, ToServer, "", "")                                                          \
     X(MAIN_SYSTEM, SYSTEM_GetIslandStateOk, ToClient, "vb", "status")                                                \
     X(MAIN_TASK, TASK_UpdateTeachingInfo, ToServer, "isb", "playerId schedule isFinish")                             \

@@ -1,29 +1,131 @@
 #pragma once
-// Stand-in of the personal centre: the backpack refresh, recorded, and the
-// two ways in on a chosen tab, recorded before the switch to the screen
-// "ScenePersonalPack". The screen comes with the player progression.
-#include "core/SceneFunctions.h"
+// The personal centre "ScenePersonalPack": a Shop tab that opens the shop
+// overlay, and a menu of three pages: the own profile card, the backpack and
+// the skill book. Opened by its layout name (profile card), by
+// replacePackWithPack (backpack) or by replacePackWithSkill (skill book).
+//
+// The backpack is a grid of the player's items, fifteen to a page (five
+// columns, three rows), with page dots, a detail panel for the selected
+// item, a use button and a sale window whose count buttons repeat while held.
+// The item list is fetched at the backpack's first showing in a visit and
+// whenever refreshPack marked it stale; a successful use or sale changes the
+// local copy without asking again.
+//
+// Remote keys: on the backpack the arrows move the selection over the
+// grid's items, turning the page with it when the next item is on another
+// page; back closes the sale window, else leaves the screen.
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "core/TStandIn.h"
-#include "platform/base/XoObject.h"
+#include "core/screen/TScreen.h"
 #include "platform/base/XoSingleton.h"
 
-class TScenePersonalPack : public XoSingleton<TScenePersonalPack>, public XoObject {
-public:
-    static constexpr int MENU_PACK = 1, MENU_SKILL = 2;
+class XoUIElement;
 
-    TScenePersonalPack() : XoObject("TScenePersonalPack") {}
-    void refreshPack() { m_calls.record("refreshPack"); }
-    // The screen on its backpack tab / on its skill tab.
-    void replacePackWithPack() { open(MENU_PACK, "replacePackWithPack"); }
-    void replacePackWithSkill() { open(MENU_SKILL, "replacePackWithSkill"); }
-    // The tab the screen opens on (none: its own choice).
-    int m_menuIndex = 0;
+class TScenePersonalPack : public XoSingleton<TScenePersonalPack>, public TScreen {
+public:
+    static constexpr const char* kLayoutName = "ScenePersonalPack";
+    static constexpr const char* kCellLayout = "ScenePersonalPack_ItemContainer";
+    static constexpr int MENU_INFO = 0, MENU_PACK = 1, MENU_SKILL = 2;
+    static constexpr int kPageCells = 15, kColumns = 5;
+    // Seconds between two steps of a held count button.
+    static constexpr double kSaleRepeat = 0.1;
+
+    // The backpack list, one list per field in wire order, all of m_count entries.
+    struct PackTab {
+        int m_count = 0;
+        std::vector<int> itemId;
+        std::vector<std::string> name, icon, desc, desc2, desc3;
+        std::vector<int> itemNum;   // count, or hours left (-1 permanent) for a time item
+        std::vector<int> useType;   // 1 use/stop, 2 rename pen, 3 image card, 4 consumable, 5 head card, 6 fragment
+        std::vector<int> showType;  // 0 time item, 1 counted item
+        std::vector<int> sex, level, charm;
+        std::vector<int> autoUse;  // 0 by hand, 1 automatically, 2 never
+        std::vector<bool> hasSale;
+        std::vector<int> recyclePrice;
+        std::vector<bool> isInused;
+    };
+
+    TScenePersonalPack();
+
+    // ---- state ----
+    XoUIElement* m_Root = nullptr;
+    int m_chooseMenuIndex = -1;
+    bool m_bResumeBeforeMenuIndex = false;
+    std::optional<PackTab> m_tPackTab;
+    bool needRefreshPack = false;
+    int m_currentItemIdx = -1;
+    int m_currentPageIndex = -1;
+    int m_saleNum = 0;
+    // The head-card and fragment flows asked for by the use button, until they are built.
     TStandInCalls m_calls;
 
+    // ---- ways in ----
+    void replacePackWithPack();
+    void replacePackWithSkill();
+
+    // ---- host calls ----
+    void onEnter(XoUIElement* root);
+    void onExit(XoUIElement* root);
+    // The remote-control focus state set up at entry and torn down at exit.
+    void initSTB();
+    void exitSTB();
+
+    // ---- the screen's pages ----
+    void onChooseMenu(XoUIElement* box);
+    void onPackOrShop(XoUIElement* box);
+    void showNowMenu(int menu);
+    void hideChooseMenu();
+    void onPageContainerCallback(int page);
+    void onBack();
+    void onBackButton(XoUIElement*) { onBack(); }
+
+    // ---- the backpack ----
+    // The list reply: the record replaced as a whole and the grid rebuilt.
+    void setPackTab(PackTab tab);
+    void initTable();
+    void chooseItemByIndex(int index);
+    void onChooseItem(XoUIElement* cellBg);
+    void isShowNowItem(bool show);
+    void isShowNowItemButton(bool show);
+    void bigPngToNormal(XoUIElement* image, double factor, std::optional<double> base = std::nullopt);
+    void onUseItem(XoUIElement* button);
+    void updateAfterUse();
+    void onSale(XoUIElement* button);
+    void initShowSale();
+    void saleSumChange(int step);
+    void setSaleSumTip();
+    void onSureSale(XoUIElement* button);
+    void onCloseSale(XoUIElement* button);
+    void updateAfterSale(int obtainGold);
+    void onStartSaleDown(XoUIElement* button);
+    void onEndSaleDown(XoUIElement* button);
+    void SaleDownTime(XoUIElement* element, double dt);
+    void onStartSaleUp(XoUIElement* button);
+    void onEndSaleUp(XoUIElement* button);
+    void SaleUpTime(XoUIElement* element, double dt);
+    void costNowItem(int n);
+    void delOneItem(int index);
+    void refreshPack();
+
+    // The page shown in the grid (the visible page of ScenePersonalPack_ItemTab), -1 for none.
+    int shownPage() const;
+    // The index of the last page for the list held (-1 for an empty list).
+    int lastPage() const;
+
+protected:
+    XoUIElement* keyRoot() const override { return m_Root; }
+    void onKey(int key) override;
+
 private:
-    void open(int menu, const char* call) {
-        m_menuIndex = menu;
-        m_calls.record(call);
-        replaceScene("ScenePersonalPack");
-    }
+    bool hasItem(int index) const;
+    // Shows page p of the grid and hides the others.
+    void showPage(int page);
+    // Moves the selection (and the focus ring) to the cell, turning the page with it.
+    void focusCell(int index);
+    XoUIElement* cell(int index) const;
+    // The focus ring on the cell.
+    void ringOn(int index);
 };

@@ -9,8 +9,12 @@
 #include "platform/base/XoObject.h"
 #include "platform/base/XoSingleton.h"
 
+class XoUIElement;
+
 class TUITeachPanel : public XoSingleton<TUITeachPanel>, public XoObject {
 public:
+    // Tutorial kinds.
+    static constexpr int SkillA = 2;
     TUITeachPanel() : XoObject("TUITeachPanel") {}
     // A tutorial step shows only while this and the techOpen switch are true.
     bool m_open = true;
@@ -21,10 +25,16 @@ public:
 
     // Moves the tutorial to its next step; recorded.
     void doNextActive() { m_calls.record("doNextActive"); }
-    // Opens the tutorial of that kind over the screen's object; recorded.
-    void createTeachPanel(XoObject* screen, int type) { m_calls.record("createTeachPanel", screen != nullptr, type); }
+    // Opens the tutorial of that kind over the screen's object; recorded. No
+    // overlay is shown until the tutorial is built.
+    XoUIElement* createTeachPanel(XoObject* screen, int type) {
+        m_calls.record("createTeachPanel", screen != nullptr, type);
+        return nullptr;
+    }
     // Hides or shows the tutorial's pointing finger; recorded.
     void pauseFinger() { m_calls.record("pauseFinger"); }
     void resumeFinger() { m_calls.record("resumeFinger"); }
+    // Removes a shown tutorial overlay (recorded).
+    void closeTeach() { m_calls.record("closeTeach"); }
     TStandInCalls m_calls;
 };

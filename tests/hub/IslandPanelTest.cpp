@@ -147,9 +147,9 @@ TEST_F(IslandPanel, EachButtonOpensItsScreenOrStandIn) {
         {22, "ScenePallowFriend", nullptr},
         {23, "SceneEmail", nullptr},
         {24, "SceneRanking", nullptr},
-        {15, "ScenePersonalPack", "replacePackWithPack"},
-        {20, "ScenePersonalPack", "replacePackWithSkill"},
-        {13, "ScenePersonalPack", "replacePackWithSkill"},
+        {15, "ScenePersonalPack", nullptr},
+        {20, "ScenePersonalPack", nullptr},
+        {13, "ScenePersonalPack", nullptr},
         {17, "SceneIsland", nullptr},  // the score wall is not part of this client
         {10, "SceneIsland", "createNewShopContainer TUIIslandPanel"},
         {25, "SceneIsland", nullptr},  // the settings pop-up over the hub
@@ -186,10 +186,13 @@ TEST_F(IslandPanel, EachButtonOpensItsScreenOrStandIn) {
         }
         if (c.tag == 13 || c.tag == 20) {
             EXPECT_EQ(c.tag == 13, stb.m_Direct_Enter_Skill_Page) << c.tag;
-            EXPECT_EQ(TScenePersonalPack::MENU_SKILL, TScenePersonalPack::getInstance().m_menuIndex) << c.tag;
+            EXPECT_EQ(TScenePersonalPack::MENU_SKILL, TScenePersonalPack::getInstance().m_chooseMenuIndex) << c.tag;
         }
         if (c.tag == 15) {
-            EXPECT_EQ(TScenePersonalPack::MENU_PACK, TScenePersonalPack::getInstance().m_menuIndex);
+            EXPECT_EQ(TScenePersonalPack::MENU_PACK, TScenePersonalPack::getInstance().m_chooseMenuIndex);
+        }
+        if (c.tag == 16) {
+            EXPECT_EQ(TScenePersonalPack::MENU_INFO, TScenePersonalPack::getInstance().m_chooseMenuIndex);
         }
         if (c.tag == 10) {
             EXPECT_TRUE(stb.m_Direct_Enter_Shop_Page);

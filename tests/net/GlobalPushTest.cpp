@@ -171,7 +171,7 @@ TEST_F(GlobalPush, APurchaseResultWritesTheTotalsShowsTheTextAndClosesTheShopWin
         EXPECT_EQ(c.wantGold, player().playerGold);
         EXPECT_FALSE(loadingShown());
         EXPECT_EQ("购买成功", boxText("MsgBoxAutoDisappear"));
-        EXPECT_EQ("refreshPack", TScenePersonalPack::getInstance().m_calls.last());
+        EXPECT_FALSE(TScenePersonalPack::getInstance().needRefreshPack) << "the personal centre is closed";
         EXPECT_EQ("onCloseShowBuy none", TSceneNewShop::getInstance().m_calls.last());
         EXPECT_EQ(nullptr, giveOrAsk->getParent()) << "the give-or-ask pop-up is removed";
         EXPECT_EQ(nullptr, TSceneSendAndDemand::getInstance().m_Root);

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/TDefaultServerData.h"
+#include "tools/local-server/LocalBackpack.h"
 #include "tools/local-server/LocalChat.h"
 #include "tools/local-server/LocalIsland.h"
 #include "tools/local-server/LocalLoginRoad.h"
@@ -93,6 +94,7 @@ LocalServer::LocalServer(Log log) : m_log(std::move(log)) {
     LocalIsland::install(m_game, m_world);
     LocalLottery::install(m_game, m_world);
     LocalSettings::install(m_game, m_world);
+    LocalBackpack::install(m_game, m_world);
     m_game.onClosed([this](int conn) { m_world.endSession(conn); });
 }
 

@@ -1,0 +1,603 @@
+#include "progress/TScenePersonalPack.h"
+
+#include <algorithm>
+#include <charconv>
+#include <climits>
+#include <cstdio>
+
+#include "core/ClientConstants.h"
+#include "core/SceneFunctions.h"
+#include "core/TClientText.h"
+#include "core/TGlobal.h"
+#include "core/TToolFunction.h"
+#include "core/audio/TAudioManager.h"
+#include "core/focus/TGlobal_Frame_Setting_STB.h"
+#include "core/msgbox/TMsgManager.h"
+#include "core/popup/TCommon_UI_Click.h"
+#include "core/topbar/TLayerTopInfoStyle2.h"
+#include "economy/TSceneNewShop.h"
+#include "platform/ui/XoUIActions.h"
+#include "platform/ui/XoUIButton.h"
+#include "platform/ui/XoUICheckBoxGroup.h"
+#include "platform/ui/XoUIImage.h"
+#include "platform/ui/XoUILabelTTF.h"
+#include "progress/TPersonalSkill.h"
+#include "progress/TProtocolProcessorScenePersonalPack.h"
+#include "progress/TScenePersonalInfo.h"
+#include "settings/TSceneModifyPen.h"
+#include "settings/TUITeachPanel.h"
+
+namespace {
+constexpr const char* kPackContainer = "ScenePersonalPack_PackContainer";
+constexpr const char* kItemTab = "ScenePersonalPack_ItemTab";
+constexpr const char* kPageName = "ScenePersonalPack_ItemTabCeil";
+constexpr const char* kDots = "ScenePersonalPack_ShowItemTabPos";
+constexpr const char* kSaleWindow = "ScenePersonalPack_ShowSale";
+constexpr const char* kSaleSum = "ScenePersonalPack_SaleSum";
+constexpr const char* kSaleDown = "ScenePersonalPack_SaleDownButton";
+constexpr const char* kSaleUp = "ScenePersonalPack_SaleUpButton";
+constexpr const char* kNowItemTotal = "ScenePersonalPack_NowItemTotal";
+constexpr const char* kDot = "ui/common/ico_page.png";
+constexpr const char* kDotSelected = "ui/common/ico_page_sel.png";
+// Focus ring scale on a grid cell.
+constexpr double kRingScale = 0.56;
+constexpr int kImageCard = 3, kConsumable = 4, kRenamePen = 2, kHeadCard = 5, kFragment = 6;
+
+void setVisible(const XoUIElement* root, TChildName name, bool visible) {
+    if (XoUIElement* e = findChild(root, name)) e->setVisible(visible);
+}
+void setText(const XoUIElement* root, TChildName name, const std::string& text) {
+    if (auto* l = findChild<XoUILabelTTF>(root, name)) l->setText(text);
+}
+void setFile(const XoUIElement* root, TChildName name, const std::string& file) {
+    if (XoUIElement* e = findChild(root, name)) e->setFile(file);
+}
+// The whole text as a decimal number, or none.
+std::optional<int> number(const std::string& text) {
+    int v = 0;
+    const char* end = text.data() + text.size();
+    auto [p, ec] = std::from_chars(text.data(), end, v);
+    if (ec != std::errc() || p != end || text.empty()) return std::nullopt;
+    return v;
+}
+std::optional<int> labelNumber(const XoUIElement* root, TChildName name) {
+    auto* l = findChild<XoUILabelTTF>(root, name);
+    return l ? number(l->getText()) : std::nullopt;
+}
+TProtocolProcessorScenePersonalPack& processor() { return TProtocolProcessorScenePersonalPack::getInstance(); }
+std::string cellName(int i) { return std::string(TScenePersonalPack::kCellLayout) + std::to_string(i); }
+}  // namespace
+
+XO_REGISTER_GLOBAL(TScenePersonalPack);
+
+TScenePersonalPack::TScenePersonalPack() : TScreen("TScenePersonalPack") {
+    XO_BIND(onEnter);
+    XO_BIND(onExit);
+    XO_BIND(onChooseMenu);
+    XO_BIND(onPackOrShop);
+    XO_BIND(onBackButton);
+    XO_BIND(onChooseItem);
+    XO_BIND(onUseItem);
+    XO_BIND(onSale);
+    XO_BIND(onSureSale);
+    XO_BIND(onCloseSale);
+    XO_BIND(onStartSaleDown);
+    XO_BIND(onEndSaleDown);
+    XO_BIND(SaleDownTime);
+    XO_BIND(onStartSaleUp);
+    XO_BIND(onEndSaleUp);
+    XO_BIND(SaleUpTime);
+}
+
+// ---- ways in ----
+
+void TScenePersonalPack::replacePackWithPack() {
+    m_chooseMenuIndex = MENU_PACK;
+    m_bResumeBeforeMenuIndex = true;
+    replaceScene(kLayoutName);
+}
+
+void TScenePersonalPack::replacePackWithSkill() {
+    m_chooseMenuIndex = MENU_SKILL;
+    m_bResumeBeforeMenuIndex = true;
+    replaceScene(kLayoutName);
+}
+
+// ---- entry and exit ----
+
+void TScenePersonalPack::onEnter(XoUIElement* root) {
+    m_Root = root;
+    m_scope.processor(processor());
+    m_tPackTab.reset();
+    m_currentItemIdx = -1;
+    m_currentPageIndex = -1;
+    needRefreshPack = false;
+    m_saleNum = 0;
+    isShowNowItem(false);
+    setVisible(m_Root, kSaleWindow, false);
+    if (!m_bResumeBeforeMenuIndex) m_chooseMenuIndex = MENU_INFO;
+    m_bResumeBeforeMenuIndex = false;
+    TLayerTopInfoStyle2::getInstance().createLayer(this, false, false);
+    if (auto* group = findChild<XoUICheckBoxGroup>(m_Root, "ScenePersonalPack_MenuCheckBoxGroup"))
+        group->setCheckIndex(m_chooseMenuIndex);
+    TUITeachPanel::getInstance().createTeachPanel(this, TUITeachPanel::SkillA);
+    showNowMenu(m_chooseMenuIndex);
+    TCommon_UI_Click::getInstance().createUIClick();
+    if (m_Root) m_Root->setEnableKeypad(true);
+    initSTB();
+}
+
+void TScenePersonalPack::onExit(XoUIElement*) {
+    m_scope.release();
+    m_Root = nullptr;
+    if (!m_bResumeBeforeMenuIndex) m_chooseMenuIndex = -1;
+    exitSTB();
+}
+
+void TScenePersonalPack::initSTB() {
+    auto& stb = TGlobal_Frame_Setting_STB::getInstance();
+    stb.m_Select_Scene_Name = kLayoutName;
+    stb.m_FocusTable.clear();
+}
+
+void TScenePersonalPack::exitSTB() { TGlobal_Frame_Setting_STB::getInstance().OnExitSTB(); }
+
+// ---- pages ----
+
+void TScenePersonalPack::hideChooseMenu() {
+    setVisible(m_Root, TScenePersonalInfo::kLayoutName, false);
+    setVisible(m_Root, TPersonalSkill::kLayoutName, false);
+    setVisible(m_Root, kPackContainer, false);
+}
+
+void TScenePersonalPack::showNowMenu(int menu) {
+    hideChooseMenu();
+    if (menu == MENU_INFO) {
+        XoUIElement* info = findChild(m_Root, TScenePersonalInfo::kLayoutName);
+        if (!info) {
+            info = TScenePersonalInfo::getInstance().createPersonalInfo(
+                TGlobal::getInstance().m_tPlayer.playerId.value_or(0), m_Root);
+            if (info) info->setRelativePosition(0.5, 0.52);
+        } else {
+            TScenePersonalInfo::getInstance().onTabPersonalInfo();
+        }
+        if (info) info->setVisible(true);
+    } else if (menu == MENU_PACK) {
+        if (!m_tPackTab || needRefreshPack) {
+            TMsgManager::getInstance().showLoadding();
+            processor().Send_PLAYER_GetPackageList();
+            needRefreshPack = false;
+        }
+        setVisible(m_Root, kPackContainer, true);
+        TGlobal::getInstance().changeChatChannel(Chat_Channel_PackageBag);
+    } else {
+        if (XoUIElement* skill = findChild(m_Root, TPersonalSkill::kLayoutName)) {
+            skill->setVisible(true);
+            TPersonalSkill::getInstance().show();
+        } else if (XoUIElement* made = TPersonalSkill::getInstance().createPersonalSkill(this)) {
+            made->setVisible(true);
+        }
+        TUITeachPanel::getInstance().doNextActive();
+    }
+    m_chooseMenuIndex = menu;
+}
+
+void TScenePersonalPack::onChooseMenu(XoUIElement* box) {
+    if (!box) return;
+    const int tag = box->getTag();
+    if (tag == m_chooseMenuIndex) return;
+    TAudioManager::getInstance().playEffectClickOk();
+    hideChooseMenu();
+    bigPngToNormal(findChild(m_Root, "ScenePersonalPack_MenuPng" + std::to_string(tag)), 1.2);
+    showNowMenu(tag);
+}
+
+void TScenePersonalPack::onPackOrShop(XoUIElement* box) {
+    if (!box || box->getTag() != 0) return;
+    TUITeachPanel::getInstance().closeTeach();
+    TSceneNewShop::getInstance().createNewShopContainer(this);
+}
+
+void TScenePersonalPack::onPageContainerCallback(int page) {
+    if (page == m_currentPageIndex) return;
+    for (int i = 0; i <= lastPage(); ++i) setFile(m_Root, kDots + std::to_string(i), i == page ? kDotSelected : kDot);
+    m_currentPageIndex = page;
+}
+
+void TScenePersonalPack::onBack() {
+    TAudioManager::getInstance().playEffectClickClose();
+    backScene();
+}
+
+void TScenePersonalPack::onKey(int key) {
+    if (key == KEY_EXIT) {
+        XoUIElement* sale = findChild(m_Root, kSaleWindow);
+        if (sale && sale->isVisible()) return onCloseSale(nullptr);
+        return onBack();
+    }
+    if (m_chooseMenuIndex != MENU_PACK || !m_tPackTab || m_tPackTab->m_count == 0) return;
+    XoUIElement* sale = findChild(m_Root, kSaleWindow);
+    if (sale && sale->isVisible()) return;
+    const int from = std::max(m_currentItemIdx, 0);
+    int to = from;
+    switch (key) {
+        case KEY_LEFT: to = from - 1; break;
+        case KEY_RIGHT: to = from + 1; break;
+        case KEY_UP: to = from - kColumns; break;
+        case KEY_DOWN: to = from + kColumns; break;
+        default: return;
+    }
+    if (to < 0 || to >= m_tPackTab->m_count || to == m_currentItemIdx) return;
+    focusCell(to);
+}
+
+void TScenePersonalPack::focusCell(int index) {
+    const int page = index / kPageCells;
+    if (page != shownPage()) {
+        showPage(page);
+        onPageContainerCallback(page);
+    }
+    chooseItemByIndex(index);
+    auto& stb = TGlobal_Frame_Setting_STB::getInstance();
+    stb.m_ElementFlag = cellName(index);
+    stb.m_SelectIndex = index + 1;
+    ringOn(index);
+}
+
+// ---- the grid ----
+
+bool TScenePersonalPack::hasItem(int index) const { return m_tPackTab && index >= 0 && index < m_tPackTab->m_count; }
+
+int TScenePersonalPack::lastPage() const {
+    const int n = m_tPackTab ? m_tPackTab->m_count : 0;
+    return n <= 0 ? -1 : (n - 1) / kPageCells;
+}
+
+void TScenePersonalPack::ringOn(int index) {
+    // The ring goes inside the cell, so that it is no larger than the cell
+    // and covers nothing of the screen around the grid.
+    if (XoUIElement* c = cell(index))
+        TGlobal_Frame_Setting_STB::getInstance().CreateFocusCheckBox(this, "ScenePersonalPack_ItemBg", kRingScale, c,
+                                                                     FOUCE_TYPE5);
+}
+
+XoUIElement* TScenePersonalPack::cell(int index) const { return findChild(m_Root, cellName(index)); }
+
+int TScenePersonalPack::shownPage() const {
+    XoUIElement* tab = findChild(m_Root, kItemTab);
+    if (!tab) return -1;
+    for (const auto& page : tab->getChildren())
+        if (page->isVisible()) return page->getTag();
+    return -1;
+}
+
+void TScenePersonalPack::showPage(int page) {
+    XoUIElement* tab = findChild(m_Root, kItemTab);
+    if (!tab) return;
+    for (const auto& p : tab->getChildren()) p->setVisible(p->getTag() == page);
+}
+
+void TScenePersonalPack::setPackTab(PackTab tab) {
+    m_tPackTab = std::move(tab);
+    initTable();
+}
+
+void TScenePersonalPack::initTable() {
+    if (!m_Root) return;
+    XoUIElement* tab = findChild(m_Root, kItemTab);
+    XoUIElement* dots = findChild(m_Root, kDots);
+    if (!tab || !dots) return;
+    static const PackTab kEmpty;
+    const PackTab& t = m_tPackTab ? static_cast<const PackTab&>(*m_tPackTab) : kEmpty;
+
+    tab->removeAllChildren();
+    const int last = lastPage();
+    const int pages = std::max(last, 0) + 1;
+    for (int i = 0; i < pages; ++i) {
+        auto page = std::make_shared<XoUIContainer>();
+        page->setName(kPageName + std::to_string(i));
+        page->setTag(i);
+        page->setRelativeSize(1, 1);
+        page->setRelativePosition(0.5, 0.5);
+        page->setAnchorPoint(0.5, 0.5);
+        tab->addChild(page);
+    }
+
+    dots->removeAllChildren();
+    for (int i = 0; i <= last; ++i) {
+        auto dot = std::make_shared<XoUIImage>();
+        dot->setName(kDots + std::to_string(i));
+        dot->setFile(kDot);
+        dot->setRelativeSize(0.05, 1);
+        dot->setAnchorPoint(0.5, 0.5);
+        dot->setRelativePosition(0.5 - 0.02 * last + 0.04 * i, 0.5);
+        dots->addChild(dot);
+    }
+
+    const int cells = std::max(kPageCells - 1, kPageCells * pages - 1);
+    for (int i = 0; i <= cells; ++i) {
+        XoUIElementPtr c = createRootElement(kCellLayout);
+        if (!c) return;
+        c->setName(cellName(i));
+        c->setTag(i);
+        c->setVisible(true);
+        const int column = i % kColumns, row = (i % kPageCells) / kColumns;
+        c->setAnchorPoint(0.5, 0.5);
+        c->setRelativeSize(1.0 / kColumns, 1.0 / 3);
+        c->setRelativePosition((column + 0.5) / kColumns, 1 - (row + 0.5) / 3);
+        XoUIElement* bg = findChild(c.get(), "ScenePersonalPack_ItemBg");
+        if (bg) bg->setTag(i);
+        setVisible(c.get(), "ScenePersonalPack_ItemSel", false);
+        setVisible(c.get(), "ScenePersonalPack_ItemBgSel", false);
+        XoUIElement* png = findChild(c.get(), "ScenePersonalPack_ItemPng");
+        if (i < t.m_count) {
+            if (png) {
+                png->setFile(t.icon[i]);
+                if (t.useType[i] == kImageCard) {
+                    png->setScale(180.0 / 250);
+                    png->setRelativePosition(png->getRelativePosition().x, 0.45);
+                }
+            }
+            setText(
+                c.get(), "ScenePersonalPack_ItemCount",
+                t.showType[i] == 0 ? TToolFunction::ItemHourToTimeString(t.itemNum[i]) : std::to_string(t.itemNum[i]));
+        } else {
+            if (bg) bg->setTouchEnable(false);
+            if (png) png->setVisible(false);
+            setVisible(c.get(), "ScenePersonalPack_ItemCount", false);
+        }
+        if (XoUIElement* page = tab->getChildElement(kPageName + std::to_string(i / kPageCells))) page->addChild(c);
+    }
+
+    const int page = m_currentPageIndex == -1 ? 0 : std::max(0, std::min(m_currentPageIndex, last));
+    m_currentPageIndex = -1;
+    m_currentItemIdx = page * kPageCells;
+    showPage(page);
+    onPageContainerCallback(page);
+    chooseItemByIndex(page * kPageCells);
+
+    // A redraw puts the focus back on the first cell.
+    auto& stb = TGlobal_Frame_Setting_STB::getInstance();
+    stb.m_ElementFlag = cellName(0);
+    stb.m_SelectIndex = 1;
+    ringOn(0);
+}
+
+void TScenePersonalPack::chooseItemByIndex(int index) {
+    if (m_currentItemIdx != -1 && m_currentItemIdx != index) {
+        if (XoUIElement* old = cell(m_currentItemIdx)) {
+            setVisible(old, "ScenePersonalPack_ItemSel", false);
+            setVisible(old, "ScenePersonalPack_ItemBgSel", false);
+        }
+    }
+    XoUIElement* c = cell(index);
+    if (!c) return isShowNowItem(false);
+    m_currentItemIdx = index;
+    if (XoUIElement* sel = findChild(c, "ScenePersonalPack_ItemSel")) {
+        sel->setVisible(true);
+        bigPngToNormal(sel, 1.2, 1.02);
+    }
+    if (!hasItem(index) || m_tPackTab->itemNum[index] == 0) return isShowNowItem(false);
+    const PackTab& t = *m_tPackTab;
+    setVisible(c, "ScenePersonalPack_ItemBgSel", true);
+    isShowNowItem(true);
+    setText(m_Root, "ScenePersonalPack_NowItemName", t.name[index]);
+    if (XoUIElement* png = findChild(m_Root, "ScenePersonalPack_NowItemPng")) {
+        if (t.useType[index] == kImageCard) {
+            png->setFile(TToolFunction::getIcon(1, t.itemId[index]).value_or(""));
+            png->setScale(1.3 * 180 / 364);
+        } else {
+            png->setFile(t.icon[index]);
+            png->setScale(1.1);
+        }
+    }
+    setText(m_Root, kNowItemTotal, std::to_string(t.itemNum[index]));
+    setVisible(m_Root, kNowItemTotal, false);
+    setText(m_Root, "ScenePersonalPack_NowItemIntroduce", t.desc[index]);
+    if (XoUIElement* shine = findChild(m_Root, "ScenePersonalPack_Shining")) {
+        shine->stopAllActions();
+        shine->setScale(0);
+    }
+}
+
+void TScenePersonalPack::onChooseItem(XoUIElement* cellBg) {
+    if (!cellBg) return;
+    TAudioManager::getInstance().playEffectClickOk();
+    chooseItemByIndex(cellBg->getTag());
+}
+
+void TScenePersonalPack::isShowNowItem(bool show) {
+    setVisible(m_Root, "ScenePersonalPack_NowItemContainer", show);
+    isShowNowItemButton(show);
+}
+
+void TScenePersonalPack::isShowNowItemButton(bool show) {
+    setVisible(m_Root, "ScenePersonalPack_UseButton", false);
+    setVisible(m_Root, "ScenePersonalPack_SaleButton", false);
+    setVisible(m_Root, "ScenePersonalPack_UseAndSale", false);
+    if (!show || !hasItem(m_currentItemIdx)) return;
+    const PackTab& t = *m_tPackTab;
+    const int i = m_currentItemIdx;
+    const bool usable = t.autoUse[i] == 0;
+    if (usable) {
+        const char* label = t.useType[i] == kFragment ? "ui/player/text_butt_hecheng.png"
+                            : t.isInused[i]           ? "ui/player/text_butt_stop.png"
+                                                      : "ui/player/text_butt_use.png";
+        for (const char* name : {"ScenePersonalPack_UseButtonPng", "ScenePersonalPack_UseButtonPng1",
+                                 "ScenePersonalPack_UseButtonPng2", "ScenePersonalPack_UseButtonPng3"})
+            setFile(m_Root, name, label);
+    }
+    // Only an item both usable by hand and sellable shows a button (the pair).
+    if (usable && t.hasSale[i]) setVisible(m_Root, "ScenePersonalPack_UseAndSale", true);
+}
+
+void TScenePersonalPack::bigPngToNormal(XoUIElement* image, double factor, std::optional<double> base) {
+    if (!image) return;
+    const double target = base ? *base : image->getScale();
+    image->stopAllActions();
+    image->setScale(factor * target);
+    image->setOpacity(0);
+    image->runUIAction(
+        XoUIActionSpawn::create({XoUIActionScaleTo::create(0.1, target), XoUIActionFadeTo::create(0.1, 255)}));
+}
+
+// ---- use ----
+
+void TScenePersonalPack::onUseItem(XoUIElement*) {
+    TAudioManager::getInstance().playEffectClickOk();
+    if (!hasItem(m_currentItemIdx)) return;
+    const PackTab& t = *m_tPackTab;
+    const int i = m_currentItemIdx;
+    const int kind = t.isInused[i] ? 2 : 1;
+    switch (t.useType[i]) {
+        case kRenamePen: TSceneModifyPen::getInstance().createModifyPen(this); break;
+        case kHeadCard: m_calls.record("headCard", t.itemId[i]); break;
+        case kFragment: m_calls.record("fragment", t.itemId[i]); break;
+        default: TMsgManager::getInstance().showLoadding(); processor().Send_PLAYER_UsePackageItem(t.itemId[i], kind);
+    }
+}
+
+void TScenePersonalPack::updateAfterUse() {
+    if (!hasItem(m_currentItemIdx)) return;
+    PackTab& t = *m_tPackTab;
+    const int i = m_currentItemIdx;
+    if (t.useType[i] == kImageCard) {
+        TGlobal::getInstance().m_tPlayer.playerHeadIcon = t.itemId[i];
+    } else if (t.useType[i] == kConsumable) {
+        costNowItem(1);
+    } else {
+        t.isInused[i] = !t.isInused[i];
+        isShowNowItemButton(true);
+    }
+}
+
+// ---- sale ----
+
+void TScenePersonalPack::onSale(XoUIElement*) {
+    TAudioManager::getInstance().playEffectClickOk();
+    setVisible(m_Root, kSaleWindow, true);
+    initShowSale();
+}
+
+void TScenePersonalPack::initShowSale() {
+    if (!hasItem(m_currentItemIdx)) return;
+    const PackTab& t = *m_tPackTab;
+    const int i = m_currentItemIdx;
+    setFile(m_Root, "ScenePersonalPack_SaleItemPng", t.icon[i]);
+    setText(m_Root, "ScenePersonalPack_SaleItemName", t.name[i]);
+    setText(m_Root, "ScenePersonalPack_SaleItemTotal", std::to_string(t.itemNum[i]));
+    setText(m_Root, kSaleSum, std::to_string(t.itemNum[i]));
+    saleSumChange(0);
+}
+
+void TScenePersonalPack::saleSumChange(int step) {
+    if (!hasItem(m_currentItemIdx)) return;
+    const int owned = m_tPackTab->itemNum[m_currentItemIdx];
+    int count = owned;
+    if (auto shown = labelNumber(m_Root, kSaleSum)) {
+        const long long v = (long long)*shown + step;
+        count = v <= 1 ? 1 : v >= owned ? owned : (int)v;
+    }
+    setText(m_Root, kSaleSum, std::to_string(count));
+    setSaleSumTip();
+}
+
+void TScenePersonalPack::setSaleSumTip() {
+    if (!hasItem(m_currentItemIdx)) return;
+    const int count = labelNumber(m_Root, kSaleSum).value_or(0);
+    const long long gold = (long long)count * m_tPackTab->recyclePrice[m_currentItemIdx];
+    char text[256];
+    std::snprintf(text, sizeof text, TClientText::personalPack_SaleSumTip, count,
+                  TToolFunction::numToMoneyStyleString(gold).c_str());
+    setText(m_Root, "ScenePersonalPack_SaleSumTip", text);
+}
+
+void TScenePersonalPack::onStartSaleDown(XoUIElement*) {
+    if (XoUIElement* b = findChild(m_Root, kSaleDown))
+        b->enableSchedule(this, &TScenePersonalPack::SaleDownTime, kSaleRepeat);
+}
+
+void TScenePersonalPack::onEndSaleDown(XoUIElement*) {
+    if (XoUIElement* b = findChild(m_Root, kSaleDown)) b->disableSchedule();
+    saleSumChange(-1);
+}
+
+void TScenePersonalPack::SaleDownTime(XoUIElement*, double) { saleSumChange(-1); }
+
+void TScenePersonalPack::onStartSaleUp(XoUIElement*) {
+    if (XoUIElement* b = findChild(m_Root, kSaleUp))
+        b->enableSchedule(this, &TScenePersonalPack::SaleUpTime, kSaleRepeat);
+}
+
+void TScenePersonalPack::onEndSaleUp(XoUIElement*) {
+    if (XoUIElement* b = findChild(m_Root, kSaleUp)) b->disableSchedule();
+    saleSumChange(1);
+}
+
+void TScenePersonalPack::SaleUpTime(XoUIElement*, double) { saleSumChange(1); }
+
+void TScenePersonalPack::onSureSale(XoUIElement*) {
+    TAudioManager::getInstance().playEffectClickOk();
+    if (!hasItem(m_currentItemIdx)) return;
+    auto count = labelNumber(m_Root, kSaleSum);
+    if (!count) return;
+    TMsgManager::getInstance().showLoadding();
+    m_saleNum = *count;
+    processor().Send_PLAYER_SaleItem(m_tPackTab->itemId[m_currentItemIdx], *count);
+}
+
+void TScenePersonalPack::onCloseSale(XoUIElement* button) {
+    if (button) TAudioManager::getInstance().playEffectClickClose();
+    setVisible(m_Root, kSaleWindow, false);
+}
+
+void TScenePersonalPack::updateAfterSale(int obtainGold) {
+    costNowItem(m_saleNum);
+    int& gold = TGlobal::getInstance().m_tPlayer.playerGold;
+    // An amount earned, added to the total (held within the int's range).
+    gold = (int)std::clamp((long long)gold + obtainGold, (long long)INT_MIN, (long long)INT_MAX);
+    onCloseSale(nullptr);
+}
+
+// ---- spending and reload ----
+
+void TScenePersonalPack::costNowItem(int n) {
+    if (!hasItem(m_currentItemIdx)) return;
+    const int i = m_currentItemIdx;
+    int& num = m_tPackTab->itemNum[i];
+    num = (int)std::max(0LL, (long long)num - n);
+    XoUIElement* c = cell(i);
+    if (num > 0) {
+        setText(m_Root, kNowItemTotal, std::to_string(num));
+        setText(c, "ScenePersonalPack_ItemCount", std::to_string(num));
+        return;
+    }
+    isShowNowItem(false);
+    setVisible(c, "ScenePersonalPack_ItemCount", false);
+    setVisible(c, "ScenePersonalPack_ItemPng", false);
+    setVisible(c, "ScenePersonalPack_ItemBgSel", false);
+    delOneItem(i);
+    m_currentItemIdx = -1;
+    initTable();
+}
+
+void TScenePersonalPack::delOneItem(int index) {
+    if (!hasItem(index)) return;
+    PackTab& t = *m_tPackTab;
+    auto drop = [index](auto& v) { v.erase(v.begin() + index); };
+    drop(t.itemId), drop(t.name), drop(t.icon), drop(t.desc), drop(t.desc2), drop(t.desc3), drop(t.itemNum);
+    drop(t.useType), drop(t.showType), drop(t.sex), drop(t.level), drop(t.charm), drop(t.autoUse);
+    drop(t.hasSale), drop(t.recyclePrice), drop(t.isInused);
+    --t.m_count;
+}
+
+void TScenePersonalPack::refreshPack() {
+    XoUIElement* pack = findChild(m_Root, kPackContainer);
+    if (!pack) return;
+    if (pack->isVisible()) {
+        TMsgManager::getInstance().showLoadding();
+        processor().Send_PLAYER_GetPackageList();
+    } else {
+        needRefreshPack = true;
+    }
+}

@@ -1,0 +1,136 @@
+#include "tools/local-server/LocalBackpack.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "net/TProtocol.h"
+#include "platform/socket/XoWireCodec.h"
+#include "tools/local-server/LocalGameServer.h"
+#include "tools/local-server/LocalWorld.h"
+
+namespace {
+using P = TProtocol;
+using Request = LocalGameServer::Request;
+
+struct Item {
+    int itemId;
+    std::string name, icon, desc;
+    int itemNum, useType, showType, autoUse;
+    bool hasSale;
+    int recyclePrice;
+    bool isInused;
+};
+
+// Seventeen items: two pages, with each use type and both amount kinds.
+std::vector<Item> samplePack() {
+    std::vector<Item> v = {
+        {101, "双倍经验卡", "ui/item/exp_card.png", "使用后一小时内获得双倍经验", 3, 1, 1, 0, true, 50, false},
+        {102, "改名笔", "ui/item/rename_pen.png", "可以修改一次角色名字", 1, 2, 1, 0, false, 0, false},
+        {35, "形象卡", "ui/item/image_card.png", "使用后更换头像", -1, 3, 0, 0, false, 0, false},
+        {104, "小喇叭", "ui/item/horn.png", "在世界频道发言一次", 12, 4, 1, 0, true, 20, false},
+        {105, "头像卡", "ui/item/head_card.png", "可以选择一个头像", 1, 5, 1, 0, false, 0, false},
+        {106, "卡片碎片", "ui/item/fragment.png", "集齐可合成卡片", 4, 6, 1, 0, true, 10, false},
+        {107, "会员体验卡", "ui/item/vip_card.png", "会员体验", 48, 1, 0, 1, false, 0, true},
+        {108, "纪念徽章", "ui/item/badge.png", "不能使用的纪念品", 2, 1, 1, 2, true, 100, false},
+    };
+    for (int i = 0; i < 9; ++i)
+        v.push_back({200 + i, "答题卡" + std::to_string(i + 1), "ui/item/answer_card.png", "比赛中排除一个错误答案",
+                     5 + i, 4, 1, 0, true, 30, false});
+    return v;
+}
+
+struct Packs {
+    std::map<int, std::vector<Item>> byPlayer;
+    std::vector<Item>& of(int playerId) {
+        auto it = byPlayer.find(playerId);
+        if (it == byPlayer.end()) it = byPlayer.emplace(playerId, samplePack()).first;
+        return it->second;
+    }
+};
+
+void writeList(XoFieldWriter& w, const std::vector<Item>& items) {
+    XoVectorInt id, num, use, show, sex, level, charm, autoUse, price;
+    XoVectorString name, icon, desc, none;
+    XoVectorBool sale, inUse;
+    for (const Item& i : items) {
+        id.push(i.itemId), name.push(i.name), icon.push(i.icon), desc.push(i.desc), none.push("");
+        num.push(i.itemNum), use.push(i.useType), show.push(i.showType), sex.push(0), level.push(1), charm.push(0);
+        autoUse.push(i.autoUse), sale.push(i.hasSale), price.push(i.recyclePrice), inUse.push(i.isInused);
+    }
+    w.writeInts(id).writeStrings(name).writeStrings(icon).writeStrings(desc).writeStrings(none).writeStrings(none);
+    w.writeInts(num).writeInts(use).writeInts(show).writeInts(sex).writeInts(level).writeInts(charm);
+    w.writeInts(autoUse).writeBooleans(sale).writeInts(price).writeBooleans(inUse);
+}
+
+Item* find(std::vector<Item>& items, int itemId) {
+    for (Item& i : items)
+        if (i.itemId == itemId) return &i;
+    return nullptr;
+}
+}  // namespace
+
+namespace LocalBackpack {
+
+void install(LocalGameServer& server, LocalWorld& world) {
+    auto packs = std::make_shared<Packs>();
+    LocalGameServer* s = &server;
+    LocalWorld* wd = &world;
+    auto roleOf = [s, wd](const Request& r) {
+        LocalRole* role = wd->role(wd->session(r.conn).playerId);
+        if (!role) s->refuse(r.conn, r.mainId, r.subId, "请先登录角色");
+        return role;
+    };
+
+    s->serve(P::MAIN_PLAYER, P::PLAYER_GetPackageList, [s, packs, roleOf](const Request& r) {
+        LocalRole* role = roleOf(r);
+        if (!role) return;
+        XoFieldWriter w;
+        writeList(w, packs->of(role->playerId));
+        s->send(r.conn, P::MAIN_PLAYER, P::PLAYER_GetPackageListOk, w);
+    });
+
+    // useType 1 uses, 2 stops.
+    s->serve(P::MAIN_PLAYER, P::PLAYER_UsePackageItem, [s, packs, roleOf](const Request& r) {
+        LocalRole* role = roleOf(r);
+        if (!role) return;
+        auto& items = packs->of(role->playerId);
+        Item* item = find(items, r.fields.getInt(0));
+        XoFieldWriter w;
+        if (!item || item->autoUse != 0) {
+            w.writeBoolean(false).writeString("该物品不能使用");
+        } else if (item->useType == 3) {
+            role->playerHeadIcon = item->itemId;
+            w.writeBoolean(true).writeString("形象已更换");
+        } else if (item->useType == 4) {
+            if (--item->itemNum <= 0) items.erase(items.begin() + (item - items.data()));
+            w.writeBoolean(true).writeString("使用成功");
+        } else {
+            item->isInused = r.fields.getInt(1) != 2;
+            w.writeBoolean(true).writeString(item->isInused ? "使用成功" : "已停止使用");
+        }
+        s->send(r.conn, P::MAIN_PLAYER, P::PLAYER_UsePackageItemOk, w);
+    });
+
+    s->serve(P::MAIN_PLAYER, P::PLAYER_SaleItem, [s, packs, roleOf](const Request& r) {
+        LocalRole* role = roleOf(r);
+        if (!role) return;
+        auto& items = packs->of(role->playerId);
+        Item* item = find(items, r.fields.getInt(0));
+        const int count = r.fields.getInt(1);
+        XoFieldWriter w;
+        if (!item || !item->hasSale || count < 1 || count > item->itemNum) {
+            w.writeBoolean(false).writeString("出售失败").writeInt(0);
+        } else {
+            const int gold = count * item->recyclePrice;
+            role->playerGold += gold;
+            item->itemNum -= count;
+            if (item->itemNum == 0) items.erase(items.begin() + (item - items.data()));
+            w.writeBoolean(true).writeString("出售成功，获得" + std::to_string(gold) + "金币").writeInt(gold);
+        }
+        s->send(r.conn, P::MAIN_PLAYER, P::PLAYER_SaleItemOk, w);
+    });
+}
+
+}  // namespace LocalBackpack
