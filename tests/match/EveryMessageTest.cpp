@@ -20,6 +20,7 @@
 #include "net/TProtocolProcessorGlobal.h"
 #include "net/TProtocolProcessorSceneLogin.h"
 #include "platform/socket/KMutiRegSocket.h"
+#include "progress/TProtocolProcessorScenePersonalPack.h"
 #include "settings/TProtocolProcessorBulletint.h"
 #include "social/TProtocolProcessorSceneChatSystem.h"
 #include "tests/match/MatchTestSupport.h"
@@ -58,6 +59,7 @@ protected:
         TProtocolProcessorUINewbieGift::getInstance().regAll();
         TProtocolProcessorSceneLottery::getInstance().regAll();
         TProtocolProcessorBulletint::getInstance().regAll();
+        TProtocolProcessorScenePersonalPack::getInstance().regAll();
     }
 };
 }  // namespace
@@ -72,6 +74,7 @@ TEST_F(EveryMessage, EveryRequestTheClientBuildsKeepsItsShape) {
     auto& gift = TProtocolProcessorUINewbieGift::getInstance();
     auto& lottery = TProtocolProcessorSceneLottery::getInstance();
     auto& bulletin = TProtocolProcessorBulletint::getInstance();
+    auto& pack = TProtocolProcessorScenePersonalPack::getInstance();
     constexpr int A = TProtocol::MAIN_ACCOUNT, B = TProtocol::MAIN_BATTLE;
     const std::pair<Ids, std::function<void()>> builders[] = {
         {{TProtocol::MAIN_SYSTEM, TProtocol::SYSTEM_Shakehands},
@@ -133,6 +136,9 @@ TEST_F(EveryMessage, EveryRequestTheClientBuildsKeepsItsShape) {
         {{TProtocol::MAIN_BULLETINT, TProtocol::BULLETINT_GetWeiboInfo},
          [&] { bulletin.Send_BULLETINT_GetWeiboInfo(); }},
         {{TProtocol::MAIN_MAIL, TProtocol::MAIL_SendMail}, [&] { bulletin.Send_MAIL_SendMail(kMe, 0, "", 1, "x"); }},
+        {{TProtocol::MAIN_PLAYER, TProtocol::PLAYER_GetPackageList}, [&] { pack.Send_PLAYER_GetPackageList(); }},
+        {{TProtocol::MAIN_PLAYER, TProtocol::PLAYER_UsePackageItem}, [&] { pack.Send_PLAYER_UsePackageItem(5, 1); }},
+        {{TProtocol::MAIN_PLAYER, TProtocol::PLAYER_SaleItem}, [&] { pack.Send_PLAYER_SaleItem(5, 2); }},
     };
     std::set<Ids> built;
     server.ignore(TProtocol::MAIN_SYSTEM, TProtocol::SYSTEM_Shakehands, false);
