@@ -190,6 +190,10 @@ TEST_F(IslandPanel, EachButtonOpensItsScreenOrStandIn) {
         }
         if (c.tag == 15) {
             EXPECT_EQ(TScenePersonalPack::MENU_PACK, TScenePersonalPack::getInstance().m_chooseMenuIndex);
+            // The backpack asks for its list and reports its interface id.
+            h.frame();
+            EXPECT_TRUE(server.expect(TProtocol::MAIN_PLAYER, TProtocol::PLAYER_GetPackageList));
+            EXPECT_TRUE(server.expect(TProtocol::MAIN_CHAT, TProtocol::CHAT_ChangeChannel));
         }
         if (c.tag == 16) {
             EXPECT_EQ(TScenePersonalPack::MENU_INFO, TScenePersonalPack::getInstance().m_chooseMenuIndex);
