@@ -1,12 +1,47 @@
 #pragma once
-// Stand-in of the stage-room processor: the match processor registers the
-// room-disband push through it, so that the key stays in this processor's list
-// after the match screen's exit. The stage room comes with the programme mode.
+// The processor of the programme mode's stage room: the room's requests
+// (ready, leave, start, choose the opponent, return after a match, ask for the
+// running match's pairing) and its replies and pushes (room entered, the start
+// of an opponent selection, the pairing result that sends the room into a
+// match, leaving, disbanding, and the answer reply of a match that already
+// runs). Its list also holds the match processor's disband handler, so that
+// handler stays registered after the match screen's exit until unregAll.
 #include "net/TProtocolProcessorBase.h"
 #include "platform/base/XoSingleton.h"
 
+struct XoMessageFields;
+
+// Fills m_tCurRoom of TGlobal from the room-entered message (26 fields; the
+// per-seat lists as lists, isChangeRoom not kept).
+void Parse_ROOM_EnterRoomOk(const XoMessageFields& fields);
+
 class TProtocolProcessorSceneRooom : public XoSingleton<TProtocolProcessorSceneRooom>, public TProtocolProcessorBase {
 public:
-    TProtocolProcessorSceneRooom() : TProtocolProcessorBase("TProtocolProcessorSceneRooom") {}
+    TProtocolProcessorSceneRooom();
+
+    // The six room registrations, then regBattlePro; nothing while disconnected.
+    void regAll();
+    // The answer reply of a running match.
+    void regBattlePro();
+    // What the stage room registers while it shows a fall: the start of a
+    // selection and the disband push.
+    void regFallProtocal();
     void unregAll() { clearReg(); }
+
+    // ---- requests: nothing while not connected ----
+    void Send_ROOM_GameReady(int roomId, int playerId, bool readyStatus);  // send
+    void Send_ROOM_QuitRoom(int roomId, int playerId, bool isChangeRoom);  // send
+    void Send_ROOM_StartGame(int roomId);                                  // send
+    void Send_ROOM_SelectPlayer(int roomId, int selectedPlayerIndex);      // send
+    void Send_ROOM_GetMakePair(int roomId);                                // sendProtocol, no loading box
+    void Send_ROOM_ReturnRoom(int roomId);                                 // sendProtocol, no loading box
+    void Send_ROOM_EnterRoom(int roomId, bool isReturnRoom);               // sendProtocol; not sent by the client
+
+    void Parse_ROOM_EnterRoomOk(const XoMessageFields& fields);
+    void Parse_ROOM_DisbandRoom(const XoMessageFields& fields);
+    void Parse_ROOM_QuitRoomOk(const XoMessageFields& fields);
+    void Parse_ROOM_StartGameOk(const XoMessageFields& fields);
+    void Parse_ROOM_MakePairFail(const XoMessageFields& fields) {}
+    void Parse_ROOM_MakePairOk(const XoMessageFields& fields);
+    void Parse_BATTLE_SubmitAnswerOk(const XoMessageFields& fields);
 };

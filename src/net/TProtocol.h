@@ -456,6 +456,18 @@
       "playerSex playerIsVip playerVipLevel playerHeadIcon playerAnswerTime playerIsAI playerRage questionId "       \
       "question answer rightPercentage correctAnswerIndex curAnswerPlayer npcSelectedIndex npcUseToolId "            \
       "npcUseSkillId round gold curTimer isBeginLoad tips")                                                          \
+    X(MAIN_ROOM, ROOM_EnterRoomOk, ToClient, "iiiiiivbvivsvivivivsvbvivbvivbvbiibbbsb",                              \
+      "roomId battleMode playerNumMode useSeatCount answerSeconds wnersId seatUsed playerId playerName playerLevel " \
+      "playerSex playerHeadIcon playerTitle playerIsVip playerVipLevel playerIsAuthenticate playerMoney "            \
+      "playerIsReady playerIsShow selectedPlayerIdnex selectedPlayerDrop inBattleState isReturnRoom isEnterRoom "    \
+      "changeSujectName isChangeRoom")                                                                               \
+    X(MAIN_ROOM, ROOM_StartGameOk, ToClient, "", "")                                                                 \
+    X(MAIN_ROOM, ROOM_GameReady, ToServer, "iib", "roomId playerId readyStatus")                                     \
+    X(MAIN_ROOM, ROOM_StartGame, ToServer, "i", "roomId")                                                            \
+    X(MAIN_ROOM, ROOM_SelectPlayer, ToServer, "ii", "roomId selectedPlayerIndex")                                    \
+    X(MAIN_ROOM, ROOM_GetMakePair, ToServer, "i", "roomId")                                                          \
+    X(MAIN_ROOM, ROOM_ReturnRoom, ToServer, "i", "roomId")                                                           \
+    X(MAIN_ROOM, ROOM_EnterRoom, ToServer, "ib", "roomId isReturnRoom")                                              \
     X(MAIN_ROOM, ROOM_MakePair, ToServer, "iiii", "battleMode playerId menuId roomId")                               \
     X(MAIN_ROOM, ROOM_MakePairCheck, ToClient, "bisi", "isPass failType tips itemId")                                \
     X(MAIN_ROOM, ROOM_MakePairFail, ToClient, "", "")                                                                \

@@ -16,6 +16,7 @@
 #include "mail/TProtocolProcessorWeiboShare.h"
 #include "match/TProtocolProcessorSceneLoading.h"
 #include "match/TProtocolProcessorSceneQuestion.h"
+#include "match/TProtocolProcessorSceneRooom.h"
 #include "net/TNetManager.h"
 #include "net/TProtocolProcessorGlobal.h"
 #include "net/TProtocolProcessorSceneLogin.h"
@@ -60,6 +61,7 @@ protected:
         TProtocolProcessorSceneLottery::getInstance().regAll();
         TProtocolProcessorBulletint::getInstance().regAll();
         TProtocolProcessorScenePersonalPack::getInstance().regAll();
+        TProtocolProcessorSceneRooom::getInstance().regAll();
     }
 };
 }  // namespace
@@ -75,6 +77,7 @@ TEST_F(EveryMessage, EveryRequestTheClientBuildsKeepsItsShape) {
     auto& lottery = TProtocolProcessorSceneLottery::getInstance();
     auto& bulletin = TProtocolProcessorBulletint::getInstance();
     auto& pack = TProtocolProcessorScenePersonalPack::getInstance();
+    auto& room = TProtocolProcessorSceneRooom::getInstance();
     constexpr int A = TProtocol::MAIN_ACCOUNT, B = TProtocol::MAIN_BATTLE;
     const std::pair<Ids, std::function<void()>> builders[] = {
         {{TProtocol::MAIN_SYSTEM, TProtocol::SYSTEM_Shakehands},
@@ -139,6 +142,12 @@ TEST_F(EveryMessage, EveryRequestTheClientBuildsKeepsItsShape) {
         {{TProtocol::MAIN_PLAYER, TProtocol::PLAYER_GetPackageList}, [&] { pack.Send_PLAYER_GetPackageList(); }},
         {{TProtocol::MAIN_PLAYER, TProtocol::PLAYER_UsePackageItem}, [&] { pack.Send_PLAYER_UsePackageItem(5, 1); }},
         {{TProtocol::MAIN_PLAYER, TProtocol::PLAYER_SaleItem}, [&] { pack.Send_PLAYER_SaleItem(5, 2); }},
+        {{TProtocol::MAIN_ROOM, TProtocol::ROOM_GameReady}, [&] { room.Send_ROOM_GameReady(71, kMe, true); }},
+        {{TProtocol::MAIN_ROOM, TProtocol::ROOM_StartGame}, [&] { room.Send_ROOM_StartGame(71); }},
+        {{TProtocol::MAIN_ROOM, TProtocol::ROOM_SelectPlayer}, [&] { room.Send_ROOM_SelectPlayer(71, 2); }},
+        {{TProtocol::MAIN_ROOM, TProtocol::ROOM_GetMakePair}, [&] { room.Send_ROOM_GetMakePair(71); }},
+        {{TProtocol::MAIN_ROOM, TProtocol::ROOM_ReturnRoom}, [&] { room.Send_ROOM_ReturnRoom(71); }},
+        {{TProtocol::MAIN_ROOM, TProtocol::ROOM_EnterRoom}, [&] { room.Send_ROOM_EnterRoom(71, true); }},
     };
     std::set<Ids> built;
     server.ignore(TProtocol::MAIN_SYSTEM, TProtocol::SYSTEM_Shakehands, false);
@@ -164,9 +173,11 @@ TEST_F(EveryMessage, EveryRequestTheClientBuildsKeepsItsShape) {
 }
 
 TEST_F(EveryMessage, EveryReplyTheProcessorsRegisterIsReadByItsShape) {
-    // The order keeps the handlers that leave the match or the road for last.
+    // The order keeps the handlers that leave the match or the road for last
+    // (the stage room's pairing result switches screens).
     const char* const kLast[] = {"ACCOUNT_RoleActorLoginOk", "SYSTEM_GetIslandStateOk", "BATTLE_QuitBattleOk",
-                                 "ROOM_QuitRoomOk",          "ROOM_DisbandRoom",        "ROOM_MakePairFail"};
+                                 "ROOM_QuitRoomOk",          "ROOM_DisbandRoom",        "ROOM_MakePairFail",
+                                 "ROOM_MakePairOk"};
     std::vector<const TProtocol::Shape*> order;
     for (const auto& s : TProtocol::shapes()) {
         if (!s.sentByServer()) continue;

@@ -1,0 +1,195 @@
+// The stage-room processor over the scripted server: its registrations, its
+// requests, and the room-entered, selection-start, pairing, answer, leave and
+// disband messages with what they do to the stage room (a stand-in until the
+// programme mode is built).
+#include <gtest/gtest.h>
+
+#include "core/TGlobal.h"
+#include "match/TProtocolProcessorSceneRooom.h"
+#include "match/TSceneLoading.h"
+#include "modes/TSceneRoom.h"
+#include "platform/ui/XoLayoutStore.h"
+#include "tests/match/MatchTestSupport.h"
+
+using namespace matchtest;
+using logintest::running;
+
+namespace {
+constexpr int R = TProtocol::MAIN_ROOM;
+TProtocolProcessorSceneRooom& processor() { return TProtocolProcessorSceneRooom::getInstance(); }
+TSceneRoom& stage() { return TSceneRoom::getInstance(); }
+
+// ROOM_EnterRoomOk, three seats.
+struct RoomEntered {
+    int roomId = 71;
+    int wnersId = kMe;
+    std::vector<int> playerId{kMe, kRival, kRobot};
+    std::vector<bool> playerIsReady{true, true, false};
+    std::vector<bool> playerIsShow{true, true, false};
+
+    XoFieldWriter fields() const {
+        const std::vector<bool> three(3, false);
+        XoFieldWriter w;
+        w.writeInt(roomId).writeInt(2).writeInt(3).writeInt(3).writeInt(15).writeInt(wnersId);
+        w.writeBooleans(flags({true, true, true})).writeInts(ints(playerId));
+        w.writeStrings(texts({"甲", "乙", "丙"})).writeInts(ints({5, 6, 7})).writeInts(ints({0, 1, 0}));
+        w.writeInts(ints({30, 31, 32})).writeStrings(texts({"a", "b", "c"})).writeBooleans(flags(three));
+        w.writeInts(ints({0, 0, 0})).writeBooleans(flags(three)).writeInts(ints({100, 200, 300}));
+        w.writeBooleans(flags(playerIsReady)).writeBooleans(flags(playerIsShow));
+        w.writeInt(1).writeInt(kRobot).writeBoolean(false).writeBoolean(true).writeBoolean(false);
+        w.writeString("历史").writeBoolean(false);
+        return w;
+    }
+};
+
+class RoomProcessor : public MatchFixture {
+protected:
+    void SetUp() override {
+        MatchFixture::SetUp();
+        if (HasFatalFailure()) return;
+        for (const char* name : {"SceneQuestion", "SceneHallZhanShen", "SceneRoom"})
+            XoLayoutStore::getInstance().addLayout(
+                name, std::string("<Element Type=\"XoUIFrame\" Name=\"") + name + "\" RelativeSize=\"1,1\"/>");
+        stage().m_isPlayerFalling = stage().m_isMakePaireReceived = stage().m_enterQuesLayer = false;
+        stage().m_calls.lines.clear();
+        processor().regAll();
+    }
+    std::vector<int> sent(int subId) {
+        auto m = server.expect(R, subId);
+        if (!m) {
+            ADD_FAILURE() << server.lastError();
+            return {};
+        }
+        std::vector<int> out;
+        for (int i = 0; i < m->fields.size(); ++i)
+            out.push_back(m->fields.types().substr((size_t)i, 1) == "b" ? (int)m->fields.getBool(i)
+                                                                        : m->fields.getInt(i));
+        return out;
+    }
+};
+
+TEST_F(RoomProcessor, RegistersTheRoomSetThenTheAnswerReplyAndClearsAll) {
+    EXPECT_EQ(7u, processor().processorList.size());
+    processor().unregAll();
+    EXPECT_TRUE(processor().processorList.empty());
+    processor().regFallProtocal();
+    EXPECT_EQ(2u, processor().processorList.size());
+}
+
+TEST_F(RoomProcessor, RoomEnteredFillsTheRecordAndRedrawsTheSeats) {
+    push(R, TProtocol::ROOM_EnterRoomOk, RoomEntered().fields());
+    const TGlobal::CurRoom& room = TGlobal::getInstance().m_tCurRoom;
+    EXPECT_EQ(71, room.roomId);
+    EXPECT_EQ(kMe, room.wnersId);
+    EXPECT_EQ((std::vector<int>{kMe, kRival, kRobot}), room.playerId);
+    EXPECT_EQ((std::vector<bool>{true, true, false}), room.playerIsShow);
+    EXPECT_EQ(kRobot, room.selectedPlayerDrop);
+    EXPECT_EQ("历史", room.changeSujectName.value_or(""));
+    EXPECT_EQ("updatePlayerList", stage().m_calls.last());
+}
+
+// The deferred start after a fall: nothing with one ready player; the owner
+// sends the start and the others count down once all on the stage are ready.
+TEST_F(RoomProcessor, ADeferredStartWaitsForEveryoneOnTheStage) {
+    stage().m_isPlayerFalling = true;
+    push(R, TProtocol::ROOM_StartGameOk);
+    EXPECT_TRUE(stage().m_isMakePaireReceived);
+    EXPECT_TRUE(stage().m_calls.empty());
+    stage().m_isPlayerFalling = false;
+
+    RoomEntered oneReady;
+    oneReady.playerIsReady = {true, false, false};
+    push(R, TProtocol::ROOM_EnterRoomOk, oneReady.fields());
+    EXPECT_TRUE(stage().m_isMakePaireReceived);
+    EXPECT_TRUE(server.expectNothing());
+
+    push(R, TProtocol::ROOM_EnterRoomOk, RoomEntered().fields());
+    EXPECT_EQ((std::vector<int>{71}), sent(TProtocol::ROOM_StartGame));
+    EXPECT_FALSE(stage().m_isMakePaireReceived);
+
+    stage().m_isMakePaireReceived = true;
+    RoomEntered notMine;
+    notMine.wnersId = kRival;
+    push(R, TProtocol::ROOM_EnterRoomOk, notMine.fields());
+    EXPECT_EQ("startTimer", stage().m_calls.last());
+    EXPECT_TRUE(server.expectNothing());
+}
+
+TEST_F(RoomProcessor, TheSelectionStartShowsTheOwnersHintAndTheCountdown) {
+    push(R, TProtocol::ROOM_EnterRoomOk, RoomEntered().fields());
+    stage().m_calls.lines.clear();
+    push(R, TProtocol::ROOM_StartGameOk);
+    EXPECT_EQ((std::vector<std::string>{"setSelectedPlayerHintShow true", "startTimer"}), stage().m_calls.lines);
+}
+
+TEST_F(RoomProcessor, AnswerRepliesAskForTheRunningPairingWhichLeadsStraightIntoTheMatch) {
+    push(R, TProtocol::ROOM_EnterRoomOk, RoomEntered().fields());
+    push(TProtocol::MAIN_BATTLE, TProtocol::BATTLE_SubmitAnswerOk, AnswerReply().fields());
+    push(TProtocol::MAIN_BATTLE, TProtocol::BATTLE_SubmitAnswerOk, AnswerReply().fields());
+    EXPECT_EQ((std::vector<int>{71}), sent(TProtocol::ROOM_GetMakePair));
+    EXPECT_EQ((std::vector<int>{71}), sent(TProtocol::ROOM_GetMakePair));
+    EXPECT_TRUE(stage().m_enterQuesLayer);
+    push(R, TProtocol::ROOM_MakePairOk, PairResult().fields());
+    h.frame();
+    EXPECT_EQ("SceneQuestion", running());
+    EXPECT_FALSE(stage().m_enterQuesLayer);
+}
+
+TEST_F(RoomProcessor, APairingResultWithoutTheFlagGoesToTheLoadingScreenInVsMode) {
+    TSceneLoading::getInstance().m_loadingMode = TSceneLoading::E_MODE_MATCH;
+    PairResult p;
+    p.battleMode = TGlobal::BATTLE_MODE_HEGEMONY;
+    push(R, TProtocol::ROOM_MakePairOk, p.fields());
+    h.frame();
+    EXPECT_EQ("SceneLoading", running());
+    EXPECT_EQ(TSceneLoading::E_MODE_VS, TSceneLoading::getInstance().m_loadingMode);
+    EXPECT_EQ(9001, tMakePairOk().battleId);
+}
+
+TEST_F(RoomProcessor, RequestsCarryTheirFields) {
+    processor().Send_ROOM_GameReady(71, kMe, true);
+    processor().Send_ROOM_QuitRoom(71, 0, false);
+    processor().Send_ROOM_SelectPlayer(71, 2);
+    processor().Send_ROOM_ReturnRoom(71);
+    h.frame();
+    EXPECT_EQ((std::vector<int>{71, kMe, 1}), sent(TProtocol::ROOM_GameReady));
+    EXPECT_EQ((std::vector<int>{71, 0, 0}), sent(TProtocol::ROOM_QuitRoom));
+    EXPECT_EQ((std::vector<int>{71, 2}), sent(TProtocol::ROOM_SelectPlayer));
+    EXPECT_EQ((std::vector<int>{71}), sent(TProtocol::ROOM_ReturnRoom));
+}
+
+TEST_F(RoomProcessor, LeavingGoesToTheHallAndAPairingFailureChangesNothing) {
+    replaceScene("SceneRoom", false);
+    h.frame();
+    push(R, TProtocol::ROOM_MakePairFail);
+    EXPECT_EQ("SceneRoom", running());
+    push(R, TProtocol::ROOM_QuitRoomOk,
+         XoFieldWriter().writeInt(kRival).writeString("乙").writeBoolean(false).writeBoolean(false));
+    h.frame();
+    EXPECT_EQ("SceneHallZhanShen", running());
+}
+
+TEST_F(RoomProcessor, DisbandRemovesEveryHandlerAndLeavesForTheHallAfterAProgrammeMatch) {
+    struct Case {
+        int battleMode;
+        std::string reason;
+        const char* screen;
+    } cases[] = {{TGlobal::BATTLE_MODE_HEGEMONY, "房间已解散", "SceneHallZhanShen"},
+                 {TGlobal::BATTLE_MODE_CRAZED, "", "SceneRoom"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.battleMode);
+        PairResult p;
+        p.battleMode = c.battleMode;
+        pair(p);
+        replaceScene("SceneRoom", false);
+        h.frame();
+        processor().regAll();
+        h.clearLog();
+        push(R, TProtocol::ROOM_DisbandRoom, XoFieldWriter().writeInt(71).writeInt(kMe).writeString(c.reason));
+        h.frame();
+        EXPECT_TRUE(processor().processorList.empty());
+        EXPECT_EQ(c.screen, running());
+        EXPECT_EQ(!c.reason.empty(), boxText("MsgBoxAutoDisappear").has_value());
+    }
+}
+}  // namespace
