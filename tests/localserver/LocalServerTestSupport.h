@@ -122,6 +122,21 @@ public:
         send(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_Login, w);
     }
 
+    // Logged in with a new role of that name on the account of that device; its player id (0 when it failed).
+    int loginWithRole(const std::string& account, const std::string& name) {
+        login(account);
+        if (!expect(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_LoginOk)) return 0;
+        XoFieldWriter create;
+        create.writeString(name).writeInt(0).writeInt(35).writeString("mini").writeString("test box");
+        send(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_CreateRoleActor, create);
+        if (!expect(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_GetRoleActorListOk)) return 0;
+        XoFieldWriter role;
+        role.writeString(name);
+        send(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_RoleActorLogin, role);
+        auto ok = expect(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_RoleActorLoginOk);
+        return ok ? ok->getInt(1) : 0;
+    }
+
     // The next message from the server, pumping it meanwhile.
     std::optional<XoFrame> next(int rounds = kRounds) {
         for (int i = 0; i <= rounds; ++i) {
