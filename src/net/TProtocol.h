@@ -427,6 +427,12 @@
     X(MAIN_BULLETINT, BULLETINT_GetBulletin, ToServer, "i", "genre")                                                 \
     X(MAIN_BULLETINT, BULLETINT_GetBulletinOk, ToClient, "si", "bulletin genre")                                     \
     X(MAIN_TASK, TASK_SendWeiBo, ToServer, "i", "playerId")                                                          \
+    X(MAIN_TASK, TASK_GetTaskList, ToServer, "i", "playerId")                                                        \
+    X(MAIN_TASK, TASK_GetTaskListOk, ToClient, "ivivsvivivivbvivsvsvivivsvsvivivbvbvsvbvs",                          \
+      "taskCount taskId taskName taskType taskStatus taskIconType taskIsNew targetCount targetText targetValue "     \
+      "itemCount itemId itemName itemIcon days count isOptional isPrompt content isShare shareContent")              \
+    X(MAIN_TASK, TASK_CommitTask, ToServer, "iivivsvsvivi", "playerId taskId itemId itemIcon itemName days count")   \
+    X(MAIN_TASK, TASK_CommitTaskOk, ToClient, "ivivsvsvivi", "taskId itemId itemIcon itemName days count")           \
     X(MAIN_TRATE, TRATE_BuyItemsOK, ToClient, "bsiiiiii",                                                            \
       "buyResult content costTicks costGold costType shopItemId spare1 spare2")                                      \
     X(MAIN_TITLE, TITLE_GetTitleTip, ToClient, "iss", "titleId titleName titleIcon")                                 \

@@ -21,6 +21,7 @@
 #include "net/TProtocolProcessorGlobal.h"
 #include "net/TProtocolProcessorSceneLogin.h"
 #include "platform/socket/KMutiRegSocket.h"
+#include "progress/TProtocolProcessorSceneMission.h"
 #include "progress/TProtocolProcessorScenePersonalPack.h"
 #include "settings/TProtocolProcessorBulletint.h"
 #include "social/TProtocolProcessorSceneChatSystem.h"
@@ -62,6 +63,7 @@ protected:
         TProtocolProcessorBulletint::getInstance().regAll();
         TProtocolProcessorScenePersonalPack::getInstance().regAll();
         TProtocolProcessorSceneRooom::getInstance().regAll();
+        TProtocolProcessorSceneMission::getInstance().regAll();
     }
 };
 }  // namespace
@@ -78,6 +80,7 @@ TEST_F(EveryMessage, EveryRequestTheClientBuildsKeepsItsShape) {
     auto& bulletin = TProtocolProcessorBulletint::getInstance();
     auto& pack = TProtocolProcessorScenePersonalPack::getInstance();
     auto& room = TProtocolProcessorSceneRooom::getInstance();
+    auto& mission = TProtocolProcessorSceneMission::getInstance();
     constexpr int A = TProtocol::MAIN_ACCOUNT, B = TProtocol::MAIN_BATTLE;
     const std::pair<Ids, std::function<void()>> builders[] = {
         {{TProtocol::MAIN_SYSTEM, TProtocol::SYSTEM_Shakehands},
@@ -99,6 +102,11 @@ TEST_F(EveryMessage, EveryRequestTheClientBuildsKeepsItsShape) {
         {{TProtocol::MAIN_SYSTEM, TProtocol::SYSTEM_GetIslandState}, [&] { global.Send_SYSTEM_GetIslandState(); }},
         {{TProtocol::MAIN_TASK, TProtocol::TASK_SendWeiBo},
          [] { TProtocolProcessorWeiboShare::getInstance().Send_TASK_SendWeiBo(kMe); }},
+        {{TProtocol::MAIN_TASK, TProtocol::TASK_GetTaskList}, [&] { mission.Send_TASK_GetTaskList(kMe); }},
+        {{TProtocol::MAIN_TASK, TProtocol::TASK_CommitTask},
+         [&] {
+             mission.Send_TASK_CommitTask(kMe, 101, TRewardClaim::of({{1, "金币", "gold.png", -1, 5}}));
+         }},
         {{TProtocol::MAIN_CHAT, TProtocol::CHAT_ChangeChannel}, [&] { chat.Send_CHAT_ChangeChannel(3, true); }},
         {{TProtocol::MAIN_CHAT, TProtocol::CHAT_SendMessage}, [&] { chat.Send_CHAT_SendMessage(0, 1, "世界", "x"); }},
         {{TProtocol::MAIN_CHAT, TProtocol::CHAT_GetShortcutList}, [&] { chat.Send_CHAT_GetShortcutList(); }},

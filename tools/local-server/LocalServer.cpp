@@ -15,6 +15,7 @@
 #include "tools/local-server/LocalLoginRoad.h"
 #include "tools/local-server/LocalLottery.h"
 #include "tools/local-server/LocalSettings.h"
+#include "tools/local-server/LocalTasks.h"
 #include "tools/local-server/LocalWeiboShare.h"
 
 namespace {
@@ -95,6 +96,7 @@ LocalServer::LocalServer(Log log) : m_log(std::move(log)) {
     LocalLottery::install(m_game, m_world);
     LocalSettings::install(m_game, m_world);
     LocalBackpack::install(m_game, m_world);
+    LocalTasks::install(m_game, m_world);
     m_game.onClosed([this](int conn) { m_world.endSession(conn); });
 }
 

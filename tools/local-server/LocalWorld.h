@@ -29,6 +29,7 @@ struct LocalRole {
     int lotteryDraws = 0;                  // lottery draws made in this run
     std::vector<std::string> lotteryWins;  // their prizes, as display texts
     int suggestions = 0;                   // suggestion mails taken in this run
+    std::vector<int> claimedTasks;         // tasks whose reward was granted in this run
     int playCount = 0;
     int charmCount = 0;
     int winCount = 0;

@@ -1,0 +1,81 @@
+#include "progress/TProtocolProcessorSceneMission.h"
+
+#include "core/SceneFunctions.h"
+#include "net/TMessageReader.h"
+#include "net/TProtocol.h"
+#include "platform/socket/XoMessageFields.h"
+#include "progress/TSceneMission.h"
+
+namespace {
+using P = TProtocolProcessorSceneMission;
+constexpr TProtocolProcessorBase::Reply<P> kReplies[] = {
+    {TProtocol::MAIN_TASK, TProtocol::TASK_GetTaskListOk, XO_NAMED(P, Parse_TASK_GetTaskListOk)},
+    {TProtocol::MAIN_TASK, TProtocol::TASK_CommitTaskOk, XO_NAMED(P, Parse_TASK_CommitTaskOk)},
+};
+
+template <class T>
+std::vector<T> copy(const XoVector<T>& v) {
+    std::vector<T> out;
+    for (int i = 0; i < v.size(); ++i) out.push_back(v.get(i));
+    return out;
+}
+}  // namespace
+
+XO_REGISTER_GLOBAL(TProtocolProcessorSceneMission);
+
+TProtocolProcessorSceneMission::TProtocolProcessorSceneMission()
+    : TProtocolProcessorBase("TProtocolProcessorSceneMission") {
+    XO_BIND(regAll);
+    XO_BIND(unregAll);
+    bindReplies(this, kReplies);
+}
+
+void TProtocolProcessorSceneMission::regAll() { regReplies(kReplies); }
+
+void TProtocolProcessorSceneMission::Send_TASK_GetTaskList(int playerId) {
+    auto s = TProtocol::getSender(TProtocol::MAIN_TASK, TProtocol::TASK_GetTaskList);
+    if (!s) return;
+    s->writeInt(playerId);
+    sendProtocol(s, true);
+}
+
+void TProtocolProcessorSceneMission::Send_TASK_CommitTask(int playerId, int taskId, const TRewardClaim& rewards) {
+    auto s = TProtocol::getSender(TProtocol::MAIN_TASK, TProtocol::TASK_CommitTask);
+    if (!s) return;
+    s->writeInt(playerId);
+    s->writeInt(taskId);
+    s->writeInts(rewards.itemId);
+    s->writeStrings(rewards.itemIcon);
+    s->writeStrings(rewards.itemName);
+    s->writeInts(rewards.days);
+    s->writeInts(rewards.count);
+    sendProtocol(s, true);
+}
+
+void TProtocolProcessorSceneMission::Parse_TASK_GetTaskListOk(const XoMessageFields& fields) {
+    TMessageReader r(fields);
+    TSceneMission::TaskList list;
+    list.taskCount = r.readInt();
+    list.taskId = copy(r.readIntList());
+    list.taskName = copy(r.readStringList());
+    r.skip();  // taskType
+    list.taskStatus = copy(r.readIntList());
+    list.taskIconType = copy(r.readIntList());
+    r.skip();  // taskIsNew
+    list.targetCount = copy(r.readIntList());
+    list.targetText = copy(r.readStringList());
+    list.targetValue = copy(r.readStringList());
+    list.rewards.read(r);
+    r.skip();  // isOptional
+    list.isPrompt = copy(r.readBoolList());
+    list.content = copy(r.readStringList());
+    list.isShare = copy(r.readBoolList());
+    list.shareContent = copy(r.readStringList());
+    TSceneMission::getInstance().taskListOK(list);
+}
+
+void TProtocolProcessorSceneMission::Parse_TASK_CommitTaskOk(const XoMessageFields& fields) {
+    TMessageReader r(fields);
+    const int taskId = r.readInt();
+    TSceneMission::getInstance().CommitTaskBack(taskId, TRewardClaim::readGranted(r));
+}

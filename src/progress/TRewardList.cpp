@@ -1,0 +1,175 @@
+#include "progress/TRewardList.h"
+
+#include <algorithm>
+
+#include "core/TClientText.h"
+#include "core/TToolFunction.h"
+#include "net/TMessageReader.h"
+#include "platform/ui/XoUIActions.h"
+#include "platform/ui/XoUILabelTTF.h"
+#include "platform/ui/XoUISystem.h"
+
+namespace {
+std::vector<int> ints(const XoVectorInt& v) {
+    std::vector<int> out;
+    for (int i = 0; i < v.size(); ++i) out.push_back(v.get(i));
+    return out;
+}
+std::vector<std::string> texts(const XoVectorString& v) {
+    std::vector<std::string> out;
+    for (int i = 0; i < v.size(); ++i) out.push_back(v.get(i));
+    return out;
+}
+template <class T>
+T at(const std::vector<T>& v, int index, T fallback) {
+    return index >= 0 && index < (int)v.size() ? v[(size_t)index] : fallback;
+}
+std::string dayText() { return TClientText::get("txt_liveness_day"); }
+}  // namespace
+
+// ---- the reward list ----
+
+void TRewardList::clear() { *this = TRewardList(); }
+
+void TRewardList::read(TMessageReader& r) {
+    itemCount = ints(r.readIntList());
+    itemId = ints(r.readIntList());
+    itemName = texts(r.readStringList());
+    itemIcon = texts(r.readStringList());
+    days = ints(r.readIntList());
+    count = ints(r.readIntList());
+}
+
+int TRewardList::getItemIndex(int entry) const {
+    int s = 1;
+    for (int n = 1; n < entry && n <= (int)itemCount.size(); ++n) s += std::max(0, itemCount[(size_t)n - 1]);
+    return s;
+}
+
+TRewardItem TRewardList::item(int position) const {
+    const int i = position - 1;
+    return {at(itemId, i, 0), at(itemName, i, std::string()), at(itemIcon, i, std::string()), at(days, i, -1),
+            at(count, i, -1)};
+}
+
+std::vector<TRewardItem> TRewardList::itemsOf(int entry) const {
+    std::vector<TRewardItem> out;
+    if (entry < 1 || entry > (int)itemCount.size()) return out;
+    const int s = getItemIndex(entry);
+    for (int p = s; p < s + itemCount[(size_t)entry - 1] && p <= (int)itemId.size(); ++p) out.push_back(item(p));
+    return out;
+}
+
+// ---- claims ----
+
+TRewardClaim TRewardClaim::of(const std::vector<TRewardItem>& items) {
+    TRewardClaim c;
+    for (const TRewardItem& i : items) {
+        c.itemId.push(i.itemId);
+        c.itemIcon.push(i.itemIcon);
+        c.itemName.push(i.itemName);
+        c.days.push(i.days);
+        c.count.push(i.count);
+    }
+    return c;
+}
+
+std::vector<TRewardItem> TRewardClaim::readGranted(TMessageReader& r) {
+    const std::vector<int> id = ints(r.readIntList());
+    const std::vector<std::string> icon = texts(r.readStringList());
+    const std::vector<std::string> name = texts(r.readStringList());
+    const std::vector<int> days = ints(r.readIntList());
+    const std::vector<int> count = ints(r.readIntList());
+    std::vector<TRewardItem> out;
+    for (int i = 0; i < (int)id.size(); ++i)
+        out.push_back(
+            {id[(size_t)i], at(name, i, std::string()), at(icon, i, std::string()), at(days, i, -1), at(count, i, -1)});
+    return out;
+}
+
+// ---- labels ----
+
+std::string TRewardLabels::taskRow(const TRewardItem& item) {
+    if (item.count != -1) return "X" + std::to_string(item.count);
+    return std::to_string(item.days) + dayText();
+}
+
+std::string TRewardLabels::tierRow(const TRewardItem& item) {
+    if (item.days == -1) return "X" + std::to_string(item.count);
+    return std::to_string(item.days) + dayText();
+}
+
+std::string TRewardLabels::overlay(const TRewardItem& item) {
+    if (item.days == -1) return item.itemName + " X" + TToolFunction::numToMoneyStyleString(item.count);
+    return item.itemName + " " + TToolFunction::numToMoneyStyleString(item.days) + dayText();
+}
+
+// ---- the overlay ----
+
+const char* const TRewardOverlay::xmlParAction = R"(
+<Element Type="XoUIContainer" Name="particleActionContainer" RelativePosition="0.5,0.5" RelativeSize="1,1" AnchorPoint="0.5,0.5">
+  <Element Type="XoUIImage" File="ui/common/bg-gray.png" Scale="2" RelativePosition="0.5,0.5" RelativeSize="1,1" AnchorPoint="0.5,0.5"/>
+  <Element Type="XoArmature" ArmatureName="text_hdwp2" RelativePosition="0.5,0" AnchorPoint="0.5,1">
+    <Action Type="XoUIArmatureAnimationById" AnimationId="0"/>
+  </Element>
+  <Element Type="XoUIContainer" Name="rewardItem1" RelativePosition="0.5,0.4" RelativeSize="0.3,0.3" AnchorPoint="0.5,0.5">
+    <Element Type="XoUIImage" Name="getgoodsIcon" Scale="0.1" UseOriginSize="True" RelativePosition="0.5,0.6" AnchorPoint="0.5,0.5"/>
+    <Element Type="XoUIStrokeTTF" Name="getgoodsDes" Text="" FontSize="30" WrapWidth="280" Scale="0.1" RelativePosition="0.5,0.2" AnchorPoint="0.5,0.5"/>
+  </Element>
+  <Element Type="XoUIContainer" Name="rewardItem2" RelativePosition="0.5,0.4" RelativeSize="0.3,0.3" AnchorPoint="0.5,0.5">
+    <Element Type="XoUIImage" Name="getgoodsIcon" Scale="0.1" UseOriginSize="True" RelativePosition="0.5,0.6" AnchorPoint="0.5,0.5"/>
+    <Element Type="XoUIStrokeTTF" Name="getgoodsDes" Text="" FontSize="30" WrapWidth="280" Scale="0.1" RelativePosition="0.5,0.2" AnchorPoint="0.5,0.5"/>
+  </Element>
+  <Element Type="XoUIContainer" Name="rewardItem3" RelativePosition="0.5,0.4" RelativeSize="0.3,0.3" AnchorPoint="0.5,0.5">
+    <Element Type="XoUIImage" Name="getgoodsIcon" Scale="0.1" UseOriginSize="True" RelativePosition="0.5,0.6" AnchorPoint="0.5,0.5"/>
+    <Element Type="XoUIStrokeTTF" Name="getgoodsDes" Text="" FontSize="30" WrapWidth="280" Scale="0.1" RelativePosition="0.5,0.2" AnchorPoint="0.5,0.5"/>
+  </Element>
+  <Element Type="XoUIContainer" RelativePosition="0.5,0.5" RelativeSize="0.1,0.1" AnchorPoint="0.5,0.5">
+    <Element Type="XoUIContainer" Name="particleAction" File="ui/lottery/star.png" RelativePosition="0.5,0.5" RelativeSize="1,1" AnchorPoint="0.5,0.5"/>
+  </Element>
+  <Element Type="XoUIButton" Name="sureDisplayBtn" DoneFunctionName="goodsAcquirdBtn" Visible="False" RelativePosition="0.5,0.18" RelativeSize="0.28,0.12" AnchorPoint="0.5,0.5">
+    <NormalElement Type="XoUIImage" File="ui/common/butt_sure.png" RelativeSize="1,1"/>
+    <SelectElement Type="XoUIImage" File="ui/common/butt_sure.png" Scale="1.1" RelativeSize="1,1"/>
+    <Action Type="XoUIActionDelayTime" Duration="1" FinishFunction="displaySureBtn"/>
+  </Element>
+</Element>
+)";
+
+double TRewardOverlay::spreadX(int m, int k) {
+    if (m == 2) return k == 1 ? 0.4 : 0.6;
+    if (m >= 3) return k == 1 ? 0.5 : k == 2 ? 0.3 : 0.7;
+    return 0.5;
+}
+
+XoUIElementPtr TRewardOverlay::build(const std::vector<TRewardItem>& granted, double moveSeconds) {
+    XoUIElementPtr overlay = XoUISystem::getInstance().createUIElementFromXmlText(xmlParAction);
+    if (!overlay) return nullptr;
+    const int m = std::min((int)granted.size(), kSlots);
+    for (int k = 1; k <= m; ++k) {
+        XoUIElement* slot = overlay->getChildElement("rewardItem" + std::to_string(k));
+        if (!slot) continue;
+        auto grow =
+            XoUIActionSequence::create({XoUIActionScaleTo::create(0.3, 11), XoUIActionScaleTo::create(0.3, 10)});
+        auto move = XoUIActionMoveTo::create(moveSeconds, {spreadX(m, k), 0.45});
+        slot->runUIAction(XoUIActionSpawn::create({grow, move}));
+        const TRewardItem& item = granted[(size_t)k - 1];
+        if (XoUIElement* icon = slot->getChildElement("getgoodsIcon")) icon->setFile(item.itemIcon);
+        if (auto* des = XoUIElement::castTo<XoUILabelTTF>(slot->getChildElement("getgoodsDes")))
+            des->setText(TRewardLabels::overlay(item));
+    }
+    return overlay;
+}
+
+void TRewardOverlay::showConfirm(XoUIElement* root) {
+    if (!root) return;
+    XoUIElement* overlay = root->getChildElement(kName);
+    XoUIElement* sure = overlay ? overlay->getChildElement("sureDisplayBtn") : nullptr;
+    if (sure) sure->setVisible(true);
+}
+
+bool TRewardOverlay::close(XoUIElement* root) {
+    XoUIElement* overlay = root ? root->getChildElement(kName) : nullptr;
+    if (!overlay) return false;
+    overlay->removeFromParentAndCleanup(true);
+    return true;
+}

@@ -1,0 +1,94 @@
+#pragma once
+// The tasks screen "SceneMission": the player's tasks as cards, five to a
+// page, and the claim of a finished task's reward, which the reward overlay
+// celebrates. Entered by its layout name; driven by touch and the remote.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/screen/TScreen.h"
+#include "platform/base/XoSingleton.h"
+#include "progress/TRewardList.h"
+
+class TSceneMission : public XoSingleton<TSceneMission>, public TScreen {
+public:
+    static constexpr const char* kLayoutName = "SceneMission";
+    static constexpr int kCardsPerPage = 5;
+
+    // The task-list reply, lists in list order (the ignored fields left out).
+    struct TaskList {
+        int taskCount = 0;
+        std::vector<int> taskId;
+        std::vector<std::string> taskName;
+        std::vector<int> taskStatus;    // 1 under way, 2 finished and claimable
+        std::vector<int> taskIconType;  // 1 to 5
+        std::vector<int> targetCount;
+        std::vector<std::string> targetText;   // flat, task by task
+        std::vector<std::string> targetValue;  // flat, parallel to targetText
+        TRewardList rewards;
+        std::vector<bool> isPrompt;
+        std::vector<std::string> content;
+        std::vector<bool> isShare;
+        std::vector<std::string> shareContent;
+    };
+    // What the last claim keeps of its task.
+    struct SelectItemInfo {
+        bool isShare = false;
+        std::string content;
+        bool isPrompt = false;
+        std::string shareContent;
+    };
+
+    TSceneMission();
+
+    // ---- host calls ----
+    void onEnter(XoUIElement* root);
+    void onExit(XoUIElement* root);
+    void OnReturnClick(XoUIElement* button);
+    void returnActionCallback(XoUIElement* element);
+    // The claim button of a card (tag: the card's index from 0).
+    void onTaskButtonClk(XoUIElement* button);
+    // The page shown (from 0): the dot marker follows.
+    void OnPageChanged(int page);
+    // The reward overlay's handlers.
+    void goodsAcquirdBtn(XoUIElement* button);
+    void displaySureBtn(XoUIElement* button);
+
+    // ---- from the processor ----
+    void taskListOK(const TaskList& list);
+    void CommitTaskBack(int taskId, const std::vector<TRewardItem>& granted);
+
+    // Claims card i (from 0), as its button or the OK key does.
+    void claim(int index);
+    // Position from 1 of task n's (from 1) first reward item.
+    int getItemIndex(int task) const { return m_rewards.getItemIndex(task); }
+    int taskCount() const { return (int)m_tTaskId.size(); }
+    // Whether card i's reward was granted during this visit.
+    bool claimed(int index) const;
+
+    XoUIElement* m_Root = nullptr;
+    std::vector<int> m_tTaskId;
+    std::vector<std::string> m_tTaskName;
+    std::vector<int> m_tTaskStatus;
+    std::vector<bool> m_isPrompt;
+    std::vector<std::string> m_content;
+    std::vector<bool> m_isShare;
+    std::vector<std::string> m_shareContent;
+    std::vector<bool> m_tClaimed;
+    TRewardList m_rewards;  // m_tItemCount and the five flat lists
+    int m_pageCount = 0;
+    int m_selectItemTag = -1;
+    int m_currentPage = 0;
+    std::optional<SelectItemInfo> m_selectItemInfo;
+
+protected:
+    XoUIElement* keyRoot() const override { return m_Root; }
+    void onKey(int key) override;
+
+private:
+    void clearLists();
+    XoUIElement* card(int index) const;
+    XoUIElementPtr makeCard(const TaskList& list, int i, int& target);
+    void showPage(int page);
+    void markClaimed(int index);
+};

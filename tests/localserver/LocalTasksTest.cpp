@@ -1,0 +1,66 @@
+// The local server's tasks: the list of the logged-in role and the claim of a
+// finished task, granted once.
+#include <gtest/gtest.h>
+
+#include "tests/localserver/LocalServerTestSupport.h"
+#include "tools/local-server/LocalTasks.h"
+
+namespace {
+using P = TProtocol;
+
+int loginWithRole(GameWire& wire) {
+    wire.login("22:33:44:55:66:88");
+    EXPECT_TRUE(wire.expect(P::MAIN_ACCOUNT, P::ACCOUNT_LoginOk));
+    XoFieldWriter create;
+    create.writeString("做任务").writeInt(0).writeInt(35).writeString("mini").writeString("test box");
+    wire.send(P::MAIN_ACCOUNT, P::ACCOUNT_CreateRoleActor, create);
+    EXPECT_TRUE(wire.expect(P::MAIN_ACCOUNT, P::ACCOUNT_GetRoleActorListOk));
+    XoFieldWriter login;
+    login.writeString("做任务");
+    wire.send(P::MAIN_ACCOUNT, P::ACCOUNT_RoleActorLogin, login);
+    auto role = wire.expect(P::MAIN_ACCOUNT, P::ACCOUNT_RoleActorLoginOk);
+    return role ? role->getInt(1) : 0;
+}
+
+XoFieldWriter commit(int playerId, int taskId) {
+    XoFieldWriter w;
+    w.writeInt(playerId).writeInt(taskId).writeInts(XoVectorInt()).writeStrings(XoVectorString());
+    w.writeStrings(XoVectorString()).writeInts(XoVectorInt()).writeInts(XoVectorInt());
+    return w;
+}
+
+TEST(LocalTasks, TheListAndAClaimGrantedOnceAndRefusedForUnfinishedTasks) {
+    RunningServer s;
+    GameWire wire(s.server);
+    wire.send(P::MAIN_TASK, P::TASK_GetTaskList, XoFieldWriter().writeInt(1));
+    EXPECT_TRUE(wire.expectRefusal(P::MAIN_TASK, P::TASK_GetTaskList)) << "no role yet";
+
+    const int playerId = loginWithRole(wire);
+    ASSERT_GT(playerId, 0);
+    wire.send(P::MAIN_TASK, P::TASK_GetTaskList, XoFieldWriter().writeInt(playerId));
+    auto list = wire.expect(P::MAIN_TASK, P::TASK_GetTaskListOk);
+    ASSERT_TRUE(list);
+    EXPECT_EQ((int)LocalTasks::tasks().size(), list->getInt(0));
+    EXPECT_EQ(2, list->getIntList(4).get(0)) << "the first task is finished";
+
+    const int gold = s.server.world().role(playerId)->playerGold;
+    wire.send(P::MAIN_TASK, P::TASK_CommitTask, commit(playerId, 101));
+    auto granted = wire.expect(P::MAIN_TASK, P::TASK_CommitTaskOk);
+    ASSERT_TRUE(granted);
+    EXPECT_EQ(101, granted->getInt(0));
+    EXPECT_EQ(500, granted->getIntList(5).get(0));
+    EXPECT_EQ(gold + 500, s.server.world().role(playerId)->playerGold);
+
+    wire.send(P::MAIN_TASK, P::TASK_CommitTask, commit(playerId, 101));
+    EXPECT_TRUE(wire.expectRefusal(P::MAIN_TASK, P::TASK_CommitTask)) << "claimed already";
+    wire.send(P::MAIN_TASK, P::TASK_CommitTask, commit(playerId, 103));
+    EXPECT_TRUE(wire.expectRefusal(P::MAIN_TASK, P::TASK_CommitTask)) << "not finished";
+    wire.send(P::MAIN_TASK, P::TASK_CommitTask, commit(playerId + 1, 102));
+    EXPECT_TRUE(wire.expectRefusal(P::MAIN_TASK, P::TASK_CommitTask)) << "another player's id";
+
+    wire.send(P::MAIN_TASK, P::TASK_GetTaskList, XoFieldWriter().writeInt(playerId));
+    list = wire.expect(P::MAIN_TASK, P::TASK_GetTaskListOk);
+    ASSERT_TRUE(list);
+    EXPECT_EQ(1, list->getIntList(4).get(0)) << "a claimed task is no longer claimable";
+}
+}  // namespace

@@ -1,0 +1,413 @@
+// The tasks screen: the list filling its cards and pages, targets and reward
+// rows, the claim with its reply and refusal, the reward overlay on the
+// manual clock, the remote keys and the rating question.
+#include <gtest/gtest.h>
+
+#include "core/TDefaultServerData.h"
+#include "core/TModuleSwitchs.h"
+#include "core/focus/KEYType.h"
+#include "core/focus/TGlobal_Frame_Setting_STB.h"
+#include "core/focus/WMType.h"
+#include "net/TIpdData.h"
+#include "platform/ui/XoUIButton.h"
+#include "progress/TRewardList.h"
+#include "progress/TSceneMission.h"
+#include "tests/net/LoginTestSupport.h"
+
+namespace {
+using Targets = std::vector<std::pair<std::string, std::string>>;
+struct Task {
+    Task(int id, std::string name, int status, int icon, Targets targets, std::vector<TRewardItem> items,
+         bool prompt = false, std::string content = "")
+        : id(id),
+          name(std::move(name)),
+          status(status),
+          icon(icon),
+          targets(std::move(targets)),
+          items(std::move(items)),
+          prompt(prompt),
+          content(std::move(content)) {}
+    int id;
+    std::string name;
+    int status;
+    int icon;
+    Targets targets;
+    std::vector<TRewardItem> items;
+    bool prompt;
+    std::string content;
+    bool share = false;
+};
+
+TRewardItem gold(int n) { return {1, "金币", "ui/item/gold.png", -1, n}; }
+TRewardItem card(int days) { return {4, "月卡", "ui/item/card.png", days, -1}; }
+
+XoFieldWriter taskList(const std::vector<Task>& tasks) {
+    XoVectorInt id, type, status, icon, targetCount, itemCount, itemId, days, count;
+    XoVectorString name, targetText, targetValue, itemName, itemIcon, content, shareContent;
+    XoVectorBool isNew, optional, prompt, share;
+    for (const Task& t : tasks) {
+        id.push(t.id), name.push(t.name), type.push(1), status.push(t.status), icon.push(t.icon), isNew.push(false);
+        targetCount.push((int)t.targets.size());
+        for (const auto& [text, value] : t.targets) targetText.push(text), targetValue.push(value);
+        itemCount.push((int)t.items.size());
+        for (const TRewardItem& r : t.items)
+            itemId.push(r.itemId), itemName.push(r.itemName), itemIcon.push(r.itemIcon), days.push(r.days),
+                count.push(r.count);
+        optional.push(false), prompt.push(t.prompt), content.push(t.content), share.push(t.share);
+        shareContent.push("分享" + t.name);
+    }
+    XoFieldWriter w;
+    w.writeInt((int)tasks.size()).writeInts(id).writeStrings(name).writeInts(type).writeInts(status);
+    w.writeInts(icon).writeBooleans(isNew).writeInts(targetCount).writeStrings(targetText).writeStrings(targetValue);
+    w.writeInts(itemCount).writeInts(itemId).writeStrings(itemName).writeStrings(itemIcon).writeInts(days);
+    w.writeInts(count).writeBooleans(optional).writeBooleans(prompt).writeStrings(content).writeBooleans(share);
+    w.writeStrings(shareContent);
+    return w;
+}
+
+XoFieldWriter granted(int taskId, const std::vector<TRewardItem>& items) {
+    XoVectorInt id, days, count;
+    XoVectorString icon, name;
+    for (const TRewardItem& r : items)
+        id.push(r.itemId), icon.push(r.itemIcon), name.push(r.itemName), days.push(r.days), count.push(r.count);
+    XoFieldWriter w;
+    w.writeInt(taskId).writeInts(id).writeStrings(icon).writeStrings(name).writeInts(days).writeInts(count);
+    return w;
+}
+
+std::vector<Task> numbered(int n, int status = 2) {
+    std::vector<Task> out;
+    for (int i = 0; i < n; ++i)
+        out.push_back(Task(100 + i, "任务" + std::to_string(i), status, 1, {}, {gold(10 * (i + 1))}));
+    return out;
+}
+
+class Mission : public logintest::LoginFixture {
+protected:
+    void SetUp() override {
+        loginToRole(role);
+        if (HasFatalFailure()) return;
+        server.ignore(TProtocol::MAIN_CHAT, TProtocol::CHAT_ChangeChannel);
+        saveCurScene("SceneLogin");
+        replaceScene(TSceneMission::kLayoutName, false);
+        h.frame();
+        h.frame();
+        ASSERT_EQ(TSceneMission::kLayoutName, logintest::running());
+        auto m = server.expect(TProtocol::MAIN_TASK, TProtocol::TASK_GetTaskList);
+        ASSERT_TRUE(m) << server.lastError();
+        EXPECT_EQ(role.playerId, m->fields.getInt(0));
+        EXPECT_TRUE(loadingShown());
+    }
+    void fill(const std::vector<Task>& tasks) {
+        push(TProtocol::MAIN_TASK, TProtocol::TASK_GetTaskListOk, taskList(tasks));
+        h.advance(0.3);
+    }
+    TSceneMission& screen() { return TSceneMission::getInstance(); }
+    XoUIButton* claimButton(int i) {
+        XoUIElement* c = h.find("item" + std::to_string(i));
+        return c ? XoUIElement::castTo<XoUIButton>(c->getChildElement("taskClickBtn")) : nullptr;
+    }
+    std::string cardLabel(int i, const char* name) {
+        XoUIElement* c = h.find("item" + std::to_string(i));
+        auto* l = c ? XoUIElement::castTo<XoUILabelTTF>(c->getChildElement(name)) : nullptr;
+        return l ? l->getText() : "(none)";
+    }
+    XoUIElement* pageOf(int i) {
+        XoUIElement* c = h.find("item" + std::to_string(i));
+        return c ? c->getParent() : nullptr;
+    }
+    double x(const std::string& name) {
+        XoUIElement* e = h.find(name);
+        return e ? e->getRelativePosition().x : -1;
+    }
+    std::optional<ScriptedMessage> claimByTouch(int i) {
+        XoUIButton* b = claimButton(i);
+        if (!b) return std::nullopt;
+        b->press();
+        h.frame();
+        h.frame();
+        return server.expect(TProtocol::MAIN_TASK, TProtocol::TASK_CommitTask);
+    }
+    XoUIElement* overlay() { return h.find(TRewardOverlay::kName); }
+    std::string slotText(int k) {
+        XoUIElement* slot = overlay() ? overlay()->getChildElement("rewardItem" + std::to_string(k)) : nullptr;
+        auto* l = slot ? XoUIElement::castTo<XoUILabelTTF>(slot->getChildElement("getgoodsDes")) : nullptr;
+        return l ? l->getText() : "(none)";
+    }
+    double slotX(int k) {
+        XoUIElement* slot = overlay() ? overlay()->getChildElement("rewardItem" + std::to_string(k)) : nullptr;
+        return slot ? slot->getRelativePosition().x : -1;
+    }
+    int overlays() {
+        int n = 0;
+        for (const auto& c : screen().m_Root->getChildren()) n += c->getName() == TRewardOverlay::kName;
+        return n;
+    }
+
+    logintest::RoleLogin role;
+};
+}  // namespace
+
+TEST_F(Mission, SixTasksMakeTwoPagesWithTheSixthCardFirstOnTheSecond) {
+    fill(numbered(6));
+    EXPECT_FALSE(loadingShown());
+    EXPECT_EQ(2, screen().m_pageCount);
+    XoUIElement* pages = h.find("taskPage");
+    ASSERT_NE(nullptr, pages);
+    EXPECT_EQ(2u, pages->getChildrenCount());
+    EXPECT_EQ(0, pageOf(4)->getTag());
+    EXPECT_EQ(1, pageOf(5)->getTag());
+    EXPECT_DOUBLE_EQ(0.1, x("item5"));
+    EXPECT_DOUBLE_EQ(0.9, x("item4"));
+    EXPECT_TRUE(pageOf(0)->isVisible());
+    EXPECT_FALSE(pageOf(5)->isVisible());
+    EXPECT_DOUBLE_EQ(0, pages->getRelativePosition().x) << "slid back to its place";
+    XoUIElement* dots = h.find("DotCheckGroup");
+    EXPECT_EQ(3u, dots->getChildrenCount()) << "the marker and two dots";
+    EXPECT_DOUBLE_EQ(0.25, x("DotSelecter"));
+    EXPECT_EQ("任务5", cardLabel(5, "SceneMissionRequirement"));
+}
+
+TEST_F(Mission, FiveTasksMakeOnePageAndNoTaskNoPageNoDotAndKeysDoNothing) {
+    fill(numbered(5));
+    EXPECT_EQ(1, screen().m_pageCount);
+    EXPECT_EQ(1u, h.find("taskPage")->getChildrenCount());
+    fill({});
+    EXPECT_EQ(0, screen().m_pageCount);
+    EXPECT_EQ(0u, h.find("taskPage")->getChildrenCount());
+    EXPECT_EQ(0u, h.find("DotCheckGroup")->getChildrenCount());
+    EXPECT_EQ(nullptr, h.find("item0"));
+    h.keyArrow(KEY_RIGHT);
+    h.keyArrow(KEY_LEFT);
+    h.keyOk();
+    h.frame();
+    EXPECT_EQ(-1, screen().m_selectItemTag);
+    EXPECT_FALSE(server.expect(TProtocol::MAIN_TASK, TProtocol::TASK_CommitTask));
+}
+
+TEST_F(Mission, ACardShowsItsLastTargetAndTheNextTasksTargetsFollowBoth) {
+    fill({{1, "建房比赛", 1, 4, {{"创建房间", "1/1"}, {"完成比赛", "0/1"}}, {}},
+          {2, "对战", 2, 2, {{"对战场数", "3/3"}}, {}}});
+    EXPECT_EQ("完成比赛", cardLabel(0, "progressText"));
+    EXPECT_EQ("0/1", cardLabel(0, "progressValue"));
+    EXPECT_EQ("对战场数", cardLabel(1, "progressText"));
+    EXPECT_EQ("3/3", cardLabel(1, "progressValue"));
+    EXPECT_EQ("ui/task/task_create.png", h.find("item0")->getChildElement("missionTypePic")->getFile());
+    EXPECT_EQ("ui/task/task_underway.png", h.find("item0")->getChildElement("completed")->getFile());
+    EXPECT_EQ("ui/task/task_finish.png", h.find("item1")->getChildElement("completed")->getFile());
+}
+
+TEST_F(Mission, RewardRowsAreLabelledByTheTaskCardRule) {
+    TRewardItem both{7, "体验卡", "ui/item/x.png", 7, 2};
+    fill({{1, "奖励", 2, 1, {}, {gold(1234), card(30), both}}});
+    XoUIElement* table = h.find("item0")->getChildElement("tableList");
+    ASSERT_EQ(3u, table->getChildrenCount());
+    const char* want[] = {"X1234", "30天", "X2"};
+    const double ys[] = {5.0 / 6, 0.5, 1.0 / 6};
+    for (int j = 0; j < 3; ++j) {
+        XoUIElement* row = table->getChildren()[(size_t)j].get();
+        EXPECT_EQ(want[j], XoUIElement::castTo<XoUILabelTTF>(row->getChildElement("rewardCount"))->getText());
+        EXPECT_NEAR(ys[j], row->getRelativePosition().y, 1e-9);
+    }
+}
+
+TEST_F(Mission, AClaimSendsTheTasksOwnRewardsInTheClaimOrder) {
+    // Counts 2, 0 and 3: the third task's rewards are items 3 to 5.
+    std::vector<TRewardItem> five = {gold(1), gold(2), card(3), gold(4), card(5)};
+    fill({{11, "a", 2, 1, {}, {five[0], five[1]}},
+          {12, "b", 2, 1, {}, {}},
+          {13, "c", 2, 1, {}, {five[2], five[3], five[4]}}});
+    EXPECT_EQ(1, screen().getItemIndex(1));
+    EXPECT_EQ(3, screen().getItemIndex(2));
+    EXPECT_EQ(3, screen().getItemIndex(3));
+    auto m = claimByTouch(2);
+    ASSERT_TRUE(m) << server.lastError();
+    EXPECT_TRUE(loadingShown());
+    EXPECT_EQ(role.playerId, m->fields.getInt(0));
+    EXPECT_EQ(13, m->fields.getInt(1));
+    const XoVectorInt& ids = m->fields.getIntList(2);
+    ASSERT_EQ(3, ids.size());
+    EXPECT_EQ("ui/item/card.png", m->fields.getStringList(3).get(0)) << "the picture before the name";
+    EXPECT_EQ("月卡", m->fields.getStringList(4).get(0));
+    EXPECT_EQ(3, m->fields.getIntList(5).get(0));
+    EXPECT_EQ(-1, m->fields.getIntList(6).get(0));
+    EXPECT_EQ(4, m->fields.getIntList(6).get(1));
+    EXPECT_EQ(5, m->fields.getIntList(5).get(2));
+    EXPECT_EQ(2, screen().m_selectItemTag);
+
+    // The task with no reward sends five empty lists.
+    push(TProtocol::MAIN_TASK, TProtocol::TASK_CommitTaskOk, granted(13, {}));
+    auto empty = claimByTouch(1);
+    ASSERT_TRUE(empty);
+    EXPECT_EQ(12, empty->fields.getInt(1));
+    for (int f = 2; f <= 6; ++f)
+        EXPECT_EQ(0, f == 3 || f == 4 ? empty->fields.getStringList(f).size() : empty->fields.getIntList(f).size());
+}
+
+TEST_F(Mission, AGrantedClaimShowsTheOverlayOnTheClockAndMarksItsCardClaimed) {
+    fill(numbered(2));
+    ASSERT_TRUE(claimByTouch(0));
+    push(TProtocol::MAIN_TASK, TProtocol::TASK_CommitTaskOk, granted(100, {gold(1234), card(30)}));
+    EXPECT_FALSE(loadingShown());
+    ASSERT_NE(nullptr, overlay());
+    EXPECT_EQ(overlay()->getParent(), screen().m_Root) << "over everything on the screen";
+    EXPECT_EQ("金币 X1,234", slotText(1));
+    EXPECT_EQ("月卡 30天", slotText(2));
+    EXPECT_EQ("", slotText(3));
+    EXPECT_TRUE(screen().claimed(0));
+    EXPECT_FALSE(claimButton(0)->isEnabled()) << "a granted claim marks its card";
+    EXPECT_TRUE(claimButton(1)->isEnabled());
+
+    XoUIElement* sure = overlay()->getChildElement("sureDisplayBtn");
+    ASSERT_NE(nullptr, sure);
+    EXPECT_DOUBLE_EQ(0.5, sure->getRelativePosition().x);
+    h.advance(0.9);
+    EXPECT_FALSE(sure->isVisible());
+    EXPECT_GT(slotX(2), 0.5);
+    EXPECT_LT(slotX(2), 0.6) << "still moving at 0.9 s";
+    h.advance(0.2);
+    EXPECT_TRUE(sure->isVisible()) << "shown after 1 s";
+    h.advance(0.3);
+    EXPECT_NEAR(0.4, slotX(1), 1e-9);
+    EXPECT_NEAR(0.6, slotX(2), 1e-9);
+    EXPECT_NEAR(0.5, slotX(3), 1e-9) << "an empty slot stays at its start";
+    EXPECT_NEAR(10, overlay()->getChildElement("rewardItem1")->getScale(), 1e-9);
+    h.advance(30);
+    ASSERT_NE(nullptr, overlay()) << "nothing closes it by itself";
+
+    XoUIElement* root = screen().m_Root;
+    const size_t children = root->getChildrenCount();
+    XoUIElement::castTo<XoUIButton>(sure)->press();
+    h.frame();
+    EXPECT_EQ(nullptr, overlay());
+    EXPECT_EQ(children - 1, root->getChildrenCount());
+    EXPECT_EQ(nullptr, h.find("MsgBoxConfirmCancel")) << "no rating question off iOS";
+}
+
+TEST_F(Mission, MoreThanThreeGrantedItemsFillTheThreeSlotsAndEachClaimAddsAnOverlay) {
+    fill(numbered(2));
+    ASSERT_TRUE(claimByTouch(0));
+    push(TProtocol::MAIN_TASK, TProtocol::TASK_CommitTaskOk, granted(100, {gold(1), gold(2), gold(3), gold(4)}));
+    h.advance(1.5);
+    EXPECT_EQ("金币 X1", slotText(1));
+    EXPECT_EQ("金币 X3", slotText(3));
+    EXPECT_NEAR(0.3, slotX(2), 1e-9);
+    EXPECT_NEAR(0.7, slotX(3), 1e-9);
+    EXPECT_EQ(nullptr, overlay()->getChildElement("rewardItem4"));
+    ASSERT_TRUE(claimByTouch(1));
+    push(TProtocol::MAIN_TASK, TProtocol::TASK_CommitTaskOk, granted(101, {}));
+    EXPECT_EQ(2, overlays());
+}
+
+TEST_F(Mission, ARefusedClaimShowsTheServersTextAndMayBeTriedAgain) {
+    fill(numbered(1));
+    ASSERT_TRUE(claimByTouch(0));
+    server.refuse(TProtocol::MAIN_TASK, TProtocol::TASK_CommitTask, "任务还没有完成");
+    h.frame();
+    h.frame();
+    EXPECT_FALSE(loadingShown());
+    EXPECT_EQ("任务还没有完成", boxText("MsgBoxAutoDisappear"));
+    EXPECT_EQ(nullptr, overlay());
+    EXPECT_FALSE(screen().claimed(0));
+    EXPECT_TRUE(claimButton(0)->isEnabled());
+    EXPECT_TRUE(claimByTouch(0));
+}
+
+TEST_F(Mission, AClaimThatIsNotAnsweredEndsWithTheLoadingBoxTimeOut) {
+    fill(numbered(1));
+    ASSERT_TRUE(claimByTouch(0));
+    h.advance(10.5);
+    EXPECT_FALSE(loadingShown());
+    EXPECT_EQ(nullptr, overlay());
+    EXPECT_FALSE(screen().claimed(0));
+}
+
+TEST_F(Mission, AnUnfinishedCardIsNotTouchableButOkClaimsItAllTheSame) {
+    fill(numbered(2, 1));
+    EXPECT_FALSE(claimButton(0)->isEnabled());
+    screen().onTaskButtonClk(claimButton(0));
+    h.frame();
+    EXPECT_FALSE(server.expect(TProtocol::MAIN_TASK, TProtocol::TASK_CommitTask));
+    h.keyArrow(KEY_RIGHT);
+    h.keyOk();
+    h.frame();
+    auto m = server.expect(TProtocol::MAIN_TASK, TProtocol::TASK_CommitTask);
+    ASSERT_TRUE(m) << server.lastError();
+    EXPECT_EQ(100, m->fields.getInt(1));
+}
+
+TEST_F(Mission, RightAndLeftWalkTheCardsAndTurnThePages) {
+    fill(numbered(7));
+    h.keyArrow(KEY_LEFT);
+    EXPECT_EQ(-1, screen().m_selectItemTag);
+    h.keyArrow(KEY_RIGHT);
+    EXPECT_EQ(0, screen().m_selectItemTag);
+    EXPECT_EQ("item0", TGlobal_Frame_Setting_STB::getInstance().m_ElementFlag);
+    ASSERT_NE(nullptr, TGlobal_Frame_Setting_STB::getInstance().getCheckBox());
+    for (int i = 0; i < 4; ++i) h.keyArrow(KEY_RIGHT);
+    EXPECT_EQ(4, screen().m_selectItemTag);
+    EXPECT_TRUE(pageOf(4)->isVisible());
+    EXPECT_DOUBLE_EQ(0.25, x("DotSelecter"));
+    h.keyArrow(KEY_RIGHT);
+    EXPECT_EQ(5, screen().m_selectItemTag);
+    EXPECT_TRUE(pageOf(5)->isVisible());
+    EXPECT_FALSE(pageOf(4)->isVisible());
+    EXPECT_DOUBLE_EQ(0.75, x("DotSelecter"));
+    h.keyArrow(KEY_RIGHT);
+    h.keyArrow(KEY_RIGHT);
+    EXPECT_EQ(6, screen().m_selectItemTag) << "the last card stays";
+    for (int i = 0; i < 9; ++i) h.keyArrow(KEY_LEFT);
+    EXPECT_EQ(0, screen().m_selectItemTag);
+    EXPECT_TRUE(pageOf(0)->isVisible());
+    // The desktop's arrows and A act the same.
+    h.keyboard(WMType::WM_KEYDOWN, KEYType::key_right);
+    EXPECT_EQ(1, screen().m_selectItemTag);
+}
+
+TEST_F(Mission, OnIosAPromptingTaskAsksToRateAfterTheOverlay) {
+    TDefaultServerData::getInstance().device = "iOS";
+    fill({{1, "评分", 2, 1, {}, {gold(5)}, true, "去评个分吧"}});
+    ASSERT_TRUE(claimByTouch(0));
+    push(TProtocol::MAIN_TASK, TProtocol::TASK_CommitTaskOk, granted(1, {gold(5)}));
+    h.advance(1.1);
+    XoUIElement::castTo<XoUIButton>(overlay()->getChildElement("sureDisplayBtn"))->press();
+    h.frame();
+    EXPECT_EQ("去评个分吧", boxText("MsgBoxConfirmCancel"));
+}
+
+TEST_F(Mission, BackReturnsToTheRememberedScreenWhenTheButtonHasShrunk) {
+    fill(numbered(1));
+    h.keyBack();
+    h.frame();
+    EXPECT_EQ(TSceneMission::kLayoutName, logintest::running());
+    h.advance(0.3);
+    EXPECT_EQ("SceneLogin", logintest::running());
+    EXPECT_EQ(nullptr, screen().m_Root);
+    EXPECT_EQ(0, screen().taskCount());
+}
+
+TEST(RewardLabels, TheThreeRulesAndTheSpread) {
+    struct Case {
+        TRewardItem item;
+        const char* task;
+        const char* tier;
+        const char* overlay;
+    } cases[] = {
+        {{1, "金币", "", -1, 1234}, "X1234", "X1234", "金币 X1,234"},
+        {{2, "月卡", "", 30, -1}, "30天", "30天", "月卡 30天"},
+        {{3, "体验卡", "", 7, 2}, "X2", "7天", "体验卡 7天"},
+        {{4, "金币", "", -1, 1234567}, "X1234567", "X1234567", "金币 X1,234,567"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.task);
+        EXPECT_EQ(c.task, TRewardLabels::taskRow(c.item));
+        EXPECT_EQ(c.tier, TRewardLabels::tierRow(c.item));
+        EXPECT_EQ(c.overlay, TRewardLabels::overlay(c.item));
+    }
+    EXPECT_EQ(0.5, TRewardOverlay::spreadX(1, 1));
+    EXPECT_EQ(0.4, TRewardOverlay::spreadX(2, 1));
+    EXPECT_EQ(0.6, TRewardOverlay::spreadX(2, 2));
+    EXPECT_EQ(0.5, TRewardOverlay::spreadX(3, 1));
+    EXPECT_EQ(0.3, TRewardOverlay::spreadX(3, 2));
+    EXPECT_EQ(0.7, TRewardOverlay::spreadX(3, 3));
+}

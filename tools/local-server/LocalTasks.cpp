@@ -1,0 +1,127 @@
+#include "tools/local-server/LocalTasks.h"
+
+#include <algorithm>
+
+#include "net/TProtocol.h"
+#include "platform/socket/XoWireCodec.h"
+#include "tools/local-server/LocalGameServer.h"
+#include "tools/local-server/LocalWorld.h"
+
+namespace LocalTasks {
+
+const std::vector<Task>& tasks() {
+    static const std::vector<Task> kTasks = {
+        {101, "完成3场对战", 2, 2, {{"对战场数", "3/3"}}, {{1, "金币", "ui/item/gold.png", -1, 500}}},
+        {102,
+         "升到5级",
+         2,
+         1,
+         {{"等级", "5/5"}},
+         {{2, "钻石", "ui/item/diamond.png", -1, 10}, {3, "双倍经验卡", "ui/item/exp.png", 3, -1}}},
+        {103, "在商城购买一次道具", 1, 3, {{"购买次数", "0/1"}}, {{1, "金币", "ui/item/gold.png", -1, 1200}}},
+        {104, "创建房间并完成比赛", 1, 4, {{"创建房间", "1/1"}, {"完成比赛", "0/1"}}, {}},
+        {105, "首次充值", 1, 5, {{"充值次数", "0/1"}}, {{4, "月卡", "ui/item/card.png", 30, -1}}},
+        {106,
+         "连续答对10题",
+         2,
+         2,
+         {{"连续答对", "10/10"}},
+         {{1, "金币", "ui/item/gold.png", -1, 300},
+          {2, "钻石", "ui/item/diamond.png", -1, 5},
+          {5, "喇叭", "ui/item/horn.png", -1, 2},
+          {6, "彩色喇叭", "ui/item/horn2.png", -1, 1}}},
+    };
+    return kTasks;
+}
+
+namespace {
+XoFieldWriter taskList(const LocalRole& role) {
+    XoVectorInt id, type, status, icon, targetCount, itemCount, itemId, days, count;
+    XoVectorString name, targetText, targetValue, itemName, itemIcon, content, shareContent;
+    XoVectorBool isNew, optional, prompt, share;
+    for (const Task& t : tasks()) {
+        const bool claimed = std::count(role.claimedTasks.begin(), role.claimedTasks.end(), t.taskId) > 0;
+        id.push(t.taskId);
+        name.push(t.taskName);
+        type.push(1);
+        status.push(claimed ? 1 : t.taskStatus);
+        icon.push(t.taskIconType);
+        isNew.push(false);
+        targetCount.push((int)t.targets.size());
+        for (const auto& [text, value] : t.targets) targetText.push(text), targetValue.push(value);
+        itemCount.push((int)t.rewards.size());
+        for (const Reward& r : t.rewards) {
+            itemId.push(r.itemId);
+            itemName.push(r.itemName);
+            itemIcon.push(r.itemIcon);
+            days.push(r.days);
+            count.push(r.count);
+        }
+        optional.push(false);
+        prompt.push(t.taskId == 102);
+        content.push(t.taskId == 102 ? "喜欢这个游戏吗？去给我们评个分吧" : "");
+        share.push(t.taskId == 101);
+        shareContent.push(t.taskId == 101 ? "我在答题游戏里完成了任务！" : "");
+    }
+    XoFieldWriter w;
+    w.writeInt((int)tasks().size()).writeInts(id).writeStrings(name).writeInts(type).writeInts(status);
+    w.writeInts(icon).writeBooleans(isNew).writeInts(targetCount).writeStrings(targetText).writeStrings(targetValue);
+    w.writeInts(itemCount).writeInts(itemId).writeStrings(itemName).writeStrings(itemIcon).writeInts(days);
+    w.writeInts(count).writeBooleans(optional).writeBooleans(prompt).writeStrings(content).writeBooleans(share);
+    w.writeStrings(shareContent);
+    return w;
+}
+}  // namespace
+
+void install(LocalGameServer& server, LocalWorld& world) {
+    using P = TProtocol;
+    using Request = LocalGameServer::Request;
+    LocalGameServer* s = &server;
+    LocalWorld* wd = &world;
+
+    // playerId: the role's own
+    s->serve(P::MAIN_TASK, P::TASK_GetTaskList, [s, wd](const Request& r) {
+        LocalRole* role = wd->role(wd->session(r.conn).playerId);
+        if (!role || role->playerId != r.fields.getInt(0)) {
+            s->refuse(r.conn, r.mainId, r.subId, "请先登录角色");
+            return;
+        }
+        s->send(r.conn, P::MAIN_TASK, P::TASK_GetTaskListOk, taskList(*role));
+    });
+    // playerId, taskId, the rewards the client shows (the server grants its own)
+    s->serve(P::MAIN_TASK, P::TASK_CommitTask, [s, wd](const Request& r) {
+        LocalRole* role = wd->role(wd->session(r.conn).playerId);
+        if (!role || role->playerId != r.fields.getInt(0)) {
+            s->refuse(r.conn, r.mainId, r.subId, "请先登录角色");
+            return;
+        }
+        const int taskId = r.fields.getInt(1);
+        auto t = std::find_if(tasks().begin(), tasks().end(), [&](const Task& x) { return x.taskId == taskId; });
+        if (t == tasks().end()) {
+            s->refuse(r.conn, r.mainId, r.subId, "没有这个任务");
+            return;
+        }
+        auto& claimed = role->claimedTasks;
+        if (std::count(claimed.begin(), claimed.end(), taskId)) {
+            s->refuse(r.conn, r.mainId, r.subId, "奖励已经领取过了");
+            return;
+        }
+        if (t->taskStatus != 2) {
+            s->refuse(r.conn, r.mainId, r.subId, "任务还没有完成");
+            return;
+        }
+        claimed.push_back(taskId);
+        XoVectorInt id, days, count;
+        XoVectorString icon, name;
+        for (const Reward& g : t->rewards) {
+            id.push(g.itemId), icon.push(g.itemIcon), name.push(g.itemName), days.push(g.days), count.push(g.count);
+            if (g.itemId == 1 && g.count > 0) role->playerGold += g.count;
+            if (g.itemId == 2 && g.count > 0) role->playerTickets += g.count;
+        }
+        XoFieldWriter w;
+        w.writeInt(taskId).writeInts(id).writeStrings(icon).writeStrings(name).writeInts(days).writeInts(count);
+        s->send(r.conn, P::MAIN_TASK, P::TASK_CommitTaskOk, w);
+    });
+}
+
+}  // namespace LocalTasks

@@ -1,0 +1,30 @@
+#pragma once
+// The tasks of a logged-in role, served by the local server: a small fixed
+// list of six tasks (two pages), of which three are finished, and the claim
+// of a finished task's rewards, granted once per run.
+#include <string>
+#include <vector>
+
+class LocalGameServer;
+class LocalWorld;
+
+namespace LocalTasks {
+struct Reward {
+    int itemId;
+    std::string itemName;
+    std::string itemIcon;
+    int days;
+    int count;
+};
+struct Task {
+    int taskId;
+    std::string taskName;
+    int taskStatus;  // 1 under way, 2 finished
+    int taskIconType;
+    std::vector<std::pair<std::string, std::string>> targets;  // text, progress
+    std::vector<Reward> rewards;
+};
+// The sample tasks.
+const std::vector<Task>& tasks();
+void install(LocalGameServer& server, LocalWorld& world);
+}  // namespace LocalTasks
