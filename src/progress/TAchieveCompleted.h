@@ -1,17 +1,17 @@
 #pragma once
-// Stand-in of the title pop-up: the call, recorded. The pop-up comes with the
-// player progression.
+// The new-title pop-up "AchieveCompleted": the title's icon and name slide in
+// at the top left, stay four seconds and fade out (TCornerPopUp). The global
+// push of a new title opens it.
 #include <string>
 
-#include "core/TStandIn.h"
-#include "platform/base/XoObject.h"
 #include "platform/base/XoSingleton.h"
+#include "progress/TCornerPopUp.h"
 
-class TAchieveCompleted : public XoSingleton<TAchieveCompleted>, public XoObject {
+class TAchieveCompleted : public XoSingleton<TAchieveCompleted>, public TCornerPopUp {
 public:
-    TAchieveCompleted() : XoObject("TAchieveCompleted") {}
-    void createAchieveCompleted(int titleId, const std::string& titleName, const std::string& titleIcon) {
-        m_calls.record("createAchieveCompleted", titleId, titleName, titleIcon);
-    }
-    TStandInCalls m_calls;
+    static constexpr const char* kLayoutName = "AchieveCompleted";
+    TAchieveCompleted();
+    // Shows a new pop-up on the running frame (nothing without one). titleId is not shown.
+    void createAchieveCompleted(int titleId, const std::string& titleName, const std::string& titleIcon);
+    void AchieveCompleteBtnClick(XoUIElement* button) { closeFrom(button); }
 };

@@ -20,15 +20,16 @@
 
 XO_REGISTER_GLOBAL(TSceneMission);
 
-namespace {
-constexpr double kFocusScale = 2;
-constexpr const char* kClaimedPicture = "ui/task/task_received.png";
-
-std::string taskPicture(int iconType) {
+std::string TSceneMission::taskPicture(int iconType) {
     static const char* const kPictures[] = {"ui/task/task_lv.png", "ui/task/task_pk.png", "ui/task/task_shop.png",
                                             "ui/task/task_create.png", "ui/task/task_pay.png"};
     return iconType >= 1 && iconType <= 5 ? kPictures[iconType - 1] : "";
 }
+
+namespace {
+constexpr double kFocusScale = 2;
+constexpr const char* kClaimedPicture = "ui/task/task_received.png";
+
 std::string statusPicture(int status) {
     return status == 1 ? "ui/task/task_underway.png" : status == 2 ? "ui/task/task_finish.png" : "";
 }

@@ -40,6 +40,8 @@ public:
     };
 
     TSceneMission();
+    // The picture of a task kind 1 to 5; empty for another value.
+    static std::string taskPicture(int iconType);
 
     // ---- host calls ----
     void onEnter(XoUIElement* root);

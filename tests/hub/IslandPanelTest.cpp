@@ -127,7 +127,7 @@ TEST_F(IslandPanel, BadgesFollowTheServersCounts) {
     EXPECT_EQ(3, d.lotteryItemNum);
 
     // After the panel has gone, a reply reaches no handler of it.
-    replaceScene("SceneMission");
+    replaceScene("SceneEmail");
     h.frame();
     EXPECT_TRUE(TProtocolProcessorUIIslandPanel::getInstance().processorList.empty());
 }
@@ -156,8 +156,8 @@ TEST_F(IslandPanel, EachButtonOpensItsScreenOrStandIn) {
     };
     auto& stb = TGlobal_Frame_Setting_STB::getInstance();
     for (const auto& c : cases) {
-        if (running() == "SceneLottery") {
-            // The lottery's own requests first; its back goes back to the hub after the close button's bounce.
+        if (running() == "SceneLottery" || running() == "SceneMission") {
+            // The screen's own requests first; its back goes back to the hub after its return button's bounce.
             h.frame();
             while (server.next()) {
             }
@@ -241,7 +241,7 @@ TEST_F(IslandPanel, APressUsesUpItsOneTimeGlowForTheRestOfTheRun) {
     ASSERT_TRUE(press(button(10)));
     EXPECT_EQ(nullptr, glow(bottomSlot(0)));
     // The next panel of the run keeps it used up; the gift pack's is still there.
-    replaceScene("SceneMission");
+    replaceScene("SceneEmail");
     h.frame();
     h.keyBack();
     takeEntryRequests();
@@ -288,7 +288,7 @@ TEST_F(IslandPanel, ThePositionGettersKnowTheSlotsOnly) {
     EXPECT_FALSE(panel().getBottomButtonRelativePosition(8));
     EXPECT_FALSE(panel().getBottomButtonRelativePosition(-1));
     EXPECT_FALSE(panel().getRightButtonRelativePosition(6));
-    replaceScene("SceneMission");
+    replaceScene("SceneEmail");
     h.frame();
     EXPECT_FALSE(panel().getRightButtonRelativePosition(0)) << "no panel shown";
 }
@@ -324,7 +324,7 @@ TEST_F(IslandPanel, TheChatButtonHopsThreeTimesASecondUntilPressed) {
     EXPECT_EQ(TSceneChatSystem::World, chat.m_iChatTypeIndex);
 
     // A message with no panel shown: the next panel hops from its entry.
-    replaceScene("SceneMission");
+    replaceScene("SceneEmail");
     h.frame();
     panel().talkButtonJump();
     h.keyBack();

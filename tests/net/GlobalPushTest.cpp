@@ -199,7 +199,10 @@ TEST_F(GlobalPush, TaskBadgeAndTitlePopUpGetTheirFields) {
     EXPECT_EQ("3", badge->getText());
     push(TProtocol::MAIN_TITLE, TProtocol::TITLE_GetTitleTip,
          XoFieldWriter().writeInt(12).writeString("答题达人").writeString("title/12.png"));
-    EXPECT_EQ("createAchieveCompleted 12 答题达人 title/12.png", TAchieveCompleted::getInstance().m_calls.last());
+    XoUIElement* tip = h.find(TAchieveCompleted::kLayoutName);
+    ASSERT_NE(nullptr, tip) << "the title pop-up on the running frame";
+    EXPECT_EQ("答题达人", label("AchieveName"));
+    EXPECT_EQ("title/12.png", h.find("AchieveCompletePic")->getFile());
 }
 
 TEST_F(GlobalPush, APromotionIsStoredAndShownByItsKindWhilePromotionsMayShow) {
@@ -442,9 +445,7 @@ TEST_F(GlobalPush, RequestsWriteTheirFieldsWithoutTheLoadingBox) {
 TEST_F(GlobalPush, ServerTextInTheLogIsEscaped) {
     push(TProtocol::MAIN_TITLE, TProtocol::TITLE_GetTitleTip,
          XoFieldWriter().writeInt(12).writeString("达人\n[X] forged\x1b[2J").writeString("t.png"));
-    EXPECT_EQ("createAchieveCompleted 12 达人\n[X] forged\x1b[2J t.png",
-              TAchieveCompleted::getInstance().m_calls.last())
-        << "the text itself is kept";
+    EXPECT_EQ("达人\n[X] forged\x1b[2J", label("AchieveName")) << "the text itself is kept";
     EXPECT_TRUE(h.logContains("达人\\n[X] forged\\x1b[2J t.png"));
     EXPECT_FALSE(h.logContains("\x1b"));
     EXPECT_FALSE(h.logContains("\n"));
