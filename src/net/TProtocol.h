@@ -387,6 +387,11 @@
     X(MAIN_ACCOUNT, ACCOUNT_FromBackGround, ToServer, "s", "date")                                                   \
     X(MAIN_ACCOUNT, ACCOUNT_LoginRemind, ToClient, "sisiiib",                                                        \
       "content playerId playerName playerHeadIcon playerLevel playerSex isVip")                                      \
+    X(MAIN_ACCOUNT, ACCOUNT_GetInfo, ToServer, "", "")                                                               \
+    X(MAIN_ACCOUNT, ACCOUNT_GetInfoOk, ToClient, "ssssssss", "email realName school cardId phone qq intro speExp")   \
+    X(MAIN_ACCOUNT, ACCOUNT_UpdateAccountInfo, ToServer, "ssssssss",                                                 \
+      "email realName school cardId phone qq intro speExp")                                                          \
+    X(MAIN_ACCOUNT, ACCOUNT_UpdateAccountInfoOk, ToClient, "", "")                                                   \
     X(MAIN_ACCOUNT, ACCOUNT_Binding, ToServer, "ssssssiss",                                                          \
       "account* passWord* weiBoId* weiBoName weiBoIcon bilateralIds channel version model")                          \
     X(MAIN_ACCOUNT, ACCOUNT_BindingOk, ToClient, "", "")                                                             \

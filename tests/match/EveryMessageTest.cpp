@@ -24,6 +24,7 @@
 #include "progress/TProtocolProcessorSceneMission.h"
 #include "progress/TProtocolProcessorScenePersonalPack.h"
 #include "settings/TProtocolProcessorBulletint.h"
+#include "settings/TProtocolProcessorSceneCompleteInfo.h"
 #include "social/TProtocolProcessorSceneChatSystem.h"
 #include "tests/match/MatchTestSupport.h"
 
@@ -64,6 +65,7 @@ protected:
         TProtocolProcessorScenePersonalPack::getInstance().regAll();
         TProtocolProcessorSceneRooom::getInstance().regAll();
         TProtocolProcessorSceneMission::getInstance().regAll();
+        TProtocolProcessorSceneCompleteInfo::getInstance().regAll();
     }
 };
 }  // namespace
@@ -146,6 +148,10 @@ TEST_F(EveryMessage, EveryRequestTheClientBuildsKeepsItsShape) {
         {{TProtocol::MAIN_BULLETINT, TProtocol::BULLETINT_GetHelp}, [&] { bulletin.Send_BULLETINT_GetHelp(); }},
         {{TProtocol::MAIN_BULLETINT, TProtocol::BULLETINT_GetWeiboInfo},
          [&] { bulletin.Send_BULLETINT_GetWeiboInfo(); }},
+        {{A, TProtocol::ACCOUNT_GetInfo},
+         [] { TProtocolProcessorSceneCompleteInfo::getInstance().Send_ACCOUNT_GetInfo(); }},
+        {{A, TProtocol::ACCOUNT_UpdateAccountInfo},
+         [] { TProtocolProcessorSceneCompleteInfo::getInstance().Send_ACCOUNT_UpdateAccountInfo({"a@b.c"}); }},
         {{TProtocol::MAIN_MAIL, TProtocol::MAIL_SendMail}, [&] { bulletin.Send_MAIL_SendMail(kMe, 0, "", 1, "x"); }},
         {{TProtocol::MAIN_PLAYER, TProtocol::PLAYER_GetPackageList}, [&] { pack.Send_PLAYER_GetPackageList(); }},
         {{TProtocol::MAIN_PLAYER, TProtocol::PLAYER_UsePackageItem}, [&] { pack.Send_PLAYER_UsePackageItem(5, 1); }},

@@ -1,5 +1,7 @@
 #include "tools/local-server/LocalSettings.h"
 
+#include <string>
+
 #include "net/TProtocol.h"
 #include "tools/local-server/LocalGameServer.h"
 #include "tools/local-server/LocalWorld.h"
@@ -24,6 +26,33 @@ void install(LocalGameServer& server, LocalWorld& world) {
     s->serve(P::MAIN_BULLETINT, P::BULLETINT_GetHelp, [s](const Request& r) {
         s->send(r.conn, P::MAIN_BULLETINT, P::BULLETINT_GetHelpOk,
                 XoFieldWriter().writeString("方向键选择，确定键进入，返回键退出。"));
+    });
+
+    // The profile form's eight texts, kept per account; the log shows them only by size.
+    s->hideInLog(P::MAIN_ACCOUNT, P::ACCOUNT_GetInfoOk, {0, 1, 2, 3, 4, 5, 6, 7});
+    s->hideInLog(P::MAIN_ACCOUNT, P::ACCOUNT_UpdateAccountInfo, {0, 1, 2, 3, 4, 5, 6, 7});
+    s->serve(P::MAIN_ACCOUNT, P::ACCOUNT_GetInfo, [s, wd](const Request& r) {
+        LocalAccount* account = wd->account(wd->session(r.conn).accountId);
+        if (!account) {
+            s->refuse(r.conn, r.mainId, r.subId, "请先登录账号");
+            return;
+        }
+        XoFieldWriter w;
+        for (const std::string& t : account->profile) w.writeString(t);
+        s->send(r.conn, P::MAIN_ACCOUNT, P::ACCOUNT_GetInfoOk, w);
+    });
+    s->serve(P::MAIN_ACCOUNT, P::ACCOUNT_UpdateAccountInfo, [s, wd](const Request& r) {
+        LocalAccount* account = wd->account(wd->session(r.conn).accountId);
+        if (!account) {
+            s->refuse(r.conn, r.mainId, r.subId, "请先登录账号");
+            return;
+        }
+        if (r.fields.getString(0).find('@') == std::string::npos) {
+            s->refuse(r.conn, r.mainId, r.subId, "邮箱格式不正确");
+            return;
+        }
+        for (int i = 0; i < 8; ++i) account->profile[i] = r.fields.getString(i);
+        s->send(r.conn, P::MAIN_ACCOUNT, P::ACCOUNT_UpdateAccountInfoOk);
     });
 
     // account (sealed), passWord (sealed), weiBoId (sealed), weiBoName, weiBoIcon, bilateralIds, channel, version,

@@ -52,6 +52,8 @@ struct LocalAccount {
     // account made by a Weibo login, which has no password.
     std::string passwordHash;
     std::string weiBoId, weiBoName, weiBoPicUrl;
+    // The profile form's eight texts (e-mail first), empty until saved.
+    std::array<std::string, 8> profile;
     std::vector<int> roles;  // player ids, in order of creation
 };
 

@@ -1,0 +1,30 @@
+#pragma once
+// The profile form's two requests: the personal data the server keeps beside
+// the account, read and saved. Registered while the form is open. The texts
+// are the player's own: nothing of them is logged.
+#include <array>
+#include <string>
+
+#include "net/TProtocolProcessorBase.h"
+#include "platform/base/XoSingleton.h"
+
+class TProtocolProcessorSceneCompleteInfo : public XoSingleton<TProtocolProcessorSceneCompleteInfo>,
+                                            public TProtocolProcessorBase {
+public:
+    // email, realName, school, cardId, phone, qq, intro, speExp
+    using Texts = std::array<std::string, 8>;
+
+    TProtocolProcessorSceneCompleteInfo();
+
+    void regAll();
+    void unregAll() { clearReg(); }
+
+    // Both with the loading box; nothing while not connected.
+    void Send_ACCOUNT_GetInfo();
+    void Send_ACCOUNT_UpdateAccountInfo(const Texts& texts);
+
+    // The eight texts into the form, then the loading box closes.
+    void Parse_ACCOUNT_GetInfoOk(const XoMessageFields& fields);
+    // The loading box closes and the form reports the save.
+    void Parse_ACCOUNT_UpdateAccountInfoOk(const XoMessageFields& fields);
+};
