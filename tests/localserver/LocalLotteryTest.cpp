@@ -7,20 +7,6 @@
 namespace {
 using P = TProtocol;
 
-int loginWithRole(GameWire& wire) {
-    wire.login("22:33:44:55:66:88");
-    EXPECT_TRUE(wire.expect(P::MAIN_ACCOUNT, P::ACCOUNT_LoginOk));
-    XoFieldWriter create;
-    create.writeString("抽奖者").writeInt(0).writeInt(35).writeString("mini").writeString("test box");
-    wire.send(P::MAIN_ACCOUNT, P::ACCOUNT_CreateRoleActor, create);
-    EXPECT_TRUE(wire.expect(P::MAIN_ACCOUNT, P::ACCOUNT_GetRoleActorListOk));
-    XoFieldWriter login;
-    login.writeString("抽奖者");
-    wire.send(P::MAIN_ACCOUNT, P::ACCOUNT_RoleActorLogin, login);
-    auto role = wire.expect(P::MAIN_ACCOUNT, P::ACCOUNT_RoleActorLoginOk);
-    return role ? role->getInt(1) : 0;
-}
-
 XoFieldWriter ints(std::initializer_list<int> values) {
     XoFieldWriter w;
     for (int v : values) w.writeInt(v);
@@ -33,7 +19,7 @@ TEST(LocalLottery, ListsDrawsAndTheFinishReport) {
     wire.send(P::MAIN_LOTTERY, P::LOTTERY_GetLotteryList, ints({0}));
     EXPECT_TRUE(wire.expectRefusal(P::MAIN_LOTTERY, P::LOTTERY_GetLotteryList)) << "no role yet";
 
-    int playerId = loginWithRole(wire);
+    int playerId = wire.loginWithRole("22:33:44:55:66:88", "抽奖者");
     ASSERT_GT(playerId, 0);
     LocalRole* role = s.server.world().role(playerId);
     ASSERT_NE(nullptr, role);

@@ -8,20 +8,6 @@
 namespace {
 using P = TProtocol;
 
-int loginWithRole(GameWire& wire) {
-    wire.login("22:33:44:55:66:88");
-    EXPECT_TRUE(wire.expect(P::MAIN_ACCOUNT, P::ACCOUNT_LoginOk));
-    XoFieldWriter create;
-    create.writeString("做任务").writeInt(0).writeInt(35).writeString("mini").writeString("test box");
-    wire.send(P::MAIN_ACCOUNT, P::ACCOUNT_CreateRoleActor, create);
-    EXPECT_TRUE(wire.expect(P::MAIN_ACCOUNT, P::ACCOUNT_GetRoleActorListOk));
-    XoFieldWriter login;
-    login.writeString("做任务");
-    wire.send(P::MAIN_ACCOUNT, P::ACCOUNT_RoleActorLogin, login);
-    auto role = wire.expect(P::MAIN_ACCOUNT, P::ACCOUNT_RoleActorLoginOk);
-    return role ? role->getInt(1) : 0;
-}
-
 XoFieldWriter commit(int playerId, int taskId) {
     XoFieldWriter w;
     w.writeInt(playerId).writeInt(taskId).writeInts(XoVectorInt()).writeStrings(XoVectorString());
@@ -35,7 +21,7 @@ TEST(LocalTasks, TheListAndAClaimGrantedOnceAndRefusedForUnfinishedTasks) {
     wire.send(P::MAIN_TASK, P::TASK_GetTaskList, XoFieldWriter().writeInt(1));
     EXPECT_TRUE(wire.expectRefusal(P::MAIN_TASK, P::TASK_GetTaskList)) << "no role yet";
 
-    const int playerId = loginWithRole(wire);
+    const int playerId = wire.loginWithRole("22:33:44:55:66:88", "做任务");
     ASSERT_GT(playerId, 0);
     wire.send(P::MAIN_TASK, P::TASK_GetTaskList, XoFieldWriter().writeInt(playerId));
     auto list = wire.expect(P::MAIN_TASK, P::TASK_GetTaskListOk);

@@ -7,20 +7,6 @@ namespace {
 using P = TProtocol;
 
 // Logged in with a new role; its player id.
-int loginWithRole(GameWire& wire) {
-    wire.login("22:33:44:55:66:77");
-    EXPECT_TRUE(wire.expect(P::MAIN_ACCOUNT, P::ACCOUNT_LoginOk));
-    XoFieldWriter create;
-    create.writeString("分享者").writeInt(0).writeInt(35).writeString("mini").writeString("test box");
-    wire.send(P::MAIN_ACCOUNT, P::ACCOUNT_CreateRoleActor, create);
-    EXPECT_TRUE(wire.expect(P::MAIN_ACCOUNT, P::ACCOUNT_GetRoleActorListOk));
-    XoFieldWriter login;
-    login.writeString("分享者");
-    wire.send(P::MAIN_ACCOUNT, P::ACCOUNT_RoleActorLogin, login);
-    auto role = wire.expect(P::MAIN_ACCOUNT, P::ACCOUNT_RoleActorLoginOk);
-    return role ? role->getInt(1) : 0;
-}
-
 TEST(LocalWeiboShare, TheShareReportOfTheLoggedInRoleIsTakenWithoutAnAnswer) {
     RunningServer s;
     GameWire wire(s.server);
@@ -29,7 +15,7 @@ TEST(LocalWeiboShare, TheShareReportOfTheLoggedInRoleIsTakenWithoutAnAnswer) {
     wire.send(P::MAIN_TASK, P::TASK_SendWeiBo, early);
     EXPECT_TRUE(wire.expectRefusal(P::MAIN_TASK, P::TASK_SendWeiBo)) << "no role yet";
 
-    int playerId = loginWithRole(wire);
+    int playerId = wire.loginWithRole("22:33:44:55:66:77", "分享者");
     ASSERT_GT(playerId, 0);
     XoFieldWriter other;
     other.writeInt(playerId + 1);
