@@ -1,5 +1,6 @@
 #include "match/TProtocolProcessorSceneQuestion.h"
 
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -60,7 +61,13 @@ constexpr TProtocolProcessorBase::Reply<P> kDisbandRoom = {TProtocol::MAIN_ROOM,
 std::string handlerText(const TProtocolProcessorBase::Reply<P>& r) { return std::string(kName) + ":" + r.method; }
 
 KProtocolSenderPtr sender(int mainId, int subId) { return TProtocol::getSender(mainId, subId); }
-KProtocolSenderPtr battle(int subId) { return sender(TProtocol::MAIN_BATTLE, subId); }
+// A battle request with these int fields in order; none while disconnected.
+KProtocolSenderPtr battle(int subId, std::initializer_list<int> ints = {}) {
+    auto s = sender(TProtocol::MAIN_BATTLE, subId);
+    if (s)
+        for (int v : ints) s->writeInt(v);
+    return s;
+}
 // Queued without restarting the heartbeat countdown.
 void queue(const KProtocolSenderPtr& s) {
     if (s) KMutiRegSocket::getInstance().send(s);
@@ -227,19 +234,11 @@ void TProtocolProcessorSceneQuestion::unregAll() {
 // ---- requests ----
 
 void TProtocolProcessorSceneQuestion::Send_BATTLE_StartAnswer(int battleId, int playerId) {
-    auto s = battle(TProtocol::BATTLE_StartAnswer);
-    if (!s) return;
-    s->writeInt(battleId);
-    s->writeInt(playerId);
-    sendProtocol(s);
+    sendProtocol(battle(TProtocol::BATTLE_StartAnswer, {battleId, playerId}));
 }
 
 void TProtocolProcessorSceneQuestion::Send_BATTLE_GetAutoProps(int playerId, int battleId) {
-    auto s = battle(TProtocol::BATTLE_GetAutoProps);
-    if (!s) return;
-    s->writeInt(playerId);
-    s->writeInt(battleId);
-    queue(s);
+    queue(battle(TProtocol::BATTLE_GetAutoProps, {playerId, battleId}));
 }
 
 void TProtocolProcessorSceneQuestion::Send_PLAYER_GetPlayerProp(int playerId) {
@@ -250,76 +249,36 @@ void TProtocolProcessorSceneQuestion::Send_PLAYER_GetPlayerProp(int playerId) {
 }
 
 void TProtocolProcessorSceneQuestion::Send_BATTLE_GetUsingSkillList(int playerId) {
-    auto s = battle(TProtocol::BATTLE_GetUsingSkillList);
-    if (!s) return;
-    s->writeInt(playerId);
-    sendProtocol(s);
+    sendProtocol(battle(TProtocol::BATTLE_GetUsingSkillList, {playerId}));
 }
 
 void TProtocolProcessorSceneQuestion::Send_BATTLE_StartNewTimer(int battleId, int playerId) {
-    auto s = battle(TProtocol::BATTLE_StartNewTimer);
-    if (!s) return;
-    s->writeInt(battleId);
-    s->writeInt(playerId);
-    queue(s);
+    queue(battle(TProtocol::BATTLE_StartNewTimer, {battleId, playerId}));
 }
 
 void TProtocolProcessorSceneQuestion::Send_BATTLE_SubmitAnswer(int battleId, int playerId, int subjectId,
                                                                int selectedIndex) {
-    auto s = battle(TProtocol::BATTLE_SubmitAnswer);
-    if (!s) return;
-    s->writeInt(battleId);
-    s->writeInt(playerId);
-    s->writeInt(subjectId);
-    s->writeInt(selectedIndex);
-    queue(s);
+    queue(battle(TProtocol::BATTLE_SubmitAnswer, {battleId, playerId, subjectId, selectedIndex}));
 }
 
 void TProtocolProcessorSceneQuestion::Send_BATTLE_TimeOut(int battleId, int playerId, int subjectId) {
-    auto s = battle(TProtocol::BATTLE_TimeOut);
-    if (!s) return;
-    s->writeInt(battleId);
-    s->writeInt(playerId);
-    s->writeInt(subjectId);
-    queue(s);
+    queue(battle(TProtocol::BATTLE_TimeOut, {battleId, playerId, subjectId}));
 }
 
 void TProtocolProcessorSceneQuestion::Send_BATTLE_BattleTimeOut(int battleId, int playerId) {
-    auto s = battle(TProtocol::BATTLE_BattleTimeOut);
-    if (!s) return;
-    s->writeInt(battleId);
-    s->writeInt(playerId);
-    sendProtocol(s);
+    sendProtocol(battle(TProtocol::BATTLE_BattleTimeOut, {battleId, playerId}));
 }
 
 void TProtocolProcessorSceneQuestion::Send_BATTLE_UseCard(int battleId, int playerId, int subjectId, int index) {
-    auto s = battle(TProtocol::BATTLE_UseCard);
-    if (!s) return;
-    s->writeInt(battleId);
-    s->writeInt(playerId);
-    s->writeInt(subjectId);
-    s->writeInt(index);
-    queue(s);
+    queue(battle(TProtocol::BATTLE_UseCard, {battleId, playerId, subjectId, index}));
 }
 
 void TProtocolProcessorSceneQuestion::Send_BATTLE_UseCorrectCard(int battleId, int playerId, int subjectId, int index) {
-    auto s = battle(TProtocol::BATTLE_UseCorrectCard);
-    if (!s) return;
-    s->writeInt(battleId);
-    s->writeInt(playerId);
-    s->writeInt(subjectId);
-    s->writeInt(index);
-    queue(s);
+    queue(battle(TProtocol::BATTLE_UseCorrectCard, {battleId, playerId, subjectId, index}));
 }
 
 void TProtocolProcessorSceneQuestion::Send_BATTLE_UsingFace(int roomId, int battleId, int playerId, int faceId) {
-    auto s = battle(TProtocol::BATTLE_UsingFace);
-    if (!s) return;
-    s->writeInt(roomId);
-    s->writeInt(battleId);
-    s->writeInt(playerId);
-    s->writeInt(faceId);
-    queue(s);
+    queue(battle(TProtocol::BATTLE_UsingFace, {roomId, battleId, playerId, faceId}));
 }
 
 void TProtocolProcessorSceneQuestion::Send_BATTLE_UsingSkill(int battleId, int skillId, int playerId,
@@ -331,11 +290,7 @@ void TProtocolProcessorSceneQuestion::Send_BATTLE_UsingSkill(int battleId, int s
 }
 
 void TProtocolProcessorSceneQuestion::Send_BATTLE_QuitBattle(int battleId, int playerId) {
-    auto s = battle(TProtocol::BATTLE_QuitBattle);
-    if (!s) return;
-    s->writeInt(battleId);
-    s->writeInt(playerId);
-    sendProtocol(s);
+    sendProtocol(battle(TProtocol::BATTLE_QuitBattle, {battleId, playerId}));
 }
 
 void TProtocolProcessorSceneQuestion::Send_ROOM_QuitRoom(int roomId, int playerId, bool isChangeRoom) {
@@ -348,29 +303,16 @@ void TProtocolProcessorSceneQuestion::Send_ROOM_QuitRoom(int roomId, int playerI
 }
 
 void TProtocolProcessorSceneQuestion::Send_BATTLE_getItemList(int playerId) {
-    auto s = battle(TProtocol::BATTLE_getItemList);
-    if (!s) return;
-    s->writeInt(playerId);
-    sendProtocol(s);
+    sendProtocol(battle(TProtocol::BATTLE_getItemList, {playerId}));
 }
 
 void TProtocolProcessorSceneQuestion::Send_BATTLE_AudienceUseItem(int battleId, int playerId, int targetId,
                                                                   int itemId) {
-    auto s = battle(TProtocol::BATTLE_AudienceUseItem);
-    if (!s) return;
-    s->writeInt(battleId);
-    s->writeInt(playerId);
-    s->writeInt(targetId);
-    s->writeInt(itemId);
-    queue(s);
+    queue(battle(TProtocol::BATTLE_AudienceUseItem, {battleId, playerId, targetId, itemId}));
 }
 
 void TProtocolProcessorSceneQuestion::Send_BATTLE_GetRenascenceMessage(int battleId, int playerId) {
-    auto s = battle(TProtocol::BATTLE_GetRenascenceMessage);
-    if (!s) return;
-    s->writeInt(battleId);
-    s->writeInt(playerId);
-    queue(s);
+    queue(battle(TProtocol::BATTLE_GetRenascenceMessage, {battleId, playerId}));
 }
 
 void TProtocolProcessorSceneQuestion::Send_BATTLE_ClearFailNum() { queue(battle(TProtocol::BATTLE_ClearFailNum)); }
