@@ -7,6 +7,7 @@
 #include "platform/base/XoLog.h"
 #include "platform/socket/KMutiRegSocket.h"
 #include "platform/socket/XoMessageFields.h"
+#include "settings/TSceneSetting.h"
 #include "settings/TSceneSystemSetting.h"
 
 namespace {
@@ -88,6 +89,7 @@ void TProtocolProcessorBulletint::Send_MAIL_SendMail(int senderId, int receiverI
 
 void TProtocolProcessorBulletint::Parse_MAIL_SendMailOk(const XoMessageFields&) {
     TSceneSystemSetting::getInstance().SendMailOk();
+    TSceneSetting::getInstance().SendMailOk();
 }
 
 void TProtocolProcessorBulletint::Parse_BULLETINT_GetBulletinOk(const XoMessageFields& fields) {
@@ -101,17 +103,23 @@ void TProtocolProcessorBulletint::Parse_BULLETINT_GetAboutOk(const XoMessageFiel
     const std::string& about = r.readString();
     const XoVectorString& links = r.readStringList();
     TSceneSystemSetting& setting = TSceneSystemSetting::getInstance();
+    TSceneSetting& earlier = TSceneSetting::getInstance();
     setting.getAboutOK(about);
+    earlier.getAboutOK(about);
     for (int i = 0; i < links.size(); ++i) {
         auto& url = setting.WeiboUrl;
         if (!url) url.emplace();
         (i == 0 ? url->sinaUrl : url->tencentUrl) = links.get(i);
+        // The earlier screen's buttons open the same pages while it is shown.
+        if (earlier.m_Root) (i == 0 ? earlier.WeiboUrl.sinaUrl : earlier.WeiboUrl.tencentUrl) = links.get(i);
     }
 }
 
 void TProtocolProcessorBulletint::Parse_BULLETINT_GetHelpOk(const XoMessageFields& fields) {
     TMessageReader r(fields);
-    TSceneSystemSetting::getInstance().getHelpOK(r.readString());
+    const std::string& help = r.readString();
+    TSceneSystemSetting::getInstance().getHelpOK(help);
+    TSceneSetting::getInstance().getHelpOK(help);
 }
 
 void TProtocolProcessorBulletint::Parse_BULLETINT_GetWeiboInfoOk(const XoMessageFields&) {}

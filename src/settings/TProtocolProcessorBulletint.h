@@ -1,7 +1,8 @@
 #pragma once
 // The server texts (about, help, the player-verification page address), the
 // Weibo account binding and the suggestion mail of the settings screens.
-// Its replies go to the settings pop-up while it is open; the other
+// Its replies go to the settings pop-up while it is open (about, help, links
+// and the sent suggestion also to the earlier settings screen while shown); the other
 // requesters of the texts (rules, activity page, adverts) register their own
 // handlers for the same replies.
 //

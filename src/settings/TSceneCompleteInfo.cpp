@@ -13,26 +13,32 @@
 #include "platform/ui/XoUIEditBox.h"
 #include "platform/ui/XoUIImage.h"
 #include "platform/ui/XoUILabelTTF.h"
+#include "platform/ui/XoUIMoveContainer.h"
 
 XO_REGISTER_GLOBAL(TSceneCompleteInfo);
 
 namespace {
+using Mode = XoUIEditBox::InputMode;
 struct Row {
     const char* layout;
     const char* section;  // the section label; none for most rows
     const char* label;
     const char* placeholder;
+    Mode mode;
 };
 constexpr Row kRows[TSceneCompleteInfo::CONTAINER_SIZE] = {
-    {"CompleteInfoRequired", "必填", TClientText::text_cplt_email, TClientText::text_cplt_emailHolder},
-    {"CompleteInfoRequired", "选填", TClientText::text_cplt_realName, TClientText::text_cplt_publicHolder},
-    {"CompleteInfoOptional", nullptr, TClientText::text_cplt_birthday, TClientText::text_cplt_publicHolder},
-    {"CompleteInfoOptional", nullptr, TClientText::text_cplt_address, TClientText::text_cplt_publicHolder},
-    {"CompleteInfoOptional", nullptr, TClientText::text_cplt_phone, TClientText::text_cplt_publicHolder},
-    {"CompleteInfoOptional", nullptr, TClientText::text_cplt_qq, TClientText::text_cplt_publicHolder},
-    {"CompleteInfoContainerThree", nullptr, TClientText::text_cplt_intro, TClientText::text_cplt_introTip},
-    {"CompleteInfoContainerThree", nullptr, TClientText::text_cplt_speExp, TClientText::text_cplt_speExpTip},
+    {"CompleteInfoRequired", "必填", TClientText::text_cplt_email, TClientText::text_cplt_emailHolder, Mode::EmailAddr},
+    {"CompleteInfoRequired", "选填", TClientText::text_cplt_realName, TClientText::text_cplt_publicHolder, Mode::Any},
+    {"CompleteInfoOptional", nullptr, TClientText::text_cplt_birthday, TClientText::text_cplt_publicHolder, Mode::Any},
+    {"CompleteInfoOptional", nullptr, TClientText::text_cplt_address, TClientText::text_cplt_publicHolder, Mode::Any},
+    {"CompleteInfoOptional", nullptr, TClientText::text_cplt_phone, TClientText::text_cplt_publicHolder,
+     Mode::PhoneNumber},
+    {"CompleteInfoOptional", nullptr, TClientText::text_cplt_qq, TClientText::text_cplt_publicHolder, Mode::Numeric},
+    {"CompleteInfoContainerThree", nullptr, TClientText::text_cplt_intro, TClientText::text_cplt_introTip, Mode::Any},
+    {"CompleteInfoContainerThree", nullptr, TClientText::text_cplt_speExp, TClientText::text_cplt_speExpTip, Mode::Any},
 };
+// The part of the content that the rows fill, from its top.
+constexpr double kRowsHeight = 0.9;
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 }  // namespace
 
@@ -99,8 +105,10 @@ void TSceneCompleteInfo::onExit(XoUIElement* root) {
 void TSceneCompleteInfo::buildRows() {
     XoUIElement* list = getChildElementByName(m_Root, "myContainer");
     if (!list) return;
-    list->removeAllChildren();
-    const double height = 1.0 / CONTAINER_SIZE;
+    // The rows fill the top of the content, the save button stands below them.
+    for (int i = 0; i < CONTAINER_SIZE; ++i)
+        if (XoUIElement* old = list->getChildByTag(i)) old->removeFromParentAndCleanup(true);
+    const double height = kRowsHeight / CONTAINER_SIZE;
     for (int i = 0; i < CONTAINER_SIZE; ++i) {
         const Row& r = kRows[i];
         XoUIElementPtr row = createRootElement(r.layout);
@@ -114,11 +122,13 @@ void TSceneCompleteInfo::buildRows() {
         if (XoUIEditBox* box = getChildEditBoxByName(row.get(), "textContent")) {
             box->setTag(i + 1);
             box->setPlaceHolder(r.placeholder);
+            box->setInputMode(r.mode);
         }
         row->setRelativePosition({0.5, 1 - height * (i + 0.5)});
         list->addChild(row);
     }
     if (XoUIElement* save = getChildElementByName(m_Root, "CompleteInfoSaveBtn")) save->setTag(kTagSave);
+    if (auto* data = XoUIElement::castTo<XoUIMoveContainer>(getChildElementByName(m_Root, "data"))) data->scrollToTop();
 }
 
 XoUIElement* TSceneCompleteInfo::row(int index) const {
@@ -140,7 +150,8 @@ void TSceneCompleteInfo::enterDataBack(const TProtocolProcessorSceneCompleteInfo
 }
 
 void TSceneCompleteInfo::setDragEnabled(bool enabled) {
-    if (XoUIElement* data = getChildElementByName(m_Root, "data")) data->setTouchEnable(enabled);
+    if (auto* data = XoUIElement::castTo<XoUIMoveContainer>(getChildElementByName(m_Root, "data")))
+        data->setVerticalMoveEnable(enabled);
 }
 
 void TSceneCompleteInfo::setSaveEnabled(bool enabled) {

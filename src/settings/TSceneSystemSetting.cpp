@@ -288,8 +288,9 @@ void TSceneSystemSetting::onSelectServer(XoUIElement* button) {
 
 // ---- tab 2: about ----
 
-void TSceneSystemSetting::fillText(const char* listName, const char* labelName, int fontSize, const std::string& text) {
-    XoUIElement* list = getChildElementByName(m_Root, listName);
+void TSceneSystemSetting::fillText(XoUIElement* root, const char* listName, const char* labelName, int fontSize,
+                                   const std::string& text) {
+    XoUIElement* list = getChildElementByName(root, listName);
     if (!list) return;
     list->removeAllChildren();
     auto label = std::make_shared<XoUILabelTTF>();
@@ -301,12 +302,13 @@ void TSceneSystemSetting::fillText(const char* listName, const char* labelName, 
 
 void TSceneSystemSetting::getAboutOK(const std::string& about) {
     if (!m_Root) return;
-    fillText("aboutFreeCon", "aboutTxt", 25, about + "\n版本号:" + TIpdData::getInstance().m_version.value_or(""));
+    fillText(m_Root, "aboutFreeCon", "aboutTxt", 25,
+             about + "\n版本号:" + TIpdData::getInstance().m_version.value_or(""));
 }
 
 void TSceneSystemSetting::getHelpOK(const std::string& help) {
     if (!m_Root || getChildElementByName(m_Root, "helpTxt")) return;
-    fillText("helpFreeCon", "helpTxt", 22, help);
+    fillText(m_Root, "helpFreeCon", "helpTxt", 22, help);
 }
 
 void TSceneSystemSetting::onClick_Sina(XoUIElement*) {
@@ -321,24 +323,32 @@ void TSceneSystemSetting::onClick_Tence(XoUIElement*) {
 
 // ---- tab 3: suggestion ----
 
-void TSceneSystemSetting::onClick_suggest(XoUIElement*) {
+bool TSceneSystemSetting::suggestionFits(const XoUIEditBox* box) {
+    if (!box || box->getText().empty()) return false;
+    const int count = box->getWordCount();
+    return count >= SUGGEST_MINLENGTH && count <= SUGGEST_MAXLENGTH;
+}
+
+void TSceneSystemSetting::sendSuggestion(XoUIElement* root, const char* refused) {
     clickSound();
-    XoUIEditBox* box = getChildEditBoxByName(m_Root, "sugEditBox");
-    const std::string text = box ? box->getText() : "";
-    const int count = box ? box->getWordCount() : 0;
-    if (text.empty() || count < SUGGEST_MINLENGTH || count > SUGGEST_MAXLENGTH) {
-        TMsgManager::getInstance().showAlertWithYes(TClientText::tip_suggestInput);
+    XoUIEditBox* box = getChildEditBoxByName(root, "sugEditBox");
+    if (!suggestionFits(box)) {
+        TMsgManager::getInstance().showAlertWithYes(refused);
         return;
     }
     TProtocolProcessorBulletint::getInstance().Send_MAIL_SendMail(TGlobal::getInstance().m_tPlayer.playerId.value_or(0),
-                                                                  0, "", 1, text);
+                                                                  0, "", 1, box->getText());
 }
 
-void TSceneSystemSetting::SendMailOk() {
-    if (!m_Root) return;
-    if (XoUIEditBox* box = getChildEditBoxByName(m_Root, "sugEditBox")) box->setText("");
-    TMsgManager::getInstance().showAlertWithYes(TClientText::tip_suggest);
+void TSceneSystemSetting::suggestionSent(XoUIElement* root, const char* thanks) {
+    if (!root) return;
+    if (XoUIEditBox* box = getChildEditBoxByName(root, "sugEditBox")) box->setText("");
+    TMsgManager::getInstance().showAlertWithYes(thanks);
 }
+
+void TSceneSystemSetting::onClick_suggest(XoUIElement*) { sendSuggestion(m_Root, TClientText::tip_suggestInput); }
+
+void TSceneSystemSetting::SendMailOk() { suggestionSent(m_Root, TClientText::tip_suggest); }
 
 // ---- tab 4 and the verification page ----
 

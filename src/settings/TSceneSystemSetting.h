@@ -11,6 +11,7 @@
 #include "net/TIpdData.h"
 #include "platform/base/XoSingleton.h"
 
+class XoUIEditBox;
 class XoUIElement;
 class XoUITableContainer;
 
@@ -62,6 +63,15 @@ public:
 
     // The address of the verification page for the chosen server and player.
     static std::string approveAddress(const std::string& address);
+    // Replaces what the list under root holds with one label of the text.
+    static void fillText(XoUIElement* root, const char* listName, const char* labelName, int fontSize,
+                         const std::string& text);
+    // A suggestion in the box is sent only with 20 to 80 characters.
+    static bool suggestionFits(const XoUIEditBox* box);
+    // The suggestion in the box "sugEditBox" under root: sent when it fits, else the refusal shows.
+    static void sendSuggestion(XoUIElement* root, const char* refused);
+    // The sent reply: the box is emptied and the thanks show (nothing without a root).
+    static void suggestionSent(XoUIElement* root, const char* thanks);
 
     XoUIElement* m_Root = nullptr;
     XoObject* m_cbSender = nullptr;
@@ -84,7 +94,6 @@ private:
     void showWeiboState();
     void bindWith(int type, void (TSceneSystemSetting::*fail)(), void (TSceneSystemSetting::*finish)(int));
     void finishAuthorize(int result);
-    void fillText(const char* listName, const char* labelName, int fontSize, const std::string& text);
     void setVisible(const char* name, bool visible);
     void close();
 };

@@ -4,6 +4,7 @@
 
 #include "core/ClientConstants.h"
 #include "core/TClientText.h"
+#include "platform/ui/XoUIMoveContainer.h"
 #include "settings/TSceneCompleteInfo.h"
 #include "tests/settings/SettingsSupport.h"
 
@@ -161,10 +162,31 @@ TEST_F(CompleteInfo, TheCloseButtonRemovesTheFormWithoutSaving) {
     EXPECT_TRUE(server.expectNothing());
 }
 
-TEST_F(CompleteInfo, EditingStopsTheDragUntilTheTextIsDone) {
+TEST_F(CompleteInfo, EachRowTakesItsInputMode) {
+    using M = XoUIEditBox::InputMode;
+    const M modes[] = {M::EmailAddr, M::Any, M::Any, M::Any, M::PhoneNumber, M::Numeric, M::Any, M::Any};
     openWith(filled);
+    for (int tag = 1; tag <= 8; ++tag) EXPECT_EQ(modes[tag - 1], box(tag)->getInputMode()) << tag;
+}
+
+TEST_F(CompleteInfo, TheFormOpensAtItsTopAndEditingStopsTheDragUntilTheTextIsDone) {
+    openWith(filled);
+    auto* data = h.findAs<XoUIMoveContainer>("data");
+    ASSERT_NE(nullptr, data);
+    EXPECT_DOUBLE_EQ(0, data->getScrollOffset());
+    const XoSize area = data->getContentSize();
+    // A point beside the boxes, over the row labels (a touch on a box starts its editing).
+    const XoPoint mid = data->convertToWorldSpace({area.width * 0.05, area.height / 2});
+    // Dragging towards the top of the screen shows the rows further down, as far as the save button.
+    auto dragUp = [&](double fraction) {
+        h.swipe(mid, {mid.x, mid.y + area.height * fraction});
+        return data->getScrollOffset();
+    };
     form().onTextStart(box(2));
-    EXPECT_FALSE(h.find("data")->isTouchEnabled());
+    EXPECT_DOUBLE_EQ(0, dragUp(0.1)) << "no drag while a box is edited";
     box(2)->finishEditing();
-    EXPECT_TRUE(h.find("data")->isTouchEnabled());
+    EXPECT_NEAR(0.1, dragUp(0.1), 1e-9);
+    EXPECT_NEAR(0.3, dragUp(0.4), 1e-9) << "the content stops with its bottom at the area's bottom";
+    data->scrollToTop();
+    EXPECT_DOUBLE_EQ(0, data->getScrollOffset());
 }

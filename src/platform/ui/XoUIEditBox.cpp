@@ -1,5 +1,7 @@
 #include "platform/ui/XoUIEditBox.h"
 
+#include <utility>
+
 using namespace XoUIAttributes;
 
 namespace {
@@ -32,6 +34,18 @@ XoAttr XoUIEditBox::setAttribute(const std::string& key, const std::string& v) {
     if (key == "Text") return setText(v), XoAttr::Applied;
     if (key == "PlaceHolder") return m_sPlaceHolder = v, XoAttr::Applied;
     if (key == "DoneFunctionName") return m_sDone = v, XoAttr::Applied;
+    if (key == "InputMode") {
+        static const std::pair<const char*, InputMode> kModes[] = {{"Any", InputMode::Any},
+                                                                   {"EmailAddr", InputMode::EmailAddr},
+                                                                   {"PhoneNumber", InputMode::PhoneNumber},
+                                                                   {"Numeric", InputMode::Numeric},
+                                                                   {"Url", InputMode::Url},
+                                                                   {"Decimal", InputMode::Decimal},
+                                                                   {"SingleLine", InputMode::SingleLine}};
+        for (const auto& [name, mode] : kModes)
+            if (v == name) return m_inputMode = mode, XoAttr::Applied;
+        return XoAttr::Bad;
+    }
     if (key == "MaxLength" || key == "FontSize") {
         auto i = parseInt(v);
         if (!i || *i < 0) return XoAttr::Bad;

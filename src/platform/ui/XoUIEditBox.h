@@ -4,6 +4,8 @@
 // A text input. DoneFunctionName is called when editing ends.
 class XoUIEditBox : public XoUIElement {
 public:
+    // What the box is for; an on-screen keyboard offers the keys that fit.
+    enum class InputMode { Any, EmailAddr, PhoneNumber, Numeric, Url, Decimal, SingleLine };
     XoUIEditBox() { m_bTouchEnable = true; }
     const char* getTypeName() const override { return "XoUIEditBox"; }
     XoAttr setAttribute(const std::string& key, const std::string& value) override;
@@ -19,6 +21,8 @@ public:
     int getMaxLength() const { return m_iMaxLength; }
     void setMaxLength(int n) { m_iMaxLength = n; }
     int getFontSize() const { return m_iFontSize; }
+    InputMode getInputMode() const { return m_inputMode; }
+    void setInputMode(InputMode mode) { m_inputMode = mode; }
     void setDoneFunctionName(const std::string& n) { m_sDone = n; }
     // Ends editing: calls DoneFunctionName.
     void finishEditing();
@@ -27,6 +31,7 @@ private:
     std::string m_sText, m_sPlaceHolder, m_sDone;
     int m_iMaxLength = 0;
     int m_iFontSize = 24;
+    InputMode m_inputMode = InputMode::Any;
 };
 
 // A progress bar over its picture: percentage 0 to 100.

@@ -11,6 +11,7 @@
 #include "platform/ui/XoUIFreeTextBox.h"
 #include "platform/ui/XoUIImage.h"
 #include "platform/ui/XoUILabelTTF.h"
+#include "platform/ui/XoUIMoveContainer.h"
 #include "platform/ui/XoUIPageContainer.h"
 #include "platform/ui/XoUIScissorContainer.h"
 #include "platform/ui/XoUITableContainer.h"
@@ -33,6 +34,7 @@ void registerBuiltinTypes() {
     registerType("XoUIProgress", [] { return std::make_shared<XoUIProgress>(); });
     registerType("XoUITableContainer", [] { return std::make_shared<XoUITableContainer>(); });
     registerType("XoUIPageContainer", [] { return std::make_shared<XoUIPageContainer>(); });
+    registerType("XoUIMoveContainer", [] { return std::make_shared<XoUIMoveContainer>(); });
     registerType("XoUIFreeListContainer", [] { return std::make_shared<XoUIFreeListContainer>(); });
     registerType("XoUIFreeTextBox", [] { return std::make_shared<XoUIFreeTextBox>(); });
     registerType("XoUI9Image", [] { return std::make_shared<XoUI9Image>(); });

@@ -1,0 +1,47 @@
+#pragma once
+// The earlier full-screen settings "SceneSetting" of the earlier island
+// screen: three tabs (0 about, 1 suggestion, 2 help) and buttons for the
+// game's two Weibo pages. Requests go through TProtocolProcessorBulletint,
+// which hands this screen the about and help texts, the links and the sent
+// suggestion while it is shown.
+#include <optional>
+#include <string>
+
+#include "core/screen/TScreen.h"
+#include "platform/base/XoSingleton.h"
+
+class XoUIElement;
+
+class TSceneSetting : public XoSingleton<TSceneSetting>, public TScreen {
+public:
+    static constexpr const char* kLayoutName = "SceneSetting";
+    static constexpr const char* kContainers[] = {"aboutContainer", "suggestionContainer", "helpContainer"};
+
+    TSceneSetting();
+    void onEnter(XoUIElement* root);
+    void onExit(XoUIElement* root);
+
+    // ---- handlers of the layout ----
+    void onClick_Select(XoUIElement* tab);
+    void onClick_suggest(XoUIElement* button);
+    void onClick_help(XoUIElement* button);
+    void onClick_Sina(XoUIElement* button);
+    void onClick_Tence(XoUIElement* button);
+    void onClick_Close(XoUIElement* button);
+
+    // ---- replies, through the processor; nothing while the screen is not shown ----
+    void getAboutOK(const std::string& about);
+    void getHelpOK(const std::string& help);
+    void SendMailOk();
+
+    XoUIElement* m_Root = nullptr;
+    struct Urls {
+        std::optional<std::string> sinaUrl, tencentUrl;
+    };
+    Urls WeiboUrl;
+
+protected:
+    XoUIElement* keyRoot() const override { return m_Root; }
+    // The screen moves no focus of its own.
+    void onKey(int) override {}
+};
