@@ -442,6 +442,30 @@ void LocalGameServer::reap() {
     }
 }
 
+int LocalGameServer::after(int64_t ms, std::function<void()> fn) {
+    int id = m_nextTimer++;
+    m_timers[id] = Timer{now() + std::max<int64_t>(0, ms), std::move(fn)};
+    return id;
+}
+
+void LocalGameServer::cancel(int timerId) { m_timers.erase(timerId); }
+
+// Timers made by a running timer wait for a later round.
+void LocalGameServer::runTimers() {
+    const int64_t t = now();
+    std::vector<std::pair<int64_t, int>> due;
+    for (auto& [id, timer] : m_timers)
+        if (timer.due <= t) due.emplace_back(timer.due, id);
+    std::sort(due.begin(), due.end());
+    for (auto& [when, id] : due) {
+        auto it = m_timers.find(id);
+        if (it == m_timers.end()) continue;  // cancelled by an earlier one
+        auto fn = std::move(it->second.fn);
+        m_timers.erase(it);
+        fn();
+    }
+}
+
 bool LocalGameServer::pump(int timeoutMs, int wakeFd) {
     int64_t t = now();
     int64_t wait = timeoutMs < 0 ? 0 : timeoutMs;
@@ -465,6 +489,7 @@ bool LocalGameServer::pump(int timeoutMs, int wakeFd) {
     }
     for (auto& [text, count] : m_recentLines)
         if (count) waitUntil(m_logWindowStart + kLogRepeatMs);
+    for (auto& [id, timer] : m_timers) waitUntil(timer.due);
     int ready = ::poll(fds.data(), fds.size(), (int)wait);
     bool woken = ready > 0 && wakeFd >= 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR));
 
@@ -483,6 +508,7 @@ bool LocalGameServer::pump(int timeoutMs, int wakeFd) {
             readSome(id, c, false);
         }
     }
+    runTimers();
     // Answers may have gone to any connection (a kick reaches another one).
     for (auto& [id, c] : m_conns) {
         flush(id, *c);

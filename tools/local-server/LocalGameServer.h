@@ -96,6 +96,14 @@ public:
     // Bytes queued for a connection and not yet taken by its socket.
     size_t unsentBytes(int conn) const;
 
+    // Runs `fn` once, `ms` milliseconds from now by the server's clock, in a
+    // later round (`pump` waits no longer than the earliest timer). Timers due
+    // in the same round run in the order of their times, then of their making.
+    // The timer's id, for `cancel`.
+    int after(int64_t ms, std::function<void()> fn);
+    // Forgets a timer that has not run; an unknown id is left alone.
+    void cancel(int timerId);
+
     // One round: waits at most `timeoutMs` ms for sockets (or for `wakeFd` to
     // become readable; not at all while requests wait from the last round),
     // then accepts, reads, serves and writes. True when `wakeFd` is readable.
@@ -137,7 +145,15 @@ private:
     void ageLog(int64_t t);
     void writeRepeats();
 
+    void runTimers();
+
     int m_listen = -1, m_port = 0, m_nextId = 1;
+    struct Timer {
+        int64_t due;
+        std::function<void()> fn;
+    };
+    std::map<int, Timer> m_timers;  // by id, in order of making
+    int m_nextTimer = 1;
     std::map<int, std::unique_ptr<Conn>> m_conns;
     std::map<uint32_t, Service> m_services;
     std::map<uint32_t, std::set<int>> m_hidden;

@@ -97,7 +97,11 @@ LocalServer::LocalServer(Log log) : m_log(std::move(log)) {
     LocalSettings::install(m_game, m_world);
     LocalBackpack::install(m_game, m_world);
     LocalTasks::install(m_game, m_world);
-    m_game.onClosed([this](int conn) { m_world.endSession(conn); });
+    m_matches.install();
+    m_game.onClosed([this](int conn) {
+        m_matches.connectionClosed(conn);
+        m_world.endSession(conn);
+    });
 }
 
 LocalServer::~LocalServer() { stop(); }
