@@ -132,8 +132,9 @@ TEST(LocalMatch, TheQuestionBankHoldsSixtyQuestionsEachWithFourAnswersAndTheRigh
         EXPECT_EQ(4u, answers.size()) << q.text;
     }
     std::vector<std::string> problems;
-    auto parsed = M::parseBank("# comment\n问\t甲\t乙\t丙\t丁\t2\r\n缺\t甲\t乙\t丙\t2\n坏\t甲\t乙\t丙\t丁\t4\n空\t\t乙\t丙\t丁\t1\n",
-                               &problems);
+    auto parsed = M::parseBank(
+        "# comment\n问\t甲\t乙\t丙\t丁\t2\r\n缺\t甲\t乙\t丙\t2\n坏\t甲\t乙\t丙\t丁\t4\n空\t\t乙\t丙\t丁\t1\n",
+        &problems);
     ASSERT_EQ(1u, parsed.size());
     EXPECT_EQ(2, parsed[0].right);
     EXPECT_EQ("丁", parsed[0].answers[3]);

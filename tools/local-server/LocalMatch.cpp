@@ -57,10 +57,10 @@ struct LocalMatches::Battle {
     std::array<Fighter, 2> seats;
     int answerer = 0;  // seat from 0
     int round = 1;
-    int asked = 0;                 // questions drawn
-    std::vector<int> order;        // bank indexes, shuffled
-    int question = 0;              // bank index of the question being (or to be) answered
-    int robotPick = 0;             // the robot's decisions on it
+    int asked = 0;           // questions drawn
+    std::vector<int> order;  // bank indexes, shuffled
+    int question = 0;        // bank index of the question being (or to be) answered
+    int robotPick = 0;       // the robot's decisions on it
     int robotCard = 0;
     bool robotPlayedCard = false;  // one card a turn
 
@@ -297,8 +297,12 @@ void LocalMatches::install() {
             types.push(kCardKinds[i]);
         }
         XoFieldWriter w;
-        w.writeInt((int)kCardIds.size()).writeInts(ids).writeStrings(names).writeStrings(icons).writeInts(nums).writeInts(
-            types);
+        w.writeInt((int)kCardIds.size())
+            .writeInts(ids)
+            .writeStrings(names)
+            .writeStrings(icons)
+            .writeInts(nums)
+            .writeInts(types);
         s->send(r.conn, P::MAIN_PLAYER, P::PLAYER_GetPlayerPropOk, w);
     });
     s->serve(P::MAIN_BATTLE, P::BATTLE_GetUsingSkillList, [s](const Request& r) {
@@ -402,9 +406,8 @@ void LocalMatches::install() {
         broadcast(*b, P::MAIN_BATTLE, P::BATTLE_UseCardOk, w);
     });
     // The passive correct card: no local role holds it.
-    s->serve(P::MAIN_BATTLE, P::BATTLE_UseCorrectCard, [s](const Request& r) {
-        s->refuse(r.conn, r.mainId, r.subId, kNoCorrectCard);
-    });
+    s->serve(P::MAIN_BATTLE, P::BATTLE_UseCorrectCard,
+             [s](const Request& r) { s->refuse(r.conn, r.mainId, r.subId, kNoCorrectCard); });
     // Four zeros: the cast is the sender's one skill, on the other seat, on its own turn.
     s->serve(P::MAIN_BATTLE, P::BATTLE_UsingSkill, [this, s](const Request& r) {
         auto me = humanSeat(r.conn);

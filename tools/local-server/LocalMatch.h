@@ -43,22 +43,22 @@ public:
     // Lines that are not a question are skipped and named in `problems`.
     static std::vector<Question> parseBank(const std::string& text, std::vector<std::string>* problems = nullptr);
 
-    static constexpr int kLives = 2;                 // misses a seat may make
-    static constexpr int kMaxQuestions = 12;         // questions of one match at most
-    static constexpr int kAnswerSeconds = 10;        // time per answer
-    static constexpr int64_t kRobotWaitMs = 3000;    // wait for another player before a robot
-    static constexpr int kRageForRight = 20;         // rage a right answer adds
-    static constexpr int kRageCard = 30;             // rage the rage card adds
-    static constexpr int kSkillRage = 40;            // rage the skill costs
-    static constexpr int kRobotRightPercent = 65;    // how often the robot picks right
-    static constexpr int kRobotBombPercent = 20;     // how often it plays a bomb card
-    static constexpr int kLuckyPercent = 75;         // how often the lucky card works
-    static constexpr int kRobotIdBase = 900001;      // robots' player ids
+    static constexpr int kLives = 2;               // misses a seat may make
+    static constexpr int kMaxQuestions = 12;       // questions of one match at most
+    static constexpr int kAnswerSeconds = 10;      // time per answer
+    static constexpr int64_t kRobotWaitMs = 3000;  // wait for another player before a robot
+    static constexpr int kRageForRight = 20;       // rage a right answer adds
+    static constexpr int kRageCard = 30;           // rage the rage card adds
+    static constexpr int kSkillRage = 40;          // rage the skill costs
+    static constexpr int kRobotRightPercent = 65;  // how often the robot picks right
+    static constexpr int kRobotBombPercent = 20;   // how often it plays a bomb card
+    static constexpr int kLuckyPercent = 75;       // how often the lucky card works
+    static constexpr int kRobotIdBase = 900001;    // robots' player ids
     static constexpr std::array<int, 4> kCardIds = {4001, 4002, 4003, 4005};
-    static constexpr std::array<int, 4> kCardKinds = {1, 2, 3, 5};     // lucky, bomb, change, rage
-    static constexpr std::array<int, 4> kCardStock = {2, 2, 1, 1};     // each role's stock at its first match
-    static constexpr int kSkillKind = 2;                               // mania: cuts the target's answer time
-    static constexpr int kSkillValue = 50;                             // percent
+    static constexpr std::array<int, 4> kCardKinds = {1, 2, 3, 5};  // lucky, bomb, change, rage
+    static constexpr std::array<int, 4> kCardStock = {2, 2, 1, 1};  // each role's stock at its first match
+    static constexpr int kSkillKind = 2;                            // mania: cuts the target's answer time
+    static constexpr int kSkillValue = 50;                          // percent
 
     // One seat of a match to be started.
     struct Seat {
