@@ -447,7 +447,7 @@ void TSceneLottery::clickLotteryRule(XoUIElement*) {
         return;
     }
     XoUIElement* rule = child("ruleBtn");
-    TCommonRegluation::getInstance().createRegluation(this, ruleGenre(rule ? rule->getTag() : 1));
+    TCommonRegluation::getInstance().createRegluation(this, nullptr, ruleGenre(rule ? rule->getTag() : 1));
 }
 
 void TSceneLottery::closeClick(XoUIElement* element) {
@@ -516,6 +516,11 @@ void TSceneLottery::startTeach() { TUITeachPanel::getInstance().createTeachPanel
 // ---- keys ----
 
 void TSceneLottery::onKey(int key) {
+    // The open rules take OK and back, which close them.
+    if (TCommonRegluation& rules = TCommonRegluation::getInstance(); isOpen(m_Root, TCommonRegluation::kLayoutName)) {
+        if (key == KEY_OK || key == KEY_EXIT) rules.OnReturnClick(nullptr);
+        return;
+    }
     if (XoUIElement* layer = overlay()) {
         if (key == KEY_OK || key == KEY_EXIT) closeLockAnimalCon(layer);
         return;

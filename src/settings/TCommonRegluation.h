@@ -1,14 +1,56 @@
 #pragma once
-// Stand-in of the rules pop-up: its opening over a screen, recorded. The
-// pop-up comes with the settings.
-#include "core/TStandIn.h"
+// The rules pop-up "CommonRegluation": one rule text that the server keeps,
+// chosen by its genre (the modes' and the lottery draws' rules), shown in a
+// scrolling list under the owner's root. One pop-up at a time; its processor
+// TProtocolProcessorRegluation is registered exactly while it is open.
+#include <functional>
+
+#include "core/TElementOwner.h"
+#include "net/TProtocolProcessorBase.h"
 #include "platform/base/XoObject.h"
 #include "platform/base/XoSingleton.h"
 
+class XoUIElement;
+
 class TCommonRegluation : public XoSingleton<TCommonRegluation>, public XoObject {
 public:
-    TCommonRegluation() : XoObject("TCommonRegluation") {}
-    // Opens the rules of that genre over the owner's screen, with no close callback.
-    void createRegluation(XoObject* owner, int genre) { m_calls.record("createRegluation", owner != nullptr, genre); }
-    TStandInCalls m_calls;
+    static constexpr const char* kLayoutName = "CommonRegluation";
+    // Called with the owner when the player closes the pop-up.
+    using CloseFn = std::function<void(XoObject* owner)>;
+
+    TCommonRegluation();
+
+    // Adds the pop-up under the owner's root and asks for the rules of that
+    // genre under the loading box; none without an owner (nothing is sent).
+    XoUIElement* createRegluation(TElementOwner owner, CloseFn onClose, int genre);
+
+    // ---- host calls ----
+    void onEnter(XoUIElement* root);
+    void onExit(XoUIElement* root);
+    void OnReturnClick(XoUIElement* button);
+    void scheduleTime(XoUIElement* root);
+
+    // The reply of the processor: a text of the genre asked for is appended to
+    // the list, shown from its top; other genres are other screens' replies.
+    void GetBulletinOk(const std::string& text, int genre);
+    // Calls the close callback and removes the pop-up.
+    void returnActionCallback();
+
+    XoUIElement* m_Root = nullptr;
+    XoObject* m_Sender = nullptr;
+    CloseFn m_ChooseFunction;
+    // The genre asked for by the open pop-up.
+    int m_iGenre = 0;
+};
+
+// The rules request and its reply, for the rules pop-up.
+class TProtocolProcessorRegluation : public XoSingleton<TProtocolProcessorRegluation>, public TProtocolProcessorBase {
+public:
+    TProtocolProcessorRegluation();
+    void regAll();
+    void unregAll() { clearReg(); }
+    // With the loading box; nothing while not connected.
+    void Send_BULLETINT_GetBulletin(int genre);
+    // To the pop-up, then the loading box ends.
+    void Parse_BULLETINT_GetBulletinOk(const XoMessageFields& fields);
 };

@@ -421,7 +421,8 @@ TEST_F(LotteryScreen, LeavingRulesAndTabsAreRefusedWhileADrawRuns) {
     EXPECT_EQ(TClientText::tip_noOutLottery, boxText("MsgBoxConfirm"));
     h.keyBack();
     h.frame();
-    EXPECT_TRUE(TCommonRegluation::getInstance().m_calls.empty());
+    EXPECT_EQ(nullptr, TCommonRegluation::getInstance().m_Root);
+    EXPECT_TRUE(server.expectNothing()) << "no rules are asked for";
     h.keyArrow(KEY_DOWN);
     h.frame();
     EXPECT_EQ(std::nullopt, listSent());
@@ -438,14 +439,32 @@ TEST_F(LotteryScreen, LeavingRulesAndTabsAreRefusedWhileADrawRuns) {
 TEST_F(LotteryScreen, RulesWhileIdleOpenTheTabsGenre) {
     enter();
     list();
-    screen().clickLotteryRule(h.find("ruleBtn"));
-    tab("vip_lottery");
-    screen().clickLotteryRule(h.find("ruleBtn"));
-    tab("diamond_lottery");
-    screen().clickLotteryRule(h.find("ruleBtn"));
-    const std::vector<std::string> genres = {"createRegluation true 5", "createRegluation true 7",
-                                             "createRegluation true 6"};
-    EXPECT_EQ(genres, TCommonRegluation::getInstance().m_calls.lines);
+    struct Case {
+        const char* tab;  // none: the first tab
+        int genre;
+    } cases[] = {{nullptr, 5}, {"vip_lottery", 7}, {"diamond_lottery", 6}};
+    for (const auto& c : cases) {
+        if (c.tab) {
+            tab(c.tab);
+            ASSERT_TRUE(listSent());
+            list();
+        }
+        screen().clickLotteryRule(h.find("ruleBtn"));
+        h.frame();
+        auto m = server.expect(TProtocol::MAIN_BULLETINT, TProtocol::BULLETINT_GetBulletin);
+        ASSERT_TRUE(m) << server.lastError();
+        EXPECT_EQ(c.genre, m->fields.getInt(0));
+        ASSERT_NE(nullptr, TCommonRegluation::getInstance().m_Root);
+        EXPECT_EQ(screen().m_Root, TCommonRegluation::getInstance().m_Root->getParent()) << "under the lottery";
+        push(TProtocol::MAIN_BULLETINT, TProtocol::BULLETINT_GetBulletinOk,
+             XoFieldWriter().writeString("规则").writeInt(c.genre));
+        ASSERT_NE(nullptr, h.find("regulationLabel"));
+        // Back closes the rules and stays on the lottery.
+        h.keyBack();
+        h.frame();
+        EXPECT_EQ(nullptr, TCommonRegluation::getInstance().m_Root) << c.genre;
+        EXPECT_EQ(TSceneLottery::kLayoutName, running());
+    }
 }
 
 TEST_F(LotteryScreen, UpAndDownMoveAmongGoldDiamondAndMember) {

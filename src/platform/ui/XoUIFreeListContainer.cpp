@@ -40,8 +40,16 @@ double XoUIFreeListContainer::getTotalHeight() const {
 
 void XoUIFreeListContainer::update() {
     forgetDeparted();
-    double total = getTotalHeight();
-    double top = total > 1 ? total : 1;
+    const double total = getTotalHeight();
+    layFrom(total > 1 ? total : 1);
+}
+
+void XoUIFreeListContainer::scrollToTop() {
+    forgetDeparted();
+    layFrom(1);
+}
+
+void XoUIFreeListContainer::layFrom(double top) {
     for (auto& r : m_rows) {
         r->setAnchorPoint(0, 1);
         r->setRelativePosition(0, top);

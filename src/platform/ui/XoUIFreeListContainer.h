@@ -22,10 +22,15 @@ public:
     XoUIElement* getElement(int index) const;
     // Lays the rows out again.
     void update();
+    // Lays the rows out from the top edge downwards, so the first row shows
+    // at the top however tall they are together.
+    void scrollToTop();
     // The rows' total height as a fraction of the list's height.
     double getTotalHeight() const;
 
 private:
     void forgetDeparted();
+    // Rows one under the other, the first with its top edge at that height.
+    void layFrom(double top);
     std::vector<XoUIElementPtr> m_rows;
 };
