@@ -423,12 +423,7 @@ void TSceneLottery::closeLockAnimalCon(XoUIElement* element) {
 
 void TSceneLottery::shareBtnClick(XoUIElement* element) {
     std::string text = m_start.shareContent;
-    TGlobal::getInstance().gcOnEnter();
-    std::string picture =
-        TConfig::getInstance().m_sSaveScreenShotFolder + "/" + std::to_string((long long)std::time(nullptr)) + ".jpg";
-    bool shot = XoUISystem::getInstance().screenShot(picture, 0.8);
-    TLayerShareWeibo::getInstance().shareWeiboInterfaceFunction(
-        text, shot ? std::optional<std::string>(picture) : std::nullopt);
+    TLayerShareWeibo::getInstance().shareWeiboInterfaceFunction(text, TLayerShareWeibo::takeScreenShot());
     closeLockAnimalCon(element);
 }
 

@@ -1,7 +1,10 @@
 #include "mail/TLayerShareWeibo.h"
 
+#include <ctime>
+
 #include "core/ClientConstants.h"
 #include "core/SceneFunctions.h"
+#include "core/TConfig.h"
 #include "core/TGlobal.h"
 #include "core/TToolFunction.h"
 #include "core/audio/TAudioManager.h"
@@ -13,6 +16,7 @@
 #include "platform/ui/XoUIActions.h"
 #include "platform/ui/XoUIEditBox.h"
 #include "platform/ui/XoUILabelTTF.h"
+#include "platform/ui/XoUISystem.h"
 
 XO_REGISTER_GLOBAL(TLayerShareWeibo);
 
@@ -27,6 +31,14 @@ TLayerShareWeibo::TLayerShareWeibo() : TScreen("TLayerShareWeibo") {
 }
 
 int TLayerShareWeibo::charactersLeft(const std::string& text) { return 140 - (int)((text.size() + 2) / 3); }
+
+std::optional<std::string> TLayerShareWeibo::takeScreenShot() {
+    TGlobal::getInstance().gcOnEnter();
+    std::string picture =
+        TConfig::getInstance().m_sSaveScreenShotFolder + "/" + std::to_string((long long)std::time(nullptr)) + ".jpg";
+    if (!XoUISystem::getInstance().screenShot(picture, 0.8)) return std::nullopt;
+    return picture;
+}
 
 void TLayerShareWeibo::shareWeiboInterfaceFunction(const std::string& text,
                                                    const std::optional<std::string>& picturePath, XoObject* sender,

@@ -10,6 +10,8 @@
 #include "core/audio/TAudioManager.h"
 #include "core/audio/TAudioResource.h"
 #include "core/popup/TUILevelUp.h"
+#include "economy/TSceneNewShop.h"
+#include "mail/TLayerShareWeibo.h"
 #include "match/TLayerCountDetail.h"
 #include "match/TMatchActions.h"
 #include "match/tGameOver.h"
@@ -20,6 +22,7 @@
 #include "platform/ui/XoUIActions.h"
 #include "platform/ui/XoUIEditBox.h"
 #include "platform/ui/XoUILabelTTF.h"
+#include "progress/TScenePersonalPack.h"
 
 namespace {
 XoUIElement* child(XoUIElement* root, const char* name) { return getChildElementByName(root, std::string(name)); }
@@ -87,6 +90,7 @@ TLayerRewardPanel::TLayerRewardPanel() : XoObject("TLayerRewardPanel") {
     XO_BIND(onAgain);
     XO_BIND(onLeave);
     XO_BIND(onShowDetail);
+    XO_BIND(onShare);
     XO_BIND(onGoToHint);
     XO_BIND(onAniFinish);
 }
@@ -106,6 +110,15 @@ XoUIElementPtr TLayerRewardPanel::createLayer(int battleMode, XoObject* sender, 
     m_cbSender = sender;
     m_cbAgain = std::move(again);
     return panel;
+}
+
+XoUIElement* TLayerRewardPanel::addTo(XoUIElement* host, int z, int battleMode, XoObject* sender, AgainFn again) {
+    if (!host) return nullptr;
+    XoUIElementPtr panel = createLayer(battleMode, sender, std::move(again));
+    if (!panel) return nullptr;
+    host->addChild(panel, z);
+    addTitleAni(panel.get(), battleMode);
+    return panel.get();
 }
 
 void TLayerRewardPanel::init(XoUIElement* panel, int battleMode) {
@@ -256,6 +269,17 @@ void TLayerRewardPanel::onShowDetail(XoUIElement*) {
     if (XoUIElementPtr detail = TLayerCountDetail::getInstance().createLayer()) m_Root->addChild(detail, 100);
 }
 
-void TLayerRewardPanel::onGoToHint(XoUIElement*) { stopEffects(); }
+void TLayerRewardPanel::onShare(XoUIElement*) {
+    std::optional<std::string> picture = TLayerShareWeibo::takeScreenShot();
+    if (auto text = seatEntry(tGameOver().shareContent, ownSeat()))
+        TLayerShareWeibo::getInstance().shareWeiboInterfaceFunction(*text, picture);
+}
+
+void TLayerRewardPanel::onGoToHint(XoUIElement* button) {
+    stopEffects();
+    const int tag = button ? button->getTag() : 0;
+    if (tag == kHintSkillBook) TScenePersonalPack::getInstance().replacePackWithSkill();
+    if (tag == kHintShop) TSceneNewShop::getInstance().createNewShopContainer(nullptr);
+}
 
 void TLayerRewardPanel::onAniFinish(XoUIElement*) {}

@@ -40,11 +40,16 @@ class TLayerRewardPanel : public XoSingleton<TLayerRewardPanel>, public XoObject
 public:
     static constexpr const char* kLayoutName = "globalRewardContainer";
     using AgainFn = std::function<void()>;
+    // The loss hint's shortcut buttons by tag.
+    static constexpr int kHintSkillBook = 1, kHintShop = 2;
 
     TLayerRewardPanel();
 
     // The filled panel for the host to add; none when the layout is missing.
     XoUIElementPtr createLayer(int battleMode, XoObject* sender, AgainFn again);
+    // Builds the panel, adds it to the host at that z order and then starts
+    // its title animation; none (and nothing added) without a layout or a host.
+    XoUIElement* addTo(XoUIElement* host, int z, int battleMode, XoObject* sender, AgainFn again);
     void addTitleAni(XoUIElement* panel, int battleMode);
     // The title armature of that mode and result ("" for modes 4 and 5).
     static std::string titleName(int battleMode, bool won);
@@ -58,6 +63,8 @@ public:
     void onAgain(XoUIElement* button);
     void onLeave(XoUIElement* button);
     void onShowDetail(XoUIElement* button);
+    // A screenshot and the share pop-up with this seat's share text; no pop-up without a text.
+    void onShare(XoUIElement* button);
     void onGoToHint(XoUIElement* button);
     void onAniFinish(XoUIElement* element);
 

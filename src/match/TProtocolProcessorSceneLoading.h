@@ -18,6 +18,9 @@ public:
     using MakePairCallBack =
         std::function<void(XoObject* caller, bool isPass, const std::string& tips, int failType, int itemId)>;
 
+    // The check's failure types.
+    static constexpr int FAIL_SCORE = 1, FAIL_GOLD = 2, FAIL_DIAMOND = 3;
+
     TProtocolProcessorSceneLoading();
 
     void regLoadingProtocal();

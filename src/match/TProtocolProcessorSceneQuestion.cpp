@@ -345,6 +345,7 @@ void TProtocolProcessorSceneQuestion::Parse_BATTLE_CurrentTimeOutOk(const XoMess
     v.next.store(tNextQuesData(), v.gameData);
     TSceneQuestion& q = scene();
     if (v.isGameOver) {
+        q.stopBattleTimer();
         q.m_bGameOver = true;
         return;
     }
@@ -518,6 +519,7 @@ void TProtocolProcessorSceneQuestion::Parse_BATTLE_GameOver(const XoMessageField
     TGameOver& over = tGameOver();
     over.fill(fields);
     TSceneQuestion& q = scene();
+    q.stopBattleTimer();
     q.m_bGameOverReceived = true;
     const int type = over.overType.value_or(OVER_TYPE_WRONG_ANSWER);
     if (type != OVER_TYPE_WRONG_ANSWER) TMsgManager::getInstance().showATip(over.overTypeTip.value_or(""), false);

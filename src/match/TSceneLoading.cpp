@@ -399,15 +399,15 @@ void TSceneLoading::enterQuestionNow() {
 // ---- game over while loading, and again ----
 
 void TSceneLoading::showRewardLayer() {
-    TLayerRewardPanel& panel = TLayerRewardPanel::getInstance();
-    XoUIElementPtr layer = panel.createLayer(tMakePairOk().battleMode, this, [this] { onAgain(); });
-    XoUIElement* host = getChildElementByName(m_Root, std::string("mainContainer"));
-    if (!layer || !host) return;
-    host->addChild(layer);
-    panel.addTitleAni(layer.get(), tMakePairOk().battleMode);
+    TLayerRewardPanel::getInstance().addTo(getChildElementByName(m_Root, std::string("mainContainer")), 0,
+                                           tMakePairOk().battleMode, this, [this] { onAgain(); });
 }
 
 void TSceneLoading::onAgain() {
+    playAgain(this, m_menuId, [this](bool isPass, const std::string& tips, int) { makePairCallBack(isPass, tips); });
+}
+
+void playAgain(XoObject* owner, int menuId, std::function<void(bool, const std::string&, int)> onCheck) {
     const TMakePairOk& pair = tMakePairOk();
     auto id = ownId();
     if (!id) return;
@@ -419,10 +419,12 @@ void TSceneLoading::onAgain() {
             "", false, 0, "");
         return;
     }
-    processor().regMatchProtocal();
-    processor().Send_ROOM_MakePair(TGlobal::BATTLE_MODE_CRAZED, *id, m_menuId, 0);
-    processor().registerMakePairCallBack(
-        [this](XoObject*, bool isPass, const std::string& tips, int, int) { makePairCallBack(isPass, tips); }, this);
+    TProtocolProcessorSceneLoading& p = processor();
+    p.regMatchProtocal();
+    p.Send_ROOM_MakePair(TGlobal::BATTLE_MODE_CRAZED, *id, menuId, 0);
+    p.registerMakePairCallBack([onCheck](XoObject*, bool isPass, const std::string& tips, int failType,
+                                         int) { onCheck(isPass, tips, failType); },
+                               owner);
 }
 
 void TSceneLoading::makePairCallBack(bool isPass, const std::string& tips) {

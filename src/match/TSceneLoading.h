@@ -10,6 +10,7 @@
 // The end animation's finish does not hang on the background's zoom: the
 // letters' shake and the end zoom both act on the background, and the later
 // stops the earlier, so the end of loading runs from a delay on the root.
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +18,12 @@
 #include "core/screen/TScreen.h"
 #include "platform/base/XoSingleton.h"
 #include "platform/ui/XoUIElement.h"
+
+// Again from the settlement panel of a finished match: in the challenge mode
+// the same opponent is invited again; otherwise a new duel pairing on that
+// menu entry, its check answered to onCheck(isPass, tips, failType) while
+// owner's screen is shown (the owner clears the callback at its exit).
+void playAgain(XoObject* owner, int menuId, std::function<void(bool, const std::string&, int)> onCheck);
 
 class TSceneLoading : public XoSingleton<TSceneLoading>, public TScreen {
 public:

@@ -6,6 +6,7 @@
 #include "core/ClientConstants.h"
 #include "core/SceneFunctions.h"
 #include "core/TClientText.h"
+#include "core/TDefaultServerData.h"
 #include "core/TGlobal.h"
 #include "core/TModuleSwitchs.h"
 #include "core/TToolFunction.h"
@@ -14,13 +15,19 @@
 #include "core/focus/TGlobal_Frame_Setting_STB.h"
 #include "core/msgbox/TMsgManager.h"
 #include "core/popup/TCommon_UI_Click.h"
+#include "hub/TProtocolProcessorSceneActivityMode.h"
 #include "match/TAICtrl.h"
 #include "match/TAnswerMenu.h"
 #include "match/TLayerCountDetail.h"
+#include "match/TLayerRewardPanel.h"
 #include "match/TMatchActions.h"
+#include "match/TProtocolProcessorSceneLoading.h"
 #include "match/TProtocolProcessorSceneQuestion.h"
+#include "match/TProtocolProcessorSceneRooom.h"
+#include "match/TQuesBattleTimer.h"
 #include "match/TQuesSkillValues.h"
 #include "match/TQuesTool.h"
+#include "match/TSceneLoading.h"
 #include "match/TSkillBuffControl.h"
 #include "match/TSkillDataManage.h"
 #include "match/tGameOver.h"
@@ -120,6 +127,7 @@ TSceneQuestion::TSceneQuestion() : TScreen("TSceneQuestion") {
     XO_BIND(onSelectFace);
     XO_BIND(onChat);
     XO_BIND(onShowDetail);
+    XO_BIND(onLeave);
 }
 
 XoUIElement* TSceneQuestion::child(const char* name) const { return findChild(m_Root, name); }
@@ -181,6 +189,8 @@ void TSceneQuestion::onEnter(XoUIElement* root) {
 void TSceneQuestion::onExit(XoUIElement*) {
     // The schedules, the processor's registrations and the skill-button refresh.
     m_scope.release();
+    // A check reply after this screen has gone must not switch screens for it.
+    TProtocolProcessorSceneLoading::getInstance().clearMakePairCallBack(this);
     TSkillDataManage::getInstance().clear();
     buffs().clear();
     clearQuesData();
@@ -462,6 +472,7 @@ void TSceneQuestion::onSelectItemHandle(int iIndex, bool bSelectByPlayer) {
 void TSceneQuestion::afterSelectItem(bool isGameOver, bool isRight) {
     buffs().updateCounter(answerer(), EVENT_NEXT_QUESTION, 1);
     if (isGameOver) {
+        stopBattleTimer();
         if (m_Root) m_Root->runUIAction(matchDelayThen(kGameOverDelay, globalAfterSelectItem));
     } else if (tNextQuesData().iCurAnswerPlayerId == tQuesData().iCurAnswerPlayerId) {
         if (m_Root) m_Root->runUIAction(matchDelayThen(kNextTimerDelay, globalDelayStartNewTimer));
@@ -571,6 +582,142 @@ void TSceneQuestion::showFaceAni(int faceId, int seat) {
     });
     actions->setFinishFunction("showFaceAniDone");
     face->runUIAction(actions);
+}
+
+// ---- the stage timer, the end of the match, leaving and playing again ----
+
+void TSceneQuestion::initBattleTimer() {
+    auto timer = TQuesBattleTimer::create();
+    if (XoUIElement* label = findChild(child("singleBattleInf"), "battleTime")) timer->setLabel(label->getSharedPtr());
+    timer->setTimeOutCallback(this, &TSceneQuestion::battleTimeOut);
+    timer->setInitTime(tMakePairOk().gameTime * 100.0);
+    timer->timerStart();
+    timer->updateTimer();
+    m_tBattleTimer = std::move(timer);
+}
+
+void TSceneQuestion::battleTimeOut() {
+    if (m_tTimerBar) m_tTimerBar->timerStop();
+    TMsgManager::getInstance().showATip(TClientText::Msg_BattleTimeOut);
+    processor().Send_BATTLE_BattleTimeOut(tMakePairOk().battleId, myId());
+    m_bGameOver = true;
+}
+
+void TSceneQuestion::stopBattleTimer() {
+    if (m_tBattleTimer) m_tBattleTimer->timerStop();
+}
+
+void TSceneQuestion::updateSingleBattleInf() {
+    if (!isSingleMode()) return;
+    const std::string g = std::to_string(seatEntry(tQuesData().tGameData, 1).value_or(0));
+    const std::string goal = std::to_string(tMakePairOk().gameData);
+    const bool percent = tMakePairOk().gameMode == 5;
+    setText(child("singleBattleInf"), "battleProgress", percent ? g + "%/" + goal + "%" : g + "/" + goal);
+}
+
+void TSceneQuestion::updateGameOver() {
+    if (!m_bGameOver || !m_bGameOverReceived) return;
+    m_bGameOverReceived = false;
+    stopBattleTimer();
+    // A match that ended mid-turn sends no time-out for its last question.
+    if (m_tTimerBar) m_tTimerBar->timerStop();
+    if (tMakePairOk().battleMode == TGlobal::BATTLE_MODE_HEGEMONY) {
+        TGlobal::getInstance().m_tFlags.iFallPlayerId = tGameOver().lostPlayerId.value_or(0);
+        replaceScene("SceneRoom");
+        return;
+    }
+    showRewardLayer();
+}
+
+void TSceneQuestion::showRewardLayer() {
+    const int mode = tMakePairOk().battleMode;
+    // Over the answer effects and an open detail layer.
+    if (!TLayerRewardPanel::getInstance().addTo(child("mainContainer"), DETAIL_Z + 1, mode, this,
+                                                [this] { onAgain(); }))
+        return;
+    if (mode == TGlobal::BATTLE_MODE_CRAZED) setRewardPageFocus("again");
+    if (mode == TGlobal::BATTLE_MODE_PACKAGE) setRewardPageFocus("leave");
+}
+
+void TSceneQuestion::setRewardPageFocus(const char* name) {
+    m_PopRewardPageSelectFocus = name;
+    XoUIElement* group = child("button1v1");
+    if (!group) group = child("buttonSingle");
+    for (const char* b : {"again", "leave"})
+        if (auto* button = findChild<XoUIButton>(group, b))
+            button->setButtonStatus(std::string(b) == name ? XoUIButton::STATUS_SELECTED : XoUIButton::STATUS_NORMAL);
+}
+
+void TSceneQuestion::onLeave() {
+    TAudioManager::getInstance().playEffectClickClose();
+    const TMakePairOk& pair = tMakePairOk();
+    bool losesMoney = pair.battleMode == TGlobal::BATTLE_MODE_CRAZED;
+    if (pair.battleMode == TGlobal::BATTLE_MODE_HEGEMONY) {
+        const auto& room = TGlobal::getInstance().m_tCurRoom;
+        for (size_t i = 0; i < room.playerId.size(); ++i)
+            if (room.playerId[i] == myId()) losesMoney = i < room.playerIsShow.size() && room.playerIsShow[i];
+    }
+    TMsgManager::getInstance().showAlertWithYesAndNo(
+        losesMoney ? TClientText::Msg_SureToLeaveLostMoney : TClientText::Msg_SureToLeave, this,
+        [this](XoObject*, int code) { sureToLeave(code); });
+}
+
+void TSceneQuestion::sureToLeave(int iResult) {
+    if (iResult != RET_CONFIRM) return;
+    if (m_tTimerBar) m_tTimerBar->timerStop();
+    if (tMakePairOk().battleMode == TGlobal::BATTLE_MODE_HEGEMONY)
+        TProtocolProcessorSceneRooom::getInstance().Send_ROOM_QuitRoom(TGlobal::getInstance().m_tCurRoom.roomId, 0,
+                                                                       false);
+    else
+        processor().Send_BATTLE_QuitBattle(tMakePairOk().battleId, myId());
+}
+
+void TSceneQuestion::onAgain() {
+    playAgain(this, m_menuId,
+              [this](bool pass, const std::string& tip, int failType) { makePairCallBack(pass, tip, failType); });
+}
+
+void TSceneQuestion::makePairCallBack(bool bPass, const std::string& sTip, int iFailType) {
+    if (bPass) {
+        TSceneLoading& loading = TSceneLoading::getInstance();
+        loading.m_loadingMode = TSceneLoading::E_MODE_MATCH;
+        loading.m_menuId = m_menuId;
+        replaceScene(TSceneLoading::kLayoutName);
+        return;
+    }
+    if (iFailType == TProtocolProcessorSceneLoading::FAIL_SCORE && TDefaultServerData::getInstance().device == "iOS")
+        TMsgManager::getInstance().showAlertWithYesAndNo(sTip, this,
+                                                         [this](XoObject*, int code) { sureResetScore(code); });
+}
+
+void TSceneQuestion::sureResetScore(int iRet) {
+    if (iRet != RET_CONFIRM) return;
+    // The duel-mode processor's replies stay registered while this screen
+    // shows, so the reset's reply ends its loading box here too.
+    TProtocolProcessorSceneActivityMode& p = TProtocolProcessorSceneActivityMode::getInstance();
+    m_scope.processor(p);
+    p.Send_ROOM_ResetScore(m_menuId);
+}
+
+bool TSceneQuestion::RewardPagekeyOption(int key) {
+    const bool single = child("buttonSingle") != nullptr;
+    if (!single && !child("button1v1")) return false;
+    switch (key) {
+        case KEY_LEFT:
+        case KEY_RIGHT:
+            if (!single) setRewardPageFocus(key == KEY_LEFT ? "again" : "leave");
+            return true;
+        case KEY_OK:
+            if (m_PopRewardPageSelectFocus == "again")
+                onAgain();
+            else
+                sureToLeave(RET_CONFIRM);
+            return true;
+        case KEY_EXIT: sureToLeave(RET_CONFIRM); return true;
+        case KEY_UP:
+        case KEY_DOWN: return true;
+        default: return false;
+    }
 }
 
 // ---- cards ----
@@ -698,6 +845,11 @@ void TSceneQuestion::resetTurnFocus(bool answererIsRobot) {
 }
 
 void TSceneQuestion::onKey(int key) {
+    if (RewardPagekeyOption(key)) return;
+    if (key == KEY_EXIT) {
+        onLeave();
+        return;
+    }
     if (key == KEY_LEFT || key == KEY_RIGHT) {
         LeftRightKeyOption(key);
     } else if (key == KEY_UP || key == KEY_DOWN) {
@@ -710,6 +862,8 @@ void TSceneQuestion::onKey(int key) {
 void TSceneQuestion::onKeyboardClicked(XoUIElement*, int message, int wparam, int) {
     const int key = TGlobal_Frame_Setting_STB::desktopKeyToRemote(message, wparam);
     if (!key) return;
+    // The open settlement panel takes every key, before any box.
+    if (RewardPagekeyOption(key)) return;
     if (isOpen(m_Root, "MsgBoxConfirmCancel")) {
         // A confirms and S cancels whichever button is focused; the arrows do nothing.
         if (isArrow(key)) return;

@@ -105,9 +105,32 @@ public:
     // The per-frame driver: timers, timed states, the end of the match.
     void update();
     void frameTick(XoUIElement* root, double delta);
-    void updateGameOver() {}
-    void initBattleTimer() {}
-    void updateSingleBattleInf() {}
+
+    // ---- the stage timer, the end of the match, leaving and playing again ----
+    // Single mode: the whole stage's countdown from gameTime on "battleTime".
+    void initBattleTimer();
+    void battleTimeOut();
+    // The end of the match is known (final verdict, ending time-out reply,
+    // game-over push, stage time-out): the stage timer stops, so no stage
+    // time-out follows a finished match.
+    void stopBattleTimer();
+    // Single mode, at each turn start: the stage progress on "battleProgress".
+    void updateSingleBattleInf();
+    // Every frame: with the end flag and the game-over push both there, once
+    // per push, the stage room (programme mode) or the settlement panel.
+    void updateGameOver();
+    void showRewardLayer();
+    // The leave question; the match goes on while it is open.
+    void onLeave();
+    // RET_CONFIRM: the question timer stops and the quit request goes out.
+    void sureToLeave(int iResult);
+    // The settlement panel's again: the same opponent challenged again, or a
+    // new duel pairing on the remembered menu entry.
+    void onAgain();
+    void makePairCallBack(bool bPass, const std::string& sTip, int iFailType);
+    void sureResetScore(int iRet);
+    // The settlement panel's keys while it is open under the root: true when taken.
+    bool RewardPagekeyOption(int key);
 
     // ---- decisions, plain tests on the records ----
     bool isFighter() const { return m_iIdentity == E_IDENTITY_BATTLE; }
@@ -196,10 +219,12 @@ public:
 
 protected:
     XoUIElement* keyRoot() const override { return m_Root; }
-    // The remote's answer, card and settlement keys come with the match's remote control.
+    // The settlement panel first, then back's leave question, then the answer and card focus.
     void onKey(int key) override;
 
 private:
+    // The settlement button that shows the selected look ("again" or "leave"), the other the normal one.
+    void setRewardPageFocus(const char* name);
     // The answer of the focus table's first row at that index (1 to 4): focused look or not.
     void setAnswerFocusLook(int index, bool focused);
     // A card press on slot 1 to 3 that passes the repeat guard.

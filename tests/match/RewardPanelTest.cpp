@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "core/TGlobal.h"
+#include "core/TModuleSwitchs.h"
 #include "core/audio/TAudioManager.h"
+#include "economy/TSceneNewShop.h"
+#include "mail/TLayerShareWeibo.h"
 #include "match/TLayerCountDetail.h"
 #include "match/TLayerRewardPanel.h"
 #include "match/TProtocolProcessorSceneQuestion.h"
@@ -15,6 +18,8 @@
 #include "platform/ui/XoLayoutStore.h"
 #include "platform/ui/XoUIEditBox.h"
 #include "platform/ui/XoUILabelTTF.h"
+#include "platform/ui/XoUISystem.h"
+#include "progress/TScenePersonalPack.h"
 #include "tests/match/MatchTestSupport.h"
 
 using namespace matchtest;
@@ -209,5 +214,59 @@ TEST_F(RewardPanel, EmptyStatisticsShowOnlyTheLayerWithItsTemplateHidden) {
     int rows = 0;
     for (const auto& c : layer->getChildren()) rows += c->getName() == "rewardDetailRow";
     EXPECT_EQ(1, rows);
+}
+
+TEST_F(RewardPanel, ShareTakesAScreenShotAndOffersTheOwnSeatsTextAndIsHiddenWithTheSwitchOff) {
+    std::vector<std::pair<std::string, double>> shots;
+    XoUISystem::getInstance().setScreenShotFunction([&shots](const std::string& path, double scale) {
+        shots.emplace_back(path, scale);
+        return true;
+    });
+    struct Case {
+        const char* what;
+        std::vector<std::string> shareContent;
+        bool opens;
+    } cases[] = {{"a text for my seat", {"我赢了！", "下次再来"}, true}, {"no text for my seat", {}, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        shots.clear();
+        GameOverPush over;
+        over.shareContent = c.shareContent;
+        XoUIElement* p = open(TGlobal::BATTLE_MODE_CRAZED, true, over);
+        ASSERT_TRUE(p);
+        ASSERT_TRUE(h.touch("share"));
+        h.frame();
+        ASSERT_EQ(1u, shots.size());
+        EXPECT_EQ(0.8, shots[0].second);
+        EXPECT_EQ(0u, shots[0].first.rfind("screenShot/", 0)) << shots[0].first;
+        EXPECT_EQ(".jpg", shots[0].first.substr(shots[0].first.size() - 4));
+        EXPECT_EQ(c.opens, h.find("LayerShareWeibo") != nullptr);
+        if (c.opens) {
+            EXPECT_EQ("我赢了！", TLayerShareWeibo::getInstance().m_Content.value_or(""));
+            EXPECT_EQ(shots[0].first, TLayerShareWeibo::getInstance().m_sLocalSreenShot.value_or(""));
+        }
+        replaceScene("SceneSample", false);
+        h.frame();
+    }
+    XoUISystem::getInstance().setScreenShotFunction(nullptr);
+    TModuleSwitchs::getInstance().weiboShareOpen = false;
+    open(TGlobal::BATTLE_MODE_CRAZED, true);
+    EXPECT_FALSE(visible("share"));
+    TModuleSwitchs::getInstance().weiboShareOpen = true;
+}
+
+TEST_F(RewardPanel, TheLossShortcutsOpenTheSkillBookAndTheShop) {
+    TSceneNewShop::getInstance().m_calls.lines.clear();
+    ASSERT_TRUE(open(TGlobal::BATTLE_MODE_CRAZED, false));
+    ASSERT_TRUE(visible("hint"));
+    ASSERT_TRUE(h.touch("hintShop"));
+    h.frame();
+    EXPECT_EQ("createNewShopContainer none", TSceneNewShop::getInstance().m_calls.last());
+    EXPECT_EQ("SceneSample", running()) << "the shop opens over the screen";
+    ASSERT_TRUE(h.touch("hintSkill"));
+    h.frame();
+    h.frame();
+    EXPECT_EQ("ScenePersonalPack", running());
+    EXPECT_EQ(TScenePersonalPack::MENU_SKILL, TScenePersonalPack::getInstance().m_chooseMenuIndex);
 }
 }  // namespace

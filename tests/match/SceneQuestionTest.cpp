@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "core/SceneFunctions.h"
+#include "core/TDefaultServerData.h"
 #include "core/TGlobal.h"
 #include "core/TToolFunction.h"
 #include "core/audio/TAudioManager.h"
@@ -14,17 +15,22 @@
 #include "core/focus/WMType.h"
 #include "core/msgbox/TMsgBoxBase.h"
 #include "core/msgbox/TMsgManager.h"
+#include "hub/TProtocolProcessorSceneActivityMode.h"
+#include "hub/TUIMatch.h"
 #include "match/TAICtrl.h"
 #include "match/TAnswerMenu.h"
 #include "match/TMatchActions.h"
+#include "match/TProtocolProcessorSceneLoading.h"
 #include "match/TQuesSkillValues.h"
 #include "match/TQuesTool.h"
+#include "match/TSceneLoading.h"
 #include "match/TSceneQuestion.h"
 #include "match/TSkillBuffControl.h"
 #include "match/tGameOver.h"
 #include "platform/audio/XoAudioEngine.h"
 #include "platform/base/XoRandom.h"
 #include "platform/ui/XoArmature.h"
+#include "platform/ui/XoLayoutStore.h"
 #include "platform/ui/XoUIButton.h"
 #include "platform/ui/XoUIEditBox.h"
 #include "platform/ui/cwSngSprite.h"
@@ -55,10 +61,18 @@ std::string describe(const ScriptedMessage& m) {
         {{B, TProtocol::BATTLE_UseCard}, "UseCard"},
         {{B, TProtocol::BATTLE_UsingSkill}, "UsingSkill"},
         {{B, TProtocol::BATTLE_UsingFace}, "UsingFace"},
+        {{B, TProtocol::BATTLE_BattleTimeOut}, "BattleTimeOut"},
+        {{B, TProtocol::BATTLE_QuitBattle}, "QuitBattle"},
+        {{TProtocol::MAIN_ROOM, TProtocol::ROOM_MakePair}, "MakePair"},
+        {{TProtocol::MAIN_ROOM, TProtocol::ROOM_QuitRoom}, "QuitRoom"},
     };
     auto it = kNames.find({m.mainId, m.subId});
     std::string out = it == kNames.end() ? std::to_string(m.mainId) + "/" + std::to_string(m.subId) : it->second;
-    for (int i = 0; i < m.fields.size(); ++i) out += " " + std::to_string(m.fields.getInt(i));
+    // The room quit ends in its room-change flag.
+    const bool quitRoom = m.mainId == TProtocol::MAIN_ROOM && m.subId == TProtocol::ROOM_QuitRoom;
+    for (int i = 0; i < m.fields.size(); ++i)
+        out += " " + (quitRoom && i == 2 ? std::string(m.fields.getBool(i) ? "true" : "false")
+                                         : std::to_string(m.fields.getInt(i)));
     return out;
 }
 
@@ -88,13 +102,24 @@ protected:
         while (server.pendingCount() > 0) {
             auto m = server.next();
             if (!m) break;
-            if (m->mainId == B || m->mainId == TProtocol::MAIN_PLAYER) out.push_back(describe(*m));
+            if (m->mainId == B || m->mainId == TProtocol::MAIN_PLAYER || m->mainId == TProtocol::MAIN_ROOM)
+                out.push_back(describe(*m));
         }
         return out;
     }
     void push(int subId, const XoFieldWriter& w = XoFieldWriter()) { MatchFixture::push(B, subId, w); }
     void startTurn() { push(TProtocol::BATTLE_StartNewTimerOk); }
     void verdict(const AnswerReply& r) { push(TProtocol::BATTLE_SubmitAnswerOk, r.fields()); }
+    // My turn started, answer 3 picked and the server's verdict that ends the match.
+    void finalVerdict() {
+        startTurn();
+        pressAnswer(3);
+        sent();
+        AnswerReply r;
+        r.isGameOver = true;
+        r.next.nextAnswerPlayer = kMe;
+        verdict(r);
+    }
     // A press on answer button n (1 to 4) where it is drawn.
     void pressAnswer(int n) {
         XoUIElement* b = TAnswerMenu::getInstance().answerItem(n);
@@ -347,8 +372,9 @@ TEST_F(MatchScreen, AnAbnormalEndStopsTheTurnAndTheRobotsPendingPick) {
     over.overType = OVER_TYPE_DROPPED;
     over.overTypeTip = "对手掉线了";
     push(TProtocol::BATTLE_GameOver, over.fields());
-    EXPECT_TRUE(scene().m_bGameOverReceived);
     EXPECT_TRUE(scene().m_bGameOver) << "ends at once";
+    EXPECT_FALSE(scene().m_bGameOverReceived) << "the result is shown";
+    EXPECT_TRUE(h.find("globalRewardContainer"));
     h.advance(6);
     EXPECT_EQ(Lines{}, sent()) << "the robot's pick does nothing once the end flag is set";
 }
@@ -356,13 +382,7 @@ TEST_F(MatchScreen, AnAbnormalEndStopsTheTurnAndTheRobotsPendingPick) {
 TEST_F(MatchScreen, TheLastVerdictSetsTheEndFlagTwoSecondsLaterAndAsksForNoTimer) {
     enter(duel());
     sent();
-    startTurn();
-    pressAnswer(3);
-    sent();
-    AnswerReply r;
-    r.isGameOver = true;
-    r.next.nextAnswerPlayer = kMe;
-    verdict(r);
+    finalVerdict();
     h.advance(1.9);
     EXPECT_FALSE(scene().m_bGameOver);
     h.advance(0.2);
@@ -641,9 +661,28 @@ TEST_F(MatchScreen, IdentityAndTheTutorialAtEntry) {
 }
 // ---- cards, passive props, faces, chat and the remote control ----
 
+// Remote keys and desktop keys by what they stand for.
+enum class K { L, R, U, D, OK, BACK };
+
 // A fighter holding four card slots: lucky, bomb, change question, rage.
 class MatchControls : public MatchScreen {
 protected:
+    // A key of the remote, or its desktop key, then a frame.
+    void pressKey(K k, bool desktop) {
+        if (desktop) {
+            static const std::map<K, int> kCodes = {{K::L, KEYType::key_left}, {K::R, KEYType::key_right},
+                                                    {K::U, KEYType::key_up},   {K::D, KEYType::key_down},
+                                                    {K::OK, KEYType::key_a},   {K::BACK, KEYType::key_s}};
+            h.keyboard(WMType::WM_KEYDOWN, kCodes.at(k));
+        } else if (k == K::OK) {
+            h.keyOk();
+        } else if (k == K::BACK) {
+            h.keyBack();
+        } else {
+            h.keyArrow(k == K::L ? KEY_LEFT : k == K::R ? KEY_RIGHT : k == K::U ? KEY_UP : KEY_DOWN);
+        }
+        h.frame();
+    }
     void enterWithCards(PairResult p, std::vector<int> nums = {2, 2, 2, 2}) {
         enter(p);
         MatchFixture::push(TProtocol::MAIN_PLAYER, TProtocol::PLAYER_GetPlayerPropOk,
@@ -919,31 +958,18 @@ TEST_F(MatchControls, TheChatButtonOpensTheChatWindow) {
     EXPECT_EQ(h.runningFrame(), chat.m_Root->getParent()) << "moved onto the match screen";
 }
 
-// Remote keys and desktop keys by what they stand for.
-enum class K { L, R, U, D, OK, BACK };
-
-class MatchKeys : public MatchControls, public ::testing::WithParamInterface<bool> {
+// A fixture run once with the remote's keys and once with the desktop's.
+template <class Fixture>
+class InBothKeyModes : public Fixture, public ::testing::WithParamInterface<bool> {
 protected:
-    bool desktop() const { return GetParam(); }
-    void key(K k) {
-        if (desktop()) {
-            static const std::map<K, int> kCodes = {{K::L, KEYType::key_left}, {K::R, KEYType::key_right},
-                                                    {K::U, KEYType::key_up},   {K::D, KEYType::key_down},
-                                                    {K::OK, KEYType::key_a},   {K::BACK, KEYType::key_s}};
-            h.keyboard(WMType::WM_KEYDOWN, kCodes.at(k));
-        } else if (k == K::OK) {
-            h.keyOk();
-        } else if (k == K::BACK) {
-            h.keyBack();
-        } else {
-            h.keyArrow(k == K::L ? KEY_LEFT : k == K::R ? KEY_RIGHT : k == K::U ? KEY_UP : KEY_DOWN);
-        }
-        h.frame();
-    }
+    bool desktop() const { return this->GetParam(); }
+    void key(K k) { this->pressKey(k, desktop()); }
     void keys(const std::vector<K>& ks) {
         for (K k : ks) key(k);
     }
 };
+
+class MatchKeys : public InBothKeyModes<MatchControls> {};
 
 TEST_P(MatchKeys, OpenBoxesThenTheFocusTakeTheKeysInOrder) {
     enum Box { NONE, YES_NO, ONE_BUTTON };
@@ -1179,3 +1205,332 @@ TEST_F(MatchControls, AComaRefusedPickLocksTheAnswersForThatQuestionOnly) {
 }
 
 }  // namespace
+
+// ---- the stage timer, the end of the match, leaving and playing again ----
+
+class MatchEnd : public MatchControls {
+protected:
+    void SetUp() override {
+        MatchScreen::SetUp();
+        if (HasFatalFailure()) return;
+        // The screens the end of a match leads to, as plain frames.
+        for (const char* name : {"SceneRoom", "SceneHallZhanShen", "ScenePointAnswer"})
+            XoLayoutStore::getInstance().addLayout(
+                name, std::string("<Element Type=\"XoUIFrame\" Name=\"") + name + "\" RelativeSize=\"1,1\"/>");
+    }
+    void TearDown() override {
+        TDefaultServerData::getInstance().device = "mini";
+        MatchScreen::TearDown();
+    }
+    void gameOver(int overType = OVER_TYPE_WRONG_ANSWER) {
+        GameOverPush over;
+        over.overType = overType;
+        over.overTypeTip = overType == OVER_TYPE_WRONG_ANSWER ? "" : "对手掉线了";
+        push(TProtocol::BATTLE_GameOver, over.fields());
+    }
+    // The settlement panels under "mainContainer".
+    int panels() {
+        int n = 0;
+        for (const auto& c : h.find("mainContainer")->getChildren()) n += c->getName() == "globalRewardContainer";
+        return n;
+    }
+    // The looks of the panel's "again" and "leave": "S" selected, "-" normal, "x" missing.
+    std::string panelLooks() {
+        std::string out;
+        for (const char* name : {"again", "leave"}) {
+            auto* b = h.findAs<XoUIButton>(name);
+            out += !b ? "x" : b->getButtonStatus() == XoUIButton::STATUS_SELECTED ? "S" : "-";
+        }
+        return out;
+    }
+    static PairResult mode(int battleMode, int gameMode = TSceneQuestion::GAME_1V1) {
+        PairResult p = duel();
+        p.battleMode = battleMode;
+        p.gameMode = gameMode;
+        return p;
+    }
+    TStandInCalls& resetCalls() { return TProtocolProcessorSceneActivityMode::getInstance().m_calls; }
+};
+
+TEST_F(MatchEnd, TheResultShowsOnceAtTheLaterOfTheEndFlagAndTheGameOverPush) {
+    {
+        SCOPED_TRACE("the verdict first, the push a second after the end flag");
+        enter(duel());
+        sent();
+        finalVerdict();
+        h.advance(3.0);
+        EXPECT_TRUE(scene().m_bGameOver);
+        EXPECT_EQ(0, panels()) << "no push yet";
+        gameOver();
+        h.frame();
+        EXPECT_EQ(1, panels());
+    }
+    {
+        SCOPED_TRACE("the push first, then the final verdict: 2 s after the verdict");
+        enter(duel());
+        sent();
+        gameOver();
+        h.frame();
+        EXPECT_EQ(0, panels()) << "the turn has not ended";
+        finalVerdict();
+        h.advance(1.9);
+        EXPECT_EQ(0, panels());
+        h.advance(0.2);
+        EXPECT_EQ(1, panels());
+        EXPECT_FALSE(scene().m_bGameOverReceived);
+        h.advance(5);
+        EXPECT_EQ(1, panels()) << "once per push";
+        EXPECT_EQ(h.find("mainContainer"), h.find("globalRewardContainer")->getParent());
+        auto* title = XoUIElement::castTo<XoArmature>(h.find("reward")->getChildren().back().get());
+        ASSERT_TRUE(title);
+        EXPECT_EQ("text_tzcg", title->getArmatureName()) << "a won duel";
+    }
+    {
+        SCOPED_TRACE("a dropped match ends at once in the middle of a turn and sends no time-out");
+        enter(duel());
+        sent();
+        startTurn();
+        gameOver(OVER_TYPE_DROPPED);
+        h.frame();
+        EXPECT_EQ(1, panels());
+        EXPECT_EQ(1, tips("对手掉线了"));
+        h.advance(20);
+        EXPECT_EQ(Lines{}, sent()) << "the question timer stopped with the result";
+    }
+}
+
+TEST_F(MatchEnd, ThePanelsFirstFocusFollowsTheModeAndTheProgrammeModeGoesToTheStageRoom) {
+    struct Case {
+        const char* what;
+        int battleMode;
+        std::string looks;
+        std::optional<std::string> focus;
+    } cases[] = {
+        {"duel", TGlobal::BATTLE_MODE_CRAZED, "S-", "again"},
+        {"stage", TGlobal::BATTLE_MODE_PACKAGE, "xS", "leave"},
+        {"challenge", TGlobal::BATTLE_MODE_MEET, "--", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        enter(mode(c.battleMode));
+        gameOver(OVER_TYPE_DROPPED);
+        h.frame();
+        ASSERT_EQ(1, panels());
+        EXPECT_EQ(c.looks, panelLooks());
+        EXPECT_EQ(c.focus, scene().m_PopRewardPageSelectFocus);
+    }
+    enter(mode(TGlobal::BATTLE_MODE_HEGEMONY));
+    g().m_tFlags.iFallPlayerId = 0;
+    gameOver(OVER_TYPE_DROPPED);
+    h.frame();
+    h.frame();
+    EXPECT_EQ("SceneRoom", logintest::running());
+    EXPECT_EQ(kRival, g().m_tFlags.iFallPlayerId) << "the loser, for the stage room";
+}
+
+TEST_F(MatchEnd, TheStageTimerCountsDownFromTheStageTimeAndReportsItsEnd) {
+    enter(mode(TGlobal::BATTLE_MODE_PACKAGE, 2));
+    sent();
+    // "seconds:hundredths" as hundredths.
+    auto left = [this] {
+        const std::string t = text("battleTime");
+        return std::stoi(t.substr(0, t.find(':'))) * 100 + std::stoi(t.substr(t.find(':') + 1));
+    };
+    EXPECT_NEAR(9000, left(), 5) << "from 90 s, a few frames ago";
+    h.advance(30);
+    EXPECT_NEAR(6000, left(), 5);
+    h.advance(59.9);
+    EXPECT_EQ(Lines{}, sent());
+    EXPECT_EQ(0, tips("闯关时间到！"));
+    h.advance(0.2);
+    EXPECT_EQ(1, tips("闯关时间到！"));
+    EXPECT_EQ(Lines{"BattleTimeOut 9001 1001"}, sent());
+    EXPECT_TRUE(scene().m_bGameOver);
+    EXPECT_EQ("0:00", text("battleTime"));
+}
+
+TEST_F(MatchEnd, TheStageTimerStopsWhenTheEndIsKnown) {
+    const char* ends[] = {"the final verdict", "a time-out reply that ends the match", "the game-over push"};
+    for (const char* end : ends) {
+        SCOPED_TRACE(end);
+        enter(mode(TGlobal::BATTLE_MODE_PACKAGE, 2));
+        sent();
+        h.advance(10);
+        if (end == ends[0]) finalVerdict();
+        if (end == ends[1]) {
+            TimeOutReply r;
+            r.isGameOver = true;
+            push(TProtocol::BATTLE_CurrentTimeOutOk, r.fields());
+        }
+        if (end == ends[2]) gameOver();
+        sent();
+        const std::string shown = text("battleTime");
+        h.advance(120);
+        EXPECT_EQ(0, tips("闯关时间到！"));
+        EXPECT_EQ(Lines{}, sent()) << "no stage time-out after a finished match";
+        EXPECT_EQ(shown, text("battleTime"));
+        clearBoxes();
+    }
+}
+
+TEST_F(MatchEnd, TheStageProgressShowsPercentInGameModeFiveAndCountsOtherwise) {
+    struct Case {
+        int gameMode, g, goal;
+        const char *atStart, *afterVerdict;
+    } cases[] = {{5, 40, 80, "0%/80%", "40%/80%"}, {2, 3, 10, "0/10", "3/10"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.gameMode);
+        PairResult p = mode(TGlobal::BATTLE_MODE_PACKAGE, c.gameMode);
+        p.gameData = c.goal;
+        enter(p);
+        startTurn();
+        EXPECT_EQ(c.atStart, text("battleProgress"));
+        pressAnswer(3);
+        AnswerReply r;
+        r.next.nextAnswerPlayer = kMe;
+        r.gameData = {c.g, 0};
+        verdict(r);
+        h.advance(1.1);
+        startTurn();
+        EXPECT_EQ(c.afterVerdict, text("battleProgress"));
+    }
+}
+
+TEST_F(MatchEnd, BackAsksTheLeaveQuestionByModeAndAConfirmedLeaveSendsTheQuit) {
+    const std::string lostMoney = "是否决定退出游戏？强制退出游戏将被判定为失败，并额外扣除金币";
+    const std::string plain = "是否决定退出游戏?";
+    struct Case {
+        const char* what;
+        int battleMode;
+        bool shownOnStage;
+        std::string question;
+        Lines quit;
+    } cases[] = {
+        {"duel", TGlobal::BATTLE_MODE_CRAZED, false, lostMoney, {"QuitBattle 9001 1001"}},
+        {"challenge", TGlobal::BATTLE_MODE_MEET, false, plain, {"QuitBattle 9001 1001"}},
+        {"stage", TGlobal::BATTLE_MODE_PACKAGE, false, plain, {"QuitBattle 9001 1001"}},
+        {"programme, shown on the stage", TGlobal::BATTLE_MODE_HEGEMONY, true, lostMoney, {"QuitRoom 55 0 false"}},
+        {"programme, off the stage", TGlobal::BATTLE_MODE_HEGEMONY, false, plain, {"QuitRoom 55 0 false"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        g().m_tCurRoom.roomId = 55;
+        g().m_tCurRoom.playerId = {kRival, kMe};
+        g().m_tCurRoom.playerIsShow = {true, c.shownOnStage};
+        enter(mode(c.battleMode));
+        startTurn();
+        sent();
+        h.keyBack();
+        h.frame();
+        EXPECT_EQ(c.question, boxText("MsgBoxConfirmCancel").value_or("(none)"));
+        EXPECT_TRUE(timer().bIsUpdateTime) << "the match goes on while the question is open";
+        h.keyBack();
+        h.frame();
+        EXPECT_FALSE(boxText("MsgBoxConfirmCancel")) << "back cancels";
+        EXPECT_EQ(Lines{}, sent());
+        ASSERT_TRUE(h.touch("leaveButton"));
+        h.frame();
+        h.keyOk();
+        h.frame();
+        EXPECT_EQ(c.quit, sent());
+        EXPECT_FALSE(timer().bIsUpdateTime) << "the question timer stops";
+        EXPECT_EQ(TSceneQuestion::kLayoutName, logintest::running()) << "until the reply";
+        clearBoxes();
+    }
+    MatchFixture::push(TProtocol::MAIN_ROOM, TProtocol::ROOM_QuitRoomOk,
+                       XoFieldWriter().writeInt(55).writeString("").writeBoolean(false).writeBoolean(false));
+    h.frame();
+    EXPECT_EQ("SceneHallZhanShen", logintest::running());
+}
+
+TEST_F(MatchEnd, AgainAfterADuelPairsOnTheRememberedMenuEntryAndAPassLeadsToThePairingWait) {
+    scene().m_menuId = 6;
+    enter(duel());
+    gameOver(OVER_TYPE_DROPPED);
+    h.frame();
+    clearBoxes();  // the end's tip
+    sent();
+    ASSERT_TRUE(h.touch("again"));
+    h.frame();
+    EXPECT_EQ(Lines{"MakePair 1 1001 6 0"}, sent());
+    EXPECT_TRUE(loadingShown());
+    MatchFixture::push(TProtocol::MAIN_ROOM, TProtocol::ROOM_MakePairCheck,
+                       XoFieldWriter().writeBoolean(true).writeInt(0).writeString("").writeInt(0));
+    h.frame();
+    h.frame();
+    ASSERT_EQ(TSceneLoading::kLayoutName, logintest::running());
+    EXPECT_EQ(TSceneLoading::E_MODE_MATCH, TSceneLoading::getInstance().m_loadingMode);
+    EXPECT_EQ(6, TSceneLoading::getInstance().m_menuId);
+    EXPECT_EQ("???LV?", label("playerName2"));
+}
+
+TEST_F(MatchEnd, ARefusedPairingKeepsThePanelAndOnlyTheScoreCaseOnIOSAsksToReset) {
+    struct Case {
+        const char* what;
+        const char* device;
+        int failType;
+        bool asks;
+    } cases[] = {
+        {"not enough gold", "iOS", 2, false},
+        {"score too low elsewhere", "mini", 1, false},
+        {"score too low on iOS", "iOS", 1, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TDefaultServerData::getInstance().device = c.device;
+        scene().m_menuId = 3;
+        enter(duel());
+        gameOver(OVER_TYPE_DROPPED);
+        h.frame();
+        clearBoxes();  // the end's tip
+        resetCalls().lines.clear();
+        scene().onAgain();
+        h.frame();
+        MatchFixture::push(
+            TProtocol::MAIN_ROOM, TProtocol::ROOM_MakePairCheck,
+            XoFieldWriter().writeBoolean(false).writeInt(c.failType).writeString("积分不足").writeInt(0));
+        h.frame();
+        EXPECT_EQ(TSceneQuestion::kLayoutName, logintest::running());
+        EXPECT_EQ(1, panels());
+        EXPECT_FALSE(loadingShown());
+        EXPECT_EQ(c.asks ? "积分不足" : "(none)", boxText("MsgBoxConfirmCancel").value_or("(none)"));
+        if (!c.asks) continue;
+        h.keyOk();
+        h.frame();
+        EXPECT_EQ((Lines{"unregAll", "regAll", "Send_ROOM_ResetScore 3"}), resetCalls().lines)
+            << "the reset's reply is registered while this screen shows";
+        replaceScene("SceneSample", false);
+        h.frame();
+        EXPECT_EQ("unregAll", resetCalls().last()) << "until it exits";
+    }
+}
+
+TEST_F(MatchEnd, AgainAfterAChallengeInvitesTheSameOpponentAndALateCheckAfterLeavingDoesNothing) {
+    TUIMatch::getInstance().m_calls.lines.clear();
+    enter(mode(TGlobal::BATTLE_MODE_MEET));
+    gameOver(OVER_TYPE_DROPPED);
+    h.frame();
+    sent();
+    ASSERT_TRUE(h.touch("again"));
+    h.frame();
+    EXPECT_EQ(Lines{}, sent()) << "no pairing request";
+    EXPECT_EQ("createMatchMessageBox 0 2002 对手 12 0 0 0  false 0 ", TUIMatch::getInstance().m_calls.last());
+
+    scene().m_menuId = 1;
+    enter(duel());
+    gameOver(OVER_TYPE_DROPPED);
+    h.frame();
+    sent();
+    ASSERT_TRUE(h.touch("again"));
+    h.frame();
+    EXPECT_EQ(Lines{"MakePair 1 1001 1 0"}, sent());
+    replaceScene("SceneSample", false);
+    h.frame();
+    EXPECT_FALSE(TProtocolProcessorSceneLoading::getInstance().hasMakePairCallBack());
+    MatchFixture::push(TProtocol::MAIN_ROOM, TProtocol::ROOM_MakePairCheck,
+                       XoFieldWriter().writeBoolean(true).writeInt(0).writeString("").writeInt(0));
+    h.frame();
+    h.frame();
+    EXPECT_EQ("SceneSample", logintest::running());
+}
+
