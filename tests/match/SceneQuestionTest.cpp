@@ -1534,3 +1534,107 @@ TEST_F(MatchEnd, AgainAfterAChallengeInvitesTheSameOpponentAndALateCheckAfterLea
     EXPECT_EQ("SceneSample", logintest::running());
 }
 
+// ---- the settlement panel's keys and back's leave question, remote and desktop ----
+
+class MatchEndKeys : public InBothKeyModes<MatchEnd> {};
+
+TEST_P(MatchEndKeys, ThePanelTakesTheKeysAndNoneReachesTheAnswers) {
+    const Lines none, quit{"QuitBattle 9001 1001"}, pairing{"MakePair 1 1001 1 0"};
+    struct Case {
+        const char* what;
+        int battleMode;
+        bool leaveQuestionOpen;
+        std::vector<K> keys;
+        // remote, desktop
+        std::string looks[2];
+        Lines sent[2];
+    } cases[] = {
+        {"duel: OK plays again", TGlobal::BATTLE_MODE_CRAZED, false, {K::OK}, {"S-", "S-"}, {pairing, pairing}},
+        {"duel: right then OK leaves", TGlobal::BATTLE_MODE_CRAZED, false, {K::R, K::OK}, {"-S", "-S"}, {quit, quit}},
+        {"duel: right, left comes back to again",
+         TGlobal::BATTLE_MODE_CRAZED,
+         false,
+         {K::R, K::L},
+         {"S-", "S-"},
+         {none, none}},
+        {"duel: back leaves", TGlobal::BATTLE_MODE_CRAZED, false, {K::BACK}, {"S-", "S-"}, {quit, quit}},
+        {"duel: up and down are swallowed",
+         TGlobal::BATTLE_MODE_CRAZED,
+         false,
+         {K::U, K::D, K::D},
+         {"S-", "S-"},
+         {none, none}},
+        {"stage: left and right do nothing, OK leaves",
+         TGlobal::BATTLE_MODE_PACKAGE,
+         false,
+         {K::L, K::R, K::OK},
+         {"xS", "xS"},
+         {quit, quit}},
+        {"challenge: OK before any arrow leaves",
+         TGlobal::BATTLE_MODE_MEET,
+         false,
+         {K::OK},
+         {"--", "--"},
+         {quit, quit}},
+        {"challenge: left then OK invites again",
+         TGlobal::BATTLE_MODE_MEET,
+         false,
+         {K::L, K::OK},
+         {"S-", "S-"},
+         {none, none}},
+        {"an open yes/no box takes the remote's arrows first, the desktop's go to the panel",
+         TGlobal::BATTLE_MODE_CRAZED,
+         true,
+         {K::R},
+         {"S-", "-S"},
+         {none, none}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int m = desktop() ? 1 : 0;
+        scene().m_menuId = 1;
+        TUIMatch::getInstance().m_calls.lines.clear();
+        enter(mode(c.battleMode));
+        startTurn();
+        if (c.leaveQuestionOpen) scene().onLeave();
+        gameOver(OVER_TYPE_DROPPED);
+        h.frame();
+        ASSERT_EQ(1, panels());
+        TMsgManager::getInstance().clearMsg(MSG_TYPE_AUTODISAPPEAR);  // the end's tip
+        h.frame();
+        sent();
+        keys(c.keys);
+        EXPECT_EQ(c.looks[m], panelLooks());
+        EXPECT_EQ(c.sent[m], sent());
+        EXPECT_EQ("answer1", focused()) << "the answer focus does not move";
+        EXPECT_EQ("F---", answerLooks());
+        const bool invited = c.battleMode == TGlobal::BATTLE_MODE_MEET && c.sent[m].empty();
+        EXPECT_EQ(invited, !TUIMatch::getInstance().m_calls.empty()) << "the challenge invitation";
+        clearBoxes();
+        replaceScene("SceneSample", false);
+        h.frame();
+    }
+}
+
+TEST_P(MatchEndKeys, BackAsksTheLeaveQuestionWhichOkConfirmsAndBackCancels) {
+    struct Case {
+        std::vector<K> keys;
+        Lines sent;
+    } cases[] = {{{K::BACK, K::OK}, {"QuitBattle 9001 1001"}}, {{K::BACK, K::BACK}, {}}};
+    for (const auto& c : cases) {
+        enter(duel(kRival));
+        startTurn();
+        sent();
+        pressKey(c.keys[0], desktop());
+        EXPECT_EQ("是否决定退出游戏？强制退出游戏将被判定为失败，并额外扣除金币",
+                  boxText("MsgBoxConfirmCancel").value_or("(none)"))
+            << "also on the rival's turn";
+        pressKey(c.keys[1], desktop());
+        EXPECT_FALSE(boxText("MsgBoxConfirmCancel"));
+        EXPECT_EQ(c.sent, sent());
+        clearBoxes();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(RemoteAndDesktop, MatchEndKeys, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Desktop" : "Remote"; });
