@@ -467,6 +467,27 @@
       "playerSex playerIsVip playerVipLevel playerHeadIcon playerAnswerTime playerIsAI playerRage questionId "       \
       "question answer rightPercentage correctAnswerIndex curAnswerPlayer npcSelectedIndex npcUseToolId "            \
       "npcUseSkillId round gold curTimer isBeginLoad tips")                                                          \
+    X(MAIN_POINTS, POINTS_GetCurrentPoints, ToServer, "i", "playerId")                                               \
+    X(MAIN_POINTS, POINTS_StartLoadingOk, ToClient, "iiisissssiissbs",                                               \
+      "pointsId number npcHeadIcon npcName npcLevel npcRemark npcVoice passCondition buyCondition costType "         \
+      "costCount skipTip buyTip isBoss bossTip")                                                                     \
+    X(MAIN_POINTS, POINTS_GetPassPointsList, ToServer, "ii", "playerId pageIndex")                                   \
+    X(MAIN_POINTS, POINTS_GetPassPointsListOk, ToClient, "vivivivsvivivsvsvsvbvbvsii",                               \
+      "pointsId nubmer npcHeadIcon npcName npcSex npcLevel npcRemark npcVoive passCondition isPass isBoss bossTip "  \
+      "pageIndex fullListSize")                                                                                      \
+    X(MAIN_POINTS, POINTS_SkipPoints, ToServer, "ii", "playerId pointsId")                                           \
+    X(MAIN_POINTS, POINTS_SkipPointsOk, ToClient, "bsii", "isSuccess message itemId failType")                       \
+    X(MAIN_POINTS, POINTS_BuyPoints, ToServer, "ii", "playerId pointsId")                                            \
+    X(MAIN_POINTS, POINTS_BuyPointsOk, ToClient, "bsii", "isSuccess message itemId failType")                        \
+    X(MAIN_POINTS, POINTS_StartPoints, ToServer, "ii", "playerId pointsId")                                          \
+    X(MAIN_POINTS, POINTS_StartPointsOk, ToClient, "bs", "isPass message")                                           \
+    X(MAIN_FRIEND, FRIEND_GetTopPass, ToServer, "i", "playerId")                                                     \
+    X(MAIN_FRIEND, FRIEND_GetTopPassOk, ToClient, "vivivsvivivi",                                                    \
+      "ranking playerId playerName playerSex playerHeadIcon passCount")                                              \
+    X(MAIN_PLAYER, PLAYER_GetTopRecord, ToServer, "ii", "timeType rangkingType")                                     \
+    X(MAIN_PLAYER, PLAYER_GetTopRecordOk, ToClient, "vivsvivsvivsvisiiisvbvi",                                       \
+      "playerId name amount ranking headIcon nameTitle sex myRanking myAmount myHeadIcon mySex shareContent isVip "  \
+      "vipLevel")                                                                                                    \
     X(MAIN_ROOM, ROOM_EnterRoomOk, ToClient, "iiiiiivbvivsvivivivsvbvivbvivbvbiibbbsb",                              \
       "roomId battleMode playerNumMode useSeatCount answerSeconds wnersId seatUsed playerId playerName playerLevel " \
       "playerSex playerHeadIcon playerTitle playerIsVip playerVipLevel playerIsAuthenticate playerMoney "            \

@@ -14,6 +14,7 @@ class XoUIElement;
 class TUITeachPanel : public XoSingleton<TUITeachPanel>, public XoObject {
 public:
     // Tutorial kinds.
+    static constexpr int PointA = 1;
     static constexpr int SkillA = 2;
     TUITeachPanel() : XoObject("TUITeachPanel") {}
     // A tutorial step shows only while this and the techOpen switch are true.

@@ -17,6 +17,7 @@
 #include "match/TProtocolProcessorSceneLoading.h"
 #include "match/TProtocolProcessorSceneQuestion.h"
 #include "match/TProtocolProcessorSceneRooom.h"
+#include "modes/TProtocolProcessorPoint.h"
 #include "net/TNetManager.h"
 #include "net/TProtocolProcessorGlobal.h"
 #include "net/TProtocolProcessorSceneLogin.h"
@@ -66,6 +67,7 @@ protected:
         TProtocolProcessorSceneRooom::getInstance().regAll();
         TProtocolProcessorSceneMission::getInstance().regAll();
         TProtocolProcessorSceneCompleteInfo::getInstance().regAll();
+        TProtocolProcessorPoint::getInstance().regAll();
     }
 };
 }  // namespace
@@ -83,6 +85,7 @@ TEST_F(EveryMessage, EveryRequestTheClientBuildsKeepsItsShape) {
     auto& pack = TProtocolProcessorScenePersonalPack::getInstance();
     auto& room = TProtocolProcessorSceneRooom::getInstance();
     auto& mission = TProtocolProcessorSceneMission::getInstance();
+    auto& point = TProtocolProcessorPoint::getInstance();
     constexpr int A = TProtocol::MAIN_ACCOUNT, B = TProtocol::MAIN_BATTLE;
     const std::pair<Ids, std::function<void()>> builders[] = {
         {{TProtocol::MAIN_SYSTEM, TProtocol::SYSTEM_Shakehands},
@@ -162,6 +165,15 @@ TEST_F(EveryMessage, EveryRequestTheClientBuildsKeepsItsShape) {
         {{TProtocol::MAIN_ROOM, TProtocol::ROOM_GetMakePair}, [&] { room.Send_ROOM_GetMakePair(71); }},
         {{TProtocol::MAIN_ROOM, TProtocol::ROOM_ReturnRoom}, [&] { room.Send_ROOM_ReturnRoom(71); }},
         {{TProtocol::MAIN_ROOM, TProtocol::ROOM_EnterRoom}, [&] { room.Send_ROOM_EnterRoom(71, true); }},
+        {{TProtocol::MAIN_FRIEND, TProtocol::FRIEND_GetTopPass}, [&] { point.Send_FRIEND_GetTopPass(kMe); }},
+        {{TProtocol::MAIN_PLAYER, TProtocol::PLAYER_GetTopRecord}, [&] { point.Send_PLAYER_GetTopRecord(1, 6); }},
+        {{TProtocol::MAIN_POINTS, TProtocol::POINTS_GetCurrentPoints},
+         [&] { point.Send_POINTS_GetCurrentPoints(kMe); }},
+        {{TProtocol::MAIN_POINTS, TProtocol::POINTS_GetPassPointsList},
+         [&] { point.Send_POINTS_GetPassPointsList(kMe, 2); }},
+        {{TProtocol::MAIN_POINTS, TProtocol::POINTS_SkipPoints}, [&] { point.Send_POINTS_SkipPoints(kMe, 3); }},
+        {{TProtocol::MAIN_POINTS, TProtocol::POINTS_BuyPoints}, [&] { point.Send_POINTS_BuyPoints(kMe, 3); }},
+        {{TProtocol::MAIN_POINTS, TProtocol::POINTS_StartPoints}, [&] { point.Send_POINTS_StartPoints(kMe, 3); }},
     };
     std::set<Ids> built;
     server.ignore(TProtocol::MAIN_SYSTEM, TProtocol::SYSTEM_Shakehands, false);

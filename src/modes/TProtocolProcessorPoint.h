@@ -1,0 +1,45 @@
+#pragma once
+// The stage-mode screen's processor: the current stage, the clearance records,
+// skip, unlock and start of a stage (MAIN_POINTS), the friends' stage ranking,
+// the full stage ranking, and the pairing result of a started stage, which
+// leads into the loading screen. Registered while the stage-mode screen is shown.
+#include "net/TProtocolProcessorBase.h"
+#include "platform/base/XoSingleton.h"
+
+struct XoMessageFields;
+
+class TProtocolProcessorPoint : public XoSingleton<TProtocolProcessorPoint>, public TProtocolProcessorBase {
+public:
+    // The full ranking the stage mode asks for: all time, by stages cleared.
+    static constexpr int kRankAllTime = 1, kRankByStages = 6;
+
+    TProtocolProcessorPoint();
+    void regAll();
+    void unregAll() { clearReg(); }
+
+    // ---- requests; nothing while not connected ----
+    // With the loading box:
+    void Send_FRIEND_GetTopPass(int playerId);
+    void Send_PLAYER_GetTopRecord(int timeType, int rangkingType);
+    void Send_POINTS_GetCurrentPoints(int playerId);
+    void Send_POINTS_GetPassPointsList(int playerId, int pageIndex);
+    void Send_POINTS_SkipPoints(int playerId, int pointsId);
+    void Send_POINTS_BuyPoints(int playerId, int pointsId);
+    // Without a loading box: an accepted start is followed by the pairing result.
+    void Send_POINTS_StartPoints(int playerId, int pointsId);
+
+    // ---- replies ----
+    void Parse_FRIEND_GetTopPassOk(const XoMessageFields& fields);
+    // Reads the first eleven fields of the ranking reply.
+    void Parse_PLAYER_GetTopRecordOk(const XoMessageFields& fields);
+    // The current stage, which the server sends under POINTS_StartLoadingOk.
+    void Parse_POINTS_GetCurrentPointsOk(const XoMessageFields& fields);
+    void Parse_POINTS_GetPassPointsListOk(const XoMessageFields& fields);
+    void Parse_POINTS_SkipPointsOk(const XoMessageFields& fields);
+    void Parse_POINTS_BuyPointsOk(const XoMessageFields& fields);
+    // A refused start shows the server's text; an accepted one shows nothing.
+    void Parse_POINTS_StartPointsOk(const XoMessageFields& fields);
+    // The pairing record and the first question, then the loading screen in
+    // its VS mode with the voice of the stage the card showed last.
+    void Parse_ROOM_MakePairOk(const XoMessageFields& fields);
+};
