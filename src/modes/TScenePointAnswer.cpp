@@ -93,7 +93,9 @@ TScenePointAnswer::TScenePointAnswer() : TScreen("TScenePointAnswer") {
 XoUIElement* TScenePointAnswer::child(const std::string& name) const {
     return m_Root ? findChildElement(m_Root, name) : nullptr;
 }
-XoUIButton* TScenePointAnswer::button(const std::string& name) const { return XoUIElement::castTo<XoUIButton>(child(name)); }
+XoUIButton* TScenePointAnswer::button(const std::string& name) const {
+    return XoUIElement::castTo<XoUIButton>(child(name));
+}
 void TScenePointAnswer::show(const char* name, bool visible) {
     if (XoUIElement* e = child(name)) e->setVisible(visible);
 }
@@ -481,8 +483,8 @@ void TScenePointAnswer::getPassedPoints(const PassedPoints& p) {
     againGopointsId = p.pointsId[0];
     if (m_refresh) showRecord(1);
     initPassedPointsList(n);
-    setLook(XoUIElement::castTo<XoUIButton>(child("pointRecordCell0") ? findChild(child("pointRecordCell0"), "recordBtn")
-                                                                       : nullptr),
+    setLook(XoUIElement::castTo<XoUIButton>(
+                child("pointRecordCell0") ? findChild(child("pointRecordCell0"), "recordBtn") : nullptr),
             1);
     // The remote's focus starts again on the first row of the new records.
     m_recordWindow = 1;

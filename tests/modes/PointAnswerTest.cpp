@@ -217,8 +217,8 @@ TEST_F(PointAnswer, ASuccessfulSkipAsksTheStageAndTheServersRecordsPageAgain) {
     ASSERT_TRUE(again);
     EXPECT_EQ(2, again->fields.getInt(1));
     pushRecords(6, 5, 3, 2);
-    EXPECT_EQ((std::vector<std::string>{"pointRecordCell0", "pointRecordCell1", "pointRecordCell2",
-                                        "pointRecordCell3", "pointRecordCell4"}),
+    EXPECT_EQ((std::vector<std::string>{"pointRecordCell0", "pointRecordCell1", "pointRecordCell2", "pointRecordCell3",
+                                        "pointRecordCell4"}),
               rows("pointRecordTab"))
         << "each record once";
 }
