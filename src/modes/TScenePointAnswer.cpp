@@ -298,7 +298,7 @@ void TScenePointAnswer::FinishClose(XoUIElement*) { replaceScene("SceneIsland");
 
 void TScenePointAnswer::point_gameRule(XoUIElement*) {
     clickSound();
-    TCommonRegluation::getInstance().createRegluation(this, kRulesGenre);
+    TCommonRegluation::getInstance().createRegluation(this, nullptr, kRulesGenre);
 }
 
 void TScenePointAnswer::iconImgAnimal(XoUIElement* element) {
@@ -803,6 +803,11 @@ void TScenePointAnswer::backKey(bool desktop) {
 }
 
 void TScenePointAnswer::onKey(int key) {
+    // The open rules take OK and back, which close them.
+    if (isOpen(m_Root, TCommonRegluation::kLayoutName)) {
+        if (key == KEY_OK || key == KEY_EXIT) TCommonRegluation::getInstance().OnReturnClick(nullptr);
+        return;
+    }
     switch (key) {
         case KEY_UP:
         case KEY_DOWN: UpDownKeyOption(key); break;

@@ -272,7 +272,18 @@ TEST_F(PointAnswer, RecordsWithoutRowsAndARecordOfStageZero) {
 
 TEST_F(PointAnswer, CloseLeavesForTheIslandWhenItsAnimationEndsAndRulesOpenGenreThree) {
     screen().point_gameRule(nullptr);
-    EXPECT_EQ("createRegluation true 3", TCommonRegluation::getInstance().m_calls.last());
+    h.frame();
+    auto rules = server.expect(P::MAIN_BULLETINT, P::BULLETINT_GetBulletin);
+    ASSERT_TRUE(rules) << server.lastError();
+    EXPECT_EQ(3, rules->fields.getInt(0));
+    ASSERT_NE(nullptr, TCommonRegluation::getInstance().m_Root);
+    EXPECT_EQ(screen().m_Root, TCommonRegluation::getInstance().m_Root->getParent());
+    push(P::MAIN_BULLETINT, P::BULLETINT_GetBulletinOk, XoFieldWriter().writeString("规则").writeInt(3));
+    // Back closes the rules and stays.
+    h.keyBack();
+    h.frame();
+    EXPECT_EQ(nullptr, TCommonRegluation::getInstance().m_Root);
+    EXPECT_EQ(TScenePointAnswer::kLayoutName, logintest::running());
     screen().onClick_Close(h.find("point_closeBtn"));
     h.advance(0.1);
     EXPECT_EQ(TScenePointAnswer::kLayoutName, logintest::running());
