@@ -14,8 +14,10 @@
 #include "mail/TLayerShareWeibo.h"
 #include "match/TLayerCountDetail.h"
 #include "match/TMatchActions.h"
+#include "match/TSceneQuestion.h"
 #include "match/tGameOver.h"
 #include "match/tMakePairOk.h"
+#include "modes/TSceneRoom.h"
 #include "platform/base/XoRandom.h"
 #include "platform/engine/XoDirector.h"
 #include "platform/ui/XoArmature.h"
@@ -23,6 +25,7 @@
 #include "platform/ui/XoUIEditBox.h"
 #include "platform/ui/XoUILabelTTF.h"
 #include "progress/TScenePersonalPack.h"
+#include "settings/TUITeachPanel.h"
 
 namespace {
 XoUIElement* child(XoUIElement* root, const char* name) { return getChildElementByName(root, std::string(name)); }
@@ -282,4 +285,28 @@ void TLayerRewardPanel::onGoToHint(XoUIElement* button) {
     if (tag == kHintShop) TSceneNewShop::getInstance().createNewShopContainer(nullptr);
 }
 
-void TLayerRewardPanel::onAniFinish(XoUIElement*) {}
+void TLayerRewardPanel::onAniFinish(XoUIElement*) {
+    const bool w = won();
+    XoObject* owner = nullptr;
+    XoUIElement* ownerRoot = nullptr;
+    int type = 0;
+    switch (m_battleMode) {
+        case TGlobal::BATTLE_MODE_CRAZED:
+        case TGlobal::BATTLE_MODE_PACKAGE: {
+            const bool duel = m_battleMode == TGlobal::BATTLE_MODE_CRAZED;
+            owner = &TSceneQuestion::getInstance();
+            ownerRoot = TSceneQuestion::getInstance().m_Root;
+            type = duel ? (w ? TUITeachPanel::BeatWin : TUITeachPanel::BeatLose)
+                        : (w ? TUITeachPanel::BeatWinA : TUITeachPanel::BeatLoseA);
+            break;
+        }
+        case TGlobal::BATTLE_MODE_HEGEMONY:
+            owner = &TSceneRoom::getInstance();
+            ownerRoot = TSceneRoom::getInstance().m_Root;
+            type = w ? TUITeachPanel::BeatWinB : TUITeachPanel::BeatLoseB;
+            break;
+        default: return;
+    }
+    // Only over its owner's screen: on the loading screen nothing is offered.
+    if (ownerRoot) TUITeachPanel::getInstance().createTeachPanel(owner, type);
+}

@@ -51,9 +51,10 @@ public:
     static void install() {
         XoObjectRegistry::getInstance().registerObject(
             kObjectName, [] { return static_cast<XoObject*>(&DuelModeStandIn::getInstance()); });
-        XoLayoutStore::getInstance().addLayout("SceneActivityMode", std::string("<Element Type=\"XoUIFrame\" "
-                                                                                "Name=\"SceneActivityMode\" ObjectName=\"") +
-                                                                        kObjectName + "\" RelativeSize=\"1,1\"/>");
+        XoLayoutStore::getInstance().addLayout("SceneActivityMode",
+                                               std::string("<Element Type=\"XoUIFrame\" "
+                                                           "Name=\"SceneActivityMode\" ObjectName=\"") +
+                                                   kObjectName + "\" RelativeSize=\"1,1\"/>");
     }
     void onEnter(XoUIElement* root) {
         m_Root = root;
@@ -136,7 +137,8 @@ protected:
         h.frame();
         ASSERT_EQ("SceneActivityMode", running());
         DuelModeStandIn::getInstance().chooseMenu(kMenu);
-        EXPECT_EQ((std::vector<int>{TGlobal::BATTLE_MODE_CRAZED, kMe, kMenu, 0}), expectInts(R, TProtocol::ROOM_MakePair));
+        EXPECT_EQ((std::vector<int>{TGlobal::BATTLE_MODE_CRAZED, kMe, kMenu, 0}),
+                  expectInts(R, TProtocol::ROOM_MakePair));
         EXPECT_TRUE(loadingShown());
         if (resultBeforeEntry) {
             server.push(R, TProtocol::ROOM_MakePairCheck, check(true));
@@ -270,7 +272,8 @@ TEST_F(DuelRoad, AWholeDuelAgainstARobotFromThePairingToPlayingAgain) {
 
         // Again with the remote: a new duel pairing on the same menu entry.
         key(KEY_OK);
-        EXPECT_EQ((std::vector<int>{TGlobal::BATTLE_MODE_CRAZED, kMe, kMenu, 0}), expectInts(R, TProtocol::ROOM_MakePair));
+        EXPECT_EQ((std::vector<int>{TGlobal::BATTLE_MODE_CRAZED, kMe, kMenu, 0}),
+                  expectInts(R, TProtocol::ROOM_MakePair));
         push(R, TProtocol::ROOM_MakePairCheck, check(true));
         ASSERT_EQ(TSceneLoading::kLayoutName, running());
         EXPECT_EQ(TSceneLoading::E_MODE_MATCH, loading().m_loadingMode);
@@ -293,7 +296,8 @@ TEST_F(DuelRoad, LeavingEarlyAsksFirstAndTheQuitReplyReturnsToTheDuelModeScreen)
     push(B, TProtocol::BATTLE_StartNewTimerOk);
     h.keyBack();
     h.frame();
-    EXPECT_EQ("是否决定退出游戏？强制退出游戏将被判定为失败，并额外扣除金币", boxText("MsgBoxConfirmCancel").value_or(""));
+    EXPECT_EQ("是否决定退出游戏？强制退出游戏将被判定为失败，并额外扣除金币",
+              boxText("MsgBoxConfirmCancel").value_or(""));
     key(KEY_OK);
     EXPECT_EQ(std::vector<int>({9001, kMe}), expectInts(B, TProtocol::BATTLE_QuitBattle));
     EXPECT_EQ(TSceneQuestion::kLayoutName, running()) << "until the reply";

@@ -14,6 +14,7 @@
 #include "match/tGameOver.h"
 #include "platform/ui/XoLayoutStore.h"
 #include "platform/ui/XoUIEditBox.h"
+#include "settings/TUITeachPanel.h"
 #include "tests/match/MatchTestSupport.h"
 
 using namespace matchtest;
@@ -259,6 +260,7 @@ TEST_F(Loading, GameOverWhileLoadingOpensThePanelAndNoMatchFollows) {
     push(B, TProtocol::BATTLE_GameStart, gameStart());
     h.advance(2.0);
     EXPECT_EQ("SceneLoading", running());
+    EXPECT_EQ("", TUITeachPanel::getInstance().m_calls.last()) << "no result tutorial over the loading screen";
 }
 
 TEST_F(Loading, ProgrammeModeGameOverGoesToTheStageRoomWithTheFallenPlayer) {

@@ -12,6 +12,7 @@
 #include "match/TLayerRewardPanel.h"
 #include "match/TProtocolProcessorSceneQuestion.h"
 #include "match/tGameOver.h"
+#include "modes/TSceneRoom.h"
 #include "platform/audio/XoAudioEngine.h"
 #include "platform/base/XoRandom.h"
 #include "platform/ui/XoArmature.h"
@@ -20,6 +21,7 @@
 #include "platform/ui/XoUILabelTTF.h"
 #include "platform/ui/XoUISystem.h"
 #include "progress/TScenePersonalPack.h"
+#include "settings/TUITeachPanel.h"
 #include "tests/match/MatchTestSupport.h"
 
 using namespace matchtest;
@@ -117,6 +119,11 @@ TEST_F(RewardPanel, AProgrammePanelShowsNoNumbersAndAgainDoesNothingWithoutAFunc
     EXPECT_TRUE(asked("se_balance_lose.mp3"));
     EXPECT_FALSE(h.logContains("fn:music/newsound/god"));
     EXPECT_FALSE(h.logContains("fn:music/newsound/dropOut"));
+    // The result's tutorial goes over the stage room, when it is shown.
+    TSceneRoom::getInstance().m_Root = h.runningFrame();
+    h.advance(0.4);
+    TSceneRoom::getInstance().m_Root = nullptr;
+    EXPECT_EQ("createTeachPanel true 11", TUITeachPanel::getInstance().m_calls.last());
     ASSERT_TRUE(h.touch("leave"));
     h.frame();
     EXPECT_EQ("SceneHallZhanShen", running());

@@ -1638,3 +1638,33 @@ TEST_P(MatchEndKeys, BackAsksTheLeaveQuestionWhichOkConfirmsAndBackCancels) {
 
 INSTANTIATE_TEST_SUITE_P(RemoteAndDesktop, MatchEndKeys, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Desktop" : "Remote"; });
+
+TEST_F(MatchEnd, ThePanelsAppearanceEndsInTheResultsTutorialOverTheMatchScreen) {
+    struct Case {
+        const char* what;
+        int battleMode;
+        bool won;
+        std::string offered;
+    } cases[] = {
+        {"duel won", TGlobal::BATTLE_MODE_CRAZED, true, "createTeachPanel true 6"},
+        {"duel lost", TGlobal::BATTLE_MODE_CRAZED, false, "createTeachPanel true 7"},
+        {"stage won", TGlobal::BATTLE_MODE_PACKAGE, true, "createTeachPanel true 8"},
+        {"stage lost", TGlobal::BATTLE_MODE_PACKAGE, false, "createTeachPanel true 10"},
+        {"challenge", TGlobal::BATTLE_MODE_MEET, true, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        enter(mode(c.battleMode));
+        TStandInCalls& calls = TUITeachPanel::getInstance().m_calls;
+        calls.lines.clear();
+        GameOverPush over;
+        over.overType = OVER_TYPE_DROPPED;
+        over.winPlayerId = c.won ? kMe : kRival;
+        push(TProtocol::BATTLE_GameOver, over.fields());
+        h.frame();
+        ASSERT_EQ(1, panels());
+        EXPECT_TRUE(calls.empty()) << "not before the appearance ends";
+        h.advance(0.4);
+        EXPECT_EQ(c.offered, calls.last());
+    }
+}
