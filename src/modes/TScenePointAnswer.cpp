@@ -664,9 +664,13 @@ const std::vector<std::string>* TScenePointAnswer::buttonRow() const {
 
 bool TScenePointAnswer::popUpOpen() const { return isOpen(m_Root, "payCont"); }
 
+// The one-button box holds a "btnConfirm" too, and the arrows move behind it:
+// the yes/no box is looked up by its own name.
+bool TScenePointAnswer::yesNoOpen() const { return isOpen(m_Root, "MsgBoxConfirmCancel"); }
+
 void TScenePointAnswer::UpDownKeyOption(int key) {
     auto& s = stb();
-    if (isOpen(m_Root, "btnConfirm") || s.m_Save_Bottom_Select_flag || !s.m_Save_Middle_Select_flag) return;
+    if (yesNoOpen() || s.m_Save_Bottom_Select_flag || !s.m_Save_Middle_Select_flag) return;
     int index = s.m_SelectIndex.value_or(0);
     const int count = m_isRankShow ? m_rankCount : m_recordCount;
     int& window = m_isRankShow ? rankPage : m_recordWindow;
@@ -712,7 +716,7 @@ void TScenePointAnswer::UpDownKeyOption(int key) {
 
 void TScenePointAnswer::LeftRightKeyOption(int key) {
     auto& s = stb();
-    if (isOpen(m_Root, "btnConfirm") || m_isRankShow) return;
+    if (yesNoOpen() || m_isRankShow) return;
     const std::vector<std::string>& row = *buttonRow();
     if (s.m_Save_Middle_Select_flag) {
         if (key != KEY_RIGHT) return;
@@ -835,8 +839,7 @@ void TScenePointAnswer::onKeyboardClicked(XoUIElement*, int message, int wparam,
             if (m_isRankShow) return;
             if (stb().CommonMessageBoxYesOption(m_Root, KEY_OK)) return;
             // A yes/no box confirms, whichever of its buttons is focused.
-            if (isOpen(m_Root, "btnConfirm") && callBound(m_Root, "MsgBoxConfirmCancel", "onBtnConfirmClick", nullptr))
-                return;
+            if (yesNoOpen() && callBound(m_Root, "MsgBoxConfirmCancel", "onBtnConfirmClick", nullptr)) return;
             SelectKeyOption();
             break;
         case KEYType::key_s:

@@ -198,4 +198,5 @@ private:
     void SelectKeyOption();
     void backKey(bool desktop);
     bool popUpOpen() const;
+    bool yesNoOpen() const;
 };

@@ -37,6 +37,7 @@
 #include "settings/TUITeachPanel.h"
 #include "social/TSceneChatSystem.h"
 #include "tests/core/MsgTestSupport.h"
+#include "tests/core/RemoteKeySupport.h"
 #include "tests/match/MatchTestSupport.h"
 
 using namespace matchtest;
@@ -661,26 +662,14 @@ TEST_F(MatchScreen, IdentityAndTheTutorialAtEntry) {
 }
 // ---- cards, passive props, faces, chat and the remote control ----
 
-// Remote keys and desktop keys by what they stand for.
-enum class K { L, R, U, D, OK, BACK };
+using K = RemoteKey;
 
 // A fighter holding four card slots: lucky, bomb, change question, rage.
 class MatchControls : public MatchScreen {
 protected:
     // A key of the remote, or its desktop key, then a frame.
     void pressKey(K k, bool desktop) {
-        if (desktop) {
-            static const std::map<K, int> kCodes = {{K::L, KEYType::key_left}, {K::R, KEYType::key_right},
-                                                    {K::U, KEYType::key_up},   {K::D, KEYType::key_down},
-                                                    {K::OK, KEYType::key_a},   {K::BACK, KEYType::key_s}};
-            h.keyboard(WMType::WM_KEYDOWN, kCodes.at(k));
-        } else if (k == K::OK) {
-            h.keyOk();
-        } else if (k == K::BACK) {
-            h.keyBack();
-        } else {
-            h.keyArrow(k == K::L ? KEY_LEFT : k == K::R ? KEY_RIGHT : k == K::U ? KEY_UP : KEY_DOWN);
-        }
+        pressRemoteKey(h, k, desktop);
         h.frame();
     }
     void enterWithCards(PairResult p, std::vector<int> nums = {2, 2, 2, 2}) {

@@ -14,6 +14,7 @@
 #include "tools/local-server/LocalIsland.h"
 #include "tools/local-server/LocalLoginRoad.h"
 #include "tools/local-server/LocalLottery.h"
+#include "tools/local-server/LocalPoint.h"
 #include "tools/local-server/LocalSettings.h"
 #include "tools/local-server/LocalTasks.h"
 #include "tools/local-server/LocalWeiboShare.h"
@@ -98,6 +99,7 @@ LocalServer::LocalServer(Log log) : m_log(std::move(log)) {
     LocalBackpack::install(m_game, m_world);
     LocalTasks::install(m_game, m_world);
     m_matches.install();
+    LocalPoint::install(m_game, m_world, m_matches);
     m_game.onClosed([this](int conn) {
         m_matches.connectionClosed(conn);
         m_world.endSession(conn);

@@ -1,0 +1,132 @@
+// The local server's stage mode: the current stage, records by page, skip and
+// unlock with their costs and refusals, the two rankings, and a start that
+// pairs the player with the stage opponent.
+#include <gtest/gtest.h>
+
+#include "tests/localserver/LocalServerTestSupport.h"
+#include "tools/local-server/LocalPoint.h"
+
+namespace {
+using P = TProtocol;
+XoFieldWriter ints(int a, int b) { return XoFieldWriter().writeInt(a).writeInt(b); }
+
+struct StageWire {
+    RunningServer s;
+    GameWire wire{s.server};
+    int me = 0;
+    void login(const std::string& name) { me = wire.loginWithRole("66:55:44:33:22:" + name, name); }
+    std::optional<XoMessageFields> current() {
+        wire.send(P::MAIN_POINTS, P::POINTS_GetCurrentPoints, XoFieldWriter().writeInt(me));
+        return wire.expect(P::MAIN_POINTS, P::POINTS_StartLoadingOk);
+    }
+    std::optional<XoMessageFields> ask(int subId, int replySubId, int pointsId) {
+        wire.send(P::MAIN_POINTS, subId, ints(me, pointsId));
+        return wire.expect(P::MAIN_POINTS, replySubId);
+    }
+};
+
+TEST(LocalPoint, CurrentStageUnlockSkipAndRecordsPages) {
+    StageWire t;
+    t.wire.send(P::MAIN_POINTS, P::POINTS_GetCurrentPoints, XoFieldWriter().writeInt(1));
+    EXPECT_TRUE(t.wire.expectRefusal(P::MAIN_POINTS, P::POINTS_GetCurrentPoints)) << "no role yet";
+    t.login("闯关者");
+    ASSERT_GT(t.me, 0);
+    auto c = t.current();
+    ASSERT_TRUE(c);
+    EXPECT_EQ(LocalPoint::kStartStage, c->getInt(0));
+    EXPECT_EQ(1, c->getInt(9)) << "stage 3 costs diamonds";
+    // Not unlocked: the start is refused.
+    auto start = t.ask(P::POINTS_StartPoints, P::POINTS_StartPointsOk, 3);
+    ASSERT_TRUE(start);
+    EXPECT_FALSE(start->getBool(0));
+    // Unlock: 10 diamonds of the role's 100; a second unlock is refused.
+    LocalRole* role = t.s.server.world().role(t.me);
+    auto buy = t.ask(P::POINTS_BuyPoints, P::POINTS_BuyPointsOk, 3);
+    ASSERT_TRUE(buy);
+    EXPECT_TRUE(buy->getBool(0));
+    EXPECT_EQ(90, role->playerTickets);
+    buy = t.ask(P::POINTS_BuyPoints, P::POINTS_BuyPointsOk, 3);
+    ASSERT_TRUE(buy);
+    EXPECT_FALSE(buy->getBool(0));
+    c = t.current();
+    ASSERT_TRUE(c);
+    EXPECT_EQ(0, c->getInt(9)) << "unlocked: free to start";
+    // Skip the current stage for gold; another stage cannot be skipped.
+    auto skip = t.ask(P::POINTS_SkipPoints, P::POINTS_SkipPointsOk, 5);
+    ASSERT_TRUE(skip);
+    EXPECT_FALSE(skip->getBool(0));
+    skip = t.ask(P::POINTS_SkipPoints, P::POINTS_SkipPointsOk, 3);
+    ASSERT_TRUE(skip);
+    EXPECT_TRUE(skip->getBool(0));
+    EXPECT_EQ(1000 - LocalPoint::kSkipGold, role->playerGold);
+    c = t.current();
+    ASSERT_TRUE(c);
+    EXPECT_EQ(4, c->getInt(0));
+    // Gold short: the skip is refused with its fail type.
+    role->playerGold = 10;
+    skip = t.ask(P::POINTS_SkipPoints, P::POINTS_SkipPointsOk, 4);
+    ASSERT_TRUE(skip);
+    EXPECT_FALSE(skip->getBool(0));
+    EXPECT_EQ(2, skip->getInt(3));
+    // The records: stages 1, 2 cleared and 3 skipped, on one page.
+    auto page = t.ask(P::POINTS_GetPassPointsList, P::POINTS_GetPassPointsListOk, 1);
+    ASSERT_TRUE(page);
+    EXPECT_EQ((std::vector<int>{1, 2, 3}), page->getIntList(0).values());
+    EXPECT_EQ((std::vector<bool>{true, true, false}), page->getBoolList(9).values());
+    EXPECT_EQ(1, page->getInt(13));
+    t.wire.send(P::MAIN_POINTS, P::POINTS_GetPassPointsList, ints(t.me, 2));
+    EXPECT_TRUE(t.wire.expectRefusal(P::MAIN_POINTS, P::POINTS_GetPassPointsList));
+}
+
+TEST(LocalPoint, AStartedStagePairsThePlayerWithTheStageOpponent) {
+    StageWire t;
+    t.login("挑战者");
+    ASSERT_GT(t.me, 0);
+    // A stage of the records may be replayed; a later stage may not.
+    auto refused = t.ask(P::POINTS_StartPoints, P::POINTS_StartPointsOk, 6);
+    ASSERT_TRUE(refused);
+    EXPECT_FALSE(refused->getBool(0));
+    EXPECT_FALSE(refused->getString(1).empty());
+    auto ok = t.ask(P::POINTS_StartPoints, P::POINTS_StartPointsOk, 2);
+    ASSERT_TRUE(ok);
+    EXPECT_TRUE(ok->getBool(0));
+    auto pair = t.wire.expect(P::MAIN_ROOM, P::ROOM_MakePairOk);
+    ASSERT_TRUE(pair);
+    EXPECT_EQ(3, pair->getInt(2)) << "the stage mode";
+    EXPECT_EQ((std::vector<int>{t.me, 800002}), pair->getIntList(7).values());
+    EXPECT_EQ((std::vector<std::string>{"挑战者", "老先生"}), pair->getStringList(8).values());
+    EXPECT_EQ((std::vector<bool>{false, true}), pair->getBoolList(15).values());
+    // While the match runs, another start is refused.
+    auto again = t.ask(P::POINTS_StartPoints, P::POINTS_StartPointsOk, 1);
+    ASSERT_TRUE(again);
+    EXPECT_FALSE(again->getBool(0));
+}
+
+TEST(LocalPoint, TheRankingsByStagesAndOfFriends) {
+    StageWire t;
+    t.login("排行者");
+    ASSERT_GT(t.me, 0);
+    t.wire.send(P::MAIN_PLAYER, P::PLAYER_GetTopRecord, ints(1, 6));
+    auto all = t.wire.expect(P::MAIN_PLAYER, P::PLAYER_GetTopRecordOk);
+    ASSERT_TRUE(all);
+    const auto& amounts = all->getIntList(2).values();
+    ASSERT_FALSE(amounts.empty());
+    EXPECT_TRUE(std::is_sorted(amounts.rbegin(), amounts.rend())) << "most stages first";
+    const auto& ids = all->getIntList(0).values();
+    auto mine = std::find(ids.begin(), ids.end(), t.me);
+    ASSERT_NE(mine, ids.end());
+    EXPECT_EQ("第" + std::to_string(mine - ids.begin() + 1) + "名", all->getString(7));
+    EXPECT_EQ(2, all->getInt(8)) << "two stages cleared";
+    // Another kind has no rows here.
+    t.wire.send(P::MAIN_PLAYER, P::PLAYER_GetTopRecord, ints(1, 2));
+    all = t.wire.expect(P::MAIN_PLAYER, P::PLAYER_GetTopRecordOk);
+    ASSERT_TRUE(all);
+    EXPECT_EQ(0, all->getIntList(0).size());
+    t.wire.send(P::MAIN_FRIEND, P::FRIEND_GetTopPass, XoFieldWriter().writeInt(t.me));
+    auto friends = t.wire.expect(P::MAIN_FRIEND, P::FRIEND_GetTopPassOk);
+    ASSERT_TRUE(friends);
+    EXPECT_EQ((std::vector<int>{1, 2, 3}), friends->getIntList(0).values());
+    t.wire.send(P::MAIN_FRIEND, P::FRIEND_GetTopPass, XoFieldWriter().writeInt(t.me + 1));
+    EXPECT_TRUE(t.wire.expectRefusal(P::MAIN_FRIEND, P::FRIEND_GetTopPass)) << "another player's id";
+}
+}  // namespace

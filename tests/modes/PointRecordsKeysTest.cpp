@@ -1,0 +1,340 @@
+// The stage mode's records page by page, the two rankings with the profile
+// cards of their rows, and the remote's and the desktop's keys: the record
+// rows, the button row and the full ranking's overlay in windows of five.
+#include <gtest/gtest.h>
+
+#include "progress/TScenePersonalInfo.h"
+#include "tests/core/RemoteKeySupport.h"
+#include "tests/modes/PointTestSupport.h"
+
+namespace {
+using namespace pointtest;
+
+std::vector<std::string> names(const char* prefix, int from, int to) {
+    std::vector<std::string> out;
+    for (int i = from; i <= to; ++i) out.push_back(prefix + std::to_string(i));
+    return out;
+}
+
+class PointRecords : public PointFixture {
+protected:
+    std::optional<int> pageAsked() {
+        h.frame();
+        auto m = server.expect(P::MAIN_POINTS, P::POINTS_GetPassPointsList);
+        return m ? std::optional<int>(m->fields.getInt(1)) : std::nullopt;
+    }
+};
+
+TEST_F(PointRecords, PageArrowsStopAtBothEndsAndTheNewPagesFirstRecordIsTheReplayTarget) {
+    pushRecords(1, 5, 3, 1);
+    EXPECT_EQ("对手1", text("nameTxt"));
+    // The previous page on page 1: only the click.
+    button("pointPrevPageBtn")->press();
+    EXPECT_TRUE(server.expectNothing());
+    EXPECT_EQ(5u, rows("pointRecordTab").size());
+    // The next page: asked, the card keeps the record it shows.
+    button("pointNextPageBtn")->press();
+    EXPECT_EQ(2, pageAsked());
+    EXPECT_TRUE(rows("pointRecordTab").empty()) << "emptied while the page is asked";
+    pushRecords(6, 5, 3, 2);
+    EXPECT_EQ("对手1", text("nameTxt"));
+    EXPECT_EQ(6, screen().againGopointsId);
+    EXPECT_EQ(1, rowLook("pointRecordCell0", "recordBtn"));
+    // On page 2, choosing a row shows it; the first row too (nothing was chosen since the page changed).
+    screen().clickRecordBtn(row("pointRecordCell0"));
+    EXPECT_EQ("对手6", text("nameTxt"));
+    screen().clickRecordBtn(row("pointRecordCell3"));
+    EXPECT_EQ("对手9", text("nameTxt"));
+    EXPECT_EQ(9, screen().againGopointsId);
+    button("pointNextPageBtn")->press();
+    EXPECT_EQ(3, pageAsked());
+    pushRecords(11, 2, 3, 3);
+    EXPECT_EQ(11, screen().againGopointsId);
+    // The next page on the last page: nothing.
+    button("pointNextPageBtn")->press();
+    EXPECT_TRUE(server.expectNothing());
+    button("pointPrevPageBtn")->press();
+    EXPECT_EQ(2, pageAsked());
+}
+
+TEST_F(PointRecords, TheFullRankingShowsMedalsPlacesAndTheServersOwnPlace) {
+    // Asked at entry; its reply fills the table while the records show.
+    push(P::MAIN_PLAYER, P::PLAYER_GetTopRecordOk, allRank(5, "第99名"));
+    EXPECT_EQ(names("allRankCell", 0, 4), rows("allRankTab"));
+    EXPECT_EQ("第99名", text("myRankingDesTxt"));
+    EXPECT_EQ(5, screen().m_rankCount);
+    // Medals by row for rows 1 to 3, no digits; the server's place text from row 4.
+    const char* medals[] = {"ui/rankings/ico_champion.png", "ui/rankings/ico_no2.png", "ui/rankings/ico_no3.png"};
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        XoUIElement* medal = findChildElement(row("allRankCell" + std::to_string(i)), "acellNumImg");
+        ASSERT_TRUE(medal);
+        EXPECT_EQ(i < 3, medal->isVisible());
+        if (i < 3) {
+            EXPECT_EQ(medals[i], medal->getFile());
+        }
+        EXPECT_EQ(i < 3 ? "" : "No." + std::to_string(i + 1),
+                  rowText("allRankCell" + std::to_string(i), "acellNumber"));
+        EXPECT_EQ(std::to_string(100 - i) + "关", rowText("allRankCell" + std::to_string(i), "acellPointTxt"));
+    }
+    // A reply without rows changes nothing.
+    push(P::MAIN_PLAYER, P::PLAYER_GetTopRecordOk, allRank(0, "第1名"));
+    EXPECT_EQ(5u, rows("allRankTab").size());
+    EXPECT_EQ("第99名", text("myRankingDesTxt"));
+    // The full-ranking tab: the stage again, the buttons hidden, the ranking asked again and shown once.
+    screen().selectRank(h.find("XoUICheckBox_ScenePointAnswer_AllRank"));
+    h.frame();
+    ASSERT_TRUE(server.expect(P::MAIN_POINTS, P::POINTS_GetCurrentPoints));
+    auto m = server.expect(P::MAIN_PLAYER, P::PLAYER_GetTopRecord);
+    ASSERT_TRUE(m);
+    EXPECT_EQ(6, m->fields.getInt(1));
+    EXPECT_TRUE(visible("con1"));
+    EXPECT_FALSE(visible("con2"));
+    for (const char* b : {"startPassPointBtn", "againPassPointBtn", "unlockPointBtn", "jumpBtn"})
+        EXPECT_FALSE(visible(b)) << b;
+    push(P::MAIN_PLAYER, P::PLAYER_GetTopRecordOk, allRank(4, "第3名"));
+    EXPECT_EQ(names("allRankCell", 0, 3), rows("allRankTab"));
+    // The same tab again does nothing.
+    screen().selectRank(h.find("XoUICheckBox_ScenePointAnswer_AllRank"));
+    EXPECT_TRUE(server.expectNothing());
+    // A row's button opens that player's card over the screen.
+    screen().ashowPersonalMsg(findChildElement(row("allRankCell2"), "ashowPersonalMsgBtn"));
+    EXPECT_EQ("createPersonalInfo 5002 1 1", TScenePersonalInfo::getInstance().m_calls.last());
+    EXPECT_TRUE(h.find("ScenePersonalInfo"));
+    // The records and back: asked again, each record once.
+    screen().selectRank(h.find(TScenePointAnswer::kRecordsTab));
+    EXPECT_EQ(1, pageAsked());
+    pushRecords(1, 3);
+    EXPECT_EQ(names("pointRecordCell", 0, 2), rows("pointRecordTab"));
+    EXPECT_TRUE(visible("startPassPointBtn"));
+    EXPECT_TRUE(visible("jumpBtn"));
+}
+
+TEST_F(PointRecords, TheFriendsRankingEmptiesThePlaceLabelAndOpensAFriendsCard) {
+    push(P::MAIN_PLAYER, P::PLAYER_GetTopRecordOk, allRank(2, "第7名"));
+    screen().selectRank(h.find("XoUICheckBox_ScenePointAnswer_FriendRank"));
+    h.frame();
+    ASSERT_TRUE(server.expect(P::MAIN_POINTS, P::POINTS_GetCurrentPoints));
+    auto m = server.expect(P::MAIN_FRIEND, P::FRIEND_GetTopPass);
+    ASSERT_TRUE(m);
+    EXPECT_EQ(role.playerId, m->fields.getInt(0));
+    EXPECT_TRUE(visible("friendRankTab"));
+    EXPECT_FALSE(visible("allRankTab"));
+    push(P::MAIN_FRIEND, P::FRIEND_GetTopPassOk, friendRank(4));
+    ASSERT_EQ(4u, rows("friendRankTab").size());
+    EXPECT_EQ("", text("myRankingDesTxt"));
+    auto* table = h.findAs<XoUITableContainer>("friendRankTab");
+    XoUIElement* fourth = table->getCellElement(3);
+    XoUIElement* second = table->getCellElement(1);
+    EXPECT_EQ("4", XoUIElement::castTo<XoUILabelAtlasFont>(findChildElement(fourth, "cellNumber"))->getText());
+    EXPECT_EQ("49关", XoUIElement::castTo<XoUILabelTTF>(findChildElement(second, "cellPointTxt"))->getText());
+    EXPECT_EQ("ui/rankings/head_girl_bg.png", findChildElement(second, "cellHeadPicBG")->getFile());
+    EXPECT_EQ("headIcon/headIcon1.png", findChildElement(second, "cellHeadPic")->getFile());
+    screen().showPersonalMsg(findChildElement(second, "showPersonalMsgBtn"));
+    EXPECT_EQ("createPersonalInfo 7001 1 1", TScenePersonalInfo::getInstance().m_calls.last());
+    // A button tag past the list opens nothing.
+    XoUIElement* b = findChildElement(fourth, "showPersonalMsgBtn");
+    b->setTag(9);
+    const size_t calls = TScenePersonalInfo::getInstance().m_calls.size();
+    screen().showPersonalMsg(b);
+    EXPECT_EQ(calls, TScenePersonalInfo::getInstance().m_calls.size());
+}
+
+// ---- keys ----
+
+using K = RemoteKey;
+
+class PointKeys : public PointFixture {
+protected:
+    void SetUp() override {
+        PointFixture::SetUp();
+        if (HasFatalFailure()) return;
+        fill();
+    }
+    // The current stage 11, ten records (stages 1 to 10) and eight ranked players.
+    void fill() {
+        pushCurrent(stage(11));
+        pushRecords(1, 10);
+        push(P::MAIN_PLAYER, P::PLAYER_GetTopRecordOk, allRank(8));
+    }
+    void press(K k, bool desktop) {
+        pressRemoteKey(h, k, desktop);
+        h.frame();
+    }
+    std::string focused() { return stb().m_ElementFlag.value_or(""); }
+};
+
+TEST_F(PointKeys, KeySequencesInBothKeyModes) {
+    struct Case {
+        const char* what;
+        std::vector<K> keys;
+        std::string flag;          // focused button of the button row; "" in the rows
+        int index;                 // m_SelectIndex
+        bool overlay;              // the ranking overlay shows
+        std::optional<int> start;  // stage sent with POINTS_StartPoints
+        bool skipAsked = false;    // the skip question is open
+        bool again = false;        // play again shows (skip and start hidden)
+    };
+    const Case cases[] = {
+        {"up on the first row", {K::U}, "", 0, false, std::nullopt},
+        {"down twice", {K::D, K::D}, "", 2, false, std::nullopt, false, true},
+        {"down then up", {K::D, K::U}, "", 0, false, std::nullopt},
+        {"right: skip", {K::R}, "jumpBtn", 0, false, std::nullopt},
+        {"right four times ends on ranking", {K::R, K::R, K::R, K::R}, "rankBtn", 0, false, std::nullopt},
+        {"right, left: the rows again", {K::R, K::L}, "", 0, false, std::nullopt},
+        {"another row: play again, ranking", {K::D, K::R, K::R, K::R}, "rankBtn", 1, false, std::nullopt, false, true},
+        {"another row, right, left", {K::D, K::R, K::L}, "", 1, false, std::nullopt, false, true},
+        {"OK on the first row starts the current stage", {K::OK}, "", 0, false, 11},
+        {"OK on another row replays its record", {K::D, K::D, K::OK}, "", 2, false, 3, false, true},
+        {"OK on play again", {K::D, K::R, K::OK}, "againPassPointBtn", 1, false, 2, false, true},
+        {"OK on start", {K::R, K::R, K::OK}, "startPassPointBtn", 0, false, 11},
+        {"OK on skip asks", {K::R, K::OK}, "jumpBtn", 0, false, std::nullopt, true},
+        {"OK on ranking opens the overlay", {K::R, K::R, K::R, K::OK}, "rankBtn", 0, true, std::nullopt},
+        {"the overlay: down twice, left, right and OK do nothing",
+         {K::D, K::R, K::R, K::R, K::OK, K::D, K::D, K::L, K::R, K::OK},
+         "rankBtn",
+         2,
+         true,
+         std::nullopt,
+         false,
+         true},
+        {"back closes the overlay: the record index again",
+         {K::D, K::R, K::R, K::OK, K::D, K::BACK},
+         "rankBtn",
+         1,
+         false,
+         std::nullopt,
+         false,
+         true},
+    };
+    for (bool desktop : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (desktop ? " (desktop)" : " (remote)"));
+            enter();
+            fill();
+            for (K k : c.keys) press(k, desktop);
+            EXPECT_EQ(c.flag, focused());
+            EXPECT_EQ(c.index, stb().m_SelectIndex.value_or(-1));
+            EXPECT_EQ(c.flag.empty() || c.overlay, stb().m_Save_Middle_Select_flag);
+            EXPECT_EQ(!c.flag.empty() && !c.overlay, stb().m_Save_Bottom_Select_flag);
+            EXPECT_EQ(c.overlay, screen().m_isRankShow);
+            EXPECT_EQ(c.overlay, visible("RankContainer"));
+            if (!c.flag.empty()) {
+                EXPECT_EQ(1, look(c.flag)) << "the focused button shows selected";
+            }
+            const std::string rowName = (c.overlay ? "allRankCell" : "pointRecordCell") + std::to_string(c.index);
+            EXPECT_EQ(1, rowLook(rowName, c.overlay ? "ashowPersonalMsgBtn" : "recordBtn")) << "the focused row";
+            EXPECT_EQ(c.again, visible("againPassPointBtn"));
+            EXPECT_EQ(!c.again, visible("jumpBtn"));
+            EXPECT_EQ(c.skipAsked, boxText("MsgBoxConfirmCancel").has_value());
+            if (c.start) {
+                auto m = server.expect(P::MAIN_POINTS, P::POINTS_StartPoints);
+                ASSERT_TRUE(m) << server.lastError();
+                EXPECT_EQ(*c.start, m->fields.getInt(1));
+            }
+            EXPECT_TRUE(server.expectNothing()) << "no other request";
+            if (c.skipAsked) {
+                // The box takes the keys: the arrows move its focus only, back cancels.
+                press(K::D, desktop);
+                press(K::L, desktop);
+                EXPECT_EQ("jumpBtn", focused());
+                press(K::BACK, desktop);
+                h.advance(0.5);
+                EXPECT_FALSE(boxText("MsgBoxConfirmCancel"));
+                EXPECT_TRUE(server.expectNothing());
+            }
+        }
+    }
+}
+
+TEST_F(PointKeys, TheRowsMoveInWindowsOfFiveWithinTheLoadedRecords) {
+    for (int i = 0; i < 5; ++i) press(K::D, false);
+    EXPECT_EQ(5, stb().m_SelectIndex.value_or(-1));
+    EXPECT_EQ(names("pointRecordCell", 5, 9), rows("pointRecordTab"));
+    EXPECT_EQ(2, screen().m_recordWindow);
+    EXPECT_EQ(1, screen().recordPage) << "the server's page is not the window";
+    EXPECT_EQ(6, screen().againGopointsId);
+    EXPECT_EQ(1, rowLook("pointRecordCell5", "recordBtn"));
+    press(K::U, false);
+    EXPECT_EQ(names("pointRecordCell", 0, 4), rows("pointRecordTab"));
+    EXPECT_EQ(1, screen().m_recordWindow);
+    EXPECT_EQ(1, rowLook("pointRecordCell4", "recordBtn"));
+    // Down on the last loaded record does nothing and asks for nothing.
+    for (int i = 0; i < 12; ++i) press(K::D, false);
+    EXPECT_EQ(9, stb().m_SelectIndex.value_or(-1));
+    EXPECT_TRUE(server.expectNothing());
+    // The overlay's rows: the same windows over the ranking's eight rows.
+    press(K::R, false);
+    press(K::R, false);
+    press(K::OK, false);
+    ASSERT_TRUE(screen().m_isRankShow);
+    EXPECT_EQ(names("allRankCell", 0, 4), rows("allRankTab"));
+    for (int i = 0; i < 9; ++i) press(K::D, false);
+    EXPECT_EQ(7, stb().m_SelectIndex.value_or(-1));
+    EXPECT_EQ(names("allRankCell", 5, 7), rows("allRankTab"));
+    EXPECT_EQ(2, screen().rankPage);
+    press(K::BACK, false);
+    EXPECT_EQ(9, stb().m_SelectIndex.value_or(-1));
+    EXPECT_EQ(1, screen().rankPage);
+}
+
+TEST_F(PointKeys, ARecordsReplyPutsTheFocusBackOnTheFirstRow) {
+    press(K::D, false);
+    press(K::D, false);
+    press(K::R, false);  // play again
+    ASSERT_EQ("againPassPointBtn", focused());
+    // A skip refreshes the records: the first row, and the same button of the first row's button row.
+    pushRecords(1, 10);
+    EXPECT_EQ(0, stb().m_SelectIndex.value_or(-1));
+    EXPECT_EQ("startPassPointBtn", focused());
+    EXPECT_EQ(1, look("startPassPointBtn"));
+    EXPECT_EQ(0, look("againPassPointBtn"));
+    press(K::R, false);
+    EXPECT_EQ("rankBtn", focused());
+    // Fewer rows than the focused index: every lookup is guarded.
+    press(K::L, false);
+    press(K::L, false);
+    press(K::L, false);
+    for (int i = 0; i < 7; ++i) press(K::D, false);
+    pushRecords(1, 2);
+    EXPECT_EQ(0, stb().m_SelectIndex.value_or(-1));
+    press(K::D, false);
+    press(K::D, false);
+    EXPECT_EQ(1, stb().m_SelectIndex.value_or(-1));
+}
+
+TEST_F(PointKeys, BackLeavesAndAVisitEndedInTheOverlayStartsClosed) {
+    press(K::R, false);
+    press(K::R, false);
+    press(K::R, false);
+    press(K::OK, false);
+    ASSERT_TRUE(screen().m_isRankShow);
+    // Left through a promotion's jump, say: the next visit starts closed.
+    enter();
+    fill();
+    EXPECT_FALSE(screen().m_isRankShow);
+    EXPECT_FALSE(visible("RankContainer"));
+    press(K::BACK, false);
+    h.advance(0.3);
+    EXPECT_EQ("SceneIsland", logintest::running());
+    EXPECT_TRUE(stb().m_FocusTable.empty());
+}
+
+TEST_F(PointKeys, TheOneButtonBoxTakesOkAndBackWhileTheArrowsMoveBehindIt) {
+    TMsgManager::getInstance().showAlertWithYes("提示");
+    h.frame();
+    ASSERT_TRUE(boxText("MsgBoxConfirm"));
+    press(K::D, false);
+    EXPECT_EQ(1, stb().m_SelectIndex.value_or(-1));
+    press(K::OK, false);
+    h.advance(0.5);
+    EXPECT_FALSE(boxText("MsgBoxConfirm"));
+    EXPECT_TRUE(server.expectNothing()) << "OK went to the box";
+    TMsgManager::getInstance().showAlertWithYes("提示");
+    h.frame();
+    press(K::BACK, false);
+    h.advance(0.5);
+    EXPECT_FALSE(boxText("MsgBoxConfirm"));
+    EXPECT_EQ(TScenePointAnswer::kLayoutName, logintest::running());
+}
+}  // namespace
