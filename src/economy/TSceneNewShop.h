@@ -2,6 +2,9 @@
 // Stand-in of the in-game shop: the purchase-origin flag, the closing of its
 // buy window and the opening of the overlay, recorded. The shop comes with the
 // economy.
+#include <functional>
+#include <string>
+
 #include "core/TStandIn.h"
 #include "platform/base/XoObject.h"
 #include "platform/base/XoSingleton.h"
@@ -22,6 +25,19 @@ public:
     void createNewShopContainer(XoObject* sender) {
         m_pSender = sender;
         m_calls.record("createNewShopContainer", sender ? sender->getObjectName() : "none");
+    }
+    // The friend a gift shop is opened for.
+    struct FriendExtra {
+        int friendId = 0;
+        std::string friendName;
+        int friendIcon = 0;
+    };
+    // Opens the shop of a kind (2: a gift for the friend of `extra`), recorded.
+    void createNewShopContainer(XoObject* sender, std::function<void()> chooseCallback, int kind,
+                                const FriendExtra& extra) {
+        m_pSender = sender;
+        m_calls.record("createNewShopContainer", sender ? sender->getObjectName() : "none",
+                       chooseCallback ? "callback" : "none", kind, extra.friendId, extra.friendName, extra.friendIcon);
     }
     TStandInCalls m_calls;
 };

@@ -9,4 +9,5 @@ class TSceneSendAndDemand : public XoSingleton<TSceneSendAndDemand>, public XoOb
 public:
     TSceneSendAndDemand() : XoObject("TSceneSendAndDemand") {}
     XoUIElement* m_Root = nullptr;
+    bool m_isSend = true;  // give (true) or ask (false)
 };

@@ -462,6 +462,25 @@
     X(MAIN_CHAT, CHAT_GetShortcutList, ToServer, "", "")                                                             \
     X(MAIN_CHAT, CHAT_GetShortcutListOk, ToClient, "vs", "phrases")                                                  \
     X(MAIN_CHAT, CHAT_GetHornNumberOk, ToClient, "ii", "hornNum colorHornNum")                                       \
+    X(MAIN_FRIEND, FRIEND_GetFriendList, ToServer, "", "")                                                           \
+    X(MAIN_FRIEND, FRIEND_GetBlackList, ToServer, "", "")                                                            \
+    X(MAIN_FRIEND, FRIEND_GetOpponentList, ToServer, "", "")                                                         \
+    X(MAIN_FRIEND, FRIEND_GetOnlineList, ToServer, "", "")                                                           \
+    X(MAIN_FRIEND, FRIEND_GetFriendListOk, ToClient, "vsvivsvivivivsvbvbviivbvi",                                    \
+      "serverName playerId playerName playerHeadIcon playerLevel playerSex playerTitle onlineStatus battleStatus "   \
+      "isFirend friendType isVip vipLevel")                                                                          \
+    X(MAIN_FRIEND, FRIEND_AddFriend, ToServer, "i", "playerId")                                                      \
+    X(MAIN_FRIEND, FRIEND_AddFriendOk, ToClient, "i", "playerId")                                                    \
+    X(MAIN_FRIEND, FRIEND_DeleteFriend, ToServer, "i", "playerId")                                                   \
+    X(MAIN_FRIEND, FRIEND_DeleteFriendOk, ToClient, "i", "playerId")                                                 \
+    X(MAIN_FRIEND, FRIEND_SetBlackList, ToServer, "i", "playerId")                                                   \
+    X(MAIN_FRIEND, FRIEND_SetBlackListOk, ToClient, "i", "playerId")                                                 \
+    X(MAIN_FRIEND, FRIEND_SearchFriend, ToServer, "is", "playerId playerName")                                       \
+    X(MAIN_FRIEND, FRIEND_SearchFriendOk, ToClient, "i", "playerId")                                                 \
+    X(MAIN_FRIEND, FRIEND_SendCharm, ToServer, "i", "playerId")                                                      \
+    X(MAIN_FRIEND, FRIEND_SendCharmOk, ToClient, "bs", "given text")                                                 \
+    X(MAIN_FRIEND, FRIEND_CheckIsMutualFriend, ToServer, "i", "playerId")                                            \
+    X(MAIN_FRIEND, FRIEND_CheckIsMutualFriendOk, ToClient, "bs", "mutual text")                                      \
     X(MAIN_ROOM, ROOM_MakePairOk, ToClient, "iiiiiisvivsvivivbvivivivbviisvsiiiiiviiiibs",                           \
       "roomId battleId battleMode gameMode gameTime gameData gamePassCondition playerId playerName playerLevel "     \
       "playerSex playerIsVip playerVipLevel playerHeadIcon playerAnswerTime playerIsAI playerRage questionId "       \

@@ -22,6 +22,7 @@ XoUIElement* addPage(XoUIElement* parent, const char* name) {
 
 XoUIElement* TScenePersonalInfo::createPersonalInfo(int playerId, XoUIElement* parent, bool flag) {
     m_calls.record("createPersonalInfo", playerId, parent ? 1 : 0, flag ? 1 : 0);
+    m_PlayerId = playerId;
     return addPage(parent, kLayoutName);
 }
 

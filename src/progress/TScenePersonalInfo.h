@@ -20,6 +20,13 @@ public:
     // The profile card of a player: an empty root "ScenePersonalInfo" under the
     // parent when one is given, which it gives (recorded).
     XoUIElement* createPersonalInfo(int playerId, XoUIElement* parent, bool flag = false);
+    // The player the card was opened for last (-1 before any); its root while open.
+    int m_PlayerId = -1;
+    XoUIElement* m_Root = nullptr;
+    // One more charm on the open card (recorded; nothing while it is closed).
+    void updateCharismaticAddOne() {
+        if (m_Root) m_calls.record("updateCharismaticAddOne");
+    }
     // Asks for the own information again (recorded).
     void onTabPersonalInfo() { m_calls.record("onTabPersonalInfo"); }
     TStandInCalls m_calls;

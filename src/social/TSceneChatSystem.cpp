@@ -140,6 +140,12 @@ void TSceneChatSystem::showChatWindow(std::optional<int> type, XoUIElement* fram
     }
 }
 
+void TSceneChatSystem::showChatWindowForPrivate(std::optional<int> playerId, const std::string&, int,
+                                                std::optional<int>, std::optional<bool>) {
+    showChatWindow(Private);
+    if (!playerId || !m_Root) return;
+}
+
 void TSceneChatSystem::hideChatWindows(bool remove) {
     if (!m_Root) return;
     if (remove)

@@ -84,6 +84,9 @@ public:
     // hidden; type -1 leaves it so, any other opens it on the type (none: the
     // last type shown, else World).
     void showChatWindow(std::optional<int> type = std::nullopt, XoUIElement* frame = nullptr);
+    // Opens the window on the private type with that partner added or found and selected.
+    void showChatWindowForPrivate(std::optional<int> playerId, const std::string& playerName, int playerHeadIcon,
+                                  std::optional<int> playerSex, std::optional<bool> isVip);
     // True: detached from its parent, kept; false: hidden.
     void hideChatWindows(bool remove);
     void addMessage(const Line& line);

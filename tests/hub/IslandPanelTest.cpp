@@ -156,7 +156,7 @@ TEST_F(IslandPanel, EachButtonOpensItsScreenOrStandIn) {
     };
     auto& stb = TGlobal_Frame_Setting_STB::getInstance();
     for (const auto& c : cases) {
-        if (running() == "SceneLottery" || running() == "SceneMission") {
+        if (running() == "SceneLottery" || running() == "SceneMission" || running() == "ScenePallowFriend") {
             // The screen's own requests first; its back goes back to the hub after its return button's bounce.
             h.frame();
             while (server.next()) {

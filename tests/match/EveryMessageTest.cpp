@@ -27,6 +27,9 @@
 #include "settings/TProtocolProcessorBulletint.h"
 #include "settings/TProtocolProcessorSceneCompleteInfo.h"
 #include "social/TProtocolProcessorSceneChatSystem.h"
+#include "social/TProtocolProcessorScenePallowFriend.h"
+#include "social/TProtocolProcessorScenePallowFriendMini.h"
+#include "social/TProtocolProcessorUIPallowFriendRemind.h"
 #include "tests/match/MatchTestSupport.h"
 
 using namespace matchtest;
@@ -68,6 +71,9 @@ protected:
         TProtocolProcessorSceneMission::getInstance().regAll();
         TProtocolProcessorSceneCompleteInfo::getInstance().regAll();
         TProtocolProcessorPoint::getInstance().regAll();
+        TProtocolProcessorScenePallowFriend::getInstance().regAll();
+        TProtocolProcessorScenePallowFriendMini::getInstance().regAll();
+        TProtocolProcessorUIPallowFriendRemind::getInstance().regAll();
     }
 };
 }  // namespace
@@ -86,6 +92,8 @@ TEST_F(EveryMessage, EveryRequestTheClientBuildsKeepsItsShape) {
     auto& room = TProtocolProcessorSceneRooom::getInstance();
     auto& mission = TProtocolProcessorSceneMission::getInstance();
     auto& point = TProtocolProcessorPoint::getInstance();
+    auto& friends = TProtocolProcessorScenePallowFriend::getInstance();
+    constexpr int Fr = TProtocol::MAIN_FRIEND;
     constexpr int A = TProtocol::MAIN_ACCOUNT, B = TProtocol::MAIN_BATTLE;
     const std::pair<Ids, std::function<void()>> builders[] = {
         {{TProtocol::MAIN_SYSTEM, TProtocol::SYSTEM_Shakehands},
@@ -115,6 +123,17 @@ TEST_F(EveryMessage, EveryRequestTheClientBuildsKeepsItsShape) {
         {{TProtocol::MAIN_CHAT, TProtocol::CHAT_ChangeChannel}, [&] { chat.Send_CHAT_ChangeChannel(3, true); }},
         {{TProtocol::MAIN_CHAT, TProtocol::CHAT_SendMessage}, [&] { chat.Send_CHAT_SendMessage(0, 1, "世界", "x"); }},
         {{TProtocol::MAIN_CHAT, TProtocol::CHAT_GetShortcutList}, [&] { chat.Send_CHAT_GetShortcutList(); }},
+        {{Fr, TProtocol::FRIEND_GetFriendList}, [&] { friends.Send_FRIEND_GetFriendList(); }},
+        {{Fr, TProtocol::FRIEND_GetBlackList}, [&] { friends.Send_FRIEND_GetBlackList(); }},
+        {{Fr, TProtocol::FRIEND_GetOpponentList}, [&] { friends.Send_FRIEND_GetOpponentList(); }},
+        {{Fr, TProtocol::FRIEND_GetOnlineList}, [&] { friends.Send_FRIEND_GetOnlineList(); }},
+        {{Fr, TProtocol::FRIEND_AddFriend}, [&] { friends.Send_FRIEND_AddFriend(kRival); }},
+        {{Fr, TProtocol::FRIEND_DeleteFriend}, [&] { friends.Send_FRIEND_DeleteFriend(kRival); }},
+        {{Fr, TProtocol::FRIEND_SetBlackList}, [&] { friends.Send_FRIEND_SetBlackList(kRival); }},
+        {{Fr, TProtocol::FRIEND_SearchFriend}, [&] { friends.Send_FRIEND_SearchFriend(0, "x"); }},
+        {{Fr, TProtocol::FRIEND_SendCharm}, [&] { friends.Send_FRIEND_SendCharm(kRival); }},
+        {{Fr, TProtocol::FRIEND_CheckIsMutualFriend},
+         [] { TProtocolProcessorScenePallowFriendMini::getInstance().Send_FRIEND_CheckIsMutualFriend(kRival); }},
         {{B, TProtocol::BATTLE_StartAnswer}, [&] { q.Send_BATTLE_StartAnswer(1, kMe); }},
         {{B, TProtocol::BATTLE_GetAutoProps}, [&] { q.Send_BATTLE_GetAutoProps(kMe, 1); }},
         {{TProtocol::MAIN_PLAYER, TProtocol::PLAYER_GetPlayerProp}, [&] { q.Send_PLAYER_GetPlayerProp(kMe); }},
@@ -215,6 +234,9 @@ TEST_F(EveryMessage, EveryReplyTheProcessorsRegisterIsReadByItsShape) {
     int handled = 0;
     for (const TProtocol::Shape* s : order) {
         SCOPED_TRACE(s->name);
+        // Processors that register before each request and unregister at the first reply.
+        TProtocolProcessorScenePallowFriend::getInstance().regAll();
+        TProtocolProcessorUIPallowFriendRemind::getInstance().regAll();
         if (KMutiRegSocket::getInstance().getHandlerCount(s->mainId, s->subId) == 0) {
             ADD_FAILURE() << s->name << ": no processor registers it";
             continue;

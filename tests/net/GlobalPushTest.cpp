@@ -267,11 +267,18 @@ TEST_F(GlobalPush, AFriendOnlineNoticeIsDroppedForOneself) {
             .writeInt(1)
             .writeBoolean(true);
     };
+    auto& reminders = TUIPallowFriendRemind::getInstance();
     push(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_LoginRemind, remind(role.playerId));
-    EXPECT_TRUE(TUIPallowFriendRemind::getInstance().m_calls.empty());
+    EXPECT_EQ(0, reminders.m_index);
     push(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_LoginRemind, remind(3003));
-    EXPECT_EQ("createPallowFriendRemind 好友上线了 3003 老朋友 36 9 1 true",
-              TUIPallowFriendRemind::getInstance().m_calls.last());
+    ASSERT_EQ(1, reminders.m_index);
+    EXPECT_EQ(h.runningFrame(), reminders.m_Root[0]->getParent());
+    EXPECT_EQ((std::vector<int>{3003}), reminders.playerId);
+    EXPECT_EQ((std::vector<std::string>{"老朋友"}), reminders.playerName);
+    EXPECT_EQ((std::vector<int>{36}), reminders.playerHeadIcon);
+    EXPECT_EQ((std::vector<int>{9}), reminders.playerLevel);
+    EXPECT_EQ((std::vector<int>{1}), reminders.playerSex);
+    EXPECT_EQ((std::vector<bool>{true}), reminders.playerIsVip);
 }
 
 TEST_F(GlobalPush, AChallengeInvitationByWhatIsOpen) {

@@ -11,6 +11,7 @@
 #include "core/TDefaultServerData.h"
 #include "tools/local-server/LocalBackpack.h"
 #include "tools/local-server/LocalChat.h"
+#include "tools/local-server/LocalFriends.h"
 #include "tools/local-server/LocalIsland.h"
 #include "tools/local-server/LocalLoginRoad.h"
 #include "tools/local-server/LocalLottery.h"
@@ -92,6 +93,7 @@ LocalServer::LocalServer(Log log) : m_log(std::move(log)) {
     if (!m_log) m_log = [](const std::string& line) { std::fprintf(stderr, "quiz-local-server: %s\n", line.c_str()); };
     LocalLoginRoad::install(m_game, m_world);
     LocalChat::install(m_game, m_world);
+    LocalFriends::install(m_game, m_world);
     LocalWeiboShare::install(m_game, m_world);
     LocalIsland::install(m_game, m_world);
     LocalLottery::install(m_game, m_world);

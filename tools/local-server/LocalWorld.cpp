@@ -2,6 +2,7 @@
 
 #include <sodium.h>
 
+#include <algorithm>
 #include <iterator>
 
 namespace {
@@ -164,6 +165,20 @@ LocalAccount* LocalWorld::account(int id) {
 LocalRole* LocalWorld::role(int playerId) {
     auto it = m_roles.find(playerId);
     return it == m_roles.end() ? nullptr : &it->second;
+}
+
+LocalRole* LocalWorld::roleNamed(const std::string& name) {
+    auto it = m_roleByName.find(name);
+    return it == m_roleByName.end() ? nullptr : role(it->second);
+}
+
+std::vector<int> LocalWorld::onlineRoles() const {
+    std::vector<int> ids;
+    for (const auto& [conn, session] : m_sessions)
+        if (session.playerId && std::find(ids.begin(), ids.end(), session.playerId) == ids.end())
+            ids.push_back(session.playerId);
+    std::sort(ids.begin(), ids.end());
+    return ids;
 }
 
 LocalRole* LocalWorld::roleByName(int accountId, const std::string& name) {

@@ -93,6 +93,10 @@ public:
     LocalAccount* account(int id);
     LocalRole* role(int playerId);
     LocalRole* roleByName(int accountId, const std::string& name);
+    // The role of that name on this server, whoever owns it; none when there is none.
+    LocalRole* roleNamed(const std::string& name);
+    // Player ids of the roles logged in on some connection, in id order.
+    std::vector<int> onlineRoles() const;
     // The names of an account's roles, in order of creation.
     std::vector<std::string> roleNames(int accountId) const;
 

@@ -1,0 +1,44 @@
+#pragma once
+// The friends screen's messages (MAIN_FRIEND): the four lists, add, delete,
+// blacklist, search and charm. Registered just before each request and
+// unregistered by the first reply of its set (a refusal or a time-out under
+// the standard box leaves it registered until a later reply). The delete and
+// blacklist builders also serve the profile card. A reply that arrives while
+// the friends screen is closed ends the loading box and changes nothing.
+#include <string>
+
+#include "net/TProtocolProcessorBase.h"
+#include "platform/base/XoSingleton.h"
+
+class TProtocolProcessorScenePallowFriend : public XoSingleton<TProtocolProcessorScenePallowFriend>,
+                                            public TProtocolProcessorBase {
+public:
+    TProtocolProcessorScenePallowFriend();
+    // The list, add, delete, search, blacklist and charm replies.
+    void regAll();
+    void unregAll() { clearReg(); }
+
+    // ---- requests; with the standard loading box but the search ----
+    void Send_FRIEND_GetFriendList();
+    void Send_FRIEND_GetBlackList();
+    void Send_FRIEND_GetOpponentList();
+    void Send_FRIEND_GetOnlineList();
+    void Send_FRIEND_AddFriend(int playerId);
+    void Send_FRIEND_DeleteFriend(int playerId);
+    void Send_FRIEND_SetBlackList(int playerId);
+    void Send_FRIEND_SendCharm(int playerId);
+    void Send_FRIEND_SearchFriend(int playerId, const std::string& playerName);
+
+    // ---- replies ----
+    void Parse_FRIEND_GetFriendListOk(const XoMessageFields& fields);
+    void Parse_FRIEND_AddFriendOk(const XoMessageFields& fields);
+    void Parse_FRIEND_DeleteFriendOk(const XoMessageFields& fields);
+    void Parse_FRIEND_SetBlackListOk(const XoMessageFields& fields);
+    void Parse_FRIEND_SearchFriendOk(const XoMessageFields& fields);
+    void Parse_FRIEND_SendCharmOk(const XoMessageFields& fields);
+};
+
+// A MAIN_FRIEND request of the friend screens: no field, or one player id.
+// Nothing while disconnected; `loading` puts up the standard loading box.
+void sendFriendRequest(int subId, bool loading);
+void sendFriendRequest(int subId, int playerId, bool loading);

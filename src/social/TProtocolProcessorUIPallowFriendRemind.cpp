@@ -1,0 +1,49 @@
+#include "social/TProtocolProcessorUIPallowFriendRemind.h"
+
+#include "core/msgbox/TMsgManager.h"
+#include "net/TMessageReader.h"
+#include "net/TProtocol.h"
+#include "progress/TScenePersonalInfo.h"
+#include "social/TProtocolProcessorScenePallowFriend.h"
+#include "social/TUIPallowFriendRemind.h"
+
+namespace {
+using P = TProtocolProcessorUIPallowFriendRemind;
+constexpr TProtocolProcessorBase::Reply<P> kReplies[] = {
+    {TProtocol::MAIN_FRIEND, TProtocol::FRIEND_SendCharmOk, XO_NAMED(P, Parse_FRIEND_SendCharmOk)},
+};
+}  // namespace
+
+XO_REGISTER_GLOBAL(TProtocolProcessorUIPallowFriendRemind);
+
+TProtocolProcessorUIPallowFriendRemind::TProtocolProcessorUIPallowFriendRemind()
+    : TProtocolProcessorBase("TProtocolProcessorUIPallowFriendRemind") {
+    XO_BIND(regAll);
+    XO_BIND(unregAll);
+    bindReplies(this, kReplies);
+}
+
+void TProtocolProcessorUIPallowFriendRemind::regAll() { regReplies(kReplies); }
+
+void TProtocolProcessorUIPallowFriendRemind::Send_FRIEND_SendCharm(int playerId) {
+    sendFriendRequest(TProtocol::FRIEND_SendCharm, playerId, true);
+}
+
+void TProtocolProcessorUIPallowFriendRemind::Parse_FRIEND_SendCharmOk(const XoMessageFields& fields) {
+    TMessageReader r(fields);
+    const bool given = r.readBool();
+    const std::string text = r.readString();
+    TMsgManager::getInstance().showATip(text);
+    TMsgManager::getInstance().endLoadding();
+    if (given) {
+        auto& remind = TUIPallowFriendRemind::getInstance();
+        const int k = remind.m_clickIndex;
+        if (k >= 1 && k <= remind.m_index) {
+            const int friendId = remind.playerId[(size_t)k - 1];
+            remind.actionCharismaticAddOne();
+            auto& card = TScenePersonalInfo::getInstance();
+            if (card.m_Root && card.m_PlayerId == friendId) card.updateCharismaticAddOne();
+        }
+    }
+    unregAll();
+}

@@ -1,0 +1,18 @@
+#pragma once
+// The friend-online reminder's one message, the charm. Registered just before
+// the request and unregistered by the reply.
+#include "net/TProtocolProcessorBase.h"
+#include "platform/base/XoSingleton.h"
+
+class TProtocolProcessorUIPallowFriendRemind : public XoSingleton<TProtocolProcessorUIPallowFriendRemind>,
+                                               public TProtocolProcessorBase {
+public:
+    TProtocolProcessorUIPallowFriendRemind();
+    void regAll();
+    void unregAll() { clearReg(); }
+    // With the standard loading box; nothing while disconnected.
+    void Send_FRIEND_SendCharm(int playerId);
+    // The text as a tip; given: the "+1" on the reminder and one more charm
+    // on a profile card open on the same friend.
+    void Parse_FRIEND_SendCharmOk(const XoMessageFields& fields);
+};

@@ -1,0 +1,118 @@
+#include "social/TScenePallowFriendMini.h"
+
+#include <cstdio>
+
+#include "core/SceneFunctions.h"
+#include "core/TClientText.h"
+#include "core/TToolFunction.h"
+#include "core/audio/TAudioManager.h"
+#include "core/msgbox/TMsgManager.h"
+#include "mail/TSceneSendAndDemand.h"
+#include "platform/ui/XoUILabelTTF.h"
+#include "platform/ui/XoUITableContainer.h"
+#include "social/TProtocolProcessorScenePallowFriendMini.h"
+
+namespace {
+TProtocolProcessorScenePallowFriendMini& processor() { return TProtocolProcessorScenePallowFriendMini::getInstance(); }
+template <class T>
+T at(const std::vector<T>& v, int i) {
+    return i >= 0 && i < (int)v.size() ? v[(size_t)i] : T();
+}
+}  // namespace
+
+XO_REGISTER_GLOBAL(TScenePallowFriendMini);
+
+TScenePallowFriendMini::TScenePallowFriendMini() : XoObject("TScenePallowFriendMini") {
+    XO_BIND(onEnter);
+    XO_BIND(onExit);
+    XO_BIND(scheduleTime);
+    XO_BIND(onButtonPlayerSelect);
+    XO_BIND(onCloseChooseFriend);
+}
+
+XoUIElementPtr TScenePallowFriendMini::createChooseFriend(XoObject* owner, XoUIElement* ownerRoot,
+                                                          ChooseFunction callback) {
+    if (!owner || !ownerRoot) return nullptr;
+    // One chooser at a time: an open one gives way.
+    if (m_Root) close();
+    XoUIElementPtr root = createRootElement(kLayoutName);
+    if (!root) return nullptr;
+    ownerRoot->addChild(root);
+    m_Sender = owner;
+    m_ChooseFunction = std::move(callback);
+    processor().Send_FRIEND_GetFriendList();
+    return root;
+}
+
+void TScenePallowFriendMini::onEnter(XoUIElement* root) {
+    m_Root = root;
+    processor().regAll();
+}
+
+void TScenePallowFriendMini::onExit(XoUIElement* root) {
+    if (root) root->disableSchedule();
+    if (root != m_Root) return;
+    processor().unregAll();
+    m_Sender = nullptr;
+    m_ChooseFunction = nullptr;
+    m_Root = nullptr;
+}
+
+void TScenePallowFriendMini::scheduleTime(XoUIElement* root, double) {
+    if (root) root->disableSchedule();
+}
+
+void TScenePallowFriendMini::setTipText(const std::string& text) { setFriendTipText(m_Root, text); }
+
+void TScenePallowFriendMini::addFriendToList(TFriendPlayerData data) {
+    if (!m_Root) return;
+    init();
+    m_PlayerData = std::move(data);
+    const TFriendPlayerData& d = m_PlayerData;
+    if (XoUIElement* tip = findChildElement(m_Root, "noPlayerCont")) {
+        if (d.m_playerDataSize == 0) setTipText(TClientText::get("Msg_EmptyTipFriend"));
+        tip->setVisible(d.m_playerDataSize == 0);
+    }
+    auto* list = findChild<XoUITableContainer>(m_Root, "UITablePallowFriend");
+    for (int i = 0; list && i < d.m_playerDataSize; ++i) {
+        XoUIElementPtr row = createRootElement(kRowLayout);
+        if (!row) break;
+        d.fillRow(row.get(), i);
+        list->setCellElement(row);
+    }
+}
+
+void TScenePallowFriendMini::onButtonPlayerSelect(XoUIElement* button) {
+    if (!m_Root || !button) return;
+    TAudioManager::getInstance().playEffectClickOk();
+    XoUIElement* row = button->getParent();
+    const int i = row ? row->getTag() : -1;
+    if (!m_PlayerData.hasRow(i) || !m_Sender || !m_ChooseFunction) return close();
+    const TFriendPlayerData& d = m_PlayerData;
+    // The callback may close the chooser or its owner; keep what the check needs.
+    const int playerId = at(d.m_playerId, i);
+    ChooseFunction choose = m_ChooseFunction;
+    choose(m_Sender, playerId, at(d.m_playerName, i), at(d.m_playerHeadIcon, i), at(d.m_playerSex, i),
+           at(d.m_isVip, i), at(d.m_onlineStatus, i));
+    if (!m_Root) return;
+    auto& demand = TSceneSendAndDemand::getInstance();
+    if (demand.m_Root && !demand.m_isSend) {
+        processor().Send_FRIEND_CheckIsMutualFriend(playerId);
+        return;
+    }
+    close();
+}
+
+void TScenePallowFriendMini::onCloseChooseFriend(XoUIElement*) {
+    if (!m_Root) return;
+    TAudioManager::getInstance().playEffectClickClose();
+    close();
+}
+
+void TScenePallowFriendMini::close() {
+    if (!m_Root) return;
+    // Removal runs the exit, which forgets m_Root.
+    XoUIElementPtr keep = m_Root->shared_from_this();
+    keep->removeFromParentAndCleanup(true);
+    if (m_Root == keep.get()) onExit(keep.get());
+}

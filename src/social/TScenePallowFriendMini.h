@@ -1,0 +1,50 @@
+#pragma once
+// The friend chooser "UIContainerFriendMini": a small list of the player's
+// friends from which another pop-up picks one. It asks for the list when it
+// opens and hands the picked friend to its owner's callback; for an ask of
+// the give-and-ask pop-up it waits for the server's check that the two are
+// friends of each other before it closes. One chooser at a time.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/base/XoObject.h"
+#include "platform/base/XoSingleton.h"
+#include "platform/ui/XoUIElement.h"
+#include "social/TFriendPlayerData.h"
+
+class TScenePallowFriendMini : public XoSingleton<TScenePallowFriendMini>, public XoObject {
+public:
+    static constexpr const char* kLayoutName = "UIContainerFriendMini";
+    static constexpr const char* kRowLayout = "UIPlayerListItemMini";
+
+    // (owner, playerId, playerName, playerHeadIcon, playerSex, isVip, isOnline)
+    using ChooseFunction =
+        std::function<void(XoObject* owner, int playerId, const std::string& playerName, int playerHeadIcon,
+                           int playerSex, bool isVip, bool isOnline)>;
+
+    TScenePallowFriendMini();
+
+    XoUIElement* m_Root = nullptr;
+    XoObject* m_Sender = nullptr;
+    ChooseFunction m_ChooseFunction;
+    // The friends of the last list reply (relation codes and the list type unused).
+    TFriendPlayerData m_PlayerData;
+
+    // Opens the chooser under the owner's root element; none without an owner
+    // or its root. The callers set the z-order of what it gives.
+    XoUIElementPtr createChooseFriend(XoObject* owner, XoUIElement* ownerRoot, ChooseFunction callback);
+    // The list reply: rows appended for its friends.
+    void addFriendToList(TFriendPlayerData data);
+    void setTipText(const std::string& text);
+    void init() { m_PlayerData.clear(); }
+    // Removes the chooser (its exit unregisters the handlers and forgets the owner).
+    void close();
+
+    // ---- host calls ----
+    void onEnter(XoUIElement* root);
+    void onExit(XoUIElement* root);
+    void scheduleTime(XoUIElement* root, double delta);
+    void onButtonPlayerSelect(XoUIElement* button);
+    void onCloseChooseFriend(XoUIElement* button);
+};

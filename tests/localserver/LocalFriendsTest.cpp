@@ -1,0 +1,100 @@
+// The local server's friends: the four lists of a logged-in role, adding,
+// deleting and blacklisting with the lists following, search by id and by
+// name, one charm per player and the mutual-friend check.
+#include <gtest/gtest.h>
+
+#include "tests/localserver/LocalServerTestSupport.h"
+#include "tools/local-server/LocalFriends.h"
+
+namespace {
+using P = TProtocol;
+constexpr int F = P::MAIN_FRIEND;
+
+std::vector<int> ids(const XoMessageFields& list) {
+    std::vector<int> v;
+    const XoVectorInt& l = list.getIntList(1);
+    for (int i = 0; i < l.size(); ++i) v.push_back(l.get(i));
+    return v;
+}
+
+TEST(LocalFriends, ListsFollowAddDeleteAndBlacklist) {
+    RunningServer s;
+    GameWire wire(s.server);
+    wire.send(F, P::FRIEND_GetFriendList);
+    EXPECT_TRUE(wire.expectRefusal(F, P::FRIEND_GetFriendList)) << "no role yet";
+    const int me = wire.loginWithRole("22:33:44:55:66:91", "交朋友");
+    ASSERT_GT(me, 0);
+
+    auto list = [&](int sub, int type) {
+        wire.send(F, sub);
+        auto m = wire.expect(F, P::FRIEND_GetFriendListOk);
+        EXPECT_TRUE(m);
+        if (!m) return std::vector<int>{};
+        EXPECT_EQ(type, m->getInt(10));
+        return ids(*m);
+    };
+    EXPECT_EQ((std::vector<int>{2001, 2002, 2003}), list(P::FRIEND_GetFriendList, 0));
+    EXPECT_EQ((std::vector<int>{2004}), list(P::FRIEND_GetBlackList, 1));
+    EXPECT_EQ((std::vector<int>{2005, 2006, 2001}), list(P::FRIEND_GetOpponentList, 2));
+    std::vector<int> online = list(P::FRIEND_GetOnlineList, 3);
+    EXPECT_NE(online.end(), std::find(online.begin(), online.end(), me)) << "the player's own role is online";
+
+    struct Step {
+        int request, reply, id;
+        std::vector<int> friends, blacklist;
+    } steps[] = {
+        {P::FRIEND_AddFriend, P::FRIEND_AddFriendOk, 2005, {2001, 2002, 2003, 2005}, {2004}},
+        {P::FRIEND_SetBlackList, P::FRIEND_SetBlackListOk, 2002, {2001, 2003, 2005}, {2004, 2002}},
+        {P::FRIEND_DeleteFriend, P::FRIEND_DeleteFriendOk, 2004, {2001, 2003, 2005}, {2002}},
+        {P::FRIEND_AddFriend, P::FRIEND_AddFriendOk, 2002, {2001, 2003, 2005, 2002}, {}},
+    };
+    for (const Step& st : steps) {
+        SCOPED_TRACE(st.id);
+        wire.send(F, st.request, XoFieldWriter().writeInt(st.id));
+        auto m = wire.expect(F, st.reply);
+        ASSERT_TRUE(m);
+        EXPECT_EQ(st.id, m->getInt(0));
+        EXPECT_EQ(st.friends, list(P::FRIEND_GetFriendList, 0));
+        EXPECT_EQ(st.blacklist, list(P::FRIEND_GetBlackList, 1));
+    }
+    for (int bad : {me, 999999}) {
+        wire.send(F, P::FRIEND_AddFriend, XoFieldWriter().writeInt(bad));
+        EXPECT_TRUE(wire.expectRefusal(F, P::FRIEND_AddFriend)) << bad;
+    }
+}
+
+TEST(LocalFriends, SearchCharmAndTheMutualCheck) {
+    RunningServer s;
+    GameWire wire(s.server);
+    const int me = wire.loginWithRole("22:33:44:55:66:92", "找朋友");
+    ASSERT_GT(me, 0);
+    struct Search {
+        int id;
+        const char* name;
+        int found;  // 0: refused
+    } searches[] = {{2003, "", 2003}, {0, "月光女神", 2002}, {0, "找朋友", me}, {0, "没这个人", 0}, {424242, "", 0}};
+    for (const Search& q : searches) {
+        SCOPED_TRACE(q.name);
+        wire.send(F, P::FRIEND_SearchFriend, XoFieldWriter().writeInt(q.id).writeString(q.name));
+        if (!q.found) {
+            EXPECT_TRUE(wire.expectRefusal(F, P::FRIEND_SearchFriend));
+            continue;
+        }
+        auto m = wire.expect(F, P::FRIEND_SearchFriendOk);
+        ASSERT_TRUE(m);
+        EXPECT_EQ(q.found, m->getInt(0));
+    }
+    for (bool given : {true, false}) {
+        wire.send(F, P::FRIEND_SendCharm, XoFieldWriter().writeInt(2001));
+        auto m = wire.expect(F, P::FRIEND_SendCharmOk);
+        ASSERT_TRUE(m);
+        EXPECT_EQ(given, m->getBool(0)) << "once per player";
+    }
+    for (auto [id, mutual] : {std::pair{2001, true}, {2005, false}}) {
+        wire.send(F, P::FRIEND_CheckIsMutualFriend, XoFieldWriter().writeInt(id));
+        auto m = wire.expect(F, P::FRIEND_CheckIsMutualFriendOk);
+        ASSERT_TRUE(m);
+        EXPECT_EQ(mutual, m->getBool(0)) << id;
+    }
+}
+}  // namespace

@@ -1,0 +1,60 @@
+#pragma once
+// The friend lists a server sends, row by row, and a client logged in with
+// a role on a scripted server (from the chat tests' fixture).
+#include <string>
+#include <vector>
+
+#include "social/TFriendPlayerData.h"
+#include "tests/social/ChatTestSupport.h"
+
+namespace friendtest {
+using namespace chattest;
+
+// One player of FRIEND_GetFriendListOk.
+struct FriendRow {
+    int id = 3003;
+    std::string name = "老朋友";
+    int relation = TFriendPlayerData::FRIEND;
+    bool online = true;
+    bool inMatch = false;
+    int sex = 0;
+    bool vip = false;
+    int vipLevel = 0;
+    int head = 12;
+    int level = 7;
+    std::string title = "";
+    std::string server = "三区";
+};
+
+// The thirteen fields of a friend-list reply of list type `type`.
+inline XoFieldWriter friendList(const std::vector<FriendRow>& rows, int type) {
+    XoVectorString server, name, title;
+    XoVectorInt id, head, level, sex, relation, vipLevel;
+    XoVectorBool online, inMatch, vip;
+    for (const FriendRow& r : rows) {
+        server.push(r.server), id.push(r.id), name.push(r.name), head.push(r.head), level.push(r.level);
+        sex.push(r.sex), title.push(r.title), online.push(r.online), inMatch.push(r.inMatch);
+        relation.push(r.relation), vip.push(r.vip), vipLevel.push(r.vipLevel);
+    }
+    XoFieldWriter w;
+    w.writeStrings(server).writeInts(id).writeStrings(name).writeInts(head).writeInts(level).writeInts(sex);
+    w.writeStrings(title).writeBooleans(online).writeBooleans(inMatch).writeInts(relation).writeInt(type);
+    w.writeBooleans(vip).writeInts(vipLevel);
+    return w;
+}
+
+// Rows numbered from `firstId`, each with the relation given.
+inline std::vector<FriendRow> numberedRows(int count, int relation = TFriendPlayerData::FRIEND, int firstId = 5001) {
+    std::vector<FriendRow> rows;
+    for (int i = 0; i < count; ++i) {
+        FriendRow r;
+        r.id = firstId + i;
+        r.name = "玩家" + std::to_string(i + 1);
+        r.relation = relation;
+        r.vipLevel = i + 1;
+        r.vip = true;
+        rows.push_back(r);
+    }
+    return rows;
+}
+}  // namespace friendtest

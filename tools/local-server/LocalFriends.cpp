@@ -1,0 +1,207 @@
+#include "tools/local-server/LocalFriends.h"
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <set>
+
+#include "net/TProtocol.h"
+#include "platform/socket/XoWireCodec.h"
+#include "tools/local-server/LocalGameServer.h"
+#include "tools/local-server/LocalWorld.h"
+
+namespace LocalFriends {
+namespace {
+using P = TProtocol;
+using Request = LocalGameServer::Request;
+constexpr const char* kNoRole = "请先登录角色";
+constexpr int kFriend = 1, kBlacklisted = 2, kSelf = 3;
+constexpr int kFriends = 0, kBlacklist = 1, kOpponents = 2, kOnline = 3;
+
+// What each role's lists are in this run.
+struct Relations {
+    std::vector<int> friends = {2001, 2002, 2003};
+    std::vector<int> blacklist = {2004};
+    std::vector<int> opponents = {2005, 2006, 2001};
+    std::set<int> charmed;  // players given charm
+};
+
+bool has(const std::vector<int>& v, int id) { return std::find(v.begin(), v.end(), id) != v.end(); }
+void drop(std::vector<int>& v, int id) { v.erase(std::remove(v.begin(), v.end(), id), v.end()); }
+
+class Lists {
+public:
+    explicit Lists(LocalWorld& w) : m_world(w) {}
+
+    Relations& of(int playerId) { return m_relations[playerId]; }
+    // Whether the id is someone the server knows (a sample player or a role).
+    bool known(int id) { return samplePlayer(id) || m_world.role(id); }
+
+    XoFieldWriter list(const LocalRole& me, int type) {
+        Relations& rel = of(me.playerId);
+        std::vector<int> ids = type == kFriends     ? rel.friends
+                               : type == kBlacklist ? rel.blacklist
+                               : type == kOpponents ? rel.opponents
+                                                    : onlineIds();
+        XoVectorString server, name, title;
+        XoVectorInt id, head, level, sex, relation, vipLevel;
+        XoVectorBool online, inMatch, vip;
+        for (int pid : ids) {
+            const Player* sp = samplePlayer(pid);
+            const LocalRole* role = m_world.role(pid);
+            if (!sp && !role) continue;
+            server.push(m_world.serverName());
+            id.push(pid);
+            name.push(sp ? sp->playerName : role->playerName);
+            head.push(sp ? sp->playerHeadIcon : role->playerHeadIcon);
+            level.push(sp ? sp->playerLevel : role->playerLevel);
+            sex.push(sp ? sp->playerSex : role->playerSex);
+            title.push(sp ? sp->playerTitle : role->playerTitle);
+            online.push(sp ? sp->online : isOnline(pid));
+            inMatch.push(sp ? sp->inMatch : false);
+            relation.push(pid == me.playerId         ? kSelf
+                          : has(rel.blacklist, pid) ? kBlacklisted
+                          : has(rel.friends, pid)   ? kFriend
+                                                    : 0);
+            vip.push(sp ? sp->isVip : role->playerIsVip);
+            vipLevel.push(sp ? sp->vipLevel : role->playerVipLevel);
+        }
+        XoFieldWriter w;
+        w.writeStrings(server).writeInts(id).writeStrings(name).writeInts(head).writeInts(level).writeInts(sex);
+        w.writeStrings(title).writeBooleans(online).writeBooleans(inMatch).writeInts(relation).writeInt(type);
+        w.writeBooleans(vip).writeInts(vipLevel);
+        return w;
+    }
+
+    LocalRole* role(int id) { return m_world.role(id); }
+    bool isOnline(int playerId) const { return has(m_world.onlineRoles(), playerId); }
+    // The sample players online, then the roles logged in (the player's own included).
+    std::vector<int> onlineIds() const {
+        std::vector<int> ids;
+        for (const Player& p : samplePlayers())
+            if (p.online) ids.push_back(p.playerId);
+        for (int r : m_world.onlineRoles()) ids.push_back(r);
+        return ids;
+    }
+
+private:
+    LocalWorld& m_world;
+    std::map<int, Relations> m_relations;
+};
+}  // namespace
+
+const std::vector<Player>& samplePlayers() {
+    static const std::vector<Player> kPlayers = {
+        {2001, "答题小能手", 35, 12, 0, "博学者", true, false, true, 3},
+        {2002, "月光女神", 36, 8, 1, "", true, true, false, 0},
+        {2003, "百科全书", 35, 20, 0, "答题王", false, false, false, 0},
+        {2004, "捣蛋鬼", 35, 3, 0, "", true, false, false, 0},
+        {2005, "快问快答", 36, 15, 1, "新秀", true, false, true, 1},
+        {2006, "一题一世界", 35, 5, 0, "", false, false, false, 0},
+    };
+    return kPlayers;
+}
+
+const Player* samplePlayer(int playerId) {
+    for (const Player& p : samplePlayers())
+        if (p.playerId == playerId) return &p;
+    return nullptr;
+}
+
+const Player* samplePlayerNamed(const std::string& name) {
+    for (const Player& p : samplePlayers())
+        if (p.playerName == name) return &p;
+    return nullptr;
+}
+
+void install(LocalGameServer& server, LocalWorld& world) {
+    LocalGameServer* s = &server;
+    LocalWorld* wd = &world;
+    auto lists = std::make_shared<Lists>(world);
+    auto me = [s, wd](const Request& r) -> LocalRole* {
+        LocalRole* role = wd->role(wd->session(r.conn).playerId);
+        if (!role) s->refuse(r.conn, r.mainId, r.subId, kNoRole);
+        return role;
+    };
+    const std::pair<int, int> kLists[] = {{P::FRIEND_GetFriendList, kFriends},
+                                          {P::FRIEND_GetBlackList, kBlacklist},
+                                          {P::FRIEND_GetOpponentList, kOpponents},
+                                          {P::FRIEND_GetOnlineList, kOnline}};
+    for (auto [sub, type] : kLists) {
+        const int t = type;
+        s->serve(P::MAIN_FRIEND, sub, [s, me, lists, t](const Request& r) {
+            if (LocalRole* role = me(r)) s->send(r.conn, P::MAIN_FRIEND, P::FRIEND_GetFriendListOk, lists->list(*role, t));
+        });
+    }
+    // playerId, for the add, delete and blacklist requests
+    auto change = [s, me, lists](int replySub, void (*apply)(Relations&, int)) {
+        return [s, me, lists, replySub, apply](const Request& r) {
+            LocalRole* role = me(r);
+            if (!role) return;
+            const int id = r.fields.getInt(0);
+            if (id == role->playerId || !lists->known(id)) {
+                s->refuse(r.conn, r.mainId, r.subId, id == role->playerId ? "不能对自己操作" : "没有这个玩家");
+                return;
+            }
+            apply(lists->of(role->playerId), id);
+            s->send(r.conn, P::MAIN_FRIEND, replySub, XoFieldWriter().writeInt(id));
+        };
+    };
+    s->serve(P::MAIN_FRIEND, P::FRIEND_AddFriend, change(P::FRIEND_AddFriendOk, [](Relations& rel, int id) {
+                 drop(rel.blacklist, id);
+                 if (!has(rel.friends, id)) rel.friends.push_back(id);
+             }));
+    s->serve(P::MAIN_FRIEND, P::FRIEND_DeleteFriend, change(P::FRIEND_DeleteFriendOk, [](Relations& rel, int id) {
+                 drop(rel.friends, id);
+                 drop(rel.blacklist, id);
+             }));
+    s->serve(P::MAIN_FRIEND, P::FRIEND_SetBlackList, change(P::FRIEND_SetBlackListOk, [](Relations& rel, int id) {
+                 drop(rel.friends, id);
+                 if (!has(rel.blacklist, id)) rel.blacklist.push_back(id);
+             }));
+    // playerId, playerName: by the id when it is not 0, else by the name
+    s->serve(P::MAIN_FRIEND, P::FRIEND_SearchFriend, [s, wd, me, lists](const Request& r) {
+        if (!me(r)) return;
+        const int id = r.fields.getInt(0);
+        const std::string name = r.fields.getString(1);
+        int found = 0;
+        if (id != 0) {
+            if (lists->known(id)) found = id;
+        } else if (const Player* p = samplePlayerNamed(name)) {
+            found = p->playerId;
+        } else if (const LocalRole* role = wd->roleNamed(name)) {
+            found = role->playerId;
+        }
+        if (!found) {
+            s->refuse(r.conn, r.mainId, r.subId, "没有找到这个玩家");
+            return;
+        }
+        s->send(r.conn, P::MAIN_FRIEND, P::FRIEND_SearchFriendOk, XoFieldWriter().writeInt(found));
+    });
+    // playerId: one charm per player and run
+    s->serve(P::MAIN_FRIEND, P::FRIEND_SendCharm, [s, me, lists](const Request& r) {
+        LocalRole* role = me(r);
+        if (!role) return;
+        const int id = r.fields.getInt(0);
+        if (id == role->playerId || !lists->known(id)) {
+            s->refuse(r.conn, r.mainId, r.subId, "没有这个玩家");
+            return;
+        }
+        const bool given = lists->of(role->playerId).charmed.insert(id).second;
+        if (given)
+            if (LocalRole* other = lists->role(id)) ++other->charmCount;
+        s->send(r.conn, P::MAIN_FRIEND, P::FRIEND_SendCharmOk,
+                XoFieldWriter().writeBoolean(given).writeString(given ? "赠送魅力成功！" : "今天已经赠送过这位玩家了"));
+    });
+    // playerId: friends of each other when the player lists him and he (a sample player) is a friend
+    s->serve(P::MAIN_FRIEND, P::FRIEND_CheckIsMutualFriend, [s, me, lists](const Request& r) {
+        LocalRole* role = me(r);
+        if (!role) return;
+        const int id = r.fields.getInt(0);
+        const bool mutual = has(lists->of(role->playerId).friends, id) &&
+                            (samplePlayer(id) ? true : has(lists->of(id).friends, role->playerId));
+        s->send(r.conn, P::MAIN_FRIEND, P::FRIEND_CheckIsMutualFriendOk,
+                XoFieldWriter().writeBoolean(mutual).writeString(mutual ? "" : "你们还不是互为好友"));
+    });
+}
+}  // namespace LocalFriends
