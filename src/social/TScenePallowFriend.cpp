@@ -174,8 +174,8 @@ void TScenePallowFriend::onTabOnlinePlayer(XoUIElement* box) { askTab(TAB_ONLINE
 
 void TScenePallowFriend::beginRequest() {
     processor().regAll();
-    TMsgManager::getInstance().showLoaddingWithTableCallBack(
-        this, [this](XoObject*, int ret) { timeOutCallback(ret); });
+    TMsgManager::getInstance().showLoaddingWithTableCallBack(this,
+                                                             [this](XoObject*, int ret) { timeOutCallback(ret); });
 }
 
 void TScenePallowFriend::askTab(int type, XoUIElement* box, bool sound) {
@@ -354,9 +354,8 @@ void TScenePallowFriend::onButtonPrivateChat(XoUIElement*) {
     click();
     const TFriendPlayerData& d = m_PlayerData;
     const int i = m_PlayerTag;
-    TSceneChatSystem::getInstance().showChatWindowForPrivate(at(d.m_playerId, i), at(d.m_playerName, i),
-                                                             at(d.m_playerHeadIcon, i), at(d.m_playerSex, i),
-                                                             at(d.m_isVip, i));
+    TSceneChatSystem::getInstance().showChatWindowForPrivate(
+        at(d.m_playerId, i), at(d.m_playerName, i), at(d.m_playerHeadIcon, i), at(d.m_playerSex, i), at(d.m_isVip, i));
 }
 
 void TScenePallowFriend::onButtonPK(XoUIElement*) {
@@ -364,9 +363,8 @@ void TScenePallowFriend::onButtonPK(XoUIElement*) {
     click();
     const TFriendPlayerData& d = m_PlayerData;
     const int i = m_PlayerTag;
-    TUIMatch::getInstance().createMatchMessageBox(TUIMatch::TYPE_REQUESTER, at(d.m_playerId, i),
-                                                  at(d.m_playerName, i), at(d.m_playerHeadIcon, i), 0, 0, 0, "",
-                                                  false, 0, "");
+    TUIMatch::getInstance().createMatchMessageBox(TUIMatch::TYPE_REQUESTER, at(d.m_playerId, i), at(d.m_playerName, i),
+                                                  at(d.m_playerHeadIcon, i), 0, 0, 0, "", false, 0, "");
 }
 
 void TScenePallowFriend::onButtonGift(XoUIElement*) {
@@ -517,7 +515,8 @@ void TScenePallowFriend::actionCharismaticAddOne() {
     label->setVisible(true);
     label->stopAllActions();
     label->setOpacity(255);
-    auto rise = XoUIActionSpawn::create({XoUIActionMoveTo::create(0.8, {0.75, 1.06}), XoUIActionFadeTo::create(0.8, 0)});
+    auto rise =
+        XoUIActionSpawn::create({XoUIActionMoveTo::create(0.8, {0.75, 1.06}), XoUIActionFadeTo::create(0.8, 0)});
     rise->setFinishFunction(this, &TScenePallowFriend::actionCharismaticAddOneFinishCallback);
     label->runUIAction(rise);
 }

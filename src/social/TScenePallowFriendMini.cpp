@@ -92,8 +92,8 @@ void TScenePallowFriendMini::onButtonPlayerSelect(XoUIElement* button) {
     // The callback may close the chooser or its owner; keep what the check needs.
     const int playerId = at(d.m_playerId, i);
     ChooseFunction choose = m_ChooseFunction;
-    choose(m_Sender, playerId, at(d.m_playerName, i), at(d.m_playerHeadIcon, i), at(d.m_playerSex, i),
-           at(d.m_isVip, i), at(d.m_onlineStatus, i));
+    choose(m_Sender, playerId, at(d.m_playerName, i), at(d.m_playerHeadIcon, i), at(d.m_playerSex, i), at(d.m_isVip, i),
+           at(d.m_onlineStatus, i));
     if (!m_Root) return;
     auto& demand = TSceneSendAndDemand::getInstance();
     if (demand.m_Root && !demand.m_isSend) {

@@ -19,9 +19,8 @@ public:
     static constexpr const char* kRowLayout = "UIPlayerListItemMini";
 
     // (owner, playerId, playerName, playerHeadIcon, playerSex, isVip, isOnline)
-    using ChooseFunction =
-        std::function<void(XoObject* owner, int playerId, const std::string& playerName, int playerHeadIcon,
-                           int playerSex, bool isVip, bool isOnline)>;
+    using ChooseFunction = std::function<void(XoObject* owner, int playerId, const std::string& playerName,
+                                              int playerHeadIcon, int playerSex, bool isVip, bool isOnline)>;
 
     TScenePallowFriendMini();
 

@@ -30,15 +30,14 @@ protected:
     M& chooser() { return M::getInstance(); }
     bool registered() { return !TProtocolProcessorScenePallowFriendMini::getInstance().processorList.empty(); }
     void open() {
-        ASSERT_TRUE(chooser().createChooseFriend(&TSceneChatSystem::getInstance(), owner.get(),
-                                                 [this](XoObject* o, int id, const std::string& name, int head,
-                                                        int sex, bool vip, bool isOnline) {
-                                                     picked.push_back(std::to_string(id) + " " + name + " " +
-                                                                      std::to_string(head) + " " + std::to_string(sex) +
-                                                                      " " + (vip ? "vip" : "-") + " " +
-                                                                      (isOnline ? "online" : "offline"));
-                                                     EXPECT_EQ(&TSceneChatSystem::getInstance(), o);
-                                                 }));
+        ASSERT_TRUE(chooser().createChooseFriend(
+            &TSceneChatSystem::getInstance(), owner.get(),
+            [this](XoObject* o, int id, const std::string& name, int head, int sex, bool vip, bool isOnline) {
+                picked.push_back(std::to_string(id) + " " + name + " " + std::to_string(head) + " " +
+                                 std::to_string(sex) + " " + (vip ? "vip" : "-") + " " +
+                                 (isOnline ? "online" : "offline"));
+                EXPECT_EQ(&TSceneChatSystem::getInstance(), o);
+            }));
         h.frame();
         ASSERT_TRUE(server.expect(F, TProtocol::FRIEND_GetFriendList)) << server.lastError();
     }
@@ -67,7 +66,9 @@ TEST_F(FriendChooser, ListsTheFriendsWithLevelsAndMarks) {
     push(F, TProtocol::FRIEND_GetFriendListOk, friendList(rows, 0));
     EXPECT_FALSE(loadingShown());
     EXPECT_TRUE(registered()) << "registered for the chooser's life";
-    auto level = [&](int i) { return XoUIElement::castTo<XoUILabelAtlasFont>(row(i)->getChildElement("UIAtlasFontItemLevel"))->getText(); };
+    auto level = [&](int i) {
+        return XoUIElement::castTo<XoUILabelAtlasFont>(row(i)->getChildElement("UIAtlasFontItemLevel"))->getText();
+    };
     EXPECT_EQ("05", level(0));
     EXPECT_EQ("100", level(1));
     EXPECT_EQ("ui/friend/friend_list.png", row(0)->getChildElement("UIImagePlayerListItemBg")->getFile());
@@ -117,7 +118,8 @@ TEST_F(FriendChooser, AnAskWaitsForTheCheckAndANegativeOneShowsTheText) {
         ASSERT_TRUE(m) << server.lastError();
         EXPECT_EQ(5001, m->fields.getInt(0));
         EXPECT_TRUE(chooser().m_Root) << "open until the check's reply";
-        push(F, TProtocol::FRIEND_CheckIsMutualFriendOk, XoFieldWriter().writeBoolean(mutual).writeString("对方不是你的好友"));
+        push(F, TProtocol::FRIEND_CheckIsMutualFriendOk,
+             XoFieldWriter().writeBoolean(mutual).writeString("对方不是你的好友"));
         EXPECT_EQ(nullptr, chooser().m_Root);
         EXPECT_EQ(mutual ? "(no tip)" : "对方不是你的好友", boxText("MsgBoxAutoDisappear").value_or("(no tip)"));
         h.advance(2);

@@ -33,7 +33,9 @@ protected:
                  .writeInt(1)
                  .writeBoolean(vip));
     }
-    XoUIElement* element(int k) { return k >= 1 && k <= remind().m_index ? remind().m_Root[(size_t)k - 1].get() : nullptr; }
+    XoUIElement* element(int k) {
+        return k >= 1 && k <= remind().m_index ? remind().m_Root[(size_t)k - 1].get() : nullptr;
+    }
     XoUIElement* in(int k, const char* name) { return element(k) ? element(k)->getChildElement(name) : nullptr; }
     bool press(int k, const char* method) {
         XoUIElement* bg = in(k, "QmImageRemindBg");
@@ -93,7 +95,8 @@ TEST_F(FriendRemind, SlidesInStaysThreeSecondsFadesAndLeaves) {
     EXPECT_NEAR(0.4, e->getRelativePosition().y, 0.02) << "from 0.4 (two frames in)";
     EXPECT_FALSE(remind().m_touchFlag[0]);
     h.advance(0.15);
-    EXPECT_FALSE(press(1, "onTouchBegin") && e->getNumberOfRunningActions() == 0) << "a press while sliding in is ignored";
+    EXPECT_FALSE(press(1, "onTouchBegin") && e->getNumberOfRunningActions() == 0)
+        << "a press while sliding in is ignored";
     EXPECT_GT(e->getNumberOfRunningActions(), 0u);
     h.advance(0.2);
     EXPECT_TRUE(remind().m_touchFlag[0]);

@@ -124,15 +124,12 @@ TEST_F(FriendsScreen, EachTabAsksItsListAndTheReplysTypeDecidesWhatShows) {
          "UITablePlayerList"},
         {"UICheckBoxOpponent", "onTabRecentlyOpponent", TProtocol::FRIEND_GetOpponentList, S::TAB_OPPONENT,
          "UITablePlayerList"},
-        {"UICheckBoxOnline", "onTabOnlinePlayer", TProtocol::FRIEND_GetOnlineList, S::TAB_ONLINE,
-         "UITablePlayerList"},
-        {"UICheckBoxFriend", "onTabPallowFriend", TProtocol::FRIEND_GetFriendList, S::TAB_FRIEND,
-         "UITableFriendList"},
+        {"UICheckBoxOnline", "onTabOnlinePlayer", TProtocol::FRIEND_GetOnlineList, S::TAB_ONLINE, "UITablePlayerList"},
+        {"UICheckBoxFriend", "onTabPallowFriend", TProtocol::FRIEND_GetFriendList, S::TAB_FRIEND, "UITableFriendList"},
         // The blacklist tab answered with the online list: the online list shows.
         {"UICheckBoxBlacklist", "onTabBlacklist", TProtocol::FRIEND_GetBlackList, S::TAB_ONLINE, "UITablePlayerList"},
         // The online tab answered with the friends list.
-        {"UICheckBoxOnline", "onTabOnlinePlayer", TProtocol::FRIEND_GetOnlineList, S::TAB_FRIEND,
-         "UITableFriendList"},
+        {"UICheckBoxOnline", "onTabOnlinePlayer", TProtocol::FRIEND_GetOnlineList, S::TAB_FRIEND, "UITableFriendList"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.handler) + " answered with type " + std::to_string(c.replyType));
@@ -221,8 +218,12 @@ TEST_F(FriendsScreen, SearchSendsAnIdOrANameUnderTheScreensOwnBox) {
         const char* input;
         int id;
         const char* name;
-    } cases[] = {{"", 0, ""},        {"12345", 12345, ""},           {"abc", 0, "abc"},
-                 {"12a", 0, "12a"},  {"-5", 0, "-5"},                {"99999999999", 0, "99999999999"},
+    } cases[] = {{"", 0, ""},
+                 {"12345", 12345, ""},
+                 {"abc", 0, "abc"},
+                 {"12a", 0, "12a"},
+                 {"-5", 0, "-5"},
+                 {"99999999999", 0, "99999999999"},
                  {"老朋友", 0, "老朋友"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.input);

@@ -59,7 +59,7 @@ public:
             title.push(sp ? sp->playerTitle : role->playerTitle);
             online.push(sp ? sp->online : isOnline(pid));
             inMatch.push(sp ? sp->inMatch : false);
-            relation.push(pid == me.playerId         ? kSelf
+            relation.push(pid == me.playerId        ? kSelf
                           : has(rel.blacklist, pid) ? kBlacklisted
                           : has(rel.friends, pid)   ? kFriend
                                                     : 0);
@@ -130,7 +130,8 @@ void install(LocalGameServer& server, LocalWorld& world) {
     for (auto [sub, type] : kLists) {
         const int t = type;
         s->serve(P::MAIN_FRIEND, sub, [s, me, lists, t](const Request& r) {
-            if (LocalRole* role = me(r)) s->send(r.conn, P::MAIN_FRIEND, P::FRIEND_GetFriendListOk, lists->list(*role, t));
+            if (LocalRole* role = me(r))
+                s->send(r.conn, P::MAIN_FRIEND, P::FRIEND_GetFriendListOk, lists->list(*role, t));
         });
     }
     // playerId, for the add, delete and blacklist requests
