@@ -114,6 +114,23 @@ public:
         bool isReturnRoom = false;
         bool isEnterRoom = false;
         std::optional<std::string> changeSujectName;
+
+        // The seat queries (src/modes/TCurRoom.cpp). Seats count from 1 over the
+        // playerId list; a seat whose other list is too short reads as not
+        // ready and not shown.
+        // The first seat holding that player, -1 when none does (or no room yet).
+        int GetSeatIndexFromPlayerId(int playerId) const;
+        // Seats with a player (id not 0) still on the stage.
+        int GetUndefeatedPlayerNum() const;
+        // -1 below two undefeated players; else the lowest undefeated seat that
+        // is not the owner's, -1 when there is none.
+        int GetOneUndefeatPlayerIndex() const;
+        // Seats both ready and shown, whatever their player id.
+        int getReadyCount() const;
+        // Whether seat n (from 1) is still on the stage.
+        bool isShown(int seat) const;
+        // Everyone on the stage is ready, and there are at least two of them.
+        bool everyoneReady() const { return getReadyCount() == GetUndefeatedPlayerNum() && getReadyCount() > 1; }
     };
 
     struct Flags {

@@ -42,19 +42,6 @@ auto listOf(const V& v) {
     return v.values();
 }
 
-// Shown seats whose player is ready / shown seats holding a player.
-int readyCount(const TGlobal::CurRoom& r) {
-    int n = 0;
-    for (size_t i = 0; i < r.playerIsReady.size() && i < r.playerIsShow.size(); ++i)
-        n += r.playerIsReady[i] && r.playerIsShow[i];
-    return n;
-}
-int undefeatedCount(const TGlobal::CurRoom& r) {
-    int n = 0;
-    for (size_t i = 0; i < r.playerId.size() && i < r.playerIsShow.size(); ++i)
-        n += r.playerId[i] != 0 && r.playerIsShow[i];
-    return n;
-}
 }  // namespace
 
 void Parse_ROOM_EnterRoomOk(const XoMessageFields& fields) {
@@ -164,8 +151,7 @@ void TProtocolProcessorSceneRooom::Parse_ROOM_EnterRoomOk(const XoMessageFields&
     ::Parse_ROOM_EnterRoomOk(fields);
     TSceneRoom& s = stage();
     s.updatePlayerList();
-    const int ready = readyCount(curRoom());
-    if (s.m_isMakePaireReceived && ready == undefeatedCount(curRoom()) && ready > 1) {
+    if (s.m_isMakePaireReceived && curRoom().everyoneReady()) {
         if (s.isOwner())
             Send_ROOM_StartGame(curRoom().roomId);
         else
@@ -209,5 +195,8 @@ void TProtocolProcessorSceneRooom::Parse_ROOM_DisbandRoom(const XoMessageFields&
     const std::string reason = r.readString();
     if (!reason.empty()) TMsgManager::getInstance().showATip(reason, false);
     unregAll();
-    if (tMakePairOk().battleMode == TGlobal::BATTLE_MODE_HEGEMONY) replaceScene("SceneHallZhanShen");
+    // A disbanded room always ends on the hall: staying on the stage room
+    // without its handlers would leave the player on a screen that no message
+    // moves on any more.
+    replaceScene("SceneHallZhanShen");
 }

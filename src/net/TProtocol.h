@@ -561,6 +561,14 @@
     X(MAIN_ROOM, ROOM_QuitRoom, ToServer, "iib", "roomId playerId isChangeRoom")                                     \
     X(MAIN_ROOM, ROOM_QuitRoomOk, ToClient, "isbb", "playerId playerName isKick isChangeRoom")                       \
     X(MAIN_ROOM, ROOM_DisbandRoom, ToClient, "iis", "roomId playerId reason")                                        \
+    X(MAIN_ROOM, ROOM_QuickMatch, ToServer, "i", "playerId")                                                         \
+    X(MAIN_ROOM, ROOM_QuickMatchOk, ToClient, "bsi", "isPass tips itemId")                                           \
+    X(MAIN_ROOM, ROOM_UpdateMatchInfo, ToClient, "i", "playerNum")                                                   \
+    X(MAIN_ROOM, ROOM_MatchFinish, ToClient, "i", "temporaryGroupId")                                                \
+    X(MAIN_ROOM, ROOM_AgreeEnterRoom, ToServer, "iib", "temporaryGroupId playerId isAgree")                          \
+    X(MAIN_ROOM, ROOM_AgreeEnterRoomOk, ToClient, "ii", "allCount agreeCount")                                       \
+    X(MAIN_ROOM, ROOM_CancelMatch, ToServer, "i", "playerId")                                                        \
+    X(MAIN_ROOM, ROOM_CancelMatchOk, ToClient, "", "")                                                               \
     X(MAIN_BATTLE, BATTLE_getItemList, ToServer, "i", "playerId")                                                    \
     X(MAIN_BATTLE, BATTLE_getItemListOk, ToClient, "vivivi", "itemId itemNum itemPAddCharm")                         \
     X(MAIN_BATTLE, BATTLE_AudienceUseItem, ToServer, "iiii", "battleId playerId targetId itemId")                    \

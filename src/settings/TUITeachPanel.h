@@ -17,6 +17,7 @@ public:
     static constexpr int PointA = 1;
     static constexpr int SkillA = 2;
     static constexpr int BeatWin = 6, BeatLose = 7, BeatWinA = 8, BeatWinB = 9, BeatLoseA = 10, BeatLoseB = 11;
+    static constexpr int HallA = 3, HallB = 20;  // the programme-mode hall's two
     TUITeachPanel() : XoObject("TUITeachPanel") {}
     // A tutorial step shows only while this and the techOpen switch are true.
     bool m_open = true;

@@ -13,11 +13,13 @@
 #include "economy/TProtocolProcessorSceneLottery.h"
 #include "economy/TProtocolProcessorUINewbieGift.h"
 #include "hub/TProtocolProcessorUIIslandPanel.h"
+#include "mail/TProtocolProcessorSceneRanking.h"
 #include "mail/TProtocolProcessorWeiboShare.h"
 #include "match/TProtocolProcessorSceneLoading.h"
 #include "match/TProtocolProcessorSceneQuestion.h"
 #include "match/TProtocolProcessorSceneRooom.h"
 #include "modes/TProtocolProcessorPoint.h"
+#include "modes/TProtocolProcessorSceneHallZhanShen.h"
 #include "net/TNetManager.h"
 #include "net/TProtocolProcessorGlobal.h"
 #include "net/TProtocolProcessorSceneLogin.h"
@@ -68,6 +70,8 @@ protected:
         TProtocolProcessorBulletint::getInstance().regAll();
         TProtocolProcessorScenePersonalPack::getInstance().regAll();
         TProtocolProcessorSceneRooom::getInstance().regAll();
+        TProtocolProcessorSceneHallZhanShen::getInstance().regAll();
+        TProtocolProcessorSceneRanking::getInstance().regAll(nullptr);
         TProtocolProcessorSceneMission::getInstance().regAll();
         TProtocolProcessorSceneCompleteInfo::getInstance().regAll();
         TProtocolProcessorPoint::getInstance().regAll();
@@ -90,6 +94,7 @@ TEST_F(EveryMessage, EveryRequestTheClientBuildsKeepsItsShape) {
     auto& bulletin = TProtocolProcessorBulletint::getInstance();
     auto& pack = TProtocolProcessorScenePersonalPack::getInstance();
     auto& room = TProtocolProcessorSceneRooom::getInstance();
+    auto& hall = TProtocolProcessorSceneHallZhanShen::getInstance();
     auto& mission = TProtocolProcessorSceneMission::getInstance();
     auto& point = TProtocolProcessorPoint::getInstance();
     auto& friends = TProtocolProcessorScenePallowFriend::getInstance();
@@ -193,6 +198,11 @@ TEST_F(EveryMessage, EveryRequestTheClientBuildsKeepsItsShape) {
         {{TProtocol::MAIN_POINTS, TProtocol::POINTS_SkipPoints}, [&] { point.Send_POINTS_SkipPoints(kMe, 3); }},
         {{TProtocol::MAIN_POINTS, TProtocol::POINTS_BuyPoints}, [&] { point.Send_POINTS_BuyPoints(kMe, 3); }},
         {{TProtocol::MAIN_POINTS, TProtocol::POINTS_StartPoints}, [&] { point.Send_POINTS_StartPoints(kMe, 3); }},
+        {{TProtocol::MAIN_ROOM, TProtocol::ROOM_QuickMatch}, [&] { hall.Send_ROOM_QuickMatch(kMe); }},
+        {{TProtocol::MAIN_ROOM, TProtocol::ROOM_AgreeEnterRoom}, [&] { hall.Send_ROOM_AgreeEnterRoom(9, kMe, true); }},
+        {{TProtocol::MAIN_ROOM, TProtocol::ROOM_CancelMatch}, [&] { hall.Send_ROOM_CancelMatch(kMe); }},
+        {{TProtocol::MAIN_PLAYER, TProtocol::PLAYER_GetTopRecord},
+         [] { TProtocolProcessorSceneRanking::getInstance().Send_PLAYER_GetTopRecord(1, 4); }},
     };
     std::set<Ids> built;
     server.ignore(TProtocol::MAIN_SYSTEM, TProtocol::SYSTEM_Shakehands, false);

@@ -169,13 +169,14 @@ TEST_F(RoomProcessor, LeavingGoesToTheHallAndAPairingFailureChangesNothing) {
     EXPECT_EQ("SceneHallZhanShen", running());
 }
 
-TEST_F(RoomProcessor, DisbandRemovesEveryHandlerAndLeavesForTheHallAfterAProgrammeMatch) {
+// Whatever the last pairing was, a disbanded room ends on the hall.
+TEST_F(RoomProcessor, DisbandRemovesEveryHandlerAndAlwaysLeavesForTheHall) {
     struct Case {
         int battleMode;
         std::string reason;
         const char* screen;
     } cases[] = {{TGlobal::BATTLE_MODE_HEGEMONY, "房间已解散", "SceneHallZhanShen"},
-                 {TGlobal::BATTLE_MODE_CRAZED, "", "SceneRoom"}};
+                 {TGlobal::BATTLE_MODE_CRAZED, "", "SceneHallZhanShen"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.battleMode);
         PairResult p;

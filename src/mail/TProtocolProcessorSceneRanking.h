@@ -1,0 +1,23 @@
+#pragma once
+// The ranking processor: the ranking request and its reply (MAIN_PLAYER),
+// which fills the list under the root given at registration.
+#include "net/TProtocolProcessorBase.h"
+#include "platform/base/XoSingleton.h"
+
+struct XoMessageFields;
+class XoUIElement;
+
+class TProtocolProcessorSceneRanking : public XoSingleton<TProtocolProcessorSceneRanking>,
+                                       public TProtocolProcessorBase {
+public:
+    TProtocolProcessorSceneRanking();
+    // Remembers the root to fill (also while disconnected) and registers the reply.
+    void regAll(XoUIElement* root);
+    // Forgets the root and unregisters the reply.
+    void unregAll();
+    // With the loading box; nothing while not connected.
+    void Send_PLAYER_GetTopRecord(int timeType, int rangkingType);
+    void Parse_PLAYER_GetTopRecordOk(const XoMessageFields& fields);
+
+    XoUIElement* m_SceneRoot = nullptr;
+};

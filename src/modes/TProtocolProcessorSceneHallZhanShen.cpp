@@ -1,0 +1,106 @@
+#include "modes/TProtocolProcessorSceneHallZhanShen.h"
+
+#include "core/SceneFunctions.h"
+#include "core/TGlobal.h"
+#include "core/msgbox/TMsgManager.h"
+#include "hub/TUIMatch.h"
+#include "match/TProtocolProcessorSceneRooom.h"
+#include "match/tGameOver.h"
+#include "net/TMessageReader.h"
+#include "net/TProtocol.h"
+#include "platform/socket/KMutiRegSocket.h"
+
+namespace {
+using P = TProtocolProcessorSceneHallZhanShen;
+constexpr int kRoom = TProtocol::MAIN_ROOM;
+constexpr TProtocolProcessorBase::Reply<P> kReplies[] = {
+    {kRoom, TProtocol::ROOM_QuickMatchOk, XO_NAMED(P, Parse_ROOM_QuickMatchOk)},
+    {kRoom, TProtocol::ROOM_MatchFinish, XO_NAMED(P, Parse_ROOM_MatchFinish)},
+    {kRoom, TProtocol::ROOM_AgreeEnterRoomOk, XO_NAMED(P, Parse_ROOM_AgreeEnterRoomOk)},
+    {kRoom, TProtocol::ROOM_EnterRoomOk, XO_NAMED(P, Parse_ROOM_EnterRoomOk)},
+    {kRoom, TProtocol::ROOM_CancelMatchOk, XO_NAMED(P, Parse_ROOM_CancelMatchOk)},
+    {kRoom, TProtocol::ROOM_UpdateMatchInfo, XO_NAMED(P, Parse_ROOM_UpdateMatchInfo)},
+};
+int me() { return TGlobal::getInstance().m_tPlayer.playerId.value_or(0); }
+}  // namespace
+
+XO_REGISTER_GLOBAL(TProtocolProcessorSceneHallZhanShen);
+
+TProtocolProcessorSceneHallZhanShen::TProtocolProcessorSceneHallZhanShen()
+    : TProtocolProcessorBase("TProtocolProcessorSceneHallZhanShen") {
+    XO_BIND(onCancelMatch);
+    bindReplies(this, kReplies);
+}
+
+void TProtocolProcessorSceneHallZhanShen::regAll() { regReplies(kReplies); }
+
+void TProtocolProcessorSceneHallZhanShen::Send_ROOM_QuickMatch(int playerId) {
+    auto s = TProtocol::getSender(kRoom, TProtocol::ROOM_QuickMatch);
+    if (!s) return;
+    s->writeInt(playerId);
+    KMutiRegSocket::getInstance().send(s);
+}
+
+void TProtocolProcessorSceneHallZhanShen::Send_ROOM_AgreeEnterRoom(int temporaryGroupId, int playerId, bool isAgree) {
+    auto s = TProtocol::getSender(kRoom, TProtocol::ROOM_AgreeEnterRoom);
+    if (!s) return;
+    s->writeInt(temporaryGroupId);
+    s->writeInt(playerId);
+    s->writeBoolean(isAgree);
+    KMutiRegSocket::getInstance().send(s);
+}
+
+void TProtocolProcessorSceneHallZhanShen::Send_ROOM_CancelMatch(int playerId) {
+    auto s = TProtocol::getSender(kRoom, TProtocol::ROOM_CancelMatch);
+    if (!s) return;
+    s->writeInt(playerId);
+    sendProtocol(s, false);
+}
+
+void TProtocolProcessorSceneHallZhanShen::onCancelMatch() { Send_ROOM_CancelMatch(me()); }
+
+void TProtocolProcessorSceneHallZhanShen::Parse_ROOM_QuickMatchOk(const XoMessageFields& fields) {
+    TMessageReader r(fields);
+    const bool isPass = r.readBool();
+    const std::string tips = r.readString();
+    if (!isPass) {
+        TMsgManager::getInstance().showATip(tips, false);
+        return;
+    }
+    m_bQueued = true;
+    if (mathlayer()) return;
+    TUIMatch& pop = TUIMatch::getInstance();
+    XoUIElementPtr layer = pop.createMatchMessageBox(TUIMatch::TYPE_MAKE_PAIR);
+    if (!layer) return;
+    m_mathlayer = layer;
+    pop.setCancleCallBack(this, [](XoObject* target) {
+        if (auto* p = dynamic_cast<TProtocolProcessorSceneHallZhanShen*>(target)) p->onCancelMatch();
+    });
+    if (XoUIElement* waiting = layer->getChildElement("QmContainerLoading")) waiting->setRelativePosition(0.5, 0.6);
+}
+
+void TProtocolProcessorSceneHallZhanShen::Parse_ROOM_UpdateMatchInfo(const XoMessageFields& fields) {
+    if (!mathlayer()) return;
+    TUIMatch::getInstance().updatePlayerCount(TMessageReader(fields).readInt());
+}
+
+void TProtocolProcessorSceneHallZhanShen::Parse_ROOM_MatchFinish(const XoMessageFields& fields) {
+    Send_ROOM_AgreeEnterRoom(TMessageReader(fields).readInt(), me(), true);
+}
+
+void TProtocolProcessorSceneHallZhanShen::Parse_ROOM_EnterRoomOk(const XoMessageFields& fields) {
+    ::Parse_ROOM_EnterRoomOk(fields);
+    tGameOverState().playerId.reset();
+    m_bQueued = false;
+    if (mathlayer()) {
+        TUIMatch::getInstance().closeMessageBox();
+        m_mathlayer.reset();
+    }
+    replaceScene("SceneRoom");
+}
+
+void TProtocolProcessorSceneHallZhanShen::Parse_ROOM_CancelMatchOk(const XoMessageFields&) {
+    m_bQueued = false;
+    if (mathlayer()) TUIMatch::getInstance().closeMessageBox();
+    m_mathlayer.reset();
+}

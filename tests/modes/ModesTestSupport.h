@@ -1,0 +1,141 @@
+#pragma once
+// The programme-mode tests' fixture: a client logged in up to the hub on a
+// scripted server, the hall and the stage room entered, and the messages the
+// hall and the room exchange built with their full shapes.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/SceneFunctions.h"
+#include "core/TGlobal.h"
+#include "core/focus/TGlobal_Frame_Setting_STB.h"
+#include "hub/TUIMatch.h"
+#include "modes/TProtocolProcessorSceneHallZhanShen.h"
+#include "modes/TSceneHallZhanShen.h"
+#include "tests/hub/HubTestSupport.h"
+
+namespace modestest {
+
+constexpr int kMe = 1001;  // the logged-in player (RoleLogin's default)
+constexpr int R = TProtocol::MAIN_ROOM;
+
+inline XoVectorInt ints(std::initializer_list<int> v) {
+    XoVectorInt out;
+    for (int i : v) out.push(i);
+    return out;
+}
+inline XoVectorInt ints(const std::vector<int>& v) {
+    XoVectorInt out;
+    for (int i : v) out.push(i);
+    return out;
+}
+inline XoVectorBool flags(const std::vector<bool>& v) {
+    XoVectorBool out;
+    for (bool b : v) out.push(b);
+    return out;
+}
+inline XoVectorString texts(const std::vector<std::string>& v) {
+    XoVectorString out;
+    for (const auto& s : v) out.push(s);
+    return out;
+}
+
+// ROOM_EnterRoomOk with every one of its 26 fields; per-seat values by seat.
+struct RoomEntered {
+    int roomId = 71;
+    int wnersId = kMe;
+    int answerSeconds = 15;
+    std::vector<int> playerId{kMe, 2002, 3003};
+    std::vector<std::string> playerName{"甲", "乙", "丙"};
+    std::vector<int> playerHeadIcon{30, 31, 32};
+    std::vector<std::string> playerTitle{"a", "b", "c"};
+    std::vector<bool> playerIsReady{true, true, true};
+    std::vector<bool> playerIsShow{true, true, true};
+    std::optional<std::vector<bool>> seatUsed;  // as many as the players when none
+    int selectedPlayerIdnex = 0;
+    int selectedPlayerDrop = 0;
+
+    XoFieldWriter fields() const {
+        const size_t n = playerId.size();
+        std::vector<int> zeros(n, 0), levels, sexes, money;
+        for (size_t i = 0; i < n; ++i) levels.push_back(5 + (int)i), sexes.push_back((int)i % 2), money.push_back(100);
+        XoFieldWriter w;
+        w.writeInt(roomId).writeInt(2).writeInt((int)n).writeInt((int)n).writeInt(answerSeconds).writeInt(wnersId);
+        w.writeBooleans(flags(seatUsed.value_or(std::vector<bool>(n, true)))).writeInts(ints(playerId));
+        w.writeStrings(texts(playerName)).writeInts(ints(levels)).writeInts(ints(sexes));
+        w.writeInts(ints(playerHeadIcon)).writeStrings(texts(playerTitle)).writeBooleans(flags(std::vector<bool>(n)));
+        w.writeInts(ints(zeros)).writeBooleans(flags(std::vector<bool>(n))).writeInts(ints(money));
+        w.writeBooleans(flags(playerIsReady)).writeBooleans(flags(playerIsShow));
+        w.writeInt(selectedPlayerIdnex).writeInt(selectedPlayerDrop).writeBoolean(false).writeBoolean(false);
+        w.writeBoolean(true).writeString("历史").writeBoolean(false);
+        return w;
+    }
+};
+
+// PLAYER_GetTopRecordOk with n players.
+inline XoFieldWriter topRecord(int n) {
+    XoVectorInt id, amount, head, sex, vipLevel;
+    XoVectorString name, ranking, title;
+    XoVectorBool vip;
+    for (int i = 0; i < n; ++i) {
+        id.push(5000 + i);
+        name.push("玩家" + std::to_string(i));
+        amount.push(10000 - i);
+        ranking.push(std::to_string(i + 1));
+        head.push(21 + i);
+        title.push(i == 1 ? "战神" : "");
+        sex.push(i % 2);
+        vip.push(i == 2);
+        vipLevel.push(i == 2 ? 3 : 0);
+    }
+    XoFieldWriter w;
+    w.writeInts(id).writeStrings(name).writeInts(amount).writeStrings(ranking).writeInts(head).writeStrings(title);
+    w.writeInts(sex).writeString("99").writeInt(1234).writeInt(35).writeInt(0).writeString("").writeBooleans(vip);
+    w.writeInts(vipLevel);
+    return w;
+}
+
+class HallFixture : public hubtest::HubFixture {
+protected:
+    TSceneHallZhanShen& hall() { return TSceneHallZhanShen::getInstance(); }
+    TProtocolProcessorSceneHallZhanShen& queue() { return TProtocolProcessorSceneHallZhanShen::getInstance(); }
+    TGlobal_Frame_Setting_STB& focus() { return TGlobal_Frame_Setting_STB::getInstance(); }
+    TUIMatch& pop() { return TUIMatch::getInstance(); }
+
+    // The hub, then the hall through the programme mode's button, its entry's
+    // ranking request taken (the island panel's own requests are not looked at).
+    void enterHall() {
+        enterHub();
+        for (auto [m, s] : {std::pair{TProtocol::MAIN_TASK, TProtocol::TASK_GetTaskStatus},
+                            {TProtocol::MAIN_MAIL, TProtocol::MAIL_LoginCheckMail},
+                            {TProtocol::MAIN_LOTTERY, TProtocol::LOTTERY_CheckActiveLottery}})
+            server.ignore(m, s);
+        ASSERT_TRUE(h.touch("QmButtonMode2"));
+        h.frame();
+        ASSERT_EQ(TSceneHallZhanShen::kLayoutName, hubtest::running());
+        auto list = take(TProtocol::MAIN_PLAYER, TProtocol::PLAYER_GetTopRecord);
+        ASSERT_TRUE(list) << server.lastError();
+        EXPECT_EQ(1, list->fields.getInt(0));
+        EXPECT_EQ(4, list->fields.getInt(1));
+    }
+    // The next message of those ids, passing over others (none when it does not come).
+    std::optional<ScriptedMessage> take(int mainId, int subId) {
+        for (int i = 0; i < 20; ++i) {
+            h.frame();
+            auto m = server.next();
+            if (!m) return std::nullopt;
+            if (m->mainId == mainId && m->subId == subId) return m;
+        }
+        return std::nullopt;
+    }
+    // Whether a message of those ids comes before the client falls silent.
+    bool sends(int mainId, int subId) { return take(mainId, subId).has_value(); }
+    void list(int n) { push(TProtocol::MAIN_PLAYER, TProtocol::PLAYER_GetTopRecordOk, topRecord(n)); }
+    void quickMatchOk(bool isPass, const std::string& tips = "") {
+        push(R, TProtocol::ROOM_QuickMatchOk, XoFieldWriter().writeBoolean(isPass).writeString(tips).writeInt(0));
+    }
+};
+
+}  // namespace modestest
