@@ -107,7 +107,9 @@ void TSceneHallZhanShen::OnThisWeekRankClick() {
     askForList(CONST_WEEK);
 }
 
-void TSceneHallZhanShen::clickLotteryRule(XoUIElement*) { TCommonRegluation::getInstance().createRegluation(this, 1); }
+void TSceneHallZhanShen::clickLotteryRule(XoUIElement*) {
+    if (XoUIElement* rules = TCommonRegluation::getInstance().createRegluation(this, nullptr, 1)) rules->setZOrder(1);
+}
 
 void TSceneHallZhanShen::onLeave() { replaceScene("SceneIsland"); }
 void TSceneHallZhanShen::closeClick(XoUIElement*) { onLeave(); }
