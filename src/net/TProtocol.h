@@ -404,6 +404,12 @@
       "shareText pictureUrl appKey appSecret redirectUri uid")                                                       \
     X(MAIN_MAIL, MAIL_SendMail, ToServer, "iisis", "senderId receiverId receiverName mailType content")              \
     X(MAIN_MAIL, MAIL_SendMailOk, ToClient, "", "")                                                                  \
+    X(MAIN_PLAYER, PLAYER_ChangeAvatar, ToServer, "s", "newName")                                                    \
+    X(MAIN_PLAYER, PLAYER_ChangeAvatarOk, ToClient, "s", "playerName")                                               \
+    X(MAIN_SUBJECT, SUBJECT_GetSubjectType, ToServer, "", "")                                                        \
+    X(MAIN_SUBJECT, SUBJECT_GetSubjectTypeOk, ToClient, "vivss", "typeIds typeNames tipMsg")                         \
+    X(MAIN_SUBJECT, SUBJECT_SaveSubjectInfo, ToServer, "sissss", "subject typeId answerA answerB answerC answerD")   \
+    X(MAIN_SUBJECT, SUBJECT_SaveSubjectInfoOk, ToClient, "", "")                                                     \
     X(MAIN_PLAYER, PLAYER_GetPlayerInfo, ToServer, "", "")                                                           \
     X(MAIN_PLAYER, PLAYER_GetPlayerInfoOk, ToClient, TPROTOCOL_PLAYER_HEAD_TYPES TPROTOCOL_PLAYER_TAIL_TYPES,        \
       TPROTOCOL_PLAYER_HEAD_FIELDS TPROTOCOL_PLAYER_TAIL_FIELDS)                                                     \

@@ -1,19 +1,59 @@
 #pragma once
-// Stand-in of the rename pen's pop-up: the opening, recorded. The pop-up
-// comes with the settings.
+// The rename pen "SceneModifyPen": a small pop-up under its owner's root in
+// which the player types a new role name and sends it with
+// PLAYER_ChangeAvatar. The owner's callback gets (owner, 1) after a
+// successful rename and (owner, 0) when the player cancels. Its processor
+// TProtocolProcessorSceneModifyPen is registered while it is open.
 #include "core/TCallback.h"
 #include "core/TElementOwner.h"
-#include "core/TStandIn.h"
+#include "net/TProtocolProcessorBase.h"
 #include "platform/base/XoObject.h"
 #include "platform/base/XoSingleton.h"
 
+class XoUIElement;
+
 class TSceneModifyPen : public XoSingleton<TSceneModifyPen>, public XoObject {
 public:
-    TSceneModifyPen() : XoObject("TSceneModifyPen") {}
-    // Opens "SceneModifyPen" under the owner's root (recorded); gives nothing yet.
-    XoUIElement* createModifyPen(TElementOwner owner, TCallback::Fn callback = nullptr) {
-        m_calls.record("createModifyPen", owner.object ? owner.object->getObjectName() : "none", callback != nullptr);
-        return nullptr;
-    }
-    TStandInCalls m_calls;
+    static constexpr const char* kLayoutName = "SceneModifyPen";
+    // The longest name, in characters.
+    static constexpr int kMaxNameLength = 12;
+
+    TSceneModifyPen();
+
+    // Adds the pop-up under the owner's root and returns it; the callback is
+    // kept first, and without an owner nothing more happens.
+    XoUIElement* createModifyPen(TElementOwner owner, TCallback::Fn callback = nullptr);
+
+    // ---- host calls ----
+    void onEnter(XoUIElement* root);
+    void onExit(XoUIElement* root);
+    void scheduleTime(XoUIElement* root);
+    void onTextChanged(XoUIElement* box);
+    void OnSureBtnClick(XoUIElement* button);
+    void OnCancelBtnClick(XoUIElement* button);
+
+    // The server took the name: tip, the backpack reloads, the callback, and the pop-up goes.
+    void SureBtnBack();
+
+    XoUIElement* m_Root = nullptr;
+    XoObject* m_Sender = nullptr;
+    TCallback::Fn m_ChooseFunction;
+
+private:
+    // The confirm button takes touches exactly while the box holds a text.
+    void updateConfirm();
+    void close(bool renamed);
+};
+
+// The rename request and its reply, for the rename pen.
+class TProtocolProcessorSceneModifyPen : public XoSingleton<TProtocolProcessorSceneModifyPen>,
+                                         public TProtocolProcessorBase {
+public:
+    TProtocolProcessorSceneModifyPen();
+    void regAll();
+    void unregAll() { clearReg(); }
+    // With the loading box; nothing while not connected.
+    void Send_PLAYER_ChangeAvatar(const std::string& name);
+    // The accepted name becomes the player's, the loading box ends, the pop-up reports.
+    void Parse_PLAYER_ChangeAvatarOk(const XoMessageFields& fields);
 };

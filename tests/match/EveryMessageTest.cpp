@@ -28,6 +28,8 @@
 #include "progress/TProtocolProcessorScenePersonalPack.h"
 #include "settings/TProtocolProcessorBulletint.h"
 #include "settings/TProtocolProcessorSceneCompleteInfo.h"
+#include "settings/TSceneModifyPen.h"
+#include "settings/TSceneQuestionUpload.h"
 #include "social/TProtocolProcessorSceneChatSystem.h"
 #include "social/TProtocolProcessorScenePallowFriend.h"
 #include "social/TProtocolProcessorScenePallowFriendMini.h"
@@ -78,6 +80,8 @@ protected:
         TProtocolProcessorScenePallowFriend::getInstance().regAll();
         TProtocolProcessorScenePallowFriendMini::getInstance().regAll();
         TProtocolProcessorUIPallowFriendRemind::getInstance().regAll();
+        TProtocolProcessorSceneModifyPen::getInstance().regAll();
+        TProtocolProcessorSubject::getInstance().regAll();
     }
 };
 }  // namespace
@@ -180,6 +184,12 @@ TEST_F(EveryMessage, EveryRequestTheClientBuildsKeepsItsShape) {
         {{A, TProtocol::ACCOUNT_UpdateAccountInfo},
          [] { TProtocolProcessorSceneCompleteInfo::getInstance().Send_ACCOUNT_UpdateAccountInfo({"a@b.c"}); }},
         {{TProtocol::MAIN_MAIL, TProtocol::MAIL_SendMail}, [&] { bulletin.Send_MAIL_SendMail(kMe, 0, "", 1, "x"); }},
+        {{TProtocol::MAIN_PLAYER, TProtocol::PLAYER_ChangeAvatar},
+         [] { TProtocolProcessorSceneModifyPen::getInstance().Send_PLAYER_ChangeAvatar("x"); }},
+        {{TProtocol::MAIN_SUBJECT, TProtocol::SUBJECT_GetSubjectType},
+         [] { TProtocolProcessorSubject::getInstance().Send_SUBJECT_GetSubjectType(); }},
+        {{TProtocol::MAIN_SUBJECT, TProtocol::SUBJECT_SaveSubjectInfo},
+         [] { TProtocolProcessorSubject::getInstance().Send_SUBJECT_SaveSubjectInfo("q", 1, "a", "b", "c", "d"); }},
         {{TProtocol::MAIN_PLAYER, TProtocol::PLAYER_GetPackageList}, [&] { pack.Send_PLAYER_GetPackageList(); }},
         {{TProtocol::MAIN_PLAYER, TProtocol::PLAYER_UsePackageItem}, [&] { pack.Send_PLAYER_UsePackageItem(5, 1); }},
         {{TProtocol::MAIN_PLAYER, TProtocol::PLAYER_SaleItem}, [&] { pack.Send_PLAYER_SaleItem(5, 2); }},

@@ -15,7 +15,9 @@
 #include "net/TProtocol.h"
 #include "net/TProtocolProcessorGlobal.h"
 #include "platform/socket/XoWireCodec.h"
+#include "platform/ui/XoUIButton.h"
 #include "platform/ui/XoUICheckBoxGroup.h"
+#include "platform/ui/XoUIEditBox.h"
 #include "platform/ui/XoUILabelTTF.h"
 #include "platform/ui/XoUISystem.h"
 #include "progress/TPersonalSkill.h"
@@ -430,7 +432,11 @@ TEST_F(PersonalPack, RenamePenHeadCardAndFragmentSendNoUse) {
     list[0].useType = 2, list[1].useType = 5, list[2].useType = 6;
     ASSERT_NO_FATAL_FAILURE(openPack(list));
     pressUse();
-    EXPECT_EQ("createModifyPen TScenePersonalPack false", TSceneModifyPen::getInstance().m_calls.last());
+    ASSERT_NE(nullptr, TSceneModifyPen::getInstance().m_Root);
+    EXPECT_EQ(pack().m_Root, TSceneModifyPen::getInstance().m_Root->getParent()) << "the pen opens over the pack";
+    EXPECT_FALSE(TSceneModifyPen::getInstance().m_ChooseFunction) << "no callback from the backpack";
+    TSceneModifyPen::getInstance().OnCancelBtnClick(nullptr);
+    h.frame();
     select(1);
     pressUse();
     EXPECT_EQ("headCard 2", pack().m_calls.last());
@@ -548,6 +554,26 @@ TEST_F(PersonalPack, ACountThatIsNotANumberSendsNoSale) {
 }
 
 // ---- refreshPack ----
+
+TEST_F(PersonalPack, ARenameFromTheBackpackReloadsItsListWithNoCallback) {
+    std::vector<Item> list = items(2);
+    list[0].useType = 2;
+    ASSERT_NO_FATAL_FAILURE(openPack(list));
+    pressUse();
+    frames();
+    auto* box = h.findAs<XoUIEditBox>("newName");
+    ASSERT_NE(nullptr, box);
+    box->setText("改过的名字");
+    box->finishEditing();
+    h.findAs<XoUIButton>("commit")->press();
+    frames();
+    ASSERT_TRUE(server.expect(P::MAIN_PLAYER, P::PLAYER_ChangeAvatar)) << server.lastError();
+    server.push(P::MAIN_PLAYER, P::PLAYER_ChangeAvatarOk, XoFieldWriter().writeString("改过的名字"));
+    frames();
+    EXPECT_EQ(nullptr, TSceneModifyPen::getInstance().m_Root);
+    EXPECT_EQ("改过的名字", TGlobal::getInstance().m_tPlayer.playerName);
+    EXPECT_TRUE(server.expect(P::MAIN_PLAYER, P::PLAYER_GetPackageList)) << "the shown backpack reloads";
+}
 
 TEST_F(PersonalPack, RefreshPackReloadsAVisibleBackpackAndTheBuyPushCallsIt) {
     ASSERT_NO_FATAL_FAILURE(openPack(items(2)));

@@ -10,6 +10,10 @@ namespace LocalSettings {
 namespace {
 using P = TProtocol;
 using Request = LocalGameServer::Request;
+
+// The question categories of the upload, by id.
+const std::pair<int, const char*> kCategories[] = {{1, "历史"}, {2, "地理"}, {3, "体育"}, {4, "娱乐"}};
+bool blank(const std::string& s) { return s.find_first_not_of(" \t\r\n\f\v") == std::string::npos; }
 }  // namespace
 
 void install(LocalGameServer& server, LocalWorld& world) {
@@ -73,6 +77,46 @@ void install(LocalGameServer& server, LocalWorld& world) {
         account->weiBoName = r.fields.getString(3);
         account->weiBoPicUrl = r.fields.getString(4);
         s->send(r.conn, P::MAIN_ACCOUNT, P::ACCOUNT_BindingOk);
+    });
+
+    // newName: the rename pen; the role's name changes when the name is free and allowed.
+    s->serve(P::MAIN_PLAYER, P::PLAYER_ChangeAvatar, [s, wd](const Request& r) {
+        std::string error;
+        const std::string name = r.fields.getString(0);
+        if (!wd->renameRole(wd->session(r.conn).playerId, name, error)) {
+            s->refuse(r.conn, r.mainId, r.subId, error);
+            return;
+        }
+        s->send(r.conn, P::MAIN_PLAYER, P::PLAYER_ChangeAvatarOk, XoFieldWriter().writeString(name));
+    });
+
+    s->serve(P::MAIN_SUBJECT, P::SUBJECT_GetSubjectType, [s](const Request& r) {
+        XoVectorInt ids;
+        XoVectorString names;
+        for (const auto& [id, name] : kCategories) {
+            ids.push(id);
+            names.push(name);
+        }
+        s->send(r.conn, P::MAIN_SUBJECT, P::SUBJECT_GetSubjectTypeOk,
+                XoFieldWriter().writeInts(ids).writeStrings(names).writeString("题目审核通过后进入题库。"));
+    });
+    // subject, typeId, answerA (the correct one), answerB, answerC, answerD
+    s->serve(P::MAIN_SUBJECT, P::SUBJECT_SaveSubjectInfo, [s, wd](const Request& r) {
+        LocalRole* role = wd->role(wd->session(r.conn).playerId);
+        if (!role) {
+            s->refuse(r.conn, r.mainId, r.subId, "请先登录角色");
+            return;
+        }
+        bool known = false;
+        for (const auto& c : kCategories) known = known || c.first == r.fields.getInt(1);
+        bool filled = true;
+        for (int i : {0, 2, 3, 4, 5}) filled = filled && !blank(r.fields.getString(i));
+        if (!known || !filled) {
+            s->refuse(r.conn, r.mainId, r.subId, known ? "题目和答案都要填写" : "没有这个题目类型");
+            return;
+        }
+        ++role->questionUploads;
+        s->send(r.conn, P::MAIN_SUBJECT, P::SUBJECT_SaveSubjectInfoOk);
     });
 
     // senderId, receiverId, receiverName, mailType, content: only suggestions (receiver 0) are taken

@@ -157,6 +157,23 @@ std::optional<int> LocalWorld::createRole(int accountId, const std::string& name
     return a->roles.back();
 }
 
+bool LocalWorld::renameRole(int playerId, const std::string& name, std::string& error) {
+    LocalRole* r = role(playerId);
+    if (!r) {
+        error = "请先登录角色";
+        return false;
+    }
+    if (name == r->playerName) return true;
+    if (auto problem = nameProblem(name)) {
+        error = *problem;
+        return false;
+    }
+    m_roleByName.erase(r->playerName);
+    m_roleByName[name] = playerId;
+    r->playerName = name;
+    return true;
+}
+
 LocalAccount* LocalWorld::account(int id) {
     auto it = m_accounts.find(id);
     return it == m_accounts.end() ? nullptr : &it->second;

@@ -29,6 +29,7 @@ struct LocalRole {
     int lotteryDraws = 0;                  // lottery draws made in this run
     std::vector<std::string> lotteryWins;  // their prizes, as display texts
     int suggestions = 0;                   // suggestion mails taken in this run
+    int questionUploads = 0;               // questions stored by the question upload in this run
     std::vector<int> claimedTasks;         // tasks whose reward was granted in this run
     int playCount = 0;
     int charmCount = 0;
@@ -87,6 +88,8 @@ public:
                                   const std::string& device, const std::string& area, std::string& error);
     // Why a name cannot be a role's, or none when it can (taken names included).
     std::optional<std::string> nameProblem(const std::string& name) const;
+    // Gives a role another name; false with the reason when the name cannot be its.
+    bool renameRole(int playerId, const std::string& name, std::string& error);
     // A name for that sex that follows the rules and is not taken.
     std::string randomName(int sex);
 

@@ -1,0 +1,136 @@
+#include "settings/TSceneModifyPen.h"
+
+#include "core/SceneFunctions.h"
+#include "core/TClientText.h"
+#include "core/TGlobal.h"
+#include "core/audio/TAudioManager.h"
+#include "core/msgbox/TMsgManager.h"
+#include "core/popup/TCommon_UI_Click.h"
+#include "net/TMessageReader.h"
+#include "net/TProtocol.h"
+#include "platform/base/XoLog.h"
+#include "platform/socket/XoMessageFields.h"
+#include "platform/ui/XoUIButton.h"
+#include "platform/ui/XoUIEditBox.h"
+#include "progress/TScenePersonalPack.h"
+
+XO_REGISTER_GLOBAL(TSceneModifyPen);
+XO_REGISTER_GLOBAL(TProtocolProcessorSceneModifyPen);
+
+namespace {
+using M = TProtocolProcessorSceneModifyPen;
+constexpr TProtocolProcessorBase::Reply<M> kReplies[] = {
+    {TProtocol::MAIN_PLAYER, TProtocol::PLAYER_ChangeAvatarOk, XO_NAMED(M, Parse_PLAYER_ChangeAvatarOk)},
+};
+void clickSound() { TAudioManager::getInstance().playEffectClickOk(); }
+}  // namespace
+
+TSceneModifyPen::TSceneModifyPen() : XoObject("TSceneModifyPen") {
+    XO_BIND(onEnter);
+    XO_BIND(onExit);
+    XO_BIND(scheduleTime);
+    XO_BIND(onTextChanged);
+    XO_BIND(OnSureBtnClick);
+    XO_BIND(OnCancelBtnClick);
+}
+
+XoUIElement* TSceneModifyPen::createModifyPen(TElementOwner owner, TCallback::Fn callback) {
+    m_ChooseFunction = std::move(callback);
+    if (!owner) return nullptr;
+    XoUIElementPtr root = createRootElement(kLayoutName);
+    if (!root) {
+        xologx("the rename pen cannot be shown");
+        return nullptr;
+    }
+    owner.root->addChild(root);
+    m_Sender = owner.object;
+    return root.get();
+}
+
+void TSceneModifyPen::onEnter(XoUIElement* root) {
+    m_Root = root;
+    TProtocolProcessorSceneModifyPen::getInstance().regAll();
+    TCommon_UI_Click::getInstance().createUIClick();
+    updateConfirm();
+}
+
+void TSceneModifyPen::onExit(XoUIElement* root) {
+    if (root) root->disableSchedule();
+    if (root != m_Root) return;
+    TProtocolProcessorSceneModifyPen::getInstance().unregAll();
+    m_Root = nullptr;
+    m_Sender = nullptr;
+    m_ChooseFunction = nullptr;
+}
+
+void TSceneModifyPen::scheduleTime(XoUIElement* root) {
+    if (root) root->disableSchedule();
+}
+
+void TSceneModifyPen::updateConfirm() {
+    XoUIEditBox* box = getChildEditBoxByName(m_Root, "newName");
+    if (XoUIElement* commit = getChildElementByName(m_Root, "commit"))
+        commit->setTouchEnable(box && !box->getText().empty());
+}
+
+void TSceneModifyPen::onTextChanged(XoUIElement*) {
+    updateConfirm();
+    XoUIEditBox* box = getChildEditBoxByName(m_Root, "newName");
+    if (!box || box->getWordCount() <= kMaxNameLength) return;
+    box->setText("");
+    TMsgManager::getInstance().showATip(TClientText::msg_changedNameTooLong);
+}
+
+void TSceneModifyPen::OnSureBtnClick(XoUIElement*) {
+    clickSound();
+    XoUIEditBox* box = getChildEditBoxByName(m_Root, "newName");
+    // Decided from the text now, whatever the button's state: an empty name is never sent.
+    updateConfirm();
+    if (!box || box->getText().empty()) return;
+    TProtocolProcessorSceneModifyPen::getInstance().Send_PLAYER_ChangeAvatar(box->getText());
+}
+
+void TSceneModifyPen::OnCancelBtnClick(XoUIElement*) {
+    clickSound();
+    close(false);
+}
+
+void TSceneModifyPen::SureBtnBack() {
+    TMsgManager::getInstance().showATip(TClientText::msg_changedNameOK);
+    TScenePersonalPack::getInstance().refreshPack();
+    close(true);
+}
+
+void TSceneModifyPen::close(bool renamed) {
+    // The callback and the root are taken first: the callback may open another pop-up.
+    TCallback::Fn callback = m_ChooseFunction;
+    XoObject* owner = m_Sender;
+    XoUIElement* root = m_Root;
+    if (callback) callback(owner, renamed ? 1 : 0);
+    if (root && root == m_Root) root->removeFromParentAndCleanup(true);
+}
+
+// ---- processor ----
+
+TProtocolProcessorSceneModifyPen::TProtocolProcessorSceneModifyPen()
+    : TProtocolProcessorBase("TProtocolProcessorSceneModifyPen") {
+    XO_BIND(regAll);
+    XO_BIND(unregAll);
+    bindReplies(this, kReplies);
+}
+
+void TProtocolProcessorSceneModifyPen::regAll() { regReplies(kReplies); }
+
+void TProtocolProcessorSceneModifyPen::Send_PLAYER_ChangeAvatar(const std::string& name) {
+    auto s = TProtocol::getSender(TProtocol::MAIN_PLAYER, TProtocol::PLAYER_ChangeAvatar);
+    if (!s) return;
+    s->writeString(name);
+    sendProtocol(s, true);
+}
+
+void TProtocolProcessorSceneModifyPen::Parse_PLAYER_ChangeAvatarOk(const XoMessageFields& fields) {
+    TMessageReader r(fields);
+    TGlobal::getInstance().m_tPlayer.playerName = r.readString();
+    TMsgManager::getInstance().endLoadding();
+    TSceneModifyPen::getInstance().SureBtnBack();
+}

@@ -1,0 +1,79 @@
+#pragma once
+// The question upload "SceneQuestionUpload": the player submits a question of
+// his own, four answers (A the correct one) and a category chosen from the
+// server's list, which comes with a hint text. Laid over the profile card or
+// the running frame; its processor TProtocolProcessorSubject is registered
+// while it is open.
+#include <string>
+#include <vector>
+
+#include "core/screen/TScreen.h"
+#include "net/TProtocolProcessorBase.h"
+#include "platform/base/XoSingleton.h"
+
+class XoUIElement;
+
+class TSceneQuestionUpload : public XoSingleton<TSceneQuestionUpload>, public TScreen {
+public:
+    static constexpr const char* kLayoutName = "SceneQuestionUpload";
+    static constexpr const char* kRowLayout = "questionUploadDropItem";
+    // The five edit boxes, in the order of the submit checks.
+    static constexpr const char* kBoxes[] = {"subject_text", "answer_A", "answer_B", "answer_C", "answer_D"};
+
+    TSceneQuestionUpload();
+    void onEnter(XoUIElement* root);
+    void onExit(XoUIElement* root);
+    void scheduleTime(XoUIElement* root);
+
+    // ---- handlers of the layouts ----
+    void OnCloseBtnClick(XoUIElement* button);
+    void OnTittleTypeClick(XoUIElement* button);
+    void onTextChanged(XoUIElement* box);
+    void OnCommitClick(XoUIElement* button);
+    void OnTypeSelect(XoUIElement* rowButton);
+    void beganed(XoUIElement* label);
+    void canceled(XoUIElement* label);
+    void ended(XoUIElement* label);
+
+    // ---- called by the processor ----
+    void TittleTypeBack(const std::vector<int>& ids, const std::vector<std::string>& names, const std::string& hint);
+    void SaveSubjectInfoOk();
+
+    XoUIElement* m_Root = nullptr;
+    bool m_bDropMenuShow = false;
+    int m_dropItem = 0;
+    // Category ids and names of the last reply, from index 1 (index 0 holds nothing).
+    std::vector<int> m_iTypeIds;
+    std::vector<std::string> m_sTypeNames;
+    int m_iTypeTag = 0;
+    std::string m_iTipMsg;
+
+protected:
+    XoUIElement* keyRoot() const override { return m_Root; }
+    // The pop-up moves no focus of its own.
+    void onKey(int) override {}
+
+private:
+    // Locks or unlocks the five boxes and the submit button.
+    void touchEnable(bool enabled);
+    void setCommitEnabled(bool enabled);
+    void doTypeSelcet(XoUIElement* label);
+    void returnActionCallback();
+    XoUIElement* dropRow(int index) const;
+};
+
+// The question categories and the upload, for the question upload pop-up.
+class TProtocolProcessorSubject : public XoSingleton<TProtocolProcessorSubject>, public TProtocolProcessorBase {
+public:
+    TProtocolProcessorSubject();
+    void regAll();
+    void unregAll() { clearReg(); }
+    // Both with the loading box; nothing while not connected.
+    void Send_SUBJECT_GetSubjectType();
+    void Send_SUBJECT_SaveSubjectInfo(const std::string& subject, int typeId, const std::string& a,
+                                      const std::string& b, const std::string& c, const std::string& d);
+    // The categories to the pop-up, then the loading box ends.
+    void Parse_SUBJECT_GetSubjectTypeOk(const XoMessageFields& fields);
+    // The loading box ends, then the pop-up reports the save.
+    void Parse_SUBJECT_SaveSubjectInfoOk(const XoMessageFields& fields);
+};
