@@ -201,7 +201,7 @@ void TSceneQuestionUpload::OnCommitClick(XoUIElement*) {
         return;
     }
     TProtocolProcessorSubject::getInstance().Send_SUBJECT_SaveSubjectInfo(texts[0], m_iTypeTag, texts[1], texts[2],
-                                                                         texts[3], texts[4]);
+                                                                          texts[3], texts[4]);
 }
 
 void TSceneQuestionUpload::SaveSubjectInfoOk() {

@@ -41,7 +41,13 @@ TEST(LocalSettings, TheUploadListsCategoriesAndStoresOnlyCompleteQuestionsOfAKno
     ASSERT_EQ(types->getIntList(0).size(), types->getStringList(1).size());
     const int known = types->getIntList(0).get(0);
     auto question = [](int type, const char* a) {
-        return XoFieldWriter().writeString("题目").writeInt(type).writeString(a).writeString("b").writeString("c").writeString("d");
+        return XoFieldWriter()
+            .writeString("题目")
+            .writeInt(type)
+            .writeString(a)
+            .writeString("b")
+            .writeString("c")
+            .writeString("d");
     };
     wire.send(P::MAIN_SUBJECT, P::SUBJECT_SaveSubjectInfo, question(999, "a"));
     EXPECT_TRUE(wire.expectRefusal(P::MAIN_SUBJECT, P::SUBJECT_SaveSubjectInfo)) << "unknown category";
