@@ -98,7 +98,7 @@ void TSceneChatSystem::createChatWindow() {
     }
     m_Root = root;
     processor().regAll();
-    m_PrivateDetail = {};
+    initPrivateData();
     m_tCheckChatTip = {};
     hornNum.reset();
     colorHornNum.reset();
@@ -140,12 +140,6 @@ void TSceneChatSystem::showChatWindow(std::optional<int> type, XoUIElement* fram
     }
 }
 
-void TSceneChatSystem::showChatWindowForPrivate(std::optional<int> playerId, const std::string&, int,
-                                                std::optional<int>, std::optional<bool>) {
-    showChatWindow(Private);
-    if (!playerId || !m_Root) return;
-}
-
 void TSceneChatSystem::hideChatWindows(bool remove) {
     if (!m_Root) return;
     if (remove)
@@ -156,6 +150,7 @@ void TSceneChatSystem::hideChatWindows(bool remove) {
 
 void TSceneChatSystem::init(int type) {
     changeChatType(type);
+    if (m_PrivateDetail.nowIndex == -1) initPrivateChat();
     for (int t : {Private, World, System, Current})
         if (auto* list = listOf(t)) list->update();
 }
@@ -264,12 +259,12 @@ void TSceneChatSystem::onSendContent(XoUIElement*) {
     }
     switch (m_iChatTypeIndex) {
         case Private: {
-            int i = m_PrivateDetail.nowIndex;
-            if (i < 0 || i >= (int)m_PrivateDetail.names.size()) {
+            const PrivatePartner* partner = m_PrivateDetail.at(m_PrivateDetail.nowIndex);
+            if (!partner) {
                 TMsgManager::getInstance().showATip(TClientText::get("chat_PrivatePeopleNotChoose"), true);
                 return;
             }
-            processor().Send_CHAT_SendMessage(CHANNEL_WHISPER, 0, m_PrivateDetail.names[(size_t)i], text);
+            processor().Send_CHAT_SendMessage(CHANNEL_WHISPER, 0, partner->name.value_or(""), text);
             break;
         }
         case WorldWithColor:
@@ -303,7 +298,7 @@ void TSceneChatSystem::addMessage(const Line& line) {
     auto& banners = TChatMsgManager::getInstance();
     switch (line.channel) {
         case CHANNEL_WHISPER:
-            if (line.headId == -1) return;
+            if (!addPrivateLine(line)) return;
             break;
         case CHANNEL_SYSTEM:
             banners.sendMsg(TChatMsgManager::MSG_TYPE_COMMONSONA, line.text, kBannerTimeOut);

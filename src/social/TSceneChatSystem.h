@@ -6,10 +6,12 @@
 // raise chat banners and blink the unread dots of the tabs not on show.
 // Received text is escaped for the rich-text markup, so it shows as sent.
 #include <array>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "core/saved/TSavedValue.h"
 #include "platform/base/XoObject.h"
 #include "platform/base/XoSingleton.h"
 #include "platform/ui/XoUIElement.h"
@@ -62,10 +64,36 @@ public:
         int count = -1;
         std::vector<std::string> tString;
     };
-    // The private partners (the private page fills it); -1: none selected.
+    // One private partner and the ring of his last lines: line k (0 the
+    // oldest) lies at ring index (startPos + k) mod maxLen.
+    struct PrivatePartner {
+        std::optional<std::string> name, headIcon;
+        std::optional<int> sex;
+        std::optional<bool> vip;
+        int count = 0, startPos = 0, maxLen = Limits::PrivateSum;
+        std::map<int, std::string> content;
+        std::map<int, bool> isLeft;
+        std::map<int, std::string> timeStr;
+
+        // Line k's ring index.
+        int ringIndex(int k) const { return maxLen > 0 ? (startPos + k) % maxLen : 0; }
+        // The saved record; numeric keys stay numbers.
+        TSavedValue toTable() const;
+        // A saved record read back; what is missing or of the wrong kind takes
+        // its default (no startPos: 0; no maxLen: the line count), and counts
+        // are held within the lines the record can hold.
+        static PrivatePartner fromTable(const TSavedValue& t);
+    };
+    // The private partners in menu order; nowIndex -1: none selected.
     struct PrivateDetail {
+        int count = 0;
         int nowIndex = -1;
-        std::vector<std::string> names;
+        std::vector<int> m_tOrder;
+        std::vector<bool> m_bHasNew;
+        std::map<int, PrivatePartner> playerDetail;
+        // The partner at a menu index, or none.
+        const PrivatePartner* at(int index) const;
+        int indexOf(int partnerId) const;
     };
 
     TSceneChatSystem();
@@ -121,9 +149,41 @@ public:
     void onQuickNoteSel(XoUIElement* sender);
     void onQuickNoteBg(XoUIElement* sender);
     void showPersonalInformation(XoUIElement* sender, XoPoint point);
-    void selectPrivatePeople(XoUIElement* sender) {}
-    void onAddPrivatePeople(XoUIElement* sender) {}
-    void onDelPrivatePeople(XoUIElement* sender) {}
+    void selectPrivatePeople(XoUIElement* sender);
+    void onAddPrivatePeople(XoUIElement* sender);
+    void onDelPrivatePeople(XoUIElement* sender);
+
+    // ---- private chat ----
+    // The friend chooser's pick: the partner added or found and selected; an
+    // offline friend gets a notice in the conversation (not stored).
+    void callbackAddPrivate(int playerId, const std::string& playerName, std::optional<int> playerHeadIcon,
+                            std::optional<int> playerSex, std::optional<bool> isVip, std::optional<bool> isOnline);
+    // Adds the partner at the end of the menu unless he is in it; his menu index.
+    int addPrivateBack(int playerId, const std::string& playerName, std::optional<int> playerHeadIcon,
+                       std::optional<int> playerSex, std::optional<bool> isVip);
+    // Stores one line in the partner's ring and saves it. A partner id that is
+    // not a positive number stores nothing.
+    void addMessageForPrivate(int playerId, std::optional<int> headIcon, const std::string& name,
+                              const std::string& text, bool isLeft, const std::string& time);
+    void selectPrivatePeopleByIdx(int index);
+    void initPrivateChat();
+    void initPrivateChatContent(int playerId);
+    void pushLeftPrivateChat(XoUIFreeListContainer* list, const std::string& text, const std::string& time,
+                             bool deferLayout = false);
+    void pushRightPrivateChat(XoUIFreeListContainer* list, const std::string& text, const std::string& time,
+                              bool deferLayout = false);
+    // Loads the partners and their rings from the files of this server and player.
+    void initPrivateData();
+    // Brings a record to another ring capacity, keeping its newest lines.
+    static void changePrivateData(PrivatePartner& partner, int capacity);
+    // The parsed file of a partner (-1: the menu order), or an empty table.
+    TSavedValue readPrivateFileToTable(int playerId) const;
+    bool writePrivateFile(int playerId) const;
+    bool delPrivateFile(int playerId) const;
+    // The folder of this server and player ("3/1001"); none while either id is missing.
+    static std::optional<std::string> privateFolder();
+    void playCallAction(int index, bool on);
+    void playCallPeople(XoUIElement* picture);
 
     void onConnectedEventCallback();
     void onDisconnectedEventCallback();
@@ -141,6 +201,13 @@ private:
     std::vector<XoUIElement*> pair(const std::string& name) const;
     void setLabels(const std::string& name, const std::string& text, std::optional<bool> visible = std::nullopt);
     void pushRow(XoUIFreeListContainer* list, int limit, const Line& line, bool system);
+    void pushPrivateRow(XoUIFreeListContainer* list, const std::string& text, const std::string& time, bool left,
+                        bool deferLayout);
+    // The private branch of a received line; false: a notice of the server, the dispatch ends.
+    bool addPrivateLine(const Line& line);
+    // Makes room for a live line in the conversation (two entries a line).
+    void trimConversation(XoUIFreeListContainer* list);
+    bool isSelectedPartner(int playerId) const;
     void checkChatTip(int channel);
     void checkNoMessageTip(int channel);
     void setChooseTypeOpen(bool open);

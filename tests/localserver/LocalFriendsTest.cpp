@@ -98,3 +98,35 @@ TEST(LocalFriends, SearchCharmAndTheMutualCheck) {
     }
 }
 }  // namespace
+
+namespace {
+TEST(LocalFriends, APrivateLineComesBackWithItsPartnersId) {
+    RunningServer s;
+    GameWire wire(s.server);
+    const int me = wire.loginWithRole("22:33:44:55:66:93", "私聊的人");
+    ASSERT_GT(me, 0);
+    struct Case {
+        const char* partner;
+        int partnerId;  // 0: not known, only a notice
+        bool notice;
+    } cases[] = {{"答题小能手", 2001, false}, {"百科全书", 2003, true}, {"没这个人", 0, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.partner);
+        wire.send(P::MAIN_CHAT, P::CHAT_SendMessage,
+                  XoFieldWriter().writeInt(4).writeInt(0).writeString(c.partner).writeString("你好"));
+        if (c.partnerId) {
+            auto back = wire.expect(P::MAIN_CHAT, P::CHAT_ReceiveMessage);
+            ASSERT_TRUE(back);
+            EXPECT_EQ(me, back->getInt(2));
+            EXPECT_EQ(c.partnerId, back->getInt(4));
+            EXPECT_EQ(c.partner, back->getString(5));
+        }
+        if (c.notice) {
+            auto notice = wire.expect(P::MAIN_CHAT, P::CHAT_ReceiveMessage);
+            ASSERT_TRUE(notice);
+            EXPECT_EQ(-1, notice->getInt(8)) << "a notice of the server";
+        }
+    }
+    EXPECT_TRUE(wire.nothingMore());
+}
+}  // namespace

@@ -1,9 +1,11 @@
 #include "tools/local-server/LocalChat.h"
 
+#include <algorithm>
 #include <ctime>
 
 #include "net/TProtocol.h"
 #include "platform/socket/XoWireCodec.h"
+#include "tools/local-server/LocalFriends.h"
 #include "tools/local-server/LocalGameServer.h"
 #include "tools/local-server/LocalWorld.h"
 
@@ -61,9 +63,23 @@ void install(LocalGameServer& server, LocalWorld& world) {
             w.writeInt(subChannel == 0 ? role->hornNum : -1).writeInt(subChannel == 0 ? -1 : role->colorHornNum);
             s->send(r.conn, P::MAIN_CHAT, P::CHAT_GetHornNumberOk, w);
         }
-        sendLine(*s, r.conn, channel, subChannel, role, channel == kWhisper ? 0 : -1, name, text);
-        if (channel == kWhisper)
-            sendLine(*s, r.conn, kWhisper, 0, nullptr, 0, name, name + " 不在线，对方上线后可收到消息");
+        if (channel != kWhisper) {
+            sendLine(*s, r.conn, channel, subChannel, role, -1, name, text);
+            return;
+        }
+        // A private line names its partner: a sample player or a role of this server.
+        const LocalFriends::Player* sample = LocalFriends::samplePlayerNamed(name);
+        const LocalRole* partner = sample ? nullptr : wd->roleNamed(name);
+        if (!sample && !partner) {
+            sendLine(*s, r.conn, kWhisper, 0, nullptr, 0, name, "没有找到玩家 " + name);
+            return;
+        }
+        const int partnerId = sample ? sample->playerId : partner->playerId;
+        sendLine(*s, r.conn, kWhisper, 0, role, partnerId, name, text);
+        const std::vector<int> online = wd->onlineRoles();
+        const bool reachable =
+            sample ? sample->online : std::find(online.begin(), online.end(), partnerId) != online.end();
+        if (!reachable) sendLine(*s, r.conn, kWhisper, 0, nullptr, 0, name, name + " 不在线，对方上线后可收到消息");
     });
     s->serve(P::MAIN_CHAT, P::CHAT_GetShortcutList, [s](const Request& r) {
         XoVectorString v;
