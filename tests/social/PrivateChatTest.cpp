@@ -22,8 +22,7 @@ using T = TSceneChatSystem;
 constexpr const char* kFolder = "3/1001";  // the scripted server's id and the role's player id
 
 // A partner record as a file holds it: `lines` texts "第k句" at ring indices from `first`.
-TSavedValue record(int lines, std::optional<int> maxLen, std::optional<int> startPos, int first = 0,
-                   int ring = 0) {
+TSavedValue record(int lines, std::optional<int> maxLen, std::optional<int> startPos, int first = 0, int ring = 0) {
     TSavedValue t = TSavedValue::newTable();
     t.set("name", "老朋友");
     t.set("headIcon", "headIcon/headIcon12.png");
@@ -58,7 +57,8 @@ protected:
         if (!saved.empty()) {
             TToolFunction::createDirectory("3");
             TToolFunction::createDirectory(kFolder);
-            for (auto& [name, t] : saved) ASSERT_TRUE(TToolFunction::writeTableToFile(t, std::string(kFolder) + "/" + name));
+            for (auto& [name, t] : saved)
+                ASSERT_TRUE(TToolFunction::writeTableToFile(t, std::string(kFolder) + "/" + name));
         }
         ChatFixture::SetUp();
     }
