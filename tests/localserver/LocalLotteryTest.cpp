@@ -7,12 +7,6 @@
 namespace {
 using P = TProtocol;
 
-XoFieldWriter ints(std::initializer_list<int> values) {
-    XoFieldWriter w;
-    for (int v : values) w.writeInt(v);
-    return w;
-}
-
 TEST(LocalLottery, ListsDrawsAndTheFinishReport) {
     RunningServer s;
     GameWire wire(s.server);

@@ -32,12 +32,6 @@ struct Turn {
     std::vector<bool> robots;
 };
 
-XoFieldWriter ints(std::initializer_list<int> values) {
-    XoFieldWriter w;
-    for (int v : values) w.writeInt(v);
-    return w;
-}
-
 void makePair(GameWire& wire, int playerId) {
     wire.send(P::MAIN_ROOM, P::ROOM_MakePair, ints({1, playerId, 1, 0}));
     auto check = wire.expect(P::MAIN_ROOM, P::ROOM_MakePairCheck);

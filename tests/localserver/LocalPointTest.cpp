@@ -8,7 +8,6 @@
 
 namespace {
 using P = TProtocol;
-XoFieldWriter ints(int a, int b) { return XoFieldWriter().writeInt(a).writeInt(b); }
 
 struct StageWire {
     RunningServer s;
@@ -20,7 +19,7 @@ struct StageWire {
         return wire.expect(P::MAIN_POINTS, P::POINTS_StartLoadingOk);
     }
     std::optional<XoMessageFields> ask(int subId, int replySubId, int pointsId) {
-        wire.send(P::MAIN_POINTS, subId, ints(me, pointsId));
+        wire.send(P::MAIN_POINTS, subId, ints({me, pointsId}));
         return wire.expect(P::MAIN_POINTS, replySubId);
     }
 };
@@ -74,7 +73,7 @@ TEST(LocalPoint, CurrentStageUnlockSkipAndRecordsPages) {
     EXPECT_EQ((std::vector<int>{1, 2, 3}), page->getIntList(0).values());
     EXPECT_EQ((std::vector<bool>{true, true, false}), page->getBoolList(9).values());
     EXPECT_EQ(1, page->getInt(13));
-    t.wire.send(P::MAIN_POINTS, P::POINTS_GetPassPointsList, ints(t.me, 2));
+    t.wire.send(P::MAIN_POINTS, P::POINTS_GetPassPointsList, ints({t.me, 2}));
     EXPECT_TRUE(t.wire.expectRefusal(P::MAIN_POINTS, P::POINTS_GetPassPointsList));
 }
 
@@ -93,6 +92,11 @@ TEST(LocalPoint, AStartedStagePairsThePlayerWithTheStageOpponent) {
     auto pair = t.wire.expect(P::MAIN_ROOM, P::ROOM_MakePairOk);
     ASSERT_TRUE(pair);
     EXPECT_EQ(3, pair->getInt(2)) << "the stage mode";
+    EXPECT_NE(1, pair->getInt(3)) << "single mode";
+    EXPECT_EQ(LocalPoint::stages()[1].seconds, pair->getInt(4));
+    EXPECT_EQ(LocalPoint::stages()[1].target, pair->getInt(5));
+    EXPECT_EQ(LocalPoint::stages()[1].passCondition, pair->getString(6));
+    EXPECT_EQ(t.me, pair->getInt(22)) << "the player answers";
     EXPECT_EQ((std::vector<int>{t.me, 800002}), pair->getIntList(7).values());
     EXPECT_EQ((std::vector<std::string>{"挑战者", "老先生"}), pair->getStringList(8).values());
     EXPECT_EQ((std::vector<bool>{false, true}), pair->getBoolList(15).values());
@@ -102,11 +106,66 @@ TEST(LocalPoint, AStartedStagePairsThePlayerWithTheStageOpponent) {
     EXPECT_FALSE(again->getBool(0));
 }
 
+// Single mode: the player answers alone, a miss costs no life and keeps the
+// turn, the progress is the right answers, and the stage timer ends the match:
+// the target reached wins and clears the stage.
+TEST(LocalPoint, ASingleModeStageEndsWithTheStageTimerAndAWinClearsTheStage) {
+    StageWire t;
+    t.login("单人闯关");
+    ASSERT_GT(t.me, 0);
+    ASSERT_TRUE(t.ask(P::POINTS_BuyPoints, P::POINTS_BuyPointsOk, 3));
+    auto ok = t.ask(P::POINTS_StartPoints, P::POINTS_StartPointsOk, 3);
+    ASSERT_TRUE(ok);
+    ASSERT_TRUE(ok->getBool(0)) << ok->getString(1);
+    auto pair = t.wire.expect(P::MAIN_ROOM, P::ROOM_MakePairOk);
+    ASSERT_TRUE(pair);
+    const int battleId = pair->getInt(1);
+    int question = pair->getInt(17), right = pair->getInt(21);
+    t.wire.send(P::MAIN_BATTLE, P::BATTLE_FinishLoading, ints({battleId, t.me}));
+    ASSERT_TRUE(t.wire.expect(P::MAIN_BATTLE, P::BATTLE_FinishLoadingOk));
+    ASSERT_TRUE(t.wire.expect(P::MAIN_BATTLE, P::BATTLE_GameStart));
+    t.wire.send(P::MAIN_BATTLE, P::BATTLE_StartAnswer, ints({battleId, t.me}));
+    ASSERT_TRUE(t.wire.expect(P::MAIN_BATTLE, P::BATTLE_StartAnswerOk));
+    const int target = LocalPoint::stages()[2].target;
+    for (int turn = 0; turn <= target; ++turn) {
+        SCOPED_TRACE(turn);
+        t.wire.send(P::MAIN_BATTLE, P::BATTLE_StartNewTimer, ints({battleId, t.me}));
+        ASSERT_TRUE(t.wire.expect(P::MAIN_BATTLE, P::BATTLE_StartNewTimerOk));
+        const bool miss = turn == 1;
+        const int pick = miss ? (right + 1) % 4 : right;
+        t.wire.send(P::MAIN_BATTLE, P::BATTLE_SubmitAnswer, ints({battleId, t.me, question, pick}));
+        auto verdict = t.wire.expect(P::MAIN_BATTLE, P::BATTLE_SubmitAnswerOk);
+        ASSERT_TRUE(verdict);
+        EXPECT_EQ(!miss, verdict->getBool(3));
+        EXPECT_EQ(t.me, verdict->getInt(9)) << "the turn stays with the player";
+        EXPECT_EQ(turn < 1 ? turn + 1 : turn, verdict->getIntList(16).get(0)) << "the progress";
+        EXPECT_FALSE(verdict->getBool(17)) << "only the stage timer ends it";
+        question = verdict->getInt(4);
+        right = verdict->getInt(8);
+    }
+    EXPECT_EQ(0, t.s.server.matches().livesLeft(battleId, 0) - LocalMatches::kLives) << "no life lost";
+    // Only the player's own battle and id.
+    t.wire.send(P::MAIN_BATTLE, P::BATTLE_BattleTimeOut, ints({battleId, t.me + 1}));
+    EXPECT_TRUE(t.wire.expectRefusal(P::MAIN_BATTLE, P::BATTLE_BattleTimeOut));
+    t.wire.send(P::MAIN_BATTLE, P::BATTLE_BattleTimeOut, ints({battleId, t.me}));
+    auto over = t.wire.expect(P::MAIN_BATTLE, P::BATTLE_GameOver);
+    ASSERT_TRUE(over);
+    EXPECT_EQ(t.me, over->getInt(1)) << "the target was reached";
+    ASSERT_TRUE(t.wire.expect(P::MAIN_BATTLE, P::BATTLE_GameOverStat));
+    auto c = t.current();
+    ASSERT_TRUE(c);
+    EXPECT_EQ(4, c->getInt(0)) << "stage 3 cleared";
+    auto page = t.ask(P::POINTS_GetPassPointsList, P::POINTS_GetPassPointsListOk, 1);
+    ASSERT_TRUE(page);
+    EXPECT_EQ((std::vector<int>{1, 2, 3}), page->getIntList(0).values());
+    EXPECT_EQ((std::vector<bool>{true, true, true}), page->getBoolList(9).values());
+}
+
 TEST(LocalPoint, TheRankingsByStagesAndOfFriends) {
     StageWire t;
     t.login("排行者");
     ASSERT_GT(t.me, 0);
-    t.wire.send(P::MAIN_PLAYER, P::PLAYER_GetTopRecord, ints(1, 6));
+    t.wire.send(P::MAIN_PLAYER, P::PLAYER_GetTopRecord, ints({1, 6}));
     auto all = t.wire.expect(P::MAIN_PLAYER, P::PLAYER_GetTopRecordOk);
     ASSERT_TRUE(all);
     const auto& amounts = all->getIntList(2).values();
@@ -118,7 +177,7 @@ TEST(LocalPoint, TheRankingsByStagesAndOfFriends) {
     EXPECT_EQ("第" + std::to_string(mine - ids.begin() + 1) + "名", all->getString(7));
     EXPECT_EQ(2, all->getInt(8)) << "two stages cleared";
     // Another kind has no rows here.
-    t.wire.send(P::MAIN_PLAYER, P::PLAYER_GetTopRecord, ints(1, 2));
+    t.wire.send(P::MAIN_PLAYER, P::PLAYER_GetTopRecord, ints({1, 2}));
     all = t.wire.expect(P::MAIN_PLAYER, P::PLAYER_GetTopRecordOk);
     ASSERT_TRUE(all);
     EXPECT_EQ(0, all->getIntList(0).size());

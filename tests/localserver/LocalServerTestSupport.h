@@ -21,6 +21,13 @@
 #include "platform/socket/XoWireCodec.h"
 #include "tools/local-server/LocalServer.h"
 
+// A request of int fields, in order.
+inline XoFieldWriter ints(std::initializer_list<int> values) {
+    XoFieldWriter w;
+    for (int v : values) w.writeInt(v);
+    return w;
+}
+
 // The server with both ports chosen by the system and its log kept.
 struct RunningServer {
     explicit RunningServer(bool verbose = false) {

@@ -53,6 +53,8 @@ struct LocalMatches::Battle {
     };
     int id = 0;
     int mode = 1;
+    StageRules rules;
+    bool single() const { return mode == 3 && rules.gameMode != 1; }
     Phase phase = Phase::Loading;
     std::array<Fighter, 2> seats;
     int answerer = 0;  // seat from 0
@@ -346,6 +348,17 @@ void LocalMatches::install() {
     });
     // battleId, playerId, subjectId
     s->serve(P::MAIN_BATTLE, P::BATTLE_TimeOut, [this](const Request& r) { judge(r, std::nullopt); });
+    // battleId, playerId: the stage timer of a single-mode match ran out; the
+    // target reached wins.
+    s->serve(P::MAIN_BATTLE, P::BATTLE_BattleTimeOut, [this, s](const Request& r) {
+        int seat = -1;
+        Battle* b = fighterBattle(r.conn, r.fields.getInt(0), seat);
+        if (!b || !b->single() || seat != 0 || r.fields.getInt(1) != b->seats[0].seat.playerId) {
+            if (!m_finished.count(r.fields.getInt(0))) s->refuse(r.conn, r.mainId, r.subId, kNotInBattle);
+            return;
+        }
+        finish(*b, b->seats[0].rights >= b->rules.target ? 0 : 1, 1, "闯关时间到");
+    });
 
     // battleId, playerId, subjectId, index (the card's item id)
     s->serve(P::MAIN_BATTLE, P::BATTLE_UseCard, [this, s](const Request& r) {
@@ -492,16 +505,17 @@ void LocalMatches::judge(const Request& r, std::optional<int> pick) {
     if (right) {
         ++f.rights;
         f.rage = std::min(100, f.rage + kRageForRight);
-    } else {
+    } else if (!b->single()) {
         --f.lives;
     }
     const int answeredSeat = b->answerer;
     const int rage = f.rage;
     const bool lost = f.lives <= 0;
-    const bool allAsked = !lost && b->asked >= kMaxQuestions;
+    // Single mode goes on until the stage timer ends it.
+    const bool allAsked = !lost && !b->single() && b->asked >= kMaxQuestions;
     const bool over = lost || allAsked;
     if (!over) {
-        if (!right) b->answerer = 1 - b->answerer;
+        if (!right && !b->single()) b->answerer = 1 - b->answerer;
         ++b->round;
         drawQuestion(*b);
         b->phase = Battle::Phase::WaitTimer;
@@ -510,7 +524,10 @@ void LocalMatches::judge(const Request& r, std::optional<int> pick) {
     w.writeInt(b->id);
     if (pick) w.writeInt(*pick).writeInt(q.right).writeBoolean(right);
     writeNext(w, *b, over);
-    w.writeInt(rage).writeInts({0, 0}).writeBoolean(over);
+    XoVectorInt progress;  // the stage progress: right answers so far
+    progress.push(b->single() ? b->seats[0].rights : 0);
+    progress.push(0);
+    w.writeInt(rage).writeInts(progress).writeBoolean(over);
     broadcast(*b, P::MAIN_BATTLE, pick ? P::BATTLE_SubmitAnswerOk : P::BATTLE_CurrentTimeOutOk, w);
     if (!over) return;
     if (lost) {
@@ -540,6 +557,10 @@ void LocalMatches::pairWithRobot(int conn) {
 }
 
 int LocalMatches::startBattle(int battleMode, const Seat& first, const Seat& second) {
+    return startBattle(battleMode, first, second, StageRules());
+}
+
+int LocalMatches::startBattle(int battleMode, const Seat& first, const Seat& second, const StageRules& rules) {
     for (const Seat* s : {&first, &second})
         if (!s->robot && battleOf(s->playerId)) return 0;
     auto owned = std::make_unique<Battle>();
@@ -548,7 +569,8 @@ int LocalMatches::startBattle(int battleMode, const Seat& first, const Seat& sec
     b.mode = battleMode;
     b.seats[0].seat = first;
     b.seats[1].seat = second;
-    b.answerer = random(2);
+    b.rules = rules;
+    b.answerer = b.single() ? 0 : random(2);
     drawQuestion(b);
     m_battles[b.id] = std::move(owned);
     for (auto& f : b.seats)
@@ -574,7 +596,8 @@ int LocalMatches::startBattle(int battleMode, const Seat& first, const Seat& sec
     XoVectorString answers;
     for (auto& a : q.answers) answers.push(a);
     XoFieldWriter w;
-    w.writeInt(0).writeInt(b.id).writeInt(battleMode).writeInt(1).writeInt(120).writeInt(1).writeString("");
+    w.writeInt(0).writeInt(b.id).writeInt(battleMode).writeInt(rules.gameMode).writeInt(rules.gameTime);
+    w.writeInt(rules.target).writeString(rules.passCondition);
     w.writeInts(ids).writeStrings(names).writeInts(levels).writeInts(sexes).writeBooleans(vips).writeInts(vipLevels);
     w.writeInts(heads).writeInts(times).writeBooleans(robots).writeInts(rages);
     w.writeInt(b.question + 1).writeString(q.text).writeStrings(answers).writeInt(50 + (b.question * 7) % 40);
@@ -677,7 +700,10 @@ void LocalMatches::finish(Battle& b, int winnerSeat, int overType, const std::st
         m_server.send(st.conn, P::MAIN_BATTLE, P::BATTLE_GameOverStat, stat);
     }
     m_finished.insert(b.id);
+    const int battleId = b.id;
+    const int winnerId = winnerSeat >= 0 && winnerSeat < 2 ? b.seats[(size_t)winnerSeat].seat.playerId : 0;
     m_battles.erase(b.id);  // `b` is gone from here on
+    if (m_onFinished) m_onFinished(battleId, winnerId);
 }
 
 void LocalMatches::connectionClosed(int conn) {

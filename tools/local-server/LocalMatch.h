@@ -18,6 +18,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -78,10 +79,23 @@ public:
     void install();
     // The seat of a logged-in connection's role; none without a role.
     std::optional<Seat> humanSeat(int conn);
+    // A stage match's rules (battle mode 3). Game mode 1 is a two-seat match;
+    // any other is single mode: the first seat answers alone, a miss costs no
+    // life, and the stage timer ends the match (BATTLE_BattleTimeOut), won
+    // with `target` right answers.
+    struct StageRules {
+        int gameMode = 1;
+        int gameTime = 120;  // seconds
+        int target = 1;
+        std::string passCondition;
+    };
     // Starts a match: the pairing result goes to every human seat (battle
     // mode 1 waits for the pairing-mode loading, 6 for the VS loading). The
     // battle's id; 0 when a seat is already in a match.
     int startBattle(int battleMode, const Seat& first, const Seat& second);
+    int startBattle(int battleMode, const Seat& first, const Seat& second, const StageRules& rules);
+    // Called with the battle's id and the winner's player id when a match ends.
+    void onFinished(std::function<void(int battleId, int winnerId)> fn) { m_onFinished = std::move(fn); }
     // A connection that ended leaves its queue place and its match.
     void connectionClosed(int conn);
 
@@ -120,4 +134,5 @@ private:
     std::set<int> m_finished;             // battles over: late requests are dropped
     std::deque<Waiting> m_waiting;
     std::map<int, std::array<int, 4>> m_stock;  // cards by role, in kCardIds order
+    std::function<void(int, int)> m_onFinished;
 };

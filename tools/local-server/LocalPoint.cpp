@@ -15,12 +15,12 @@ namespace LocalPoint {
 
 const std::vector<Stage>& stages() {
     static const std::vector<Stage> kStages = {
-        {1, 41, "小书童", "先来热热身吧！", "", "120秒内答对3题", 0, 0, 120},
-        {2, 42, "老先生", "学海无涯苦作舟。", "", "120秒内答对4题", 0, 0, 120},
-        {3, 43, "女学士", "这一关可不容易哦。", "", "100秒内答对5题", 1, 10, 100},
-        {4, 44, "状元郎", "敢与我比一比吗？", "", "90秒内答对5题", 0, 0, 90},
-        {5, 45, "大学者", "你终于来了！", "boss_5.mp3", "90秒内答对6题", 2, 500, 90},
-        {6, 46, "答题王", "最后一关，放马过来！", "", "60秒内答对6题", 0, 0, 60},
+        {1, 41, "小书童", "先来热热身吧！", "", "120秒内答对3题", 0, 0, 120, 3},
+        {2, 42, "老先生", "学海无涯苦作舟。", "", "120秒内答对4题", 0, 0, 120, 4},
+        {3, 43, "女学士", "这一关可不容易哦。", "", "100秒内答对5题", 1, 10, 100, 5},
+        {4, 44, "状元郎", "敢与我比一比吗？", "", "90秒内答对5题", 0, 0, 90, 5},
+        {5, 45, "大学者", "你终于来了！", "boss_5.mp3", "90秒内答对6题", 2, 500, 90, 6},
+        {6, 46, "答题王", "最后一关，放马过来！", "", "60秒内答对6题", 0, 0, 60, 6},
     };
     return kStages;
 }
@@ -115,6 +115,24 @@ void install(LocalGameServer& server, LocalWorld& world, LocalMatches& matches) 
     LocalWorld* wd = &world;
     LocalMatches* m = &matches;
     auto progress = std::make_shared<std::map<int, Progress>>();
+    // Stage matches under way: battle id -> (player id, stage id).
+    auto playing = std::make_shared<std::map<int, std::pair<int, int>>>();
+    // A stage match won clears its stage: the current one moves on, a record is marked cleared.
+    m->onFinished([progress, playing](int battleId, int winnerId) {
+        auto it = playing->find(battleId);
+        if (it == playing->end()) return;
+        const auto [playerId, stageId] = it->second;
+        playing->erase(it);
+        if (winnerId != playerId) return;
+        Progress& p = (*progress)[playerId];
+        auto rec = std::find_if(p.records.begin(), p.records.end(), [&](auto& x) { return x.first == stageId; });
+        if (rec != p.records.end()) {
+            rec->second = true;
+        } else if (p.current < stages().size() && stages()[p.current].pointsId == stageId) {
+            p.records.emplace_back(stageId, true);
+            ++p.current;
+        }
+    });
 
     // The role of the connection when the request names it; else refused.
     auto roleFor = [s, wd](const Request& r, int field) -> LocalRole* {
@@ -172,7 +190,7 @@ void install(LocalGameServer& server, LocalWorld& world, LocalMatches& matches) 
         s->send(r.conn, P::MAIN_POINTS, P::POINTS_BuyPointsOk, result(true, "已解锁"));
     });
     // playerId, pointsId: the current stage once free or unlocked, or a stage of the records
-    s->serve(P::MAIN_POINTS, P::POINTS_StartPoints, [s, m, roleFor, progress](const Request& r) {
+    s->serve(P::MAIN_POINTS, P::POINTS_StartPoints, [s, m, roleFor, progress, playing](const Request& r) {
         LocalRole* role = roleFor(r, 0);
         if (!role) return;
         Progress& p = (*progress)[role->playerId];
@@ -198,7 +216,12 @@ void install(LocalGameServer& server, LocalWorld& world, LocalMatches& matches) 
         npc.level = id;
         npc.sex = id % 2;
         npc.headIcon = st->npcHeadIcon;
-        m->startBattle(3, *me, npc);
+        LocalMatches::StageRules rules;
+        rules.gameMode = 2;  // single mode
+        rules.gameTime = st->seconds;
+        rules.target = st->target;
+        rules.passCondition = st->passCondition;
+        if (const int battle = m->startBattle(3, *me, npc, rules)) (*playing)[battle] = {me->playerId, id};
     });
     // playerId
     s->serve(P::MAIN_FRIEND, P::FRIEND_GetTopPass, [s, roleFor](const Request& r) {

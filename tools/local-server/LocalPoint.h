@@ -5,7 +5,9 @@
 // voice) gold to unlock; a skip costs gold. The clearance records come five to
 // a page; the full stage ranking holds the run's roles with sample players,
 // the friends' ranking sample friends. A started stage is a match against the
-// stage opponent as a robot seat (battle mode 3).
+// stage opponent as a robot seat (battle mode 3) in single mode: the player
+// answers alone until the stage's time limit ends it; reaching the target
+// clears the stage (the next one becomes current).
 #include <string>
 #include <vector>
 
@@ -24,6 +26,7 @@ struct Stage {
     int costType;   // 0 free, 1 diamonds, 2 gold
     int costCount;  // what unlocking costs
     int seconds;    // the stage's time limit
+    int target;     // right answers that clear it
 };
 constexpr int kRecordsPerPage = 5;
 constexpr int kSkipGold = 200;
