@@ -91,6 +91,16 @@ TEST_F(PointAnswer, TheCurrentStageFillsTheCardAndItsButtonsByCost) {
     EXPECT_NEAR(1.0, h.find("answerPoint_destxtCon")->getScaleX(), 1e-9);
 }
 
+TEST_F(PointAnswer, TheCurrentStageUnderAnotherIdIsNotReceived) {
+    server.pushWire(P::MAIN_POINTS, P::POINTS_GetCurrentPoints, current(stage(7)));
+    h.frame();
+    h.frame();
+    EXPECT_EQ(0, screen().pointsId);
+    EXPECT_NE("关主7", text("nameTxt"));
+    pushCurrent(stage(7));
+    EXPECT_EQ(7, screen().pointsId);
+}
+
 TEST_F(PointAnswer, StartSendsTheCurrentStageWithoutABoxAndTheRefusalIsATip) {
     pushCurrent(stage(3));
     button("startPassPointBtn")->press();

@@ -278,6 +278,27 @@ TEST_F(PointKeys, TheRowsMoveInWindowsOfFiveWithinTheLoadedRecords) {
     EXPECT_EQ(1, screen().rankPage);
 }
 
+TEST_F(PointKeys, ASkipAsksTheServersPageNotTheRemotesWindow) {
+    for (int i = 0; i < 5; ++i) press(K::D, false);
+    ASSERT_EQ(2, screen().m_recordWindow);
+    screen().clickJumpBtn(nullptr);
+    h.frame();
+    press(K::OK, false);
+    h.advance(0.5);
+    auto skip = server.expect(P::MAIN_POINTS, P::POINTS_SkipPoints);
+    ASSERT_TRUE(skip) << server.lastError();
+    EXPECT_EQ(11, skip->fields.getInt(1));
+    push(P::MAIN_POINTS, P::POINTS_SkipPointsOk, result(true));
+    ASSERT_TRUE(server.expect(P::MAIN_POINTS, P::POINTS_GetCurrentPoints));
+    auto page = server.expect(P::MAIN_POINTS, P::POINTS_GetPassPointsList);
+    ASSERT_TRUE(page);
+    EXPECT_EQ(1, page->fields.getInt(1));
+    pushRecords(1, 10);
+    EXPECT_EQ(1, screen().m_recordWindow);
+    EXPECT_EQ(0, stb().m_SelectIndex.value_or(-1));
+    EXPECT_EQ(names("pointRecordCell", 0, 9), rows("pointRecordTab"));
+}
+
 TEST_F(PointKeys, ARecordsReplyPutsTheFocusBackOnTheFirstRow) {
     press(K::D, false);
     press(K::D, false);
