@@ -6,6 +6,7 @@
 #include "hub/TUIMatch.h"
 #include "match/TProtocolProcessorSceneRooom.h"
 #include "match/tGameOver.h"
+#include "modes/TSceneRoom.h"
 #include "net/TMessageReader.h"
 #include "net/TProtocol.h"
 #include "platform/socket/KMutiRegSocket.h"
@@ -96,7 +97,9 @@ void TProtocolProcessorSceneHallZhanShen::Parse_ROOM_EnterRoomOk(const XoMessage
         TUIMatch::getInstance().closeMessageBox();
         m_mathlayer.reset();
     }
-    replaceScene("SceneRoom");
+    // The ranking frame can leave these handlers registered beyond the hall; a
+    // room message for the room on screen must not open the room again.
+    if (!TSceneRoom::getInstance().m_Root) replaceScene(TSceneRoom::kLayoutName);
 }
 
 void TProtocolProcessorSceneHallZhanShen::Parse_ROOM_CancelMatchOk(const XoMessageFields&) {

@@ -24,6 +24,7 @@
 #include "net/TProtocolProcessorGlobal.h"
 #include "net/TProtocolProcessorSceneLogin.h"
 #include "platform/socket/KMutiRegSocket.h"
+#include "platform/ui/XoLayoutStore.h"
 #include "progress/TProtocolProcessorSceneMission.h"
 #include "progress/TProtocolProcessorScenePersonalPack.h"
 #include "settings/TProtocolProcessorBulletint.h"
@@ -63,6 +64,9 @@ protected:
         MatchFixture::SetUp();
         if (HasFatalFailure()) return;
         pair(PairResult());
+        // The room-entered handlers switch to the stage room: an empty one here.
+        XoLayoutStore::getInstance().addLayout("SceneRoom",
+                                               "<Element Type=\"XoUIFrame\" Name=\"SceneRoom\" RelativeSize=\"1,1\"/>");
         TProtocolProcessorSceneQuestion::getInstance().regQuestionProtocal();
         TProtocolProcessorSceneLoading::getInstance().regMatchProtocal();
         TProtocolProcessorSceneLoading::getInstance().regLoadingProtocal();
@@ -240,9 +244,9 @@ TEST_F(EveryMessage, EveryRequestTheClientBuildsKeepsItsShape) {
 TEST_F(EveryMessage, EveryReplyTheProcessorsRegisterIsReadByItsShape) {
     // The order keeps the handlers that leave the match or the road for last
     // (the stage room's pairing result switches screens).
-    const char* const kLast[] = {"ACCOUNT_RoleActorLoginOk", "SYSTEM_GetIslandStateOk", "BATTLE_QuitBattleOk",
-                                 "ROOM_QuitRoomOk",          "ROOM_DisbandRoom",        "ROOM_MakePairFail",
-                                 "ROOM_MakePairOk"};
+    const char* const kLast[] = {"ACCOUNT_RoleActorLoginOk", "SYSTEM_GetIslandStateOk", "ROOM_EnterRoomOk",
+                                 "BATTLE_QuitBattleOk",      "ROOM_QuitRoomOk",         "ROOM_DisbandRoom",
+                                 "ROOM_MakePairFail",        "ROOM_MakePairOk"};
     std::vector<const TProtocol::Shape*> order;
     for (const auto& s : TProtocol::shapes()) {
         if (!s.sentByServer()) continue;

@@ -1,7 +1,6 @@
 // The stage-room processor over the scripted server: its registrations, its
 // requests, and the room-entered, selection-start, pairing, answer, leave and
-// disband messages with what they do to the stage room (a stand-in until the
-// programme mode is built).
+// disband messages with what they do to the stage room, shown.
 #include <gtest/gtest.h>
 
 #include "core/TGlobal.h"
@@ -47,11 +46,19 @@ protected:
     void SetUp() override {
         MatchFixture::SetUp();
         if (HasFatalFailure()) return;
-        for (const char* name : {"SceneQuestion", "SceneHallZhanShen", "SceneRoom"})
+        for (const char* name : {"SceneQuestion", "SceneHallZhanShen"})
             XoLayoutStore::getInstance().addLayout(
                 name, std::string("<Element Type=\"XoUIFrame\" Name=\"") + name + "\" RelativeSize=\"1,1\"/>");
+        // The stage room, shown with three seats in use and no player seated
+        // yet (so no ready report).
+        TGlobal::getInstance().m_tCurRoom.seatUsed.assign(3, true);
+        TGlobal::getInstance().m_tCurRoom.playerIsShow.assign(3, true);
+        replaceScene("SceneRoom", false);
+        h.frame();
+        ASSERT_EQ("SceneRoom", running());
+        h.frame();
+        ASSERT_TRUE(server.expect(TProtocol::MAIN_CHAT, TProtocol::CHAT_ChangeChannel)) << server.lastError();
         stage().m_isPlayerFalling = stage().m_isMakePaireReceived = stage().m_enterQuesLayer = false;
-        stage().m_calls.lines.clear();
         processor().regAll();
     }
     std::vector<int> sent(int subId) {
@@ -85,7 +92,9 @@ TEST_F(RoomProcessor, RoomEnteredFillsTheRecordAndRedrawsTheSeats) {
     EXPECT_EQ((std::vector<bool>{true, true, false}), room.playerIsShow);
     EXPECT_EQ(kRobot, room.selectedPlayerDrop);
     EXPECT_EQ("历史", room.changeSujectName.value_or(""));
-    EXPECT_EQ("updatePlayerList", stage().m_calls.last());
+    // The seats are redrawn: the third is off the stage.
+    EXPECT_TRUE(stage().seat(1)->isVisible());
+    EXPECT_FALSE(stage().seat(3)->isVisible());
 }
 
 // The deferred start after a fall: nothing with one ready player; the owner
@@ -94,7 +103,8 @@ TEST_F(RoomProcessor, ADeferredStartWaitsForEveryoneOnTheStage) {
     stage().m_isPlayerFalling = true;
     push(R, TProtocol::ROOM_StartGameOk);
     EXPECT_TRUE(stage().m_isMakePaireReceived);
-    EXPECT_TRUE(stage().m_calls.empty());
+    EXPECT_FALSE(stage().m_curTimer.lock());
+    EXPECT_FALSE(stage().m_isSeletingPlayer);
     stage().m_isPlayerFalling = false;
 
     RoomEntered oneReady;
@@ -111,15 +121,17 @@ TEST_F(RoomProcessor, ADeferredStartWaitsForEveryoneOnTheStage) {
     RoomEntered notMine;
     notMine.wnersId = kRival;
     push(R, TProtocol::ROOM_EnterRoomOk, notMine.fields());
-    EXPECT_EQ("startTimer", stage().m_calls.last());
+    EXPECT_TRUE(stage().m_curTimer.lock());
+    EXPECT_FALSE(stage().m_isSeletingPlayer);
     EXPECT_TRUE(server.expectNothing());
 }
 
 TEST_F(RoomProcessor, TheSelectionStartShowsTheOwnersHintAndTheCountdown) {
     push(R, TProtocol::ROOM_EnterRoomOk, RoomEntered().fields());
-    stage().m_calls.lines.clear();
     push(R, TProtocol::ROOM_StartGameOk);
-    EXPECT_EQ((std::vector<std::string>{"setSelectedPlayerHintShow true", "startTimer"}), stage().m_calls.lines);
+    EXPECT_TRUE(stage().m_isSeletingPlayer);
+    EXPECT_TRUE(visible("selectPlayerHint"));
+    EXPECT_TRUE(stage().m_curTimer.lock());
 }
 
 TEST_F(RoomProcessor, AnswerRepliesAskForTheRunningPairingWhichLeadsStraightIntoTheMatch) {

@@ -1,0 +1,268 @@
+// The stage room over the scripted server: the ready report at entry, the
+// owner's pick within the countdown (by touch or when it runs out), a bout
+// from the pairing through the loading screen back to the room, the rise and
+// the fall, the next bout carried across the fall, the settlement, leaving and
+// a disbanded room.
+#include <gtest/gtest.h>
+
+#include "match/TSceneLoading.h"
+#include "modes/TSceneRoom.h"
+#include "platform/ui/XoUILabelTTF.h"
+#include "tests/match/MatchTestSupport.h"
+#include "tests/modes/ModesTestSupport.h"
+
+using modestest::R;
+using modestest::RoomEntered;
+using P = TProtocol;
+
+namespace {
+constexpr int kMe = matchtest::kMe, kRival = matchtest::kRival, kRobot = matchtest::kRobot;
+
+class Room : public matchtest::MatchFixture {
+protected:
+    TSceneRoom& room() { return TSceneRoom::getInstance(); }
+    // The room formed: the hall's processor fills the record and opens the stage room.
+    void enter(const RoomEntered& r = RoomEntered()) {
+        TProtocolProcessorSceneHallZhanShen::getInstance().regAll();
+        push(R, P::ROOM_EnterRoomOk, r.fields());
+        h.frame();
+        ASSERT_EQ(TSceneRoom::kLayoutName, logintest::running());
+        ASSERT_TRUE(room().m_Root);
+    }
+    // The next message of those ids, passing over others; none when it does not come.
+    std::optional<ScriptedMessage> take(int mainId, int subId) {
+        for (int i = 0; i < 20; ++i) {
+            h.frame();
+            auto m = server.next();
+            if (!m) return std::nullopt;
+            if (m->mainId == mainId && m->subId == subId) return m;
+        }
+        return std::nullopt;
+    }
+    bool sends(int mainId, int subId) { return take(mainId, subId).has_value(); }
+    std::string digits(const std::string& name) {
+        auto* d = h.findAs<XoUILabelAtlasFont>(name);
+        return d ? d->getText() : "(none)";
+    }
+    // A bout of the owner against seat 2 played out: the pairing, the loading
+    // screen, the result there, and back to the stage room falling.
+    void bout(int loser, bool isAllOver, std::vector<int> gold = {120, 30}) {
+        matchtest::PairResult p;
+        p.battleMode = TGlobal::BATTLE_MODE_HEGEMONY;
+        push(R, P::ROOM_MakePairOk, p.fields());
+        h.frame();
+        ASSERT_EQ("SceneLoading", logintest::running());
+        matchtest::GameOverPush over;
+        over.winPlayerId = loser == kMe ? kRival : kMe;
+        over.lostPlayerId = loser;
+        over.isAllOver = isAllOver;
+        over.goldBonus = gold;
+        push(P::MAIN_BATTLE, P::BATTLE_GameOver, over.fields());
+        h.frame();
+        ASSERT_EQ(TSceneRoom::kLayoutName, logintest::running());
+        ASSERT_TRUE(room().m_isPlayerFalling);
+    }
+    XoUIElement* button(int seat) {
+        XoUIElement* s = room().seat(seat);
+        return s ? findChildElement(s, "bt") : nullptr;
+    }
+    void press(int seat) { room().onSelectPlayer(button(seat)); }
+};
+
+TEST_F(Room, EntryReportsReadyForASeatedPlayerOnlyAndDrawsTheSeats) {
+    struct Case {
+        const char* name;
+        std::vector<int> ids;
+        bool ready;
+    } cases[] = {{"seated", {kMe, kRival, kRobot}, true}, {"a spectator", {kRival, kRobot, 4004}, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RoomEntered r;
+        r.playerId = c.ids;
+        ASSERT_NO_FATAL_FAILURE(enter(r));
+        auto ready = take(R, P::ROOM_GameReady);
+        ASSERT_EQ(c.ready, ready.has_value());
+        if (ready) {
+            EXPECT_EQ(71, ready->fields.getInt(0));
+            EXPECT_EQ(kMe, ready->fields.getInt(1));
+            EXPECT_TRUE(ready->fields.getBool(2));
+        }
+        EXPECT_EQ("71", digits("roomId"));
+        EXPECT_EQ("15", digits("second"));
+        for (int n = 1; n <= 7; ++n) EXPECT_EQ(n <= 3, room().seat(n)->isVisible()) << n;
+        auto* name2 = XoUIElement::castTo<XoUILabelTTF>(findChildElement(room().seat(2), "playerName"));
+        ASSERT_TRUE(name2);
+        EXPECT_EQ("乙", name2->getText());
+        replaceScene(TSceneHallZhanShen::kLayoutName, false);
+        h.frame();
+    }
+}
+
+TEST_F(Room, TheOwnersCountdownPicksTheFirstUndefeatedSeatWhenItRunsOut) {
+    RoomEntered r;
+    r.playerIsShow = {true, false, true};  // seat 2 is already off the stage
+    ASSERT_NO_FATAL_FAILURE(enter(r));
+    ASSERT_TRUE(sends(R, P::ROOM_GameReady));
+    press(3);  // before the start: nothing
+    EXPECT_FALSE(sends(R, P::ROOM_SelectPlayer));
+
+    push(R, P::ROOM_StartGameOk);
+    EXPECT_TRUE(room().m_isSeletingPlayer);
+    EXPECT_TRUE(visible("selectPlayerHint"));
+    EXPECT_EQ("10", digits("roomCountDown"));
+    h.advance(5);
+    EXPECT_EQ("5", digits("roomCountDown"));
+    // A second start restarts at 10 with the same digits.
+    XoUIElement* first = room().m_curTimer.lock().get();
+    push(R, P::ROOM_StartGameOk);
+    EXPECT_EQ("10", digits("roomCountDown"));
+    EXPECT_EQ(first, room().m_curTimer.lock().get());
+    // Seat 1 is the owner's own: nothing.
+    press(1);
+    EXPECT_FALSE(sends(R, P::ROOM_SelectPlayer));
+    h.advance(9);
+    EXPECT_EQ("1", digits("roomCountDown"));
+    EXPECT_FALSE(sends(R, P::ROOM_SelectPlayer));
+    h.advance(1.1);
+    auto pick = take(R, P::ROOM_SelectPlayer);
+    ASSERT_TRUE(pick);
+    EXPECT_EQ(71, pick->fields.getInt(0));
+    EXPECT_EQ(2, pick->fields.getInt(1)) << "seat 3, counted from 0";
+    EXPECT_FALSE(h.find("roomCountDown"));
+    // The hint stays and the owner's touches are still taken.
+    EXPECT_TRUE(visible("selectPlayerHint"));
+    press(3);
+    auto touched = take(R, P::ROOM_SelectPlayer);
+    ASSERT_TRUE(touched);
+    EXPECT_EQ(2, touched->fields.getInt(1));
+}
+
+TEST_F(Room, AtTheCountdownsEndOnlyAnOwnerWithTwoOnTheStagePicks) {
+    struct Case {
+        const char* name;
+        int owner;
+        std::vector<bool> shown;
+    } cases[] = {{"not the owner", kRival, {true, true, true}}, {"the owner alone", kMe, {true, false, false}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RoomEntered r;
+        r.wnersId = c.owner;
+        r.playerIsShow = c.shown;
+        ASSERT_NO_FATAL_FAILURE(enter(r));
+        push(R, P::ROOM_StartGameOk);
+        EXPECT_EQ(c.owner == kMe, room().m_isSeletingPlayer);
+        h.advance(10.1);
+        EXPECT_FALSE(h.find("roomCountDown"));
+        EXPECT_FALSE(sends(R, P::ROOM_SelectPlayer));
+        replaceScene(TSceneHallZhanShen::kLayoutName, false);
+        h.frame();
+    }
+}
+
+// A bout lost by seat 2: the labels rise, the seat falls, the after-fall step
+// reports ready; a start that came during the fall waits for everyone ready;
+// the fallen seat is never shown again while the room is open.
+TEST_F(Room, ABoutsFallAndTheNextBoutCarriedAcrossIt) {
+    ASSERT_NO_FATAL_FAILURE(enter());
+    ASSERT_TRUE(sends(R, P::ROOM_GameReady));
+    push(R, P::ROOM_StartGameOk);
+    ASSERT_NO_FATAL_FAILURE(bout(kRival, false, {0, -30}));
+    EXPECT_EQ(0, g().m_tFlags.iFallPlayerId == kRival ? 0 : 1);
+    // The rising labels over both fighters: +0 in the normal digits, -30 in the red ones.
+    ASSERT_EQ(2u, room().m_tJumpString.size());
+    auto mine = room().m_tJumpString[0].lock(), theirs = room().m_tJumpString[1].lock();
+    ASSERT_TRUE(mine && theirs);
+    EXPECT_EQ("+0", XoUIElement::castTo<XoUILabelAtlasFont>(mine->getChildElement("numMoney"))->getText());
+    EXPECT_EQ("-30", XoUIElement::castTo<XoUILabelAtlasFont>(theirs->getChildElement("numMoney"))->getText());
+    EXPECT_EQ("ui/common/lvnumber_50px_red.png", theirs->getChildElement("numMoney")->getFile());
+    EXPECT_EQ("+60", XoUIElement::castTo<XoUILabelAtlasFont>(mine->getChildElement("numExp"))->getText());
+
+    // While falling: the leave button and the seats do nothing; a start waits.
+    room().onLeave();
+    EXPECT_FALSE(boxText("MsgBoxConfirmCancel").has_value());
+    push(R, P::ROOM_StartGameOk);
+    EXPECT_TRUE(room().m_isMakePaireReceived);
+    EXPECT_FALSE(h.find("roomCountDown"));
+    press(2);
+    EXPECT_FALSE(sends(R, P::ROOM_SelectPlayer));
+
+    h.advance(2.0);
+    EXPECT_TRUE(room().m_isPlayerFalling);
+    EXPECT_FALSE(sends(R, P::ROOM_GameReady));
+    h.advance(2.0);  // the after-fall step at 3.95
+    EXPECT_FALSE(room().m_isPlayerFalling);
+    EXPECT_EQ(0, g().m_tFlags.iFallPlayerId);
+    EXPECT_TRUE(room().m_tJumpString.empty());
+    auto ready = take(R, P::ROOM_GameReady);
+    ASSERT_TRUE(ready);
+    EXPECT_EQ(kMe, ready->fields.getInt(1));
+    EXPECT_FALSE(room().seat(2)->isVisible());
+    EXPECT_TRUE(room().seat(1)->isVisible());
+
+    // Not everyone ready yet: the start still waits.
+    RoomEntered notReady;
+    notReady.playerIsShow = {true, false, true};
+    notReady.playerIsReady = {true, false, false};
+    push(R, P::ROOM_EnterRoomOk, notReady.fields());
+    EXPECT_TRUE(room().m_isMakePaireReceived);
+    EXPECT_FALSE(sends(R, P::ROOM_StartGame));
+    // Everyone on the stage ready: the owner starts. A record that shows the
+    // fallen seat again does not bring it back.
+    RoomEntered allReady;
+    allReady.playerIsShow = {true, true, true};
+    push(R, P::ROOM_EnterRoomOk, allReady.fields());
+    auto start = take(R, P::ROOM_StartGame);
+    ASSERT_TRUE(start);
+    EXPECT_EQ(71, start->fields.getInt(0));
+    EXPECT_FALSE(room().m_isMakePaireReceived);
+    EXPECT_FALSE(room().seat(2)->isVisible());
+}
+
+TEST_F(Room, TheLoserReturnsAndSeatOneStaysVisibleAfterItsFall) {
+    RoomEntered r;
+    r.wnersId = kRival;
+    ASSERT_NO_FATAL_FAILURE(enter(r));
+    ASSERT_NO_FATAL_FAILURE(bout(kMe, false));
+    h.advance(4.0);
+    EXPECT_TRUE(sends(R, P::ROOM_ReturnRoom));
+    EXPECT_TRUE(room().seat(1)->isVisible());
+}
+
+TEST_F(Room, TheProgrammesEndOpensTheSettlementAndReportsNothing) {
+    ASSERT_NO_FATAL_FAILURE(enter());
+    ASSERT_TRUE(sends(R, P::ROOM_GameReady));
+    ASSERT_NO_FATAL_FAILURE(bout(kRival, true));
+    h.advance(4.0);
+    XoUIElement* panel = h.find("globalRewardContainer");
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(findChildElement(room().m_Root, "mainContainer"), panel->getParent());
+    EXPECT_FALSE(sends(R, P::ROOM_GameReady));
+    EXPECT_FALSE(sends(R, P::ROOM_ReturnRoom));
+}
+
+TEST_F(Room, LeavingAsksFirstThenTheQuitReplyLeadsToTheHall) {
+    ASSERT_NO_FATAL_FAILURE(enter());
+    h.keyBack();
+    h.frame();
+    ASSERT_TRUE(boxText("MsgBoxConfirmCancel").has_value());
+    EXPECT_EQ("是否决定退出游戏?", *boxText("MsgBoxConfirmCancel"));
+    h.keyOk();
+    auto quit = take(R, P::ROOM_QuitRoom);
+    ASSERT_TRUE(quit);
+    EXPECT_EQ(71, quit->fields.getInt(0));
+    EXPECT_EQ(0, quit->fields.getInt(1));
+    EXPECT_FALSE(quit->fields.getBool(2));
+    push(R, P::ROOM_QuitRoomOk,
+         XoFieldWriter().writeInt(kMe).writeString("甲").writeBoolean(false).writeBoolean(false));
+    h.frame();
+    EXPECT_EQ(TSceneHallZhanShen::kLayoutName, logintest::running());
+}
+
+TEST_F(Room, ADisbandedRoomEndsOnTheHallWithItsReason) {
+    ASSERT_NO_FATAL_FAILURE(enter());
+    push(R, P::ROOM_DisbandRoom, XoFieldWriter().writeInt(71).writeInt(kRival).writeString("房主离开了"));
+    h.frame();
+    EXPECT_EQ(TSceneHallZhanShen::kLayoutName, logintest::running());
+    EXPECT_EQ("房主离开了", boxText("MsgBoxAutoDisappear").value_or(""));
+}
+}  // namespace
