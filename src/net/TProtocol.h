@@ -487,6 +487,10 @@
     X(MAIN_FRIEND, FRIEND_SendCharmOk, ToClient, "bs", "given text")                                                 \
     X(MAIN_FRIEND, FRIEND_CheckIsMutualFriend, ToServer, "i", "playerId")                                            \
     X(MAIN_FRIEND, FRIEND_CheckIsMutualFriendOk, ToClient, "bs", "mutual text")                                      \
+    X(MAIN_FRIEND, FRIEND_SetPrivateChatOk, ToClient, "", "")                                                        \
+    X(MAIN_PLAYER, PLAYER_GetOnlinePlayer, ToServer, "", "")                                                         \
+    X(MAIN_PLAYER, PLAYER_GetOnlinePlayerOk, ToClient, "vivsvivivbvivivivi",                                         \
+      "playerId playerName level sex online roomId battleMode roomMode battleStatus")                                \
     X(MAIN_ROOM, ROOM_MakePairOk, ToClient, "iiiiiisvivsvivivbvivivivbviisvsiiiiiviiiibs",                           \
       "roomId battleId battleMode gameMode gameTime gameData gamePassCondition playerId playerName playerLevel "     \
       "playerSex playerIsVip playerVipLevel playerHeadIcon playerAnswerTime playerIsAI playerRage questionId "       \

@@ -6,6 +6,7 @@
 #include "net/TMessageReader.h"
 #include "net/TProtocol.h"
 #include "platform/base/XoLog.h"
+#include "social/TSceneChat.h"
 #include "social/TSceneChatSystem.h"
 
 namespace {
@@ -115,7 +116,9 @@ void TProtocolProcessorChat::Send_CHAT_SendMessage(int channel, int subChannel, 
 
 void TProtocolProcessorChat::Parse_CHAT_ReceiveMessage(const XoMessageFields& fields) {
     TMessageReader r(fields);
-    const int channel = r.readInt();
-    r.skip(7);
-    xolog("earlier chat processor: a line on channel %d", channel);
+    const int channel = r.readInt(), subChannel = r.readInt(), sendId = r.readInt();
+    const std::string sendName = r.readString();
+    const int recvId = r.readInt();
+    const std::string recvName = r.readString(), text = r.readString(), time = r.readString();
+    TSceneChat::getInstance().addMessage(channel, subChannel, sendId, sendName, recvId, recvName, text, time);
 }

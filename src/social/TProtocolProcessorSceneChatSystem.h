@@ -31,13 +31,14 @@ public:
     void Parse_CHAT_GetHornNumberOk(const XoMessageFields& fields);
 };
 
-// The earlier chat window's processor: the shorter received line (fields 1 to 8).
+// The earlier chat window's processor: the received line's first eight fields,
+// to the earlier window. Registered by the earlier window's opening.
 class TProtocolProcessorChat : public XoSingleton<TProtocolProcessorChat>, public TProtocolProcessorBase {
 public:
     TProtocolProcessorChat();
     void regAll();
     void unregAll() { clearReg(); }
     void Send_CHAT_SendMessage(int channel, int subChannel, const std::string& name, const std::string& text);
-    // The received line; the earlier window is not part of this client, so it is logged.
+    // The line to the earlier window's addMessage.
     void Parse_CHAT_ReceiveMessage(const XoMessageFields& fields);
 };

@@ -38,6 +38,11 @@ TEST(LocalFriends, ListsFollowAddDeleteAndBlacklist) {
     EXPECT_EQ((std::vector<int>{2005, 2006, 2001}), list(P::FRIEND_GetOpponentList, 2));
     std::vector<int> online = list(P::FRIEND_GetOnlineList, 3);
     EXPECT_NE(online.end(), std::find(online.begin(), online.end(), me)) << "the player's own role is online";
+    wire.send(P::MAIN_PLAYER, P::PLAYER_GetOnlinePlayer);
+    auto players = wire.expect(P::MAIN_PLAYER, P::PLAYER_GetOnlinePlayerOk);
+    ASSERT_TRUE(players);
+    EXPECT_EQ((int)online.size(), players->getIntList(0).size()) << "the earlier form lists the same players";
+    EXPECT_EQ(3, players->getIntList(8).get(1)) << "a sample player in a match";
 
     struct Step {
         int request, reply, id;

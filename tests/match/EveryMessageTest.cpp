@@ -32,6 +32,7 @@
 #include "settings/TSceneModifyPen.h"
 #include "settings/TSceneQuestionUpload.h"
 #include "social/TProtocolProcessorSceneChatSystem.h"
+#include "social/TProtocolProcessorSceneFriend.h"
 #include "social/TProtocolProcessorScenePallowFriend.h"
 #include "social/TProtocolProcessorScenePallowFriendMini.h"
 #include "social/TProtocolProcessorUIPallowFriendRemind.h"
@@ -84,6 +85,7 @@ protected:
         TProtocolProcessorScenePallowFriend::getInstance().regAll();
         TProtocolProcessorScenePallowFriendMini::getInstance().regAll();
         TProtocolProcessorUIPallowFriendRemind::getInstance().regAll();
+        TProtocolProcessorSceneFriend::getInstance().regAll();
         TProtocolProcessorSceneModifyPen::getInstance().regAll();
         TProtocolProcessorSubject::getInstance().regAll();
     }
@@ -145,6 +147,8 @@ TEST_F(EveryMessage, EveryRequestTheClientBuildsKeepsItsShape) {
         {{Fr, TProtocol::FRIEND_SetBlackList}, [&] { friends.Send_FRIEND_SetBlackList(kRival); }},
         {{Fr, TProtocol::FRIEND_SearchFriend}, [&] { friends.Send_FRIEND_SearchFriend(0, "x"); }},
         {{Fr, TProtocol::FRIEND_SendCharm}, [&] { friends.Send_FRIEND_SendCharm(kRival); }},
+        {{TProtocol::MAIN_PLAYER, TProtocol::PLAYER_GetOnlinePlayer},
+         [] { TProtocolProcessorSceneFriend::getInstance().Send_PLAYER_GetOnlinePlayer(); }},
         {{Fr, TProtocol::FRIEND_CheckIsMutualFriend},
          [] { TProtocolProcessorScenePallowFriendMini::getInstance().Send_FRIEND_CheckIsMutualFriend(kRival); }},
         {{B, TProtocol::BATTLE_StartAnswer}, [&] { q.Send_BATTLE_StartAnswer(1, kMe); }},

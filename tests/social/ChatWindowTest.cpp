@@ -14,6 +14,7 @@
 #include "progress/TScenePersonalInfo.h"
 #include "social/TChatMsgBoxCommon.h"
 #include "social/TProtocolProcessorSceneChatSystem.h"
+#include "social/TSceneChat.h"
 #include "tests/social/ChatTestSupport.h"
 
 using namespace chattest;
@@ -457,7 +458,14 @@ TEST_F(ChatWindow, TheEarlierProcessorReadsTheSameLineBesideTheLiveOne) {
     l.channel = 5;
     pushLine(l);
     EXPECT_EQ(1, rows(kSystem));
-    EXPECT_EQ(1, h.logCount("earlier chat processor: a line on channel 5"));
+    EXPECT_FALSE(TSceneChat::getInstance().winSceneChat) << "the earlier window is not built: the line is lost";
+    TSceneChat::getInstance().onBtnChatClick(nullptr);
+    pushLine(l);
+    EXPECT_EQ(2, rows(kSystem));
+    auto* earlierSystem =
+        XoUIElement::castTo<XoUIFreeListContainer>(TSceneChat::getInstance().winSceneChat->getChildElement("tableSys"));
+    ASSERT_NE(nullptr, earlierSystem);
+    EXPECT_EQ(1, earlierSystem->getElementCount());
     earlier.Send_CHAT_SendMessage(0, 0, "世界", "旧窗口");
     auto m = sentLine();
     ASSERT_TRUE(m);

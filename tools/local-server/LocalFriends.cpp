@@ -134,6 +134,26 @@ void install(LocalGameServer& server, LocalWorld& world) {
                 s->send(r.conn, P::MAIN_FRIEND, P::FRIEND_GetFriendListOk, lists->list(*role, t));
         });
     }
+    // The earlier players-online form: nine lists.
+    s->serve(P::MAIN_PLAYER, P::PLAYER_GetOnlinePlayer, [s, wd, me, lists](const Request& r) {
+        if (!me(r)) return;
+        XoVectorInt id, level, sex, room, mode, roomMode, status;
+        XoVectorString name;
+        XoVectorBool online;
+        for (int pid : lists->onlineIds()) {
+            const Player* sp = samplePlayer(pid);
+            const LocalRole* role = wd->role(pid);
+            if (!sp && !role) continue;
+            id.push(pid), name.push(sp ? sp->playerName : role->playerName);
+            level.push(sp ? sp->playerLevel : role->playerLevel), sex.push(sp ? sp->playerSex : role->playerSex);
+            online.push(true), room.push(0), mode.push(0), roomMode.push(0);
+            status.push(sp && sp->inMatch ? 3 : 1);
+        }
+        XoFieldWriter w;
+        w.writeInts(id).writeStrings(name).writeInts(level).writeInts(sex).writeBooleans(online);
+        w.writeInts(room).writeInts(mode).writeInts(roomMode).writeInts(status);
+        s->send(r.conn, P::MAIN_PLAYER, P::PLAYER_GetOnlinePlayerOk, w);
+    });
     // playerId, for the add, delete and blacklist requests
     auto change = [s, me, lists](int replySub, void (*apply)(Relations&, int)) {
         return [s, me, lists, replySub, apply](const Request& r) {

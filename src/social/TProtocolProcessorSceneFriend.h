@@ -1,0 +1,34 @@
+#pragma once
+// The earlier friends screen's messages, registered while that screen is
+// shown. Its requests go straight to the socket (the screen shows its own
+// loading box). The friend list is read from the one friend-list reply the
+// server sends: the ids, names, levels, sexes, online flags, a battle status
+// (3 in a match, else 1 idle) and the list type.
+#include <string>
+
+#include "net/TProtocolProcessorBase.h"
+#include "platform/base/XoSingleton.h"
+
+class TProtocolProcessorSceneFriend : public XoSingleton<TProtocolProcessorSceneFriend>, public TProtocolProcessorBase {
+public:
+    TProtocolProcessorSceneFriend();
+    void regAll();
+    void unregAll() { clearReg(); }
+
+    void Send_FRIEND_GetFriendList();
+    void Send_FRIEND_GetBlackList();
+    void Send_PLAYER_GetOnlinePlayer();
+    void Send_FRIEND_AddFriend(int playerId);
+    void Send_FRIEND_SetBlackList(int playerId);
+    void Send_FRIEND_DeleteFriend(int playerId);
+    void Send_FRIEND_SearchFriend(int playerId, const std::string& playerName);
+
+    void Parse_FRIEND_GetFriendListOk(const XoMessageFields& fields);
+    void Parse_PLAYER_GetOnlinePlayerOk(const XoMessageFields& fields);
+    void Parse_FRIEND_AddFriendOk(const XoMessageFields& fields);
+    void Parse_FRIEND_SetBlackListOk(const XoMessageFields& fields);
+    void Parse_FRIEND_DeleteFriendOk(const XoMessageFields& fields);
+    void Parse_FRIEND_SearchFriendOk(const XoMessageFields& fields);
+    // Changes nothing.
+    void Parse_FRIEND_SetPrivateChatOk(const XoMessageFields& fields);
+};

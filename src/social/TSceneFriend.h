@@ -1,0 +1,69 @@
+#pragma once
+// The earlier friends screen "SceneFriend": three tabs (friends, blacklist,
+// players online) with one list of player rows each, a pop-up menu on a row
+// of the friends or blacklist tab, the profile card for an online player, and
+// a search on the friends tab. No screen of the live client switches to it.
+#include <string>
+#include <vector>
+
+#include "platform/base/XoObject.h"
+#include "platform/base/XoSingleton.h"
+#include "platform/ui/XoUIElement.h"
+
+class TSceneFriend : public XoSingleton<TSceneFriend>, public XoObject {
+public:
+    static constexpr const char* kLayoutName = "SceneFriend";
+    static constexpr const char* kRowLayout = "UI_COMMON_playerListItem";
+
+    // One list reply in the earlier form.
+    struct Rows {
+        std::vector<int> playerId;
+        std::vector<std::string> playerName;
+        std::vector<int> level, sex;
+        std::vector<bool> online;
+        std::vector<int> battleStatus;  // 1 idle, 2 waiting, 3 in a match
+    };
+
+    TSceneFriend();
+
+    XoUIElement* m_Root = nullptr;
+    int m_tabType = 0;  // 0 friends, 1 blacklist, 2 players online
+    std::vector<int> m_playerID;
+    std::vector<bool> m_isOnline;
+    std::vector<int> m_friendID;
+    int m_currentSelectTag = 0;
+
+    // ---- from the processor ----
+    // A friend-list reply (list type 0 fills the friends table, 1 the player table).
+    void fillFriendList(const Rows& rows, int friendType);
+    void fillOnlinePlayers(const Rows& rows);
+    void resetPage();
+    void showPlayerCard(int playerId);
+
+    void clear();
+    void setMenuVisible(bool visible);
+
+    // ---- host calls ----
+    void onEnter(XoUIElement* root);
+    void onExit(XoUIElement* root);
+    void scheduleTime(XoUIElement* root, double delta);
+    void onTabFriend(XoUIElement* sender);
+    void onTabBlacklist(XoUIElement* sender);
+    void onTabOnlinePlayer(XoUIElement* sender);
+    void onClickCloseButton(XoUIElement* sender);
+    void onClickItemButton(XoUIElement* sender);
+    void onShieldTouchEnd(XoUIElement* sender);
+    void onClickTalk(XoUIElement* sender);
+    void onClickSendEmail(XoUIElement* sender);
+    void onClickFollow(XoUIElement* sender);
+    void onClickCheck(XoUIElement* sender);
+    void onClickMoveToBlacklist(XoUIElement* sender);
+    void onClickDelete(XoUIElement* sender);
+    void onClickMoveToFriend(XoUIElement* sender);
+    void onClickSearchButton(XoUIElement* sender);
+
+private:
+    void fillTable(const char* table, const Rows& rows);
+    void placeMenu(XoUIElement* menu, const char* pointer, XoUIElement* rowButton);
+    int selectedId() const;
+};
