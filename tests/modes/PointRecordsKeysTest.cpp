@@ -3,7 +3,9 @@
 // rows, the button row and the full ranking's overlay in windows of five.
 #include <gtest/gtest.h>
 
+#include "platform/ui/XoUIContainer.h"
 #include "progress/TScenePersonalInfo.h"
+#include "testkit/RecordingObject.h"
 #include "tests/core/RemoteKeySupport.h"
 #include "tests/modes/PointTestSupport.h"
 
@@ -339,6 +341,58 @@ TEST_F(PointKeys, BackLeavesAndAVisitEndedInTheOverlayStartsClosed) {
     h.advance(0.3);
     EXPECT_EQ("SceneIsland", logintest::running());
     EXPECT_TRUE(stb().m_FocusTable.empty());
+}
+
+// The promotion pop-up's object, recording what the keys call on it.
+struct TPromoPopUp : RecordingObject<TPromoPopUp> {
+    TPromoPopUp() : RecordingObject("TPromoPopUp") {
+        record("onActionBtnClick");
+        record("onCloseBtnClick");
+    }
+};
+
+TEST_F(PointKeys, AnOpenPromotionTakesOkAndBackWhileTheArrowsMoveBehindIt) {
+    static const bool registered = (TPromoPopUp::registerName("TPromoPopUp"), true);
+    (void)registered;
+    struct Case {
+        bool desktop;
+        std::string ok, back;  // what OK and back call on the pop-up ("" none)
+    } cases[] = {
+        {false, "TPromoPopUp.onActionBtnClick payContainer", "TPromoPopUp.onCloseBtnClick cancelButton"},
+        // The desktop's A is not the pop-up's: the screen's OK starts the current stage.
+        {true, "", "TPromoPopUp.onCloseBtnClick payContainer"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.desktop ? "desktop" : "remote");
+        enter();
+        fill();
+        auto popUp = std::make_shared<XoUIContainer>();
+        popUp->setName("payContainer");
+        popUp->setObjectName("TPromoPopUp");
+        for (const char* n : {"payCont", "cancelButton"}) {
+            auto e = std::make_shared<XoUIContainer>();
+            e->setName(n);
+            popUp->addChild(e);
+        }
+        screen().m_Root->addChild(popUp, 50);
+        auto& calls = TPromoPopUp::getInstance().calls;
+        calls.clear();
+        press(K::D, c.desktop);
+        EXPECT_EQ(1, stb().m_SelectIndex.value_or(-1)) << "the arrows move behind it";
+        press(K::OK, c.desktop);
+        if (c.ok.empty()) {
+            auto m = server.expect(P::MAIN_POINTS, P::POINTS_StartPoints);
+            ASSERT_TRUE(m);
+            EXPECT_EQ(2, m->fields.getInt(1)) << "the record's replay";
+        }
+        press(K::BACK, c.desktop);
+        std::vector<std::string> want;
+        if (!c.ok.empty()) want.push_back(c.ok);
+        want.push_back(c.back);
+        EXPECT_EQ(want, calls);
+        EXPECT_EQ(TScenePointAnswer::kLayoutName, logintest::running());
+        EXPECT_TRUE(server.expectNothing());
+    }
 }
 
 TEST_F(PointKeys, TheOneButtonBoxTakesOkAndBackWhileTheArrowsMoveBehindIt) {
