@@ -53,6 +53,22 @@ TEST(ChatElementKinds, MarkupRunsAndPlainTextAndMalformedTagsShowAsWritten) {
     EXPECT_EQ("后<T 坏", runs[2].text);
 }
 
+TEST(ChatElementKinds, PicturesAndLineBreaksBetweenRunsAndAnUnclosedPictureAsWritten) {
+    const std::string markup = XoUIFreeTextBox::run("费用：", {255, 255, 0}, 22) +
+                               XoUIFreeTextBox::picture("ui/common/gold.png", 0.5) + "100" +
+                               XoUIFreeTextBox::lineBreak() + "<I F=\"x.png\"";
+    auto runs = XoUIFreeTextBox::parse(markup, {1, 1, 1}, 20);
+    ASSERT_EQ(5u, runs.size());
+    EXPECT_EQ("费用：", runs[0].text);
+    EXPECT_EQ("", runs[1].text);
+    EXPECT_EQ("ui/common/gold.png", runs[1].picture);
+    EXPECT_EQ(0.5, runs[1].zoom);
+    EXPECT_EQ("1", runs[1].p);
+    EXPECT_EQ("100", runs[2].text);
+    EXPECT_EQ("\n", runs[3].text);
+    EXPECT_EQ("<I F=\"x.png\"", runs[4].text);
+}
+
 TEST(ChatElementKinds, ATextBoxKnowsItsSizeAsSoonAsItsTextIsSetAndWraps) {
     XoUIFreeTextBox box;
     box.setWrapWidth(100);

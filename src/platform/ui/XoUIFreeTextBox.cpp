@@ -1,6 +1,8 @@
 #include "platform/ui/XoUIFreeTextBox.h"
 
+#include <algorithm>
 #include <cstring>
+#include <sstream>
 
 namespace {
 constexpr struct {
@@ -60,15 +62,45 @@ std::string XoUIFreeTextBox::run(const std::string& text, XoColor c, int size, c
            std::to_string(size) + "\" P=\"" + escape(p) + "\">" + escape(text) + "</T>";
 }
 
+std::string XoUIFreeTextBox::picture(const std::string& file, double zoom, const std::string& p) {
+    std::ostringstream z;
+    z << zoom;
+    return "<I F=\"" + escape(file) + "\" P=\"" + escape(p) + "\" Z=\"" + z.str() + "\"/>";
+}
+
 std::vector<XoUIFreeTextBox::Run> XoUIFreeTextBox::parse(const std::string& markup, XoColor color, int size) {
     std::vector<Run> runs;
     auto plain = [&](const std::string& raw) {
         if (raw.empty()) return;
-        runs.push_back({unescape(raw), color, size, ""});
+        runs.push_back({unescape(raw), color, size, "", "", 1});
     };
     size_t i = 0;
     while (i < markup.size()) {
+        // The next picture or line break, when it comes before the next run.
         size_t open = markup.find("<T", i);
+        const size_t pic = markup.find("<I ", i), br = markup.find("<BR/>", i);
+        const size_t other = std::min(pic, br);
+        if (other < open) {
+            plain(markup.substr(i, other - i));
+            if (other == br) {
+                runs.push_back({"\n", color, size, "", "", 1});
+                i = br + 5;
+                continue;
+            }
+            const size_t end = markup.find("/>", pic);
+            if (end == std::string::npos) {
+                plain(markup.substr(pic));
+                break;
+            }
+            const std::string tag = markup.substr(pic, end - pic);
+            Run r{"", color, size, attribute(tag, "P").value_or(""), "", 1};
+            r.picture = attribute(tag, "F").value_or("");
+            if (auto z = attribute(tag, "Z"))
+                if (auto parsed = XoUIAttributes::parseNumber(*z); parsed && *parsed > 0) r.zoom = *parsed;
+            runs.push_back(std::move(r));
+            i = end + 2;
+            continue;
+        }
         size_t tagEnd = open == std::string::npos ? std::string::npos : markup.find('>', open);
         size_t close = tagEnd == std::string::npos ? std::string::npos : markup.find("</T>", tagEnd);
         bool isRun = close != std::string::npos && (markup[open + 2] == ' ' || markup[open + 2] == '>');
@@ -78,7 +110,7 @@ std::vector<XoUIFreeTextBox::Run> XoUIFreeTextBox::parse(const std::string& mark
         }
         plain(markup.substr(i, open - i));
         std::string tag = markup.substr(open, tagEnd - open);
-        Run r{unescape(markup.substr(tagEnd + 1, close - tagEnd - 1)), color, size, ""};
+        Run r{unescape(markup.substr(tagEnd + 1, close - tagEnd - 1)), color, size, "", "", 1};
         if (auto c = attribute(tag, "C"))
             if (auto parsed = XoUIAttributes::parseColor(*c)) r.color = *parsed;
         if (auto s = attribute(tag, "S"))
