@@ -8,6 +8,7 @@
 #include "core/TStandIn.h"
 #include "platform/base/XoObject.h"
 #include "platform/base/XoSingleton.h"
+#include "platform/ui/XoUIElement.h"
 
 class TPayContainer : public XoSingleton<TPayContainer>, public XoObject {
 public:
@@ -36,6 +37,13 @@ public:
     void JumpScoreWall() { m_calls.record("JumpScoreWall"); }
     // The promotion pop-up for what m_tTableInfo holds.
     void CreatePayContainer() { m_calls.record("CreatePayContainer"); }
+    // The open pop-up's action button and close button (the remote's OK and back).
+    void onActionBtnClick(XoUIElement* element) {
+        m_calls.record("onActionBtnClick", element ? element->getName() : "none");
+    }
+    void onCloseBtnClick(XoUIElement* element) {
+        m_calls.record("onCloseBtnClick", element ? element->getName() : "none");
+    }
 
     TStandInCalls m_calls;
 };

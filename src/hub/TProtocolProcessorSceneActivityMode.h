@@ -1,19 +1,39 @@
 #pragma once
-// Stand-in of the duel-mode processor: the score reset the match screen asks
-// for after a refused pairing, and the registration of the replies, recorded.
-// The processor comes with the duel-mode screen; the match screen holds its
-// replies registered from the reset until it exits, so the reset's reply ends
-// the loading box there too.
-#include "core/TStandIn.h"
-#include "platform/base/XoObject.h"
+// The duel-mode screen's messages: the menu of rooms, an activity room's
+// leaderboard and rules, and the reset of the player's score in an activity
+// room. The replies fill the screen's two records and hand over to it. The
+// menu and leaderboard handlers are held while the screen is shown; the reset's
+// reply handler is registered with each reset request and stays until that
+// reply has come, so a reset asked from another screen (the match screen) is
+// answered too.
+#include "net/TProtocolProcessorBase.h"
 #include "platform/base/XoSingleton.h"
 
-class TProtocolProcessorSceneActivityMode : public XoSingleton<TProtocolProcessorSceneActivityMode>, public XoObject {
+struct XoMessageFields;
+
+class TProtocolProcessorSceneActivityMode : public XoSingleton<TProtocolProcessorSceneActivityMode>,
+                                            public TProtocolProcessorBase {
 public:
-    TProtocolProcessorSceneActivityMode() : XoObject("TProtocolProcessorSceneActivityMode") {}
-    void regAll() { m_calls.record("regAll"); }
-    void unregAll() { m_calls.record("unregAll"); }
-    // ROOM_ResetScore with the menu entry, under the loading box.
-    void Send_ROOM_ResetScore(int menuId) { m_calls.record("Send_ROOM_ResetScore", menuId); }
-    TStandInCalls m_calls;
+    TProtocolProcessorSceneActivityMode();
+    void regAll();
+    // Every handler, except the reset's while a reset waits for its reply.
+    void unregAll();
+
+    // Without a loading box (the screen shows its own where one is wanted).
+    void Send_ROOM_GetMenuList();
+    void Send_ROOM_GetActivityTopList(int menuId);
+    // With the loading box; registers the reply's handler.
+    void Send_ROOM_ResetScore(int menuId);
+
+    // The menu record replaced, the cards built, the loading box ended.
+    void Parse_ROOM_GetMenuListOk(const XoMessageFields& fields);
+    // The activity record replaced, the ready tab filled and shown, the loading box ended.
+    void Parse_ROOM_GetActivityTopListOk(const XoMessageFields& fields);
+    // "bsi" isSuccess, tips, score.
+    void Parse_ROOM_ResetScoreOk(const XoMessageFields& fields);
+
+    bool resetWaiting() const { return m_bResetWaiting; }
+
+private:
+    bool m_bResetWaiting = false;
 };

@@ -1,19 +1,20 @@
 #pragma once
-// Stand-in of the match and challenge pop-up: its kind and root, the two
-// calls of the challenge push, recorded, and the queue view that the
-// programme-mode hall opens (an empty "QmContainerUIMatch" with its waiting
-// view "QmContainerLoading" on the running frame, the players still needed,
-// the not-wait button calling the owner's cancel). The pop-up comes with the hub.
+// The match and challenge pop-up "QmContainerUIMatch": one pop-up on the
+// running frame (z 1010) at a time, of one of three kinds. The requester's
+// waiting view (the player challenged someone: hidden until the server
+// confirms, then a countdown from 9 with the invitee's figure), the invitee's
+// invitation (the challenger's card, agree and refuse, its own countdown from
+// 9) and the pairing queue of the programme-mode hall (a shuffle of figures and
+// the players still missing). A countdown that runs out gives the challenge
+// up: the requester cancels it, the invitee refuses it. The pop-up takes no
+// keys; its buttons act on touch.
 #include <functional>
 #include <optional>
 #include <string>
 
-#include "core/SceneFunctions.h"
-#include "core/TStandIn.h"
 #include "platform/base/XoObject.h"
 #include "platform/base/XoSingleton.h"
 #include "platform/ui/XoUIElement.h"
-#include "platform/ui/XoUISystem.h"
 
 class TUIMatch : public XoSingleton<TUIMatch>, public XoObject {
 public:
@@ -22,73 +23,81 @@ public:
     static constexpr int TYPE_MAKE_PAIR = 2;  // pairing queue
     static constexpr const char* kLayoutName = "QmContainerUIMatch";
     static constexpr int kZOrder = 1010;
+    // Both countdowns start here and step once a second.
+    static constexpr int kCountFrom = 9;
+    // The queue's shuffle draws figures in this range, both included.
+    static constexpr int kFigureFirst = 21, kFigureLast = 72;
+    // The entry animation, and each step of the figure shuffle.
+    static constexpr double kEnterSeconds = 0.1, kShuffleSeconds = 0.2, kShuffleWait = 0.2;
+
+    // The other player: the invitee for a requester, the requester for an
+    // invitee, none for the queue. Kept after the pop-up closes.
+    struct PlayerData {
+        std::optional<int> playerId;
+        std::optional<std::string> playerName;
+        std::optional<int> playerHeadIcon;
+    };
     using CancelCallback = std::function<void(XoObject* target)>;
 
-    TUIMatch() : XoObject("TUIMatch") {}
+    TUIMatch();
 
-    // The kind of the open pop-up, none when none is open.
-    std::optional<int> m_MsgType;
-    XoUIElement* m_Root = nullptr;
+    XoUIElement* m_Root = nullptr;  // the open pop-up, none when none is open
+    std::optional<int> m_MsgType;   // its kind, none when none is open
+    PlayerData m_PlayerData;
+    std::optional<int> m_meetId;
+    int m_Count = 0;
+    std::optional<int> m_prePlayerIcon;
     XoObject* m_cancelTarget = nullptr;
     CancelCallback m_cancelCallback;
-    // The queue's remaining players last shown.
-    std::optional<int> m_playerCount;
 
-    // The player's own invitation was confirmed with its meet id.
-    void initRequester(int meetId) { m_calls.record("initRequester", meetId); }
-    // Opens the pop-up; the stand-in records the call and opens only the queue.
-    XoUIElementPtr createMatchMessageBox(int type, int playerId = 0, const std::string& playerName = "",
+    // Opens a pop-up of the kind and gives its root, or none: while one is open
+    // nothing happens, except that my own invitation to the same player gives
+    // way to that player's invitation (both challenged each other). A requester
+    // sends the challenge and stays hidden until it is confirmed; an invitee
+    // shows the invitation at once; the queue shows its view at once.
+    XoUIElementPtr createMatchMessageBox(int msgType, int playerId = 0, const std::string& playerName = "",
                                          int playerHeadIcon = 0, int meetId = 0, int playerLevel = 0, int playerSex = 0,
                                          const std::string& playerTitle = "", bool playerIsVip = false,
-                                         int playerVipLevel = 0, const std::string& tipMessage = "") {
-        m_calls.record("createMatchMessageBox", type, playerId, playerName, playerHeadIcon, meetId, playerLevel,
-                       playerSex, playerTitle, playerIsVip, playerVipLevel, tipMessage);
-        XoUIFrame* frame = getRunningFrame();
-        if (isOpen() || type != TYPE_MAKE_PAIR || !frame) return nullptr;
-        XoUIElementPtr root = XoUISystem::getInstance().createUIElementFromXmlText(
-            std::string("<Element Type=\"XoUIContainer\" Name=\"") + kLayoutName +
-            "\" RelativeSize=\"1,1\"><Element Type=\"XoUIContainer\" Name=\"QmContainerLoading\" "
-            "RelativeSize=\"0.4,0.3\" AnchorPoint=\"0.5,0.5\" RelativePosition=\"0.5,0.5\"/></Element>");
-        if (!root) return nullptr;
-        frame->addChild(root, kZOrder);
-        m_Root = root.get();
-        m_rootRef = root;
-        m_MsgType = type;
-        m_playerCount.reset();
-        return root;
-    }
+                                         int playerVipLevel = 0, const std::string& tipMessage = "");
+    // The server confirmed my challenge: the waiting view and its countdown.
+    // Nothing unless my requester's pop-up is open.
+    void initRequester(int meetId);
     // Removes the open pop-up; nothing when none is open.
-    void closeMessageBox() {
-        XoUIElementPtr root = isOpen() ? m_rootRef.lock() : nullptr;
-        forget();
-        if (root) root->removeFromParentAndCleanup(true);
-    }
+    void closeMessageBox();
     // The queue's remaining players.
-    void updatePlayerCount(int count) { m_playerCount = count; }
+    void updatePlayerCount(int count);
     // What the queue view's not-wait button calls.
-    void setCancleCallBack(XoObject* target, CancelCallback callBack) {
-        m_cancelTarget = target;
-        m_cancelCallback = std::move(callBack);
-    }
-    // The not-wait button of the queue view.
-    void onButtonNotWait(XoUIElement*) {
-        if (isOpen() && m_MsgType == TYPE_MAKE_PAIR && m_cancelCallback) m_cancelCallback(m_cancelTarget);
-    }
-    // Whether a queue view is open (it goes with the frame that holds it).
-    bool isOpen() {
-        if (m_Root && m_rootRef.expired()) forget();
-        return m_Root != nullptr;
-    }
+    void setCancleCallBack(XoObject* target, CancelCallback callBack);
 
-    TStandInCalls m_calls;
+    void onEnter(XoUIElement* element);
+    void onExit(XoUIElement* element);
+    // Layout handlers.
+    void onAgainst(XoUIElement* button);
+    void onNextTime(XoUIElement* button);
+    void onButtonNotWait(XoUIElement* button);
+    void schedulerTime(XoUIElement* element, double delta);
+    // Action ends.
+    void enterActionFinishCallback(XoUIElement* element);
+    void swapPlayerImage(XoUIElement* element);
+    // Refusals of the three requests: the pop-up closes.
+    void requestFailCallback();
+    void replyFailCallback();
+    void cancelRequestFailCallback();
+
+    // The countdown ran out, or the player does not wait.
+    void cancelMatch();
 
 private:
-    void forget() {
-        m_Root = nullptr;
-        m_rootRef.reset();
-        m_MsgType.reset();
-        m_cancelCallback = nullptr;
-        m_cancelTarget = nullptr;
-    }
-    std::weak_ptr<XoUIElement> m_rootRef;
+    void initReplier(int meetId, int level, int sex, const std::string& title, bool isVip, int vipLevel,
+                     const std::string& tip);
+    void initMakePair();
+    void enterAction();
+    void shuffle();
+    void startCountdown();
+    void stopCountdown();
+    void sendReply(bool agree);
+    XoUIElement* child(const char* name) const;
+    void setLabel(const char* name, const std::string& text) const;
+    // Puts a label's x at (anchor x + offset) / the width of its parent.
+    void placeAfter(const char* label, const char* text, double halfWidthSign, double fontSizes) const;
 };

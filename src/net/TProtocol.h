@@ -461,6 +461,20 @@
     X(MAIN_BATTLE, BATTLE_SendMeetBattleOk, ToClient, "iisiiisbis",                                                  \
       "meetId playerId playerName playerHeadIcon playerLevel playerSex playerTitle playerIsVip playerVipLevel "      \
       "tipMessage")                                                                                                  \
+    X(MAIN_BATTLE, BATTLE_SendMeetBattle, ToServer, "ii", "playerId targetPlayerId")                                 \
+    X(MAIN_BATTLE, BATTLE_ReplyMeetBattle, ToServer, "iiib", "meetId playerId targetPlayerId isAgree")               \
+    X(MAIN_BATTLE, BATTLE_CancelMeetBattle, ToServer, "ii", "meetId playerId")                                       \
+    X(MAIN_BATTLE, BATTLE_ReplyMeetBattleOk, ToClient, "bs", "isAgree tipMessage")                                   \
+    X(MAIN_BATTLE, BATTLE_CancelMeetBattleOk, ToClient, "s", "tipMessage")                                           \
+    X(MAIN_ROOM, ROOM_GetMenuList, ToServer, "", "")                                                                 \
+    X(MAIN_ROOM, ROOM_GetMenuListOk, ToClient, "vivivsvsvsvsvivivii",                                                \
+      "menuId menuType menuIcon menuReward menuDesc typeIcon useType startCount enterCount defaultMenuId")           \
+    X(MAIN_ROOM, ROOM_GetActivityTopList, ToServer, "i", "menuId")                                                   \
+    X(MAIN_ROOM, ROOM_GetActivityTopListOk, ToClient, "vivivsvivivivissssissbbs",                                    \
+      "playerRanking playerId playerName playerSex playerLevel playerHeadIcon playerNumber playerDesc playerScore "  \
+      "gameRuleIcon gameTime initScore gameReward gameRule isGame isReceive receiveTip")                             \
+    X(MAIN_ROOM, ROOM_ResetScore, ToServer, "i", "menuId")                                                           \
+    X(MAIN_ROOM, ROOM_ResetScoreOk, ToClient, "bsi", "isSuccess tips score")                                         \
     X(MAIN_CHAT, CHAT_ChangeChannel, ToServer, "ib", "interfaceId flag")                                             \
     X(MAIN_CHAT, CHAT_SendMessage, ToServer, "iiss", "channel subChannel name text")                                 \
     X(MAIN_CHAT, CHAT_ReceiveMessage, ToClient, "iiisisssiib",                                                       \

@@ -180,7 +180,9 @@ TEST_F(HubScreen, ATouchedPageOpensItsModeAfterItsAnimationAndHalfASecondItsButt
     EXPECT_EQ(nullptr, hub().m_Root);
     EXPECT_EQ(nullptr, hub().m_PageElement);
 
-    // Back on the stand-in returns to the hub, entered anew on page 1.
+    // Back on the duel screen (its menu still on its way) returns to the hub,
+    // entered anew on page 1.
+    takeDuelEntryRequests();
     h.keyBack();
     h.frame();
     ASSERT_EQ("SceneIsland", running());

@@ -56,6 +56,18 @@ protected:
         ASSERT_TRUE(server.expect(TProtocol::MAIN_LOTTERY, TProtocol::LOTTERY_CheckActiveLottery))
             << server.lastError();
     }
+    // The duel-mode screen's entry requests, in their order: the panel's four,
+    // the menu, the interface id.
+    void takeDuelEntryRequests() {
+        h.frame();
+        ASSERT_TRUE(server.expect(TProtocol::MAIN_TASK, TProtocol::TASK_GetTaskStatus)) << server.lastError();
+        ASSERT_TRUE(server.expect(TProtocol::MAIN_TASK, TProtocol::TASK_GetTaskStatus)) << server.lastError();
+        ASSERT_TRUE(server.expect(TProtocol::MAIN_MAIL, TProtocol::MAIL_LoginCheckMail)) << server.lastError();
+        ASSERT_TRUE(server.expect(TProtocol::MAIN_LOTTERY, TProtocol::LOTTERY_CheckActiveLottery))
+            << server.lastError();
+        ASSERT_TRUE(server.expect(TProtocol::MAIN_ROOM, TProtocol::ROOM_GetMenuList)) << server.lastError();
+        ASSERT_TRUE(server.expect(TProtocol::MAIN_CHAT, TProtocol::CHAT_ChangeChannel)) << server.lastError();
+    }
     // The gift's status answered: the loading box ends.
     void answerGift(bool claimed = true) {
         push(TProtocol::MAIN_TASK, TProtocol::TASK_TiroStatusOk, giftStatus(claimed));

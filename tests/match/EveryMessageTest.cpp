@@ -12,8 +12,10 @@
 #include "core/TGlobal.h"
 #include "economy/TProtocolProcessorSceneLottery.h"
 #include "economy/TProtocolProcessorUINewbieGift.h"
+#include "hub/TProtocolProcessorSceneActivityMode.h"
 #include "hub/TProtocolProcessorUIIslandPanel.h"
 #include "mail/TProtocolProcessorSceneRanking.h"
+#include "hub/TProtocolProcessorUIMatch.h"
 #include "mail/TProtocolProcessorWeiboShare.h"
 #include "match/TProtocolProcessorSceneLoading.h"
 #include "match/TProtocolProcessorSceneQuestion.h"
@@ -88,6 +90,8 @@ protected:
         TProtocolProcessorSceneFriend::getInstance().regAll();
         TProtocolProcessorSceneModifyPen::getInstance().regAll();
         TProtocolProcessorSubject::getInstance().regAll();
+        TProtocolProcessorUIMatch::getInstance().regAll();
+        TProtocolProcessorSceneActivityMode::getInstance().regAll();
     }
 };
 }  // namespace
@@ -109,6 +113,8 @@ TEST_F(EveryMessage, EveryRequestTheClientBuildsKeepsItsShape) {
     auto& point = TProtocolProcessorPoint::getInstance();
     auto& friends = TProtocolProcessorScenePallowFriend::getInstance();
     constexpr int Fr = TProtocol::MAIN_FRIEND;
+    auto& challenge = TProtocolProcessorUIMatch::getInstance();
+    auto& duel = TProtocolProcessorSceneActivityMode::getInstance();
     constexpr int A = TProtocol::MAIN_ACCOUNT, B = TProtocol::MAIN_BATTLE;
     const std::pair<Ids, std::function<void()>> builders[] = {
         {{TProtocol::MAIN_SYSTEM, TProtocol::SYSTEM_Shakehands},
@@ -221,6 +227,12 @@ TEST_F(EveryMessage, EveryRequestTheClientBuildsKeepsItsShape) {
         {{TProtocol::MAIN_ROOM, TProtocol::ROOM_CancelMatch}, [&] { hall.Send_ROOM_CancelMatch(kMe); }},
         {{TProtocol::MAIN_PLAYER, TProtocol::PLAYER_GetTopRecord},
          [] { TProtocolProcessorSceneRanking::getInstance().Send_PLAYER_GetTopRecord(1, 4); }},
+        {{B, TProtocol::BATTLE_SendMeetBattle}, [&] { challenge.Send_BATTLE_SendMeetBattle(kMe, kRival); }},
+        {{B, TProtocol::BATTLE_ReplyMeetBattle}, [&] { challenge.Send_BATTLE_ReplyMeetBattle(7, kMe, kRival, true); }},
+        {{B, TProtocol::BATTLE_CancelMeetBattle}, [&] { challenge.Send_BATTLE_CancelMeetBattle(7, kMe); }},
+        {{TProtocol::MAIN_ROOM, TProtocol::ROOM_GetMenuList}, [&] { duel.Send_ROOM_GetMenuList(); }},
+        {{TProtocol::MAIN_ROOM, TProtocol::ROOM_GetActivityTopList}, [&] { duel.Send_ROOM_GetActivityTopList(201); }},
+        {{TProtocol::MAIN_ROOM, TProtocol::ROOM_ResetScore}, [&] { duel.Send_ROOM_ResetScore(201); }},
     };
     std::set<Ids> built;
     server.ignore(TProtocol::MAIN_SYSTEM, TProtocol::SYSTEM_Shakehands, false);

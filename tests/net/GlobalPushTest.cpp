@@ -285,31 +285,39 @@ TEST_F(GlobalPush, AChallengeInvitationByWhatIsOpen) {
     auto& error = TProtocolProcessorError::getInstance();
     TUIMatch& match = TUIMatch::getInstance();
     XoUIContainer loadingScreen;
+    enum Open { None, Loading, Queue, MyChallenge };
     struct Case {
         const char* name;
-        bool loading;
-        std::optional<int> popup;
+        Open open;
         int inviter;
-        const char* call;  // nullptr: dropped
+        std::optional<int> kindAfter;  // the open pop-up's kind afterwards
+        std::optional<int> meetIdAfter;
     } cases[] = {
-        {"loading screen: dropped", true, std::nullopt, 3003, nullptr},
-        {"loading screen, my own invitation: dropped", true, std::nullopt, 1001, nullptr},
-        {"pairing: dropped", false, TUIMatch::TYPE_MAKE_PAIR, 3003, nullptr},
-        {"my own invitation confirmed", false, TUIMatch::TYPE_REQUESTER, 1001, "initRequester 77"},
-        {"I am invited", false, std::nullopt, 3003,
-         "createMatchMessageBox 1 3003 挑战者 36 77 12 1 学霸 true 2 向你发起挑战"},
+        {"loading screen: dropped", Loading, 3003, std::nullopt, std::nullopt},
+        {"loading screen, my own invitation: dropped", Loading, 1001, std::nullopt, std::nullopt},
+        {"pairing: dropped", Queue, 3003, TUIMatch::TYPE_MAKE_PAIR, std::nullopt},
+        {"my own invitation confirmed", MyChallenge, 1001, TUIMatch::TYPE_REQUESTER, 77},
+        {"my own confirmation without my pop-up", None, 1001, std::nullopt, std::nullopt},
+        {"I am invited", None, 3003, TUIMatch::TYPE_REPLIER, 77},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);
+        match.closeMessageBox();
+        if (c.open == Queue) match.createMatchMessageBox(TUIMatch::TYPE_MAKE_PAIR);
+        if (c.open == MyChallenge) match.createMatchMessageBox(TUIMatch::TYPE_REQUESTER, 3003, "对手", 40);
         error.regErrorCallBack(
             TProtocol::MAIN_BATTLE, TProtocol::BATTLE_SendMeetBattle, [](XoObject*) {}, nullptr);
-        TSceneLoading::getInstance().m_Root = c.loading ? &loadingScreen : nullptr;
-        match.m_MsgType = c.popup;
-        match.m_calls.lines.clear();
+        TSceneLoading::getInstance().m_Root = c.open == Loading ? &loadingScreen : nullptr;
         push(TProtocol::MAIN_BATTLE, TProtocol::BATTLE_SendMeetBattleOk, invitation(77, c.inviter));
         EXPECT_FALSE(error.hasErrorCallBack(TProtocol::MAIN_BATTLE, TProtocol::BATTLE_SendMeetBattle))
             << "forgotten always";
-        EXPECT_EQ(c.call ? std::vector<std::string>{c.call} : std::vector<std::string>{}, match.m_calls.lines);
+        EXPECT_EQ(c.kindAfter, match.m_MsgType);
+        EXPECT_EQ(c.meetIdAfter, match.m_meetId);
+        if (c.kindAfter == TUIMatch::TYPE_REPLIER) {
+            auto* who = XoUIElement::castTo<XoUILabelTTF>(match.m_Root->getChildElement("QmLabelPlayerNameAndLevel"));
+            ASSERT_NE(nullptr, who);
+            EXPECT_EQ("挑战者 lv12", who->getText());
+        }
     }
     TSceneLoading::getInstance().m_Root = nullptr;
 }

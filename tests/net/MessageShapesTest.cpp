@@ -108,7 +108,7 @@ TEST_F(RequestShape, OnlyMessagesTheClientSendsHaveASender) {
     ASSERT_TRUE(connect());
     ExpectShapeFaults faults;
     EXPECT_EQ(TProtocol::getSender(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_LoginOk), nullptr);
-    EXPECT_EQ(TProtocol::getSender(TProtocol::MAIN_BATTLE, TProtocol::BATTLE_CancelMeetBattle), nullptr);
+    EXPECT_EQ(TProtocol::getSender(TProtocol::MAIN_WALL, TProtocol::WALL_GetScoreState), nullptr);
     EXPECT_EQ(faults.count(), 2);
 }
 

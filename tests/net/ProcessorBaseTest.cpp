@@ -59,10 +59,10 @@ TEST_F(ProcessorBase, AMessageWithoutAReplyShapeIsNotRegistered) {
     ExpectShapeFaults faults;
     // A request of the client, and a message the table gives no shape.
     probe().regProtocolCallbackFunction(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_Login, kHandler);
-    probe().regProtocolCallbackFunction(TProtocol::MAIN_ROOM, TProtocol::ROOM_GetActivityTopListOk, kHandler);
+    probe().regProtocolCallbackFunction(TProtocol::MAIN_WALL, TProtocol::WALL_GetScoreStateOk, kHandler);
     EXPECT_EQ(faults.count(), 2);
     EXPECT_TRUE(probe().processorList.empty());
-    EXPECT_EQ(socket().getHandlerCount(TProtocol::MAIN_ROOM, TProtocol::ROOM_GetActivityTopListOk), 0);
+    EXPECT_EQ(socket().getHandlerCount(TProtocol::MAIN_WALL, TProtocol::WALL_GetScoreStateOk), 0);
 }
 
 TEST_F(ProcessorBase, UnregisterNeedsTheKeyAndAConnection) {

@@ -12,6 +12,7 @@
 #include "tools/local-server/LocalBackpack.h"
 #include "tools/local-server/LocalChat.h"
 #include "tools/local-server/LocalFriends.h"
+#include "tools/local-server/LocalDuel.h"
 #include "tools/local-server/LocalIsland.h"
 #include "tools/local-server/LocalLoginRoad.h"
 #include "tools/local-server/LocalLottery.h"
@@ -96,6 +97,7 @@ LocalServer::LocalServer(Log log) : m_log(std::move(log)) {
     LocalFriends::install(m_game, m_world);
     LocalWeiboShare::install(m_game, m_world);
     LocalIsland::install(m_game, m_world);
+    LocalDuel::install(m_game, m_world);
     LocalLottery::install(m_game, m_world);
     LocalSettings::install(m_game, m_world);
     LocalBackpack::install(m_game, m_world);

@@ -216,6 +216,13 @@ std::vector<std::string> LocalWorld::roleNames(int accountId) const {
     return names;
 }
 
+std::optional<int> LocalWorld::connectionOfRole(int playerId) const {
+    if (playerId <= 0) return std::nullopt;
+    for (auto& [conn, s] : m_sessions)
+        if (s.playerId == playerId) return conn;
+    return std::nullopt;
+}
+
 std::vector<int> LocalWorld::sessionsOfAccount(int accountId, int exceptConn) const {
     std::vector<int> out;
     for (auto& [conn, s] : m_sessions)

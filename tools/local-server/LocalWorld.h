@@ -108,6 +108,8 @@ public:
     void endSession(int connId) { m_sessions.erase(connId); }
     // Other connections whose session holds this account.
     std::vector<int> sessionsOfAccount(int accountId, int exceptConn) const;
+    // The connection whose session holds this role, or none.
+    std::optional<int> connectionOfRole(int playerId) const;
 
     // Characters (code points) of a UTF-8 text; none when it is not UTF-8.
     static std::optional<int> characterCount(std::string_view text);

@@ -1,0 +1,86 @@
+#include "hub/TProtocolProcessorUIMatch.h"
+
+#include "core/SceneFunctions.h"
+#include "core/msgbox/TMsgManager.h"
+#include "hub/TUIMatch.h"
+#include "match/TSceneLoading.h"
+#include "match/tMakePairOk.h"
+#include "net/TMessageReader.h"
+#include "net/TProtocol.h"
+#include "net/TProtocolProcessorError.h"
+
+XO_REGISTER_GLOBAL(TProtocolProcessorUIMatch);
+
+namespace {
+using P = TProtocolProcessorUIMatch;
+constexpr int kBattle = TProtocol::MAIN_BATTLE;
+constexpr TProtocolProcessorBase::Reply<P> kReplies[] = {
+    {TProtocol::MAIN_ROOM, TProtocol::ROOM_MakePairOk, XO_NAMED(P, Parse_ROOM_MakePairOk)},
+    {TProtocol::MAIN_ROOM, TProtocol::ROOM_MakePairFail, XO_NAMED(P, Parse_ROOM_MakePairFail)},
+    {kBattle, TProtocol::BATTLE_CancelMeetBattleOk, XO_NAMED(P, Parse_BATTLE_CancelMeetBattleOk)},
+    {kBattle, TProtocol::BATTLE_ReplyMeetBattleOk, XO_NAMED(P, Parse_BATTLE_ReplyMeetBattleOk)},
+};
+
+TUIMatch& popup() { return TUIMatch::getInstance(); }
+// Answers and cancels are left alone while the loading screen shows or the queue is open.
+bool ignored() { return TSceneLoading::getInstance().m_Root || popup().m_MsgType == TUIMatch::TYPE_MAKE_PAIR; }
+}  // namespace
+
+TProtocolProcessorUIMatch::TProtocolProcessorUIMatch() : TProtocolProcessorBase("TProtocolProcessorUIMatch") {
+    bindReplies(this, kReplies);
+}
+
+void TProtocolProcessorUIMatch::regAll() { regReplies(kReplies); }
+
+void TProtocolProcessorUIMatch::Send_BATTLE_SendMeetBattle(int playerId, int targetPlayerId) {
+    auto s = TProtocol::getSender(kBattle, TProtocol::BATTLE_SendMeetBattle);
+    if (!s) return;
+    s->writeInt(playerId);
+    s->writeInt(targetPlayerId);
+    sendProtocol(s);
+}
+
+void TProtocolProcessorUIMatch::Send_BATTLE_ReplyMeetBattle(int meetId, int playerId, int targetPlayerId,
+                                                            bool isAgree) {
+    auto s = TProtocol::getSender(kBattle, TProtocol::BATTLE_ReplyMeetBattle);
+    if (!s) return;
+    s->writeInt(meetId);
+    s->writeInt(playerId);
+    s->writeInt(targetPlayerId);
+    s->writeBoolean(isAgree);
+    sendProtocol(s);
+}
+
+void TProtocolProcessorUIMatch::Send_BATTLE_CancelMeetBattle(int meetId, int playerId) {
+    auto s = TProtocol::getSender(kBattle, TProtocol::BATTLE_CancelMeetBattle);
+    if (!s) return;
+    s->writeInt(meetId);
+    s->writeInt(playerId);
+    sendProtocol(s);
+}
+
+void TProtocolProcessorUIMatch::Parse_ROOM_MakePairOk(const XoMessageFields& fields) {
+    takeMakePairOk(TMakePairOkMessage::read(fields));
+    popup().closeMessageBox();
+    TSceneLoading::getInstance().m_loadingMode = TSceneLoading::E_MODE_VS;
+    replaceScene(TSceneLoading::kLayoutName);
+}
+
+void TProtocolProcessorUIMatch::Parse_ROOM_MakePairFail(const XoMessageFields&) { popup().closeMessageBox(); }
+
+void TProtocolProcessorUIMatch::Parse_BATTLE_ReplyMeetBattleOk(const XoMessageFields& fields) {
+    TMessageReader r(fields);
+    const bool isAgree = r.readBool();
+    const std::string tip = r.readString();
+    if (ignored() || isAgree) return;
+    TMsgManager::getInstance().showATip(tip, false);
+    popup().closeMessageBox();
+}
+
+void TProtocolProcessorUIMatch::Parse_BATTLE_CancelMeetBattleOk(const XoMessageFields& fields) {
+    const std::string tip = TMessageReader(fields).readString();
+    TProtocolProcessorError::getInstance().unregErrorCallBack(kBattle, TProtocol::BATTLE_CancelMeetBattle);
+    if (ignored()) return;
+    if (popup().m_MsgType != TUIMatch::TYPE_REQUESTER) TMsgManager::getInstance().showATip(tip, false);
+    popup().closeMessageBox();
+}

@@ -1,0 +1,31 @@
+#pragma once
+// The challenge pop-up's messages: the challenge, the invitee's answer and the
+// requester's cancel, with their replies and the pairing result that follows
+// an accepted challenge (or ends the queue). Registered exactly while a match
+// pop-up is open; the server's confirmation of a challenge is a push of the
+// global processor, so that it reaches the player on any screen.
+#include "net/TProtocolProcessorBase.h"
+#include "platform/base/XoSingleton.h"
+
+struct XoMessageFields;
+
+class TProtocolProcessorUIMatch : public XoSingleton<TProtocolProcessorUIMatch>, public TProtocolProcessorBase {
+public:
+    TProtocolProcessorUIMatch();
+    void regAll();
+    void unregAll() { clearReg(); }
+
+    // Without the loading box; nothing while disconnected.
+    void Send_BATTLE_SendMeetBattle(int playerId, int targetPlayerId);
+    void Send_BATTLE_ReplyMeetBattle(int meetId, int playerId, int targetPlayerId, bool isAgree);
+    void Send_BATTLE_CancelMeetBattle(int meetId, int playerId);
+
+    // The 31 fields: the records filled, the pop-up closed, the loading screen in VS mode.
+    void Parse_ROOM_MakePairOk(const XoMessageFields& fields);
+    // The pop-up closes.
+    void Parse_ROOM_MakePairFail(const XoMessageFields& fields);
+    // "bs" isAgree, tipMessage: a refusal shows the text and closes the pop-up.
+    void Parse_BATTLE_ReplyMeetBattleOk(const XoMessageFields& fields);
+    // "s" tipMessage: the invitee sees the text; the pop-up closes.
+    void Parse_BATTLE_CancelMeetBattleOk(const XoMessageFields& fields);
+};
