@@ -74,7 +74,8 @@ const typename V::value_type& at(const V& list, int i) {
 TSceneActivityMode::TSceneActivityMode() : TScreen("TSceneActivityMode") {
     XO_BIND(onEnter);
     XO_BIND(onExit);
-    bind("pageCallback", static_cast<void (TSceneActivityMode::*)(XoUIElement*, int)>(&TSceneActivityMode::pageCallback));
+    bind("pageCallback",
+         static_cast<void (TSceneActivityMode::*)(XoUIElement*, int)>(&TSceneActivityMode::pageCallback));
     XO_BIND(OnLeftArrow);
     XO_BIND(OnRightArrow);
     XO_BIND(onActivity);
@@ -112,8 +113,8 @@ void TSceneActivityMode::onEnter(XoUIElement* root) {
 
 void TSceneActivityMode::init() {
     TLayerTopInfoStyle2::getInstance().createLayer(this, true, true);
-    TUIIslandPanel::getInstance().createIslandPanel(this, TUIIslandPanel::UI_ISLAND_PANEL + TUIIslandPanel::UI_TALK_BUTTON,
-                                                    true);
+    TUIIslandPanel::getInstance().createIslandPanel(
+        this, TUIIslandPanel::UI_ISLAND_PANEL + TUIIslandPanel::UI_TALK_BUTTON, true);
     m_scope.processor(processor());
     m_tMenuInformation.reset();
     TMsgManager::getInstance().showLoadding();
@@ -371,8 +372,8 @@ void TSceneActivityMode::readyActivity() {
     if (auto* list = childOf<XoUIFreeListContainer>(m_Root, "SceneActivityMode_ReadyText")) {
         list->removeAllElements();
         auto line = [](const char* label, const std::string& value) {
-            return XoUIFreeTextBox::run(label, kLabelBlue, kRunSize) + XoUIFreeTextBox::run(value, kValueGold, kRunSize) +
-                   XoUIFreeTextBox::lineBreak();
+            return XoUIFreeTextBox::run(label, kLabelBlue, kRunSize) +
+                   XoUIFreeTextBox::run(value, kValueGold, kRunSize) + XoUIFreeTextBox::lineBreak();
         };
         auto holder = XoUISystem::getInstance().createUIElementFromXmlText(
             "<Element Type=\"XoUIContainer\" Name=\"SceneActivityMode_ReadyTextLine\" AnchorPoint=\"0.5,1\" "
@@ -419,7 +420,8 @@ void TSceneActivityMode::onCloseActivity(XoUIElement*) {
 
 void TSceneActivityMode::onRule(XoUIElement*) {
     TAudioManager::getInstance().playEffectClickOk();
-    TCommonRegluation::getInstance().createRegluation(this, kRulesGenre);
+    if (XoUIElement* rules = TCommonRegluation::getInstance().createRegluation(this, nullptr, kRulesGenre))
+        rules->setZOrder(kOverlayZ);
 }
 
 void TSceneActivityMode::onBack(XoUIElement*) {
@@ -497,13 +499,15 @@ void TSceneActivityMode::onKey(int key) {
             break;
         case KEY_OK:
             if (promotion)
-                TPayContainer::getInstance().onActionBtnClick(getChildElementByName(m_Root, std::string("payContainer")));
+                TPayContainer::getInstance().onActionBtnClick(
+                    getChildElementByName(m_Root, std::string("payContainer")));
             else
                 SelectKeyOption();
             break;
         case KEY_EXIT:
             if (promotion)
-                TPayContainer::getInstance().onCloseBtnClick(getChildElementByName(m_Root, std::string("payContainer")));
+                TPayContainer::getInstance().onCloseBtnClick(
+                    getChildElementByName(m_Root, std::string("payContainer")));
             else
                 TLayerTopInfoStyle2::getInstance().onReturnIsland();
             break;

@@ -55,8 +55,8 @@ void TUIMatch::placeAfter(const char* label, const char* text, double halfWidthS
     if (!moved || !ref || !moved->getParent()) return;
     const double parentWidth = moved->getParent()->getContentSize().width;
     if (parentWidth <= 0) return;
-    const double x = ref->getPosition().x + halfWidthSign * ref->getContentSize().width / 2 +
-                     fontSizes * ref->getFontSize();
+    const double x =
+        ref->getPosition().x + halfWidthSign * ref->getContentSize().width / 2 + fontSizes * ref->getFontSize();
     moved->setRelativePosition(x / parentWidth, moved->getRelativePosition().y);
 }
 
@@ -164,8 +164,8 @@ void TUIMatch::initRequester(int meetId) {
     if (!m_Root || m_MsgType != TYPE_REQUESTER) return;
     m_meetId = meetId;
     m_Count = kCountFrom;
-    setLabel(kText, TClientText::Msg_PkWaiting + m_PlayerData.playerName.value_or("") + "  " +
-                        TClientText::Msg_PkWaitingTime);
+    setLabel(kText,
+             TClientText::Msg_PkWaiting + m_PlayerData.playerName.value_or("") + "  " + TClientText::Msg_PkWaitingTime);
     placeAfter(kTime, kText, 1, -1.5);
     setLabel(kTime, std::to_string(m_Count));
     for (const char* name : {kText, kTime, kLoadingView})
@@ -194,9 +194,9 @@ void TUIMatch::enterAction() {
     armature->stopAllActions();
     armature->setScale(0.6);
     if (m_MsgType == TYPE_REQUESTER) armature->setRotation(-45);
-    auto spawn =
-        XoUIActionSpawn::create({XoUIActionRotateTo::create(kEnterSeconds, 0), XoUIActionFadeTo::create(kEnterSeconds, 255),
-                                 XoUIActionScaleTo::create(kEnterSeconds, 1)});
+    auto spawn = XoUIActionSpawn::create({XoUIActionRotateTo::create(kEnterSeconds, 0),
+                                          XoUIActionFadeTo::create(kEnterSeconds, 255),
+                                          XoUIActionScaleTo::create(kEnterSeconds, 1)});
     auto seq = XoUIActionSequence::create({spawn});
     seq->setFinishFunction(this, &TUIMatch::enterActionFinishCallback);
     armature->runUIAction(seq);

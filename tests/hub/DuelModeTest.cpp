@@ -73,7 +73,8 @@ TEST_F(DuelMode, TheMenuFromTheServerMakesFourCardsAPageWithTheFocusOnTheFirst) 
         EXPECT_EQ(TSceneActivityMode::m_tMenuPosition[i % 4], card(i)->getRelativePosition()) << i;
     }
     // Card content: the normal room's two costs, the activity room's description.
-    auto* reward = XoUIElement::castTo<XoUILabelTTF>(card(1)->getChildElement("SceneActivityMode_ActivityButtonReward1"));
+    auto* reward =
+        XoUIElement::castTo<XoUILabelTTF>(card(1)->getChildElement("SceneActivityMode_ActivityButtonReward1"));
     EXPECT_EQ("奖励1", reward->getText());
     EXPECT_EQ("ui/activity/room1.png", card(1)->getChildElement("SceneActivityMode_ActivityButtonPng")->getFile());
     auto* cost = XoUIElement::castTo<XoUIFreeTextBox>(card(1)->getChildElement("SceneActivityMode_ActivityButtonText"));
@@ -84,7 +85,8 @@ TEST_F(DuelMode, TheMenuFromTheServerMakesFourCardsAPageWithTheFocusOnTheFirst) 
     EXPECT_EQ("ui/common/gold.png", cost->getRuns()[1].picture) << "useType 1: gold";
     EXPECT_EQ(0.5, cost->getRuns()[1].zoom);
     EXPECT_EQ("10", cost->getRuns()[2].text);
-    auto* entry = XoUIElement::castTo<XoUIFreeTextBox>(card(0)->getChildElement("SceneActivityMode_ActivityButtonTextB1"));
+    auto* entry =
+        XoUIElement::castTo<XoUIFreeTextBox>(card(0)->getChildElement("SceneActivityMode_ActivityButtonTextB1"));
     EXPECT_EQ("ui/common/tickets.png", entry->getRuns()[1].picture) << "useType 0: diamonds";
     EXPECT_FALSE(card(0)->getChildElement("SceneActivityMode_ActivityButtonDesc")->isVisible());
     XoUIElement* desc = card(3)->getChildElement("SceneActivityMode_ActivityButtonDesc");
@@ -254,8 +256,8 @@ TEST_F(DuelMode, TheReadyTabShowsTheLeaderboardAndTheRoomsTextsAndStartsThere) {
     EXPECT_EQ(1, topBarsIn("SceneActivityMode_ReadyTab"));
     // The head of the player's own row opens the profile card in the form for another player.
     ASSERT_TRUE(press(rowPart(3, "SceneActivityMode_CellPeopleHead")));
-    EXPECT_NE(std::string::npos, TScenePersonalInfo::getInstance().m_calls.last().find("1001")) <<
-        TScenePersonalInfo::getInstance().m_calls.last();
+    EXPECT_NE(std::string::npos, TScenePersonalInfo::getInstance().m_calls.last().find("1001"))
+        << TScenePersonalInfo::getInstance().m_calls.last();
     // Start in the opened room.
     ASSERT_TRUE(h.touch("SceneActivityMode_StartToPlay"));
     EXPECT_EQ((std::vector<int>{TGlobal::BATTLE_MODE_CRAZED, matchtest::kMe, 103, 0}), pairRequest());

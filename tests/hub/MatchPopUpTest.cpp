@@ -72,7 +72,8 @@ protected:
     }
     // The other player's invitation reaches me.
     void invited(bool vip = true, int vipLevel = 2, int sex = 1) {
-        push(TProtocol::MAIN_BATTLE, TProtocol::BATTLE_SendMeetBattleOk, confirmation(kMeet, kOther, vip, vipLevel, sex));
+        push(TProtocol::MAIN_BATTLE, TProtocol::BATTLE_SendMeetBattleOk,
+             confirmation(kMeet, kOther, vip, vipLevel, sex));
         ASSERT_TRUE(open());
         ASSERT_EQ(TUIMatch::TYPE_REPLIER, popup().m_MsgType);
     }
@@ -105,7 +106,8 @@ TEST_F(MatchPopUp, MyChallengeWaitsNineSecondsThenIsWithdrawnAndClosesOnTheCance
     EXPECT_EQ(kMeet, popup().m_meetId);
     EXPECT_TRUE(shown("QmContainerLoading"));
     EXPECT_FALSE(shown("QmContainerMatchMsgBox"));
-    EXPECT_EQ(std::string(TClientText::Msg_PkWaiting) + "对手  " + TClientText::Msg_PkWaitingTime, popupLabel("QmLabelText"));
+    EXPECT_EQ(std::string(TClientText::Msg_PkWaiting) + "对手  " + TClientText::Msg_PkWaitingTime,
+              popupLabel("QmLabelText"));
     EXPECT_EQ("9", popupLabel("QmLabelTime"));
     EXPECT_EQ(1010, popup().m_Root->getZOrder());
     // The entry animation ends after 0.1 s: the invitee's figure and the not-wait button.
@@ -251,8 +253,8 @@ TEST_F(MatchPopUp, CrossingChallengesGiveWayToTheInvitationAndASecondChallengeIs
     // The other player challenged me at the same time: mine closes, the invitation shows.
     errors().regErrorCallBack(
         TProtocol::MAIN_BATTLE, TProtocol::BATTLE_SendMeetBattle, [](XoObject*) {}, nullptr);
-    EXPECT_NE(nullptr, popup().createMatchMessageBox(TUIMatch::TYPE_REPLIER, kOther, "挑战者", 36, kMeet, 12, 1,
-                                                     "学霸", false, 0, "向你发起挑战"));
+    EXPECT_NE(nullptr, popup().createMatchMessageBox(TUIMatch::TYPE_REPLIER, kOther, "挑战者", 36, kMeet, 12, 1, "学霸",
+                                                     false, 0, "向你发起挑战"));
     EXPECT_FALSE(hasCallback(TProtocol::BATTLE_SendMeetBattle));
     EXPECT_EQ(TUIMatch::TYPE_REPLIER, popup().m_MsgType);
     EXPECT_EQ(1u, h.find("QmContainerUIMatch") ? 1u : 0u);

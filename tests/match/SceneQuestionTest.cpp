@@ -66,6 +66,8 @@ std::string describe(const ScriptedMessage& m) {
         {{B, TProtocol::BATTLE_QuitBattle}, "QuitBattle"},
         {{TProtocol::MAIN_ROOM, TProtocol::ROOM_MakePair}, "MakePair"},
         {{TProtocol::MAIN_ROOM, TProtocol::ROOM_QuitRoom}, "QuitRoom"},
+        {{B, TProtocol::BATTLE_SendMeetBattle}, "SendMeetBattle"},
+        {{TProtocol::MAIN_ROOM, TProtocol::ROOM_ResetScore}, "ResetScore"},
     };
     auto it = kNames.find({m.mainId, m.subId});
     std::string out = it == kNames.end() ? std::to_string(m.mainId) + "/" + std::to_string(m.subId) : it->second;
@@ -1238,7 +1240,6 @@ protected:
         p.gameMode = gameMode;
         return p;
     }
-    TStandInCalls& resetCalls() { return TProtocolProcessorSceneActivityMode::getInstance().m_calls; }
 };
 
 TEST_F(MatchEnd, TheResultShowsOnceAtTheLaterOfTheEndFlagAndTheGameOverPush) {
@@ -1472,7 +1473,6 @@ TEST_F(MatchEnd, ARefusedPairingKeepsThePanelAndOnlyTheScoreCaseOnIOSAsksToReset
         gameOver(OVER_TYPE_DROPPED);
         h.frame();
         clearBoxes();  // the end's tip
-        resetCalls().lines.clear();
         scene().onAgain();
         h.frame();
         MatchFixture::push(
@@ -1484,26 +1484,36 @@ TEST_F(MatchEnd, ARefusedPairingKeepsThePanelAndOnlyTheScoreCaseOnIOSAsksToReset
         EXPECT_FALSE(loadingShown());
         EXPECT_EQ(c.asks ? "积分不足" : "(none)", boxText("MsgBoxConfirmCancel").value_or("(none)"));
         if (!c.asks) continue;
+        sent();
         h.keyOk();
+        EXPECT_EQ(Lines{"ResetScore 3"}, sent());
+        EXPECT_TRUE(loadingShown());
+        // The reset's reply ends the loading box here with the server's tip.
+        MatchFixture::push(TProtocol::MAIN_ROOM, TProtocol::ROOM_ResetScoreOk,
+                           XoFieldWriter().writeBoolean(true).writeString("积分已重置").writeInt(100));
         h.frame();
-        EXPECT_EQ((Lines{"unregAll", "regAll", "Send_ROOM_ResetScore 3"}), resetCalls().lines)
-            << "the reset's reply is registered while this screen shows";
+        EXPECT_FALSE(loadingShown());
+        EXPECT_EQ("积分已重置", boxText("MsgBoxAutoDisappear").value_or("(none)"));
+        EXPECT_EQ(Lines{}, sent()) << "no leaderboard asked off the duel-mode screen";
+        clearBoxes();
         replaceScene("SceneSample", false);
         h.frame();
-        EXPECT_EQ("unregAll", resetCalls().last()) << "until it exits";
     }
 }
 
 TEST_F(MatchEnd, AgainAfterAChallengeInvitesTheSameOpponentAndALateCheckAfterLeavingDoesNothing) {
-    TUIMatch::getInstance().m_calls.lines.clear();
     enter(mode(TGlobal::BATTLE_MODE_MEET));
     gameOver(OVER_TYPE_DROPPED);
     h.frame();
     sent();
     ASSERT_TRUE(h.touch("again"));
     h.frame();
-    EXPECT_EQ(Lines{}, sent()) << "no pairing request";
-    EXPECT_EQ("createMatchMessageBox 0 2002 对手 12 0 0 0  false 0 ", TUIMatch::getInstance().m_calls.last());
+    EXPECT_EQ(Lines{"SendMeetBattle 1001 2002"}, sent()) << "the same challenge again, no pairing request";
+    TUIMatch& popup = TUIMatch::getInstance();
+    EXPECT_EQ(TUIMatch::TYPE_REQUESTER, popup.m_MsgType);
+    EXPECT_EQ(2002, popup.m_PlayerData.playerId);
+    EXPECT_EQ("对手", popup.m_PlayerData.playerName);
+    EXPECT_EQ(12, popup.m_PlayerData.playerHeadIcon);
 
     scene().m_menuId = 1;
     enter(duel());
@@ -1582,7 +1592,6 @@ TEST_P(MatchEndKeys, ThePanelTakesTheKeysAndNoneReachesTheAnswers) {
         SCOPED_TRACE(c.what);
         const int m = desktop() ? 1 : 0;
         scene().m_menuId = 1;
-        TUIMatch::getInstance().m_calls.lines.clear();
         enter(mode(c.battleMode));
         startTurn();
         if (c.leaveQuestionOpen) scene().onLeave();
@@ -1594,11 +1603,15 @@ TEST_P(MatchEndKeys, ThePanelTakesTheKeysAndNoneReachesTheAnswers) {
         sent();
         keys(c.keys);
         EXPECT_EQ(c.looks[m], panelLooks());
-        EXPECT_EQ(c.sent[m], sent());
+        // The challenge again shows as the requester's pop-up and its request.
+        Lines got = sent();
+        const bool invited = TUIMatch::getInstance().m_MsgType == TUIMatch::TYPE_REQUESTER;
+        std::erase_if(got, [](const std::string& l) { return l.rfind("SendMeetBattle ", 0) == 0; });
+        EXPECT_EQ(c.sent[m], got);
         EXPECT_EQ("answer1", focused()) << "the answer focus does not move";
         EXPECT_EQ("F---", answerLooks());
-        const bool invited = c.battleMode == TGlobal::BATTLE_MODE_MEET && c.sent[m].empty();
-        EXPECT_EQ(invited, !TUIMatch::getInstance().m_calls.empty()) << "the challenge invitation";
+        EXPECT_EQ(c.battleMode == TGlobal::BATTLE_MODE_MEET && c.sent[m].empty(), invited)
+            << "the challenge invitation";
         clearBoxes();
         replaceScene("SceneSample", false);
         h.frame();
