@@ -14,8 +14,8 @@
 #include "economy/TProtocolProcessorUINewbieGift.h"
 #include "hub/TProtocolProcessorSceneActivityMode.h"
 #include "hub/TProtocolProcessorUIIslandPanel.h"
-#include "mail/TProtocolProcessorSceneRanking.h"
 #include "hub/TProtocolProcessorUIMatch.h"
+#include "mail/TProtocolProcessorSceneRanking.h"
 #include "mail/TProtocolProcessorWeiboShare.h"
 #include "match/TProtocolProcessorSceneLoading.h"
 #include "match/TProtocolProcessorSceneQuestion.h"
@@ -277,6 +277,8 @@ TEST_F(EveryMessage, EveryReplyTheProcessorsRegisterIsReadByItsShape) {
         // Processors that register before each request and unregister at the first reply.
         TProtocolProcessorScenePallowFriend::getInstance().regAll();
         TProtocolProcessorUIPallowFriendRemind::getInstance().regAll();
+        // A duel-mode screen left on the way releases the pairing set.
+        TProtocolProcessorSceneLoading::getInstance().regMatchProtocal();
         if (KMutiRegSocket::getInstance().getHandlerCount(s->mainId, s->subId) == 0) {
             ADD_FAILURE() << s->name << ": no processor registers it";
             continue;

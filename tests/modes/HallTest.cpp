@@ -8,6 +8,7 @@
 #include "match/tGameOver.h"
 #include "platform/ui/XoLayoutStore.h"
 #include "platform/ui/XoUICheckBoxGroup.h"
+#include "platform/ui/XoUILabelTTF.h"
 #include "platform/ui/XoUIPageContainer.h"
 #include "settings/TUITeachPanel.h"
 #include "tests/modes/ModesTestSupport.h"
@@ -86,7 +87,9 @@ TEST_F(Hall, TheQueueOpensCountsAgreesAndCancels) {
     EXPECT_EQ(layer, pop().m_Root);
     EXPECT_DOUBLE_EQ(0.6, layer->getChildElement("QmContainerLoading")->getRelativePosition().y);
     push(R, P::ROOM_UpdateMatchInfo, XoFieldWriter().writeInt(4));
-    EXPECT_EQ(4, pop().m_playerCount.value_or(-1));
+    auto* count = XoUIElement::castTo<XoUILabelTTF>(layer->getChildElement("QmLabelPlayerCount"));
+    ASSERT_TRUE(count);
+    EXPECT_EQ("4", count->getText());
 
     // A second press asks again; its accepting reply opens no second pop-up.
     hall().onQuickGame(nullptr);
@@ -163,7 +166,7 @@ protected:
         ASSERT_TRUE(cancel) << server.lastError();
         EXPECT_EQ(kMe, cancel->fields.getInt(0));
         EXPECT_FALSE(queue().m_bQueued);
-        EXPECT_FALSE(pop().isOpen());
+        EXPECT_FALSE(pop().m_Root);
     }
 };
 TEST_F(LeavingWhileQueued, ByTheBackKey) { leave(false, true); }
