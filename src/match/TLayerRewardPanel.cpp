@@ -308,5 +308,8 @@ void TLayerRewardPanel::onAniFinish(XoUIElement*) {
         default: return;
     }
     // Only over its owner's screen: on the loading screen nothing is offered.
-    if (ownerRoot) TUITeachPanel::getInstance().createTeachPanel(owner, type);
+    if (!ownerRoot) return;
+    TElementOwner target(ownerRoot);
+    target.object = owner;
+    TUITeachPanel::getInstance().createTeachPanel(target, type);
 }

@@ -16,5 +16,7 @@ public:
     XoUIElement* createPersonalSkill(TElementOwner owner);
     // Shown again: replays its opening (recorded).
     void show() { m_calls.record("show"); }
+    // Whether the selected skill is learnt already; true while no skill data is loaded.
+    bool IsLearnSelectSkill() const { return true; }
     TStandInCalls m_calls;
 };

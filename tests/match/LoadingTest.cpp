@@ -246,6 +246,7 @@ TEST_F(Loading, AnEarlyGameStartDuringTheShakeStillLeadsIntoTheMatch) {
 }
 
 TEST_F(Loading, GameOverWhileLoadingOpensThePanelAndNoMatchFollows) {
+    TUITeachPanel::getInstance().m_hasRun = std::map<int, bool>{};  // progress loaded: the tutorial could show
     PairResult p;
     pair(p);
     enterVS();
@@ -260,7 +261,7 @@ TEST_F(Loading, GameOverWhileLoadingOpensThePanelAndNoMatchFollows) {
     push(B, TProtocol::BATTLE_GameStart, gameStart());
     h.advance(2.0);
     EXPECT_EQ("SceneLoading", running());
-    EXPECT_EQ("", TUITeachPanel::getInstance().m_calls.last()) << "no result tutorial over the loading screen";
+    EXPECT_EQ(nullptr, TUITeachPanel::getInstance().m_Root) << "no result tutorial over the loading screen";
 }
 
 TEST_F(Loading, ProgrammeModeGameOverGoesToTheStageRoomWithTheFallenPlayer) {

@@ -117,7 +117,6 @@ protected:
         TAnswerMenu::getInstance().setEnable(false, -1, false);
         TAICtrl::getInstance().createAISequence(&tQuesData(), 6000);  // a queue not yet started
         TSkillDataManage::getInstance().clear();
-        TUITeachPanel::getInstance().m_calls.lines.clear();
         scene().m_tTimerBar->setState(TQuesTimerBar::E_NORMAL);
         voices();
     }
@@ -557,7 +556,13 @@ TEST_F(MatchProcessor, MyLuckyCardLowersItsCountShowsMyRageAndPicksTheRightAnswe
     cardList({4401, 4402}, {2, 5}, {2, 1});
     clearCalls();
     scene().m_bCardLocked = true;  // as the card button leaves it
-    CardReply c;                   // lucky, success, no new question
+    // The lucky-card tutorial over the match screen, progress loaded as the debug panel loads it.
+    TUITeachPanel& teach = TUITeachPanel::getInstance();
+    teach.m_hasRun = std::map<int, bool>{};
+    ASSERT_NE(nullptr, teach.createTeachPanel(TElementOwner(h.runningFrame()), TUITeachPanel::LuckyCard))
+        << (teach.m_Root ? "one is shown" : "refused");
+    h.frame();
+    CardReply c;  // lucky, success, no new question
     card(c);
     auto& tools = TQuesTool::getInstance();
     EXPECT_EQ(Ints(std::vector<int>{2, 4}), tools.tToolsNum);
@@ -566,8 +571,8 @@ TEST_F(MatchProcessor, MyLuckyCardLowersItsCountShowsMyRageAndPicksTheRightAnswe
     EXPECT_EQ(3, scene().m_iLastSelectIndex) << "the right answer picked as mine";
     EXPECT_EQ((std::vector<std::string>{"off normal", "off normal", "off right", "off normal"}), menu());
     EXPECT_FALSE(scene().m_bCardLocked);
-    EXPECT_EQ(std::vector<std::string>{"doNextActive"}, TUITeachPanel::getInstance().m_calls.lines)
-        << "the tutorial switch is on";
+    EXPECT_EQ(nullptr, teach.m_Root) << "the tutorial switch is on: the reply ends the lucky-card tutorial";
+    EXPECT_TRUE(teach.isDone(TUITeachPanel::LuckyCard));
     EXPECT_EQ(voiceOf(true, TQuesTool::CARD_LUCKY, 0), voices()) << "my seat's gender";
     EXPECT_TRUE(robotSteps().empty());
 }

@@ -120,10 +120,16 @@ TEST_F(RewardPanel, AProgrammePanelShowsNoNumbersAndAgainDoesNothingWithoutAFunc
     EXPECT_FALSE(h.logContains("fn:music/newsound/god"));
     EXPECT_FALSE(h.logContains("fn:music/newsound/dropOut"));
     // The result's tutorial goes over the stage room, when it is shown.
+    TUITeachPanel& teach = TUITeachPanel::getInstance();
+    teach.m_hasRun = std::map<int, bool>{};  // progress loaded, as the debug panel loads it
     TSceneRoom::getInstance().m_Root = h.runningFrame();
     h.advance(0.4);
     TSceneRoom::getInstance().m_Root = nullptr;
-    EXPECT_EQ("createTeachPanel true 11", TUITeachPanel::getInstance().m_calls.last());
+    ASSERT_NE(nullptr, teach.m_Root);
+    EXPECT_EQ(TUITeachPanel::BeatLoseB, teach.m_type);
+    EXPECT_EQ(h.runningFrame(), teach.m_Root->getParent());
+    teach.closeTeach();
+    h.frame();
     ASSERT_TRUE(h.touch("leave"));
     h.frame();
     EXPECT_EQ("SceneHallZhanShen", running());

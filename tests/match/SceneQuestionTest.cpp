@@ -641,25 +641,27 @@ TEST_F(MatchScreen, IdentityAndTheTutorialAtEntry) {
         const char* name;
         std::vector<int> seats, room;
         int identity;
-        Lines teach;
+        bool teach;  // the lucky-card tutorial shows, its finger hidden
     } cases[] = {
-        {"a fighter, also seated in the room",
-         {kMe, kRival},
-         {kMe},
-         TSceneQuestion::E_IDENTITY_BATTLE,
-         {"createTeachPanel true 13", "pauseFinger"}},
-        {"a spectator seated in the room", {kRival, 4004}, {4004, kMe}, TSceneQuestion::E_IDENTITY_VIEW_IN_ROOM, {}},
-        {"a spectator", {kRival, 4004}, {}, TSceneQuestion::E_IDENTITY_VIEW, {}},
+        {"a fighter, also seated in the room", {kMe, kRival}, {kMe}, TSceneQuestion::E_IDENTITY_BATTLE, true},
+        {"a spectator seated in the room", {kRival, 4004}, {4004, kMe}, TSceneQuestion::E_IDENTITY_VIEW_IN_ROOM, false},
+        {"a spectator", {kRival, 4004}, {}, TSceneQuestion::E_IDENTITY_VIEW, false},
     };
+    TUITeachPanel& teach = TUITeachPanel::getInstance();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         PairResult p = duel(kRival);
         p.playerId = c.seats;
         g().m_tCurRoom.playerId = c.room;
-        TUITeachPanel::getInstance().m_calls.lines.clear();
+        teach.m_hasRun = std::map<int, bool>{};  // progress loaded, as the debug panel loads it
         enter(p);
         EXPECT_EQ(c.identity, scene().m_iIdentity);
-        EXPECT_EQ(c.teach, TUITeachPanel::getInstance().m_calls.lines);
+        EXPECT_EQ(c.teach, teach.m_Root != nullptr);
+        if (!c.teach) continue;
+        EXPECT_EQ(TUITeachPanel::LuckyCard, teach.m_type);
+        EXPECT_EQ(scene().m_Root, teach.m_Root->getParent());
+        EXPECT_FALSE(h.find("UITeachPanelFinger")->isVisible()) << "paused at entry";
+        teach.closeTeach();
     }
 }
 // ---- cards, passive props, faces, chat and the remote control ----
@@ -1646,27 +1648,35 @@ TEST_F(MatchEnd, ThePanelsAppearanceEndsInTheResultsTutorialOverTheMatchScreen) 
         const char* what;
         int battleMode;
         bool won;
-        std::string offered;
+        int offered;  // the tutorial type shown, 0 for none
     } cases[] = {
-        {"duel won", TGlobal::BATTLE_MODE_CRAZED, true, "createTeachPanel true 6"},
-        {"duel lost", TGlobal::BATTLE_MODE_CRAZED, false, "createTeachPanel true 7"},
-        {"stage won", TGlobal::BATTLE_MODE_PACKAGE, true, "createTeachPanel true 8"},
-        {"stage lost", TGlobal::BATTLE_MODE_PACKAGE, false, "createTeachPanel true 10"},
-        {"challenge", TGlobal::BATTLE_MODE_MEET, true, ""},
+        {"duel won", TGlobal::BATTLE_MODE_CRAZED, true, TUITeachPanel::BeatWin},
+        {"duel lost", TGlobal::BATTLE_MODE_CRAZED, false, TUITeachPanel::BeatLose},
+        {"stage won", TGlobal::BATTLE_MODE_PACKAGE, true, TUITeachPanel::BeatWinA},
+        {"stage lost", TGlobal::BATTLE_MODE_PACKAGE, false, TUITeachPanel::BeatLoseA},
+        {"challenge", TGlobal::BATTLE_MODE_MEET, true, 0},
     };
+    TUITeachPanel& teach = TUITeachPanel::getInstance();
+    auto shown = [&] { return teach.m_Root ? teach.m_type : 0; };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         enter(mode(c.battleMode));
-        TStandInCalls& calls = TUITeachPanel::getInstance().m_calls;
-        calls.lines.clear();
+        teach.closeTeach();
+        h.frame();
+        // Progress loaded with no type done (the lucky-card tutorial of the entry is not shown).
+        teach.m_hasRun = std::map<int, bool>{{TUITeachPanel::LuckyCard, true}};
         GameOverPush over;
         over.overType = OVER_TYPE_DROPPED;
         over.winPlayerId = c.won ? kMe : kRival;
         push(TProtocol::BATTLE_GameOver, over.fields());
         h.frame();
         ASSERT_EQ(1, panels());
-        EXPECT_TRUE(calls.empty()) << "not before the appearance ends";
+        EXPECT_EQ(0, shown()) << "not before the appearance ends";
         h.advance(0.4);
-        EXPECT_EQ(c.offered, calls.last());
+        EXPECT_EQ(c.offered, shown());
+        if (c.offered) {
+            EXPECT_EQ(scene().m_Root, teach.m_Root->getParent()) << "over the match screen";
+        }
+        teach.closeTeach();
     }
 }

@@ -37,7 +37,8 @@ TEST_F(Hall, EntryAsksForTheAllTimeWarGodListAndTheListFillsItsRows) {
     EXPECT_TRUE(focus().m_Save_Top_Select_flag);
     EXPECT_EQ(TSceneHallZhanShen::kLayoutName, focus().m_Select_Scene_Name.value_or(""));
     EXPECT_EQ(TSceneHallZhanShen::kLayoutName, g().m_sPrveSceneName.value_or(""));
-    TUITeachPanel::getInstance().m_calls.lines.clear();
+    TUITeachPanel& teach = TUITeachPanel::getInstance();
+    teach.m_hasRun = std::map<int, bool>{};  // progress loaded, as the debug panel loads it
     list(7);
     EXPECT_FALSE(loadingShown());
     EXPECT_EQ(7, focus().m_TotleItemNumber);
@@ -47,9 +48,17 @@ TEST_F(Hall, EntryAsksForTheAllTimeWarGodListAndTheListFillsItsRows) {
     auto* pager = h.findAs<XoUIPageContainer>("CharacterPageContainer");
     ASSERT_TRUE(pager);
     EXPECT_EQ(2, pager->getPageCount());
-    // The tutorial is asked for after each fill: the first, then the second kind.
-    EXPECT_EQ((std::vector<std::string>{"createTeachPanel true 3", "createTeachPanel true 20"}),
-              TUITeachPanel::getInstance().m_calls.lines);
+    // The tutorial is asked for after the fill: the first kind shows.
+    ASSERT_NE(nullptr, teach.m_Root);
+    EXPECT_EQ(TUITeachPanel::HallA, teach.m_type);
+    teach.closeTeach();
+    h.frame();
+    // With the first kind done, the second shows.
+    teach.m_hasRun = std::map<int, bool>{{TUITeachPanel::HallA, true}};
+    list(7);
+    ASSERT_NE(nullptr, teach.m_Root);
+    EXPECT_EQ(TUITeachPanel::HallB, teach.m_type);
+    teach.closeTeach();
 }
 
 TEST_F(Hall, TheTabsAskForTheirPeriodOnlyWhenTheOtherIsShown) {

@@ -64,6 +64,8 @@ TEST_F(PointAnswer, TheCurrentStageFillsTheCardAndItsButtonsByCost) {
         {"no further stage", stage(0, 0), "???", "敬请期待！", "答对0题", "ui/create/right_option_cross.png",
          "ui/create/create_rival_bgboss.png", true, false, false},
     };
+    TUITeachPanel& teach = TUITeachPanel::getInstance();
+    teach.m_hasRun = std::map<int, bool>{};  // progress loaded, as the debug panel loads it
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         pushCurrent(c.s);
@@ -81,7 +83,9 @@ TEST_F(PointAnswer, TheCurrentStageFillsTheCardAndItsButtonsByCost) {
     }
     // A stage number of 0 leaves the number label as it was.
     EXPECT_EQ("5", text("pointNumTxt"));
-    EXPECT_EQ("createTeachPanel true 1", TUITeachPanel::getInstance().m_calls.last());
+    ASSERT_NE(nullptr, teach.m_Root) << "the stage tutorial shows over the screen";
+    EXPECT_EQ(TUITeachPanel::PointA, teach.m_type);
+    teach.closeTeach();
     // The picture pops: 1.15, back to 1 in 0.2 s; the bubble springs from 0 in 1 s.
     pushCurrent(stage(6));
     EXPECT_GT(h.find("playerImg")->getScaleX(), 1.0);

@@ -127,7 +127,7 @@ void XoUIPageContainer::onTouchBegan(XoPoint world) {
 
 bool XoUIPageContainer::onTouchMoved(XoPoint world) {
     XoUIElement* inner = getInnerContainer();
-    if (!m_bTouching || !inner) return false;
+    if (!m_bTouching || !inner || !m_bMoveHorizontal) return false;
     const double dx = world.x - m_touchStartX;
     if (!m_bDragging && std::fabs(dx) < kDragThreshold) return false;
     if (!m_bDragging) inner->stopActionByTag(kSlideTag);

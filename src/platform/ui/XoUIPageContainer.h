@@ -46,6 +46,9 @@ public:
     int nearestPage() const;
 
     double getPageWidth() const { return m_pageWidth; }
+    // Whether a drag slides the strip (on at the start).
+    void setEnableMoveHorizontal(bool enabled) { m_bMoveHorizontal = enabled; }
+    bool isMoveHorizontalEnabled() const { return m_bMoveHorizontal; }
 
     void onTouchBegan(XoPoint world) override;
     bool onTouchMoved(XoPoint world) override;
@@ -56,6 +59,6 @@ private:
     double m_pageWidth = 1;
     std::string m_sPageChanged;
     int m_iCurrent = 0;
-    bool m_bTouching = false, m_bDragging = false;
+    bool m_bTouching = false, m_bDragging = false, m_bMoveHorizontal = true;
     double m_touchStartX = 0, m_stripStartX = 0;
 };
