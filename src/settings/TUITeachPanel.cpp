@@ -161,10 +161,12 @@ void TUITeachPanel::setActive() {
         for (const TeachStep& step : *script) actionQueue.push_back(&step);
     // The screens' own controls that the script holds still.
     if (m_type == IslandA)
-        if (auto* pages = XoUIElement::castTo<XoUIPageContainer>(getChildElementByName(m_owner, "QmPageContainerIsland")))
+        if (auto* pages =
+                XoUIElement::castTo<XoUIPageContainer>(getChildElementByName(m_owner, "QmPageContainerIsland")))
             pages->setEnableMoveHorizontal(false);
     if (m_type == ActivityA)
-        if (XoUIElement* tab = getChildElementByName(m_owner, "SceneActivityMode_ActivityTab")) tab->setTouchEnable(false);
+        if (XoUIElement* tab = getChildElementByName(m_owner, "SceneActivityMode_ActivityTab"))
+            tab->setTouchEnable(false);
 }
 
 void TUITeachPanel::startActive() {
@@ -292,8 +294,8 @@ void TUITeachPanel::runOp(const TeachOp& op) {
         case O::Marks: markDone((int)op.a); break;
         case O::Advances: doNextActive(); break;
         case O::IslandFirstPage:
-            TSceneIslandNew::getInstance().gotoPage(0, 0.5, this,
-                                                    [](XoObject* s) { static_cast<TUITeachPanel*>(s)->doNextActive(); });
+            TSceneIslandNew::getInstance().gotoPage(
+                0, 0.5, this, [](XoObject* s) { static_cast<TUITeachPanel*>(s)->doNextActive(); });
             break;
     }
 }

@@ -26,9 +26,9 @@ O fingerUnder(const char* name, double d) { return {O::FingerUnder, d, 0, 0, 0, 
 O mode(int m) { return {O::Mode, (double)m}; }
 O marks(int type) { return {O::Marks, (double)type}; }
 O sliding(double x, double y) { return {O::SlidingFinger, x, y}; }
-const O kWait{O::Wait}, kStopWait{O::StopWait}, kRemoveTip{O::RemoveTip}, kShowNone{O::ShowNone},
-    kShowAll{O::ShowAll}, kHideFinger{O::HideFinger}, kRingHidden{O::RingHidden}, kRingShown{O::RingShown},
-    kBoy{O::BoyMirrored}, kAdvances{O::Advances}, kHideFigure{O::HideFigure};
+const O kWait{O::Wait}, kStopWait{O::StopWait}, kRemoveTip{O::RemoveTip}, kShowNone{O::ShowNone}, kShowAll{O::ShowAll},
+    kHideFinger{O::HideFinger}, kRingHidden{O::RingHidden}, kRingShown{O::RingShown}, kBoy{O::BoyMirrored},
+    kAdvances{O::Advances}, kHideFigure{O::HideFigure};
 
 // The two settlement forms.
 TeachScript beatShop(const char* text, int partner) {
@@ -61,7 +61,8 @@ const std::map<int, TeachScript>& scripts() {
         {T::SkillA,
          {{kShowNone, finger(0.44, 0.73)},
           {kBoy, kShowAll, kHideFinger, figure(1.1, 0.7, 0.4, 1), ringAt(1.6, "learnButton"), mode(0)},
-          {rightTip("赶紧去学习新技能，不然你就要被虐啦~", 0.42, 0.52, true), {O::LearnMode},
+          {rightTip("赶紧去学习新技能，不然你就要被虐啦~", 0.42, 0.52, true),
+           {O::LearnMode},
            fingerUnder("learnButton", 0.12)},
           {marks(T::IslandSkill), kAdvances}}},
         {T::HallA,
@@ -93,8 +94,8 @@ const std::map<int, TeachScript>& scripts() {
         {T::BeatLose, beatShop("别灰心，可以到商城购买道具帮助你答题哦~", T::BeatWin)},
         {T::BeatWinA, beatWait("这是一个好的开始，可以到节目模式去看看，没准有意外惊喜~", T::BeatLoseA)},
         {T::BeatLoseA, beatWait("你可以重新再来一局，或者到节目模式看看，没准有意外惊喜~", T::BeatWinA)},
-        {T::BeatWinB,
-         beatWait("胜利是必然的，当等级升到3级就可以学习技能，还能获得新手任务奖励，赶紧把等级升到3级吧~", T::BeatLoseB)},
+        {T::BeatWinB, beatWait("胜利是必然的，当等级升到3级就可以学习技能，还能获得新手任务奖励，赶紧把等级升到3级吧~",
+                               T::BeatLoseB)},
         {T::BeatLoseB,
          beatWait("很遗憾，不过等级升到3级就可以学习技能，到时答题如虎添翼，赶紧把等级升到3级吧~", T::BeatWinB)},
         {T::IslandSkill, {{kShowNone, {O::FingerRightButton, 0.12}}, {}}},

@@ -206,14 +206,14 @@ TEST_F(TeachPanel, TapsOnlyAdvanceInHitModeOneAndAWaitEndsAfterThreeSeconds) {
 TEST_F(TeachPanel, TheScriptsPointAtTheScreensElements) {
     struct Case {
         int type;
-        int step;           // after this step has run
-        const char* target; // element the ring or finger is at
+        int step;            // after this step has run
+        const char* target;  // element the ring or finger is at
         bool ring;
         double below;  // how far under the element the finger stands
     } cases[] = {
-        {T::SkillA, 2, "learnButton", true, 0},        {T::SkillA, 3, "learnButton", false, 0.12},
-        {T::HallA, 4, "AllRankingClick", true, 0},     {T::HallA, 8, "QuickGame", false, 0.12},
-        {T::Lottery, 1, "LotteryBtn", true, 0},        {T::Lottery, 1, "LotteryBtn", false, 0.18},
+        {T::SkillA, 2, "learnButton", true, 0},    {T::SkillA, 3, "learnButton", false, 0.12},
+        {T::HallA, 4, "AllRankingClick", true, 0}, {T::HallA, 8, "QuickGame", false, 0.12},
+        {T::Lottery, 1, "LotteryBtn", true, 0},    {T::Lottery, 1, "LotteryBtn", false, 0.18},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.type) + " step " + std::to_string(c.step));
@@ -242,11 +242,10 @@ TEST_F(TeachPanel, EveryScriptRunsToItsEnd) {
     struct Case {
         int type, advances;
     } cases[] = {
-        {T::PointA, 1},     {T::SkillA, 2},    {T::HallA, 1},       {T::IslandA, 2},
-        {T::ActivityA, 1},  {T::BeatWin, 1},   {T::BeatLose, 1},    {T::BeatWinA, 0},
-        {T::BeatWinB, 0},   {T::BeatLoseA, 0}, {T::BeatLoseB, 0},   {T::IslandSkill, 2},
-        {T::LuckyCard, 1},  {T::IslandLiveness, 1}, {T::IslandShop, 4}, {T::IslandLottery, 1},
-        {T::Liveness, 1},   {T::Lottery, 1},   {T::Gift, 0},        {T::HallB, 0},
+        {T::PointA, 1},        {T::SkillA, 2},      {T::HallA, 1},     {T::IslandA, 2},        {T::ActivityA, 1},
+        {T::BeatWin, 1},       {T::BeatLose, 1},    {T::BeatWinA, 0},  {T::BeatWinB, 0},       {T::BeatLoseA, 0},
+        {T::BeatLoseB, 0},     {T::IslandSkill, 2}, {T::LuckyCard, 1}, {T::IslandLiveness, 1}, {T::IslandShop, 4},
+        {T::IslandLottery, 1}, {T::Liveness, 1},    {T::Lottery, 1},   {T::Gift, 0},           {T::HallB, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.type);
