@@ -230,3 +230,11 @@ TEST_F(FriendRemind, AScreenChangeTakesEveryReminderWithIt) {
     h.advance(0.4);
     EXPECT_DOUBLE_EQ(0.5, element(1)->getRelativePosition().y) << "row 1 again";
 }
+
+TEST(FriendRemindWithoutAFrame, NothingShowsWhileNoFrameRuns) {
+    ClientHarness h;
+    ASSERT_EQ(nullptr, getRunningFrame());
+    EXPECT_EQ(nullptr, R::getInstance().createPallowFriendRemind("上线了", 3003, "老朋友", 36, 9, 1, false));
+    EXPECT_EQ(0, R::getInstance().m_index);
+    EXPECT_TRUE(R::getInstance().m_Root.empty()) << "nothing is kept for later";
+}

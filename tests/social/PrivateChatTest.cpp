@@ -6,10 +6,16 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "core/TClientText.h"
+#include "core/TGlobal.h"
 #include "core/TToolFunction.h"
+#include "core/audio/TAudioManager.h"
+#include "core/audio/TAudioResource.h"
+#include "hub/TUIIslandPanel.h"
 #include "net/TIpdData.h"
+#include "platform/audio/XoAudioEngine.h"
 #include "platform/ui/XoUIFreeTextBox.h"
 #include "platform/ui/XoUITableContainer.h"
 #include "social/TScenePallowFriendMini.h"
@@ -341,4 +347,56 @@ TEST_F(PrivateChat, OpeningForAKnownPartnerSelectsHimAndKeepsHisRecord) {
     ASSERT_TRUE(m) << server.lastError();
     EXPECT_EQ(4, m->fields.getInt(0));
     EXPECT_EQ("乙", m->fields.getString(2));
+}
+
+TEST_F(PrivateChat, AnIncomingLinePlaysItsSoundAndMarksTheTalkButtonWhileTheWindowIsClosed) {
+    XoRecordingAudio* rec = XoAudioEngine::getInstance().recording();
+    ASSERT_TRUE(rec);
+    // Sound on, with the sound's file in place.
+    auto file = writable() / TAudioManager::kVoiceFolder / TAudioResource::se_ui_new_private_chat_msg_coming;
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file) << "sound";
+    TAudioManager::getInstance().Init(true, true);
+    TAudioManager::getInstance().setMuteState(false);
+    auto sounds = [&] {
+        int n = 0;
+        for (auto& c : rec->calls())
+            n += c.find(TAudioResource::se_ui_new_private_chat_msg_coming) != std::string::npos;
+        return n;
+    };
+    auto& panel = TUIIslandPanel::getInstance();
+    panel.m_isbuttonTalkJump = false;
+    from(3003, "在吗");
+    EXPECT_EQ(1, sounds());
+    EXPECT_TRUE(panel.m_isbuttonTalkJump) << "the window is closed: the hub's talk button jumps";
+    panel.m_isbuttonTalkJump = false;
+    openPrivate();
+    from(3003, "还在吗");
+    EXPECT_EQ(2, sounds());
+    EXPECT_FALSE(panel.m_isbuttonTalkJump) << "the window shows";
+    // Own lines and notices of the server make no sound.
+    mine(3003, "老朋友", "在");
+    from(3003, "对方不在线", -1, "系统");
+    EXPECT_EQ(2, sounds());
+}
+
+TEST_F(PrivateChat, EachRoleAndServerKeepsItsOwnFolder) {
+    EXPECT_EQ(std::optional<std::string>(kFolder), T::privateFolder());
+    from(3003, "第一个角色的消息");
+    EXPECT_TRUE(exists("3003.db"));
+    auto& player = TGlobal::getInstance().m_tPlayer;
+    auto& ipd = TIpdData::getInstance();
+    const auto keepPlayer = player.playerId;
+    const auto keepServer = ipd.m_serviceId;
+    player.playerId = 1002;
+    chat().initPrivateData();
+    EXPECT_EQ(0, chat().m_PrivateDetail.count) << "another role's folder is empty";
+    ipd.m_serviceId = 4;
+    player.playerId = keepPlayer;
+    chat().initPrivateData();
+    EXPECT_EQ(0, chat().m_PrivateDetail.count) << "the same role on another server";
+    ipd.m_serviceId = keepServer;
+    chat().initPrivateData();
+    EXPECT_EQ(1, chat().m_PrivateDetail.count);
+    EXPECT_EQ(1, chat().m_PrivateDetail.playerDetail.at(3003).count);
 }
