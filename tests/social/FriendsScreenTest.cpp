@@ -444,3 +444,23 @@ TEST_F(FriendsScreen, BackClosesTheDeleteConfirmationThenLeaves) {
     h.frame();
     EXPECT_EQ("SceneSample", running()) << "back to the screen it came from";
 }
+
+TEST_F(FriendsScreen, AListReplyWithShortListsGivesEveryRowItsOwnEntriesOrEmptyOnes) {
+    // Three ids, but one name, two levels and no VIP levels.
+    XoFieldWriter w;
+    w.writeStrings({"三区", "三区", "三区"}).writeInts({5001, 5002, 5003}).writeStrings({"只有一个"});
+    w.writeInts({12, 12, 12}).writeInts({5, 6}).writeInts({0, 1, 0}).writeStrings({"", "", ""});
+    w.writeBooleans({true, true, false}).writeBooleans({false, false, false}).writeInts({1, 1, 1}).writeInt(0);
+    w.writeBooleans({true, true, true}).writeInts({});
+    push(F, TProtocol::FRIEND_GetFriendListOk, w);
+    const TFriendPlayerData& d = screen().m_PlayerData;
+    ASSERT_EQ(3, d.m_playerDataSize);
+    for (size_t n : {d.m_serverName.size(), d.m_playerName.size(), d.m_playerLevel.size(), d.m_vipLevel.size(),
+                     d.m_isVip.size(), d.m_isFirend.size()})
+        EXPECT_EQ(3u, n);
+    EXPECT_EQ((std::vector<std::string>{"只有一个", "", ""}), d.m_playerName);
+    EXPECT_EQ((std::vector<int>{5, 6, 0}), d.m_playerLevel);
+    EXPECT_EQ(3, cells("UITableFriendList"));
+    selectRow("UITableFriendList", 2);
+    EXPECT_EQ("", label("UILabelPlayerName"));
+}
