@@ -32,7 +32,8 @@ long statusKb(const std::string& key) {
 // The next duel: the first from the hub, later ones from the settlement panel's button.
 bool nextDuel(ClientHarness& h, LocalPlay& play, bool first) {
     if (first) {
-        play.askDuel();
+        if (!play.toDuelMode()) return false;
+        play.quickStart();
     } else if (!h.touch("again")) {
         return false;
     }

@@ -12,8 +12,7 @@
 #include "core/AppDelegate.h"
 #include "core/SceneFunctions.h"
 #include "core/TGlobal.h"
-#include "match/TProtocolProcessorSceneLoading.h"
-#include "match/TSceneLoading.h"
+#include "hub/TSceneActivityMode.h"
 #include "match/TSceneQuestion.h"
 #include "match/tGameOver.h"
 #include "platform/base/XoSettings.h"
@@ -76,20 +75,18 @@ public:
         return true;
     }
 
-    // The duel-mode pairing as the duel-mode screen asks it: the pairing set,
-    // the request, and a check callback that enters the loading screen.
-    void askDuel(int menuId = 1) {
-        auto& loading = TProtocolProcessorSceneLoading::getInstance();
-        loading.regMatchProtocal();
-        loading.Send_ROOM_MakePair(TGlobal::BATTLE_MODE_CRAZED, *TGlobal::getInstance().m_tPlayer.playerId, menuId, 0);
-        loading.registerMakePairCallBack(
-            [](XoObject*, bool pass, const std::string&, int, int) {
-                if (!pass) return;
-                TSceneLoading::getInstance().m_loadingMode = TSceneLoading::E_MODE_MATCH;
-                replaceScene("SceneLoading");
-            },
-            nullptr);
+    // The duel-mode screen, as the hub's duel page opens it, with the server's menu shown.
+    bool toDuelMode() {
+        replaceScene("SceneActivityMode");
+        return until(
+                   [] {
+                       return running() == "SceneActivityMode" && TSceneActivityMode::getInstance().m_tMenuInformation;
+                   },
+                   10) ||
+               fail("no duel-mode menu");
     }
+    // Quick start on the duel-mode screen: the pairing on the server's default room.
+    void quickStart() { TSceneActivityMode::getInstance().onQuickStartgame(nullptr); }
 
     // From the pairing to the settlement panel: OK every half second on the
     // match screen picks the focused answer on the player's turns.

@@ -432,3 +432,49 @@ TEST(LocalMatch, CardsComeFromASmallStockAndDoWhatTheirKindSays) {
     EXPECT_TRUE(p.wire.expectRefusal(P::MAIN_BATTLE, P::BATTLE_UsingFace));
 }
 }  // namespace
+
+namespace {
+TEST(LocalMatch, AnAcceptedChallengeIsPlayedAsAChallengeMatchWithTheVsLoading) {
+    MatchServer m;
+    GameWire wa(m.s.server), wb(m.s.server);
+    const int a = wa.loginWithRole("10:00:00:00:00:1a", "挑战者");
+    const int b = wb.loginWithRole("10:00:00:00:00:1b", "应战者");
+    wa.send(P::MAIN_BATTLE, P::BATTLE_SendMeetBattle, ints({a, b}));
+    auto invitation = wb.expect(P::MAIN_BATTLE, P::BATTLE_SendMeetBattleOk);
+    ASSERT_TRUE(invitation);
+    ASSERT_TRUE(wa.expect(P::MAIN_BATTLE, P::BATTLE_SendMeetBattleOk));
+    XoFieldWriter agree;
+    agree.writeInt(invitation->getInt(0)).writeInt(b).writeInt(a).writeBoolean(true);
+    wb.send(P::MAIN_BATTLE, P::BATTLE_ReplyMeetBattle, agree);
+    ASSERT_TRUE(wa.expect(P::MAIN_BATTLE, P::BATTLE_ReplyMeetBattleOk));
+
+    // Both get the pairing result of a challenge, with the two of them and no robot.
+    int battleId = 0;
+    for (GameWire* w : {&wa, &wb}) {
+        auto pair = w->expect(P::MAIN_ROOM, P::ROOM_MakePairOk);
+        ASSERT_TRUE(pair);
+        EXPECT_EQ(6, pair->getInt(2));
+        EXPECT_EQ((std::vector<int>{a, b}), pair->getIntList(7).values());
+        EXPECT_EQ((std::vector<bool>{false, false}), pair->getBoolList(15).values());
+        battleId = pair->getInt(1);
+    }
+    EXPECT_EQ(battleId, m.s.server.matches().battleOf(a));
+
+    // The VS loading: each start and finish is shown to both; the game starts when both finished.
+    const std::pair<GameWire*, int> sides[] = {{&wa, a}, {&wb, b}};
+    for (auto [w, id] : sides) {
+        w->send(P::MAIN_BATTLE, P::BATTLE_StartLoading, ints({battleId, id}));
+        for (GameWire* each : {&wa, &wb}) {
+            auto started = each->expect(P::MAIN_BATTLE, P::BATTLE_StartLoadingOk);
+            ASSERT_TRUE(started);
+            EXPECT_EQ(id, started->getInt(0));
+        }
+    }
+    for (auto [w, id] : sides) {
+        w->send(P::MAIN_BATTLE, P::BATTLE_FinishLoading, ints({battleId, id}));
+        for (GameWire* each : {&wa, &wb}) EXPECT_TRUE(each->expect(P::MAIN_BATTLE, P::BATTLE_FinishLoadingOk));
+    }
+    EXPECT_TRUE(wa.expect(P::MAIN_BATTLE, P::BATTLE_GameStart));
+    EXPECT_TRUE(wb.expect(P::MAIN_BATTLE, P::BATTLE_GameStart));
+}
+}  // namespace

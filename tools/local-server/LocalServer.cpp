@@ -97,7 +97,11 @@ LocalServer::LocalServer(Log log) : m_log(std::move(log)) {
     LocalFriends::install(m_game, m_world);
     LocalWeiboShare::install(m_game, m_world);
     LocalIsland::install(m_game, m_world);
-    LocalDuel::install(m_game, m_world);
+    // An accepted challenge is played at once, as a challenge match (battle mode 6).
+    LocalDuel::install(m_game, m_world, [this](int requesterConn, int inviteeConn, int) {
+        auto requester = m_matches.humanSeat(requesterConn), invitee = m_matches.humanSeat(inviteeConn);
+        if (requester && invitee) m_matches.startBattle(6, *requester, *invitee);
+    });
     LocalLottery::install(m_game, m_world);
     LocalSettings::install(m_game, m_world);
     LocalBackpack::install(m_game, m_world);
