@@ -263,6 +263,7 @@ void LocalMatches::install() {
         return [this, s, replySub, finished](const Request& r) {
             int seat = -1;
             Battle* b = fighterBattle(r.conn, r.fields.getInt(0), seat);
+            if (!b && m_foreignLoading && m_foreignLoading(r.conn, r.fields.getInt(0), finished)) return;
             if (!b) return s->refuse(r.conn, r.mainId, r.subId, kNotInBattle);
             XoFieldWriter w;
             w.writeInt(b->seats[(size_t)seat].seat.playerId);

@@ -98,6 +98,10 @@ public:
     void onFinished(std::function<void(int battleId, int winnerId)> fn) { m_onFinished = std::move(fn); }
     // A connection that ended leaves its queue place and its match.
     void connectionClosed(int conn);
+    // Loading reports of battles that are not these matches' (conn, battleId,
+    // finished) go here first; true when it answered them.
+    using ForeignLoading = std::function<bool(int conn, int battleId, bool finished)>;
+    void setForeignLoading(ForeignLoading fn) { m_foreignLoading = std::move(fn); }
 
     // For tests: the running match of a player (0 when none), players waiting.
     int battleOf(int playerId) const;
@@ -133,6 +137,7 @@ private:
     std::map<int, int> m_battleOfPlayer;  // human player id -> running battle
     std::set<int> m_finished;             // battles over: late requests are dropped
     std::deque<Waiting> m_waiting;
-    std::map<int, std::array<int, 4>> m_stock;  // cards by role, in kCardIds order
+    std::map<int, std::array<int, 4>> m_stock;
+    ForeignLoading m_foreignLoading;  // cards by role, in kCardIds order
     std::function<void(int, int)> m_onFinished;
 };

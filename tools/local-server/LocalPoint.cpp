@@ -249,6 +249,12 @@ void install(LocalGameServer& server, LocalWorld& world, LocalMatches& matches) 
             const int mine = (int)std::count_if(p.records.begin(), p.records.end(), [](auto& x) { return x.second; });
             all.push_back({me->playerId, me->playerName, mine, me->playerHeadIcon, me->playerSex});
             std::stable_sort(all.begin(), all.end(), [](auto& a, auto& b) { return a.amount > b.amount; });
+        } else if (r.fields.getInt(1) == 4) {
+            // The programme mode's war gods: the sample players and the player by wins on the stage.
+            for (const Ranked& x : samplePlayers())
+                all.push_back({x.playerId, x.name, x.amount * 3, x.headIcon, x.sex});
+            all.push_back({me->playerId, me->playerName, me->godCount, me->playerHeadIcon, me->playerSex});
+            std::stable_sort(all.begin(), all.end(), [](auto& a, auto& b) { return a.amount > b.amount; });
         }
         XoVectorInt id, amount, head, sex, vipLevel;
         XoVectorString name, place, title;

@@ -108,7 +108,12 @@ LocalServer::LocalServer(Log log) : m_log(std::move(log)) {
     LocalTasks::install(m_game, m_world);
     m_matches.install();
     LocalPoint::install(m_game, m_world, m_matches);
+    m_rooms.install();
+    // The stage rooms' bouts are the rooms' own: their loading reports go there.
+    m_matches.setForeignLoading(
+        [this](int conn, int battleId, bool finished) { return m_rooms.loading(conn, battleId, finished); });
     m_game.onClosed([this](int conn) {
+        m_rooms.connectionClosed(conn);
         m_matches.connectionClosed(conn);
         m_world.endSession(conn);
     });

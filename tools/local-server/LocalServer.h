@@ -9,6 +9,7 @@
 #include "tools/local-server/LocalDirectory.h"
 #include "tools/local-server/LocalGameServer.h"
 #include "tools/local-server/LocalMatch.h"
+#include "tools/local-server/LocalRoom.h"
 #include "tools/local-server/LocalWorld.h"
 
 struct LocalServerOptions {
@@ -55,11 +56,13 @@ public:
     LocalGameServer& game() { return m_game; }
     LocalWorld& world() { return m_world; }
     LocalMatches& matches() { return m_matches; }
+    LocalRooms& rooms() { return m_rooms; }
 
 private:
     Log m_log;
     LocalWorld m_world;
     LocalGameServer m_game;
     LocalMatches m_matches{m_game, m_world};
+    LocalRooms m_rooms{m_game, m_world};
     LocalDirectory m_directory;
 };
