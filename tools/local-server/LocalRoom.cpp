@@ -282,6 +282,7 @@ void LocalRooms::decide(int roomId) {
     const Seat& sb = r.seats[(size_t)b - 1];
     const int loserSeat = !sa.playerId ? a : !sb.playerId ? b : (sa.conn < 0 && sb.conn >= 0) ? a : b;
     const int winnerSeat = loserSeat == a ? b : a;
+    if (LocalRole* winner = m_world.role(r.seats[(size_t)winnerSeat - 1].playerId)) ++winner->godCount;
     Seat& loser = r.seats[(size_t)loserSeat - 1];
     const int loserId = loser.playerId;
     loser.shown = false;
