@@ -83,7 +83,8 @@ std::optional<D::AdInfo> D::parse(const std::string& body) {
         point.buttonPicName = text(p, "buttonPicName");
         point.closeBtnURL = text(p, "closeBtnURL");
         point.usable = isAdvertName(point.buttonPicName);
-        if (!point.usable) xologx("advert close button %s skipped: not in the advert folder", point.buttonPicName.c_str());
+        if (!point.usable)
+            xologx("advert close button %s skipped: not in the advert folder", point.buttonPicName.c_str());
         if (auto ads = p.find("Advertisement"); ads != p.end() && ads->is_array())
             for (const json& a : *ads) {
                 if (!a.is_object()) continue;
@@ -129,9 +130,10 @@ void D::init(const std::string& base) {
 }
 
 void D::download(int taskId, const std::string& url, const std::string& name) {
-    auto task = XoHTTPFileTask::create(taskId, url, name,
-                                       [](int id, const std::string& path, long long, long long, bool finished,
-                                          bool failed) { getInstance().onDownload(id, path, finished, failed); });
+    auto task = XoHTTPFileTask::create(
+        taskId, url, name, [](int id, const std::string& path, long long, long long, bool finished, bool failed) {
+            getInstance().onDownload(id, path, finished, failed);
+        });
     XoUISystem::getInstance().getMultiThreadSystem()->addDownloadTask(task);
 }
 

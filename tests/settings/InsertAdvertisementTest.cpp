@@ -38,12 +38,16 @@ protected:
         double disappear, closeAfter;
     };
     // The info file on the web server: trigger point 1 with these adverts.
-    void serve(const std::string& version, const std::vector<Ad>& ads, const std::string& button = "Advertisement/x.png") {
+    void serve(const std::string& version, const std::vector<Ad>& ads,
+               const std::string& button = "Advertisement/x.png") {
         nlohmann::json list = nlohmann::json::array();
         for (const Ad& a : ads) {
             const std::string stem = a.name.substr(a.name.rfind('/') + 1, 1);
-            list.push_back({{"probability", a.chance}, {"picName", a.name}, {"picURL", web.url("/pic/" + stem)},
-                            {"DisappearTime", a.disappear}, {"CloseBtnAppearTime", a.closeAfter},
+            list.push_back({{"probability", a.chance},
+                            {"picName", a.name},
+                            {"picURL", web.url("/pic/" + stem)},
+                            {"DisappearTime", a.disappear},
+                            {"CloseBtnAppearTime", a.closeAfter},
                             {"ClickURL", "http://game.example.com/" + stem}});
         }
         nlohmann::json info = {{"verson", version},
@@ -101,8 +105,8 @@ TEST_F(InsertAdvertisement, AFreshLoadFetchesTheInfoAndEveryPictureBySizeClass) 
     EXPECT_EQ(1, asked("/ad/pallowInsertAdInfo.json"));
     EXPECT_EQ(0, asked("/ad/pallowInsertAdVer.json")) << "no local info file: no version check";
     for (const char* p : {"/pic/a720.png", "/pic/b720.png", "/pic/close.png"}) EXPECT_EQ(1, asked(p)) << p;
-    for (const char* n : {"Advertisement/a.png", "Advertisement/b.png", "Advertisement/x.png",
-                          "Advertisement/pallowInsertAdInfo.json"})
+    for (const char* n :
+         {"Advertisement/a.png", "Advertisement/b.png", "Advertisement/x.png", "Advertisement/pallowInsertAdInfo.json"})
         EXPECT_TRUE(has(n)) << n;
     // A second genre-8 reply is not taken.
     bulletin(TProtocol::BULLETINT_GetBulletinOk, XoFieldWriter().writeString(web.url("/other")).writeInt(8));
@@ -128,8 +132,10 @@ TEST_F(InsertAdvertisement, AnUnchangedVersionFetchesOnlyMissingPicturesAndANewO
 }
 
 TEST_F(InsertAdvertisement, PictureNamesOutsideTheAdvertFolderAreSkipped) {
-    serve("1", {{"Advertisement/../../evil.png", 50, 0, 0}, {"/tmp/evil.png", 25, 0, 0},
-                {"screenShot/evil.png", 20, 0, 0}, {"Advertisement/a.png", 5, 0, 0}});
+    serve("1", {{"Advertisement/../../evil.png", 50, 0, 0},
+                {"/tmp/evil.png", 25, 0, 0},
+                {"screenShot/evil.png", 20, 0, 0},
+                {"Advertisement/a.png", 5, 0, 0}});
     web.setBody("/pic/.720.png", "x");
     ASSERT_NO_FATAL_FAILURE(load());
     EXPECT_TRUE(has("Advertisement/a.png")) << "the good entry is fetched";
@@ -164,7 +170,8 @@ TEST_F(InsertAdvertisement, ADrawBeforeAnyDownloadListFetchesTheMissingPicture) 
     std::filesystem::create_directories(file("Advertisement"));
     std::ofstream(file("Advertisement/pallowInsertAdInfo.json"))
         << R"({"verson":"0","AdvertisementInfo":[{"Point":1,"buttonPicName":"Advertisement/x.png","closeBtnURL":")"
-        << web.url("/pic/close.png") << R"(","Advertisement":[{"probability":100,"picName":"Advertisement/a.png","picURL":")"
+        << web.url("/pic/close.png")
+        << R"(","Advertisement":[{"probability":100,"picName":"Advertisement/a.png","picURL":")"
         << web.url("/pic/a720.png") << R"("}]}]})";
     web.setHeldBody("/ad/pallowInsertAdInfo.json", "{}");
     data().CreateInsertAdvertisementData();
