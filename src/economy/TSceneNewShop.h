@@ -8,10 +8,13 @@
 #include "core/TStandIn.h"
 #include "platform/base/XoObject.h"
 #include "platform/base/XoSingleton.h"
+#include "platform/ui/XoUIElement.h"
 
 class TSceneNewShop : public XoSingleton<TSceneNewShop>, public XoObject {
 public:
     TSceneNewShop() : XoObject("TSceneNewShop") {}
+    // The shop's root while it is open (never, for the stand-in).
+    XoUIElement* m_Root = nullptr;
     // 1 from the start; the shop's buy button sets it to 1 before each purchase.
     int m_buyItemType = 1;
     // The object that opened the overlay last.

@@ -433,6 +433,27 @@
     X(MAIN_MAIL, MAIL_LoginCheckMail, ToServer, "", "")                                                              \
     X(MAIN_MAIL, MAIL_LoginCheckMailOk, ToClient, "bi", "checkMail count")                                           \
     X(MAIN_MAIL, MAIL_HasNewMail, ToClient, "i", "count")                                                            \
+    X(MAIN_MAIL, MAIL_GetInboxMail, ToServer, "i", "mailBoxType")                                                    \
+    X(MAIN_MAIL, MAIL_GetInboxMailOk, ToClient, "vivsvivivbvbvsvii",                                                 \
+      "mailId senderName headIcon mailType isRead isAttacg mailInfo overDays count")                                 \
+    X(MAIN_MAIL, MAIL_GetOutboxMail, ToServer, "", "")                                                               \
+    X(MAIN_MAIL, MAIL_SendOutboxMail, ToClient, "vivsvivivbvsvii",                                                   \
+      "mailId receiverName headIcon mailType isAttacg mailInfo overDays count")                                      \
+    X(MAIN_MAIL, MAIL_GetMailContent, ToServer, "i", "mailId")                                                       \
+    X(MAIN_MAIL, MAIL_GetMailContentOk, ToClient, "sivivsviii",                                                      \
+      "content sendId itemId icon itemNum mailType mailStatus")                                                      \
+    X(MAIN_MAIL, MAIL_DeleteMail, ToServer, "vi", "mailId")                                                          \
+    X(MAIN_MAIL, MAIL_DeleteMailOk, ToClient, "s", "tipMsg")                                                         \
+    X(MAIN_MAIL, MAIL_ReceiveMailGift, ToServer, "i", "mailId")                                                      \
+    X(MAIN_MAIL, MAIL_ReceiveMailGiftOk, ToClient, "s", "tipMsg")                                                    \
+    X(MAIN_MAIL, MAIL_RefuseMail, ToServer, "i", "mailId")                                                           \
+    X(MAIN_MAIL, MAIL_RefuseMailOk, ToClient, "s", "tipMsg")                                                         \
+    X(MAIN_MAIL, MAIL_ConfirmMail, ToServer, "i", "mailId")                                                          \
+    X(MAIN_MAIL, MAIL_ConfirmMailOk, ToClient, "bsiiiii",                                                            \
+      "confirmResult content costTicks costGold costType shopItemId spare")                                          \
+    X(MAIN_TRATE, TRATE_SendItem, ToServer, "iiis", "itemId itemPriceId playerId message")                           \
+    X(MAIN_TRATE, TRATE_DemandItem, ToServer, "isiiiis", "itemId itemName playerId count costType priceId message")  \
+    X(MAIN_TRATE, TRATE_DemandItemOk, ToClient, "s", "content")                                                      \
     X(MAIN_LOTTERY, LOTTERY_CheckActiveLottery, ToServer, "", "")                                                    \
     X(MAIN_LOTTERY, LOTTERY_CheckActiveLotteryOk, ToClient, "bsi", "result itemName itemNum")                        \
     X(MAIN_BULLETINT, BULLETINT_GetBulletin, ToServer, "i", "genre")                                                 \

@@ -154,11 +154,7 @@ void TProtocolProcessorGlobal::Parse_TRATE_BuyItemsOK(const XoMessageFields& f) 
     msgs.showATip(content);
 
     if (TSceneNewShop::getInstance().m_buyItemType == 1) {
-        TSceneSendAndDemand& giveOrAsk = TSceneSendAndDemand::getInstance();
-        if (XoUIElement* open = giveOrAsk.m_Root) {
-            giveOrAsk.m_Root = nullptr;
-            open->removeFromParentAndCleanup(true);
-        }
+        TSceneSendAndDemand::getInstance().close();
         TSceneNewShop::getInstance().onCloseShowBuy(nullptr);
     }
 }

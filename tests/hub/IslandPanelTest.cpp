@@ -10,6 +10,7 @@
 #include "hub/TProtocolProcessorUIIslandPanel.h"
 #include "hub/TSceneStandInScreen.h"
 #include "platform/ui/XoUIActions.h"
+#include "platform/ui/XoUIButton.h"
 #include "progress/TScenePersonalPack.h"
 #include "settings/TSceneSystemSetting.h"
 #include "social/TSceneChatSystem.h"
@@ -127,7 +128,7 @@ TEST_F(IslandPanel, BadgesFollowTheServersCounts) {
     EXPECT_EQ(3, d.lotteryItemNum);
 
     // After the panel has gone, a reply reaches no handler of it.
-    replaceScene("SceneEmail");
+    replaceScene("SceneGift");
     h.frame();
     EXPECT_TRUE(TProtocolProcessorUIIslandPanel::getInstance().processorList.empty());
 }
@@ -162,6 +163,17 @@ TEST_F(IslandPanel, EachButtonOpensItsScreenOrStandIn) {
             while (server.next()) {
             }
             h.keyBack();
+            h.advance(0.25);
+            takeEntryRequests();
+            answerGift();
+            h.advance(0.3);
+        } else if (running() == "SceneEmail") {
+            // The mailbox takes no keys: its close button goes back after its bounce.
+            h.frame();
+            while (server.next()) {
+            }
+            ASSERT_NE(nullptr, h.findAs<XoUIButton>("emailClose"));
+            h.findAs<XoUIButton>("emailClose")->press();
             h.advance(0.25);
             takeEntryRequests();
             answerGift();
@@ -241,7 +253,7 @@ TEST_F(IslandPanel, APressUsesUpItsOneTimeGlowForTheRestOfTheRun) {
     ASSERT_TRUE(press(button(10)));
     EXPECT_EQ(nullptr, glow(bottomSlot(0)));
     // The next panel of the run keeps it used up; the gift pack's is still there.
-    replaceScene("SceneEmail");
+    replaceScene("SceneGift");
     h.frame();
     h.keyBack();
     takeEntryRequests();
@@ -288,7 +300,7 @@ TEST_F(IslandPanel, ThePositionGettersKnowTheSlotsOnly) {
     EXPECT_FALSE(panel().getBottomButtonRelativePosition(8));
     EXPECT_FALSE(panel().getBottomButtonRelativePosition(-1));
     EXPECT_FALSE(panel().getRightButtonRelativePosition(6));
-    replaceScene("SceneEmail");
+    replaceScene("SceneGift");
     h.frame();
     EXPECT_FALSE(panel().getRightButtonRelativePosition(0)) << "no panel shown";
 }
@@ -324,7 +336,7 @@ TEST_F(IslandPanel, TheChatButtonHopsThreeTimesASecondUntilPressed) {
     EXPECT_EQ(TSceneChatSystem::World, chat.m_iChatTypeIndex);
 
     // A message with no panel shown: the next panel hops from its entry.
-    replaceScene("SceneEmail");
+    replaceScene("SceneGift");
     h.frame();
     panel().talkButtonJump();
     h.keyBack();

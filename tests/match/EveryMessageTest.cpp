@@ -15,7 +15,9 @@
 #include "hub/TProtocolProcessorSceneActivityMode.h"
 #include "hub/TProtocolProcessorUIIslandPanel.h"
 #include "hub/TProtocolProcessorUIMatch.h"
+#include "mail/TProtocolProcessorEmail.h"
 #include "mail/TProtocolProcessorSceneRanking.h"
+#include "mail/TProtocolProcessorSceneSendAndDemand.h"
 #include "mail/TProtocolProcessorWeiboShare.h"
 #include "match/TProtocolProcessorSceneLoading.h"
 #include "match/TProtocolProcessorSceneQuestion.h"
@@ -61,6 +63,9 @@ XoFieldWriter sampleFields(const TProtocol::Shape& shape) {
     return w;
 }
 
+TProtocolProcessorEmail& mail() { return TProtocolProcessorEmail::getInstance(); }
+TProtocolProcessorSceneSendAndDemand& giveOrAsk() { return TProtocolProcessorSceneSendAndDemand::getInstance(); }
+
 class EveryMessage : public MatchFixture {
 protected:
     void SetUp() override {
@@ -81,6 +86,8 @@ protected:
         TProtocolProcessorSceneRooom::getInstance().regAll();
         TProtocolProcessorSceneHallZhanShen::getInstance().regAll();
         TProtocolProcessorSceneRanking::getInstance().regAll(nullptr);
+        TProtocolProcessorEmail::getInstance().regAll();
+        TProtocolProcessorSceneSendAndDemand::getInstance().regAll();
         TProtocolProcessorSceneMission::getInstance().regAll();
         TProtocolProcessorSceneCompleteInfo::getInstance().regAll();
         TProtocolProcessorPoint::getInstance().regAll();
@@ -198,6 +205,20 @@ TEST_F(EveryMessage, EveryRequestTheClientBuildsKeepsItsShape) {
         {{A, TProtocol::ACCOUNT_UpdateAccountInfo},
          [] { TProtocolProcessorSceneCompleteInfo::getInstance().Send_ACCOUNT_UpdateAccountInfo({"a@b.c"}); }},
         {{TProtocol::MAIN_MAIL, TProtocol::MAIL_SendMail}, [&] { bulletin.Send_MAIL_SendMail(kMe, 0, "", 1, "x"); }},
+        {{TProtocol::MAIN_MAIL, TProtocol::MAIL_SendMail}, [] { mail().Send_MAIL_SendMail(kMe, 7, "x", 0, "y"); }},
+        {{TProtocol::MAIN_MAIL, TProtocol::MAIL_GetInboxMail}, [] { mail().Send_MAIL_GetInboxMail(0); }},
+        {{TProtocol::MAIN_MAIL, TProtocol::MAIL_GetOutboxMail}, [] { mail().Send_MAIL_GetOutboxMail(); }},
+        {{TProtocol::MAIN_MAIL, TProtocol::MAIL_GetMailContent}, [] { mail().Send_MAIL_GetMailContent(3); }},
+        {{TProtocol::MAIN_MAIL, TProtocol::MAIL_DeleteMail},
+         [] {
+             mail().Send_MAIL_DeleteMail({3, 4});
+         }},
+        {{TProtocol::MAIN_MAIL, TProtocol::MAIL_ReceiveMailGift}, [] { mail().Send_MAIL_ReceiveMailGift(3); }},
+        {{TProtocol::MAIN_MAIL, TProtocol::MAIL_RefuseMail}, [] { mail().Send_MAIL_RefuseMail(3); }},
+        {{TProtocol::MAIN_MAIL, TProtocol::MAIL_ConfirmMail}, [] { mail().Send_MAIL_ConfirmMail(3); }},
+        {{TProtocol::MAIN_TRATE, TProtocol::TRATE_SendItem}, [] { giveOrAsk().Send_TRATE_SendItem(1, 2, 7, "m"); }},
+        {{TProtocol::MAIN_TRATE, TProtocol::TRATE_DemandItem},
+         [] { giveOrAsk().Send_TRATE_DemandItem(1, "x", 7, 1, 0, 2, "m"); }},
         {{TProtocol::MAIN_PLAYER, TProtocol::PLAYER_ChangeAvatar},
          [] { TProtocolProcessorSceneModifyPen::getInstance().Send_PLAYER_ChangeAvatar("x"); }},
         {{TProtocol::MAIN_SUBJECT, TProtocol::SUBJECT_GetSubjectType},

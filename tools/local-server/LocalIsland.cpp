@@ -43,12 +43,7 @@ void install(LocalGameServer& server, LocalWorld& world) {
         w.writeInt(type == 0 ? kTasks : kDailyTasks).writeInt(type);
         s->send(r.conn, P::MAIN_TASK, P::TASK_GetTaskStatusOk, w);
     });
-    s->serve(P::MAIN_MAIL, P::MAIL_LoginCheckMail, [s, wd](const Request& r) {
-        if (!hasRole(*s, *wd, r)) return;
-        XoFieldWriter w;
-        w.writeBoolean(kUnreadMails > 0).writeInt(kUnreadMails);
-        s->send(r.conn, P::MAIN_MAIL, P::MAIL_LoginCheckMailOk, w);
-    });
+    // The unread-mail check (MAIL_LoginCheckMail) is served with the mailboxes.
     s->serve(P::MAIN_LOTTERY, P::LOTTERY_CheckActiveLottery, [s, wd](const Request& r) {
         if (!hasRole(*s, *wd, r)) return;
         XoFieldWriter w;

@@ -16,6 +16,7 @@
 #include "tools/local-server/LocalIsland.h"
 #include "tools/local-server/LocalLoginRoad.h"
 #include "tools/local-server/LocalLottery.h"
+#include "tools/local-server/LocalMail.h"
 #include "tools/local-server/LocalPoint.h"
 #include "tools/local-server/LocalSettings.h"
 #include "tools/local-server/LocalTasks.h"
@@ -102,6 +103,7 @@ LocalServer::LocalServer(Log log) : m_log(std::move(log)) {
         auto requester = m_matches.humanSeat(requesterConn), invitee = m_matches.humanSeat(inviteeConn);
         if (requester && invitee) m_matches.startBattle(6, *requester, *invitee);
     });
+    LocalMail::install(m_game, m_world);
     LocalLottery::install(m_game, m_world);
     LocalSettings::install(m_game, m_world);
     LocalBackpack::install(m_game, m_world);

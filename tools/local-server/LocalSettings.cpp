@@ -118,21 +118,7 @@ void install(LocalGameServer& server, LocalWorld& world) {
         ++role->questionUploads;
         s->send(r.conn, P::MAIN_SUBJECT, P::SUBJECT_SaveSubjectInfoOk);
     });
-
-    // senderId, receiverId, receiverName, mailType, content: only suggestions (receiver 0) are taken
-    s->serve(P::MAIN_MAIL, P::MAIL_SendMail, [s, wd](const Request& r) {
-        LocalRole* role = wd->role(wd->session(r.conn).playerId);
-        if (!role || role->playerId != r.fields.getInt(0)) {
-            s->refuse(r.conn, r.mainId, r.subId, "请先登录角色");
-            return;
-        }
-        if (r.fields.getInt(1) != 0 || r.fields.getString(4).empty()) {
-            s->refuse(r.conn, r.mainId, r.subId, "本地服务器只收意见反馈");
-            return;
-        }
-        ++role->suggestions;
-        s->send(r.conn, P::MAIN_MAIL, P::MAIL_SendMailOk);
-    });
+    // The suggestion mail (MAIL_SendMail) is served with the mailboxes.
 }
 
 }  // namespace LocalSettings

@@ -1,7 +1,7 @@
 #pragma once
 // The settings screens' requests, served by the local server with small
 // sample data: the about and help texts, the Weibo binding of the logged-in
-// account, the suggestion mail, renaming a role and the question upload.
+// account, renaming a role and the question upload.
 class LocalGameServer;
 class LocalWorld;
 

@@ -22,6 +22,7 @@ void XoUITableContainer::setCellElement(const XoUIElementPtr& cell) {
 void XoUITableContainer::cleanTable() {
     auto cells = std::move(m_cells);
     m_cells.clear();
+    m_moveY = 0;
     for (auto& c : cells)
         if (c->getParent() == this) c->removeFromParentAndCleanup(true);
 }
@@ -44,10 +45,16 @@ void XoUITableContainer::setCellElementHeight(double fraction) {
     layoutCells();
 }
 
+void XoUITableContainer::setMovePositionY(double y) {
+    m_moveY = y;
+    layoutCells();
+}
+
 void XoUITableContainer::layoutCells() {
     // Rows that left the table some other way are forgotten.
     std::erase_if(m_cells, [this](const XoUIElementPtr& c) { return c->getParent() != this; });
-    double top = 1;
+    const double height = getContentSize().height;
+    double top = 1 + (height > 0 ? m_moveY / height : 0);
     for (auto& c : m_cells) {
         XoSize rel = c->getRelativeSize();
         double h = m_cellHeight > 0 ? m_cellHeight : rel.height;

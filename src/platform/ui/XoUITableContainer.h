@@ -24,9 +24,14 @@ public:
     // Height of every row as a fraction of the table's height; 0 or less: each row's own.
     void setCellElementHeight(double fraction);
     double getCellElementHeight() const { return m_cellHeight; }
+    // How far the rows are moved up from their start, in points (0 at the
+    // start and after cleanTable).
+    void setMovePositionY(double y);
+    double getMovePositionY() const { return m_moveY; }
 
 private:
     void layoutCells();
     std::vector<XoUIElementPtr> m_cells;
     double m_cellHeight = 0;
+    double m_moveY = 0;
 };

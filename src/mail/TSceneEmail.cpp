@@ -1,0 +1,338 @@
+#include "mail/TSceneEmail.h"
+
+#include "core/ClientConstants.h"
+#include "core/SceneFunctions.h"
+#include "core/TClientText.h"
+#include "core/TGlobal.h"
+#include "core/TToolFunction.h"
+#include "core/audio/TAudioManager.h"
+#include "core/msgbox/TMsgManager.h"
+#include "core/popup/TCommon_UI_Click.h"
+#include "core/topbar/TLayerTopInfoStyle2.h"
+#include "mail/TProtocolProcessorEmail.h"
+#include "mail/TSceneSendContent.h"
+#include "mail/TSceneSendEmail.h"
+#include "net/TNetManager.h"
+#include "platform/ui/XoUIActions.h"
+#include "platform/ui/XoUIButton.h"
+#include "platform/ui/XoUILabelTTF.h"
+#include "platform/ui/XoUITableContainer.h"
+
+namespace {
+TProtocolProcessorEmail& processor() { return TProtocolProcessorEmail::getInstance(); }
+
+template <class T>
+T at(const std::vector<T>& v, int row) {
+    return row >= 1 && row <= (int)v.size() ? v[(size_t)row - 1] : T();
+}
+
+// The picture of a row's read state.
+std::string readPicture(bool outbox, bool isRead, bool isAttacg) {
+    if (outbox || isRead) return isAttacg ? "ui/mail/mail_read_add.png" : "ui/mail/mail_read.png";
+    return isAttacg ? "ui/mail/mail_notread_add.png" : "ui/mail/mail_notread.png";
+}
+
+void setLabel(XoUIElement* root, const char* name, const std::string& text) {
+    if (auto* l = findChild<XoUILabelTTF>(root, name)) l->setText(text);
+}
+
+// The pressed picture grows to 1.2 and shrinks back.
+std::shared_ptr<XoUIActionScaleTo> pulse(XoUIElement* picture, double seconds) {
+    if (!picture) return nullptr;
+    picture->stopAllActions();
+    picture->setScale(1.2);
+    auto back = XoUIActionScaleTo::create(seconds, 1);
+    picture->runUIAction(back);
+    return back;
+}
+}  // namespace
+
+XO_REGISTER_GLOBAL(TSceneEmail);
+
+TSceneEmail::TSceneEmail() : XoObject("TSceneEmail") {
+    XO_BIND(onEnter);
+    XO_BIND(onExit);
+    XO_BIND(scheduleTime);
+    XO_BIND(onSelectView);
+    XO_BIND(clickShowContent);
+    XO_BIND(onSelectWriview);
+    XO_BIND(clickSelectAll);
+    XO_BIND(clickDelete);
+    XO_BIND(email_clickcellCheck);
+    XO_BIND(closeClick);
+    XO_BIND(FinishClose);
+}
+
+XoUITableContainer* TSceneEmail::table() const { return findChild<XoUITableContainer>(m_Root, "MsgtableContainer"); }
+
+void TSceneEmail::onEnter(XoUIElement* root) {
+    m_Root = root;
+    TCommon_UI_Click::getInstance().createUIClick();
+    if (!TNetManager::getInstance().isConnected()) return;
+    TGlobal::getInstance().changeChatChannel(Chat_Channel_Mail);
+    processor().regAll();
+    Init();
+    IsWhatEmail = 0;
+    isClickAll = true;
+    sysEmailNoreadNum = 0;
+    m_saveOutCount1 = m_saveOutCount2 = 0;
+    m_isFirstInService = m_isFirstInSend = true;
+    TLayerTopInfoStyle2::getInstance().createLayer(root, false, false);
+    processor().Send_MAIL_GetInboxMail(0);
+}
+
+void TSceneEmail::onExit(XoUIElement* root) {
+    if (root) root->disableSchedule();
+    m_isContinueSend = -1;
+    m_saveOutCount1 = m_saveOutCount2 = 0;
+    m_Root = nullptr;
+    processor().unregAll();
+}
+
+void TSceneEmail::scheduleTime(XoUIElement* root, double) {
+    if (root) root->disableSchedule();
+}
+
+void TSceneEmail::Init() {
+    tmailId.clear(), tsenderName.clear(), theadIcon.clear(), tmailType.clear();
+    tisRead.clear(), tisAttacg.clear(), tmailInfo.clear(), toverDays.clear();
+    rmailId.clear(), rsenderName.clear(), rheadIcon.clear(), rmailType.clear();
+    risAttacg.clear(), rmailInfo.clear(), roverDays.clear();
+    tcount = rcount = 0;
+    selecttMailId.clear();
+    selectrMailId.clear();
+}
+
+void TSceneEmail::askForShownBox() {
+    if (IsWhatEmail == 0)
+        processor().Send_MAIL_GetInboxMail(0);
+    else
+        processor().Send_MAIL_GetOutboxMail();
+}
+
+void TSceneEmail::untickAll() {
+    if (auto* all = findChild<XoUICheckBox>(m_Root, "checkAll")) all->setCheckIndex(0);
+    isClickAll = true;
+}
+
+void TSceneEmail::onSelectView(XoUIElement* tab) {
+    if (!m_Root || !tab) return;
+    const int tag = tab->getTag();
+    if (tag == m_isContinueSend) return;
+    m_isContinueSend = tag;
+    TAudioManager::getInstance().playEffectClickOk();
+    if (auto* t = table()) t->cleanTable();
+    untickAll();
+    pulse(findChildElement(m_Root, "email_selectImg" + std::to_string(tag)), 0.1);
+    if (tag == 0) {
+        IsWhatEmail = 0;
+        setLabel(m_Root, "emailFromTxt", TClientText::get("txt_sender"));
+    } else {
+        IsWhatEmail = 1;
+        setLabel(m_Root, "emailFromTxt", TClientText::get("txt_receiver"));
+    }
+    askForShownBox();
+}
+
+void TSceneEmail::setServiceEmail(const MailList& l) {
+    if (!m_Root) return;
+    if ((l.outbox ? 1 : 0) != IsWhatEmail) return;  // asked for before a tab change
+    const int n = (int)l.mailId.size();
+    untickAll();
+    XoUIElement* all = findChildElement(m_Root, "checkAll");
+    auto show = [this](const char* name, bool on) {
+        if (XoUIElement* e = findChildElement(m_Root, name)) e->setVisible(on);
+    };
+    XoUIElement* write = findChildElement(m_Root, "ButtonWrite");
+    if (n == 0) {
+        if (auto* t = table()) t->cleanTable();
+        if (l.outbox)
+            rcount = 0;
+        else
+            tcount = 0;
+        if (!l.outbox) setLabel(m_Root, "systemCount", "(0)");
+        if (all) all->setTouchEnable(false);
+        show("noEmailIcon", true);
+        show("noEmailTxt", true);
+        show("ButtonDel", false);
+        if (write) write->setRelativePosition(kWriteAloneX, kWriteY);
+        return;
+    }
+    if (all) all->setTouchEnable(true);
+    show("noEmailIcon", false);
+    show("noEmailTxt", false);
+    show("ButtonDel", true);
+    if (write) write->setRelativePosition(kWriteBesideDeleteX, kWriteY);
+    // Every list is read as far as the ids go; a short list reads as defaults.
+    auto fit = [n](auto v, auto fill) {
+        v.resize((size_t)n, fill);
+        return v;
+    };
+    if (!l.outbox) {
+        tmailId = l.mailId;
+        tsenderName = fit(l.senderName, std::string());
+        theadIcon = fit(l.headIcon, 0);
+        tmailType = fit(l.mailType, 0);
+        tisRead = fit(l.isRead, false);
+        tisAttacg = fit(l.isAttacg, false);
+        tmailInfo = fit(l.mailInfo, std::string());
+        toverDays = fit(l.overDays, 0);
+        sysEmailNoreadNum = 0;
+        for (bool read : tisRead) sysEmailNoreadNum += read ? 0 : 1;
+        setLabel(m_Root, "systemCount", "(" + std::to_string(sysEmailNoreadNum) + ")");
+    } else {
+        rmailId = l.mailId;
+        rsenderName = fit(l.senderName, std::string());
+        rheadIcon = fit(l.headIcon, 0);
+        rmailType = fit(l.mailType, 0);
+        risAttacg = fit(l.isAttacg, false);
+        rmailInfo = fit(l.mailInfo, std::string());
+        roverDays = fit(l.overDays, 0);
+    }
+    InitData(n);
+}
+
+XoUIElement* TSceneEmail::getCellElement(int row) {
+    XoUITableContainer* t = table();
+    XoUIElementPtr cell = createRootElement(kRowLayout);
+    if (!t || !cell) return nullptr;
+    const bool in = IsWhatEmail == 0;
+    if (XoUIElement* e = findChildElement(cell.get(), "MailRead"))
+        e->setFile(readPicture(!in, in && at(tisRead, row), at(in ? tisAttacg : risAttacg, row)));
+    if (XoUIElement* e = findChildElement(cell.get(), "iconImg")) {
+        if (in && at(tmailType, row) == 0)
+            e->setFile(kSystemHead);
+        else
+            e->setFile(TToolFunction::getIcon(0, at(in ? theadIcon : rheadIcon, row)).value_or(""));
+    }
+    setLabel(cell.get(), "ShowName", at(in ? tsenderName : rsenderName, row));
+    setLabel(cell.get(), "ShowContent", at(in ? tmailInfo : rmailInfo, row));
+    setLabel(cell.get(), "ShowOverTime", "还有" + std::to_string(at(in ? toverDays : roverDays, row)) + "天");
+    if (XoUIElement* b = findChildElement(cell.get(), "ButtonItem")) {
+        b->setTag(row);
+        b->setVisible(true);
+    }
+    if (XoUIElement* b = findChildElement(cell.get(), "checkBoxEdit")) b->setTag(row);
+    cell->setTag(row - 1);
+    t->setCellElement(cell);
+    cell->setVisible(true);
+    return cell.get();
+}
+
+void TSceneEmail::InitData(int count) {
+    XoUITableContainer* t = table();
+    if (!t) return;
+    (IsWhatEmail == 0 ? tcount : rcount) = count;
+    t->cleanTable();
+    for (int r = 1; r <= count; ++r) getCellElement(r);
+    const bool firstLoad = IsWhatEmail == 0 ? m_isFirstInService : m_isFirstInSend;
+    const int saved = IsWhatEmail == 0 ? m_saveOutCount1 : m_saveOutCount2;
+    if (!firstLoad && count <= saved) returnTablePosition();
+}
+
+void TSceneEmail::returnTablePosition() {
+    if (XoUITableContainer* t = table())
+        t->setMovePositionY((IsWhatEmail == 0 ? m_lastPositionY : m_lastPositionY2) +
+                            (m_FromContentBackisDeleteok == 1 ? kDeletedShift : 0));
+    m_FromContentBackisDeleteok = 0;
+    m_isFirstInService = m_isFirstInSend = true;
+}
+
+void TSceneEmail::clickShowContent(XoUIElement* button) {
+    if (!m_Root || !button) return;
+    TAudioManager::getInstance().playEffectClickOk();
+    const int r = button->getTag();
+    TSceneSendContent& reader = TSceneSendContent::getInstance();
+    const double position = table() ? table()->getMovePositionY() : 0;
+    if (IsWhatEmail == 0) {
+        m_saveOutCount1 = tcount;
+        m_lastPositionY = position;
+        reader.mailId = at(tmailId, r);
+        reader.name = at(tsenderName, r);
+        reader.tisAttacg = at(tisAttacg, r);
+        reader.isSystemEmail = at(tmailType, r);
+        m_isFirstInService = false;
+    } else {
+        m_saveOutCount2 = rcount;
+        m_lastPositionY2 = position;
+        reader.mailId = at(rmailId, r);
+        reader.name = at(rsenderName, r);
+        m_isFirstInSend = false;
+    }
+    reader.emailFrom = IsWhatEmail;
+    XoUIFrame* frame = getRunningFrame();
+    XoUIElementPtr pop = createRootElement(TSceneSendContent::kLayoutName);
+    if (frame && pop) frame->addChild(pop, 1);
+}
+
+void TSceneEmail::onSelectWriview(XoUIElement*) {
+    if (!m_Root) return;
+    TAudioManager::getInstance().playEffectClickOk();
+    TSceneSendEmail& compose = TSceneSendEmail::getInstance();
+    compose.emailFrom = IsWhatEmail;
+    compose.m_type = 0;
+    XoUIFrame* frame = getRunningFrame();
+    XoUIElementPtr pop = createRootElement(TSceneSendEmail::kLayoutName);
+    if (frame && pop) frame->addChild(pop, 0);
+}
+
+void TSceneEmail::clickSelectAll(XoUIElement*) {
+    TAudioManager::getInstance().playEffectClickOk();
+    XoUITableContainer* t = table();
+    if (!t || (IsWhatEmail == 0 ? tcount : rcount) == 0) return;
+    for (int i = 0; i < t->getCellCount(); ++i)
+        if (auto* box = findChild<XoUICheckBox>(t->getCellElement(i), "checkBoxEdit"))
+            box->setCheckIndex(isClickAll ? 1 : 0);
+    isClickAll = !isClickAll;
+}
+
+void TSceneEmail::email_clickcellCheck(XoUIElement*) { TAudioManager::getInstance().playEffectClickOk(); }
+
+void TSceneEmail::clickDelete(XoUIElement*) {
+    TAudioManager::getInstance().playEffectClickOk();
+    XoUITableContainer* t = table();
+    if (!t || (IsWhatEmail == 0 ? tcount : rcount) == 0) return;
+    std::vector<int>& selection = IsWhatEmail == 0 ? selecttMailId : selectrMailId;
+    const std::vector<int>& ids = IsWhatEmail == 0 ? tmailId : rmailId;
+    selection.clear();
+    for (int i = 0; i < t->getCellCount(); ++i) {
+        XoUIElement* cell = t->getCellElement(i);
+        auto* box = findChild<XoUICheckBox>(cell, "checkBoxEdit");
+        if (box && box->isChecked()) selection.push_back(at(ids, box->getTag()));
+    }
+    if (selection.empty()) {
+        TMsgManager::getInstance().showATip(TClientText::get("tip_noDelete"));
+        return;
+    }
+    (IsWhatEmail == 0 ? m_isFirstInService : m_isFirstInSend) = true;
+    processor().Send_MAIL_DeleteMail(selection);
+}
+
+void TSceneEmail::DeleteOKBack(const std::string& tipMsg) {
+    TMsgManager::getInstance().endLoadding();
+    m_FromContentBackisDeleteok = 1;
+    TMsgManager::getInstance().showATip(tipMsg);
+    if (!m_Root) return;
+    if (auto* t = table()) t->cleanTable();
+    if (IsWhatEmail == 0) {
+        tcount -= (int)selecttMailId.size();
+        selecttMailId.clear();
+        --m_saveOutCount1;
+    } else {
+        rcount -= (int)selectrMailId.size();
+        selectrMailId.clear();
+        --m_saveOutCount2;
+    }
+    askForShownBox();
+}
+
+void TSceneEmail::closeClick(XoUIElement* button) {
+    TAudioManager::getInstance().playEffectClickClose();
+    XoUIElement* picture = button ? findChildElement(button, "email_btnSelect") : nullptr;
+    if (auto back = pulse(picture, 0.2))
+        back->setFinishFunction(this, &TSceneEmail::FinishClose);
+    else
+        FinishClose(button);
+}
+
+void TSceneEmail::FinishClose(XoUIElement*) { backScene(); }

@@ -1,0 +1,96 @@
+#pragma once
+// The mailbox "SceneEmail": the inbox or the outbox as a list of mails, with
+// ticks for a batch delete, the reader opened on a row, the compose pop-up and
+// the close button. Its lists and flags live for the whole run; entry resets
+// them. The mail processor is registered while the screen is open; the
+// reader and the compose pop-up over it rely on that.
+#include <string>
+#include <vector>
+
+#include "platform/base/XoObject.h"
+#include "platform/base/XoSingleton.h"
+
+class XoUIElement;
+class XoUITableContainer;
+
+class TSceneEmail : public XoSingleton<TSceneEmail>, public XoObject {
+public:
+    static constexpr const char* kLayoutName = "SceneEmail";
+    static constexpr const char* kRowLayout = "MsgcellContainer";
+    static constexpr const char* kSystemHead = "ui/mail/sys_headIcon.png";
+    static constexpr double kWriteAloneX = 0.513425, kWriteBesideDeleteX = 0.7, kWriteY = 0.123625;
+    static constexpr double kDeletedShift = 40;  // added to the saved position after a delete
+
+    // A list reply (the outbox's has no read flags; senderName holds the receivers there).
+    struct MailList {
+        bool outbox = false;
+        std::vector<int> mailId;
+        std::vector<std::string> senderName;
+        std::vector<int> headIcon;
+        std::vector<int> mailType;
+        std::vector<bool> isRead;
+        std::vector<bool> isAttacg;
+        std::vector<std::string> mailInfo;
+        std::vector<int> overDays;
+        int count = 0;  // read, not relied on: the ids decide
+    };
+
+    TSceneEmail();
+
+    // ---- host calls ----
+    void onEnter(XoUIElement* root);
+    void onExit(XoUIElement* root);
+    void scheduleTime(XoUIElement* root, double delta);
+    void onSelectView(XoUIElement* tab);
+    void clickShowContent(XoUIElement* button);
+    void onSelectWriview(XoUIElement* button);
+    void clickSelectAll(XoUIElement* box);
+    void clickDelete(XoUIElement* button);
+    void email_clickcellCheck(XoUIElement* box);
+    void closeClick(XoUIElement* button);
+    void FinishClose(XoUIElement* element);
+
+    // ---- from the mail processor ----
+    void setServiceEmail(const MailList& list);
+    void DeleteOKBack(const std::string& tipMsg);
+
+    // Empties both boxes and both selections.
+    void Init();
+    // Replaces the list's rows by n rows of the shown box.
+    void InitData(int count);
+    // Restores the shown box's saved scroll position.
+    void returnTablePosition();
+
+    XoUIElement* m_Root = nullptr;
+    int IsWhatEmail = 0;  // 0 inbox, 1 outbox
+    // The inbox rows; row r (from 1) is entry r-1.
+    std::vector<int> tmailId;
+    std::vector<std::string> tsenderName;
+    std::vector<int> theadIcon, tmailType;
+    std::vector<bool> tisRead, tisAttacg;
+    std::vector<std::string> tmailInfo;
+    std::vector<int> toverDays;
+    int tcount = 0;
+    // The outbox rows; rsenderName holds the receivers.
+    std::vector<int> rmailId;
+    std::vector<std::string> rsenderName;
+    std::vector<int> rheadIcon, rmailType;
+    std::vector<bool> risAttacg;
+    std::vector<std::string> rmailInfo;
+    std::vector<int> roverDays;
+    int rcount = 0;
+    std::vector<int> selecttMailId, selectrMailId;
+    bool isClickAll = true;
+    int sysEmailNoreadNum = 0;
+    int m_isContinueSend = -1;
+    double m_lastPositionY = 0, m_lastPositionY2 = 0;
+    int m_saveOutCount1 = 0, m_saveOutCount2 = 0;
+    bool m_isFirstInService = true, m_isFirstInSend = true;
+    int m_FromContentBackisDeleteok = 0;
+
+private:
+    XoUITableContainer* table() const;
+    XoUIElement* getCellElement(int row);
+    void askForShownBox();
+    void untickAll();
+};

@@ -1,0 +1,141 @@
+#pragma once
+// A client logged in with a role on a scripted server, on the mailbox, and
+// the mail replies a server sends.
+#include <string>
+#include <vector>
+
+#include "mail/TSceneEmail.h"
+#include "mail/TSceneSendContent.h"
+#include "mail/TSceneSendEmail.h"
+#include "platform/ui/XoUIButton.h"
+#include "platform/ui/XoUIEditBox.h"
+#include "platform/ui/XoUITableContainer.h"
+#include "tests/social/FriendTestSupport.h"
+
+namespace mailtest {
+using namespace friendtest;
+constexpr int M = TProtocol::MAIN_MAIL;
+
+// One mail of a list reply.
+struct MailRow {
+    int id = 1;
+    std::string name = "答题小能手";
+    int head = 35;
+    int type = 1;
+    bool read = false;
+    bool attached = false;
+    std::string info = "摘要";
+    int days = 7;
+};
+
+// The inbox reply (with read flags) or the outbox reply, trailing count `count` (-1: the rows').
+inline XoFieldWriter mailList(const std::vector<MailRow>& rows, bool outbox = false, int count = -1) {
+    XoVectorInt id, head, type, days;
+    XoVectorString name, info;
+    XoVectorBool read, attached;
+    for (const MailRow& r : rows) {
+        id.push(r.id), name.push(r.name), head.push(r.head), type.push(r.type), read.push(r.read);
+        attached.push(r.attached), info.push(r.info), days.push(r.days);
+    }
+    XoFieldWriter w;
+    w.writeInts(id).writeStrings(name).writeInts(head).writeInts(type);
+    if (!outbox) w.writeBooleans(read);
+    w.writeBooleans(attached).writeStrings(info).writeInts(days).writeInt(count < 0 ? (int)rows.size() : count);
+    return w;
+}
+
+// The content reply.
+struct MailContent {
+    std::string text = "你好，这是一封邮件。";
+    int sendId = 2001;
+    std::vector<int> itemId;
+    std::vector<std::string> icon;
+    std::vector<int> itemNum;
+    int type = 1;
+    int status = 1;
+    XoFieldWriter fields() const {
+        XoVectorInt ids, nums;
+        XoVectorString icons;
+        for (int i : itemId) ids.push(i);
+        for (const auto& s : icon) icons.push(s);
+        for (int n : itemNum) nums.push(n);
+        XoFieldWriter w;
+        w.writeString(text).writeInt(sendId).writeInts(ids).writeStrings(icons).writeInts(nums);
+        w.writeInt(type).writeInt(status);
+        return w;
+    }
+};
+
+class MailFixture : public ChatFixture {
+protected:
+    TSceneEmail& box() { return TSceneEmail::getInstance(); }
+    TSceneSendContent& reader() { return TSceneSendContent::getInstance(); }
+    TSceneSendEmail& compose() { return TSceneSendEmail::getInstance(); }
+    // The mailbox on screen, its inbox asked for.
+    void enterMailbox() {
+        replaceScene(TSceneEmail::kLayoutName, false);
+        h.frame();
+        h.frame();
+        ASSERT_EQ(TSceneEmail::kLayoutName, running());
+        auto channel = server.expect(TProtocol::MAIN_CHAT, TProtocol::CHAT_ChangeChannel);
+        ASSERT_TRUE(channel) << server.lastError();
+        EXPECT_EQ(Chat_Channel_Mail, channel->fields.getInt(0));
+        auto m = server.expect(M, TProtocol::MAIL_GetInboxMail);
+        ASSERT_TRUE(m) << server.lastError();
+        EXPECT_EQ(0, m->fields.getInt(0));
+    }
+    void pushInbox(const std::vector<MailRow>& rows, int count = -1) {
+        push(M, TProtocol::MAIL_GetInboxMailOk, mailList(rows, false, count));
+    }
+    void pushOutbox(const std::vector<MailRow>& rows) { push(M, TProtocol::MAIL_SendOutboxMail, mailList(rows, true)); }
+    XoUITableContainer* table() { return h.findAs<XoUITableContainer>("MsgtableContainer"); }
+    int rows() { return table() ? table()->getCellCount() : -1; }
+    XoUIElement* row(int i) { return table() ? table()->getCellElement(i) : nullptr; }
+    XoUIElement* inRow(int i, const std::string& name) { return row(i) ? row(i)->getChildElement(name) : nullptr; }
+    std::string rowLabel(int i, const std::string& name) {
+        auto* l = XoUIElement::castTo<XoUILabelTTF>(inRow(i, name));
+        return l ? l->getText() : "(none)";
+    }
+    XoUICheckBox* tick(int i) { return XoUIElement::castTo<XoUICheckBox>(inRow(i, "checkBoxEdit")); }
+    void press(const std::string& name) {
+        auto* b = h.findAs<XoUIButton>(name);
+        ASSERT_NE(nullptr, b) << name;
+        b->press();
+        h.frame();
+    }
+    // A touch on a check box: it changes its state and calls its handler.
+    void touchBox(XoUICheckBox* box) {
+        ASSERT_NE(nullptr, box);
+        box->setCheckIndex(box->isChecked() ? 0 : 1);
+        box->callHandler(box->getSelectedFunctionName());
+        h.frame();
+    }
+    void pressTab(int tag) { press(tag == 0 ? "emailTabInbox" : "emailTabOutbox"); }
+    // Opens row i's mail in the reader; its content asked for.
+    void openRow(int i, int mailId) {
+        auto* b = XoUIElement::castTo<XoUIButton>(inRow(i, "ButtonItem"));
+        ASSERT_NE(nullptr, b);
+        b->press();
+        h.frame();
+        ASSERT_TRUE(reader().m_Root);
+        auto m = server.expect(M, TProtocol::MAIL_GetMailContent);
+        ASSERT_TRUE(m) << server.lastError();
+        EXPECT_EQ(mailId, m->fields.getInt(0));
+    }
+    std::string tip() { return boxText("MsgBoxAutoDisappear").value_or("(no tip)"); }
+    // Whether the element shows and takes touches.
+    bool live(const std::string& name) {
+        XoUIElement* e = h.find(name);
+        return e && e->isVisible() && e->isTouchEnabled();
+    }
+    std::string edit(const std::string& name) {
+        auto* e = h.findAs<XoUIEditBox>(name);
+        return e ? e->getText() : "(none)";
+    }
+    void type(const std::string& name, const std::string& text) {
+        auto* e = h.findAs<XoUIEditBox>(name);
+        ASSERT_NE(nullptr, e) << name;
+        e->setText(text);
+    }
+};
+}  // namespace mailtest
