@@ -81,6 +81,11 @@ TEST(AppKeyScript, BadStepsAreRefusedWithTheStepNamed) {
         {"click -1 5", "click takes"},
         {"screenshot", "screenshot takes one file name"},
         {"quit now", "quit takes nothing"},
+        {"until", "until takes"},
+        {"until x 5 ok back", "until takes"},
+        {"until x ok 5", "until takes"},
+        {"until x -2", "until takes"},
+        {"until x jump", "until takes"},
     };
     for (auto& [text, want] : bad) {
         std::string error;
@@ -127,6 +132,37 @@ TEST(AppKeyScript, WaitsRunOnTheFrameClockAndOnePressPerFrame) {
     frame();
     EXPECT_TRUE(quit);
     EXPECT_TRUE(script.finished());
+}
+
+TEST(AppKeyScript, UntilWaitsForANamePressingItsButtonOnceASecondAndGivesUpAtItsLimit) {
+    RecordedClient client;
+    client.show(kScreen);
+    XoHostInput input(XoHostKeys::Mode::SetTopBox);
+    auto script = parseOk("until panel 3 ok; back; until never 2; quit");
+    bool panel = false, quit = false;
+    std::vector<std::string> timedOut;
+    XoKeyScript::Actions actions;
+    actions.present = [&](const std::string& name) { return name == "panel" && panel; };
+    actions.timedOut = [&](const std::string& step) { timedOut.push_back(step); };
+    actions.quit = [&] { quit = true; };
+    auto frames = [&](double seconds) {
+        for (int i = 0; i < (int)(seconds * 60 + 0.5); ++i) {
+            client.h.frame();
+            script.run(XoDirector::getInstance().now(), input, actions);
+        }
+    };
+    script.run(XoDirector::getInstance().now(), input, actions);
+    frames(2.5);
+    EXPECT_EQ((Calls{"enter", "enter"}), client.calls()) << "OK once a second while the panel is not there";
+    panel = true;
+    frames(1.0 / 60);
+    EXPECT_EQ((Calls{"enter", "enter", "back"}), client.calls()) << "on at once when it is there";
+    frames(1.9);
+    EXPECT_TRUE(timedOut.empty());
+    EXPECT_FALSE(quit);
+    frames(0.2);
+    EXPECT_EQ(std::vector<std::string>{"until never 2"}, timedOut);
+    EXPECT_TRUE(quit) << "the script goes on at the limit";
 }
 
 TEST(AppKeyScript, DesktopScriptsSendTheDesktopKeys) {

@@ -168,6 +168,29 @@ TEST(LocalMatch, AlonePlayerIsPairedWithARobotAfterTheWaitAndPlaysAWholeMatchTwi
     EXPECT_EQ(before.exp + 2 * 10, after.exp);
 }
 
+TEST(LocalMatch, WithOneLifeTheFirstMissEndsTheMatch) {
+    MatchServer m;
+    m.s.server.matches().setLives(1);
+    GameWire wire(m.s.server);
+    const int me = wire.loginWithRole("10:00:00:00:00:05", "一命者");
+    makePair(wire, me);
+    m.now += M::kRobotWaitMs;
+    auto t = pairResult(wire);
+    ASSERT_TRUE(t);
+    loadAndEnter(wire, *t, me);
+    wire.send(P::MAIN_BATTLE, P::BATTLE_StartAnswer, ints({t->battleId, me}));
+    ASSERT_TRUE(wire.expect(P::MAIN_BATTLE, P::BATTLE_StartAnswerOk));
+    wire.send(P::MAIN_BATTLE, P::BATTLE_StartNewTimer, ints({t->battleId, t->answerer}));
+    ASSERT_TRUE(wire.expect(P::MAIN_BATTLE, P::BATTLE_StartNewTimerOk));
+    wire.send(P::MAIN_BATTLE, P::BATTLE_TimeOut, ints({t->battleId, t->answerer, t->questionId}));
+    auto r = wire.expect(P::MAIN_BATTLE, P::BATTLE_CurrentTimeOutOk);
+    ASSERT_TRUE(r);
+    EXPECT_TRUE(r->getBool(14)) << "over at the first miss";
+    auto over = wire.expect(P::MAIN_BATTLE, P::BATTLE_GameOver);
+    ASSERT_TRUE(over);
+    EXPECT_EQ(1, over->getInt(17)) << "a time-out";
+}
+
 TEST(LocalMatch, AWinBringsGoldAndExperienceAndLevelsUpKeepingTheRest) {
     MatchServer m;
     GameWire wire(m.s.server);

@@ -163,6 +163,12 @@ TEST(LocalProgram, ABusyPortOrABadOptionStopsItWithAReason) {
     EXPECT_NE(busy.err().find("game port"), std::string::npos) << busy.err();
     EXPECT_EQ(busy.out(), "");
 
+    for (const char* lives : {"0", "10", "x"}) {
+        ChildProcess bad;
+        ASSERT_TRUE(bad.start(kServer, {{"--match-lives", lives}, {}}, error));
+        EXPECT_EQ(bad.wait(kCeiling), 2) << lives;
+        EXPECT_NE(bad.err().find("--match-lives"), std::string::npos) << bad.err();
+    }
     ChildProcess bad;
     ASSERT_TRUE(bad.start(kServer, {{"--game-port", "70000"}, {}}, error));
     EXPECT_EQ(bad.wait(kCeiling), 2);

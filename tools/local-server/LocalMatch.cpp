@@ -570,6 +570,7 @@ int LocalMatches::startBattle(int battleMode, const Seat& first, const Seat& sec
     b.mode = battleMode;
     b.seats[0].seat = first;
     b.seats[1].seat = second;
+    for (auto& f : b.seats) f.lives = m_lives;
     b.rules = rules;
     b.answerer = b.single() ? 0 : random(2);
     drawQuestion(b);

@@ -77,6 +77,8 @@ public:
 
     // Serves the pairing, loading and battle requests.
     void install();
+    // The lives of each seat in matches started from now on (1 to 9; kLives unless set).
+    void setLives(int lives) { m_lives = lives < 1 ? 1 : lives > 9 ? 9 : lives; }
     // The seat of a logged-in connection's role; none without a role.
     std::optional<Seat> humanSeat(int conn);
     // A stage match's rules (battle mode 3). Game mode 1 is a two-seat match;
@@ -140,4 +142,5 @@ private:
     std::map<int, std::array<int, 4>> m_stock;
     ForeignLoading m_foreignLoading;  // cards by role, in kCardIds order
     std::function<void(int, int)> m_onFinished;
+    int m_lives = kLives;
 };

@@ -65,6 +65,13 @@ bool LocalServerOptions::parse(const std::vector<std::string>& args, LocalServer
                 error = name + ": \"" + value + "\" is not a port (0..65535, 0 for any free one)";
                 return false;
             }
+        } else if (name == "--match-lives") {
+            if (!takeValue()) return false;
+            if (value.size() != 1 || value[0] < '1' || value[0] > '9') {
+                error = "--match-lives: \"" + value + "\" is not 1 to 9";
+                return false;
+            }
+            out.matchLives = value[0] - '0';
         } else if (name == "--client-config") {
             if (!takeValue()) return false;
             if (value.empty()) {
@@ -85,6 +92,7 @@ std::string LocalServerOptions::usage() {
            "  --http-port N         server directory port (default 8081; 0: any free port)\n"
            "  --game-port N         game port (default 19990; 0: any free port)\n"
            "  --client-config FILE  write a quizclient settings file that points at this server\n"
+           "  --match-lives N       misses a player may make in a match (1 to 9, default 2)\n"
            "  --verbose             log every message received and sent\n"
            "  --help                this text\n"
            "Listens on 127.0.0.1 only; prints \"ready <http port> <game port>\" once it listens;\n"
@@ -125,6 +133,7 @@ LocalServer::~LocalServer() { stop(); }
 
 bool LocalServer::start(const LocalServerOptions& options, std::string& error) {
     m_game.setLog(m_log, options.verbose);
+    m_matches.setLives(options.matchLives);
     if (!m_game.listen(options.gamePort, error)) return false;
     LocalDirectoryRecord record;
     record.serviceName = m_world.serverName();

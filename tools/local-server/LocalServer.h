@@ -13,10 +13,11 @@
 #include "tools/local-server/LocalWorld.h"
 
 struct LocalServerOptions {
-    int httpPort = 8081;       // the client's default directory port
-    int gamePort = 19990;      // the client's default game port
-    std::string clientConfig;  // when given, the client's settings file is written there
-    bool verbose = false;      // one log line for each message received and sent
+    int httpPort = 8081;                    // the client's default directory port
+    int gamePort = 19990;                   // the client's default game port
+    std::string clientConfig;               // when given, the client's settings file is written there
+    bool verbose = false;                   // one log line for each message received and sent
+    int matchLives = LocalMatches::kLives;  // misses a seat may make in a match (1 to 9)
     bool help = false;
 
     // Reads the arguments (argv[0] excluded); false with the reason in `error`.

@@ -72,6 +72,16 @@ void XoHost::frameStart(double dt) {
             if (m_renderer && m_renderer->screenShot(file, 1.0)) m_written.push_back(file);
         };
         actions.quit = [] { XoDirector::getInstance().end(); };
+        actions.present = [running](const std::string& name) {
+            if (!running) return false;
+            if (layoutNameOf(running.get()) == name) return true;
+            for (auto& child : running->getChildren())
+                if (child->getName() == name || child->getChildElement(name)) return true;
+            return false;
+        };
+        actions.timedOut = [this](const std::string& step) {
+            if (m_trace) m_trace("keys: " + step + ": not there at the limit");
+        };
         m_opt.keys->run(now, m_input, actions);
     }
 

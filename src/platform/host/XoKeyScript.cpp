@@ -138,6 +138,20 @@ std::optional<XoKeyScript> XoKeyScript::parse(const std::string& text, std::stri
             if (w.size() != 2) return fail("screenshot takes one file name");
             s.kind = Step::Kind::ScreenShot;
             s.file = w[1];
+        } else if (verb == "until") {
+            if (w.size() < 2 || w.size() > 4) return fail("until takes a name, an optional limit and a button");
+            s.kind = Step::Kind::Until;
+            s.file = w[1];
+            s.seconds = kUntilLimit;
+            for (size_t i = 2; i < w.size(); ++i) {
+                if (auto b = buttons().find(w[i]); b != buttons().end() && s.button == XoHostKeys::Remote::None) {
+                    s.button = b->second;
+                } else if (auto v = number(w[i]); v && *v >= 0 && *v <= kMaxWait && i == 2) {
+                    s.seconds = *v;
+                } else {
+                    return fail("until takes a name, an optional limit (0 to 86400 s) and a remote button");
+                }
+            }
         } else if (verb == "quit") {
             if (w.size() != 1) return fail("quit takes nothing");
             s.kind = Step::Kind::Quit;
@@ -156,6 +170,25 @@ void XoKeyScript::run(double now, XoHostInput& input, const Actions& actions) {
             if (!m_waitUntil) m_waitUntil = now + s.seconds;
             // A little slack for the frame clock's rounding.
             if (now + 1e-6 < *m_waitUntil) return;
+            m_waitUntil.reset();
+            ++m_next;
+            continue;
+        }
+        if (s.kind == Step::Kind::Until) {
+            if (!m_waitUntil) {
+                m_waitUntil = now + s.seconds;
+                m_nextPress = now + 1;
+            }
+            const bool there = actions.present && actions.present(s.file);
+            if (!there && now + 1e-6 < *m_waitUntil) {
+                if (s.button == XoHostKeys::Remote::None || now + 1e-6 < m_nextPress) return;
+                m_nextPress += 1;
+                SDL_Keycode k = keyFor(s.button, input.mode());
+                input.key(k, true);
+                input.key(k, false);
+                return;
+            }
+            if (!there && actions.timedOut) actions.timedOut(s.text);
             m_waitUntil.reset();
             ++m_next;
             continue;
@@ -182,7 +215,8 @@ void XoKeyScript::run(double now, XoHostInput& input, const Actions& actions) {
             case Step::Kind::Quit:
                 if (actions.quit) actions.quit();
                 return;
-            case Step::Kind::Wait: break;
+            case Step::Kind::Wait:
+            case Step::Kind::Until: break;
         }
     }
 }

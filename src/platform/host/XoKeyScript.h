@@ -12,6 +12,11 @@
 //                        multiply, add, subtract, divide
 //   click X Y            a mouse press and release at window pixels (origin top-left)
 //   screenshot FILE      writes a picture of the running scene
+//   until NAME [SECONDS] [BUTTON]
+//                        waits until the running screen is the layout NAME or
+//                        shows an element of that name, at most SECONDS (600
+//                        unless given; at the limit the script goes on), pressing
+//                        BUTTON (a remote button) once a second meanwhile
 //   quit                 ends the run
 //
 // One press or click happens per frame, so a screen change that a press asks
@@ -28,16 +33,17 @@
 class XoKeyScript {
 public:
     struct Step {
-        enum class Kind { Wait, Button, Key, Click, ScreenShot, Quit } kind = Kind::Wait;
+        enum class Kind { Wait, Button, Key, Click, ScreenShot, Until, Quit } kind = Kind::Wait;
         double seconds = 0;
         XoHostKeys::Remote button = XoHostKeys::Remote::None;
         SDL_Keycode key = SDLK_UNKNOWN;
         int x = 0, y = 0;
-        std::string file;
+        std::string file;  // the picture's file; the awaited name for `until`
         std::string text;  // the step as written (for messages)
     };
     static constexpr double kMaxWait = 24 * 3600;
     static constexpr int kMaxCount = 1000;
+    static constexpr double kUntilLimit = 600;  // an `until` without a limit
 
     // The script's steps (a COUNT repeats the step), or none with the reason in `error`.
     static std::optional<XoKeyScript> parse(const std::string& text, std::string& error);
@@ -50,6 +56,10 @@ public:
     struct Actions {
         std::function<void(const std::string& file)> screenShot;
         std::function<void()> quit;
+        // Whether the running screen is that layout or shows an element of that name.
+        std::function<bool(const std::string& name)> present;
+        // An `until` that reached its limit (the step as written).
+        std::function<void(const std::string& step)> timedOut;
     };
     // Plays what is due at clock time `now`: at most one press or click, any
     // number of waits that are over. Call once a frame.
@@ -60,4 +70,5 @@ private:
     std::vector<Step> m_steps;
     size_t m_next = 0;
     std::optional<double> m_waitUntil;
+    double m_nextPress = 0;  // of an `until` that presses a button
 };
