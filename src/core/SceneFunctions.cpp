@@ -93,6 +93,16 @@ XoUICheckBox* getChildCheckBoxByName(const XoUIElement* root, TChildName name) {
     return findChild<XoUICheckBox>(root, name);
 }
 
+void setChildVisible(const XoUIElement* root, TChildName name, bool visible) {
+    if (XoUIElement* e = findChildElement(root, name)) e->setVisible(visible);
+}
+void setChildText(const XoUIElement* root, TChildName name, const std::string& text) {
+    if (auto* l = findChild<XoUILabelTTF>(root, name)) l->setText(text);
+}
+void setChildFile(const XoUIElement* root, TChildName name, const std::string& file) {
+    if (XoUIElement* e = findChildElement(root, name)) e->setFile(file);
+}
+
 XoUIContainer* getPanel(const std::string& name) {
     XoUIFrame* frame = getRunningFrame();
     if (!frame || frame->getChildrenCount() == 0) return nullptr;

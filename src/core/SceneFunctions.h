@@ -82,6 +82,12 @@ XoUICheckBox* getChildCheckBoxByName(const XoUIElement* root, TChildName name);
 // A container of that name on the running frame when it has children, else none.
 XoUIContainer* getPanel(const std::string& name);
 
+// The named child's visibility, label text or picture; nothing when there is
+// no such child (or, for the text, when it is not a label).
+void setChildVisible(const XoUIElement* root, TChildName name, bool visible);
+void setChildText(const XoUIElement* root, TChildName name, const std::string& text);
+void setChildFile(const XoUIElement* root, TChildName name, const std::string& file);
+
 // Restarts the heartbeat countdown and queues the message for the next pump;
 // with showLoading, ends any loading box and queues a new one. Nothing for no builder.
 void sendProtocol(const KProtocolSenderPtr& builder, bool showLoading = false);

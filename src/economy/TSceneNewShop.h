@@ -1,46 +1,141 @@
 #pragma once
-// Stand-in of the in-game shop: the purchase-origin flag, the closing of its
-// buy window and the opening of the overlay, recorded. The shop comes with the
-// economy.
+// The in-game shop: an overlay "SceneNewShop" added over the running screen
+// (top bar, one tab of props, a paged grid of goods six to a page, the chosen
+// good's detail panel, return and package buttons) with its buy window
+// "SceneShop_ShowBuy" embedded, which shows the price options of one good.
+// The buy window is also shown alone for one given good (the lone buy window).
+// Every caller opens it with createNewShopContainer:
+//   mode 1, plain shop (any addType but 2 and 3): closes back to the remembered screen;
+//   mode 2, friend gift: the buy window shows only the give button;
+//   mode 3, lone buy window for one item: shows only the buy button.
+// Modes 2 and 3 close by removing their root and calling the caller's function.
+// The shop has no keys of its own: the screen under it drives it through the
+// operations below (onChooseItem, onPageChanged, onMenuGroup, onBuyItem,
+// onBuyItemSure, onCloseShowBuy, OnReturnClick, personalClick).
 #include <functional>
+#include <map>
+#include <optional>
 #include <string>
+#include <variant>
+#include <vector>
 
-#include "core/TStandIn.h"
 #include "platform/base/XoObject.h"
 #include "platform/base/XoSingleton.h"
-#include "platform/ui/XoUIElement.h"
+
+class XoUIElement;
+class XoUICheckBox;
 
 class TSceneNewShop : public XoSingleton<TSceneNewShop>, public XoObject {
 public:
-    TSceneNewShop() : XoObject("TSceneNewShop") {}
-    // The shop's root while it is open (never, for the stand-in).
-    XoUIElement* m_Root = nullptr;
-    // 1 from the start; the shop's buy button sets it to 1 before each purchase.
-    int m_buyItemType = 1;
-    // The object that opened the overlay last.
-    XoObject* m_pSender = nullptr;
-    // Hides the buy window (sender or none).
-    void onCloseShowBuy(XoObject* sender) {
-        m_calls.record("onCloseShowBuy", sender ? sender->getObjectName() : "none");
-    }
-    // Opens the shop overlay over the running frame (recorded; the overlay
-    // itself comes with the shop).
-    void createNewShopContainer(XoObject* sender) {
-        m_pSender = sender;
-        m_calls.record("createNewShopContainer", sender ? sender->getObjectName() : "none");
-    }
-    // The friend a gift shop is opened for.
-    struct FriendExtra {
+    static constexpr const char* kLayoutName = "SceneNewShop";
+    static constexpr const char* kBuyLayoutName = "SceneShop_ShowBuy";
+    static constexpr int kPageCells = 6, kColumns = 3;
+    // Modes.
+    static constexpr int MODE_CLOSED = 0, MODE_SHOP = 1, MODE_FRIEND_GIFT = 2, MODE_LONE_BUY = 3;
+    // Goods types: 1 charm items, 2 props, 3 other items, 4 head images.
+    static constexpr int TYPE_CHARM = 1, TYPE_PROPS = 2, TYPE_OTHER = 3, TYPE_HEAD = 4;
+    // Tab index (1..4) to goods type; index 0 unused.
+    static constexpr int m_tMenuIndex[5] = {0, TYPE_PROPS, TYPE_CHARM, TYPE_HEAD, TYPE_OTHER};
+
+    // One goods list: m_count entries in each list (a short list reads as absent).
+    struct GoodsList {
+        int m_count = 0;
+        std::vector<int> m_itemId;
+        std::vector<std::string> m_name, m_icon, m_desc;
+        std::vector<int> m_sex, m_floorPrice, m_payType, m_rebatePrice, m_saleStatus, m_rebateNum, m_headType;
+    };
+    // Price options of one good: m_count options.
+    struct BuyItemInformation {
+        int m_shopItemId = 0;
+        std::string m_tipMsg;
+        int m_shopType = 0;  // 0 by days, 1 by pieces
+        int m_count = 0;
+        std::vector<int> m_costType, m_priceId, m_itemNum, m_itemPrice, m_rebatePrice;
+    };
+    struct Friend {
         int friendId = 0;
         std::string friendName;
         int friendIcon = 0;
     };
-    // Opens the shop of a kind (2: a gift for the friend of `extra`), recorded.
-    void createNewShopContainer(XoObject* sender, std::function<void()> chooseCallback, int kind,
-                                const FriendExtra& extra) {
-        m_pSender = sender;
-        m_calls.record("createNewShopContainer", sender ? sender->getObjectName() : "none",
-                       chooseCallback ? "callback" : "none", kind, extra.friendId, extra.friendName, extra.friendIcon);
-    }
-    TStandInCalls m_calls;
+    struct SelectShopItem {
+        int shopItemId = 0;
+        std::string shopItemIcon;
+        std::string shopItemName;
+        int shopItemType = 0;  // index of the price option to select first
+    };
+    using ExternData = std::variant<std::monostate, Friend, SelectShopItem>;
+    // Called with the caller before a friend-gift overlay or a lone buy window goes.
+    using ChooseFunction = std::function<void(XoObject* sender)>;
+
+    TSceneNewShop();
+
+    // ---- state ----
+    XoUIElement* m_Root = nullptr;
+    int m_addType = MODE_CLOSED;
+    XoObject* m_Sender = nullptr;
+    ChooseFunction m_ChooseFunction;
+    std::optional<Friend> m_friend;
+    std::optional<SelectShopItem> m_selectShopItem;
+    bool m_isInShop = false;
+    std::optional<std::map<int, GoodsList>> m_ItemTable;
+    int m_iShowType = -1;
+    int m_iFirstaryMenuIdx = -1;
+    int m_tGetGoodsOk[5] = {0, 0, 0, 0, 0};
+    int m_currentItemIdx = -1;
+    int m_currentPageIndex = -1;
+    XoUICheckBox* m_exSelectedCheckbox = nullptr;
+    std::optional<BuyItemInformation> m_tBuyItemInformation;
+
+    // ---- the way in ----
+    XoUIElement* createNewShopContainer(XoObject* sender, ChooseFunction chooseCallback = nullptr,
+                                        std::optional<int> addType = std::nullopt, ExternData externData = {});
+
+    // ---- host calls (both layouts) ----
+    void onEnter(XoUIElement* root);
+    void onExit(XoUIElement* root);
+
+    // ---- layout handlers and the hosts' key calls ----
+    void onMenuGroup(XoUIElement* tab);
+    void onPageChanged(XoUIElement* pager, int page);
+    void onPageChanged(int page);
+    void onChooseItem(XoUIElement* box);
+    void onBuyItem(XoUIElement* sender);
+    void onBuyItemSure(XoUIElement* sender);
+    void onGiveGift(XoUIElement* sender);
+    void onDemand(XoUIElement* sender);
+    void onCloseShowBuy(XoUIElement* sender);
+    void OnReturnClick(XoUIElement* button);
+    void personalClick(XoUIElement* sender);
+
+    // ---- the processor's replies ----
+    // Shows the list of the shown type again.
+    void updateTable();
+    // The price options arrived: fill and show the buy window.
+    void initBuyItem();
+
+    // ---- steps ----
+    void chooseItemByIndex(int index);
+    void initBuyInformation();
+    // Answer of the figure question.
+    void sureBuyFigure(int result);
+    // The price id of the selected option, or none.
+    std::optional<int> getIPriceId() const;
+    // The chosen option's index, or -1.
+    int selectedOption() const;
+    // The close of a plain overlay (backScene) or of the other modes.
+    void returnActionCallback();
+    // The shown list, or none.
+    const GoodsList* shownList() const;
+
+private:
+    void init();
+    void updateGoodsTable();
+    void UpdateItem(XoUIElement* element, int index);
+    void setBuyButtons(XoUIElement* buyWindow, bool buy, bool give, bool demand);
+    void setVipTip(XoUIElement* root);
+    void buyNow();
+    void giveOrAsk(bool give);
+    void onReturnActionFinish(XoUIElement* element);
+    XoUIElement* buyWindow() const;
+    XoUIElement* child(const char* name) const;
 };

@@ -23,6 +23,7 @@
 #include "platform/ui/XoUIActions.h"
 #include "platform/ui/XoUIElement.h"
 #include "platform/ui/XoUIPageContainer.h"
+#include "progress/TScenePersonalPack.h"
 
 XO_REGISTER_GLOBAL(TSceneIslandNew);
 
@@ -283,6 +284,28 @@ void TSceneIslandNew::initSTB() {
 }
 
 void TSceneIslandNew::OnExitSTB() { TGlobal_Frame_Setting_STB::getInstance().OnExitSTB(); }
+
+void TSceneIslandNew::ReInitShopBottomTable() {
+    if (!m_Root) return;
+    auto& stb = TGlobal_Frame_Setting_STB::getInstance();
+    if (stb.m_FocusTable.size() < 3) stb.m_FocusTable.resize(3);
+    stb.m_FocusTable[0] = {"store", "package"};
+    stb.m_Save_Top_Select_Index = "store";
+    std::vector<std::string>& bottom = stb.m_FocusTable[2];
+    if (!stb.m_LockSelectState) {
+        bottom.clear();
+        for (int i = 0; i < stb.m_TotleItemNumber; ++i)
+            bottom.push_back("SceneNewShopTableItemCheckbox" + std::to_string(i));
+        if (bottom.empty()) return;
+        stb.m_Save_Select_Index_Get_From_Server = bottom.front();
+        stb.CreateFocusCheckBox(this, bottom.front(), 1, nullptr, FOUCE_TYPE5);
+    } else if (TScenePersonalPack::getInstance().m_ScenePersonalPack_Select_Shop_Buy_Flag) {
+        bottom.clear();
+        for (int k = 0; findChildElement(m_Root, "sceneNewShop_showBuyCheckBox" + std::to_string(k)); ++k)
+            bottom.push_back("sceneNewShop_showBuyCheckBox" + std::to_string(k));
+        if (!bottom.empty()) stb.m_Save_Select_Index_Get_From_Server = bottom.front();
+    }
+}
 
 void TSceneIslandNew::onKey(int key) {
     if (key == KEY_EXIT) askExit();

@@ -91,6 +91,12 @@ public:
     // ---- remote control: the keys reach the hub (its own focus comes later) ----
     void initSTB();
     void OnExitSTB();
+    // The shop's goods list arrived (after it set m_TotleItemNumber): the top
+    // row becomes the shop's own; before the goods row is locked it is made of
+    // the goods cells with the ring (type 5) on the first, while the buy window
+    // holds the keys it is made of the window's option boxes. Nothing while
+    // the hub is not shown.
+    void ReInitShopBottomTable();
 
     XoUIPageContainer* pageContainer() const;
     XoUIElement* page(int index) const;

@@ -467,6 +467,13 @@
     X(MAIN_TASK, TASK_CommitTaskOk, ToClient, "ivivsvsvivi", "taskId itemId itemIcon itemName days count")           \
     X(MAIN_TRATE, TRATE_BuyItemsOK, ToClient, "bsiiiiii",                                                            \
       "buyResult content costTicks costGold costType shopItemId spare1 spare2")                                      \
+    X(MAIN_TRATE, TRATE_GetShopList, ToServer, "i", "shopType")                                                      \
+    X(MAIN_TRATE, TRATE_GetShopListOk, ToClient, "ivivsvsvsvivivivivivivi",                                          \
+      "shopType itemId name icon desc sex floorPrice payType rebatePrice saleStatus rebateNum headType")             \
+    X(MAIN_TRATE, TRATE_GetItemPrice, ToServer, "i", "shopItemId")                                                   \
+    X(MAIN_TRATE, TRATE_GetItemPriceOk, ToClient, "isivivivivivi",                                                   \
+      "shopItemId tipMsg shopType costType priceId itemNum itemPrice rebatePrice")                                   \
+    X(MAIN_TRATE, TRATE_BuyItems, ToServer, "ii", "itemId itemPriceId")                                              \
     X(MAIN_TITLE, TITLE_GetTitleTip, ToClient, "iss", "titleId titleName titleIcon")                                 \
     X(MAIN_LOTTERY, LOTTERY_GetLotteryList, ToServer, "i", "kind")                                                   \
     X(MAIN_LOTTERY, LOTTERY_GetLotteryListOk, ToClient, "vivsvivsiivsvsvsbsis",                                      \

@@ -7,6 +7,7 @@
 #include "core/TToolFunction.h"
 #include "core/msgbox/TMsgManager.h"
 #include "core/popup/TUILevelUp.h"
+#include "economy/TBuyItem.h"
 #include "economy/TPayContainer.h"
 #include "economy/TSceneNewShop.h"
 #include "hub/TUIIslandPanel.h"
@@ -140,20 +141,21 @@ void TProtocolProcessorGlobal::Parse_PLAYER_GetPlayerInfoOk(const XoMessageField
 void TProtocolProcessorGlobal::Parse_TRATE_BuyItemsOK(const XoMessageFields& f) {
     TGlobal::Player& p = TGlobal::getInstance().m_tPlayer;
     TMessageReader r(f);
-    r.skip();  // buyResult: the text tells
+    const bool bought = r.readBool();
     const std::string& content = r.readString();
     const int tickets = r.readInt(), gold = r.readInt(), costType = r.readInt();
-    // The currency paid with is always the new total, also when it is 0 (all
-    // spent); for the other one 0 means "unchanged".
-    if (tickets != 0 || costType == kCostTickets) p.playerTickets = tickets;
-    if (gold != 0 || costType == kCostGold) p.playerGold = gold;
+    // After a purchase the currency paid with is always the new total, also
+    // when it is 0 (all spent); for the other one 0 means "unchanged". A
+    // failed purchase spent nothing: its 0 totals leave both unchanged.
+    if (tickets != 0 || (bought && costType == kCostTickets)) p.playerTickets = tickets;
+    if (gold != 0 || (bought && costType == kCostGold)) p.playerGold = gold;
 
     TScenePersonalPack::getInstance().refreshPack();
     auto& msgs = TMsgManager::getInstance();
     msgs.endLoadding();
     msgs.showATip(content);
 
-    if (TSceneNewShop::getInstance().m_buyItemType == 1) {
+    if (TBuyItem::getInstance().m_buyItemType == 1) {
         TSceneSendAndDemand::getInstance().close();
         TSceneNewShop::getInstance().onCloseShowBuy(nullptr);
     }

@@ -43,15 +43,9 @@ constexpr const char* kDotSelected = "ui/common/ico_page_sel.png";
 constexpr double kRingScale = 0.56;
 constexpr int kImageCard = 3, kConsumable = 4, kRenamePen = 2, kHeadCard = 5, kFragment = 6;
 
-void setVisible(const XoUIElement* root, TChildName name, bool visible) {
-    if (XoUIElement* e = findChild(root, name)) e->setVisible(visible);
-}
-void setText(const XoUIElement* root, TChildName name, const std::string& text) {
-    if (auto* l = findChild<XoUILabelTTF>(root, name)) l->setText(text);
-}
-void setFile(const XoUIElement* root, TChildName name, const std::string& file) {
-    if (XoUIElement* e = findChild(root, name)) e->setFile(file);
-}
+constexpr auto setVisible = setChildVisible;
+constexpr auto setText = setChildText;
+constexpr auto setFile = setChildFile;
 // The whole text as a decimal number, or none.
 std::optional<int> number(const std::string& text) {
     int v = 0;

@@ -59,6 +59,11 @@ public:
     int m_currentItemIdx = -1;
     int m_currentPageIndex = -1;
     int m_saleNum = 0;
+    // The shop's buy window holds the keys (set by the OK that opens it,
+    // cleared by the OK that buys and when the window closes).
+    bool m_ScenePersonalPack_Select_Shop_Buy_Flag = false;
+    // Set by each shop goods list; the personal centre's shop rows read it.
+    bool m_ScenePersonalInfo_Select_Bottom_Flag = false;
     // The head-card and fragment flows asked for by the use button, until they are built.
     TStandInCalls m_calls;
 

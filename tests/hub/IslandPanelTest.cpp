@@ -141,19 +141,12 @@ TEST_F(IslandPanel, EachButtonOpensItsScreenOrStandIn) {
         const char* screen;  // the running screen after the press
         const char* call;    // the stand-in call made, if any
     } cases[] = {
-        {11, "SceneGift", nullptr},
-        {12, "SceneLottery", nullptr},
-        {16, "ScenePersonalPack", nullptr},
-        {21, "SceneMission", nullptr},
-        {22, "ScenePallowFriend", nullptr},
-        {23, "SceneEmail", nullptr},
-        {24, "SceneRanking", nullptr},
-        {15, "ScenePersonalPack", nullptr},
-        {20, "ScenePersonalPack", nullptr},
-        {13, "ScenePersonalPack", nullptr},
-        {17, "SceneIsland", nullptr},  // the score wall is not part of this client
-        {10, "SceneIsland", "createNewShopContainer TUIIslandPanel"},
-        {25, "SceneIsland", nullptr},  // the settings pop-up over the hub
+        {11, "SceneGift", nullptr},         {12, "SceneLottery", nullptr},      {16, "ScenePersonalPack", nullptr},
+        {21, "SceneMission", nullptr},      {22, "ScenePallowFriend", nullptr}, {23, "SceneEmail", nullptr},
+        {24, "SceneRanking", nullptr},      {15, "ScenePersonalPack", nullptr}, {20, "ScenePersonalPack", nullptr},
+        {13, "ScenePersonalPack", nullptr}, {17, "SceneIsland", nullptr},  // the score wall is not part of this client
+        {10, "SceneIsland", nullptr},                                      // the shop overlay over the hub
+        {25, "SceneIsland", nullptr},                                      // the settings pop-up over the hub
     };
     auto& stb = TGlobal_Frame_Setting_STB::getInstance();
     for (const auto& c : cases) {
@@ -187,14 +180,11 @@ TEST_F(IslandPanel, EachButtonOpensItsScreenOrStandIn) {
         ASSERT_EQ("SceneIsland", running()) << c.tag;
         stb.m_Direct_Enter_Skill_Page = false;
         TScenePersonalPack::getInstance().m_calls.lines.clear();
-        TSceneNewShop::getInstance().m_calls.lines.clear();
         ASSERT_TRUE(press(button(c.tag))) << c.tag;
         h.frame();
         EXPECT_EQ(c.screen, running()) << c.tag;
         if (c.call) {
-            std::string made =
-                TScenePersonalPack::getInstance().m_calls.last() + TSceneNewShop::getInstance().m_calls.last();
-            EXPECT_EQ(c.call, made) << c.tag;
+            EXPECT_EQ(c.call, TScenePersonalPack::getInstance().m_calls.last()) << c.tag;
         }
         if (c.tag == 13 || c.tag == 20) {
             EXPECT_EQ(c.tag == 13, stb.m_Direct_Enter_Skill_Page) << c.tag;
@@ -212,6 +202,18 @@ TEST_F(IslandPanel, EachButtonOpensItsScreenOrStandIn) {
         }
         if (c.tag == 10) {
             EXPECT_TRUE(stb.m_Direct_Enter_Shop_Page);
+            EXPECT_NE(nullptr, h.find(TSceneNewShop::kLayoutName));
+            EXPECT_EQ(&TUIIslandPanel::getInstance(), TSceneNewShop::getInstance().m_Sender);
+            ASSERT_TRUE(server.expect(TProtocol::MAIN_CHAT, TProtocol::CHAT_ChangeChannel));
+            auto m = server.expect(TProtocol::MAIN_TRATE, TProtocol::TRATE_GetShopList);
+            ASSERT_TRUE(m) << server.lastError();
+            EXPECT_EQ(TSceneNewShop::TYPE_PROPS, m->fields.getInt(0));
+            TSceneNewShop::getInstance().returnActionCallback();  // back to the hub, entered anew
+            h.frame();
+            takeEntryRequests();
+            answerGift();
+            h.advance(0.3);
+            EXPECT_EQ(nullptr, h.find(TSceneNewShop::kLayoutName));
         }
         if (c.tag == 25) {
             EXPECT_NE(nullptr, h.find("SceneSystemSetting"));
@@ -252,6 +254,9 @@ TEST_F(IslandPanel, APressUsesUpItsOneTimeGlowForTheRestOfTheRun) {
     EXPECT_NE(nullptr, glow(rightSlot(1)));
     ASSERT_TRUE(press(button(10)));
     EXPECT_EQ(nullptr, glow(bottomSlot(0)));
+    h.frame();
+    while (server.next()) {  // the shop's own requests
+    }
     // The next panel of the run keeps it used up; the gift pack's is still there.
     replaceScene("SceneGift");
     h.frame();

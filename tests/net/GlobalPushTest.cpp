@@ -7,6 +7,7 @@
 #include "core/TModuleSwitchs.h"
 #include "core/msgbox/TMsgBoxBase.h"
 #include "core/popup/TUILevelUp.h"
+#include "economy/TBuyItem.h"
 #include "economy/TPayContainer.h"
 #include "economy/TSceneNewShop.h"
 #include "hub/TSceneIslandNew.h"
@@ -158,8 +159,15 @@ TEST_F(GlobalPush, APurchaseResultWritesTheTotalsShowsTheTextAndClosesTheShopWin
         {"another cost kind: 0 leaves either", 0, 0, 9, 20, 650},
     };
     XoUIElementPtr giveOrAsk = std::make_shared<XoUIContainer>();
+    // The shop overlay is open with its buy window shown.
+    server.ignore(TProtocol::MAIN_TRATE, TProtocol::TRATE_GetShopList);
+    TSceneNewShop::getInstance().createNewShopContainer(nullptr);
+    h.frame();
+    XoUIElement* buyWindow = h.find(TSceneNewShop::kBuyLayoutName);
+    ASSERT_NE(nullptr, buyWindow);
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);
+        buyWindow->setVisible(true);
         h.runningFrame()->addChild(giveOrAsk);
         TSceneSendAndDemand::getInstance().m_Root = giveOrAsk.get();
         TMsgManager::getInstance().showLoadding();
@@ -172,19 +180,20 @@ TEST_F(GlobalPush, APurchaseResultWritesTheTotalsShowsTheTextAndClosesTheShopWin
         EXPECT_FALSE(loadingShown());
         EXPECT_EQ("购买成功", boxText("MsgBoxAutoDisappear"));
         EXPECT_FALSE(TScenePersonalPack::getInstance().needRefreshPack) << "the personal centre is closed";
-        EXPECT_EQ("onCloseShowBuy none", TSceneNewShop::getInstance().m_calls.last());
+        EXPECT_FALSE(buyWindow->isVisible()) << "the buy window is closed";
         EXPECT_EQ(nullptr, giveOrAsk->getParent()) << "the give-or-ask pop-up is removed";
         EXPECT_EQ(nullptr, TSceneSendAndDemand::getInstance().m_Root);
         h.advance(2);
     }
     // A purchase that did not start in the shop leaves its windows alone; a failure still shows its text.
-    TSceneNewShop::getInstance().m_buyItemType = 2;
-    size_t closes = TSceneNewShop::getInstance().m_calls.size();
+    TBuyItem::getInstance().m_buyItemType = 2;
+    buyWindow->setVisible(true);
     push(TProtocol::MAIN_TRATE, TProtocol::TRATE_BuyItemsOK, buy(false, "余额不足", 0, 0, 1));
     h.frame();
     EXPECT_EQ("余额不足", boxText("MsgBoxAutoDisappear"));
-    EXPECT_EQ(closes, TSceneNewShop::getInstance().m_calls.size());
-    EXPECT_EQ(0, player().playerTickets);
+    EXPECT_TRUE(buyWindow->isVisible());
+    EXPECT_EQ(20, player().playerTickets) << "a failure spent nothing: its 0 leaves the diamonds";
+    EXPECT_EQ(650, player().playerGold);
 }
 
 TEST_F(GlobalPush, TaskBadgeAndTitlePopUpGetTheirFields) {

@@ -214,11 +214,13 @@ TEST_F(PersonalPack, AnEntryPointsRequestOutlivesTheRunningScreen) {
 
 TEST_F(PersonalPack, TheShopTabOpensTheShopAndThePersonalTabDoesNothing) {
     ASSERT_NO_FATAL_FAILURE(open());
-    size_t calls = TSceneNewShop::getInstance().m_calls.size();
     h.touch("XoUICheckBox_ScenePersonalPack_Personal");
-    EXPECT_EQ(calls, TSceneNewShop::getInstance().m_calls.size());
+    h.frame();
+    EXPECT_EQ(nullptr, h.find(TSceneNewShop::kLayoutName));
     h.touch("XoUICheckBox_ScenePersonalPack_Shop");
-    EXPECT_EQ("createNewShopContainer TScenePersonalPack", TSceneNewShop::getInstance().m_calls.last());
+    h.frame();
+    EXPECT_NE(nullptr, h.find(TSceneNewShop::kLayoutName));
+    EXPECT_EQ(&pack(), TSceneNewShop::getInstance().m_Sender);
 }
 
 TEST_F(PersonalPack, ExitUnregistersTheBackpackReplies) {

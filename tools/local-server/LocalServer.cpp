@@ -19,6 +19,7 @@
 #include "tools/local-server/LocalMail.h"
 #include "tools/local-server/LocalPoint.h"
 #include "tools/local-server/LocalSettings.h"
+#include "tools/local-server/LocalShop.h"
 #include "tools/local-server/LocalTasks.h"
 #include "tools/local-server/LocalWeiboShare.h"
 
@@ -113,6 +114,7 @@ LocalServer::LocalServer(Log log) : m_log(std::move(log)) {
     });
     LocalMail::install(m_game, m_world);
     LocalLottery::install(m_game, m_world);
+    LocalShop::install(m_game, m_world);
     LocalSettings::install(m_game, m_world);
     LocalBackpack::install(m_game, m_world);
     LocalTasks::install(m_game, m_world);

@@ -1,0 +1,108 @@
+#include "economy/TProtocolProcessorSceneNewShop.h"
+
+#include "core/SceneFunctions.h"
+#include "core/focus/TGlobal_Frame_Setting_STB.h"
+#include "core/msgbox/TMsgManager.h"
+#include "economy/TSceneNewShop.h"
+#include "hub/TSceneIslandNew.h"
+#include "net/TMessageReader.h"
+#include "net/TProtocol.h"
+#include "platform/socket/XoMessageFields.h"
+#include "progress/TScenePersonalPack.h"
+
+namespace {
+using P = TProtocolProcessorSceneNewShop;
+constexpr TProtocolProcessorBase::Reply<P> kReplies[] = {
+    {TProtocol::MAIN_TRATE, TProtocol::TRATE_GetShopListOk, XO_NAMED(P, Parse_TRATE_GetShopListOk)},
+    {TProtocol::MAIN_TRATE, TProtocol::TRATE_GetItemPriceOk, XO_NAMED(P, Parse_TRATE_GetItemPriceOk)},
+};
+
+void sendInts(int subId, std::initializer_list<int> values) {
+    auto s = TProtocol::getSender(TProtocol::MAIN_TRATE, subId);
+    if (!s) return;
+    for (int v : values) s->writeInt(v);
+    sendProtocol(s, true);
+}
+
+// The first `count` entries of a list; a shorter list is padded with `none`.
+template <class T>
+std::vector<T> firstEntries(const XoVector<T>& v, int count, T none = T()) {
+    std::vector<T> out = v.values();
+    out.resize(count, none);
+    return out;
+}
+}  // namespace
+
+XO_REGISTER_GLOBAL(TProtocolProcessorSceneNewShop);
+
+TProtocolProcessorSceneNewShop::TProtocolProcessorSceneNewShop()
+    : TProtocolProcessorBase("TProtocolProcessorSceneNewShop") {
+    XO_BIND(regAll);
+    XO_BIND(unregAll);
+    bindReplies(this, kReplies);
+}
+
+void TProtocolProcessorSceneNewShop::regAll() { regReplies(kReplies); }
+
+void TProtocolProcessorSceneNewShop::Send_TRATE_GetShopList(int shopType) {
+    sendInts(TProtocol::TRATE_GetShopList, {shopType});
+}
+void TProtocolProcessorSceneNewShop::Send_TRATE_GetItemPrice(int shopItemId) {
+    sendInts(TProtocol::TRATE_GetItemPrice, {shopItemId});
+}
+void TProtocolProcessorSceneNewShop::Send_TRATE_BuyItems(int itemId, int itemPriceId) {
+    sendInts(TProtocol::TRATE_BuyItems, {itemId, itemPriceId});
+}
+
+void TProtocolProcessorSceneNewShop::Parse_TRATE_GetShopListOk(const XoMessageFields& fields) {
+    TSceneNewShop& shop = TSceneNewShop::getInstance();
+    TMessageReader r(fields);
+    const int type = r.readInt();
+    const XoVectorInt& ids = r.readIntList();
+    TSceneNewShop::GoodsList l;
+    l.m_count = (int)ids.size();
+    l.m_itemId = ids.values();
+    l.m_name = firstEntries(r.readStringList(), l.m_count);
+    l.m_icon = firstEntries(r.readStringList(), l.m_count);
+    l.m_desc = firstEntries(r.readStringList(), l.m_count);
+    l.m_sex = firstEntries(r.readIntList(), l.m_count);
+    l.m_floorPrice = firstEntries(r.readIntList(), l.m_count);
+    l.m_payType = firstEntries(r.readIntList(), l.m_count);
+    l.m_rebatePrice = firstEntries(r.readIntList(), l.m_count);
+    l.m_saleStatus = firstEntries(r.readIntList(), l.m_count);
+    l.m_rebateNum = firstEntries(r.readIntList(), l.m_count);
+    l.m_headType = firstEntries(r.readIntList(), l.m_count);
+    if (!shop.m_ItemTable) shop.m_ItemTable.emplace();
+    (*shop.m_ItemTable)[type] = std::move(l);
+    shop.m_iShowType = type;
+    if (shop.m_iFirstaryMenuIdx >= 1 && shop.m_iFirstaryMenuIdx <= 4) shop.m_tGetGoodsOk[shop.m_iFirstaryMenuIdx] = 1;
+    shop.updateTable();
+    TMsgManager::getInstance().endLoadding();
+
+    auto& stb = TGlobal_Frame_Setting_STB::getInstance();
+    stb.m_TotleItemNumber = (int)ids.size();
+    TSceneIslandNew::getInstance().ReInitShopBottomTable();
+    TScenePersonalPack::getInstance().m_ScenePersonalInfo_Select_Bottom_Flag = true;
+    stb.m_LockSelectState = true;
+    stb.m_Save_Bottom_Select_Index = "SceneNewShop_groupItem2";
+}
+
+void TProtocolProcessorSceneNewShop::Parse_TRATE_GetItemPriceOk(const XoMessageFields& fields) {
+    TSceneNewShop& shop = TSceneNewShop::getInstance();
+    TMessageReader r(fields);
+    TSceneNewShop::BuyItemInformation b;
+    b.m_shopItemId = r.readInt();
+    b.m_tipMsg = r.readString();
+    b.m_shopType = r.readInt();
+    const XoVectorInt& cost = r.readIntList();
+    const XoVectorInt& priceIds = r.readIntList();
+    b.m_count = (int)priceIds.size();
+    b.m_costType = firstEntries(cost, b.m_count);
+    b.m_priceId = priceIds.values();
+    b.m_itemNum = firstEntries(r.readIntList(), b.m_count);
+    b.m_itemPrice = firstEntries(r.readIntList(), b.m_count);
+    b.m_rebatePrice = firstEntries(r.readIntList(), b.m_count);
+    shop.m_tBuyItemInformation = std::move(b);
+    shop.initBuyItem();
+    TMsgManager::getInstance().endLoadding();
+}

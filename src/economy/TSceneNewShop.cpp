@@ -1,0 +1,611 @@
+#include "economy/TSceneNewShop.h"
+
+#include "core/ClientConstants.h"
+#include "core/SceneFunctions.h"
+#include "core/TClientText.h"
+#include "core/TGlobal.h"
+#include "core/TModuleSwitchs.h"
+#include "core/TToolFunction.h"
+#include "core/audio/TAudioManager.h"
+#include "core/focus/TGlobal_Frame_Setting_STB.h"
+#include "core/msgbox/TMsgManager.h"
+#include "core/popup/TCommon_UI_Click.h"
+#include "core/topbar/TLayerTopInfoStyle2.h"
+#include "economy/TBuyItem.h"
+#include "economy/TProtocolProcessorSceneNewShop.h"
+#include "mail/TSceneSendAndDemand.h"
+#include "platform/base/XoLog.h"
+#include "platform/ui/XoUIActions.h"
+#include "platform/ui/XoUIButton.h"
+#include "platform/ui/XoUICheckBoxGroup.h"
+#include "platform/ui/XoUILabelTTF.h"
+#include "platform/ui/XoUIPageContainer.h"
+#include "progress/TScenePersonalPack.h"
+#include "settings/TUITeachPanel.h"
+
+XO_REGISTER_GLOBAL(TSceneNewShop);
+
+namespace {
+constexpr const char* kTabTemplate = "SceneNewShop_groupItem";
+constexpr const char* kDotTemplate = "SceneNewShopDotCheckbox";
+constexpr const char* kCellTemplate = "SceneNewShopTableItem";
+constexpr const char* kOptionTemplate = "sceneNewShop_showBuyItem";
+constexpr const char* kOptionBoxTemplate = "sceneNewShop_showBuyCheckBox";
+constexpr const char* kPager = "SceneShop_ShowItemTab";
+constexpr const char* kOptionGroup = "SceneShop_BuyItemInformation";
+constexpr const char* kTabPicture = "ui/shop/text_option_dati.png";
+
+constexpr auto setVisible = setChildVisible;
+constexpr auto setText = setChildText;
+constexpr auto setFile = setChildFile;
+std::string money(long long n) { return TToolFunction::numToMoneyStyleString(n); }
+
+template <class T>
+T at(const std::vector<T>& v, int i) {
+    return i >= 0 && i < (int)v.size() ? v[i] : T();
+}
+// The label of a head image's kind: 1 ordinary (not shown on a cell), 2 member, 3 special.
+std::string headLabel(int headType) {
+    switch (headType) {
+        case 1: return "ui/shop/shop_label_ordinary.png";
+        case 2: return "ui/shop/shop_label_vip.png";
+        case 3: return "ui/shop/shop_label_boss.png";
+        default: return "";
+    }
+}
+XoUIPageContainer* pager(const XoUIElement* root) { return findChild<XoUIPageContainer>(root, kPager); }
+}  // namespace
+
+TSceneNewShop::TSceneNewShop() : XoObject("TSceneNewShop") {
+    XO_BIND(onEnter);
+    XO_BIND(onExit);
+    XO_BIND(onMenuGroup);
+    bind("onPageChanged", static_cast<void (TSceneNewShop::*)(XoUIElement*, int)>(&TSceneNewShop::onPageChanged));
+    XO_BIND(onChooseItem);
+    XO_BIND(onBuyItem);
+    XO_BIND(onBuyItemSure);
+    XO_BIND(onGiveGift);
+    XO_BIND(onDemand);
+    XO_BIND(onCloseShowBuy);
+    XO_BIND(OnReturnClick);
+    XO_BIND(personalClick);
+}
+
+XoUIElement* TSceneNewShop::child(const char* name) const { return findChildElement(m_Root, name); }
+
+XoUIElement* TSceneNewShop::buyWindow() const {
+    if (m_Root && m_Root->getName() == kBuyLayoutName) return m_Root;
+    return findChildElement(m_Root, kBuyLayoutName);
+}
+
+const TSceneNewShop::GoodsList* TSceneNewShop::shownList() const {
+    if (!m_ItemTable) return nullptr;
+    auto it = m_ItemTable->find(m_iShowType);
+    return it == m_ItemTable->end() ? nullptr : &it->second;
+}
+
+// ---- the way in ----
+
+XoUIElement* TSceneNewShop::createNewShopContainer(XoObject* sender, ChooseFunction chooseCallback,
+                                                   std::optional<int> addType, ExternData externData) {
+    m_Sender = sender;
+    m_ChooseFunction = std::move(chooseCallback);
+    m_addType = MODE_SHOP;
+    XoUIFrame* frame = getRunningFrame();
+    if (!frame) {
+        xologx("the shop needs a running screen");
+        return nullptr;
+    }
+    // The overlay with its buy window inside, added to the running frame (its enter call starts it).
+    auto addOverlay = [&]() {
+        if (frame->getChildElement(kLayoutName)) return;
+        XoUIElementPtr root = createRootElement(kLayoutName);
+        XoUIElementPtr buy = createRootElement(kBuyLayoutName);
+        if (!root || !buy) {
+            xologx("the shop cannot be shown");
+            return;
+        }
+        buy->setVisible(false);
+        root->addChild(buy);
+        frame->addChild(root);
+    };
+
+    if (addType == MODE_FRIEND_GIFT) {
+        if (!frame->getChildElement(kLayoutName)) {
+            m_addType = MODE_FRIEND_GIFT;
+            addOverlay();
+        }
+        if (auto* f = std::get_if<Friend>(&externData)) m_friend = *f;
+        setBuyButtons(buyWindow(), false, true, false);
+        return m_Root;
+    }
+    if (addType == MODE_LONE_BUY) {
+        m_isInShop = true;
+        m_addType = MODE_LONE_BUY;
+        XoUIElement* window = findChildElement(frame, kBuyLayoutName);
+        if (!window) {
+            XoUIElementPtr built = createRootElement(kBuyLayoutName);
+            if (!built) {
+                xologx("the buy window cannot be shown");
+                return nullptr;
+            }
+            frame->addChild(built);
+            window = built.get();
+        }
+        window->setVisible(true);
+        if (!m_Root) m_Root = window;
+        if (auto* item = std::get_if<SelectShopItem>(&externData)) m_selectShopItem = *item;
+        setBuyButtons(window, true, false, false);
+        if (m_selectShopItem)
+            TProtocolProcessorSceneNewShop::getInstance().Send_TRATE_GetItemPrice(m_selectShopItem->shopItemId);
+        return window;
+    }
+    addOverlay();
+    return m_Root;
+}
+
+void TSceneNewShop::setBuyButtons(XoUIElement* window, bool buy, bool give, bool demand) {
+    setVisible(window, "ShowBuyAndBuy", buy);
+    setVisible(window, "showBuyGiftButton", give);
+    setVisible(window, "ShowBuyDemand", demand);
+}
+
+// ---- entry and exit ----
+
+void TSceneNewShop::setVipTip(XoUIElement* root) {
+    XoUIElement* tip = findChildElement(root, "SceneShop_ItemVipTip");
+    if (!tip) return;
+    if (TModuleSwitchs::getInstance().vipOpen)
+        tip->setVisible(true);
+    else
+        setText(root, "SceneShop_ItemVipTip", TClientText::msg_newshop_vipTip);
+}
+
+void TSceneNewShop::onEnter(XoUIElement* root) {
+    if (!root) return;
+    // The embedded buy window enters with the overlay: the overlay stays the root.
+    const bool embedded = root->getName() == kBuyLayoutName && m_Root && m_Root != root;
+    if (!embedded) m_Root = root;
+    TProtocolProcessorSceneNewShop::getInstance().regAll();
+    if (root->getName() == kLayoutName) {
+        TGlobal::getInstance().changeChatChannel(Chat_Channel_Shop);
+        if (XoUIElementPtr bar = TLayerTopInfoStyle2::getInstance().createLayer(root, false, false)) bar->setZOrder(1);
+        TCommon_UI_Click::getInstance().createUIClick();
+        TUITeachPanel::getInstance().doNextActive();
+        init();
+    }
+    setVipTip(root);
+}
+
+void TSceneNewShop::onExit(XoUIElement* root) {
+    if (root) root->disableSchedule();
+    // The embedded window goes with its overlay, whose own exit cleans up.
+    if (!root || root != m_Root) return;
+    TProtocolProcessorSceneNewShop::getInstance().unregAll();
+    m_ItemTable.reset();
+    m_exSelectedCheckbox = nullptr;
+    m_tBuyItemInformation.reset();
+    m_Root = nullptr;
+    m_ChooseFunction = nullptr;
+    m_Sender = nullptr;
+    m_friend.reset();
+    m_selectShopItem.reset();
+    m_addType = MODE_CLOSED;
+    TGlobal::getInstance().gcOnExit();
+}
+
+void TSceneNewShop::init() {
+    setVisible(m_Root, "package", m_addType == MODE_CLOSED || m_addType == MODE_SHOP);
+    m_ItemTable.emplace();
+    m_iShowType = -1;
+    m_iFirstaryMenuIdx = -1;
+    m_currentItemIdx = -1;
+    m_currentPageIndex = -1;
+    if (auto* group = findChild<XoUICheckBoxGroup>(m_Root, "MenuGroup")) {
+        group->cleanCheckBox();
+        XoUIElementPtr tab = createRootElement(kTabTemplate);
+        if (auto box = std::dynamic_pointer_cast<XoUICheckBox>(tab)) {
+            box->setName(std::string(kTabTemplate) + "1");
+            box->setTag(1);
+            setFile(box.get(), "statePic1", kTabPicture);
+            setFile(box.get(), "statePic3", kTabPicture);
+            group->setCheckBox(box);
+        }
+    }
+    // Only the props tab is shown; a head-image tab would be hidden without membership.
+    if (!TModuleSwitchs::getInstance().vipOpen) setVisible(m_Root, std::string(kTabTemplate) + "3", false);
+    for (int& ok : m_tGetGoodsOk) ok = 0;
+    TProtocolProcessorSceneNewShop::getInstance().Send_TRATE_GetShopList(m_tMenuIndex[1]);
+    if (auto* group = findChild<XoUICheckBoxGroup>(m_Root, "MenuGroup")) group->setCheckIndex(0);
+    m_iFirstaryMenuIdx = 1;
+}
+
+// ---- tabs ----
+
+void TSceneNewShop::onMenuGroup(XoUIElement* tab) {
+    if (!tab || !m_Root) return;
+    const int index = tab->getTag();
+    if (index == m_iFirstaryMenuIdx || index < 1 || index > 4) return;
+    TAudioManager::getInstance().playEffectClickOk();
+    TMsgManager::getInstance().showLoadding();
+    m_iFirstaryMenuIdx = index;
+    m_exSelectedCheckbox = nullptr;
+    if (XoUIElement* pic = findChildElement(tab, "statePic3")) {
+        pic->stopAllActions();
+        pic->setScale(1.2);
+        pic->runUIAction(XoUIActionScaleTo::create(0.1));
+    }
+    const int type = m_tMenuIndex[index];
+    if (m_tGetGoodsOk[index] == 0) {
+        TProtocolProcessorSceneNewShop::getInstance().Send_TRATE_GetShopList(type);
+        return;
+    }
+    m_iShowType = type;
+    updateTable();
+}
+
+// ---- the grid ----
+
+void TSceneNewShop::updateTable() {
+    XoUIPageContainer* tab = pager(m_Root);
+    if (tab) {
+        if (XoUIElement* strip = tab->getInnerContainer()) {
+            strip->stopAllActions();
+            strip->removeAllChildren();
+        }
+    }
+    if (!shownList()) {
+        TMsgManager::getInstance().endLoadding();
+        return;
+    }
+    updateGoodsTable();
+}
+
+void TSceneNewShop::updateGoodsTable() {
+    const GoodsList& list = *shownList();
+    XoUIPageContainer* tab = pager(m_Root);
+    XoUIElement* strip = tab ? tab->getInnerContainer() : nullptr;
+    auto* dots = findChild<XoUICheckBoxGroup>(m_Root, "dotGroup");
+    TGlobal_Frame_Setting_STB::getInstance().m_TotleItemNumber = list.m_count;
+    const int pages = (list.m_count + kPageCells - 1) / kPageCells;
+    if (dots) {
+        dots->cleanCheckBox();
+        dots->removeAllChildren();
+        dots->setRelativeSize(0.02 * pages, dots->getRelativeSize().height);
+    }
+    m_exSelectedCheckbox = nullptr;
+    for (int k = 0; k < pages; ++k) {
+        auto page = std::make_shared<XoUIContainer>();
+        page->setName("tabPage" + std::to_string(k));
+        page->setTag(k);
+        page->setRelativeSize(1, 1);
+        page->setAnchorPoint(0.5, 0.5);
+        page->setRelativePosition(0.5, 0.5);
+        if (strip) strip->addChild(page);
+        if (dots) {
+            if (auto dot = std::dynamic_pointer_cast<XoUICheckBox>(createRootElement(kDotTemplate))) {
+                dot->setTag(k);
+                dot->setName(std::string(kDotTemplate) + std::to_string(k));
+                dot->setRelativeSize(1.0 / pages, 1);
+                dot->setRelativePosition((k + 0.5) / pages, 0.5);
+                dots->setCheckBox(dot);
+            }
+        }
+        for (int i = k * kPageCells; i < list.m_count && i < (k + 1) * kPageCells; ++i) {
+            XoUIElementPtr cell = createRootElement(kCellTemplate);
+            if (!cell) break;
+            const int position = i % kPageCells;
+            cell->setName("TableItem" + std::to_string(i));
+            cell->setTag(position);
+            cell->setAnchorPoint(0.5, 0.5);
+            cell->setRelativeSize(1.0 / kColumns, 0.5);
+            cell->setRelativePosition((position % kColumns + 0.5) / kColumns, position < kColumns ? 0.75 : 0.25);
+            if (XoUIElement* box = findChildElement(cell.get(), "tableItemCheckbox")) {
+                box->setName("SceneNewShopTableItemCheckbox" + std::to_string(i));
+                box->setTag(i);
+            }
+            if (XoUIElement* pic = findChildElement(cell.get(), "itemPic")) {
+                pic->setFile(at(list.m_icon, i));
+                pic->setScale(m_iShowType == TYPE_HEAD ? 0.6 : 1);
+            }
+            const int status = at(list.m_saleStatus, i);
+            std::string label;
+            if (status == 1) label = "ui/shop/shop_label_" + std::to_string(at(list.m_rebateNum, i)) + "zhe.png";
+            if (status == 2) label = "ui/shop/shop_label_hot.png";
+            setFile(cell.get(), "discount", label);
+            setVisible(cell.get(), "discount", !label.empty());
+            setVisible(cell.get(), "discountBg", !label.empty());
+            UpdateItem(cell.get(), i);
+            page->addChild(cell);
+        }
+    }
+    if (tab) {
+        tab->layoutPages();
+        if (pages > 0) tab->showPage(0);
+    }
+    if (dots) dots->setCheckIndex(0);
+    m_currentItemIdx = 0;
+    m_currentPageIndex = 0;
+    TMsgManager::getInstance().endLoadding();
+    setVisible(m_Root, "goodsBoard", true);
+    setVisible(m_Root, "singleItemShow", true);
+    if (list.m_count > 0) chooseItemByIndex(0);
+}
+
+void TSceneNewShop::UpdateItem(XoUIElement* element, int index) {
+    const GoodsList* list = shownList();
+    if (!element || !list) return;
+    const int payType = at(list->m_payType, index);
+    setFile(element, "typePic", payType == 0 ? "ui/common/tickets.png" : "ui/common/gold.png");
+    setText(element, "priceNum", money(at(list->m_rebatePrice, index)));
+    const bool discount = at(list->m_saleStatus, index) == 1;
+    const int floor = at(list->m_floorPrice, index);
+    setText(element, "exPrice", money(floor));
+    setVisible(element, "exPrice", discount);
+    if (XoUIElement* line = findChildElement(element, "priceLine")) {
+        line->setVisible(discount);
+        if (discount) line->setScaleX(floor < 1000 ? 0.35 : 0.5);
+    }
+    const bool head = m_iShowType == TYPE_HEAD;
+    const int headType = at(list->m_headType, index);
+    setFile(element, "figure", head ? headLabel(headType) : "");
+    setVisible(element, "figure", head && (headType == 2 || headType == 3));
+    if (XoUIElement* fig = findChildElement(buyWindow(), "SceneShop_BuyItemFigure")) {
+        if (head) fig->setFile(headLabel(headType));
+        fig->setVisible(head);
+    }
+}
+
+void TSceneNewShop::chooseItemByIndex(int index) {
+    const GoodsList* list = shownList();
+    if (!list || index < 0 || index >= list->m_count) return;
+    auto* box = findChild<XoUICheckBox>(m_Root, "SceneNewShopTableItemCheckbox" + std::to_string(index));
+    if (!box) return;
+    if (m_exSelectedCheckbox && m_exSelectedCheckbox != box) m_exSelectedCheckbox->setCheckIndex(0);
+    m_currentItemIdx = index;
+    box->setCheckIndex(1);
+    m_exSelectedCheckbox = box;
+
+    const bool head = m_iShowType == TYPE_HEAD;
+    const std::string file =
+        head ? "headIcon/head" + std::to_string(at(list->m_itemId, index)) + ".png" : at(list->m_icon, index);
+    if (XoUIElement* pic = child("SceneShop_NowItemPng")) {
+        pic->stopAllActions();
+        pic->setOpacity(0);
+        pic->setFile(file);
+        pic->setScale(head ? 0.7 : 1.2);
+        pic->runUIAction(XoUIActionSpawn::create(
+            {XoUIActionScaleTo::create(0.1, head ? 0.6 : 1), XoUIActionFadeTo::create(0.1, 255)}));
+    }
+    setFile(buyWindow(), "SceneShop_BuyItemPng", file);
+    if (XoUIElement* shine = child("shining")) {
+        shine->stopAllActions();
+        shine->setScale(0);
+        shine->runUIAction(
+            XoUIActionSpawn::create({XoUIActionScaleTo::create(0.2, 0.4), XoUIActionRotateBy::create(0.2, 720)}));
+    }
+    setText(m_Root, "SceneShop_NowItemName", at(list->m_name, index));
+    setText(buyWindow(), "SceneShop_BuyItemName", at(list->m_name, index));
+    setText(m_Root, "ItemDescripe", at(list->m_desc, index));
+    UpdateItem(child("singleItemShow"), index);
+}
+
+void TSceneNewShop::onChooseItem(XoUIElement* box) {
+    if (!box || !m_Root) return;
+    chooseItemByIndex(box->getTag());
+    if (auto* b = XoUIElement::castTo<XoUICheckBox>(box)) b->setCheckIndex(0);
+}
+
+void TSceneNewShop::onPageChanged(XoUIElement*, int page) { onPageChanged(page); }
+
+void TSceneNewShop::onPageChanged(int page) {
+    if (!m_Root) return;
+    if (page != m_currentPageIndex) {
+        m_currentPageIndex = page;
+        chooseItemByIndex(page * kPageCells);
+    }
+    if (auto* dots = findChild<XoUICheckBoxGroup>(m_Root, "dotGroup")) dots->setCheckIndex(page);
+}
+
+// ---- closing ----
+
+void TSceneNewShop::OnReturnClick(XoUIElement*) {
+    if (!m_Root) return;
+    TAudioManager::getInstance().playEffectClickClose();
+    XoUIElement* pic = child("returnPic");
+    XoUIElement* pic2 = child("returnPic2");
+    if (!pic) return returnActionCallback();
+    auto act = XoUIActionScaleTo::create(0.2);
+    act->setFinishFunction(this, &TSceneNewShop::onReturnActionFinish);
+    pic->stopAllActions();
+    pic->runUIAction(act);
+    if (pic2) {
+        pic2->setScale(1.5);
+        pic2->runUIAction(XoUIActionScaleTo::create(0.2));
+    }
+}
+
+void TSceneNewShop::onReturnActionFinish(XoUIElement*) { returnActionCallback(); }
+
+void TSceneNewShop::returnActionCallback() {
+    if (!m_Root) return;
+    if (m_addType == MODE_CLOSED || m_addType == MODE_SHOP) {
+        backScene();
+        return;
+    }
+    // The caller's function may open something new: the state is taken first.
+    ChooseFunction fn = m_ChooseFunction;
+    XoObject* sender = m_Sender;
+    XoUIElement* root = m_Root;
+    if (fn) fn(sender);
+    root->removeFromParentAndCleanup(true);
+    if (!getRunningFrame()) backScene();
+}
+
+void TSceneNewShop::personalClick(XoUIElement*) { TScenePersonalPack::getInstance().replacePackWithPack(); }
+
+// ---- the buy window ----
+
+void TSceneNewShop::onBuyItem(XoUIElement*) {
+    TUITeachPanel::getInstance().doNextActive();
+    m_isInShop = false;
+    const GoodsList* list = shownList();
+    if (!list || m_currentItemIdx < 0 || m_currentItemIdx >= list->m_count) return;
+    TProtocolProcessorSceneNewShop::getInstance().Send_TRATE_GetItemPrice(at(list->m_itemId, m_currentItemIdx));
+}
+
+void TSceneNewShop::initBuyItem() {
+    XoUIElement* window = buyWindow();
+    if (!window) return;
+    initBuyInformation();
+    // The personal centre's shop rows follow the window (its own focus).
+    if (window != m_Root) {
+        window->setVisible(true);
+        return;
+    }
+    if (m_addType == MODE_LONE_BUY) {
+        if (auto* group = findChild<XoUICheckBoxGroup>(window, kOptionGroup))
+            if (m_selectShopItem) group->setCheckIndex(m_selectShopItem->shopItemType);
+        window->setVisible(true);
+    }
+}
+
+void TSceneNewShop::initBuyInformation() {
+    XoUIElement* window = buyWindow();
+    if (!window) return;
+    if (m_addType == MODE_LONE_BUY && m_isInShop && m_selectShopItem) {
+        setFile(window, "SceneShop_BuyItemPng", m_selectShopItem->shopItemIcon);
+        setVisible(window, "SceneShop_BuyItemFigure", false);
+        setText(window, "SceneShop_BuyItemName", m_selectShopItem->shopItemName);
+    }
+    auto* group = findChild<XoUICheckBoxGroup>(window, kOptionGroup);
+    XoUIElement* rows = findChildElement(window, "showBuyContainer");
+    if (group) {
+        group->cleanCheckBox();
+        group->removeAllChildren();
+    }
+    if (rows) rows->removeAllChildren();
+    if (!m_tBuyItemInformation || m_tBuyItemInformation->m_count == 0) return;
+    const BuyItemInformation& b = *m_tBuyItemInformation;
+    setText(window, "SceneShop_ItemVipTip", b.m_tipMsg);
+    setVipTip(window);
+    for (int k = 0; k < b.m_count; ++k) {
+        const double y = 1 - (k + 0.5) / b.m_count;
+        if (XoUIElementPtr row = createRootElement(kOptionTemplate)) {
+            row->setTag(k);
+            row->setName(std::string(kOptionTemplate) + std::to_string(k));
+            row->setRelativeSize(1, 1.0 / b.m_count);
+            row->setRelativePosition(0.5, y);
+            const int num = at(b.m_itemNum, k);
+            std::string count;
+            if (num == -1)
+                count = TClientText::txt_newShop_forever;
+            else if (b.m_shopType == 0)
+                count = money(num) + TClientText::txt_liveness_day;
+            else if (b.m_shopType == 1)
+                count = money(num) + TClientText::txt_liveness_count;
+            else
+                count = money(num);
+            setText(row.get(), "itemCount", count);
+            setText(row.get(), "CountTime",
+                    b.m_shopType == 0   ? TClientText::txt_nesShop_time
+                    : b.m_shopType == 1 ? TClientText::txt_newShop_count
+                                        : "");
+            const int price = at(b.m_itemPrice, k), charged = at(b.m_rebatePrice, k);
+            setText(row.get(), "exPrice", money(price));
+            setText(row.get(), "rebatePrice", money(charged));
+            setText(row.get(), "priceName",
+                    at(b.m_costType, k) == 0 ? TClientText::txt_newShop_zuan : TClientText::txt_newShop_coin);
+            if (price == charged)
+                for (const char* n : {"rebatePrice", "rebatePriceTxt", "goldFloor", "priceLine"})
+                    setVisible(row.get(), n, false);
+            if (rows) rows->addChild(row);
+        }
+        if (auto box = std::dynamic_pointer_cast<XoUICheckBox>(createRootElement(kOptionBoxTemplate))) {
+            box->setName(std::string(kOptionBoxTemplate) + std::to_string(k));
+            box->setTag(k);
+            box->setRelativeSize(1, 1.0 / b.m_count);
+            box->setRelativePosition(0.5, y);
+            if (group) group->setCheckBox(box);
+        }
+    }
+    if (group) group->setCheckIndex(0);
+}
+
+int TSceneNewShop::selectedOption() const {
+    auto* group = findChild<XoUICheckBoxGroup>(buyWindow(), kOptionGroup);
+    if (!group || !m_tBuyItemInformation) return -1;
+    const int k = group->getCheckIndex();
+    return k >= 0 && k < m_tBuyItemInformation->m_count ? k : -1;
+}
+
+std::optional<int> TSceneNewShop::getIPriceId() const {
+    const int k = selectedOption();
+    if (k < 0) return std::nullopt;
+    return at(m_tBuyItemInformation->m_priceId, k);
+}
+
+void TSceneNewShop::onBuyItemSure(XoUIElement*) {
+    TUITeachPanel::getInstance().doNextActive();
+    if (selectedOption() < 0) return;
+    const GoodsList* list = shownList();
+    if (m_addType != MODE_LONE_BUY && m_iShowType == TYPE_HEAD && list &&
+        at(list->m_sex, m_currentItemIdx) != TGlobal::getInstance().m_tPlayer.playerSex) {
+        TMsgManager::getInstance().showAlertWithYesAndNo(
+            TClientText::txt_newShop_buyFigureTips, this,
+            [this](XoObject*, int result) { sureBuyFigure(result); });
+        return;
+    }
+    buyNow();
+}
+
+void TSceneNewShop::sureBuyFigure(int result) {
+    if (result == RET_CONFIRM) buyNow();
+}
+
+void TSceneNewShop::buyNow() {
+    const std::optional<int> priceId = getIPriceId();
+    if (!priceId || !m_tBuyItemInformation) return;
+    TMsgManager::getInstance().showLoadding();
+    TBuyItem::getInstance().m_buyItemType = 1;
+    TProtocolProcessorSceneNewShop::getInstance().Send_TRATE_BuyItems(m_tBuyItemInformation->m_shopItemId, *priceId);
+}
+
+void TSceneNewShop::onGiveGift(XoUIElement*) { giveOrAsk(true); }
+void TSceneNewShop::onDemand(XoUIElement*) { giveOrAsk(false); }
+
+void TSceneNewShop::giveOrAsk(bool give) {
+    const int k = selectedOption();
+    if (k < 0) return;
+    const BuyItemInformation& b = *m_tBuyItemInformation;
+    const GoodsList* list = shownList();
+    const int i = m_currentItemIdx;
+    TSceneSendAndDemand::Request r;
+    r.give = give;
+    r.itemId = b.m_shopItemId;
+    r.priceId = at(b.m_priceId, k);
+    r.name = list ? at(list->m_name, i) : "";
+    r.icon = list ? at(list->m_icon, i) : "";
+    r.sex = list ? at(list->m_sex, i) : 0;
+    r.costType = at(b.m_costType, k);
+    r.itemNum = at(b.m_itemNum, k);
+    r.price = at(b.m_rebatePrice, k);
+    r.showType = m_iShowType;
+    if (m_friend) {
+        r.friendId = m_friend->friendId;
+        r.friendName = m_friend->friendName;
+        r.friendIcon = m_friend->friendIcon;
+    }
+    XoUIElementPtr popUp = TSceneSendAndDemand::getInstance().createSceneSendAndDemand(this, r);
+    if (popUp && m_Root) m_Root->addChild(popUp, 10);
+}
+
+void TSceneNewShop::onCloseShowBuy(XoUIElement*) {
+    if (!m_Root) return;
+    if (m_addType == MODE_LONE_BUY) {
+        returnActionCallback();
+        return;
+    }
+    setVisible(m_Root, kBuyLayoutName, false);
+    TScenePersonalPack::getInstance().m_ScenePersonalPack_Select_Shop_Buy_Flag = false;
+}

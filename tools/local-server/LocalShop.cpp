@@ -1,0 +1,123 @@
+#include "tools/local-server/LocalShop.h"
+
+#include <string>
+#include <vector>
+
+#include "net/TProtocol.h"
+#include "tools/local-server/LocalGameServer.h"
+#include "tools/local-server/LocalWorld.h"
+
+namespace LocalShop {
+namespace {
+using P = TProtocol;
+using Request = LocalGameServer::Request;
+
+// A price option: 0 diamonds, 1 gold (as the list and price messages count).
+struct Option {
+    int priceId, costType, itemNum, itemPrice, rebatePrice;
+};
+struct Good {
+    int shopType, itemId;
+    const char* name;
+    const char* icon;
+    const char* desc;
+    int sex, saleStatus, rebateNum, headType;
+    std::vector<Option> options;
+};
+
+// Eight props over two pages (gold and diamonds, a discount and a hot good),
+// two charm items and two head images.
+const std::vector<Good>& goods() {
+    static const std::vector<Good> g = {
+        {2, 301, "答题卡", "shopitems/answer_card.png", "比赛中排除一个错误答案", 0, 0, 0, 1,
+         {{3011, 1, 1, 200, 200}, {3012, 1, 5, 1000, 900}}},
+        {2, 302, "换题卡", "shopitems/change_card.png", "换一道题目", 0, 1, 8, 1, {{3021, 1, 1, 500, 400}}},
+        {2, 303, "双倍经验卡", "shopitems/exp_card.png", "一小时内获得双倍经验", 0, 2, 0, 1,
+         {{3031, 0, 1, 10, 10}, {3032, 0, 3, 30, 25}}},
+        {2, 304, "时间卡", "shopitems/time_card.png", "答题时间延长五秒", 0, 0, 0, 1, {{3041, 1, 1, 300, 300}}},
+        {2, 305, "小喇叭", "shopitems/horn.png", "在世界频道发言一次", 0, 0, 0, 1, {{3051, 0, 10, 5, 5}}},
+        {2, 306, "彩色喇叭", "shopitems/color_horn.png", "彩色的世界发言", 0, 0, 0, 1, {{3061, 0, 5, 20, 20}}},
+        {2, 307, "幸运卡", "shopitems/lucky_card.png", "直接答对一题", 0, 1, 9, 1, {{3071, 0, 1, 50, 45}}},
+        {2, 308, "改名笔", "shopitems/rename_pen.png", "修改一次角色名字", 0, 0, 0, 1, {{3081, 0, 1, 100, 100}}},
+        {1, 101, "玫瑰花", "shopitems/rose.png", "送给好友增加魅力", 0, 0, 0, 1, {{1011, 1, 1, 100, 100}}},
+        {1, 102, "巧克力", "shopitems/chocolate.png", "送给好友增加魅力", 0, 0, 0, 1, {{1021, 0, 1, 5, 5}}},
+        {4, 401, "学者形象", "shopitems/head401.png", "头像", 0, 0, 0, 1,
+         {{4011, 1, 30, 3000, 3000}, {4012, 0, -1, 200, 200}}},
+        {4, 402, "会员形象", "shopitems/head402.png", "会员头像", 1, 0, 0, 2, {{4021, 0, 30, 50, 50}}},
+    };
+    return g;
+}
+
+const Good* find(int itemId) {
+    for (const Good& g : goods())
+        if (g.itemId == itemId) return &g;
+    return nullptr;
+}
+}  // namespace
+
+void install(LocalGameServer& server, LocalWorld& world) {
+    LocalGameServer* s = &server;
+    LocalWorld* wd = &world;
+
+    // shopType
+    s->serve(P::MAIN_TRATE, P::TRATE_GetShopList, [s, wd](const Request& r) {
+        if (!wd->role(wd->session(r.conn).playerId)) return s->refuse(r.conn, r.mainId, r.subId, "请先登录角色");
+        const int type = r.fields.getInt(0);
+        XoVectorInt ids, sex, floor, pay, rebate, status, num, head;
+        XoVectorString names, icons, descs;
+        for (const Good& g : goods()) {
+            if (g.shopType != type) continue;
+            const Option& o = g.options.front();
+            ids.push(g.itemId), names.push(g.name), icons.push(g.icon), descs.push(g.desc), sex.push(g.sex);
+            floor.push(o.itemPrice), pay.push(o.costType), rebate.push(o.rebatePrice), status.push(g.saleStatus);
+            num.push(g.rebateNum), head.push(g.headType);
+        }
+        XoFieldWriter w;
+        w.writeInt(type).writeInts(ids).writeStrings(names).writeStrings(icons).writeStrings(descs).writeInts(sex);
+        w.writeInts(floor).writeInts(pay).writeInts(rebate).writeInts(status).writeInts(num).writeInts(head);
+        s->send(r.conn, P::MAIN_TRATE, P::TRATE_GetShopListOk, w);
+    });
+
+    // shopItemId
+    s->serve(P::MAIN_TRATE, P::TRATE_GetItemPrice, [s, wd](const Request& r) {
+        LocalRole* role = wd->role(wd->session(r.conn).playerId);
+        const Good* g = find(r.fields.getInt(0));
+        if (!role || !g) return s->refuse(r.conn, r.mainId, r.subId, role ? "没有这件商品" : "请先登录角色");
+        XoVectorInt cost, ids, nums, prices, rebates;
+        for (const Option& o : g->options)
+            cost.push(o.costType), ids.push(o.priceId), nums.push(o.itemNum), prices.push(o.itemPrice),
+                rebates.push(o.rebatePrice);
+        XoFieldWriter w;
+        w.writeInt(g->itemId).writeString(role->playerIsVip ? "会员购买享受折扣" : "开通会员，购买可享受折扣！");
+        w.writeInt(g->shopType == 4 ? 0 : 1).writeInts(cost).writeInts(ids).writeInts(nums).writeInts(prices);
+        w.writeInts(rebates);
+        s->send(r.conn, P::MAIN_TRATE, P::TRATE_GetItemPriceOk, w);
+    });
+
+    // itemId itemPriceId: the result is a push, also for a failure.
+    s->serve(P::MAIN_TRATE, P::TRATE_BuyItems, [s, wd](const Request& r) {
+        LocalRole* role = wd->role(wd->session(r.conn).playerId);
+        if (!role) return s->refuse(r.conn, r.mainId, r.subId, "请先登录角色");
+        const int itemId = r.fields.getInt(0), priceId = r.fields.getInt(1);
+        const Good* g = find(itemId);
+        const Option* o = nullptr;
+        if (g)
+            for (const Option& k : g->options)
+                if (k.priceId == priceId) o = &k;
+        auto reply = [&](bool ok, const std::string& text, int costType) {
+            XoFieldWriter w;
+            w.writeBoolean(ok).writeString(text).writeInt(role->playerTickets).writeInt(role->playerGold);
+            w.writeInt(costType).writeInt(itemId).writeInt(0).writeInt(0);
+            s->send(r.conn, P::MAIN_TRATE, P::TRATE_BuyItemsOK, w);
+        };
+        if (!o) return reply(false, "没有这件商品", 0);
+        const bool diamonds = o->costType == 0;
+        int& purse = diamonds ? role->playerTickets : role->playerGold;
+        if (purse < o->rebatePrice) return reply(false, diamonds ? "钻石不足！" : "金币不足！", diamonds ? 1 : 2);
+        purse -= o->rebatePrice;
+        role->purchases.push_back(itemId);
+        reply(true, std::string("购买成功：") + g->name, diamonds ? 1 : 2);
+    });
+}
+
+}  // namespace LocalShop

@@ -1,0 +1,10 @@
+#pragma once
+// The shop of a logged-in role, served by the local server: goods lists by
+// goods type, the price options of each good, and buying, which takes the
+// price from the role's gold or diamonds and answers with the new totals.
+class LocalGameServer;
+class LocalWorld;
+
+namespace LocalShop {
+void install(LocalGameServer& server, LocalWorld& world);
+}  // namespace LocalShop
