@@ -551,9 +551,8 @@ void TSceneNewShop::onBuyItemSure(XoUIElement*) {
     const GoodsList* list = shownList();
     if (m_addType != MODE_LONE_BUY && m_iShowType == TYPE_HEAD && list &&
         at(list->m_sex, m_currentItemIdx) != TGlobal::getInstance().m_tPlayer.playerSex) {
-        TMsgManager::getInstance().showAlertWithYesAndNo(
-            TClientText::txt_newShop_buyFigureTips, this,
-            [this](XoObject*, int result) { sureBuyFigure(result); });
+        TMsgManager::getInstance().showAlertWithYesAndNo(TClientText::txt_newShop_buyFigureTips, this,
+                                                         [this](XoObject*, int result) { sureBuyFigure(result); });
         return;
     }
     buyNow();

@@ -246,9 +246,19 @@ TEST_F(Shop, PriceRowsByCurrencySaleStatusAndHeadType) {
         const char* label;  // sale label, "" none
     } cases[] = {
         {"gold, normal", {201, 1, 1200, 1200, 0}, "ui/common/gold.png", "1,200", false, 0, ""},
-        {"diamonds, discount below 1000", {202, 0, 999, 800, 1, 8}, "ui/common/tickets.png", "800", true, 0.35,
+        {"diamonds, discount below 1000",
+         {202, 0, 999, 800, 1, 8},
+         "ui/common/tickets.png",
+         "800",
+         true,
+         0.35,
          "ui/shop/shop_label_8zhe.png"},
-        {"discount at 1000", {203, 1, 1000, 900, 1, 9}, "ui/common/gold.png", "900", true, 0.5,
+        {"discount at 1000",
+         {203, 1, 1000, 900, 1, 9},
+         "ui/common/gold.png",
+         "900",
+         true,
+         0.5,
          "ui/shop/shop_label_9zhe.png"},
         {"hot", {204, 1, 50, 50, 2}, "ui/common/gold.png", "50", false, 0, "ui/shop/shop_label_hot.png"},
     };
@@ -566,10 +576,16 @@ TEST_F(Shop, TheHubsShopRowsFollowThePhases) {
         std::vector<std::string> bottom;  // after the list
         const char* focus;
     } cases[] = {
-        {"tab phase: the goods row is made", false, false, 3,
+        {"tab phase: the goods row is made",
+         false,
+         false,
+         3,
          {"SceneNewShopTableItemCheckbox0", "SceneNewShopTableItemCheckbox1", "SceneNewShopTableItemCheckbox2"},
          "SceneNewShopTableItemCheckbox0"},
-        {"goods phase: the row stays", true, false, 2,
+        {"goods phase: the row stays",
+         true,
+         false,
+         2,
          {"SceneNewShopTableItemCheckbox0", "SceneNewShopTableItemCheckbox1", "SceneNewShopTableItemCheckbox2"},
          "SceneNewShopTableItemCheckbox0"},
         {"tab phase with no goods: an empty row", false, false, 0, {}, "SceneNewShopTableItemCheckbox0"},
