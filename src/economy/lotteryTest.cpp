@@ -32,9 +32,7 @@ lotteryTest::lotteryTest() : TScreen("lotteryTest") {
 
 XoUIElement* lotteryTest::child(const char* name) const { return findChildElement(m_Root, name); }
 
-double lotteryTest::plateTarget(int n, int s) {
-    return ((360.0 - 30 * s) * (n - s)) / (12 - s) + 30.0 * s + 360.0 * 8;
-}
+double lotteryTest::plateTarget(int n, int s) { return ((360.0 - 30 * s) * (n - s)) / (12 - s) + 30.0 * s + 360.0 * 8; }
 
 double lotteryTest::pointerTarget(int n, int s) {
     double t = -360.0 * 8 + ((360.0 - 30 * s) * (n - s)) / (12 - s) + 30.0 * s + 30.0 * (n - 1);
