@@ -6,6 +6,7 @@
 #include "core/TGlobal.h"
 #include "core/TModuleSwitchs.h"
 #include "core/audio/TAudioManager.h"
+#include "core/msgbox/TMsgManager.h"
 #include "economy/TSceneNewShop.h"
 #include "mail/TLayerShareWeibo.h"
 #include "match/TLayerCountDetail.h"
@@ -269,13 +270,18 @@ TEST_F(RewardPanel, ShareTakesAScreenShotAndOffersTheOwnSeatsTextAndIsHiddenWith
 }
 
 TEST_F(RewardPanel, TheLossShortcutsOpenTheSkillBookAndTheShop) {
-    TSceneNewShop::getInstance().m_calls.lines.clear();
     ASSERT_TRUE(open(TGlobal::BATTLE_MODE_CRAZED, false));
     ASSERT_TRUE(visible("hint"));
     ASSERT_TRUE(h.touch("hintShop"));
     h.frame();
-    EXPECT_EQ("createNewShopContainer none", TSceneNewShop::getInstance().m_calls.last());
+    XoUIElement* shop = h.find(TSceneNewShop::kLayoutName);
+    ASSERT_NE(nullptr, shop);
+    EXPECT_EQ(nullptr, TSceneNewShop::getInstance().m_Sender);
     EXPECT_EQ("SceneSample", running()) << "the shop opens over the screen";
+    // Closed again, with the loading box of its list request.
+    shop->removeFromParentAndCleanup(true);
+    TMsgManager::getInstance().endLoadding();
+    h.frame();
     ASSERT_TRUE(h.touch("hintSkill"));
     h.frame();
     h.frame();

@@ -1,5 +1,0 @@
-// The objects of this folder that live in their headers register here; the
-// others register in their own files.
-#include "economy/TUINewbieGift.h"
-
-XO_REGISTER_GLOBAL(TUINewbieGift);
