@@ -1,9 +1,7 @@
 #pragma once
-// The newbie gift's status as far as the hub uses it: the request the hub
-// sends at each entry and its reply, which stores whether the gift has been
-// claimed, opens the remote-control help over the hub while it has not, and
-// ends the loading box. The gift's window and its claim come with the gift
-// packs.
+// The newbie gift's messages: its status, which the hub asks at each entry
+// and the gift's window asks again, and the claim of its items.
+#include "economy/TUINewbieGift.h"
 #include "net/TProtocolProcessorBase.h"
 #include "platform/base/XoSingleton.h"
 
@@ -17,6 +15,11 @@ public:
     void unregAll() { clearReg(); }
     // TASK_TiroStatus with the player's id, under the loading box; nothing while disconnected.
     void Send_TASK_TiroStatus(int playerId);
-    // "bsvivsvsvivi": claimed, the tutorial progress, the rewards (not shown yet).
+    // The claim of the items as the status listed them, under the loading box.
+    void Send_TASK_TiroFinish(int playerId, const TUINewbieGift::Data& items);
+    // Claimed, the tutorial progress, the items: while unclaimed the
+    // remote-control help opens over the hub; the loading box ends.
     void Parse_TASK_TiroStatusOk(const XoMessageFields& fields);
+    // The new diamond and gold totals.
+    void Parse_TASK_TiroFinishOk(const XoMessageFields& fields);
 };

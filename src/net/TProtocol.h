@@ -428,6 +428,8 @@
     X(MAIN_TASK, TASK_StatusChanged, ToClient, "iisi", "taskId taskType targetName count")                           \
     X(MAIN_TASK, TASK_TiroStatus, ToServer, "i", "playerId")                                                         \
     X(MAIN_TASK, TASK_TiroStatusOk, ToClient, "bsvivsvsvivi", "status schedule itemId itemIcon itemName days count") \
+    X(MAIN_TASK, TASK_TiroFinish, ToServer, "ivivsvsvivi", "playerId itemId itemIcon itemName days count")           \
+    X(MAIN_TASK, TASK_TiroFinishOk, ToClient, "ii", "tickets gold")                                                  \
     X(MAIN_TASK, TASK_GetTaskStatus, ToServer, "ii", "playerId taskType")                                            \
     X(MAIN_TASK, TASK_GetTaskStatusOk, ToClient, "ii", "count taskType")                                             \
     X(MAIN_MAIL, MAIL_LoginCheckMail, ToServer, "", "")                                                              \

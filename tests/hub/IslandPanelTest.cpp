@@ -66,20 +66,24 @@ TEST_F(IslandPanel, TheHubsPanelSlidesOpenAtOnceAndTheToggleClosesAndOpensIt) {
 
 TEST_F(IslandPanel, TheNewbieGiftIsOfferedOnceWhenThePanelHasSlidOpen) {
     enterHub(allOn(), false);
-    auto& gift = TUINewbieGift::getInstance();
-    const size_t before = gift.m_calls.size();
+    auto windows = [&] {
+        int n = 0;
+        for (const auto& c : h.runningFrame()->getChildren()) n += c->getName() == TUINewbieGift::kLayoutName;
+        return n;
+    };
     h.advance(0.08);
-    EXPECT_EQ(before, gift.m_calls.size());
+    EXPECT_EQ(0, windows());
     h.advance(0.1);
-    EXPECT_EQ(before + 1, gift.m_calls.size());
-    EXPECT_EQ("createWindow", gift.m_calls.last());
-    // Unclaimed: the remote-control help opens over the hub.
+    EXPECT_EQ(1, windows());
+    EXPECT_FALSE(visible(TUINewbieGift::kLayoutName)) << "hidden until its status arrives";
+    // Unclaimed: the remote-control help opens over the hub and the window shows.
     answerGift(false);
     EXPECT_NE(nullptr, h.find("KeyControlLearn"));
+    EXPECT_TRUE(visible(TUINewbieGift::kLayoutName));
     panel().showPanel();
     panel().showPanel();
     h.advance(1);
-    EXPECT_EQ(before + 1, gift.m_calls.size()) << "once per entry";
+    EXPECT_EQ(1, windows()) << "once per entry";
 }
 
 TEST_F(IslandPanel, BadgesFollowTheServersCounts) {

@@ -58,5 +58,16 @@ TEST(LocalShop, ListsPricesAndBuyingForGoldAndDiamonds) {
         EXPECT_EQ(c.gold, role->playerGold);
     }
     EXPECT_EQ((std::vector<int>{301, 303}), role->purchases);
+
+    // The newbie gift: granted once.
+    XoFieldWriter claim;
+    claim.writeInt(playerId).writeInts({}).writeStrings({}).writeStrings({}).writeInts({}).writeInts({});
+    wire.send(P::MAIN_TASK, P::TASK_TiroFinish, claim);
+    auto granted = wire.expect(P::MAIN_TASK, P::TASK_TiroFinishOk);
+    ASSERT_TRUE(granted);
+    EXPECT_EQ(75, granted->getInt(0));
+    EXPECT_EQ(300, granted->getInt(1));
+    wire.send(P::MAIN_TASK, P::TASK_TiroFinish, claim);
+    EXPECT_TRUE(wire.expectRefusal(P::MAIN_TASK, P::TASK_TiroFinish));
 }
 }  // namespace

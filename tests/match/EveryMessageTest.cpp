@@ -11,6 +11,7 @@
 
 #include "core/TGlobal.h"
 #include "economy/TProtocolProcessorSceneLottery.h"
+#include "economy/TProtocolProcessorSceneNewShop.h"
 #include "economy/TProtocolProcessorUINewbieGift.h"
 #include "hub/TProtocolProcessorSceneActivityMode.h"
 #include "hub/TProtocolProcessorUIIslandPanel.h"
@@ -81,6 +82,7 @@ protected:
         TProtocolProcessorUIIslandPanel::getInstance().regAll();
         TProtocolProcessorUINewbieGift::getInstance().regAll();
         TProtocolProcessorSceneLottery::getInstance().regAll();
+        TProtocolProcessorSceneNewShop::getInstance().regAll();
         TProtocolProcessorBulletint::getInstance().regAll();
         TProtocolProcessorScenePersonalPack::getInstance().regAll();
         TProtocolProcessorSceneRooom::getInstance().regAll();
@@ -112,6 +114,7 @@ TEST_F(EveryMessage, EveryRequestTheClientBuildsKeepsItsShape) {
     auto& panel = TProtocolProcessorUIIslandPanel::getInstance();
     auto& gift = TProtocolProcessorUINewbieGift::getInstance();
     auto& lottery = TProtocolProcessorSceneLottery::getInstance();
+    auto& shop = TProtocolProcessorSceneNewShop::getInstance();
     auto& bulletin = TProtocolProcessorBulletint::getInstance();
     auto& pack = TProtocolProcessorScenePersonalPack::getInstance();
     auto& room = TProtocolProcessorSceneRooom::getInstance();
@@ -194,6 +197,13 @@ TEST_F(EveryMessage, EveryRequestTheClientBuildsKeepsItsShape) {
         {{TProtocol::MAIN_LOTTERY, TProtocol::LOTTERY_GetLotteryList}, [&] { lottery.Send_LOTTERY_GetLotteryList(2); }},
         {{TProtocol::MAIN_LOTTERY, TProtocol::LOTTERY_StartLottery}, [&] { lottery.Send_LOTTERY_StartLottery(2, 10); }},
         {{TProtocol::MAIN_LOTTERY, TProtocol::LOTTERY_FinishLottery}, [&] { lottery.Send_LOTTERY_FinishLottery(kMe); }},
+        {{TProtocol::MAIN_TRATE, TProtocol::TRATE_GetShopList}, [&] { shop.Send_TRATE_GetShopList(2); }},
+        {{TProtocol::MAIN_TRATE, TProtocol::TRATE_GetItemPrice}, [&] { shop.Send_TRATE_GetItemPrice(301); }},
+        {{TProtocol::MAIN_TRATE, TProtocol::TRATE_BuyItems}, [&] { shop.Send_TRATE_BuyItems(301, 3011); }},
+        {{TProtocol::MAIN_TASK, TProtocol::TASK_TiroFinish},
+         [&] {
+             gift.Send_TASK_TiroFinish(kMe, {{1, 2}, {"a.png", "b.png"}, {"甲", "乙"}, {-1, 7}, {3, -1}});
+         }},
         {{A, TProtocol::ACCOUNT_Binding},
          [&] { bulletin.Send_ACCOUNT_Binding("a", "a", "sinaweibo_1", "n", "u", "NULL", 8001, "3.0.1", "mini"); }},
         {{TProtocol::MAIN_BULLETINT, TProtocol::BULLETINT_GetAbout}, [&] { bulletin.Send_BULLETINT_GetAbout(); }},

@@ -142,6 +142,17 @@ void install(LocalGameServer& server, LocalWorld& world) {
         role->purchases.push_back(itemId);
         reply(true, std::string("购买成功：") + g->name, diamonds ? 1 : 2);
     });
+
+    // playerId and the gift's items: granted once (200 gold), refused after.
+    s->serve(P::MAIN_TASK, P::TASK_TiroFinish, [s, wd](const Request& r) {
+        LocalRole* role = wd->role(wd->session(r.conn).playerId);
+        if (!role || role->playerId != r.fields.getInt(0)) return s->refuse(r.conn, r.mainId, r.subId, "请先登录角色");
+        if (role->newbieGiftClaimed) return s->refuse(r.conn, r.mainId, r.subId, "新手礼包已经领取过了");
+        role->newbieGiftClaimed = true;
+        role->playerGold += 200;
+        s->send(r.conn, P::MAIN_TASK, P::TASK_TiroFinishOk,
+                XoFieldWriter().writeInt(role->playerTickets).writeInt(role->playerGold));
+    });
 }
 
 }  // namespace LocalShop

@@ -1,7 +1,8 @@
 #pragma once
 // The shop of a logged-in role, served by the local server: goods lists by
 // goods type, the price options of each good, and buying, which takes the
-// price from the role's gold or diamonds and answers with the new totals.
+// price from the role's gold or diamonds and answers with the new totals;
+// and the claim of the newbie gift, granted once.
 class LocalGameServer;
 class LocalWorld;
 

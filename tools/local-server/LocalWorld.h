@@ -29,6 +29,7 @@ struct LocalRole {
     int lotteryDraws = 0;                  // lottery draws made in this run
     std::vector<std::string> lotteryWins;  // their prizes, as display texts
     std::vector<int> purchases;            // shop items bought in this run
+    bool newbieGiftClaimed = false;        // the newbie gift's claim was granted
     int suggestions = 0;                   // suggestion mails taken in this run
     int questionUploads = 0;               // questions stored by the question upload in this run
     std::vector<int> claimedTasks;         // tasks whose reward was granted in this run

@@ -1,0 +1,101 @@
+#include "economy/TUINewbieGift.h"
+
+#include "core/SceneFunctions.h"
+#include "core/TClientText.h"
+#include "core/TGlobal.h"
+#include "core/audio/TAudioManager.h"
+#include "core/msgbox/TMsgManager.h"
+#include "economy/TProtocolProcessorUINewbieGift.h"
+#include "platform/base/XoLog.h"
+#include "platform/ui/XoUITableContainer.h"
+
+XO_REGISTER_GLOBAL(TUINewbieGift);
+
+TUINewbieGift::TUINewbieGift() : XoObject("TUINewbieGift") {
+    XO_BIND(onEnter);
+    XO_BIND(onExit);
+    XO_BIND(onButtonMakeSure);
+}
+
+XoUIElement* TUINewbieGift::createWindow() {
+    if (m_bFinish) return nullptr;
+    XoUIFrame* frame = getRunningFrame();
+    XoUIElementPtr root = frame ? createRootElement(kLayoutName) : nullptr;
+    if (!root) {
+        xologx("the newbie gift cannot be shown");
+        return nullptr;
+    }
+    root->setVisible(false);
+    frame->addChild(root);
+    return root.get();
+}
+
+void TUINewbieGift::closeWindow() {
+    if (XoUIElement* root = m_Root) root->removeFromParentAndCleanup(true);
+}
+
+void TUINewbieGift::onEnter(XoUIElement* root) {
+    m_Root = root;
+    auto& p = TProtocolProcessorUINewbieGift::getInstance();
+    p.regAll();
+    if (auto id = TGlobal::getInstance().m_tPlayer.playerId) p.Send_TASK_TiroStatus(*id);
+}
+
+void TUINewbieGift::onExit(XoUIElement* root) {
+    if (root != m_Root) return;
+    TProtocolProcessorUINewbieGift::getInstance().unregAll();
+    m_Data = Data{};
+    m_bHasData = false;
+    m_Root = nullptr;
+}
+
+std::string TUINewbieGift::countText(int days, int count) {
+    if (count == -1 && days == -1) return TClientText::Msg_ShopItemEternal;
+    if (count == -1) return std::to_string(days) + TClientText::Msg_ShopItemDay;
+    return std::to_string(count);
+}
+
+void TUINewbieGift::statusReply(bool claimed, std::string schedule, Data data) {
+    m_bFinish = claimed;
+    m_schedule = std::move(schedule);
+    if (claimed) {
+        closeWindow();
+        return;
+    }
+    m_Data = std::move(data);
+    m_bHasData = true;
+    if (m_Root) fillWindow();
+}
+
+void TUINewbieGift::fillWindow() {
+    auto* table = findChild<XoUITableContainer>(m_Root, "QmTableContainerShopItem");
+    if (table) {
+        table->cleanTable();
+        for (size_t i = 0; i < m_Data.itemId.size(); ++i) {
+            XoUIElementPtr row = createRootElement(kRowLayout);
+            if (!row) break;
+            row->setTag((int)i);
+            row->setVisible(true);
+            setChildFile(row.get(), "QmImageShopItem", m_Data.itemIcon[i]);
+            setChildText(row.get(), "QmLabelShopItemCount", countText(m_Data.days[i], m_Data.count[i]));
+            table->setCellElement(row);
+        }
+    }
+    m_Root->setVisible(true);
+}
+
+void TUINewbieGift::onButtonMakeSure(XoUIElement*) {
+    if (!m_bHasData) return;
+    auto id = TGlobal::getInstance().m_tPlayer.playerId;
+    if (!id) return;
+    TAudioManager::getInstance().playEffectClickOk();
+    TProtocolProcessorUINewbieGift::getInstance().Send_TASK_TiroFinish(*id, m_Data);
+}
+
+void TUINewbieGift::claimReply(int tickets, int gold) {
+    m_bFinish = true;
+    TGlobal::Player& p = TGlobal::getInstance().m_tPlayer;
+    p.playerTickets = tickets;
+    p.playerGold = gold;
+    closeWindow();
+}

@@ -1,0 +1,147 @@
+// The newbie gift's window over the hub: opened hidden once the panel has slid
+// open, filled and shown by an unclaimed status, its rows' count texts, the
+// claim with the items in claim order, its reply, and a refused claim.
+#include <gtest/gtest.h>
+
+#include "core/TClientText.h"
+#include "economy/TUINewbieGift.h"
+#include "net/TProtocolProcessorError.h"
+#include "platform/ui/XoUITableContainer.h"
+#include "tests/hub/HubTestSupport.h"
+
+using namespace hubtest;
+
+namespace {
+struct Item {
+    int id;
+    const char* icon;
+    const char* name;
+    int days, count;
+};
+const std::vector<Item> kItems = {{101, "gift/exp.png", "双倍经验卡", -1, 5},
+                                  {102, "gift/vip.png", "会员体验", 7, -1},
+                                  {103, "gift/head.png", "头像", -1, -1}};
+
+XoFieldWriter status(bool claimed, const std::vector<Item>& items = kItems) {
+    XoVectorInt ids, days, count;
+    XoVectorString icons, names;
+    for (const Item& i : items) ids.push(i.id), icons.push(i.icon), names.push(i.name), days.push(i.days),
+        count.push(i.count);
+    XoFieldWriter w;
+    w.writeBoolean(claimed).writeString("2/5").writeInts(ids).writeStrings(icons).writeStrings(names);
+    w.writeInts(days).writeInts(count);
+    return w;
+}
+
+class NewbieGift : public HubFixture {
+protected:
+    TUINewbieGift& gift() { return TUINewbieGift::getInstance(); }
+    // The hub entered with the gift unanswered; the panel slides open and offers the window.
+    void enterWithWindow() {
+        enterHub(allOn(), false);
+        h.advance(0.3);
+        ASSERT_NE(nullptr, h.find(TUINewbieGift::kLayoutName));
+        // The window asks again.
+        auto again = server.expect(TProtocol::MAIN_TASK, TProtocol::TASK_TiroStatus);
+        ASSERT_TRUE(again) << server.lastError();
+        EXPECT_EQ(role.playerId, again->fields.getInt(0));
+    }
+    int rows() const {
+        auto* t = h.findAs<XoUITableContainer>("QmTableContainerShopItem");
+        return t ? t->getCellCount() : -1;
+    }
+    logintest::RoleLogin role;
+};
+}  // namespace
+
+TEST(NewbieGiftText, CountTexts) {
+    EXPECT_EQ("5", TUINewbieGift::countText(-1, 5));
+    EXPECT_EQ("5", TUINewbieGift::countText(3, 5));
+    EXPECT_EQ(std::string("7") + TClientText::Msg_ShopItemDay, TUINewbieGift::countText(7, -1));
+    EXPECT_EQ(TClientText::Msg_ShopItemEternal, TUINewbieGift::countText(-1, -1));
+}
+
+TEST_F(NewbieGift, TwoUnclaimedStatusesFillTheWindowOnceAndItShows) {
+    ASSERT_NO_FATAL_FAILURE(enterWithWindow());
+    EXPECT_FALSE(visible(TUINewbieGift::kLayoutName)) << "hidden until the status fills it";
+    push(TProtocol::MAIN_TASK, TProtocol::TASK_TiroStatusOk, status(false));
+    push(TProtocol::MAIN_TASK, TProtocol::TASK_TiroStatusOk, status(false));
+    EXPECT_TRUE(visible(TUINewbieGift::kLayoutName));
+    EXPECT_EQ("2/5", gift().m_schedule);
+    ASSERT_EQ(3, rows());
+    auto* t = h.findAs<XoUITableContainer>("QmTableContainerShopItem");
+    const char* texts[] = {"5", "7天", "永久"};
+    for (int i = 0; i < 3; ++i) {
+        XoUIElement* row = t->getCellElement(i);
+        EXPECT_EQ(i, row->getTag());
+        EXPECT_EQ(kItems[i].icon, findChildElement(row, "QmImageShopItem")->getFile());
+        EXPECT_EQ(texts[i], XoUIElement::castTo<XoUILabelTTF>(findChildElement(row, "QmLabelShopItemCount"))->getText());
+    }
+    EXPECT_NE(nullptr, h.find("KeyControlLearn"));
+}
+
+TEST_F(NewbieGift, TheClaimSendsTheItemsInClaimOrderAndItsReplyClosesTheWindow) {
+    ASSERT_NO_FATAL_FAILURE(enterWithWindow());
+    push(TProtocol::MAIN_TASK, TProtocol::TASK_TiroStatusOk, status(false));
+    gift().onButtonMakeSure();
+    h.frame();
+    auto claim = server.expect(TProtocol::MAIN_TASK, TProtocol::TASK_TiroFinish);
+    ASSERT_TRUE(claim) << server.lastError();
+    EXPECT_EQ(role.playerId, claim->fields.getInt(0));
+    EXPECT_EQ((std::vector<int>{101, 102, 103}), claim->fields.getIntList(1).values());
+    EXPECT_EQ((std::vector<std::string>{"gift/exp.png", "gift/vip.png", "gift/head.png"}),
+              claim->fields.getStringList(2).values());
+    EXPECT_EQ("双倍经验卡", claim->fields.getStringList(3).values()[0]);
+    EXPECT_EQ((std::vector<int>{-1, 7, -1}), claim->fields.getIntList(4).values());
+    EXPECT_EQ((std::vector<int>{5, -1, -1}), claim->fields.getIntList(5).values());
+    EXPECT_TRUE(loadingShown());
+    push(TProtocol::MAIN_TASK, TProtocol::TASK_TiroFinishOk, XoFieldWriter().writeInt(88).writeInt(2345));
+    h.frame();
+    EXPECT_TRUE(gift().m_bFinish);
+    EXPECT_EQ(88, player().playerTickets);
+    EXPECT_EQ(2345, player().playerGold);
+    EXPECT_EQ(nullptr, h.find(TUINewbieGift::kLayoutName));
+    EXPECT_EQ(nullptr, gift().m_Root);
+    EXPECT_FALSE(loadingShown());
+    // Claimed: the next window is not made.
+    EXPECT_EQ(nullptr, gift().createWindow());
+}
+
+TEST_F(NewbieGift, AClaimedStatusClosesTheWindowAndAClaimBeforeTheItemsSendsNothing) {
+    ASSERT_NO_FATAL_FAILURE(enterWithWindow());
+    gift().onButtonMakeSure();
+    h.frame();
+    EXPECT_TRUE(server.expectNothing());
+    push(TProtocol::MAIN_TASK, TProtocol::TASK_TiroStatusOk, status(true));
+    h.frame();
+    EXPECT_EQ(nullptr, h.find(TUINewbieGift::kLayoutName));
+    EXPECT_TRUE(gift().m_bFinish);
+}
+
+TEST_F(NewbieGift, AnEmptyGiftShowsAnEmptyWindowAndClaimsFiveEmptyLists) {
+    ASSERT_NO_FATAL_FAILURE(enterWithWindow());
+    push(TProtocol::MAIN_TASK, TProtocol::TASK_TiroStatusOk, status(false, {}));
+    EXPECT_TRUE(visible(TUINewbieGift::kLayoutName));
+    EXPECT_EQ(0, rows());
+    gift().onButtonMakeSure();
+    h.frame();
+    auto claim = server.expect(TProtocol::MAIN_TASK, TProtocol::TASK_TiroFinish);
+    ASSERT_TRUE(claim);
+    for (int f : {1, 4, 5}) EXPECT_TRUE(claim->fields.getIntList(f).values().empty());
+}
+
+TEST_F(NewbieGift, ARefusedClaimLeavesTheWindowOpenToClaimAgain) {
+    ASSERT_NO_FATAL_FAILURE(enterWithWindow());
+    push(TProtocol::MAIN_TASK, TProtocol::TASK_TiroStatusOk, status(false));
+    gift().onButtonMakeSure();
+    h.frame();
+    ASSERT_TRUE(server.expect(TProtocol::MAIN_TASK, TProtocol::TASK_TiroFinish));
+    server.refuse(TProtocol::MAIN_TASK, TProtocol::TASK_TiroFinish, "领取失败");
+    h.frame();
+    h.frame();
+    EXPECT_FALSE(gift().m_bFinish);
+    EXPECT_TRUE(visible(TUINewbieGift::kLayoutName));
+    gift().onButtonMakeSure();
+    h.frame();
+    EXPECT_TRUE(server.expect(TProtocol::MAIN_TASK, TProtocol::TASK_TiroFinish));
+}
