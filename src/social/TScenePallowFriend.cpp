@@ -373,7 +373,8 @@ void TScenePallowFriend::onButtonGift(XoUIElement*) {
     const TFriendPlayerData& d = m_PlayerData;
     const int i = m_PlayerTag;
     TSceneNewShop::getInstance().createNewShopContainer(
-        this, nullptr, 2, {at(d.m_playerId, i), at(d.m_playerName, i), at(d.m_playerHeadIcon, i)});
+        this, nullptr, TSceneNewShop::MODE_FRIEND_GIFT,
+        TSceneNewShop::Friend{at(d.m_playerId, i), at(d.m_playerName, i), at(d.m_playerHeadIcon, i)});
 }
 
 void TScenePallowFriend::onButtonAddFriend(XoUIElement*) {
