@@ -1,17 +1,24 @@
 #pragma once
-// Stand-in of the promotion pop-up: the stored promotion, the flag that lets
-// pushed promotions show, and its two calls, recorded. The pop-up comes with
-// the shop.
+// The promotion pop-up "payContainer": the server pushes a promotion at any
+// moment after role login; a picture promotion (kind 1) shows its picture, a
+// jump promotion (kind 2) also a join button that leads to the screen or
+// overlay of an interface id, an advert promotion (kind 4) asks for an
+// interstitial advert. While switched off (the tutorial) pushes are stored and
+// not shown. A new push removes an open pop-up before it shows its own, so the
+// pop-up on screen is always the one the buttons and keys act on.
 #include <optional>
 #include <string>
 
-#include "core/TStandIn.h"
 #include "platform/base/XoObject.h"
 #include "platform/base/XoSingleton.h"
-#include "platform/ui/XoUIElement.h"
+
+class XoUIElement;
 
 class TPayContainer : public XoSingleton<TPayContainer>, public XoObject {
 public:
+    static constexpr const char* kLayoutName = "payContainer";
+    static constexpr int TIP_PICTURE = 1, TIP_JUMP = 2, TIP_ADVERT = 4;
+
     // The last pushed promotion, in the order of the push.
     struct TableInfo {
         int m_nTipType = 0;
@@ -26,24 +33,39 @@ public:
         std::string m_sAdCode;
     };
 
-    TPayContainer() : XoObject("TPayContainer") {}
+    TPayContainer();
 
-    // None until the first promotion.
+    // The pop-up shown last, while it is on screen.
+    XoUIElement* m_Root = nullptr;
+    // None until the first promotion; cleared when a pop-up leaves the screen.
     std::optional<TableInfo> m_tTableInfo;
     // Pushed promotions may show (true from the start; the tutorial clears it).
     bool m_bFlag = true;
+    // An advertising service's view, when one is held (never made here).
+    void* m_adObject = nullptr;
+    bool m_bIsJumpingScoreWall = false;
 
-    // The interstitial advert.
-    void JumpScoreWall() { m_calls.record("JumpScoreWall"); }
-    // The promotion pop-up for what m_tTableInfo holds.
-    void CreatePayContainer() { m_calls.record("CreatePayContainer"); }
-    // The open pop-up's action button and close button (the remote's OK and back).
-    void onActionBtnClick(XoUIElement* element) {
-        m_calls.record("onActionBtnClick", element ? element->getName() : "none");
-    }
-    void onCloseBtnClick(XoUIElement* element) {
-        m_calls.record("onCloseBtnClick", element ? element->getName() : "none");
-    }
+    // The pop-up for what m_tTableInfo holds, over the running screen (z 12).
+    void CreatePayContainer();
+    // False: the shown pop-up goes and later pushes are only stored.
+    void SetPayContainerFlag(bool flag);
+    // The join button (and OK): the jump of a jump promotion.
+    void onActionBtnClick(XoUIElement* sender = nullptr);
+    // The close control (and back): the pop-up goes.
+    void onCloseBtnClick(XoUIElement* sender = nullptr);
+    // The interstitial advert and its analytics event.
+    void JumpScoreWall();
+    bool IsJumpingScoreWall() const { return m_bIsJumpingScoreWall; }
+    void JumpingFailedCallback() { m_bIsJumpingScoreWall = false; }
 
-    TStandInCalls m_calls;
+    // ---- host calls ----
+    void onEnter(XoUIElement* root);
+    void onExit(XoUIElement* root);
+
+    // Opens the target of an interface id; false for an id without one.
+    static bool jumpTo(int interfaceId);
+
+private:
+    void init();
+    void removePopUp();
 };

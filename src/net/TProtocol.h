@@ -476,6 +476,18 @@
     X(MAIN_TRATE, TRATE_GetItemPriceOk, ToClient, "isivivivivivi",                                                   \
       "shopItemId tipMsg shopType costType priceId itemNum itemPrice rebatePrice")                                   \
     X(MAIN_TRATE, TRATE_BuyItems, ToServer, "ii", "itemId itemPriceId")                                              \
+    X(MAIN_VIP, VIP_GetVipPreferential, ToServer, "", "")                                                            \
+    X(MAIN_VIP, VIP_GetVipPreferentialOK, ToClient, "iss", "shopItemId shopItemIcon shopItemName")                   \
+    X(MAIN_VIP, VIP_GetVipPrivilege, ToServer, "", "")                                                               \
+    X(MAIN_VIP, VIP_GetVipPrivilegeOk, ToClient, "vsvsvsiss", "name desc icon shopItemId shopItemIcon shopItemName") \
+    X(MAIN_VIP, VIP_GetVipInfo, ToServer, "", "")                                                                    \
+    X(MAIN_VIP, VIP_GetVipInfoOk, ToClient, "vsvsvsvsvsvsvsvsvsi",                                                   \
+      "name goldenIdentity expAddition goldAddition shopDiscount vipImage vipLottery freeLottery propAddition "      \
+      "curVipLevel")                                                                                                 \
+    X(MAIN_VIP, VIP_GetVipGroupInfo, ToServer, "", "")                                                               \
+    X(MAIN_VIP, VIP_GetVipGroupInfoOk, ToClient, "iiisisvisiss",                                                     \
+      "currentLevel rank currentExp deadline todayGrowth currentGrowthMsg allLevelExp vipRemark shopItemId icon "    \
+      "shopItemName")                                                                                                \
     X(MAIN_TITLE, TITLE_GetTitleTip, ToClient, "iss", "titleId titleName titleIcon")                                 \
     X(MAIN_LOTTERY, LOTTERY_GetLotteryList, ToServer, "i", "kind")                                                   \
     X(MAIN_LOTTERY, LOTTERY_GetLotteryListOk, ToClient, "vivsvivsiivsvsvsbsis",                                      \

@@ -25,8 +25,8 @@ const std::vector<Item> kItems = {{101, "gift/exp.png", "双倍经验卡", -1, 5
 XoFieldWriter status(bool claimed, const std::vector<Item>& items = kItems) {
     XoVectorInt ids, days, count;
     XoVectorString icons, names;
-    for (const Item& i : items) ids.push(i.id), icons.push(i.icon), names.push(i.name), days.push(i.days),
-        count.push(i.count);
+    for (const Item& i : items)
+        ids.push(i.id), icons.push(i.icon), names.push(i.name), days.push(i.days), count.push(i.count);
     XoFieldWriter w;
     w.writeBoolean(claimed).writeString("2/5").writeInts(ids).writeStrings(icons).writeStrings(names);
     w.writeInts(days).writeInts(count);
@@ -75,7 +75,8 @@ TEST_F(NewbieGift, TwoUnclaimedStatusesFillTheWindowOnceAndItShows) {
         XoUIElement* row = t->getCellElement(i);
         EXPECT_EQ(i, row->getTag());
         EXPECT_EQ(kItems[i].icon, findChildElement(row, "QmImageShopItem")->getFile());
-        EXPECT_EQ(texts[i], XoUIElement::castTo<XoUILabelTTF>(findChildElement(row, "QmLabelShopItemCount"))->getText());
+        EXPECT_EQ(texts[i],
+                  XoUIElement::castTo<XoUILabelTTF>(findChildElement(row, "QmLabelShopItemCount"))->getText());
     }
     EXPECT_NE(nullptr, h.find("KeyControlLearn"));
 }

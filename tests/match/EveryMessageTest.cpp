@@ -13,6 +13,7 @@
 #include "economy/TProtocolProcessorSceneLottery.h"
 #include "economy/TProtocolProcessorSceneNewShop.h"
 #include "economy/TProtocolProcessorUINewbieGift.h"
+#include "economy/TProtocolProcessorVIP.h"
 #include "hub/TProtocolProcessorSceneActivityMode.h"
 #include "hub/TProtocolProcessorUIIslandPanel.h"
 #include "hub/TProtocolProcessorUIMatch.h"
@@ -83,6 +84,7 @@ protected:
         TProtocolProcessorUINewbieGift::getInstance().regAll();
         TProtocolProcessorSceneLottery::getInstance().regAll();
         TProtocolProcessorSceneNewShop::getInstance().regAll();
+        TProtocolProcessorVIP::getInstance().regAll();
         TProtocolProcessorBulletint::getInstance().regAll();
         TProtocolProcessorScenePersonalPack::getInstance().regAll();
         TProtocolProcessorSceneRooom::getInstance().regAll();
@@ -115,6 +117,7 @@ TEST_F(EveryMessage, EveryRequestTheClientBuildsKeepsItsShape) {
     auto& gift = TProtocolProcessorUINewbieGift::getInstance();
     auto& lottery = TProtocolProcessorSceneLottery::getInstance();
     auto& shop = TProtocolProcessorSceneNewShop::getInstance();
+    auto& vip = TProtocolProcessorVIP::getInstance();
     auto& bulletin = TProtocolProcessorBulletint::getInstance();
     auto& pack = TProtocolProcessorScenePersonalPack::getInstance();
     auto& room = TProtocolProcessorSceneRooom::getInstance();
@@ -200,6 +203,10 @@ TEST_F(EveryMessage, EveryRequestTheClientBuildsKeepsItsShape) {
         {{TProtocol::MAIN_TRATE, TProtocol::TRATE_GetShopList}, [&] { shop.Send_TRATE_GetShopList(2); }},
         {{TProtocol::MAIN_TRATE, TProtocol::TRATE_GetItemPrice}, [&] { shop.Send_TRATE_GetItemPrice(301); }},
         {{TProtocol::MAIN_TRATE, TProtocol::TRATE_BuyItems}, [&] { shop.Send_TRATE_BuyItems(301, 3011); }},
+        {{TProtocol::MAIN_VIP, TProtocol::VIP_GetVipPreferential}, [&] { vip.Send_VIP_GetVipPreferential(); }},
+        {{TProtocol::MAIN_VIP, TProtocol::VIP_GetVipPrivilege}, [&] { vip.Send_VIP_GetVipPrivilege(); }},
+        {{TProtocol::MAIN_VIP, TProtocol::VIP_GetVipInfo}, [&] { vip.Send_VIP_GetVipInfo(); }},
+        {{TProtocol::MAIN_VIP, TProtocol::VIP_GetVipGroupInfo}, [&] { vip.Send_VIP_GetVipGroupInfo(); }},
         {{TProtocol::MAIN_TASK, TProtocol::TASK_TiroFinish},
          [&] {
              gift.Send_TASK_TiroFinish(kMe, {{1, 2}, {"a.png", "b.png"}, {"甲", "乙"}, {-1, 7}, {3, -1}});

@@ -18,6 +18,7 @@
 #include "match/TSceneQuestion.h"
 #include "net/TProtocolProcessorError.h"
 #include "net/TProtocolProcessorGlobal.h"
+#include "platform/services/XoAdvertising.h"
 #include "platform/socket/KMutiRegSocket.h"
 #include "platform/ui/XoUIContainer.h"
 #include "platform/ui/XoUILabelTTF.h"
@@ -247,7 +248,8 @@ TEST_F(GlobalPush, APromotionIsStoredAndShownByItsKindWhilePromotionsMayShow) {
     for (auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.tipType << " " << c.flag);
         pay.m_bFlag = c.flag;
-        pay.m_calls.lines.clear();
+        pay.onCloseBtnClick();
+        const int adverts = XoAdvertising::getInstance().interstitialsAsked();
         push(TProtocol::MAIN_PURCHASE, TProtocol::PURCHASE_SendTipMessage, promotion(c.tipType));
         ASSERT_TRUE(pay.m_tTableInfo);
         const auto& t = *pay.m_tTableInfo;
@@ -261,7 +263,10 @@ TEST_F(GlobalPush, APromotionIsStoredAndShownByItsKindWhilePromotionsMayShow) {
         EXPECT_EQ("金币包", t.m_sShopItemName);
         EXPECT_EQ("shop/13.png", t.m_sShopItemIcon);
         EXPECT_EQ("AD7", t.m_sAdCode);
-        EXPECT_EQ(c.call ? std::vector<std::string>{c.call} : std::vector<std::string>{}, pay.m_calls.lines);
+        const std::string call = h.find("payCont")                                             ? "CreatePayContainer"
+                                 : XoAdvertising::getInstance().interstitialsAsked() > adverts ? "JumpScoreWall"
+                                                                                               : "";
+        EXPECT_EQ(c.call ? c.call : "", call);
     }
 }
 

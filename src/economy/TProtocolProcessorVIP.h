@@ -1,0 +1,25 @@
+#pragma once
+// The membership overlay's processor (MAIN_VIP): the offers, the privileges,
+// the level table and the growth. Every request has no fields and goes with
+// the loading box; every reply ends it first. Registered while the overlay is open.
+#include "net/TProtocolProcessorBase.h"
+#include "platform/base/XoSingleton.h"
+
+struct XoMessageFields;
+
+class TProtocolProcessorVIP : public XoSingleton<TProtocolProcessorVIP>, public TProtocolProcessorBase {
+public:
+    TProtocolProcessorVIP();
+    void regAll();
+    void unregAll() { clearReg(); }
+
+    void Send_VIP_GetVipPreferential();
+    void Send_VIP_GetVipPrivilege();
+    void Send_VIP_GetVipInfo();
+    void Send_VIP_GetVipGroupInfo();
+
+    void Parse_VIP_GetVipPreferentialOK(const XoMessageFields& fields);
+    void Parse_VIP_GetVipPrivilegeOk(const XoMessageFields& fields);
+    void Parse_VIP_GetVipInfoOk(const XoMessageFields& fields);
+    void Parse_VIP_GetVipGroupInfoOk(const XoMessageFields& fields);
+};

@@ -1,0 +1,94 @@
+#pragma once
+// The membership overlay "SceneVIP" over the running screen, with four tabs:
+// offers (the membership card and its term), privileges (a picture and text
+// per privilege), the level table (what each membership level grants) and
+// growth (level, growth value and the bar towards the next level). Each buy
+// button opens the shop's lone buy window for the goods its tab's reply names.
+// Opened by the top bar's membership button (members) and by a promotion.
+//
+// The growth bar guards its divisions: equal start and end values (or fewer
+// than two of them) fill the bar when the growth value has reached the end,
+// else leave it empty; level 9 with no growth value animates nothing.
+#include <string>
+#include <vector>
+
+#include "core/screen/TScreen.h"
+#include "economy/TSceneNewShop.h"
+#include "platform/base/XoSingleton.h"
+
+class TSceneVIP : public XoSingleton<TSceneVIP>, public TScreen {
+public:
+    static constexpr const char* kLayoutName = "SceneVIP";
+    static constexpr const char* kRowLayout = "cellContainer";
+    static constexpr int kTopLevel = 9;
+    // The marker's relative x at a full bar.
+    static constexpr double kMarkerEnd = 0.793;
+    // Tab keys of the focus list, tabs 0 to 3.
+    static constexpr const char* kTabKeys[4] = {"lxyh", "viptq", "djtq", "hycz"};
+
+    TSceneVIP();
+
+    XoUIElement* m_Root = nullptr;
+    int m_isContinueSend = -1;
+    int m_dayType = 0;
+    TSceneNewShop::SelectShopItem vip_tab;
+    // Offers.
+    int shopItemId_first = 0;
+    std::string shopItemIcon_first, shopItemName_first;
+    // Privileges.
+    std::vector<std::string> name_third, desc_third, icon_third;
+    int shopItemId_third = 0;
+    std::string shopItemIcon_third, shopItemName_third;
+    // Level table.
+    std::vector<std::string> name;
+    std::vector<std::vector<std::string>> levelRows;  // the eight privilege rows, one text per level
+    int curVipLevel = 0;
+    // Growth.
+    int currentLevel = 0, rank = 0, currentExp = 0, todayGrowth = 0;
+    std::string deadline, currentGrowthMsg, vipRemark;
+    std::vector<int> allLevelExp;
+    int gshopItemId = 0;
+    std::string gicon, gshopItemName;
+
+    // ---- host calls and handlers ----
+    void onEnter(XoUIElement* root);
+    void onExit(XoUIElement* root);
+    void selectTitle(XoUIElement* sender, int index);
+    void selectTitle(XoUIElement* sender);
+    void clickChangeDay(XoUIElement* button);
+    void clickUpgrade(XoUIElement* sender);
+    void selectChangeRight(XoUIElement* box);
+    void clickRightUpgrade(XoUIElement* sender);
+    void clickGorwUpgrade(XoUIElement* sender);
+    void onClick_Close(XoUIElement* sender);
+    void KeyboardHandler(XoUIElement* frame, int message, int wparam, int lparam);
+
+    // ---- replies ----
+    void preferentialOk(int id, std::string icon, std::string itemName);
+    void privilegeOk(std::vector<std::string> names, std::vector<std::string> descs, std::vector<std::string> icons,
+                     int id, std::string icon, std::string itemName);
+    void vipInfoOk(std::vector<std::string> titles, std::vector<std::vector<std::string>> rows, int level);
+    void groupInfoOk();
+
+    // The growth bar's fill (percent), the marker's x and the animation's seconds.
+    struct Growth {
+        double percent = 0, markerX = 0, seconds = 0;
+    };
+    static Growth growth(int level, int exp, const std::vector<int>& allLevelExp);
+    // The highlight's relative x over a level's column.
+    static double levelColumnX(int level);
+
+protected:
+    XoUIElement* keyRoot() const override { return m_Root; }
+    void onKey(int key) override;
+
+private:
+    void resetData();
+    void pulse(XoUIElement* e);
+    void markPress(XoUIElement* mark, double seconds = 0.1);
+    void openBuyWindow(int id, const std::string& icon, const std::string& itemName, int option, bool askGrowthAgain);
+    void groupUpOK(XoObject*);
+    void FinishClose(XoUIElement*);
+    void layOutGrowth();
+    XoUIElement* child(const std::string& name) const;
+};

@@ -1,0 +1,15 @@
+#pragma once
+// Interstitial adverts, in place of an advertising SDK, which this machine
+// does not have: a request is counted and logged, nothing is shown. A back end
+// that shows adverts replaces showInterstitial.
+#include "platform/base/XoSingleton.h"
+
+class XoAdvertising : public XoSingleton<XoAdvertising> {
+public:
+    // Asks for an interstitial advert.
+    void showInterstitial();
+    int interstitialsAsked() const { return m_asked; }
+
+private:
+    int m_asked = 0;
+};

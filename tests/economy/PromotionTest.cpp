@@ -1,0 +1,184 @@
+// The promotion pop-up over the running screen: picture and jump kinds, each
+// jump target by interface id, the advert kind, switching promotions off, and
+// a second push a second after the first.
+#include <gtest/gtest.h>
+
+#include "core/ClientConstants.h"
+#include "economy/TPayContainer.h"
+#include "economy/TSceneNewShop.h"
+#include "platform/services/XoAdvertising.h"
+#include "platform/services/XoAnalyticsGA.h"
+#include "platform/ui/XoUIButton.h"
+#include "tests/net/LoginTestSupport.h"
+
+using namespace logintest;
+
+namespace {
+XoFieldWriter promotion(int tipType, int interfaceId, const std::string& icon = "pay/offer.png") {
+    return XoFieldWriter()
+        .writeInt(tipType)
+        .writeString("限时礼包")
+        .writeString(icon)
+        .writeInt(interfaceId)
+        .writeInt(1)
+        .writeInt(2)
+        .writeInt(3)
+        .writeString("金币包")
+        .writeString("shop/3.png")
+        .writeString("AD9");
+}
+
+class Promotion : public LoginFixture {
+protected:
+    void SetUp() override {
+        loginToRole(RoleLogin());
+        server.ignore(TProtocol::MAIN_CHAT, TProtocol::CHAT_ChangeChannel);
+        home();
+    }
+    void home() {
+        replaceScene("SceneSample", false);
+        h.frame();
+        ASSERT_EQ("SceneSample", running());
+    }
+    void pushPromotion(int tipType, int interfaceId, const std::string& icon = "pay/offer.png") {
+        push(TProtocol::MAIN_PURCHASE, TProtocol::PURCHASE_SendTipMessage, promotion(tipType, interfaceId, icon));
+        h.frame();
+    }
+    int popUps() const {
+        int n = 0;
+        std::function<void(XoUIElement*)> walk = [&](XoUIElement* e) {
+            n += e->getName() == "payCont";
+            for (const auto& c : e->getChildren()) walk(c.get());
+        };
+        walk(h.runningFrame());
+        return n;
+    }
+    TPayContainer& pay() { return TPayContainer::getInstance(); }
+};
+}  // namespace
+
+TEST_F(Promotion, APicturePromotionShowsThePictureWithoutButtonsAndOkDoesNothing) {
+    pushPromotion(TPayContainer::TIP_PICTURE, Chat_Channel_Shop);
+    ASSERT_EQ(1, popUps());
+    EXPECT_EQ("pay/offer.png", h.find("payPic")->getFile());
+    EXPECT_FALSE(visible("actionButton"));
+    EXPECT_FALSE(visible("cancelButton"));
+    EXPECT_EQ(12, h.find(TPayContainer::kLayoutName)->getZOrder());
+    pay().onActionBtnClick();
+    h.frame();
+    EXPECT_EQ(1, popUps());
+    EXPECT_EQ(nullptr, h.find(TSceneNewShop::kLayoutName));
+    pay().onCloseBtnClick();
+    EXPECT_EQ(0, popUps());
+    EXPECT_NE(nullptr, h.find(TPayContainer::kLayoutName)) << "the emptied root stays until the screen changes";
+    // It leaves with the screen, and the stored promotion with it.
+    home();
+    EXPECT_EQ(nullptr, pay().m_Root);
+    EXPECT_FALSE(pay().m_tTableInfo);
+}
+
+TEST_F(Promotion, EachJumpOpensItsTarget) {
+    struct Case {
+        int id;
+        const char* overlay;  // an element over the same screen, or
+        const char* scene;    // the screen switched to; neither: the pop-up only closes
+        int zOrder = 0;
+    } cases[] = {
+        {Chat_Channel_Shop, TSceneNewShop::kLayoutName, nullptr},
+        {Chat_Channel_CompleteInfo, "SceneCompleteInfo", nullptr, 10},
+        {Chat_Channel_Island, nullptr, "SceneIsland"},
+        {Chat_Channel_1V1, nullptr, "SceneActivityMode"},
+        {Chat_Channel_WorldKing, nullptr, "SceneHallZhanShen"},
+        {Chat_Channel_SubjectPackage, nullptr, "ScenePointAnswer"},
+        {Chat_Channel_Rangking, nullptr, "SceneRanking"},
+        {Chat_Channel_Mail, nullptr, "SceneEmail"},
+        {Chat_Channel_Frind, nullptr, "ScenePallowFriend"},
+        {Chat_Channel_Mission, nullptr, "SceneMission"},
+        {Chat_Channel_Gift, nullptr, "SceneGift"},
+        {Chat_Channel_Lottery, nullptr, "SceneLottery"},
+        {Chat_Channel_PackageBag, nullptr, "ScenePersonalPack"},
+        {Chat_Channel_Group, nullptr, nullptr},
+        {Chat_Channel_News, nullptr, nullptr},
+        {Chat_Channel_Skill, nullptr, nullptr},
+        {Chat_Channel_illustratedHandbook, nullptr, nullptr},
+        {Chat_Channel_Room, nullptr, nullptr},
+        {Chat_Channel_Battle, nullptr, nullptr},
+        {99, nullptr, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        ASSERT_NO_FATAL_FAILURE(home());
+        pushPromotion(TPayContainer::TIP_JUMP, c.id);
+        ASSERT_EQ(1, popUps());
+        XoUIElement* join = h.find("actionButton");
+        EXPECT_TRUE(join->isVisible());
+        EXPECT_DOUBLE_EQ(0.5, join->getRelativePosition().x);
+        EXPECT_EQ("ui/pay/butt_join.png", h.find("tableBtnPic1")->getFile());
+        pay().onActionBtnClick();
+        h.frame();
+        h.frame();
+        EXPECT_EQ(0, popUps());
+        if (c.overlay) {
+            EXPECT_EQ("SceneSample", running());
+            XoUIElement* o = h.find(c.overlay);
+            ASSERT_NE(nullptr, o);
+            if (c.zOrder) {
+                EXPECT_EQ(c.zOrder, o->getZOrder());
+            }
+        } else if (c.scene) {
+            EXPECT_EQ(c.scene, running());
+        } else {
+            EXPECT_EQ("SceneSample", running());
+        }
+        if (c.id == Chat_Channel_Shop) {
+            EXPECT_EQ(&pay(), TSceneNewShop::getInstance().m_Sender);
+        }
+    }
+}
+
+TEST_F(Promotion, AnAdvertAsksForAnInterstitialAndReportsItOnce) {
+    std::vector<std::string> lines;
+    XoGameAnalytics::getInstance().setRecorder([&](const std::string& l) { lines.push_back(l); });
+    XoGameAnalytics::onStart("0123456789", "8001");
+    lines.clear();
+    const int before = XoAdvertising::getInstance().interstitialsAsked();
+    pushPromotion(TPayContainer::TIP_ADVERT, 0);
+    EXPECT_EQ(0, popUps());
+    EXPECT_EQ(before + 1, XoAdvertising::getInstance().interstitialsAsked());
+    ASSERT_EQ(1u, lines.size());
+    EXPECT_NE(std::string::npos, lines[0].find("event\tadDialog"));
+    EXPECT_EQ("AD9", pay().m_tTableInfo->m_sAdCode);
+}
+
+TEST_F(Promotion, SwitchedOffThePopUpGoesAndLaterPushesAreOnlyStored) {
+    pushPromotion(TPayContainer::TIP_JUMP, Chat_Channel_Shop);
+    ASSERT_EQ(1, popUps());
+    pay().SetPayContainerFlag(false);
+    EXPECT_EQ(0, popUps());
+    EXPECT_EQ(nullptr, pay().m_Root);
+    pushPromotion(TPayContainer::TIP_PICTURE, Chat_Channel_Shop, "pay/later.png");
+    EXPECT_EQ(0, popUps());
+    EXPECT_EQ("pay/later.png", pay().m_tTableInfo->m_sIcon);
+    pay().SetPayContainerFlag(true);
+    h.frame();
+    EXPECT_EQ(0, popUps()) << "a stored promotion is not shown afterwards";
+    pushPromotion(TPayContainer::TIP_PICTURE, Chat_Channel_Shop);
+    EXPECT_EQ(1, popUps());
+}
+
+TEST_F(Promotion, ASecondPushASecondLaterReplacesTheOpenPopUp) {
+    pushPromotion(TPayContainer::TIP_JUMP, Chat_Channel_Shop, "pay/first.png");
+    ASSERT_EQ(1, popUps());
+    h.advance(1);
+    pushPromotion(TPayContainer::TIP_PICTURE, Chat_Channel_Gift, "pay/second.png");
+    ASSERT_EQ(1, popUps()) << "only the newer pop-up is on screen";
+    EXPECT_EQ("pay/second.png", h.find("payPic")->getFile());
+    EXPECT_EQ(TPayContainer::TIP_PICTURE, pay().m_tTableInfo->m_nTipType) << "the newer promotion is kept";
+    // OK acts on the newer one (a picture: nothing); back closes it, and nothing is left behind it.
+    pay().onActionBtnClick();
+    h.frame();
+    EXPECT_EQ("SceneSample", running());
+    EXPECT_EQ(nullptr, h.find(TSceneNewShop::kLayoutName));
+    pay().onCloseBtnClick();
+    EXPECT_EQ(0, popUps());
+}
