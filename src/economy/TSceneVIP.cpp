@@ -93,7 +93,8 @@ void TSceneVIP::resetData() {
 void TSceneVIP::pulse(XoUIElement* e) {
     if (!e) return;
     e->stopAllActions();
-    e->runUIAction(XoUIActionSequence::create({XoUIActionScaleTo::create(0.2, 1.1), XoUIActionScaleTo::create(0.1, 1)}));
+    e->runUIAction(
+        XoUIActionSequence::create({XoUIActionScaleTo::create(0.2, 1.1), XoUIActionScaleTo::create(0.1, 1)}));
 }
 
 void TSceneVIP::markPress(XoUIElement* mark, double seconds) {
@@ -236,8 +237,10 @@ void TSceneVIP::vipInfoOk(std::vector<std::string> titles, std::vector<std::vect
                 const bool mark = v == "Y" || v == "N";
                 setChildVisible(row.get(), "img" + n, mark);
                 setChildVisible(row.get(), "txt" + n, !mark);
-                if (mark) setChildFile(row.get(), "img" + n, v == "Y" ? "ui/vip/ico_y.png" : "ui/vip/ico_x.png");
-                else setChildText(row.get(), "txt" + n, v);
+                if (mark)
+                    setChildFile(row.get(), "img" + n, v == "Y" ? "ui/vip/ico_y.png" : "ui/vip/ico_x.png");
+                else
+                    setChildText(row.get(), "txt" + n, v);
             }
         }
         table->setCellElement(row);

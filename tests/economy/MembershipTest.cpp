@@ -25,7 +25,11 @@ XoFieldWriter groupInfo(int level, int exp, std::vector<int> all, int goods = 95
     for (int v : all) a.push(v);
     XoFieldWriter w;
     w.writeInt(level).writeInt(12).writeInt(exp).writeString("2027-01-31").writeInt(15).writeString("明日成长+15");
-    w.writeInts(a).writeString("每日登录获得成长值").writeInt(goods).writeString("vip/grow.png").writeString("成长礼包");
+    w.writeInts(a)
+        .writeString("每日登录获得成长值")
+        .writeInt(goods)
+        .writeString("vip/grow.png")
+        .writeString("成长礼包");
     return w;
 }
 
@@ -109,7 +113,8 @@ TEST_F(Membership, TheOffersTabSellsTheCardWithTheChosenTerm) {
         int term;
         int option;
         const char* picture;
-    } cases[] = {{3, 0, "ui/vip/ad_30day_sel.png"}, {0, 3, "ui/vip/ad_365day_sel.png"}, {2, 1, "ui/vip/ad_90day_sel.png"}};
+    } cases[] = {
+        {3, 0, "ui/vip/ad_30day_sel.png"}, {0, 3, "ui/vip/ad_365day_sel.png"}, {2, 1, "ui/vip/ad_90day_sel.png"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.term);
         vip().clickChangeDay(h.find("dayButton" + std::to_string(c.term)));

@@ -29,13 +29,6 @@ inline XoFieldWriter ints(std::initializer_list<int> values) {
 }
 
 // The server with both ports chosen by the system and its log kept.
-// A request body of ints.
-inline XoFieldWriter ints(std::initializer_list<int> values) {
-    XoFieldWriter w;
-    for (int v : values) w.writeInt(v);
-    return w;
-}
-
 struct RunningServer {
     explicit RunningServer(bool verbose = false) {
         LocalServerOptions o;

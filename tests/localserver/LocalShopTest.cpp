@@ -59,6 +59,19 @@ TEST(LocalShop, ListsPricesAndBuyingForGoldAndDiamonds) {
     }
     EXPECT_EQ((std::vector<int>{301, 303}), role->purchases);
 
+    // Membership: each request is answered in its shape; the card sells through the shop.
+    for (auto [ask, answer] : {std::pair{P::VIP_GetVipPreferential, P::VIP_GetVipPreferentialOK},
+                               std::pair{P::VIP_GetVipPrivilege, P::VIP_GetVipPrivilegeOk},
+                               std::pair{P::VIP_GetVipInfo, P::VIP_GetVipInfoOk},
+                               std::pair{P::VIP_GetVipGroupInfo, P::VIP_GetVipGroupInfoOk}}) {
+        wire.send(P::MAIN_VIP, ask, XoFieldWriter());
+        EXPECT_TRUE(wire.expect(P::MAIN_VIP, answer)) << ask;
+    }
+    wire.send(P::MAIN_TRATE, P::TRATE_GetItemPrice, ints({901}));
+    auto card = wire.expect(P::MAIN_TRATE, P::TRATE_GetItemPriceOk);
+    ASSERT_TRUE(card);
+    EXPECT_EQ((std::vector<int>{30, 90, 180, 365}), card->getIntList(5).values());
+
     // The newbie gift: granted once.
     XoFieldWriter claim;
     claim.writeInt(playerId).writeInts({}).writeStrings({}).writeStrings({}).writeInts({}).writeInts({});

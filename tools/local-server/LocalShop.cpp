@@ -1,5 +1,6 @@
 #include "tools/local-server/LocalShop.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,17 @@ const std::vector<Good>& goods() {
          1,
          {{4011, 1, 30, 3000, 3000}, {4012, 0, -1, 200, 200}}},
         {4, 402, "会员形象", "shopitems/head402.png", "会员头像", 1, 0, 0, 2, {{4021, 0, 30, 50, 50}}},
+        // The membership card, not on a shop tab: 30, 90, 180 and 365 days.
+        {0,
+         901,
+         "会员卡",
+         "shopitems/vip_card.png",
+         "会员",
+         0,
+         0,
+         0,
+         1,
+         {{9011, 0, 30, 30, 30}, {9012, 0, 90, 90, 80}, {9013, 0, 180, 180, 150}, {9014, 0, 365, 365, 280}}},
     };
     return g;
 }
@@ -141,6 +153,52 @@ void install(LocalGameServer& server, LocalWorld& world) {
         purse -= o->rebatePrice;
         role->purchases.push_back(itemId);
         reply(true, std::string("购买成功：") + g->name, diamonds ? 1 : 2);
+    });
+
+    // Membership: the card on offer (sold with the shop's price options), the
+    // privileges, the level table and the role's growth.
+    s->serve(P::MAIN_VIP, P::VIP_GetVipPreferential, [s, wd](const Request& r) {
+        if (!wd->role(wd->session(r.conn).playerId)) return s->refuse(r.conn, r.mainId, r.subId, "请先登录角色");
+        s->send(r.conn, P::MAIN_VIP, P::VIP_GetVipPreferentialOK,
+                XoFieldWriter().writeInt(901).writeString("shopitems/vip_card.png").writeString("会员卡"));
+    });
+    s->serve(P::MAIN_VIP, P::VIP_GetVipPrivilege, [s, wd](const Request& r) {
+        if (!wd->role(wd->session(r.conn).playerId)) return s->refuse(r.conn, r.mainId, r.subId, "请先登录角色");
+        XoFieldWriter w;
+        w.writeStrings({"购物折扣", "免费抽奖", "敬请期待"});
+        w.writeStrings({"商城购物享受折扣", "每天免费抽奖一次", "更多特权即将开放"});
+        w.writeStrings({"vip/vip_ico_zk.png", "vip/vip_ico_cj.png", "vip/vip_ico_jqqd.png"});
+        w.writeInt(901).writeString("shopitems/vip_card.png").writeString("会员卡");
+        s->send(r.conn, P::MAIN_VIP, P::VIP_GetVipPrivilegeOk, w);
+    });
+    s->serve(P::MAIN_VIP, P::VIP_GetVipInfo, [s, wd](const Request& r) {
+        LocalRole* role = wd->role(wd->session(r.conn).playerId);
+        if (!role) return s->refuse(r.conn, r.mainId, r.subId, "请先登录角色");
+        XoFieldWriter w;
+        w.writeStrings(
+            {"金色身份", "经验加成", "金币加成", "商城折扣", "会员形象", "会员抽奖", "免费抽奖", "道具加成"});
+        for (int row = 0; row < 8; ++row) {
+            XoVectorString v;
+            for (int level = 0; level <= 9; ++level)
+                v.push(row == 1 || row == 2 ? std::to_string(level * 5) + "%" : (level == 0 ? "N" : "Y"));
+            w.writeStrings(v);
+        }
+        w.writeInt(role->playerVipLevel);
+        s->send(r.conn, P::MAIN_VIP, P::VIP_GetVipInfoOk, w);
+    });
+    s->serve(P::MAIN_VIP, P::VIP_GetVipGroupInfo, [s, wd](const Request& r) {
+        LocalRole* role = wd->role(wd->session(r.conn).playerId);
+        if (!role) return s->refuse(r.conn, r.mainId, r.subId, "请先登录角色");
+        static const int kStart[10] = {0, 0, 150, 400, 1150, 2550, 4550, 8300, 13300, 22300};
+        const int level = std::clamp(role->playerVipLevel, 0, 9);
+        const int exp = level == 0 ? 0 : kStart[level] + 100;
+        XoFieldWriter w;
+        w.writeInt(level).writeInt(level == 0 ? 0 : 8).writeInt(exp).writeString(role->playerIsVip ? "2027-12-31" : "");
+        w.writeInt(level == 0 ? 0 : 10).writeString("每天登录可获得成长值");
+        w.writeInts({kStart[level], level < 9 ? kStart[level + 1] : kStart[9]});
+        w.writeString("会员每天获得成长值，成长值达到后升级").writeInt(901).writeString("shopitems/vip_card.png");
+        w.writeString("会员卡");
+        s->send(r.conn, P::MAIN_VIP, P::VIP_GetVipGroupInfoOk, w);
     });
 
     // playerId and the gift's items: granted once (200 gold), refused after.
