@@ -476,6 +476,8 @@
     X(MAIN_TRATE, TRATE_GetItemPriceOk, ToClient, "isivivivivivi",                                                   \
       "shopItemId tipMsg shopType costType priceId itemNum itemPrice rebatePrice")                                   \
     X(MAIN_TRATE, TRATE_BuyItems, ToServer, "ii", "itemId itemPriceId")                                              \
+    X(MAIN_EXCHANGECODE, EXCHANGECODE_SendExchangeCode, ToServer, "s", "code")                                       \
+    X(MAIN_EXCHANGECODE, EXCHANGECODE_SendExchangeCodeOk, ToClient, "s", "message")                                  \
     X(MAIN_VIP, VIP_GetVipPreferential, ToServer, "", "")                                                            \
     X(MAIN_VIP, VIP_GetVipPreferentialOK, ToClient, "iss", "shopItemId shopItemIcon shopItemName")                   \
     X(MAIN_VIP, VIP_GetVipPrivilege, ToServer, "", "")                                                               \

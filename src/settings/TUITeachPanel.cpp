@@ -170,7 +170,7 @@ void TUITeachPanel::setActive() {
 }
 
 void TUITeachPanel::startActive() {
-    TPayContainer::getInstance().m_bFlag = false;
+    TPayContainer::getInstance().SetPayContainerFlag(false);
     actionNow = 0;
     doNextActive();
 }
@@ -197,7 +197,7 @@ void TUITeachPanel::endActive(bool keepOverlay) {
 
 void TUITeachPanel::onExit(XoUIElement* root) {
     if (root != m_Root) return;
-    TPayContainer::getInstance().m_bFlag = true;
+    TPayContainer::getInstance().SetPayContainerFlag(true);
     if (actionNow > 0 && actionNow == (int)actionQueue.size()) endActive(true);
     m_Root = nullptr;
     actionNow = 0;

@@ -72,13 +72,28 @@ TEST(LocalShop, ListsPricesAndBuyingForGoldAndDiamonds) {
     ASSERT_TRUE(card);
     EXPECT_EQ((std::vector<int>{30, 90, 180, 365}), card->getIntList(5).values());
 
+    // Gift codes: a sample code once, anything else refused.
+    struct Code {
+        const char* code;
+        bool ok;
+    } codes[] = {
+        {"AAAAA-BBBBB-CCCCC-DDDDD", false}, {"QUIZ1-GIFT2-CODE3-ABCDE", true}, {"QUIZ1-GIFT2-CODE3-ABCDE", false}};
+    for (const auto& c : codes) {
+        wire.send(P::MAIN_EXCHANGECODE, P::EXCHANGECODE_SendExchangeCode, XoFieldWriter().writeString(c.code));
+        if (c.ok)
+            EXPECT_TRUE(wire.expect(P::MAIN_EXCHANGECODE, P::EXCHANGECODE_SendExchangeCodeOk)) << c.code;
+        else
+            EXPECT_TRUE(wire.expectRefusal(P::MAIN_EXCHANGECODE, P::EXCHANGECODE_SendExchangeCode)) << c.code;
+    }
+    EXPECT_EQ(175, role->playerTickets);
+
     // The newbie gift: granted once.
     XoFieldWriter claim;
     claim.writeInt(playerId).writeInts({}).writeStrings({}).writeStrings({}).writeInts({}).writeInts({});
     wire.send(P::MAIN_TASK, P::TASK_TiroFinish, claim);
     auto granted = wire.expect(P::MAIN_TASK, P::TASK_TiroFinishOk);
     ASSERT_TRUE(granted);
-    EXPECT_EQ(75, granted->getInt(0));
+    EXPECT_EQ(175, granted->getInt(0));
     EXPECT_EQ(300, granted->getInt(1));
     wire.send(P::MAIN_TASK, P::TASK_TiroFinish, claim);
     EXPECT_TRUE(wire.expectRefusal(P::MAIN_TASK, P::TASK_TiroFinish));

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "core/TGlobal.h"
+#include "economy/TLayerConversionCode.h"
 #include "economy/TProtocolProcessorSceneLottery.h"
 #include "economy/TProtocolProcessorSceneNewShop.h"
 #include "economy/TProtocolProcessorUINewbieGift.h"
@@ -85,6 +86,7 @@ protected:
         TProtocolProcessorSceneLottery::getInstance().regAll();
         TProtocolProcessorSceneNewShop::getInstance().regAll();
         TProtocolProcessorVIP::getInstance().regAll();
+        TProtocolProcessorConversionCode::getInstance().regAll();
         TProtocolProcessorBulletint::getInstance().regAll();
         TProtocolProcessorScenePersonalPack::getInstance().regAll();
         TProtocolProcessorSceneRooom::getInstance().regAll();
@@ -203,6 +205,8 @@ TEST_F(EveryMessage, EveryRequestTheClientBuildsKeepsItsShape) {
         {{TProtocol::MAIN_TRATE, TProtocol::TRATE_GetShopList}, [&] { shop.Send_TRATE_GetShopList(2); }},
         {{TProtocol::MAIN_TRATE, TProtocol::TRATE_GetItemPrice}, [&] { shop.Send_TRATE_GetItemPrice(301); }},
         {{TProtocol::MAIN_TRATE, TProtocol::TRATE_BuyItems}, [&] { shop.Send_TRATE_BuyItems(301, 3011); }},
+        {{TProtocol::MAIN_EXCHANGECODE, TProtocol::EXCHANGECODE_SendExchangeCode},
+         [] { TProtocolProcessorConversionCode::getInstance().Send_EXCHANGECODE_SendExchangeCode("AB12C-..."); }},
         {{TProtocol::MAIN_VIP, TProtocol::VIP_GetVipPreferential}, [&] { vip.Send_VIP_GetVipPreferential(); }},
         {{TProtocol::MAIN_VIP, TProtocol::VIP_GetVipPrivilege}, [&] { vip.Send_VIP_GetVipPrivilege(); }},
         {{TProtocol::MAIN_VIP, TProtocol::VIP_GetVipInfo}, [&] { vip.Send_VIP_GetVipInfo(); }},

@@ -201,6 +201,20 @@ void install(LocalGameServer& server, LocalWorld& world) {
         s->send(r.conn, P::MAIN_VIP, P::VIP_GetVipGroupInfoOk, w);
     });
 
+    // A gift code: the sample codes grant 100 diamonds once per role; any other is refused.
+    s->serve(P::MAIN_EXCHANGECODE, P::EXCHANGECODE_SendExchangeCode, [s, wd](const Request& r) {
+        LocalRole* role = wd->role(wd->session(r.conn).playerId);
+        if (!role) return s->refuse(r.conn, r.mainId, r.subId, "请先登录角色");
+        const std::string code = r.fields.getString(0);
+        if (code != "QUIZ1-GIFT2-CODE3-ABCDE" && code != "quiz1-gift2-code3-abcde")
+            return s->refuse(r.conn, r.mainId, r.subId, "兑换码无效");
+        if (role->giftCodeUsed) return s->refuse(r.conn, r.mainId, r.subId, "兑换码已经使用过了");
+        role->giftCodeUsed = true;
+        role->playerTickets += 100;
+        s->send(r.conn, P::MAIN_EXCHANGECODE, P::EXCHANGECODE_SendExchangeCodeOk,
+                XoFieldWriter().writeString("兑换成功，获得钻石x100"));
+    });
+
     // playerId and the gift's items: granted once (200 gold), refused after.
     s->serve(P::MAIN_TASK, P::TASK_TiroFinish, [s, wd](const Request& r) {
         LocalRole* role = wd->role(wd->session(r.conn).playerId);

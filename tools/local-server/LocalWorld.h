@@ -30,6 +30,7 @@ struct LocalRole {
     std::vector<std::string> lotteryWins;  // their prizes, as display texts
     std::vector<int> purchases;            // shop items bought in this run
     bool newbieGiftClaimed = false;        // the newbie gift's claim was granted
+    bool giftCodeUsed = false;             // a gift code was redeemed
     int suggestions = 0;                   // suggestion mails taken in this run
     int questionUploads = 0;               // questions stored by the question upload in this run
     std::vector<int> claimedTasks;         // tasks whose reward was granted in this run
