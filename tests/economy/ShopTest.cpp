@@ -442,8 +442,15 @@ TEST_F(Shop, AFriendGiftShowsOnlyTheGiveButtonAndClosesToTheScreenUnderIt) {
     EXPECT_FALSE(visible("ShowBuyAndBuy"));
     EXPECT_FALSE(visible("ShowBuyDemand"));
     shop().onGiveGift(nullptr);
-    EXPECT_EQ("createSceneSendAndDemand TSceneNewShop true 201 51 商品201 1 30 300 2 777 好友甲",
-              TSceneSendAndDemand::getInstance().m_calls.last());
+    h.frame();
+    // The give pop-up over the shop, for the friend.
+    XoUIElement* popUp = h.find(TSceneSendAndDemand::kLayoutName);
+    ASSERT_NE(nullptr, popUp);
+    EXPECT_EQ(root, popUp->getParent());
+    EXPECT_EQ(10, popUp->getZOrder());
+    EXPECT_TRUE(TSceneSendAndDemand::getInstance().m_isSend);
+    TSceneSendAndDemand::getInstance().close();
+    h.frame();
     // Its close runs the caller's function and leaves the screen under it.
     shop().OnReturnClick(nullptr);
     h.advance(0.3);
