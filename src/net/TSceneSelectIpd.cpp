@@ -20,6 +20,7 @@
 #include "platform/engine/XoDirector.h"
 #include "platform/services/PemGameCmUtil.h"
 #include "platform/ui/XoUILabelTTF.h"
+#include "settings/TInsertAdvertisement.h"
 #include "settings/TUITeachPanel.h"
 
 namespace {
@@ -39,6 +40,8 @@ TSceneSelectIpd::TSceneSelectIpd() : TScreen("TSceneSelectIpd", {.arrows = false
     XO_BIND(onDecFPS);
     XO_BIND(onIncFPS);
     XO_BIND(onTeachReset);
+    XO_BIND(onScreenAd);
+    XO_BIND(onShortAd);
 }
 
 void TSceneSelectIpd::onEnter(XoUIElement* root) {
@@ -194,4 +197,11 @@ void TSceneSelectIpd::onTeachReset(XoUIElement*) {
     TUITeachPanel& teach = TUITeachPanel::getInstance();
     teach.m_open = true;
     teach.m_hasRun = std::map<int, bool>{};
+}
+
+void TSceneSelectIpd::onScreenAd(XoUIElement*) {
+    TInsertAdvertisement::getInstance().CreateInsertAdvertisement(this, 1);
+}
+void TSceneSelectIpd::onShortAd(XoUIElement*) {
+    TInsertAdvertisement::getInstance().CreateInsertAdvertisement(this, 2);
 }

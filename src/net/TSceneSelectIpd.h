@@ -43,6 +43,9 @@ public:
     void onDecFPS(XoUIElement* button);
     void onIncFPS(XoUIElement* button);
     void onTeachReset(XoUIElement* button);
+    // An advert of trigger point 1 (full screen), respectively 2 (its own size).
+    void onScreenAd(XoUIElement* button);
+    void onShortAd(XoUIElement* button);
 
 protected:
     XoUIElement* keyRoot() const override { return m_root; }

@@ -1,8 +1,12 @@
 // The hub's requests served by the local server: the sample counts the
 // panel's badges show, the newbie gift claimed, the bulletins by genre.
 #include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <nlohmann/json.hpp>
 
 #include "tests/localserver/LocalServerTestSupport.h"
+#include "tools/local-server/LocalDirectory.h"
 #include "tools/local-server/LocalIsland.h"
 
 namespace {
@@ -60,6 +64,58 @@ TEST(LocalIsland, TheHubsEntryRequestsGetTheSampleCounts) {
         }
     }
     EXPECT_TRUE(wire.nothingMore());
+}
+
+// Genre 8 names the adverts' base address on the directory port, which serves
+// the version file, the info file and every picture the info file names.
+TEST(LocalIsland, TheAdvertBaseAddressServesTheAdvertFiles) {
+    RunningServer s;
+    GameWire wire(s.server);
+    ASSERT_NO_FATAL_FAILURE(toRole(s, wire));
+    wire.send(P::MAIN_BULLETINT, P::BULLETINT_GetBulletin, XoFieldWriter().writeInt(8));
+    auto b = wire.expect(P::MAIN_BULLETINT, P::BULLETINT_GetBulletinOk);
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->getInt(1), 8);
+    const std::string base = b->getString(0);
+    const std::string host = "http://127.0.0.1:" + std::to_string(s.server.httpPort());
+    ASSERT_EQ(host + "/ad", base);
+
+    httplib::Client http("127.0.0.1", s.server.httpPort());
+    auto get = [&](const std::string& url) {
+        EXPECT_EQ(0u, url.rfind(host, 0)) << url;
+        return http.Get(url.substr(host.size()));
+    };
+    auto version = get(base + "/pallowInsertAdVer.json");
+    ASSERT_TRUE(version);
+    ASSERT_EQ(200, version->status);
+    EXPECT_EQ(1, nlohmann::json::parse(version->body).at("verson"));
+    auto info = get(base + "/pallowInsertAdInfo.json");
+    ASSERT_TRUE(info);
+    ASSERT_EQ(200, info->status);
+    const nlohmann::json doc = nlohmann::json::parse(info->body);
+    EXPECT_EQ(1, doc.at("verson"));
+    std::vector<int> points;
+    for (const auto& point : doc.at("AdvertisementInfo")) {
+        points.push_back(point.at("Point"));
+        std::vector<std::string> urls = {point.at("closeBtnURL")};
+        for (const auto& ad : point.at("Advertisement")) {
+            const std::string name = ad.at("picName");
+            EXPECT_EQ(0u, name.rfind("Advertisement/", 0)) << name;
+            for (const char* size : {"320", "480", "720"})
+                urls.push_back(ad.at("picURL").get<std::string>() + size + name.substr(name.size() - 4));
+        }
+        for (const std::string& url : urls) {
+            auto pic = get(url);
+            ASSERT_TRUE(pic) << url;
+            EXPECT_EQ(200, pic->status) << url;
+            EXPECT_EQ(LocalDirectory::samplePicture(), pic->body) << url;
+            EXPECT_EQ(0u, pic->body.rfind("\x89PNG", 0)) << url;
+        }
+    }
+    EXPECT_EQ((std::vector<int>{1, 2}), points);
+    auto missing = http.Get("/ad/other.png");
+    ASSERT_TRUE(missing);
+    EXPECT_EQ(404, missing->status);
 }
 
 TEST(LocalIsland, ThePanelsRequestsNeedARole) {

@@ -17,9 +17,12 @@
 #include "net/TIpdConnect.h"
 #include "net/TSceneAutoUpdate.h"
 #include "net/TSceneSelectIpd.h"
+#include "platform/base/XoRandom.h"
 #include "platform/engine/XoDirector.h"
 #include "platform/services/PemGameCmUtil.h"
 #include "platform/services/XoUpdateManager.h"
+#include "platform/ui/XoUIImage.h"
+#include "settings/TInsertAdvertisement.h"
 #include "settings/TUITeachPanel.h"
 #include "tests/net/IpdTestSupport.h"
 
@@ -380,4 +383,55 @@ TEST_F(SelectIpdDebugPage, TheDebugButtons) {
     EXPECT_TRUE(TUITeachPanel::getInstance().m_open);
     ASSERT_TRUE(TUITeachPanel::getInstance().m_hasRun.has_value());
     EXPECT_TRUE(TUITeachPanel::getInstance().m_hasRun->empty());
+}
+
+TEST_F(SelectIpdDebugPage, TheAdvertButtonsDrawAtTheirTriggerPoints) {
+    enter();
+    h.advance(1.05);
+    TInsertAdvertisement& ad = TInsertAdvertisement::getInstance();
+    // No configuration loaded: the press is taken and nothing shows.
+    ASSERT_TRUE(h.touch("btnScreenAd"));
+    h.frame();
+    EXPECT_EQ(1, ad.m_triggerPoint);
+    EXPECT_EQ(&TSceneSelectIpd::getInstance(), ad.m_sender);
+    EXPECT_EQ(nullptr, h.find(TInsertAdvertisement::kName));
+
+    fs::create_directories(h.writableDir() / "writable" / "Advertisement");
+    for (const char* name : {"full.png", "short.png", "close.png"})
+        std::ofstream(h.writableDir() / "writable" / "Advertisement" / name) << "picture";
+    auto point = [](int n, const char* pic) {
+        return nlohmann::json{{"Point", n},
+                              {"buttonPicName", "Advertisement/close.png"},
+                              {"closeBtnURL", "http://127.0.0.1/close.png"},
+                              {"Advertisement",
+                               {{{"probability", 100},
+                                 {"picName", pic},
+                                 {"picURL", "http://127.0.0.1/pic"},
+                                 {"DisappearTime", 0},
+                                 {"CloseBtnAppearTime", 0},
+                                 {"ClickURL", "http://127.0.0.1/"}}}}};
+    };
+    nlohmann::json info = {
+        {"verson", 1},
+        {"AdvertisementInfo", {point(1, "Advertisement/full.png"), point(2, "Advertisement/short.png")}}};
+    TInsertAdvertisementData::getInstance().m_AdInfo = TInsertAdvertisementData::parse(info.dump());
+    XoRandom::getInstance().setSource([](int, int) { return 0; });
+
+    struct Case {
+        const char* button;
+        int point;
+        const char* picture;
+    };
+    for (const Case& c : {Case{"btnScreenAd", 1, "full.png"}, Case{"btnShortAd", 2, "short.png"}}) {
+        ASSERT_TRUE(h.touch(c.button)) << c.button;
+        h.frame();
+        EXPECT_EQ(c.point, ad.m_triggerPoint) << c.button;
+        EXPECT_EQ(&TSceneSelectIpd::getInstance(), ad.m_sender) << c.button;
+        auto* pic = h.findAs<XoUIImage>("InsertAdvertisementPic");
+        ASSERT_NE(nullptr, pic) << c.button;
+        EXPECT_EQ(c.picture, fs::path(pic->getFile()).filename().string()) << c.button;
+        ad.closeAdvertisement();
+        h.frame();
+        EXPECT_EQ(nullptr, h.find(TInsertAdvertisement::kName)) << c.button;
+    }
 }

@@ -23,7 +23,7 @@ bool hasRole(LocalGameServer& server, LocalWorld& world, const Request& r) {
 
 namespace LocalIsland {
 
-void install(LocalGameServer& server, LocalWorld& world) {
+void install(LocalGameServer& server, LocalWorld& world, std::function<std::string()> advertBase) {
     LocalGameServer* s = &server;
     LocalWorld* wd = &world;
 
@@ -50,11 +50,14 @@ void install(LocalGameServer& server, LocalWorld& world) {
         w.writeBoolean(true).writeString(kLotteryItem).writeInt(kLotteryItemNum);
         s->send(r.conn, P::MAIN_LOTTERY, P::LOTTERY_CheckActiveLotteryOk, w);
     });
-    // genre: 4 the activity notice's address, else a line of rules.
-    s->serve(P::MAIN_BULLETINT, P::BULLETINT_GetBulletin, [s](const Request& r) {
+    // genre: 4 the activity notice's address, 8 the adverts' base address, else a line of rules.
+    s->serve(P::MAIN_BULLETINT, P::BULLETINT_GetBulletin, [s, advertBase](const Request& r) {
         const int genre = r.fields.getInt(0);
         XoFieldWriter w;
-        w.writeString(genre == 4 ? kNoticeAddress : "答对题目即可得分，答错不扣分。").writeInt(genre);
+        w.writeString(genre == 4   ? std::string(kNoticeAddress)
+                      : genre == 8 ? advertBase()
+                                   : std::string("答对题目即可得分，答错不扣分。"))
+            .writeInt(genre);
         s->send(r.conn, P::MAIN_BULLETINT, P::BULLETINT_GetBulletinOk, w);
     });
 }

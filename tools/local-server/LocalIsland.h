@@ -4,7 +4,11 @@
 // island panel's task counts (3 ordinary, 1 daily), the unread mails of a new
 // role's sample mailbox (2; the check itself is served with the mailboxes),
 // the event-draw check (one 幸运券 a draw) and the bulletins (the activity
-// notice's address for genre 4, a line of rules for the others).
+// notice's address for genre 4, the adverts' base address for genre 8, a line
+// of rules for the others).
+#include <functional>
+#include <string>
+
 class LocalGameServer;
 class LocalWorld;
 
@@ -14,5 +18,6 @@ constexpr const char* kLotteryItem = "幸运券";
 constexpr int kLotteryItemNum = 1;
 constexpr const char* kNoticeAddress = "http://127.0.0.1/notice";
 
-void install(LocalGameServer& server, LocalWorld& world);
+// advertBase gives the adverts' base address when asked.
+void install(LocalGameServer& server, LocalWorld& world, std::function<std::string()> advertBase);
 }  // namespace LocalIsland

@@ -106,7 +106,7 @@ LocalServer::LocalServer(Log log) : m_log(std::move(log)) {
     LocalChat::install(m_game, m_world);
     LocalFriends::install(m_game, m_world);
     LocalWeiboShare::install(m_game, m_world);
-    LocalIsland::install(m_game, m_world);
+    LocalIsland::install(m_game, m_world, [this] { return m_directory.advertBase(); });
     // An accepted challenge is played at once, as a challenge match (battle mode 6).
     LocalDuel::install(m_game, m_world, [this](int requesterConn, int inviteeConn, int) {
         auto requester = m_matches.humanSeat(requesterConn), invitee = m_matches.humanSeat(inviteeConn);
