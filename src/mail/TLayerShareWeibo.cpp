@@ -32,11 +32,11 @@ TLayerShareWeibo::TLayerShareWeibo() : TScreen("TLayerShareWeibo") {
 
 int TLayerShareWeibo::charactersLeft(const std::string& text) { return 140 - (int)((text.size() + 2) / 3); }
 
-std::optional<std::string> TLayerShareWeibo::takeScreenShot() {
+std::optional<std::string> TLayerShareWeibo::takeScreenShot(double scale) {
     TGlobal::getInstance().gcOnEnter();
     std::string picture =
         TConfig::getInstance().m_sSaveScreenShotFolder + "/" + std::to_string((long long)std::time(nullptr)) + ".jpg";
-    if (!XoUISystem::getInstance().screenShot(picture, 0.8)) return std::nullopt;
+    if (!XoUISystem::getInstance().screenShot(picture, scale)) return std::nullopt;
     return picture;
 }
 

@@ -38,10 +38,10 @@ public:
     // successful share when both are given. An earlier caller is dropped.
     void shareWeiboInterfaceFunction(const std::string& text, const std::optional<std::string>& picturePath,
                                      XoObject* sender = nullptr, Callback callback = nullptr);
-    // A picture of the running scene at 0.8 scale, after the textures not in
+    // A picture of the running scene at that scale, after the textures not in
     // use were released, for a share: "screenShot/<seconds since 1970>.jpg"
     // under the writable folder; none when it could not be taken.
-    static std::optional<std::string> takeScreenShot();
+    static std::optional<std::string> takeScreenShot(double scale = 0.8);
     // 140 less a third of the text's UTF-8 bytes, rounded up; may fall below 0.
     static int charactersLeft(const std::string& text);
 

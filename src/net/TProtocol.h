@@ -467,6 +467,15 @@
       "itemCount itemId itemName itemIcon days count isOptional isPrompt content isShare shareContent")              \
     X(MAIN_TASK, TASK_CommitTask, ToServer, "iivivsvsvivi", "playerId taskId itemId itemIcon itemName days count")   \
     X(MAIN_TASK, TASK_CommitTaskOk, ToClient, "ivivsvsvivi", "taskId itemId itemIcon itemName days count")           \
+    X(MAIN_TASK, TASK_GetActiveRewardList, ToServer, "i", "playerId")                                                \
+    X(MAIN_TASK, TASK_GetActiveRewardListOk, ToClient, "ivivsvivivivivsvsvivivivsvivivivsvsvi",                      \
+      "myActiveValue activeId activeName activeValue rewardStatus itemCount itemId itemName itemIcon days count "    \
+      "taskId taskName taskType taskStatus targetCount targetText targetValue taskActiveValue")                      \
+    X(MAIN_TASK, TASK_ReceiveActiveReward, ToServer, "iivivsvsvivi",                                                 \
+      "playerId activeId itemId itemIcon itemName days count")                                                       \
+    X(MAIN_TASK, TASK_ReceiveActiveRewardOk, ToClient, "ivivsvsvivi",                                                \
+      "activeId itemId itemIcon "                                                                                    \
+      "itemName days count")                                                                                         \
     X(MAIN_TRATE, TRATE_BuyItemsOK, ToClient, "bsiiiiii",                                                            \
       "buyResult content costTicks costGold costType shopItemId spare1 spare2")                                      \
     X(MAIN_TRATE, TRATE_GetShopList, ToServer, "i", "shopType")                                                      \
@@ -491,6 +500,11 @@
       "currentLevel rank currentExp deadline todayGrowth currentGrowthMsg allLevelExp vipRemark shopItemId icon "    \
       "shopItemName")                                                                                                \
     X(MAIN_TITLE, TITLE_GetTitleTip, ToClient, "iss", "titleId titleName titleIcon")                                 \
+    X(MAIN_TITLE, TITLE_GetTitleList, ToServer, "i", "category")                                                     \
+    X(MAIN_TITLE, TITLE_GetTitleListOk, ToClient, "vivsvsvsvivivivbvbvs",                                            \
+      "titleId titleName titleIcon titleDesc status target targetNum isReward isShare shareContent")                 \
+    X(MAIN_TITLE, TITLE_SetTitle, ToServer, "i", "titleId")                                                          \
+    X(MAIN_TITLE, TITLE_SetTitleOk, ToClient, "s", "titleName")                                                      \
     X(MAIN_LOTTERY, LOTTERY_GetLotteryList, ToServer, "i", "kind")                                                   \
     X(MAIN_LOTTERY, LOTTERY_GetLotteryListOk, ToClient, "vivsvivsiivsvsvsbsis",                                      \
       "giftId giftName giftNum icon costNum costType myRecord playerName serverRecord isLottery content freeNum "    \

@@ -44,11 +44,7 @@ void TProtocolProcessorSceneMission::Send_TASK_CommitTask(int playerId, int task
     if (!s) return;
     s->writeInt(playerId);
     s->writeInt(taskId);
-    s->writeInts(rewards.itemId);
-    s->writeStrings(rewards.itemIcon);
-    s->writeStrings(rewards.itemName);
-    s->writeInts(rewards.days);
-    s->writeInts(rewards.count);
+    rewards.writeTo(*s);
     sendProtocol(s, true);
 }
 

@@ -5,6 +5,7 @@
 #include "core/TClientText.h"
 #include "core/TToolFunction.h"
 #include "net/TMessageReader.h"
+#include "platform/socket/KProtocolSender.h"
 #include "platform/ui/XoUIActions.h"
 #include "platform/ui/XoUILabelTTF.h"
 #include "platform/ui/XoUISystem.h"
@@ -72,6 +73,14 @@ TRewardClaim TRewardClaim::of(const std::vector<TRewardItem>& items) {
         c.count.push(i.count);
     }
     return c;
+}
+
+void TRewardClaim::writeTo(KProtocolSender& s) const {
+    s.writeInts(itemId);
+    s.writeStrings(itemIcon);
+    s.writeStrings(itemName);
+    s.writeInts(days);
+    s.writeInts(count);
 }
 
 std::vector<TRewardItem> TRewardClaim::readGranted(TMessageReader& r) {

@@ -9,6 +9,7 @@
 #include "platform/socket/XoMessageFields.h"
 #include "platform/ui/XoUIElement.h"
 
+class KProtocolSender;
 class TMessageReader;
 
 // One granted thing. `days` -1: a counted item; `count` -1: a timed item.
@@ -48,6 +49,8 @@ struct TRewardClaim {
     XoVectorInt count;
 
     static TRewardClaim of(const std::vector<TRewardItem>& items);
+    // Writes the five lists into a claim request, in the claim order.
+    void writeTo(KProtocolSender& sender) const;
     // Reads the five claim-order lists of a claim reply into items.
     static std::vector<TRewardItem> readGranted(TMessageReader& r);
 };

@@ -32,6 +32,8 @@
 #include "net/TProtocolProcessorSceneLogin.h"
 #include "platform/socket/KMutiRegSocket.h"
 #include "platform/ui/XoLayoutStore.h"
+#include "progress/TProtocolProcessorSceneAchievement.h"
+#include "progress/TProtocolProcessorSceneLiveness.h"
 #include "progress/TProtocolProcessorSceneMission.h"
 #include "progress/TProtocolProcessorScenePersonalPack.h"
 #include "settings/TProtocolProcessorBulletint.h"
@@ -95,6 +97,8 @@ protected:
         TProtocolProcessorEmail::getInstance().regAll();
         TProtocolProcessorSceneSendAndDemand::getInstance().regAll();
         TProtocolProcessorSceneMission::getInstance().regAll();
+        TProtocolProcessorSceneAchievement::getInstance().regAll();
+        TProtocolProcessorSceneLiveness::getInstance().regAll();
         TProtocolProcessorSceneCompleteInfo::getInstance().regAll();
         TProtocolProcessorPoint::getInstance().regAll();
         TProtocolProcessorScenePallowFriend::getInstance().regAll();
@@ -125,6 +129,8 @@ TEST_F(EveryMessage, EveryRequestTheClientBuildsKeepsItsShape) {
     auto& room = TProtocolProcessorSceneRooom::getInstance();
     auto& hall = TProtocolProcessorSceneHallZhanShen::getInstance();
     auto& mission = TProtocolProcessorSceneMission::getInstance();
+    auto& titles = TProtocolProcessorSceneAchievement::getInstance();
+    auto& liveness = TProtocolProcessorSceneLiveness::getInstance();
     auto& point = TProtocolProcessorPoint::getInstance();
     auto& friends = TProtocolProcessorScenePallowFriend::getInstance();
     constexpr int Fr = TProtocol::MAIN_FRIEND;
@@ -152,6 +158,14 @@ TEST_F(EveryMessage, EveryRequestTheClientBuildsKeepsItsShape) {
         {{TProtocol::MAIN_TASK, TProtocol::TASK_SendWeiBo},
          [] { TProtocolProcessorWeiboShare::getInstance().Send_TASK_SendWeiBo(kMe); }},
         {{TProtocol::MAIN_TASK, TProtocol::TASK_GetTaskList}, [&] { mission.Send_TASK_GetTaskList(kMe); }},
+        {{TProtocol::MAIN_TASK, TProtocol::TASK_GetActiveRewardList},
+         [&] { liveness.Send_TASK_GetActiveRewardList(kMe); }},
+        {{TProtocol::MAIN_TASK, TProtocol::TASK_ReceiveActiveReward},
+         [&] {
+             liveness.Send_TASK_ReceiveActiveReward(kMe, 3, TRewardClaim::of({{1, "金币", "gold.png", -1, 5}}));
+         }},
+        {{TProtocol::MAIN_TITLE, TProtocol::TITLE_GetTitleList}, [&] { titles.Send_TITLE_GetTitleList(2); }},
+        {{TProtocol::MAIN_TITLE, TProtocol::TITLE_SetTitle}, [&] { titles.Send_TITLE_SetTitle(1001); }},
         {{TProtocol::MAIN_TASK, TProtocol::TASK_CommitTask},
          [&] {
              mission.Send_TASK_CommitTask(kMe, 101, TRewardClaim::of({{1, "金币", "gold.png", -1, 5}}));

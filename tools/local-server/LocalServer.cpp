@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/TDefaultServerData.h"
+#include "tools/local-server/LocalActivity.h"
 #include "tools/local-server/LocalBackpack.h"
 #include "tools/local-server/LocalChat.h"
 #include "tools/local-server/LocalDuel.h"
@@ -21,6 +22,7 @@
 #include "tools/local-server/LocalSettings.h"
 #include "tools/local-server/LocalShop.h"
 #include "tools/local-server/LocalTasks.h"
+#include "tools/local-server/LocalTitles.h"
 #include "tools/local-server/LocalWeiboShare.h"
 
 namespace {
@@ -118,6 +120,8 @@ LocalServer::LocalServer(Log log) : m_log(std::move(log)) {
     LocalSettings::install(m_game, m_world);
     LocalBackpack::install(m_game, m_world);
     LocalTasks::install(m_game, m_world);
+    LocalTitles::install(m_game, m_world);
+    LocalActivity::install(m_game, m_world);
     m_matches.install();
     LocalPoint::install(m_game, m_world, m_matches);
     m_rooms.install();

@@ -34,6 +34,8 @@ struct LocalRole {
     int suggestions = 0;                   // suggestion mails taken in this run
     int questionUploads = 0;               // questions stored by the question upload in this run
     std::vector<int> claimedTasks;         // tasks whose reward was granted in this run
+    int shownTitleId = 0;                  // the title chosen to show beside the name, 0 none
+    std::vector<int> claimedActiveTiers;   // daily activity tiers whose reward was granted in this run
     int playCount = 0;
     int charmCount = 0;
     int winCount = 0;

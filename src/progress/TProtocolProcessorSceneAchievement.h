@@ -1,0 +1,25 @@
+#pragma once
+// The titles screen's processor: a category's list and the choice of the
+// shown title (MAIN_TITLE). Registered while the titles screen is open.
+#include "net/TProtocolProcessorBase.h"
+#include "platform/base/XoSingleton.h"
+
+struct XoMessageFields;
+
+class TProtocolProcessorSceneAchievement : public XoSingleton<TProtocolProcessorSceneAchievement>,
+                                           public TProtocolProcessorBase {
+public:
+    TProtocolProcessorSceneAchievement();
+    void regAll();
+    void unregAll() { clearReg(); }
+
+    // ---- requests; nothing while not connected ----
+    // A category 1 to 3, with the loading box.
+    void Send_TITLE_GetTitleList(int category);
+    // The chosen title, without the loading box.
+    void Send_TITLE_SetTitle(int titleId);
+
+    // ---- replies ----
+    void Parse_TITLE_GetTitleListOk(const XoMessageFields& fields);
+    void Parse_TITLE_SetTitleOk(const XoMessageFields& fields);
+};

@@ -1,0 +1,67 @@
+#pragma once
+// The daily activity screen "SceneLiveness": today's activity points on a bar
+// with the reward tiers at their thresholds, the tiers with their rewards and
+// claim buttons, and the activity tasks that earn points. A reached tier is
+// claimed with its button and the reward overlay celebrates the grant. Driven
+// by touch only.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/screen/TScreenScope.h"
+#include "platform/base/XoObject.h"
+#include "platform/base/XoSingleton.h"
+#include "platform/ui/XoUIElement.h"
+#include "progress/TRewardList.h"
+
+class TSceneLiveness : public XoSingleton<TSceneLiveness>, public XoObject {
+public:
+    static constexpr const char* kLayoutName = "SceneLiveness";
+
+    // The list reply, lists in list order (the ignored fields left out).
+    struct ActiveList {
+        int myActiveValue = 0;
+        std::vector<int> activeId;
+        std::vector<int> activeValue;
+        std::vector<int> rewardStatus;  // 1 not claimable, 2 claimable, 3 claimed
+        TRewardList rewards;
+        std::vector<int> taskId;
+        std::vector<std::string> taskName;
+        std::vector<int> taskStatus;
+        std::vector<std::string> targetValue;
+        std::vector<int> taskActiveValue;
+    };
+
+    TSceneLiveness();
+
+    // ---- host calls ----
+    void onEnter(XoUIElement* root);
+    void onExit(XoUIElement* root);
+    void OnReturnClick(XoUIElement* button);
+    void returnActionCallback(XoUIElement* element);
+    // A tier's claim button (tag: the tier's index from 1).
+    void acquiredButtonClick(XoUIElement* button);
+    // The reward overlay's handlers.
+    void goodsAcquirdBtn(XoUIElement* button);
+    void displaySureBtn(XoUIElement* button);
+
+    // ---- from the processor ----
+    void GetActiveListOk(const ActiveList& list);
+    void ReceiveActiveOk(int activeId, const std::vector<TRewardItem>& granted);
+
+    // Position from 1 of tier n's (from 1) first reward item.
+    int getItemIndex(int tier) const { return m_rewards.getItemIndex(tier); }
+    // The tier row of index i (from 0), or none.
+    XoUIElement* tierRow(int index) const;
+
+    XoUIElement* m_Root = nullptr;
+    std::vector<int> m_activeId;  // per tier, in tier order
+    TRewardList m_rewards;        // m_itemCount and the five flat lists
+    std::vector<XoUIElement*> m_buttonTipsTTF;
+    std::weak_ptr<XoUIElement> m_clickBtn;  // the claim button pressed last
+    int m_myActiveValue = 0;
+
+private:
+    void clearLists();
+    TScreenScope m_scope;
+};

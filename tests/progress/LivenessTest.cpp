@@ -1,0 +1,293 @@
+// The daily activity screen: the bar, the tiers at their thresholds with their
+// looks and rewards, the activity tasks, the claim with its reply, refusal and
+// time-out, the reward overlay on the manual clock, and the return.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "platform/ui/XoUIButton.h"
+#include "platform/ui/XoUIEditBox.h"
+#include "platform/ui/XoUILabelTTF.h"
+#include "platform/ui/XoUITableContainer.h"
+#include "progress/TRewardList.h"
+#include "progress/TSceneLiveness.h"
+#include "tests/net/LoginTestSupport.h"
+
+namespace {
+using P = TProtocol;
+
+struct Tier {
+    int id;
+    int value;
+    int status;
+    std::vector<TRewardItem> items;
+};
+struct ActivityTask {
+    std::string name;
+    int status;
+    std::string progress;
+    int points;
+};
+
+TRewardItem gold(int n) { return {1, "金币", "ui/item/gold.png", -1, n}; }
+TRewardItem card(int days) { return {4, "月卡", "ui/item/card.png", days, -1}; }
+
+XoFieldWriter activeList(int points, const std::vector<Tier>& tiers, const std::vector<ActivityTask>& tasks = {}) {
+    XoVectorInt id, value, status, itemCount, itemId, days, count;
+    XoVectorString name, itemName, itemIcon;
+    for (const Tier& t : tiers) {
+        id.push(t.id), name.push("档" + std::to_string(t.id)), value.push(t.value), status.push(t.status);
+        itemCount.push((int)t.items.size());
+        for (const TRewardItem& r : t.items)
+            itemId.push(r.itemId), itemName.push(r.itemName), itemIcon.push(r.itemIcon), days.push(r.days),
+                count.push(r.count);
+    }
+    XoVectorInt taskId, taskType, taskStatus, targetCount, taskPoints;
+    XoVectorString taskName, targetText, targetValue;
+    for (const ActivityTask& t : tasks)
+        taskId.push(1), taskName.push(t.name), taskType.push(1), taskStatus.push(t.status), targetCount.push(1),
+            targetText.push("x"), targetValue.push(t.progress), taskPoints.push(t.points);
+    XoFieldWriter w;
+    w.writeInt(points).writeInts(id).writeStrings(name).writeInts(value).writeInts(status);
+    w.writeInts(itemCount).writeInts(itemId).writeStrings(itemName).writeStrings(itemIcon).writeInts(days);
+    w.writeInts(count).writeInts(taskId).writeStrings(taskName).writeInts(taskType).writeInts(taskStatus);
+    w.writeInts(targetCount).writeStrings(targetText).writeStrings(targetValue).writeInts(taskPoints);
+    return w;
+}
+
+XoFieldWriter granted(int activeId, const std::vector<TRewardItem>& items) {
+    XoVectorInt id, days, count;
+    XoVectorString icon, name;
+    for (const TRewardItem& r : items)
+        id.push(r.itemId), icon.push(r.itemIcon), name.push(r.itemName), days.push(r.days), count.push(r.count);
+    XoFieldWriter w;
+    w.writeInt(activeId).writeInts(id).writeStrings(icon).writeStrings(name).writeInts(days).writeInts(count);
+    return w;
+}
+
+class Liveness : public logintest::LoginFixture {
+protected:
+    void SetUp() override {
+        loginToRole(role);
+        if (HasFatalFailure()) return;
+        server.ignore(P::MAIN_CHAT, P::CHAT_ChangeChannel);
+        saveCurScene("SceneLogin");
+        replaceScene(TSceneLiveness::kLayoutName, false);
+        h.frame();
+        h.frame();
+        ASSERT_EQ(TSceneLiveness::kLayoutName, logintest::running());
+        auto m = server.expect(P::MAIN_TASK, P::TASK_GetActiveRewardList);
+        ASSERT_TRUE(m) << server.lastError();
+        EXPECT_EQ(role.playerId, m->fields.getInt(0));
+        EXPECT_TRUE(loadingShown());
+    }
+    void fill(int points, const std::vector<Tier>& tiers, const std::vector<ActivityTask>& tasks = {}) {
+        push(P::MAIN_TASK, P::TASK_GetActiveRewardListOk, activeList(points, tiers, tasks));
+    }
+    TSceneLiveness& screen() { return TSceneLiveness::getInstance(); }
+    XoUIElement* row(int i) { return screen().tierRow(i); }
+    XoUIButton* button(int i) {
+        return row(i) ? XoUIElement::castTo<XoUIButton>(row(i)->getChildElement("acquiredButton")) : nullptr;
+    }
+    XoUIElement* in(XoUIElement* parent, const std::string& name) {
+        return parent ? findChildElement(parent, name) : nullptr;
+    }
+    std::string text(XoUIElement* e) {
+        auto* l = XoUIElement::castTo<XoUILabelTTF>(e);
+        return l ? l->getText() : "(none)";
+    }
+    std::optional<ScriptedMessage> claim(int i) {
+        XoUIButton* b = button(i);
+        if (!b) return std::nullopt;
+        b->press();
+        h.frame();
+        h.frame();
+        return server.expect(P::MAIN_TASK, P::TASK_ReceiveActiveReward);
+    }
+    XoUIProgress* bar() { return h.findAs<XoUIProgress>("myLivenessProgress"); }
+    XoUIElement* overlay() { return h.find(TRewardOverlay::kName); }
+
+    logintest::RoleLogin role;
+};
+}  // namespace
+
+TEST_F(Liveness, TiersStandAtTheirThresholdsAndTheBarFillsAtFiftyPointsASecond) {
+    fill(35, {{1, 20, 2, {}}, {2, 50, 1, {}}, {3, 80, 1, {}}, {4, 100, 1, {}}});
+    EXPECT_FALSE(loadingShown());
+    EXPECT_EQ("35", h.findAs<XoUILabelAtlasFont>("myLivenessNum")->getText());
+    EXPECT_EQ(35, screen().m_myActiveValue);
+    XoUIElement* numbers = h.find("progressNumber");
+    ASSERT_EQ(4u, numbers->getChildrenCount());
+    const double x[] = {0.2, 0.5, 0.8, 1.0};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_DOUBLE_EQ(x[i], numbers->getChildren()[(size_t)i]->getRelativePosition().x);
+        EXPECT_DOUBLE_EQ(x[i], h.find("progressGang")->getChildren()[(size_t)i]->getRelativePosition().x);
+        EXPECT_DOUBLE_EQ(x[i], h.find("childGift" + std::to_string(i))->getRelativePosition().x);
+    }
+    EXPECT_EQ("50", text(numbers->getChildren()[1].get()));
+    EXPECT_EQ("活跃度达到50", text(in(row(1), "rightTip")));
+    // Two frames have run since the list came.
+    const double since = 2 * ClientHarness::kFrame;
+    EXPECT_NEAR(35 * since / 0.7, bar()->getPercentage(), 1e-6);
+    h.advance(0.35 - since);
+    EXPECT_NEAR(17.5, bar()->getPercentage(), 1e-6);
+    h.advance(0.4);
+    EXPECT_DOUBLE_EQ(35, bar()->getPercentage()) << "35 points in 0.7 s";
+}
+
+TEST_F(Liveness, NoPointsLeaveTheBarEmpty) {
+    fill(0, {{1, 20, 1, {}}});
+    h.advance(1);
+    EXPECT_EQ(0, bar()->getPercentage());
+}
+
+TEST_F(Liveness, TierLooksFollowTheRewardStatus) {
+    fill(60, {{1, 20, 3, {}}, {2, 50, 2, {}}, {3, 80, 1, {}}});
+    struct Case {
+        bool marker;
+        const char* gift;
+        const char* background;
+        const char* picture;
+        bool touchable;
+    } cases[] = {
+        {false, "shopitems/gold_soon.png", "ui/activity/activity_box2.png", "ui/activity/butt_receive_over.png", false},
+        {true, "shopitems/gold_soon_not.png", "ui/activity/activity_box3.png", "ui/activity/butt_receive.png", true},
+        {false, "shopitems/gold_soon_not.png", "ui/activity/activity_box2.png", "ui/activity/butt_receive.png", false},
+    };
+    const XoColor grey{192, 192, 192};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const Case& c = cases[i];
+        EXPECT_EQ(c.marker, h.find("childAcquired" + std::to_string(i)) != nullptr);
+        EXPECT_EQ(c.gift, h.find("childGift" + std::to_string(i))->getFile());
+        EXPECT_EQ(c.background, in(row(i), "RightTableItemBg")->getFile());
+        XoUIElement* pic = in(row(i), "buttonEnablePic");
+        EXPECT_EQ(c.picture, pic->getFile());
+        EXPECT_EQ(c.touchable, !(pic->getColor() == grey)) << "drawn grey when it cannot be pressed";
+        EXPECT_EQ(c.touchable, button(i)->isEnabled());
+        EXPECT_EQ(i + 1, button(i)->getTag());
+    }
+    // The gift lies above its marker (drawn later).
+    const auto& gifts = h.find("livenessGift")->getChildren();
+    auto at = [&](const char* name) {
+        return std::find_if(gifts.begin(), gifts.end(), [&](const auto& c) { return c->getName() == name; }) -
+               gifts.begin();
+    };
+    EXPECT_LT(at("childAcquired1"), at("childGift1"));
+}
+
+TEST_F(Liveness, EachTierShowsItsOwnRewardsAndClaimsThemInTheClaimOrder) {
+    fill(100, {{7, 20, 2, {gold(1234), card(30)}}, {8, 50, 2, {}}, {9, 80, 2, {gold(5), card(3), gold(6)}}});
+    EXPECT_EQ(3, screen().getItemIndex(3)) << "the third tier's items are 3 to 5";
+    XoUIElement* third = row(2);
+    std::vector<XoUIElement*> subs;
+    for (const auto& c : third->getChildren())
+        if (c->getName() == "SceneLivenessSubItem") subs.push_back(c.get());
+    ASSERT_EQ(3u, subs.size());
+    EXPECT_DOUBLE_EQ(0.11, subs[0]->getRelativePosition().x);
+    EXPECT_DOUBLE_EQ(0.51, subs[2]->getRelativePosition().x);
+    EXPECT_DOUBLE_EQ(0.3, subs[0]->getRelativePosition().y);
+    EXPECT_EQ("X5", text(subs[0]->getChildElement("SubItemValue")));
+    EXPECT_EQ("3天", text(subs[1]->getChildElement("SubItemValue")));
+    EXPECT_EQ("ui/item/card.png", subs[1]->getChildElement("SubItemPic")->getFile());
+
+    auto m = claim(2);
+    ASSERT_TRUE(m) << server.lastError();
+    EXPECT_TRUE(loadingShown());
+    EXPECT_EQ(role.playerId, m->fields.getInt(0));
+    EXPECT_EQ(9, m->fields.getInt(1));
+    ASSERT_EQ(3, m->fields.getIntList(2).size());
+    EXPECT_EQ("ui/item/card.png", m->fields.getStringList(3).get(1)) << "the picture before the name";
+    EXPECT_EQ("月卡", m->fields.getStringList(4).get(1));
+    EXPECT_EQ(6, m->fields.getIntList(6).get(2));
+    push(P::MAIN_TASK, P::TASK_ReceiveActiveRewardOk, granted(9, {gold(5)}));
+
+    auto empty = claim(1);
+    ASSERT_TRUE(empty);
+    EXPECT_EQ(8, empty->fields.getInt(1));
+    for (int f = 2; f <= 6; ++f)
+        EXPECT_EQ(0, f == 3 || f == 4 ? empty->fields.getStringList(f).size() : empty->fields.getIntList(f).size());
+}
+
+TEST_F(Liveness, ActivityTasksAreGreyUntilDoneAndShowTheirOwnProgress) {
+    fill(30, {}, {{"每日登录", 3, "1/1", 10}, {"完成3场对战", 2, "3/3", 20}, {"买一次道具", 1, "0/1", 15}});
+    auto* table = h.findAs<XoUITableContainer>("leftTable");
+    ASSERT_EQ(3, table->getCellCount());
+    const XoColor green{0, 250, 40}, grey{192, 192, 192};
+    const XoColor colours[] = {green, green, grey};
+    const char* progress[] = {"1/1", "3/3", "0/1"};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        XoUIElement* r = table->getCellElement(i);
+        EXPECT_EQ(i, r->getTag());
+        EXPECT_EQ(progress[i], text(r->getChildElement("leftTaskProgress")));
+        for (const char* name : {"leftTaskName", "leftTaskProgress", "leftLivenessValue"})
+            EXPECT_EQ(colours[i], XoUIElement::castTo<XoUILabelTTF>(r->getChildElement(name))->getFontColor()) << name;
+    }
+    EXPECT_EQ("+ 20", text(table->getCellElement(1)->getChildElement("leftLivenessValue")));
+    EXPECT_EQ(0, h.findAs<XoUITableContainer>("rightTable")->getCellCount());
+}
+
+TEST_F(Liveness, AGrantedClaimMarksTheTierClaimedInColourAndShowsTheOverlay) {
+    fill(60, {{1, 20, 2, {gold(200)}}, {2, 50, 2, {gold(500)}}, {3, 80, 3, {}}});
+    ASSERT_TRUE(claim(1));
+    EXPECT_FALSE(button(1)->isEnabled()) << "off at once";
+    EXPECT_EQ("ui/activity/activity_box2.png", in(row(1), "RightTableItemBg")->getFile());
+    push(P::MAIN_TASK, P::TASK_ReceiveActiveRewardOk, granted(2, {gold(500), card(30)}));
+    EXPECT_FALSE(loadingShown());
+    XoUIElement* pic = in(row(1), "buttonEnablePic");
+    EXPECT_EQ("ui/activity/butt_receive_over.png", pic->getFile());
+    EXPECT_EQ((XoColor{255, 255, 255}), pic->getColor()) << "claimed now: in colour";
+    EXPECT_EQ((XoColor{192, 192, 192}), in(row(2), "buttonEnablePic")->getColor()) << "claimed before: grey";
+    EXPECT_EQ("", text(in(row(1), "buttonTips")));
+    EXPECT_EQ("领取奖励", text(in(row(0), "buttonTips")));
+    EXPECT_EQ("shopitems/gold_soon.png", h.find("childGift1")->getFile());
+    EXPECT_FALSE(h.find("childAcquired1")->isVisible());
+    EXPECT_TRUE(h.find("childAcquired0")->isVisible());
+    EXPECT_TRUE(button(0)->isEnabled()) << "the other tiers do not change";
+
+    ASSERT_NE(nullptr, overlay());
+    EXPECT_EQ(screen().m_Root, overlay()->getParent());
+    h.advance(0.35);
+    EXPECT_NEAR(0.4, overlay()->getChildElement("rewardItem1")->getRelativePosition().x, 1e-9) << "moved in 0.3 s";
+    XoUIElement* sure = overlay()->getChildElement("sureDisplayBtn");
+    EXPECT_FALSE(sure->isVisible());
+    h.advance(0.7);
+    EXPECT_TRUE(sure->isVisible());
+    XoUIElement::castTo<XoUIButton>(sure)->press();
+    h.frame();
+    EXPECT_EQ(nullptr, overlay());
+}
+
+TEST_F(Liveness, ARefusedOrUnansweredClaimLeavesTheButtonOffAndShowsNoOverlay) {
+    for (bool refused : {true, false}) {
+        SCOPED_TRACE(refused);
+        fill(60, {{1, 20, 2, {gold(200)}}});
+        ASSERT_TRUE(claim(0));
+        if (refused) {
+            server.refuse(P::MAIN_TASK, P::TASK_ReceiveActiveReward, "奖励已经领取过了");
+            h.frame();
+            h.frame();
+            EXPECT_EQ("奖励已经领取过了", boxText("MsgBoxAutoDisappear"));
+        } else {
+            h.advance(10.5);
+        }
+        EXPECT_FALSE(loadingShown());
+        EXPECT_EQ(nullptr, overlay());
+        EXPECT_FALSE(button(0)->isEnabled());
+        EXPECT_EQ("ui/activity/activity_box2.png", in(row(0), "RightTableItemBg")->getFile());
+        EXPECT_TRUE(h.find("childAcquired0")->isVisible());
+        h.advance(3);
+    }
+}
+
+TEST_F(Liveness, ReturnGoesBackToTheRememberedScreenWhenTheButtonHasShrunk) {
+    fill(10, {{1, 20, 1, {}}});
+    ASSERT_TRUE(h.touch("XoUIButton_SceneLiveness_returnButton"));
+    h.advance(0.1);
+    EXPECT_EQ(TSceneLiveness::kLayoutName, logintest::running());
+    h.advance(0.2);
+    EXPECT_EQ("SceneLogin", logintest::running());
+    EXPECT_EQ(nullptr, screen().m_Root);
+    EXPECT_TRUE(screen().m_activeId.empty());
+}
