@@ -9,7 +9,7 @@
 struct XoMessageFields;
 
 class TProtocolProcessorSceneLiveness : public XoSingleton<TProtocolProcessorSceneLiveness>,
-                                       public TProtocolProcessorBase {
+                                        public TProtocolProcessorBase {
 public:
     TProtocolProcessorSceneLiveness();
     void regAll();

@@ -169,6 +169,23 @@ XoUIElementPtr TRewardOverlay::build(const std::vector<TRewardItem>& granted, do
     return overlay;
 }
 
+namespace {
+constexpr const char* kShareButton = R"(
+<Element Type="XoUIButton" Name="shareBtn" DoneFunctionName="goodsAcquirdShareBtnClick" Visible="False" RelativePosition="0.7,0.18" RelativeSize="0.28,0.12" AnchorPoint="0.5,0.5">
+  <NormalElement Type="XoUIImage" File="ui/common/butt_share.png" UseOriginSize="True" RelativePosition="0.5,0.5" AnchorPoint="0.5,0.5"/>
+  <SelectElement Type="XoUIImage" File="ui/common/butt_share.png" UseOriginSize="True" Scale="1.1" RelativePosition="0.5,0.5" AnchorPoint="0.5,0.5"/>
+  <Action Type="XoUIActionDelayTime" Duration="1" FinishFunction="displayShareBtn"/>
+</Element>
+)";
+}  // namespace
+
+void TRewardOverlay::addShareButton(XoUIElement* overlay) {
+    if (!overlay) return;
+    if (XoUIElement* sure = overlay->getChildElement("sureDisplayBtn")) sure->setRelativePosition(0.4, 0.18);
+    if (XoUIElementPtr share = XoUISystem::getInstance().createUIElementFromXmlText(kShareButton))
+        overlay->addChild(share);
+}
+
 void TRewardOverlay::showConfirm(XoUIElement* root) {
     if (!root) return;
     XoUIElement* overlay = root->getChildElement(kName);

@@ -77,6 +77,9 @@ double spreadX(int m, int k);
 XoUIElementPtr build(const std::vector<TRewardItem>& granted, double moveSeconds);
 // The owner's displaySureBtn: shows the confirm button of the root's overlay.
 void showConfirm(XoUIElement* root);
+// Adds the share button "shareBtn" beside the confirm button, hidden; its press
+// calls goodsAcquirdShareBtnClick and after 1 s it calls displayShareBtn of the owner.
+void addShareButton(XoUIElement* overlay);
 // The owner's goodsAcquirdBtn: removes the root's overlay; false when none.
 bool close(XoUIElement* root);
 }  // namespace TRewardOverlay

@@ -96,8 +96,7 @@ void TSceneAchievement::onEnter(XoUIElement* root) {
     reset();
     TGlobal::getInstance().changeChatChannel(Chat_Channel_Achievement);
     m_scope.processor(TProtocolProcessorSceneAchievement::getInstance());
-    if (auto* group = XoUIElement::castTo<XoUICheckBoxGroup>(findChildElement(m_Root, kGroup)))
-        group->setCheckIndex(0);
+    if (auto* group = XoUIElement::castTo<XoUICheckBoxGroup>(findChildElement(m_Root, kGroup))) group->setCheckIndex(0);
     setTabsTouchable(false);
     TCommon_UI_Click::getInstance().createUIClick();
     m_select = COMPREHENSIVE;

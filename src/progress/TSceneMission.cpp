@@ -6,11 +6,13 @@
 #include "core/SceneFunctions.h"
 #include "core/TDefaultServerData.h"
 #include "core/TGlobal.h"
+#include "core/TModuleSwitchs.h"
 #include "core/audio/TAudioManager.h"
 #include "core/focus/TGlobal_Frame_Setting_STB.h"
 #include "core/msgbox/TMsgManager.h"
 #include "core/popup/TCommon_UI_Click.h"
 #include "core/topbar/TLayerTopInfoStyle2.h"
+#include "mail/TLayerShareWeibo.h"
 #include "net/TIpdData.h"
 #include "platform/services/PemGameCmUtil.h"
 #include "platform/ui/XoUIActions.h"
@@ -50,6 +52,8 @@ TSceneMission::TSceneMission() : TScreen("TSceneMission") {
     XO_BIND(onTaskButtonClk);
     XO_BIND(goodsAcquirdBtn);
     XO_BIND(displaySureBtn);
+    XO_BIND(displayShareBtn);
+    XO_BIND(goodsAcquirdShareBtnClick);
 }
 
 void TSceneMission::clearLists() {
@@ -245,7 +249,11 @@ void TSceneMission::CommitTaskBack(int taskId, const std::vector<TRewardItem>& g
     if (!m_Root) return;
     for (int i = 0; i < taskCount(); ++i)
         if (m_tTaskId[(size_t)i] == taskId) markClaimed(i);
-    if (XoUIElementPtr overlay = TRewardOverlay::build(granted, 1.3)) m_Root->addChild(overlay);
+    XoUIElementPtr overlay = TRewardOverlay::build(granted, 1.3);
+    if (!overlay) return;
+    if (TModuleSwitchs::getInstance().weiboShareOpen && m_selectItemInfo && m_selectItemInfo->isShare)
+        TRewardOverlay::addShareButton(overlay.get());
+    m_Root->addChild(overlay);
 }
 
 void TSceneMission::displaySureBtn(XoUIElement* button) {
@@ -253,6 +261,16 @@ void TSceneMission::displaySureBtn(XoUIElement* button) {
         button->setVisible(true);
     else
         TRewardOverlay::showConfirm(m_Root);
+}
+
+void TSceneMission::displayShareBtn(XoUIElement* button) {
+    if (button) button->setVisible(true);
+}
+
+void TSceneMission::goodsAcquirdShareBtnClick(XoUIElement*) {
+    if (!m_selectItemInfo) return;
+    TLayerShareWeibo::getInstance().shareWeiboInterfaceFunction(m_selectItemInfo->shareContent,
+                                                                TLayerShareWeibo::takeScreenShot(0.5));
 }
 
 void TSceneMission::goodsAcquirdBtn(XoUIElement*) {

@@ -55,6 +55,9 @@ public:
     // The reward overlay's handlers.
     void goodsAcquirdBtn(XoUIElement* button);
     void displaySureBtn(XoUIElement* button);
+    void displayShareBtn(XoUIElement* button);
+    // The overlay's share button: the claimed task's share text with a picture of the screen.
+    void goodsAcquirdShareBtnClick(XoUIElement* button);
 
     // ---- from the processor ----
     void taskListOK(const TaskList& list);

@@ -138,14 +138,34 @@ TEST_F(Achievement, RowsTakeTheirLooksFromTheStatus) {
         const char* frame;
         const char* background;
     } cases[] = {
-        {{1, 1, true}, 0, false, true, "ui/common/checkbox_miss.png", "ui/achieve/achieve_bg.png",
+        {{1, 1, true},
+         0,
+         false,
+         true,
+         "ui/common/checkbox_miss.png",
+         "ui/achieve/achieve_bg.png",
          "ui/achieve/achieve_list_off.png"},
-        {{2, 2, true}, 0, true, true, "ui/common/checkbox_unsel.png", "ui/achieve/achieve_bgsel.png",
+        {{2, 2, true},
+         0,
+         true,
+         true,
+         "ui/common/checkbox_unsel.png",
+         "ui/achieve/achieve_bgsel.png",
          "ui/achieve/achieve_list.png"},
         // Hidden, touchable as the layout has it.
-        {{3, 2, false}, 0, true, false, "ui/common/checkbox_miss.png", "ui/achieve/achieve_bgsel.png",
+        {{3, 2, false},
+         0,
+         true,
+         false,
+         "ui/common/checkbox_miss.png",
+         "ui/achieve/achieve_bgsel.png",
          "ui/achieve/achieve_list.png"},
-        {{4, 3, true}, 1, true, true, "ui/common/checkbox_unsel.png", "ui/achieve/achieve_bgsel.png",
+        {{4, 3, true},
+         1,
+         true,
+         true,
+         "ui/common/checkbox_unsel.png",
+         "ui/achieve/achieve_bgsel.png",
          "ui/achieve/achieve_list.png"},
     };
     std::vector<Entry> entries;

@@ -8,6 +8,7 @@
 #include "core/focus/KEYType.h"
 #include "core/focus/TGlobal_Frame_Setting_STB.h"
 #include "core/focus/WMType.h"
+#include "mail/TLayerShareWeibo.h"
 #include "net/TIpdData.h"
 #include "platform/ui/XoUIButton.h"
 #include "progress/TRewardList.h"
@@ -410,4 +411,42 @@ TEST(RewardLabels, TheThreeRulesAndTheSpread) {
     EXPECT_EQ(0.5, TRewardOverlay::spreadX(3, 1));
     EXPECT_EQ(0.3, TRewardOverlay::spreadX(3, 2));
     EXPECT_EQ(0.7, TRewardOverlay::spreadX(3, 3));
+}
+
+TEST_F(Mission, ASharableClaimOffersTheShareButtonWhileSharingIsOn) {
+    struct Case {
+        bool switchOn;
+        bool taskShares;
+        bool shareButton;
+    } cases[] = {{true, true, true}, {false, true, false}, {true, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.switchOn) + std::to_string(c.taskShares));
+        TModuleSwitchs::getInstance().weiboShareOpen = c.switchOn;
+        std::vector<Task> tasks = numbered(1);
+        tasks[0].share = c.taskShares;
+        fill(tasks);
+        ASSERT_TRUE(claimByTouch(0));
+        push(TProtocol::MAIN_TASK, TProtocol::TASK_CommitTaskOk, granted(100, {gold(10)}));
+        ASSERT_NE(nullptr, overlay());
+        XoUIElement* share = overlay()->getChildElement("shareBtn");
+        XoUIElement* sure = overlay()->getChildElement("sureDisplayBtn");
+        EXPECT_EQ(c.shareButton, share != nullptr);
+        EXPECT_DOUBLE_EQ(c.shareButton ? 0.4 : 0.5, sure->getRelativePosition().x);
+        if (share) {
+            EXPECT_DOUBLE_EQ(0.7, share->getRelativePosition().x);
+            h.advance(0.9);
+            EXPECT_FALSE(share->isVisible());
+            h.advance(0.2);
+            EXPECT_TRUE(share->isVisible()) << "shown after 1 s with the confirm button";
+            XoUIElement::castTo<XoUIButton>(share)->press();
+            h.frame();
+            ASSERT_NE(nullptr, h.find("LayerShareWeibo"));
+            EXPECT_EQ("分享任务0", TLayerShareWeibo::getInstance().m_Content.value_or("(none)"));
+            EXPECT_NE(nullptr, overlay()) << "the overlay stays open";
+            h.find("LayerShareWeibo")->removeFromParentAndCleanup(true);
+        }
+        TRewardOverlay::close(screen().m_Root);
+        h.frame();
+    }
+    TModuleSwitchs::getInstance().weiboShareOpen = true;
 }

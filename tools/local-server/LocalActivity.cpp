@@ -21,7 +21,7 @@ const std::vector<Tier>& tiers() {
 
 const std::vector<ActivityTask>& activityTasks() {
     static const std::vector<ActivityTask> kTasks = {
-        {"每日登录", 3, "1/1", 10},    {"完成3场对战", 2, "3/3", 20},      {"赢得1场对战", 3, "1/1", 15},
+        {"每日登录", 3, "1/1", 10},     {"完成3场对战", 2, "3/3", 20},        {"赢得1场对战", 3, "1/1", 15},
         {"分享一次微博", 2, "1/1", 10}, {"在商城购买一次道具", 1, "0/1", 20},
     };
     return kTasks;
@@ -97,16 +97,7 @@ void install(LocalGameServer& server, LocalWorld& world) {
             return;
         }
         role->claimedActiveTiers.push_back(activeId);
-        XoVectorInt id, days, count;
-        XoVectorString icon, name;
-        for (const LocalTasks::Reward& g : t->rewards) {
-            id.push(g.itemId), icon.push(g.itemIcon), name.push(g.itemName), days.push(g.days), count.push(g.count);
-            if (g.itemId == 1 && g.count > 0) role->playerGold += g.count;
-            if (g.itemId == 2 && g.count > 0) role->playerTickets += g.count;
-        }
-        XoFieldWriter w;
-        w.writeInt(activeId).writeInts(id).writeStrings(icon).writeStrings(name).writeInts(days).writeInts(count);
-        s->send(r.conn, P::MAIN_TASK, P::TASK_ReceiveActiveRewardOk, w);
+        s->send(r.conn, P::MAIN_TASK, P::TASK_ReceiveActiveRewardOk, LocalTasks::grant(*role, activeId, t->rewards));
     });
 }
 

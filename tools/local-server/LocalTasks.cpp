@@ -73,6 +73,19 @@ XoFieldWriter taskList(const LocalRole& role) {
 }
 }  // namespace
 
+XoFieldWriter grant(LocalRole& role, int entryId, const std::vector<Reward>& rewards) {
+    XoVectorInt id, days, count;
+    XoVectorString icon, name;
+    for (const Reward& g : rewards) {
+        id.push(g.itemId), icon.push(g.itemIcon), name.push(g.itemName), days.push(g.days), count.push(g.count);
+        if (g.itemId == 1 && g.count > 0) role.playerGold += g.count;
+        if (g.itemId == 2 && g.count > 0) role.playerTickets += g.count;
+    }
+    XoFieldWriter w;
+    w.writeInt(entryId).writeInts(id).writeStrings(icon).writeStrings(name).writeInts(days).writeInts(count);
+    return w;
+}
+
 void install(LocalGameServer& server, LocalWorld& world) {
     using P = TProtocol;
     using Request = LocalGameServer::Request;
@@ -111,16 +124,7 @@ void install(LocalGameServer& server, LocalWorld& world) {
             return;
         }
         claimed.push_back(taskId);
-        XoVectorInt id, days, count;
-        XoVectorString icon, name;
-        for (const Reward& g : t->rewards) {
-            id.push(g.itemId), icon.push(g.itemIcon), name.push(g.itemName), days.push(g.days), count.push(g.count);
-            if (g.itemId == 1 && g.count > 0) role->playerGold += g.count;
-            if (g.itemId == 2 && g.count > 0) role->playerTickets += g.count;
-        }
-        XoFieldWriter w;
-        w.writeInt(taskId).writeInts(id).writeStrings(icon).writeStrings(name).writeInts(days).writeInts(count);
-        s->send(r.conn, P::MAIN_TASK, P::TASK_CommitTaskOk, w);
+        s->send(r.conn, P::MAIN_TASK, P::TASK_CommitTaskOk, grant(*role, taskId, t->rewards));
     });
 }
 

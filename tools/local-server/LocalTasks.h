@@ -5,8 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/socket/XoWireCodec.h"
+
 class LocalGameServer;
 class LocalWorld;
+struct LocalRole;
 
 namespace LocalTasks {
 struct Reward {
@@ -26,5 +29,8 @@ struct Task {
 };
 // The sample tasks.
 const std::vector<Task>& tasks();
+// Grants the rewards to the role (gold and diamonds added) and gives the claim
+// reply's fields: the entry's id, then the rewards in the claim order.
+XoFieldWriter grant(LocalRole& role, int entryId, const std::vector<Reward>& rewards);
 void install(LocalGameServer& server, LocalWorld& world);
 }  // namespace LocalTasks

@@ -11,14 +11,16 @@ namespace LocalTitles {
 
 const std::vector<Title>& titles() {
     static const std::vector<Title> kTitles = {
-        {1001, 1, "初出茅庐", "ui/title/t1001.png", "完成第一场答题", true, 1, 1, true, true, "我获得了称号【初出茅庐】！"},
+        {1001, 1, "初出茅庐", "ui/title/t1001.png", "完成第一场答题", true, 1, 1, true, true,
+         "我获得了称号【初出茅庐】！"},
         {1002, 1, "小有名气", "ui/title/t1002.png", "累计答对100题", true, 100, 100, true, false, ""},
         {1003, 1, "博学多才", "ui/title/t1003.png", "累计答对1000题", false, 1000, 236, true, false, ""},
         {1004, 1, "勤学好问", "ui/title/t1004.png", "连续登录7天", true, 7, 7, false, false, ""},
         {1005, 1, "百科全书", "ui/title/t1005.png", "累计答对10000题", false, 10000, 236, true, false, ""},
         {1006, 1, "答题达人", "ui/title/t1006.png", "单场答对20题", false, 20, 12, true, false, ""},
         {1007, 1, "一代宗师", "ui/title/t1007.png", "等级达到50级", false, 50, 5, true, false, ""},
-        {2001, 2, "热心玩家", "ui/title/t2001.png", "分享微博3次", true, 3, 3, true, true, "我获得了称号【热心玩家】！"},
+        {2001, 2, "热心玩家", "ui/title/t2001.png", "分享微博3次", true, 3, 3, true, true,
+         "我获得了称号【热心玩家】！"},
         {2002, 2, "交友达人", "ui/title/t2002.png", "添加10位好友", false, 10, 2, true, false, ""},
         {3001, 3, "初战告捷", "ui/title/t3001.png", "赢得第一场对战", true, 1, 1, true, false, ""},
         {3002, 3, "常胜将军", "ui/title/t3002.png", "赢得100场对战", false, 100, 8, true, false, ""},
