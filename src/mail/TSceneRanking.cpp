@@ -2,15 +2,22 @@
 
 #include <algorithm>
 
+#include "core/ClientConstants.h"
 #include "core/SceneFunctions.h"
+#include "core/TGlobal.h"
 #include "core/TToolFunction.h"
 #include "core/audio/TAudioManager.h"
 #include "core/focus/TGlobal_Frame_Setting_STB.h"
+#include "core/popup/TCommon_UI_Click.h"
+#include "core/topbar/TLayerTopInfoStyle2.h"
+#include "mail/TProtocolProcessorSceneRanking.h"
 #include "modes/TSceneHallZhanShen.h"
-#include "platform/base/XoLog.h"
+#include "net/TNetManager.h"
 #include "platform/ui/XoUIActions.h"
+#include "platform/ui/XoUICheckBoxGroup.h"
 #include "platform/ui/XoUILabelTTF.h"
 #include "platform/ui/XoUIPageContainer.h"
+#include "progress/TScenePersonalInfo.h"
 
 XO_REGISTER_GLOBAL(TSceneRanking);
 
@@ -29,9 +36,141 @@ std::string head(int kind, int id) { return TToolFunction::getIcon(kind, id).val
 }  // namespace
 
 TSceneRanking::TSceneRanking() : XoObject("TSceneRanking") {
+    XO_BIND(onEnter);
+    XO_BIND(onExit);
+    XO_BIND(OnAllRankingClick);
+    XO_BIND(OnThisWeekRankClick);
+    XO_BIND(OngGroupSelect);
+    XO_BIND(OnCharismaSelect);
+    XO_BIND(OnLevelSelect);
+    XO_BIND(OnMoneySelect);
+    XO_BIND(OnWarGodSelect);
+    XO_BIND(OnHitCount);
+    XO_BIND(leftArrowClick);
+    XO_BIND(rightArrowClick);
+    XO_BIND(OnReturnClick);
+    XO_BIND(returnActionCallback);
     XO_BIND(OnPageChanged);
     XO_BIND(itemButtonClick);
 }
+
+void TSceneRanking::onEnter(XoUIElement* root) {
+    m_Root = root;
+    m_sceneRoot = root;
+    m_pageCount = 0;
+    TCommon_UI_Click::getInstance().createUIClick();
+    // The list panel enters on its own too (in this screen and in the hall): nothing more for it.
+    if (!root || root->getName() != kLayoutName) return;
+    TGlobal::getInstance().changeChatChannel(Chat_Channel_Rangking);
+    for (const char* group : {"LeftRankingTab", "RightRankingTab"})
+        if (auto* tabs = findChild<XoUICheckBoxGroup>(root, group)) tabs->setCheckIndex(0);
+    if (XoUIElementPtr panel = createRootElement(kPanelLayout)) root->addChild(panel);
+    m_Root = root;  // the panel's entry took it
+    TLayerTopInfoStyle2::getInstance().createLayer(root, false, false);
+    m_RankingMain = 1;
+    m_RankingSub = 3;
+    TProtocolProcessorSceneRanking::getInstance().regAll(root);
+    ask();
+}
+
+void TSceneRanking::onExit(XoUIElement* root) {
+    if (root) root->disableSchedule();
+    TProtocolProcessorSceneRanking::getInstance().unregAll();
+    m_Root = nullptr;
+    m_pageCount = 0;
+    m_currentPageIndex = 0;
+    TGlobal::getInstance().gcOnExit();
+}
+
+void TSceneRanking::ask() {
+    if (TNetManager::getInstance().isConnected())
+        TProtocolProcessorSceneRanking::getInstance().Send_PLAYER_GetTopRecord(m_RankingMain, m_RankingSub);
+}
+
+void TSceneRanking::choosePeriod(int period) {
+    if (period == m_RankingMain) return;
+    m_RankingMain = period;
+    TAudioManager::getInstance().playEffectClickOk();
+    ask();
+}
+
+void TSceneRanking::chooseKind(int kind) {
+    if (kind == m_RankingSub) return;
+    m_RankingSub = kind;
+    TAudioManager::getInstance().playEffectClickOk();
+    ask();
+}
+
+void TSceneRanking::OnAllRankingClick() { choosePeriod(1); }
+void TSceneRanking::OnThisWeekRankClick() { choosePeriod(2); }
+
+void TSceneRanking::OngGroupSelect(XoUIElement* entry) {
+    if (!entry) return;
+    if (XoUIElement* picture = findChildElement(entry, "statePic3")) {
+        picture->stopAllActions();
+        picture->setScale(1.2);
+        picture->runUIAction(XoUIActionScaleTo::create(0.1, 1));
+    }
+    chooseKind(entry->getTag());
+}
+
+void TSceneRanking::setArrows(int pageIndex) {
+    if (XoUIElement* left = findChildElement(m_sceneRoot, "rankingLeftArrow")) left->setVisible(pageIndex != 0);
+    if (XoUIElement* right = findChildElement(m_sceneRoot, "rankingRightArrow"))
+        right->setVisible(m_pageCount > 0 && pageIndex < m_pageCount - 1);
+}
+
+void TSceneRanking::buildDots() {
+    XoUIElement* group = findChildElement(m_sceneRoot, "DotCheckGroup");
+    if (!group) return;
+    group->removeAllChildren();
+    if (m_pageCount <= 0) return;
+    const double d = 1.0 / (2 * m_pageCount);
+    if (XoUIElementPtr selector = createRootElement("SceneRankingDotSelecter")) {
+        selector->setName("DotSelecter");
+        selector->setRelativePosition(d, 0.5);
+        selector->setVisible(true);
+        group->addChild(selector, 1, 0);
+    }
+    group->setRelativeSize(0.02 * m_pageCount, 0.05);
+    for (int p = 1; p <= m_pageCount; ++p) {
+        if (XoUIElementPtr dot = createRootElement("SceneRankingDot")) {
+            dot->setRelativePosition((2 * p - 1) * d, 0.5);
+            group->addChild(dot, 0, p);
+        }
+    }
+}
+
+void TSceneRanking::pageChanged(int pageIndex) {
+    m_currentPageIndex = pageIndex;
+    XoUIElement* group = findChildElement(m_sceneRoot, "DotCheckGroup");
+    XoUIElement* selector = group ? group->getChildElement("DotSelecter") : nullptr;
+    // Without pages there is no selector, and nothing is worked out from the page count.
+    if (selector && m_pageCount > 0) selector->setRelativePosition((2 * pageIndex + 1) / (2.0 * m_pageCount), 0.5);
+    setArrows(pageIndex);
+}
+
+void TSceneRanking::turn(int delta) {
+    auto* pager = findChild<XoUIPageContainer>(m_sceneRoot, "CharacterPageContainer");
+    const int target = m_currentPageIndex + delta;
+    if (!pager || target < 0 || target >= m_pageCount) return;
+    pager->scrollToPage(target, 0.5);
+    pageChanged(target);
+}
+
+void TSceneRanking::leftArrowClick(XoUIElement*) { turn(-1); }
+void TSceneRanking::rightArrowClick(XoUIElement*) { turn(1); }
+
+void TSceneRanking::OnReturnClick(XoUIElement*) {
+    XoUIElement* picture = findChildElement(m_Root, "returnPic2");
+    if (!picture) return returnActionCallback(nullptr);
+    picture->stopAllActions();
+    auto back = XoUIActionScaleTo::create(0.2, picture->getScale());
+    back->setFinishFunction(this, &TSceneRanking::returnActionCallback);
+    picture->runUIAction(back);
+}
+
+void TSceneRanking::returnActionCallback(XoUIElement*) { backScene(); }
 
 std::pair<std::string, double> TSceneRanking::kindIcon(int kind) {
     switch (kind) {
@@ -49,6 +188,8 @@ void TSceneRanking::UpdateData(XoUIElement* root, const TopRecord& r) {
     m_sceneRoot = root;
     auto* pager = XoUIElement::castTo<XoUIPageContainer>(findChildElement(root, "CharacterPageContainer"));
     XoUIElement* strip = pager ? pager->getInnerContainer() : nullptr;
+    const double pagerY = pager ? pager->getRelativePosition().y : 0;
+    if (pager) pager->setRelativePosition(1, pagerY);
     const int n = (int)r.playerId.size();
     TGlobal_Frame_Setting_STB::getInstance().m_TotleItemNumber = n;
     if (XoUIElement* none = findChildElement(root, "noPlayerCont")) none->setVisible(n == 0);
@@ -113,6 +254,9 @@ void TSceneRanking::UpdateData(XoUIElement* root, const TopRecord& r) {
         if (m_pageCount > 0) pager->showPage(0);
     }
     m_currentPageIndex = 0;
+    if (pager) pager->runUIAction(XoUIActionMoveTo::create(0.2, XoPoint{0.5, pagerY}));
+    setArrows(0);
+    buildDots();
     // The player's own row.
     setText(root, "MyRankingTxt", r.myRanking);
     setFile(root, "MyHeadIcon", head(0, r.myHeadIcon));
@@ -122,7 +266,7 @@ void TSceneRanking::UpdateData(XoUIElement* root, const TopRecord& r) {
     if (root->getName() == TSceneHallZhanShen::kLayoutName) TSceneHallZhanShen::getInstance().createTeachPanel();
 }
 
-void TSceneRanking::OnPageChanged(XoUIElement*, int pageIndex) { m_currentPageIndex = pageIndex; }
+void TSceneRanking::OnPageChanged(XoUIElement*, int pageIndex) { pageChanged(pageIndex); }
 
 void TSceneRanking::itemButtonClick(XoUIElement* button) {
     TAudioManager::getInstance().playEffectClickOk();
@@ -130,6 +274,8 @@ void TSceneRanking::itemButtonClick(XoUIElement* button) {
     const auto it = m_playerId.find(m_sceneRoot);
     const int i = button->getTag();
     if (it == m_playerId.end() || i < 0 || i >= (int)it->second.size()) return;
-    // The profile card comes with the personal centre's card; the press is logged.
-    xolog("ranking: profile card of player %d", it->second[(size_t)i]);
+    const int from = kFromRankings;
+    if (XoUIElement* card =
+            TScenePersonalInfo::getInstance().createPersonalInfo(it->second[(size_t)i], m_sceneRoot, from))
+        card->setZOrder(1);
 }

@@ -1,9 +1,12 @@
 #pragma once
-// The ranking list panel "SceneRankingPulbic" as the programme-mode hall uses
-// it: the list filled under a root (five cards "characterType1" to a page of
-// the pager "CharacterPageContainer", the card buttons "clickButton" + list
-// position, the player's own row, the dots), the period and kind asked for,
-// and a card's press. The ranking screen "SceneRanking" itself comes later.
+// The rankings: the ranking screen "SceneRanking" (period and kind chosen by
+// its two selector groups, worked by touch) and the list panel
+// "SceneRankingPulbic" that it and the programme-mode hall show: the list
+// filled under a root (five cards "characterType1" to a page of the pager
+// "CharacterPageContainer", the card buttons "clickButton" + list position,
+// the player's own row), its page dots and arrows, and a card's press, which
+// opens the player's profile card. With no pages there is no dot selector,
+// and a page change computes nothing from it.
 #include <map>
 #include <string>
 #include <vector>
@@ -37,8 +40,13 @@ public:
 
     TSceneRanking();
 
+    static constexpr const char* kLayoutName = "SceneRanking";
+    static constexpr const char* kPanelLayout = "SceneRankingPulbic";
+    static constexpr int kFromRankings = 3;  // how the profile card is opened
+
+    XoUIElement* m_Root = nullptr;
     int m_RankingMain = 1;  // period: 1 all time, 2 this week
-    int m_RankingSub = 4;   // kind; chooses the value icon
+    int m_RankingSub = 3;   // kind 1 to 5; chooses the value icon
     int m_pageCount = 0;
     int m_currentPageIndex = 0;
     // Players by list position (from 0), per filled root.
@@ -46,14 +54,41 @@ public:
 
     // Fills the list under root.
     void UpdateData(XoUIElement* root, const TopRecord& record);
+    // ---- host calls ----
+    void onEnter(XoUIElement* root);
+    void onExit(XoUIElement* root);
+    void OnAllRankingClick();
+    void OnThisWeekRankClick();
+    // A kind's entry (its tag is the kind).
+    void OngGroupSelect(XoUIElement* entry);
+    void OnCharismaSelect() { chooseKind(1); }
+    void OnLevelSelect() { chooseKind(2); }
+    void OnMoneySelect() { chooseKind(3); }
+    void OnWarGodSelect() { chooseKind(4); }
+    void OnHitCount() { chooseKind(5); }
+    void leftArrowClick(XoUIElement* arrow);
+    void rightArrowClick(XoUIElement* arrow);
+    void OnReturnClick(XoUIElement* element);
+    void returnActionCallback(XoUIElement* element);
+
     // The pager settled on a page.
     void OnPageChanged(XoUIElement* pager, int pageIndex);
+    // The page shown became pageIndex: the dot selector and the arrows follow.
+    void pageChanged(int pageIndex);
     // A card was pressed: that player's profile card.
     void itemButtonClick(XoUIElement* button);
 
     // The value icon of a kind and its scale; empty for another kind.
     static std::pair<std::string, double> kindIcon(int kind);
 
-private:
+    // The root filled last (the ranking screen's or the hall's).
     XoUIElement* m_sceneRoot = nullptr;
+
+private:
+    void choosePeriod(int period);
+    void chooseKind(int kind);
+    void ask();
+    void setArrows(int pageIndex);
+    void buildDots();
+    void turn(int delta);
 };

@@ -164,13 +164,14 @@ TEST_F(IslandPanel, EachButtonOpensItsScreenOrStandIn) {
             takeEntryRequests();
             answerGift();
             h.advance(0.3);
-        } else if (running() == "SceneEmail") {
-            // The mailbox takes no keys: its close button goes back after its bounce.
+        } else if (running() == "SceneEmail" || running() == "SceneRanking") {
+            // The mailbox and the rankings take no keys: their close or return button goes back after its bounce.
             h.frame();
             while (server.next()) {
             }
-            ASSERT_NE(nullptr, h.findAs<XoUIButton>("emailClose"));
-            h.findAs<XoUIButton>("emailClose")->press();
+            const char* close = running() == "SceneEmail" ? "emailClose" : "XoUICheckBox_SceneRanking_returnButton";
+            ASSERT_NE(nullptr, h.findAs<XoUIButton>(close));
+            h.findAs<XoUIButton>(close)->press();
             h.advance(0.25);
             takeEntryRequests();
             answerGift();

@@ -161,6 +161,29 @@ TEST(LocalPoint, ASingleModeStageEndsWithTheStageTimerAndAWinClearsTheStage) {
     EXPECT_EQ((std::vector<bool>{true, true, true}), page->getBoolList(9).values());
 }
 
+TEST(LocalPoint, EveryPeriodAndKindOfTheRankingsListsTheSamplePlayersAndThePlayer) {
+    StageWire t;
+    t.login("榜上有名");
+    ASSERT_GT(t.me, 0);
+    const LocalRole* role = t.s.server.world().role(t.me);
+    ASSERT_NE(nullptr, role);
+    const int own[] = {0, role->charmCount, role->playerLevel, role->playerGold, role->godCount, role->winCount};
+    for (int period : {1, 2}) {
+        for (int kind = 1; kind <= 5; ++kind) {
+            SCOPED_TRACE(std::to_string(period) + "/" + std::to_string(kind));
+            t.wire.send(P::MAIN_PLAYER, P::PLAYER_GetTopRecord, ints({period, kind}));
+            auto list = t.wire.expect(P::MAIN_PLAYER, P::PLAYER_GetTopRecordOk);
+            ASSERT_TRUE(list);
+            const auto& amounts = list->getIntList(2).values();
+            EXPECT_EQ(6u, amounts.size()) << "five sample players and the player";
+            EXPECT_TRUE(std::is_sorted(amounts.rbegin(), amounts.rend()));
+            EXPECT_EQ(own[kind], list->getInt(8));
+            EXPECT_EQ(1,
+                      (int)std::count(list->getIntList(0).values().begin(), list->getIntList(0).values().end(), t.me));
+        }
+    }
+}
+
 TEST(LocalPoint, TheRankingsByStagesAndOfFriends) {
     StageWire t;
     t.login("排行者");
@@ -176,8 +199,8 @@ TEST(LocalPoint, TheRankingsByStagesAndOfFriends) {
     ASSERT_NE(mine, ids.end());
     EXPECT_EQ("第" + std::to_string(mine - ids.begin() + 1) + "名", all->getString(7));
     EXPECT_EQ(2, all->getInt(8)) << "two stages cleared";
-    // Another kind has no rows here.
-    t.wire.send(P::MAIN_PLAYER, P::PLAYER_GetTopRecord, ints({1, 2}));
+    // A kind the local server does not rank has no rows.
+    t.wire.send(P::MAIN_PLAYER, P::PLAYER_GetTopRecord, ints({1, 7}));
     all = t.wire.expect(P::MAIN_PLAYER, P::PLAYER_GetTopRecordOk);
     ASSERT_TRUE(all);
     EXPECT_EQ(0, all->getIntList(0).size());

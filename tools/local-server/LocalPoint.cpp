@@ -249,11 +249,19 @@ void install(LocalGameServer& server, LocalWorld& world, LocalMatches& matches) 
             const int mine = (int)std::count_if(p.records.begin(), p.records.end(), [](auto& x) { return x.second; });
             all.push_back({me->playerId, me->playerName, mine, me->playerHeadIcon, me->playerSex});
             std::stable_sort(all.begin(), all.end(), [](auto& a, auto& b) { return a.amount > b.amount; });
-        } else if (r.fields.getInt(1) == 4) {
-            // The programme mode's war gods: the sample players and the player by wins on the stage.
+        } else if (const int kind = r.fields.getInt(1); kind >= 1 && kind <= 5) {
+            // The rankings' kinds (1 charm, 2 level, 3 gold, 4 war gods, 5 players beaten) for
+            // both periods (1 all time, 2 this week): the sample players and the player.
+            const bool week = r.fields.getInt(0) == 2;
+            auto value = [kind, week](int base) {
+                static const int kScale[] = {0, 40, 3, 5000, 3, 25};
+                const int v = kind == 2 ? base * 3 + 2 : base * kScale[kind];
+                return week && kind != 2 ? v / 4 : v;
+            };
             for (const Ranked& x : samplePlayers())
-                all.push_back({x.playerId, x.name, x.amount * 3, x.headIcon, x.sex});
-            all.push_back({me->playerId, me->playerName, me->godCount, me->playerHeadIcon, me->playerSex});
+                all.push_back({x.playerId, x.name, value(x.amount), x.headIcon, x.sex});
+            const int mine[] = {0, me->charmCount, me->playerLevel, me->playerGold, me->godCount, me->winCount};
+            all.push_back({me->playerId, me->playerName, mine[kind], me->playerHeadIcon, me->playerSex});
             std::stable_sort(all.begin(), all.end(), [](auto& a, auto& b) { return a.amount > b.amount; });
         }
         XoVectorInt id, amount, head, sex, vipLevel;
