@@ -12,15 +12,21 @@
 #include "core/audio/TAudioManager.h"
 #include "core/audio/TAudioResource.h"
 #include "core/focus/TGlobal_Frame_Setting_STB.h"
+#include "core/focus/TKeyControlLearn.h"
 #include "core/msgbox/TMsgManager.h"
 #include "core/popup/TCommon_UI_Click.h"
 #include "core/topbar/TLayerTopInfoStyle2.h"
+#include "economy/TPayContainer.h"
 #include "economy/TProtocolProcessorUINewbieGift.h"
+#include "economy/TSceneNewShop.h"
 #include "hub/TUIIslandPanel.h"
+#include "net/TProtocolProcessorGlobal.h"
 #include "platform/base/XoLog.h"
 #include "platform/engine/XoDirector.h"
 #include "platform/ui/XoArmature.h"
 #include "platform/ui/XoUIActions.h"
+#include "platform/ui/XoUIButton.h"
+#include "platform/ui/XoUICheckBoxGroup.h"
 #include "platform/ui/XoUIElement.h"
 #include "platform/ui/XoUIPageContainer.h"
 #include "progress/TScenePersonalPack.h"
@@ -40,7 +46,9 @@ XoArmature* armatureOf(XoUIElement* page, const char* name) {
 }
 }  // namespace
 
-TSceneIslandNew::TSceneIslandNew() : TScreen("TSceneIslandNew") {
+// The help pop-up takes the arrows before an open yes/no box: the hub runs
+// that box's arrow step itself.
+TSceneIslandNew::TSceneIslandNew() : TScreen("TSceneIslandNew", KeyRules{true, false, false}) {
     XO_BIND(onEnter);
     XO_BIND(onExit);
     XO_BIND(scheduleTime);
@@ -279,34 +287,433 @@ void TSceneIslandNew::ExitSysterm(int code) {
 
 // ---- remote control ----
 
-void TSceneIslandNew::initSTB() {
-    if (m_Root) m_Root->setEnableKeypad(true);
+namespace {
+TGlobal_Frame_Setting_STB& stb() { return TGlobal_Frame_Setting_STB::getInstance(); }
+constexpr const char* kShopOverlay = "SceneNewShop";
+constexpr const char* kBuyWindow = "SceneShop_ShowBuy";
+constexpr const char* kGoodsPager = "SceneShop_ShowItemTab";
+constexpr const char* kBuyOptions = "SceneShop_BuyItemInformation";
+constexpr const char* kTabBox = "SceneNewShop_groupItem";
+constexpr const char* kGoodsCell = "SceneNewShopTableItemCheckbox";
+constexpr const char* kOptionBox = "sceneNewShop_showBuyCheckBox";
+constexpr int kTabBoxes = 5, kGoodsPerRow = 3, kGoodsPerPage = 6;
+constexpr int kMiddleRow = 1, kBottomRow = 2;
+
+bool& buyFlag() { return TScenePersonalPack::getInstance().m_ScenePersonalPack_Select_Shop_Buy_Flag; }
+
+// Calls a method of the object bound to the named element under the root, with that element.
+bool callOn(XoUIElement* root, const char* element, const char* method, int key = 0) {
+    XoUIElement* e = getChildElementByName(root, std::string(element));
+    XoObject* object = e ? e->findHandlerObject() : nullptr;
+    if (!object) return false;
+    XoUIElementPtr keep = e->getSharedPtr();
+    XoCall call;
+    call.element = e;
+    call.key = key;
+    object->callMethod(method, call);
+    return true;
+}
+}  // namespace
+
+bool TSceneIslandNew::shopMode() const {
+    return stb().m_Direct_Enter_Shop_Page && m_Root && isOpen(m_Root, kShopOverlay);
 }
 
-void TSceneIslandNew::OnExitSTB() { TGlobal_Frame_Setting_STB::getInstance().OnExitSTB(); }
-
-void TSceneIslandNew::ReInitShopBottomTable() {
+void TSceneIslandNew::initSTB() {
     if (!m_Root) return;
-    auto& stb = TGlobal_Frame_Setting_STB::getInstance();
-    if (stb.m_FocusTable.size() < 3) stb.m_FocusTable.resize(3);
-    stb.m_FocusTable[0] = {"store", "package"};
-    stb.m_Save_Top_Select_Index = "store";
-    std::vector<std::string>& bottom = stb.m_FocusTable[2];
-    if (!stb.m_LockSelectState) {
-        bottom.clear();
-        for (int i = 0; i < stb.m_TotleItemNumber; ++i)
-            bottom.push_back("SceneNewShopTableItemCheckbox" + std::to_string(i));
-        if (bottom.empty()) return;
-        stb.m_Save_Select_Index_Get_From_Server = bottom.front();
-        stb.CreateFocusCheckBox(this, bottom.front(), 1, nullptr, FOUCE_TYPE5);
-    } else if (TScenePersonalPack::getInstance().m_ScenePersonalPack_Select_Shop_Buy_Flag) {
-        bottom.clear();
-        for (int k = 0; findChildElement(m_Root, "sceneNewShop_showBuyCheckBox" + std::to_string(k)); ++k)
-            bottom.push_back("sceneNewShop_showBuyCheckBox" + std::to_string(k));
-        if (!bottom.empty()) stb.m_Save_Select_Index_Get_From_Server = bottom.front();
+    m_Root->setEnableKeypad(true);
+    auto& f = stb();
+    f.m_SelectIndex = 1;
+    f.m_Save_Middle_Select_flag = true;
+    f.m_ElementFlag = kStageEntry;
+    f.m_Save_Top_Select_Index = kTopEntries[0];
+    f.m_Save_Middle_Select_Index = kStageEntry;
+    f.m_Save_Bottom_Select_Index = kBottomEntries[0];
+    f.m_FocusTable = {{kTopEntries[0], kTopEntries[1]},
+                      {kDuelEntry, kStageEntry},
+                      {kBottomEntries[0], kBottomEntries[1], kBottomEntries[2]}};
+    m_BottomItemCount = (int)f.m_FocusTable[kBottomRow].size();
+    // Shop mode holds only while its overlay is there: a flag left by the
+    // panel of another screen would leave the hub's remote without a target.
+    if (f.m_Direct_Enter_Shop_Page && !isOpen(m_Root, kShopOverlay)) f.m_Direct_Enter_Shop_Page = false;
+    const bool shop = shopMode();
+    if (shop) {
+        f.m_FocusTable[0] = {"SceneNewShop_PersonalBtn", "SceneNewShop_ShopBtn"};
+        f.m_Save_Top_Select_Index = "SceneNewShop_ShopBtn";
+        f.m_FocusTable[kMiddleRow].clear();
+        for (int i = 1; i <= kTabBoxes; ++i) f.m_FocusTable[kMiddleRow].push_back(kTabBox + std::to_string(i));
+        f.m_Save_Bottom_Select_Index = f.m_FocusTable[kMiddleRow][1];
+        f.m_ElementFlag = f.m_Save_Bottom_Select_Index;
+    }
+    if (XoUIFrame* frame = getRunningFrame()) f.m_Select_Scene_Name = frame->getName();
+    if (!shop) focusMiddle();
+}
+
+void TSceneIslandNew::OnExitSTB() { stb().OnExitSTB(); }
+
+void TSceneIslandNew::focusMiddle() {
+    if (getChildElementByName(m_Root, stb().m_ElementFlag.value_or("")))
+        stb().CreateFocusCheckBox(this, stb().m_ElementFlag, kMiddleScale, nullptr, FOUCE_TYPE1);
+}
+
+void TSceneIslandNew::focusBottom() {
+    TUIIslandPanel& panel = TUIIslandPanel::getInstance();
+    if (panel.m_Root && panel.m_Root->getChildElement(stb().m_ElementFlag.value_or("")))
+        stb().CreateFocusCheckBox(&panel, stb().m_ElementFlag, kBottomScale, nullptr, FOUCE_TYPE1);
+}
+
+void TSceneIslandNew::setLook(const std::optional<std::string>& button, int status) {
+    if (!button) return;
+    if (auto* b = XoUIElement::castTo<XoUIButton>(getChildElementByName(m_Root, *button))) b->setButtonStatus(status);
+}
+
+void TSceneIslandNew::UpDownKeyOption(int key) {
+    auto& f = stb();
+    if (shopMode()) {
+        ShopDownAreaKeyOption(key);
+        return;
+    }
+    if (key == KEY_UP) {
+        f.m_Save_Top_Select_flag = f.m_Save_Bottom_Select_flag = false;
+        f.m_Save_Middle_Select_flag = true;
+    } else if (key == KEY_DOWN) {
+        if (f.m_Save_Middle_Select_flag) {
+            f.m_Save_Middle_Select_flag = f.m_Save_Top_Select_flag = false;
+            f.m_Save_Bottom_Select_flag = true;
+        } else if (f.m_Save_Top_Select_flag) {
+            f.m_Save_Top_Select_flag = false;
+            f.m_Save_Middle_Select_flag = true;
+        }
+    }
+    LeftRightKeyOption(key);
+    if (!f.m_Save_Middle_Select_flag) {
+        changePage(3);
+        onCurrentIndexCallback(3);
     }
 }
 
+void TSceneIslandNew::LeftRightKeyOption(int key) {
+    auto& f = stb();
+    if (shopMode()) {
+        const bool tabs = !f.m_LockSelectState;
+        if (tabs && (key == KEY_LEFT || key == KEY_RIGHT)) ReInitShopBottomTable();
+        ShopDownAreaKeyOption(key);
+        if (tabs && (key == KEY_LEFT || key == KEY_RIGHT))
+            if (XoUIElement* box = getChildElementByName(m_Root, f.m_Save_Bottom_Select_Index.value_or("")))
+                TSceneNewShop::getInstance().onMenuGroup(box);
+        return;
+    }
+    if (f.m_Save_Middle_Select_flag)
+        MiddleAreaKeyOption(key);
+    else if (f.m_Save_Bottom_Select_flag) {
+        if (m_Setting_VIP_Selected)
+            callOn(m_Root, "SceneVIP", "KeyboardHandler", key);
+        else
+            DownAreaKeyOption(key);
+    }
+}
+
+void TSceneIslandNew::MiddleAreaKeyOption(int key) {
+    auto& f = stb();
+    f.m_ElementFlag = f.m_Save_Middle_Select_Index;
+    if (key == KEY_LEFT) {
+        f.m_ElementFlag = kDuelEntry;
+        f.m_SelectIndex = 0;
+    } else if (key == KEY_RIGHT) {
+        f.m_ElementFlag = kStageEntry;
+        f.m_SelectIndex = 1;
+    }
+    f.m_Save_Middle_Select_Index = f.m_ElementFlag;
+    if (key == KEY_UP) setLook(f.m_Save_Bottom_Select_Index, 0);
+    focusMiddle();
+    changePage(f.m_SelectIndex.value_or(1));
+    onCurrentIndexCallback(f.m_SelectIndex.value_or(1));
+}
+
+void TSceneIslandNew::DownAreaKeyOption(int key) {
+    auto& f = stb();
+    f.m_ElementFlag = f.m_Save_Bottom_Select_Index;
+    const auto& row = f.m_FocusTable.size() > kBottomRow ? f.m_FocusTable[kBottomRow] : std::vector<std::string>{};
+    int at = 0;
+    for (size_t i = 0; i < row.size(); ++i)
+        if (row[i] == f.m_ElementFlag) at = (int)i;
+    int to = at;
+    if (key == KEY_LEFT && at > 0) to = at - 1;
+    if (key == KEY_RIGHT && at + 1 < (int)row.size()) to = at + 1;
+    if (to != at && !row.empty()) {
+        setLook(row[(size_t)at], 0);
+        f.m_ElementFlag = row[(size_t)to];
+        setLook(f.m_ElementFlag, 1);
+    }
+    f.m_Save_Bottom_Select_Index = f.m_ElementFlag;
+    if (key == KEY_DOWN) setLook(f.m_Save_Bottom_Select_Index, 1);
+    focusBottom();
+}
+
+void TSceneIslandNew::SelectKeyOption() {
+    auto& f = stb();
+    if (shopMode()) {
+        ShopPageSelectKeyOption();
+        return;
+    }
+    if (f.m_Save_Middle_Select_flag) {
+        clickIsland(f.m_SelectIndex.value_or(1));
+    } else if (f.m_Save_Bottom_Select_flag) {
+        TUIIslandPanel& panel = TUIIslandPanel::getInstance();
+        if (XoUIElement* b = panel.m_Root ? panel.m_Root->getChildElement(f.m_ElementFlag.value_or("")) : nullptr)
+            panel.onClickIsland(b);
+    }
+}
+
+// ---- shop mode ----
+
+void TSceneIslandNew::ReInitShopBottomTable() {
+    if (!m_Root) return;
+    auto& f = stb();
+    if (f.m_FocusTable.size() <= kBottomRow) f.m_FocusTable.resize(kBottomRow + 1);
+    f.m_FocusTable[0] = {"store", "package"};
+    f.m_Save_Top_Select_Index = "store";
+    auto& bottom = f.m_FocusTable[kBottomRow];
+    if (!f.m_LockSelectState) {
+        bottom.clear();
+        for (int i = 0; i < f.m_TotleItemNumber; ++i) bottom.push_back(kGoodsCell + std::to_string(i));
+        if (bottom.empty()) {
+            f.m_Save_Select_Index_Get_From_Server.reset();
+            return;
+        }
+        f.m_Save_Select_Index_Get_From_Server = bottom[0];
+        if (getChildElementByName(m_Root, bottom[0]))
+            f.CreateFocusCheckBox(this, bottom[0], kShopScale, nullptr, FOUCE_TYPE5);
+    } else if (buyFlag()) {
+        bottom.clear();
+        for (int i = 0; getChildElementByName(m_Root, kOptionBox + std::to_string(i)); ++i)
+            bottom.push_back(kOptionBox + std::to_string(i));
+        if (!bottom.empty()) f.m_Save_Select_Index_Get_From_Server = bottom[0];
+    }
+}
+
+void TSceneIslandNew::ShopDownAreaKeyOption(int key) {
+    auto& f = stb();
+    const bool locked = f.m_LockSelectState;
+    const bool buying = locked && buyFlag();
+    if (buying && (key == KEY_LEFT || key == KEY_RIGHT)) return;
+    std::optional<std::string> focus = locked ? f.m_Save_Select_Index_Get_From_Server : f.m_Save_Bottom_Select_Index;
+    if (!locked) {
+        const auto& tabs = f.m_FocusTable.size() > kMiddleRow ? f.m_FocusTable[kMiddleRow] : std::vector<std::string>{};
+        int at = -1;
+        for (size_t i = 0; i < tabs.size(); ++i)
+            if (tabs[i] == focus) at = (int)i;
+        int to = at;
+        if (at >= 0 && key == KEY_LEFT && at > 0) to = at - 1;
+        if (at >= 0 && key == KEY_RIGHT && at + 1 < (int)tabs.size()) to = at + 1;
+        if (to != at) {
+            auto* next = XoUIElement::castTo<XoUICheckBox>(getChildElementByName(m_Root, tabs[(size_t)to]));
+            if (next) {
+                next->setCheckIndex(1);
+                if (auto* old = XoUIElement::castTo<XoUICheckBox>(getChildElementByName(m_Root, tabs[(size_t)at])))
+                    old->setCheckIndex(0);
+                focus = tabs[(size_t)to];
+                f.m_Save_Bottom_Select_Index = focus;
+            }
+        }
+    } else if (buying) {
+        const int count = TSceneNewShop::getInstance().m_tBuyItemInformation.m_count;
+        int index = f.m_SelectIndex.value_or(1);
+        if (key == KEY_UP && index > 1) --index;
+        if (key == KEY_DOWN && index < count) ++index;
+        f.m_SelectIndex = index;
+        if (auto* group = XoUIElement::castTo<XoUICheckBoxGroup>(getChildElementByName(m_Root, kBuyOptions)))
+            group->setCheckIndex(index - 1);
+    } else {
+        const auto& cells =
+            f.m_FocusTable.size() > kBottomRow ? f.m_FocusTable[kBottomRow] : std::vector<std::string>{};
+        const int M = (int)cells.size();
+        int p = 0;
+        for (int i = 0; i < M; ++i)
+            if (cells[(size_t)i] == focus) p = i + 1;
+        int to = p;
+        if (p > 0) {
+            if (key == KEY_LEFT && p > 1) to = p - 1;
+            if (key == KEY_RIGHT && p < M) to = p + 1;
+            if (key == KEY_UP && p > kGoodsPerRow) to = p - kGoodsPerRow;
+            if (key == KEY_DOWN && p <= M - kGoodsPerRow) to = p + kGoodsPerRow;
+        }
+        if (to != p) {
+            auto pageOf = [](int position) { return (position + kGoodsPerPage - 1) / kGoodsPerPage - 1; };
+            if (pageOf(to) != pageOf(p)) {
+                if (auto* pager = XoUIElement::castTo<XoUIPageContainer>(getChildElementByName(m_Root, kGoodsPager)))
+                    pager->showPage(pageOf(to));
+                TSceneNewShop::getInstance().onPageChanged(pageOf(to));
+            }
+            focus = cells[(size_t)to - 1];
+            if (XoUIElement* cell = getChildElementByName(m_Root, *focus))
+                TSceneNewShop::getInstance().onChooseItem(cell);
+            f.m_Save_Select_Index_Get_From_Server = focus;
+        }
+    }
+    if (focus && getChildElementByName(m_Root, *focus))
+        f.CreateFocusCheckBox(this, focus, kShopScale, nullptr, locked ? FOUCE_TYPE5 : FOUCE_TYPE1);
+}
+
+void TSceneIslandNew::ShopPageSelectKeyOption() {
+    auto& f = stb();
+    if (!f.m_LockSelectState) {
+        ReInitShopBottomTable();
+        f.m_LockSelectState = true;
+        if (f.m_Save_Select_Index_Get_From_Server &&
+            getChildElementByName(m_Root, *f.m_Save_Select_Index_Get_From_Server))
+            f.CreateFocusCheckBox(this, f.m_Save_Select_Index_Get_From_Server, kShopScale, nullptr, FOUCE_TYPE5);
+    } else if (!buyFlag()) {
+        buyFlag() = true;
+        m_saveGoodsFocus = f.m_Save_Select_Index_Get_From_Server;
+        TSceneNewShop::getInstance().onBuyItem(nullptr);
+        m_save_selectIndex = f.m_SelectIndex;
+        f.m_SelectIndex = 1;
+    } else {
+        TSceneNewShop::getInstance().onBuyItemSure(nullptr);
+        buyFlag() = false;
+        restoreGoodsRow();
+    }
+}
+
+void TSceneIslandNew::closeBuyWindow() {
+    TSceneNewShop::getInstance().onCloseShowBuy(this);
+    stb().m_SelectIndex = m_save_selectIndex;
+    if (shopMode()) restoreGoodsRow();
+}
+
+void TSceneIslandNew::restoreGoodsRow() {
+    auto& f = stb();
+    if (f.m_FocusTable.size() <= kBottomRow) return;
+    auto& bottom = f.m_FocusTable[kBottomRow];
+    bottom.clear();
+    for (int i = 0; i < f.m_TotleItemNumber; ++i) bottom.push_back(kGoodsCell + std::to_string(i));
+    if (m_saveGoodsFocus) f.m_Save_Select_Index_Get_From_Server = m_saveGoodsFocus;
+    const auto& focus = f.m_Save_Select_Index_Get_From_Server;
+    if (focus && getChildElementByName(m_Root, *focus))
+        f.CreateFocusCheckBox(this, focus, kShopScale, nullptr, FOUCE_TYPE5);
+}
+
+// ---- keys ----
+
+bool TSceneIslandNew::helpArrow() {
+    if (!isOpen(m_Root, "KeyControlLearn")) return false;
+    XoUIElement* arrow = getChildElementByName(m_Root, std::string("ArrowKey"));
+    if (arrow && arrow->isVisible()) {
+        arrow->setVisible(false);
+        if (XoUIElement* ok = getChildElementByName(m_Root, std::string("OkKey"))) ok->setVisible(true);
+    }
+    return true;
+}
+
+bool TSceneIslandNew::helpOk(bool storeProgress) {
+    if (!isOpen(m_Root, "KeyControlLearn")) return false;
+    XoUIElement* ok = getChildElementByName(m_Root, std::string("OkKey"));
+    XoUIElement* enter = getChildElementByName(m_Root, std::string("EnterKey"));
+    if (ok && ok->isVisible()) {
+        ok->setVisible(false);
+        if (XoUIElement* exit = getChildElementByName(m_Root, std::string("ExitKey"))) exit->setVisible(true);
+    } else if (enter && enter->isVisible()) {
+        enter->setVisible(false);
+        if (storeProgress)
+            TProtocolProcessorGlobal::getInstance().Send_TASK_UpdateTeachingInfo(
+                TGlobal::getInstance().m_tPlayer.playerId.value_or(0), kAllTutorials, true);
+        TKeyControlLearn::getInstance().returnActionCallback();
+    }
+    return true;
+}
+
+bool TSceneIslandNew::helpBack() {
+    if (!isOpen(m_Root, "KeyControlLearn")) return false;
+    XoUIElement* exit = getChildElementByName(m_Root, std::string("ExitKey"));
+    if (exit && exit->isVisible()) {
+        exit->setVisible(false);
+        if (XoUIElement* enter = getChildElementByName(m_Root, std::string("EnterKey"))) enter->setVisible(true);
+    }
+    return true;
+}
+
+bool TSceneIslandNew::arrowHeld(int key) {
+    if (helpArrow() || stb().CommonMessageBoxYesNoOption(this, key)) return true;
+    return isOpen(m_Root, "btnConfirm") || isOpen(m_Root, "payCont");
+}
+
 void TSceneIslandNew::onKey(int key) {
-    if (key == KEY_EXIT) askExit();
+    auto& pay = TPayContainer::getInstance();
+    auto payContainer = [this] { return getChildElementByName(m_Root, std::string("payContainer")); };
+    switch (key) {
+        case KEY_LEFT:
+        case KEY_RIGHT:
+        case KEY_UP:
+        case KEY_DOWN:
+            if (arrowHeld(key)) return;
+            if (key == KEY_LEFT || key == KEY_RIGHT)
+                LeftRightKeyOption(key);
+            else
+                UpDownKeyOption(key);
+            return;
+        case KEY_OK:
+            if (helpOk(true)) return;
+            if (callOn(m_Root, "UINewbieGift", "onButtonMakeSure")) return;
+            if (isOpen(m_Root, "payCont")) return pay.onActionBtnClick(payContainer());
+            if (keyToPopUp(m_Root, "SceneVIP", KEY_OK)) return;
+            SelectKeyOption();
+            return;
+        case KEY_EXIT: {
+            if (helpBack()) return;
+            XoUIElement* buy = getChildElementByName(m_Root, std::string(kBuyWindow));
+            if (buy && buy->isVisible()) return closeBuyWindow();
+            if (m_Setting_VIP_Selected) {
+                callOn(m_Root, "SceneVIP", "onClick_Close");
+                initSTB();
+                m_Setting_VIP_Selected = false;
+                return;
+            }
+            if (isOpen(m_Root, "payCont")) return pay.onCloseBtnClick(payContainer());
+            if (XoUIElement* shop = getChildElementByName(m_Root, std::string(kShopOverlay)))
+                return TSceneNewShop::getInstance().OnReturnClick(shop);
+            askExit();
+            return;
+        }
+        default: return;
+    }
+}
+
+void TSceneIslandNew::onKeyboardClicked(XoUIElement*, int message, int wparam, int) {
+    const int key = TGlobal_Frame_Setting_STB::desktopKeyToRemote(message, wparam);
+    auto& pay = TPayContainer::getInstance();
+    auto payContainer = [this] { return getChildElementByName(m_Root, std::string("payContainer")); };
+    switch (key) {
+        case KEY_LEFT:
+        case KEY_RIGHT:
+            if (arrowHeld(key)) return;
+            LeftRightKeyOption(key);
+            return;
+        case KEY_UP:
+        case KEY_DOWN:
+            if (helpArrow()) return;
+            UpDownKeyOption(key);
+            return;
+        case KEY_OK:
+            if (helpOk(false)) return;
+            if (callOn(m_Root, "UINewbieGift", "onButtonMakeSure")) return;
+            if (stb().CommonMessageBoxYesNoOption(this, KEY_OK)) return;
+            if (isOpen(m_Root, "payCont")) return pay.onActionBtnClick(payContainer());
+            if (keyToPopUp(m_Root, "SceneVIP", KEY_OK)) return;
+            SelectKeyOption();
+            return;
+        case KEY_EXIT: {
+            if (helpBack()) return;
+            XoUIElement* learnt = getChildElementByName(m_Root, std::string("KeyContral"));
+            if (learnt && learnt->isVisible()) return learnt->setVisible(false);
+            if (isOpen(m_Root, "payCont")) return pay.onCloseBtnClick(payContainer());
+            XoUIElement* buy = getChildElementByName(m_Root, std::string(kBuyWindow));
+            if (buy && buy->isVisible()) return closeBuyWindow();
+            if (XoUIElement* shop = getChildElementByName(m_Root, std::string(kShopOverlay)))
+                return TSceneNewShop::getInstance().OnReturnClick(shop);
+            if (isOpen(m_Root, "btnCancel")) callOn(m_Root, "MsgBoxConfirmCancel", "onBtnCancelClick");
+            return;
+        }
+        default: return;
+    }
 }

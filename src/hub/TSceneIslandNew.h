@@ -88,15 +88,39 @@ public:
     // through the director; nothing is saved or sent. Any other code does nothing.
     void ExitSysterm(int code);
 
-    // ---- remote control: the keys reach the hub (its own focus comes later) ----
+    // ---- remote control ----
+    // The rows of the focus table: the top bar's two buttons (no key moves
+    // there), the duel and stage pages' entries, the panel's three bottom buttons.
+    static constexpr const char* kDuelEntry = "QmButtonModeSceneIslandNewDanTiaoMoShi";
+    static constexpr const char* kStageEntry = "QmButtonModeChuangGuanMoShi";
+    static constexpr const char* kTopEntries[] = {"XoUIButton_LayerTopInfoStyle2_PlayerHerd",
+                                                  "XoUIButton_LayerTopInfoStyle2_VipUp"};
+    static constexpr const char* kBottomEntries[] = {
+        "XoUIButton_UIIslandPanel_Bottom2", "XoUIButton_UIIslandPanel_Bottom1", "XoUIButton_UIIslandPanel_Bottom0"};
+    static constexpr double kMiddleScale = 0.7, kBottomScale = 0.3, kShopScale = 1;
+    // Twenty ones: every tutorial done.
+    static constexpr const char* kAllTutorials = "11111111111111111111";
+
+    // Sets the focus up on the middle row with the stage entry focused; in
+    // shop mode (only while the shop overlay is there) the shop's rows take
+    // the top and middle rows.
     void initSTB();
     void OnExitSTB();
-    // The shop's goods list arrived (after it set m_TotleItemNumber): the top
-    // row becomes the shop's own; before the goods row is locked it is made of
-    // the goods cells with the ring (type 5) on the first, while the buy window
-    // holds the keys it is made of the window's option boxes. Nothing while
-    // the hub is not shown.
+    void LeftRightKeyOption(int key);
+    void UpDownKeyOption(int key);
+    void MiddleAreaKeyOption(int key);
+    void DownAreaKeyOption(int key);
+    void SelectKeyOption();
+    // ---- shop mode ----
+    // The shop's goods list arrived (m_TotleItemNumber set): the bottom row
+    // becomes the goods cells (or, with the buy window asked for, its options).
     void ReInitShopBottomTable();
+    void ShopPageSelectKeyOption();
+    void ShopDownAreaKeyOption(int key);
+    // The panel's shop button set shop mode and the overlay is there.
+    bool shopMode() const;
+    // Desktop keys: their own table (the keyboard never asks the exit question).
+    void onKeyboardClicked(XoUIElement* frame, int message, int wparam, int lparam) override;
 
     XoUIPageContainer* pageContainer() const;
     XoUIElement* page(int index) const;
@@ -107,6 +131,20 @@ protected:
     void onKey(int key) override;
 
 private:
+    // The help pop-up's step keys; true when the pop-up is open (it holds every other key).
+    bool helpArrow();
+    bool helpOk(bool storeProgress);
+    bool helpBack();
+    // The help pop-up's step, an open yes/no box or another box or the promotion hold a left or right.
+    bool arrowHeld(int key);
+    // The focus frame on the named element, by the row it is in.
+    void focusMiddle();
+    void focusBottom();
+    void setLook(const std::optional<std::string>& button, int status);
+    void closeBuyWindow();
+    // After the buy window: the goods cells back in the bottom row, the focus on the good it was opened for.
+    void restoreGoodsRow();
+    std::optional<std::string> m_saveGoodsFocus;
     void init();
     // The exit question is open or waiting in the box queue: a second back
     // does not queue another behind it.

@@ -284,9 +284,10 @@ void TUIIslandPanel::onClickIsland(XoUIElement* element) {
     switch (tag) {
         case 10: {
             stb.m_Direct_Enter_Shop_Page = true;
+            // The overlay first: the hub's shop rows hold only while it is there.
+            TSceneNewShop::getInstance().createNewShopContainer(this);
             auto& hub = TSceneIslandNew::getInstance();
             if (hub.m_Root && hub.m_Root == getRunningFrame()) hub.initSTB();
-            TSceneNewShop::getInstance().createNewShopContainer(this);
             if (getRunningFrame() && getRunningFrame()->getChildElement("UITeachPanel"))
                 TUITeachPanel::getInstance().doNextActive();
             break;

@@ -434,7 +434,7 @@ TEST_F(Focus, KeyControlLearnPopUp) {
     ASSERT_NE(pop, nullptr);
     EXPECT_EQ(pop->getParent(), root());
     EXPECT_EQ(learn.m_Root, pop.get());
-    EXPECT_NE(h.find("imgLearn1"), nullptr);
+    EXPECT_NE(h.find("ArrowKey"), nullptr);
     learn.returnActionCallback();
     EXPECT_EQ(learn.m_Root, nullptr);
     EXPECT_EQ(h.find("KeyControlLearn"), nullptr);

@@ -229,8 +229,11 @@ TEST_F(HubScreen, BackAsksWhetherToQuitCancelKeepsTheHubConfirmEndsTheApplicatio
     EXPECT_FALSE(boxText("MsgBoxConfirmCancel"));
     EXPECT_EQ("SceneIsland", running());
     EXPECT_FALSE(XoDirector::getInstance().isEnded());
-    // The desktop's S asks too; right then OK is cancel.
+    // The desktop's S never asks; back again does, and right then OK is cancel.
     h.keyboard(WMType::WM_KEYDOWN, KEYType::key_s);
+    h.frame();
+    EXPECT_FALSE(boxText("MsgBoxConfirmCancel"));
+    h.keyBack();
     h.frame();
     ASSERT_TRUE(boxText("MsgBoxConfirmCancel"));
     h.keyArrow(KEY_RIGHT);

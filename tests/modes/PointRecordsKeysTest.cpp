@@ -3,6 +3,7 @@
 // rows, the button row and the full ranking's overlay in windows of five.
 #include <gtest/gtest.h>
 
+#include "hub/TSceneIslandNew.h"
 #include "platform/ui/XoUIContainer.h"
 #include "progress/TScenePersonalInfo.h"
 #include "testkit/RecordingObject.h"
@@ -340,7 +341,9 @@ TEST_F(PointKeys, BackLeavesAndAVisitEndedInTheOverlayStartsClosed) {
     press(K::BACK, false);
     h.advance(0.3);
     EXPECT_EQ("SceneIsland", logintest::running());
-    EXPECT_TRUE(stb().m_FocusTable.empty());
+    // The stage screen's rows are gone; the hub has set its own up.
+    EXPECT_EQ(TSceneIslandNew::kStageEntry, stb().m_ElementFlag.value_or(""));
+    EXPECT_EQ(3u, stb().m_FocusTable.size());
 }
 
 // The promotion pop-up's object, recording what the keys call on it.

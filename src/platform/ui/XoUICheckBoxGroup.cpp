@@ -2,8 +2,10 @@
 
 std::vector<XoUICheckBox*> XoUICheckBoxGroup::boxes() const {
     std::vector<XoUICheckBox*> out;
+    // The remote's focus ring placed beside a box is a check box too, but none of the group's.
     for (const auto& c : m_children)
-        if (auto* box = castTo<XoUICheckBox>(c.get())) out.push_back(box);
+        if (auto* box = castTo<XoUICheckBox>(c.get()); box && box->getDrawHint() != XoDrawHint::FocusRing)
+            out.push_back(box);
     return out;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // A group of check boxes of which at most one is checked. Its boxes are the
-// check boxes among its own children, numbered from 0 in child order; a touch
+// check boxes among its own children (a focus ring placed among them is not
+// one), numbered from 0 in child order; a touch
 // on one of them checks it and unchecks the others (a checked box stays checked).
 // Element XML: the boxes' own CheckIndex gives the choice when built.
 #include "platform/ui/XoUIButton.h"

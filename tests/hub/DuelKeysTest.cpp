@@ -1,0 +1,139 @@
+// The duel-mode screen driven by key sequences on the remote and on the
+// desktop keyboard: the card focus over the two-by-two grid of page 0, OK
+// opening the focused card, back to the hub, and open boxes and the promotion
+// pop-up taking their keys first.
+#include "core/ClientConstants.h"
+#include "core/focus/KEYType.h"
+#include "core/focus/TGlobal_Frame_Setting_STB.h"
+#include "core/focus/WMType.h"
+#include "core/msgbox/TMsgManager.h"
+#include "economy/TPayContainer.h"
+#include "platform/ui/XoUISystem.h"
+#include "tests/hub/DuelModeTestSupport.h"
+
+using namespace duel;
+
+namespace {
+TGlobal_Frame_Setting_STB& stb() { return TGlobal_Frame_Setting_STB::getInstance(); }
+
+class DuelKeys : public DuelFixture, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override { enterDuel(); }
+    bool desktop() const { return GetParam(); }
+    void keys(const std::string& seq) { hubtest::pressKeys(h, seq, desktop()); }
+    int focusedCard() {
+        const std::string f = stb().m_ElementFlag.value_or("");
+        const std::string prefix = TSceneActivityMode::kCardName;
+        return f.rfind(prefix, 0) == 0 ? std::stoi(f.substr(prefix.size())) : -1;
+    }
+    void expectRingOnCard(int i) {
+        XoUIElement* ring = stb().getCheckBox();
+        ASSERT_NE(nullptr, ring);
+        ASSERT_NE(nullptr, card(i));
+        EXPECT_EQ(card(i)->getParent(), ring->getParent());
+        EXPECT_EQ(card(i)->getRelativePosition(), ring->getRelativePosition());
+        EXPECT_EQ("ui/common/sel2.png", TGlobal_Frame_Setting_STB::ringPicture(FOUCE_TYPE2));
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(BothKeyModes, DuelKeys, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Desktop" : "Remote"; });
+}  // namespace
+
+TEST_P(DuelKeys, TheArrowsMoveTheFrameOverTheFirstPagesGrid) {
+    struct Case {
+        int entries;
+        const char* keys;
+        int card;
+    } cases[] = {
+        {4, "", 0},   {4, "L", 0},   {4, "R", 1},   {4, "RR", 2},  {4, "RRR", 3},  {4, "RRRR", 3}, {4, "D", 2},
+        {4, "DD", 2}, {4, "DU", 0},  {4, "U", 0},   {4, "RD", 3},  {4, "RDL", 2},  {4, "RRU", 0},  {3, "RD", 1},
+        {3, "D", 2},  {3, "RRR", 2}, {6, "RRRR", 3}, {6, "RDD", 3}, {1, "RDLU", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.entries) + " entries, keys " + c.keys);
+        menu(Menu(c.entries));
+        keys(c.keys);
+        EXPECT_EQ(c.card, focusedCard());
+        expectRingOnCard(c.card);
+        EXPECT_EQ(0, duel().m_currentPageIndex) << "the remote has no page turn";
+    }
+}
+
+TEST_P(DuelKeys, OkOpensTheFocusedCardAndBackLeavesForTheHub) {
+    menu(Menu(4, {3}));
+    keys("RRRO");
+    h.frame();
+    auto top = server.expect(TProtocol::MAIN_ROOM, TProtocol::ROOM_GetActivityTopList);
+    ASSERT_TRUE(top) << server.lastError();
+    EXPECT_EQ(104, top->fields.getInt(0));
+    push(TProtocol::MAIN_ROOM, TProtocol::ROOM_GetActivityTopListOk, Leaderboard().fields());
+    // The ready tab takes no keys: OK opens the focused card behind it, a normal room's pairing.
+    keys("LO");
+    h.frame();
+    auto pair = server.expect(TProtocol::MAIN_ROOM, TProtocol::ROOM_MakePair);
+    ASSERT_TRUE(pair) << server.lastError();
+    EXPECT_EQ(103, pair->fields.getInt(2));
+    push(TProtocol::MAIN_ROOM, TProtocol::ROOM_MakePairCheck,
+         XoFieldWriter().writeBoolean(false).writeInt(2).writeString("").writeInt(0));
+    ASSERT_TRUE(boxText("MsgBoxConfirmCancel"));
+    // The refusal's yes/no box: left and right switch its buttons, the cards stay; back cancels it.
+    keys("R");
+    EXPECT_EQ("btnCancel", stb().m_PopUpMsgBoxFocus);
+    keys("L");
+    EXPECT_EQ("btnConfirm", stb().m_PopUpMsgBoxFocus);
+    EXPECT_EQ(2, focusedCard());
+    keys("B");
+    h.advance(1);
+    EXPECT_FALSE(boxText("MsgBoxConfirmCancel"));
+    EXPECT_EQ("SceneActivityMode", running());
+    expectRingOnCard(2);
+    keys("B");
+    h.frame();
+    EXPECT_EQ("SceneIsland", running());
+    EXPECT_EQ(TSceneIslandNew::kStageEntry, stb().m_ElementFlag) << "the hub sets its own focus up";
+}
+
+TEST_P(DuelKeys, BeforeTheMenuOnlyBackActs) {
+    keys("RDO");
+    h.frame();
+    EXPECT_TRUE(server.expectNothing());
+    EXPECT_EQ("SceneActivityMode", running());
+    keys("B");
+    h.frame();
+    EXPECT_EQ("SceneIsland", running());
+}
+
+TEST_P(DuelKeys, AConfirmBoxTakesOkAndBackWhileTheArrowsMoveBehindIt) {
+    menu(Menu(4));
+    TMsgManager::getInstance().showAlertWithYes("提示");
+    h.frame();
+    keys("R");
+    EXPECT_EQ(1, focusedCard()) << "the arrows still move the focus";
+    keys("B");
+    h.advance(1);
+    EXPECT_FALSE(boxText("MsgBoxConfirm"));
+    EXPECT_EQ("SceneActivityMode", running()) << "back confirmed the box";
+    TMsgManager::getInstance().showAlertWithYes("提示");
+    h.frame();
+    keys("O");
+    h.advance(1);
+    EXPECT_FALSE(boxText("MsgBoxConfirm"));
+    EXPECT_TRUE(server.expectNothing()) << "OK confirmed the box and opened no card";
+}
+
+TEST_P(DuelKeys, ThePromotionPopUpHoldsTheArrowsAndTakesOkAndBack) {
+    menu(Menu(4));
+    duel().m_Root->addChild(XoUISystem::getInstance().createUIElementFromXmlText(
+        "<Element Type=\"XoUIContainer\" Name=\"payContainer\"><Element Type=\"XoUIContainer\" "
+        "Name=\"payCont\"/></Element>"));
+    keys("RD");
+    EXPECT_EQ(0, focusedCard());
+    auto& pay = TPayContainer::getInstance();
+    keys("O");
+    EXPECT_EQ("onActionBtnClick payContainer", pay.m_calls.last());
+    keys("B");
+    EXPECT_EQ("onCloseBtnClick payContainer", pay.m_calls.last());
+    EXPECT_EQ("SceneActivityMode", running());
+    EXPECT_TRUE(server.expectNothing());
+}

@@ -1,0 +1,463 @@
+// The hub and its shop overlay driven by key sequences, on the remote and on
+// the desktop keyboard: the focused element after each sequence, the help
+// pop-up's steps, open boxes and pop-ups taking the keys first, the exit
+// question, shop mode's three phases, and the focus on a live element after a
+// pop-up closes.
+#include "core/ClientConstants.h"
+#include "core/TClientText.h"
+#include "core/focus/KEYType.h"
+#include "core/focus/TGlobal_Frame_Setting_STB.h"
+#include "core/focus/TKeyControlLearn.h"
+#include "core/focus/WMType.h"
+#include "core/msgbox/TMsgManager.h"
+#include "economy/TPayContainer.h"
+#include "economy/TSceneNewShop.h"
+#include "economy/TUINewbieGift.h"
+#include "platform/engine/XoDirector.h"
+#include "platform/ui/XoLayoutStore.h"
+#include "platform/ui/XoUICheckBoxGroup.h"
+#include "platform/ui/XoUISystem.h"
+#include "progress/TScenePersonalPack.h"
+#include "tests/hub/HubTestSupport.h"
+
+using namespace hubtest;
+
+namespace {
+TGlobal_Frame_Setting_STB& stb() { return TGlobal_Frame_Setting_STB::getInstance(); }
+
+// A shop overlay with the shop's element names: two top buttons and "store"
+// and "package", five tab boxes, eight goods cells on two pages of the goods
+// pager, and the buy window with three price options.
+std::string shopLayout() {
+    std::string cells[2];
+    for (int i = 0; i < 8; ++i)
+        cells[i / 6] += "<Element Type=\"XoUICheckBox\" Name=\"SceneNewShopTableItemCheckbox" + std::to_string(i) +
+                        "\" RelativePosition=\"" + std::to_string(0.2 + 0.3 * (i % 3)) + "," +
+                        std::to_string(0.7 - 0.4 * ((i % 6) / 3)) + "\" RelativeSize=\"0.25,0.3\"/>";
+    std::string tabs, options;
+    for (int i = 1; i <= 5; ++i)
+        tabs += "<Element Type=\"XoUICheckBox\" Name=\"SceneNewShop_groupItem" + std::to_string(i) +
+                "\" RelativePosition=\"" + std::to_string(0.1 * i) + ",0.9\" RelativeSize=\"0.08,0.06\"/>";
+    for (int i = 0; i < 3; ++i)
+        options += "<Element Type=\"XoUICheckBox\" Name=\"sceneNewShop_showBuyCheckBox" + std::to_string(i) +
+                   "\" RelativePosition=\"0.5," + std::to_string(0.8 - 0.3 * i) + "\" RelativeSize=\"0.8,0.2\"/>";
+    return "<Element Type=\"XoUIContainer\" Name=\"SceneNewShop\" RelativeSize=\"1,1\" "
+           "RelativePosition=\"0.5,0.5\" AnchorPoint=\"0.5,0.5\">"
+           "<Element Type=\"XoUIButton\" Name=\"SceneNewShop_PersonalBtn\" RelativePosition=\"0.1,0.95\" "
+           "RelativeSize=\"0.1,0.05\"/>"
+           "<Element Type=\"XoUIButton\" Name=\"SceneNewShop_ShopBtn\" RelativePosition=\"0.2,0.95\" "
+           "RelativeSize=\"0.1,0.05\"/>"
+           "<Element Type=\"XoUIButton\" Name=\"store\" RelativePosition=\"0.3,0.95\" RelativeSize=\"0.1,0.05\"/>"
+           "<Element Type=\"XoUIButton\" Name=\"package\" RelativePosition=\"0.4,0.95\" RelativeSize=\"0.1,0.05\"/>" +
+           tabs +
+           "<Element Type=\"XoUIPageContainer\" Name=\"SceneShop_ShowItemTab\" PageWidth=\"1\" "
+           "RelativePosition=\"0.5,0.45\" RelativeSize=\"0.8,0.7\" AnchorPoint=\"0.5,0.5\">"
+           "<Element Type=\"XoUIContainer\" Name=\"SceneShop_ShowItemPages\" RelativeSize=\"1,1\" "
+           "RelativePosition=\"0.5,0.5\" AnchorPoint=\"0.5,0.5\">"
+           "<Element Type=\"XoUIContainer\" Name=\"SceneShop_Page0\" Tag=\"0\" RelativeSize=\"1,1\">" +
+           cells[0] +
+           "</Element><Element Type=\"XoUIContainer\" Name=\"SceneShop_Page1\" Tag=\"1\" RelativeSize=\"1,1\">" +
+           cells[1] +
+           "</Element></Element></Element>"
+           "<Element Type=\"XoUIContainer\" Name=\"SceneShop_ShowBuy\" Visible=\"False\" RelativeSize=\"0.5,0.5\" "
+           "RelativePosition=\"0.5,0.5\" AnchorPoint=\"0.5,0.5\">"
+           "<Element Type=\"XoUICheckBoxGroup\" Name=\"SceneShop_BuyItemInformation\" RelativeSize=\"1,1\" "
+           "RelativePosition=\"0.5,0.5\" AnchorPoint=\"0.5,0.5\">" +
+           options + "</Element></Element></Element>";
+}
+
+class HubKeys : public HubFixture, public ::testing::WithParamInterface<bool> {
+protected:
+    bool desktop() const { return GetParam(); }
+    // Keys by letter: L R U D arrows, O OK, B back.
+    void keys(const std::string& seq) { pressKeys(h, seq, desktop()); }
+    std::string focused() { return stb().m_ElementFlag.value_or("none"); }
+    // The hub entered anew (from wherever the keys led); its requests taken.
+    void backToHub() {
+        h.frame();
+        while (server.next()) {
+        }
+        replaceScene("SceneIsland");
+        takeEntryRequests();
+        answerGift();
+        h.advance(0.3);
+    }
+    // The focus ring stands on the named element: in its parent, at its place.
+    void expectRingOn(const std::string& name, double scale) {
+        XoUIElement* ring = stb().getCheckBox();
+        XoUIElement* e = h.find(name);
+        ASSERT_NE(nullptr, ring) << name;
+        ASSERT_NE(nullptr, e) << name;
+        EXPECT_EQ(e->getParent(), ring->getParent()) << name;
+        EXPECT_EQ(e->getRelativePosition(), ring->getRelativePosition()) << name;
+        EXPECT_DOUBLE_EQ(scale, ring->getScale()) << name;
+    }
+    int status(const char* button) {
+        auto* b = h.findAs<XoUIButton>(button);
+        return b ? b->getButtonStatus() : -1;
+    }
+    // A pop-up element named `name` (with a child `child`) on the hub's frame, bound to `object`.
+    void addPopUp(const std::string& name, const std::string& child = "", const std::string& object = "") {
+        std::string xml = "<Element Type=\"XoUIContainer\" Name=\"" + name + "\"" +
+                          (object.empty() ? "" : " ObjectName=\"" + object + "\"") + " RelativeSize=\"0.2,0.2\">" +
+                          (child.empty() ? "" : "<Element Type=\"XoUIContainer\" Name=\"" + child + "\"/>") +
+                          "</Element>";
+        hub().m_Root->addChild(XoUISystem::getInstance().createUIElementFromXmlText(xml));
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(BothKeyModes, HubKeys, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Desktop" : "Remote"; });
+}  // namespace
+
+TEST_P(HubKeys, TheFocusMovesOverTheModeEntriesAndThePanelsBottomButtons) {
+    const char* const duel = TSceneIslandNew::kDuelEntry;
+    const char* const stage = TSceneIslandNew::kStageEntry;
+    struct Case {
+        const char* keys;
+        const char* focus;
+        bool bottom;
+        int currentPage;  // the page playing the current-page animation, 3 for none
+    } cases[] = {
+        {"", stage, false, 1},
+        {"R", stage, false, 1},
+        {"L", duel, false, 0},
+        {"LL", duel, false, 0},
+        {"LR", stage, false, 1},
+        {"UU", stage, false, 1},
+        {"D", "XoUIButton_UIIslandPanel_Bottom2", true, 3},
+        {"DD", "XoUIButton_UIIslandPanel_Bottom2", true, 3},
+        {"DL", "XoUIButton_UIIslandPanel_Bottom2", true, 3},
+        {"DR", "XoUIButton_UIIslandPanel_Bottom1", true, 3},
+        {"DRRR", "XoUIButton_UIIslandPanel_Bottom0", true, 3},
+        {"DRU", stage, false, 1},
+        {"LDU", duel, false, 0},
+    };
+    enterHub();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("keys ") + c.keys);
+        backToHub();
+        keys(c.keys);
+        EXPECT_EQ(c.focus, focused());
+        EXPECT_EQ(c.bottom, stb().m_Save_Bottom_Select_flag);
+        EXPECT_EQ(!c.bottom, stb().m_Save_Middle_Select_flag);
+        expectRingOn(c.focus, c.bottom ? TSceneIslandNew::kBottomScale : TSceneIslandNew::kMiddleScale);
+        EXPECT_EQ(c.currentPage, hub().m_LastPageIndexAnimation);
+        // The focused bottom button shows its selected look, the others their normal one.
+        for (const char* b : TSceneIslandNew::kBottomEntries)
+            EXPECT_EQ(c.bottom && std::string(b) == c.focus ? 1 : 0, status(b)) << b;
+    }
+}
+
+TEST_P(HubKeys, OkOpensTheFocusedModeOrPressesTheFocusedPanelButton) {
+    struct Case {
+        const char* keys;
+        const char* screen;
+    } cases[] = {
+        {"O", "ScenePointAnswer"},
+        {"LO", "SceneActivityMode"},
+        {"DO", "ScenePersonalPack"},
+        {"DRO", "ScenePersonalPack"},
+    };
+    enterHub();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        backToHub();
+        keys(c.keys);
+        h.frame();
+        EXPECT_EQ(c.screen, running());
+    }
+}
+
+TEST_P(HubKeys, TheHelpPopUpStepsThroughItsFourPicturesAndHoldsEveryOtherKey) {
+    struct Case {
+        const char* keys;
+        const char* shown;  // the visible step, or "closed"
+    } cases[] = {
+        {"", "ArrowKey"},    {"O", "ArrowKey"}, {"B", "ArrowKey"},  {"L", "OkKey"},    {"DR", "OkKey"},
+        {"LB", "OkKey"},     {"LO", "ExitKey"}, {"LOO", "ExitKey"}, {"LOL", "ExitKey"}, {"LOB", "EnterKey"},
+        {"LOBB", "EnterKey"}, {"LOBO", "closed"},
+    };
+    enterHub();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        backToHub();
+        ASSERT_TRUE(TKeyControlLearn::getInstance().createKeyControlLearn(&hub()));
+        h.frame();
+        keys(c.keys);
+        if (std::string(c.shown) == "closed") {
+            EXPECT_EQ(nullptr, h.find("KeyControlLearn"));
+            // The remote stores every tutorial as done; the keyboard's last step only closes it.
+            auto m = server.next();
+            EXPECT_EQ(!desktop(), m && m->subId == TProtocol::TASK_UpdateTeachingInfo);
+            if (!desktop() && m) {
+                EXPECT_EQ(1001, m->fields.getInt(0));
+                EXPECT_EQ(TSceneIslandNew::kAllTutorials, m->fields.getString(1));
+                EXPECT_TRUE(m->fields.getBool(2));
+            }
+            // The hub's own focus is live again.
+            keys("L");
+            EXPECT_EQ(TSceneIslandNew::kDuelEntry, focused());
+        } else {
+            for (const char* step : {"ArrowKey", "OkKey", "ExitKey", "EnterKey"})
+                EXPECT_EQ(std::string(step) == c.shown, h.find(step)->isVisible()) << step;
+            EXPECT_EQ(TSceneIslandNew::kStageEntry, focused()) << "the hub's focus does not move";
+            EXPECT_EQ("SceneIsland", running());
+            EXPECT_FALSE(boxText("MsgBoxConfirmCancel")) << "no exit question";
+        }
+    }
+}
+
+TEST_P(HubKeys, TheExitQuestionTakesTheKeysAndTheFocusStaysLiveAfterIt) {
+    enterHub();
+    h.frame();
+    // The keyboard never asks the exit question; the remote's back does.
+    keys("B");
+    EXPECT_EQ(!desktop(), boxText("MsgBoxConfirmCancel").has_value());
+    if (desktop()) h.keyBack(), h.frame();
+    ASSERT_TRUE(boxText("MsgBoxConfirmCancel"));
+    // Left and right move the box's focus (the hub's stays); right then OK cancels.
+    keys("L");
+    EXPECT_EQ(TSceneIslandNew::kStageEntry, focused());
+    EXPECT_EQ("btnConfirm", stb().m_PopUpMsgBoxFocus);
+    keys("R");
+    EXPECT_EQ("btnCancel", stb().m_PopUpMsgBoxFocus);
+    keys("O");
+    h.advance(1);
+    EXPECT_FALSE(boxText("MsgBoxConfirmCancel"));
+    EXPECT_FALSE(XoDirector::getInstance().isEnded());
+    expectRingOn(TSceneIslandNew::kStageEntry, TSceneIslandNew::kMiddleScale);
+    keys("L");
+    EXPECT_EQ(TSceneIslandNew::kDuelEntry, focused()) << "the focus is live again";
+    // Asked again, back cancels it.
+    h.keyBack();
+    h.frame();
+    keys("B");
+    h.advance(1);
+    EXPECT_FALSE(boxText("MsgBoxConfirmCancel"));
+    EXPECT_EQ("SceneIsland", running());
+}
+
+TEST_P(HubKeys, OpenBoxesAndPopUpsTakeTheirKeysBeforeTheRows) {
+    enterHub();
+    h.frame();
+    // A one-button box: the remote's arrows do nothing, the keyboard's up and
+    // down still move the rows; OK confirms it.
+    TMsgManager::getInstance().showAlertWithYes("提示");
+    h.frame();
+    keys("L");
+    EXPECT_EQ(TSceneIslandNew::kStageEntry, focused());
+    keys("D");
+    EXPECT_EQ(desktop(), stb().m_Save_Bottom_Select_flag);
+    keys("O");
+    h.advance(1);
+    EXPECT_FALSE(boxText("MsgBoxConfirm"));
+    keys("U");
+    EXPECT_EQ(TSceneIslandNew::kStageEntry, focused());
+
+    // The promotion pop-up: arrows do nothing; OK is its action; back closes it.
+    auto& pay = TPayContainer::getInstance();
+    addPopUp("payContainer", "payCont");
+    keys("L");
+    EXPECT_EQ(TSceneIslandNew::kStageEntry, focused());
+    keys("O");
+    EXPECT_EQ("onActionBtnClick payContainer", pay.m_calls.last());
+    keys("B");
+    EXPECT_EQ("onCloseBtnClick payContainer", pay.m_calls.last());
+    hub().m_Root->getChildElement("payContainer")->removeFromParentAndCleanup(true);
+
+    // The newbie-gift window, shown or still hidden: OK claims the gift.
+    addPopUp("UINewbieGift", "", "TUINewbieGift");
+    h.find("UINewbieGift")->setVisible(false);
+    keys("O");
+    EXPECT_EQ("onButtonMakeSure", TUINewbieGift::getInstance().m_calls.last());
+    EXPECT_EQ("SceneIsland", running()) << "OK did not open the focused mode";
+    hub().m_Root->getChildElement("UINewbieGift")->removeFromParentAndCleanup(true);
+    keys("O");
+    h.frame();
+    EXPECT_EQ("ScenePointAnswer", running()) << "with nothing open OK opens the focused mode";
+}
+
+TEST_P(HubKeys, AShopFlagWithoutItsOverlayIsClearedSoTheRemoteStaysLive) {
+    enterHub();
+    h.frame();
+    // The panel of another screen set shop mode; no overlay came over the hub.
+    stb().m_Direct_Enter_Shop_Page = true;
+    hub().initSTB();
+    EXPECT_FALSE(stb().m_Direct_Enter_Shop_Page);
+    EXPECT_FALSE(hub().shopMode());
+    keys("LD");
+    EXPECT_EQ("XoUIButton_UIIslandPanel_Bottom2", focused());
+}
+
+// ---- shop mode ----
+
+class HubShopKeys : public HubKeys {
+protected:
+    void SetUp() override {
+        XoLayoutStore::getInstance().addLayout(TSceneNewShop::kLayoutName, shopLayout());
+        enterHub();
+        h.advance(0.3);
+        // The panel's shop button by the remote: the third bottom button.
+        keys("DRRO");
+        ASSERT_NE(nullptr, h.find("SceneNewShop"));
+        ASSERT_TRUE(hub().shopMode());
+    }
+    // The shop's goods list of n goods arrives, as its reply does.
+    void goodsList(int n) {
+        stb().m_TotleItemNumber = n;
+        hub().ReInitShopBottomTable();
+        stb().m_LockSelectState = true;
+        stb().m_Save_Bottom_Select_Index = "SceneNewShop_groupItem2";
+    }
+    std::string cell(int i) { return "SceneNewShopTableItemCheckbox" + std::to_string(i); }
+    int checked(const std::string& box) {
+        auto* b = h.findAs<XoUICheckBox>(box);
+        return b ? b->getCheckIndex() : -1;
+    }
+    // The buy window asked for and opened with three options, as the shop's reply does.
+    void buyWindow() {
+        keys("O");
+        EXPECT_EQ("onBuyItem none", TSceneNewShop::getInstance().m_calls.last());
+        EXPECT_TRUE(TScenePersonalPack::getInstance().m_ScenePersonalPack_Select_Shop_Buy_Flag);
+        h.find("SceneShop_ShowBuy")->setVisible(true);
+        TSceneNewShop::getInstance().m_tBuyItemInformation.m_count = 3;
+        hub().ReInitShopBottomTable();
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(BothKeyModes, HubShopKeys, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Desktop" : "Remote"; });
+
+TEST_P(HubShopKeys, TheTabPhaseStepsOverTheTabBoxesAndOkEntersTheGoods) {
+    EXPECT_EQ("SceneNewShop_groupItem2", focused());
+    EXPECT_EQ((std::vector<std::string>{"SceneNewShop_PersonalBtn", "SceneNewShop_ShopBtn"}), stb().m_FocusTable[0]);
+    EXPECT_EQ(5u, stb().m_FocusTable[1].size());
+    auto& shop = TSceneNewShop::getInstance();
+    struct Case {
+        const char* keys;
+        const char* box;
+    } cases[] = {{"R", "SceneNewShop_groupItem3"}, {"RR", "SceneNewShop_groupItem4"},
+                 {"L", "SceneNewShop_groupItem1"}, {"LL", "SceneNewShop_groupItem1"},
+                 {"RRRRR", "SceneNewShop_groupItem5"}, {"U", "SceneNewShop_groupItem2"},
+                 {"D", "SceneNewShop_groupItem2"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        stb().m_Save_Bottom_Select_Index = "SceneNewShop_groupItem2";
+        keys(c.keys);
+        EXPECT_EQ(c.box, stb().m_Save_Bottom_Select_Index);
+        expectRingOn(c.box, TSceneIslandNew::kShopScale);
+        if (c.keys[0] == 'L' || c.keys[0] == 'R') {
+            EXPECT_EQ(1, checked(c.box));
+            EXPECT_EQ(std::string("onMenuGroup ") + c.box, shop.m_calls.last()) << "the shop shows that tab";
+        }
+    }
+    // OK: the goods phase, the frame on the first good of the shown list.
+    stb().m_TotleItemNumber = 8;
+    keys("O");
+    EXPECT_TRUE(stb().m_LockSelectState);
+    EXPECT_EQ(cell(0), stb().m_Save_Select_Index_Get_From_Server);
+    expectRingOn(cell(0), TSceneIslandNew::kShopScale);
+    EXPECT_EQ((std::vector<std::string>{"store", "package"}), stb().m_FocusTable[0]);
+}
+
+TEST_P(HubShopKeys, TheGoodsPhaseMovesOverTheGridAndTurnsThePagerWithTheFocus) {
+    struct Case {
+        const char* keys;
+        int cell;
+        int page;
+    } cases[] = {
+        {"", 0, 0},       {"L", 0, 0},      {"RRRRR", 5, 0}, {"RRRRRR", 6, 1}, {"RRRRRRL", 5, 0},
+        {"RRRRD", 7, 1},  {"RRRRRD", 5, 0}, {"RRRU", 0, 0},  {"RRU", 2, 0},    {"RRRRRRRRR", 7, 1},
+        {"DDD", 6, 1},
+    };
+    auto& shop = TSceneNewShop::getInstance();
+    auto* pager = h.findAs<XoUIPageContainer>("SceneShop_ShowItemTab");
+    ASSERT_NE(nullptr, pager);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        pager->showPage(0);
+        stb().m_LockSelectState = false;  // each list as the first one
+        goodsList(8);
+        EXPECT_EQ(8u, stb().m_FocusTable[2].size());
+        expectRingOn(cell(0), TSceneIslandNew::kShopScale);
+        shop.m_calls.lines.clear();
+        keys(c.keys);
+        EXPECT_EQ(cell(c.cell), stb().m_Save_Select_Index_Get_From_Server);
+        expectRingOn(cell(c.cell), TSceneIslandNew::kShopScale);
+        EXPECT_EQ(c.page, pager->getCurrentPage());
+        if (c.cell != 0) {
+            EXPECT_NE(shop.m_calls.lines.end(),
+                      std::find(shop.m_calls.lines.begin(), shop.m_calls.lines.end(), "onChooseItem " + cell(c.cell)));
+        }
+        if (c.page == 1) {
+            EXPECT_NE(shop.m_calls.lines.end(),
+                      std::find(shop.m_calls.lines.begin(), shop.m_calls.lines.end(), "onPageChanged 1"));
+        }
+    }
+    // An empty list leaves the bottom row empty: the arrows move nothing.
+    stb().m_LockSelectState = false;
+    goodsList(0);
+    EXPECT_TRUE(stb().m_FocusTable[2].empty());
+    keys("RD");
+    EXPECT_EQ("SceneIsland", running());
+}
+
+TEST_P(HubShopKeys, TheBuyWindowsOptionsBuyingAndClosingIt) {
+    goodsList(8);
+    keys("R");
+    stb().m_SelectIndex = 4;  // what the goods phase left
+    buyWindow();
+    EXPECT_EQ(1, stb().m_SelectIndex);
+    EXPECT_EQ(4, hub().m_save_selectIndex);
+    EXPECT_EQ((std::vector<std::string>{"sceneNewShop_showBuyCheckBox0", "sceneNewShop_showBuyCheckBox1",
+                                        "sceneNewShop_showBuyCheckBox2"}),
+              stb().m_FocusTable[2]);
+    auto* group = h.findAs<XoUICheckBoxGroup>("SceneShop_BuyItemInformation");
+    struct Case {
+        const char* keys;
+        int option;
+    } cases[] = {{"D", 2}, {"DD", 3}, {"DDD", 3}, {"U", 1}, {"DU", 1}, {"LR", 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        stb().m_SelectIndex = 1;
+        keys(c.keys);
+        EXPECT_EQ(c.option, stb().m_SelectIndex);
+        EXPECT_EQ(3, group->getCheckBoxCount()) << "the focus ring is none of the group's boxes";
+        if (std::string(c.keys) != "LR") {
+            EXPECT_EQ(c.option - 1, group->getCheckIndex());
+        }
+    }
+    // OK buys the marked option and returns to the goods phase.
+    keys("O");
+    EXPECT_EQ("onBuyItemSure none", TSceneNewShop::getInstance().m_calls.last());
+    EXPECT_FALSE(TScenePersonalPack::getInstance().m_ScenePersonalPack_Select_Shop_Buy_Flag);
+    keys("R");
+    EXPECT_EQ(cell(2), stb().m_Save_Select_Index_Get_From_Server) << "the goods phase again";
+    // Back closes the window instead and restores the index.
+    stb().m_SelectIndex = 6;
+    buyWindow();
+    keys("B");
+    EXPECT_EQ("onCloseShowBuy TSceneIslandNew", TSceneNewShop::getInstance().m_calls.last());
+    EXPECT_FALSE(h.find("SceneShop_ShowBuy")->isVisible());
+    EXPECT_EQ(6, stb().m_SelectIndex);
+    EXPECT_NE(nullptr, h.find("SceneNewShop")) << "the overlay stays";
+}
+
+TEST_P(HubShopKeys, BackInTheGoodsPhaseClosesTheOverlayAndTheHubStartsAgainOnItsMiddleRow) {
+    goodsList(8);
+    keys("RR");
+    keys("B");
+    EXPECT_EQ("OnReturnClick SceneNewShop", TSceneNewShop::getInstance().m_calls.last());
+    h.frame();
+    ASSERT_EQ("SceneIsland", running());
+    takeEntryRequests();
+    answerGift();
+    EXPECT_EQ(nullptr, h.find("SceneNewShop"));
+    EXPECT_FALSE(stb().m_Direct_Enter_Shop_Page);
+    EXPECT_FALSE(stb().m_LockSelectState);
+    EXPECT_EQ(TSceneIslandNew::kStageEntry, focused());
+    expectRingOn(TSceneIslandNew::kStageEntry, TSceneIslandNew::kMiddleScale);
+    keys("L");
+    EXPECT_EQ(TSceneIslandNew::kDuelEntry, focused()) << "the hub's rows are live";
+}
