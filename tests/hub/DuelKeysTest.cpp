@@ -46,8 +46,8 @@ TEST_P(DuelKeys, TheArrowsMoveTheFrameOverTheFirstPagesGrid) {
         const char* keys;
         int card;
     } cases[] = {
-        {4, "", 0},   {4, "L", 0},   {4, "R", 1},   {4, "RR", 2},  {4, "RRR", 3},  {4, "RRRR", 3}, {4, "D", 2},
-        {4, "DD", 2}, {4, "DU", 0},  {4, "U", 0},   {4, "RD", 3},  {4, "RDL", 2},  {4, "RRU", 0},  {3, "RD", 1},
+        {4, "", 0},   {4, "L", 0},   {4, "R", 1},    {4, "RR", 2},  {4, "RRR", 3},  {4, "RRRR", 3}, {4, "D", 2},
+        {4, "DD", 2}, {4, "DU", 0},  {4, "U", 0},    {4, "RD", 3},  {4, "RDL", 2},  {4, "RRU", 0},  {3, "RD", 1},
         {3, "D", 2},  {3, "RRR", 2}, {6, "RRRR", 3}, {6, "RDD", 3}, {1, "RDLU", 0},
     };
     for (const Case& c : cases) {

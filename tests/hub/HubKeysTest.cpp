@@ -174,9 +174,9 @@ TEST_P(HubKeys, TheHelpPopUpStepsThroughItsFourPicturesAndHoldsEveryOtherKey) {
         const char* keys;
         const char* shown;  // the visible step, or "closed"
     } cases[] = {
-        {"", "ArrowKey"},    {"O", "ArrowKey"}, {"B", "ArrowKey"},  {"L", "OkKey"},    {"DR", "OkKey"},
-        {"LB", "OkKey"},     {"LO", "ExitKey"}, {"LOO", "ExitKey"}, {"LOL", "ExitKey"}, {"LOB", "EnterKey"},
-        {"LOBB", "EnterKey"}, {"LOBO", "closed"},
+        {"", "ArrowKey"},   {"O", "ArrowKey"},   {"B", "ArrowKey"},    {"L", "OkKey"},
+        {"DR", "OkKey"},    {"LB", "OkKey"},     {"LO", "ExitKey"},    {"LOO", "ExitKey"},
+        {"LOL", "ExitKey"}, {"LOB", "EnterKey"}, {"LOBB", "EnterKey"}, {"LOBO", "closed"},
     };
     enterHub();
     for (const Case& c : cases) {
@@ -337,8 +337,8 @@ TEST_P(HubShopKeys, TheTabPhaseStepsOverTheTabBoxesAndOkEntersTheGoods) {
     struct Case {
         const char* keys;
         const char* box;
-    } cases[] = {{"R", "SceneNewShop_groupItem3"}, {"RR", "SceneNewShop_groupItem4"},
-                 {"L", "SceneNewShop_groupItem1"}, {"LL", "SceneNewShop_groupItem1"},
+    } cases[] = {{"R", "SceneNewShop_groupItem3"},     {"RR", "SceneNewShop_groupItem4"},
+                 {"L", "SceneNewShop_groupItem1"},     {"LL", "SceneNewShop_groupItem1"},
                  {"RRRRR", "SceneNewShop_groupItem5"}, {"U", "SceneNewShop_groupItem2"},
                  {"D", "SceneNewShop_groupItem2"}};
     for (const Case& c : cases) {
@@ -367,9 +367,8 @@ TEST_P(HubShopKeys, TheGoodsPhaseMovesOverTheGridAndTurnsThePagerWithTheFocus) {
         int cell;
         int page;
     } cases[] = {
-        {"", 0, 0},       {"L", 0, 0},      {"RRRRR", 5, 0}, {"RRRRRR", 6, 1}, {"RRRRRRL", 5, 0},
-        {"RRRRD", 7, 1},  {"RRRRRD", 5, 0}, {"RRRU", 0, 0},  {"RRU", 2, 0},    {"RRRRRRRRR", 7, 1},
-        {"DDD", 6, 1},
+        {"", 0, 0},       {"L", 0, 0},    {"RRRRR", 5, 0}, {"RRRRRR", 6, 1},    {"RRRRRRL", 5, 0}, {"RRRRD", 7, 1},
+        {"RRRRRD", 5, 0}, {"RRRU", 0, 0}, {"RRU", 2, 0},   {"RRRRRRRRR", 7, 1}, {"DDD", 6, 1},
     };
     auto& shop = TSceneNewShop::getInstance();
     auto* pager = h.findAs<XoUIPageContainer>("SceneShop_ShowItemTab");
