@@ -517,7 +517,8 @@ void TSceneIslandNew::ShopDownAreaKeyOption(int key) {
             }
         }
     } else if (buying) {
-        const int count = TSceneNewShop::getInstance().m_tBuyItemInformation.m_count;
+        const auto& options = TSceneNewShop::getInstance().m_tBuyItemInformation;
+        const int count = options ? options->m_count : 0;
         int index = f.m_SelectIndex.value_or(1);
         if (key == KEY_UP && index > 1) --index;
         if (key == KEY_DOWN && index < count) ++index;
@@ -577,7 +578,7 @@ void TSceneIslandNew::ShopPageSelectKeyOption() {
 }
 
 void TSceneIslandNew::closeBuyWindow() {
-    TSceneNewShop::getInstance().onCloseShowBuy(this);
+    TSceneNewShop::getInstance().onCloseShowBuy(nullptr);
     stb().m_SelectIndex = m_save_selectIndex;
     if (shopMode()) restoreGoodsRow();
 }

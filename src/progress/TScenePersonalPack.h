@@ -54,8 +54,6 @@ public:
     XoUIElement* m_Root = nullptr;
     int m_chooseMenuIndex = -1;
     bool m_bResumeBeforeMenuIndex = false;
-    // The shop's buy window is asked for or open over the hub (the hub's remote drives its options).
-    bool m_ScenePersonalPack_Select_Shop_Buy_Flag = false;
     std::optional<PackTab> m_tPackTab;
     bool needRefreshPack = false;
     int m_currentItemIdx = -1;

@@ -124,16 +124,20 @@ TEST_P(DuelKeys, AConfirmBoxTakesOkAndBackWhileTheArrowsMoveBehindIt) {
 
 TEST_P(DuelKeys, ThePromotionPopUpHoldsTheArrowsAndTakesOkAndBack) {
     menu(Menu(4));
-    duel().m_Root->addChild(XoUISystem::getInstance().createUIElementFromXmlText(
-        "<Element Type=\"XoUIContainer\" Name=\"payContainer\"><Element Type=\"XoUIContainer\" "
-        "Name=\"payCont\"/></Element>"));
-    keys("RD");
-    EXPECT_EQ(0, focusedCard());
     auto& pay = TPayContainer::getInstance();
+    pay.m_tTableInfo = TPayContainer::TableInfo{};
+    pay.m_tTableInfo->m_nTipType = TPayContainer::TIP_PICTURE;
+    pay.m_tTableInfo->m_sMessage = "限时特惠";
+    pay.CreatePayContainer();
+    h.frame();
+    ASSERT_NE(nullptr, pay.m_Root);
+    keys("RD");
+    EXPECT_EQ(0, focusedCard()) << "the arrows stay behind the pop-up";
     keys("O");
-    EXPECT_EQ("onActionBtnClick payContainer", pay.m_calls.last());
+    EXPECT_NE(nullptr, pay.m_Root) << "a picture promotion has no jump: OK leaves it open";
     keys("B");
-    EXPECT_EQ("onCloseBtnClick payContainer", pay.m_calls.last());
+    h.frame();
+    EXPECT_EQ(nullptr, pay.m_Root) << "back closed it";
     EXPECT_EQ("SceneActivityMode", running());
     EXPECT_TRUE(server.expectNothing());
 }
