@@ -130,14 +130,14 @@ TEST_P(DuelKeys, ThePromotionPopUpHoldsTheArrowsAndTakesOkAndBack) {
     pay.m_tTableInfo->m_sMessage = "限时特惠";
     pay.CreatePayContainer();
     h.frame();
-    ASSERT_NE(nullptr, pay.m_Root);
+    ASSERT_NE(nullptr, h.find("payCont"));
     keys("RD");
     EXPECT_EQ(0, focusedCard()) << "the arrows stay behind the pop-up";
     keys("O");
-    EXPECT_NE(nullptr, pay.m_Root) << "a picture promotion has no jump: OK leaves it open";
+    EXPECT_NE(nullptr, h.find("payCont")) << "a picture promotion has no jump: OK leaves it open";
     keys("B");
     h.frame();
-    EXPECT_EQ(nullptr, pay.m_Root) << "back closed it";
+    EXPECT_EQ(nullptr, h.find("payCont")) << "back closed it";
     EXPECT_EQ("SceneActivityMode", running());
     EXPECT_TRUE(server.expectNothing());
 }

@@ -257,20 +257,27 @@ TEST_P(HubKeys, OpenBoxesAndPopUpsTakeTheirKeysBeforeTheRows) {
 
     // The promotion pop-up: arrows do nothing; OK is its action; back closes it.
     auto& pay = TPayContainer::getInstance();
-    addPopUp("payContainer", "payCont");
+    pay.m_tTableInfo = TPayContainer::TableInfo{};
+    pay.m_tTableInfo->m_nTipType = TPayContainer::TIP_PICTURE;
+    pay.CreatePayContainer();
+    h.frame();
+    ASSERT_NE(nullptr, h.find("payCont"));
     keys("L");
     EXPECT_EQ(TSceneIslandNew::kStageEntry, focused());
     keys("O");
-    EXPECT_EQ("onActionBtnClick payContainer", pay.m_calls.last());
+    EXPECT_NE(nullptr, h.find("payCont")) << "a picture promotion has no jump: OK leaves it open";
     keys("B");
-    EXPECT_EQ("onCloseBtnClick payContainer", pay.m_calls.last());
-    hub().m_Root->getChildElement("payContainer")->removeFromParentAndCleanup(true);
+    h.frame();
+    EXPECT_EQ(nullptr, h.find("payCont")) << "back closed it";
+    EXPECT_EQ("SceneIsland", running());
 
     // The newbie-gift window, shown or still hidden: OK claims the gift.
     addPopUp("UINewbieGift", "", "TUINewbieGift");
     h.find("UINewbieGift")->setVisible(false);
+    TUINewbieGift::getInstance().m_bHasData = true;
     keys("O");
-    EXPECT_EQ("onButtonMakeSure", TUINewbieGift::getInstance().m_calls.last());
+    EXPECT_TRUE(server.expect(TProtocol::MAIN_TASK, TProtocol::TASK_TiroFinish)) << server.lastError();
+    TUINewbieGift::getInstance().m_bHasData = false;
     EXPECT_EQ("SceneIsland", running()) << "OK did not open the focused mode";
     hub().m_Root->getChildElement("UINewbieGift")->removeFromParentAndCleanup(true);
     keys("O");
