@@ -581,7 +581,7 @@ TEST_F(Shop, TheHubsShopRowsFollowThePhases) {
         bool locked, buyFlag;
         int goods;
         std::vector<std::string> bottom;  // after the list
-        const char* focus;
+        const char* focus;                // none: no goods cell is focused
     } cases[] = {
         {"tab phase: the goods row is made",
          false,
@@ -595,7 +595,7 @@ TEST_F(Shop, TheHubsShopRowsFollowThePhases) {
          2,
          {"SceneNewShopTableItemCheckbox0", "SceneNewShopTableItemCheckbox1", "SceneNewShopTableItemCheckbox2"},
          "SceneNewShopTableItemCheckbox0"},
-        {"tab phase with no goods: an empty row", false, false, 0, {}, "SceneNewShopTableItemCheckbox0"},
+        {"tab phase with no goods: an empty row and no focused cell", false, false, 0, {}, nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.phase);
@@ -605,7 +605,8 @@ TEST_F(Shop, TheHubsShopRowsFollowThePhases) {
         ASSERT_GE(stb.m_FocusTable.size(), 3u);
         EXPECT_EQ((std::vector<std::string>{"store", "package"}), stb.m_FocusTable[0]);
         EXPECT_EQ(c.bottom, stb.m_FocusTable[2]);
-        EXPECT_EQ(c.focus, stb.m_Save_Select_Index_Get_From_Server);
+        EXPECT_EQ(c.focus ? std::optional<std::string>(c.focus) : std::nullopt,
+                  stb.m_Save_Select_Index_Get_From_Server);
         EXPECT_TRUE(stb.m_LockSelectState);
         EXPECT_EQ(c.goods, stb.m_TotleItemNumber);
     }

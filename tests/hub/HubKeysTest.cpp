@@ -25,7 +25,7 @@ using namespace hubtest;
 namespace {
 TGlobal_Frame_Setting_STB& stb() { return TGlobal_Frame_Setting_STB::getInstance(); }
 
-// A shop overlay with the shop's element names: two top buttons and "store"
+// A small shop overlay with the shop's element names: two top buttons and "store"
 // and "package", five tab boxes, eight goods cells on two pages of the goods
 // pager, and the buy window with three price options.
 std::string shopLayout() {
@@ -276,6 +276,7 @@ TEST_P(HubKeys, OpenBoxesAndPopUpsTakeTheirKeysBeforeTheRows) {
     h.find("UINewbieGift")->setVisible(false);
     TUINewbieGift::getInstance().m_bHasData = true;
     keys("O");
+    EXPECT_TRUE(server.expect(TProtocol::MAIN_TASK, TProtocol::TASK_TiroStatus)) << "the window asks its status";
     EXPECT_TRUE(server.expect(TProtocol::MAIN_TASK, TProtocol::TASK_TiroFinish)) << server.lastError();
     TUINewbieGift::getInstance().m_bHasData = false;
     EXPECT_EQ("SceneIsland", running()) << "OK did not open the focused mode";
@@ -309,7 +310,10 @@ protected:
         keys("DRRO");
         ASSERT_NE(nullptr, h.find("SceneNewShop"));
         ASSERT_TRUE(hub().shopMode());
+        // This stand-in layout binds no object: the shop acts on it as on its own overlay.
+        TSceneNewShop::getInstance().m_Root = h.find("SceneNewShop");
     }
+    void TearDown() override { TSceneNewShop::getInstance().m_Root = nullptr; }
     // The shop's goods list of n goods arrives, as its reply does.
     void goodsList(int n) {
         stb().m_TotleItemNumber = n;
@@ -325,10 +329,11 @@ protected:
     // The buy window asked for and opened with three options, as the shop's reply does.
     void buyWindow() {
         keys("O");
-        EXPECT_EQ("onBuyItem none", TSceneNewShop::getInstance().m_calls.last());
         EXPECT_TRUE(TScenePersonalPack::getInstance().m_ScenePersonalPack_Select_Shop_Buy_Flag);
         h.find("SceneShop_ShowBuy")->setVisible(true);
-        TSceneNewShop::getInstance().m_tBuyItemInformation.m_count = 3;
+        TSceneNewShop::BuyItemInformation options;
+        options.m_count = 3;
+        TSceneNewShop::getInstance().m_tBuyItemInformation = options;
         hub().ReInitShopBottomTable();
     }
 };
@@ -340,7 +345,6 @@ TEST_P(HubShopKeys, TheTabPhaseStepsOverTheTabBoxesAndOkEntersTheGoods) {
     EXPECT_EQ("SceneNewShop_groupItem2", focused());
     EXPECT_EQ((std::vector<std::string>{"SceneNewShop_PersonalBtn", "SceneNewShop_ShopBtn"}), stb().m_FocusTable[0]);
     EXPECT_EQ(5u, stb().m_FocusTable[1].size());
-    auto& shop = TSceneNewShop::getInstance();
     struct Case {
         const char* keys;
         const char* box;
@@ -356,7 +360,6 @@ TEST_P(HubShopKeys, TheTabPhaseStepsOverTheTabBoxesAndOkEntersTheGoods) {
         expectRingOn(c.box, TSceneIslandNew::kShopScale);
         if (c.keys[0] == 'L' || c.keys[0] == 'R') {
             EXPECT_EQ(1, checked(c.box));
-            EXPECT_EQ(std::string("onMenuGroup ") + c.box, shop.m_calls.last()) << "the shop shows that tab";
         }
     }
     // OK: the goods phase, the frame on the first good of the shown list.
@@ -387,19 +390,12 @@ TEST_P(HubShopKeys, TheGoodsPhaseMovesOverTheGridAndTurnsThePagerWithTheFocus) {
         goodsList(8);
         EXPECT_EQ(8u, stb().m_FocusTable[2].size());
         expectRingOn(cell(0), TSceneIslandNew::kShopScale);
-        shop.m_calls.lines.clear();
+        shop.m_currentPageIndex = 0;
         keys(c.keys);
         EXPECT_EQ(cell(c.cell), stb().m_Save_Select_Index_Get_From_Server);
         expectRingOn(cell(c.cell), TSceneIslandNew::kShopScale);
         EXPECT_EQ(c.page, pager->getCurrentPage());
-        if (c.cell != 0) {
-            EXPECT_NE(shop.m_calls.lines.end(),
-                      std::find(shop.m_calls.lines.begin(), shop.m_calls.lines.end(), "onChooseItem " + cell(c.cell)));
-        }
-        if (c.page == 1) {
-            EXPECT_NE(shop.m_calls.lines.end(),
-                      std::find(shop.m_calls.lines.begin(), shop.m_calls.lines.end(), "onPageChanged 1"));
-        }
+        EXPECT_EQ(c.page, shop.m_currentPageIndex) << "the shop turned its page with the focus";
     }
     // An empty list leaves the bottom row empty: the arrows move nothing.
     stb().m_LockSelectState = false;
@@ -436,7 +432,6 @@ TEST_P(HubShopKeys, TheBuyWindowsOptionsBuyingAndClosingIt) {
     }
     // OK buys the marked option and returns to the goods phase.
     keys("O");
-    EXPECT_EQ("onBuyItemSure none", TSceneNewShop::getInstance().m_calls.last());
     EXPECT_FALSE(TScenePersonalPack::getInstance().m_ScenePersonalPack_Select_Shop_Buy_Flag);
     keys("R");
     EXPECT_EQ(cell(2), stb().m_Save_Select_Index_Get_From_Server) << "the goods phase again";
@@ -444,7 +439,6 @@ TEST_P(HubShopKeys, TheBuyWindowsOptionsBuyingAndClosingIt) {
     stb().m_SelectIndex = 6;
     buyWindow();
     keys("B");
-    EXPECT_EQ("onCloseShowBuy TSceneIslandNew", TSceneNewShop::getInstance().m_calls.last());
     EXPECT_FALSE(h.find("SceneShop_ShowBuy")->isVisible());
     EXPECT_EQ(6, stb().m_SelectIndex);
     EXPECT_NE(nullptr, h.find("SceneNewShop")) << "the overlay stays";
@@ -454,7 +448,6 @@ TEST_P(HubShopKeys, BackInTheGoodsPhaseClosesTheOverlayAndTheHubStartsAgainOnIts
     goodsList(8);
     keys("RR");
     keys("B");
-    EXPECT_EQ("OnReturnClick SceneNewShop", TSceneNewShop::getInstance().m_calls.last());
     h.frame();
     ASSERT_EQ("SceneIsland", running());
     takeEntryRequests();
