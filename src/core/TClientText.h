@@ -31,6 +31,8 @@
     X(Msg_UpdateFileSize, "文件大小：")                                                         \
     X(Msg_UpdateFinish, "升级完成,点击确认继续.")                                               \
     X(Msg_UpdateFail, "资源更新失败,请稍后重试!")                                               \
+    /* the profile card */                                                                      \
+    X(Msg_PersonalInfo_BindWeibo, "您还未绑定微博,是否立即绑定？")                              \
     /* the match */                                                                             \
     X(Msg_SureToLeave, "是否决定退出游戏?")                                                     \
     X(Msg_SureToLeaveLostMoney, "是否决定退出游戏？强制退出游戏将被判定为失败，并额外扣除金币") \

@@ -565,23 +565,7 @@ void TSceneQuestion::initAutoTools(bool autoShow, bool autoCorrect) {
 }
 
 void TSceneQuestion::showFaceAni(int faceId, int seat) {
-    XoUIElement* head = headIcon(seat);
-    if (!head) return;
-    std::shared_ptr<cwSngSprite> face = createFaceAni(faceId);
-    if (!face) return;
-    head->addChild(face);
-    XoSize size = head->getContentSize();
-    face->setPosition({size.width / 2, size.height - 50});
-    face->play(1);
-    face->setScale(0.2);
-    const double hold = std::max<double>(0, (double)(face->getFrameCount(0) - 1) * 0.2);
-    auto actions = XoUIActionSequence::create({
-        XoUIActionScaleTo::create(0.2, 1),
-        XoUIActionDelayTime::create(hold),
-        XoUIActionScaleTo::create(0.2, 0.2),
-    });
-    actions->setFinishFunction("showFaceAniDone");
-    face->runUIAction(actions);
+    if (XoUIElement* head = headIcon(seat)) showFaceAniOn(head, faceId);
 }
 
 // ---- the stage timer, the end of the match, leaving and playing again ----
@@ -1158,3 +1142,22 @@ std::shared_ptr<cwSngSprite> createFaceAni(int faceId) {
 }
 
 void showFaceAniDone(XoUIElement* sender) { removeMe(sender); }
+
+void showFaceAniOn(XoUIElement* holder, int faceId) {
+    if (!holder) return;
+    std::shared_ptr<cwSngSprite> face = createFaceAni(faceId);
+    if (!face) return;
+    holder->addChild(face);
+    XoSize size = holder->getContentSize();
+    face->setPosition({size.width / 2, size.height - 50});
+    face->play(1);
+    face->setScale(0.2);
+    const double hold = std::max<double>(0, (double)(face->getFrameCount(0) - 1) * 0.2);
+    auto actions = XoUIActionSequence::create({
+        XoUIActionScaleTo::create(0.2, 1),
+        XoUIActionDelayTime::create(hold),
+        XoUIActionScaleTo::create(0.2, 0.2),
+    });
+    actions->setFinishFunction("showFaceAniDone");
+    face->runUIAction(actions);
+}

@@ -243,3 +243,7 @@ void removeMe(XoUIElement* node);
 std::shared_ptr<cwSngSprite> createFaceAni(int faceId);
 // The end of a face's actions: the face leaves its parent.
 void showFaceAniDone(XoUIElement* sender);
+// A face played once on the holder, at its horizontal middle 50 points below
+// its top: grown from 0.2 in 0.2 s, held for its frames less one times 0.2 s,
+// shrunk back in 0.2 s, then removed (showFaceAniDone).
+void showFaceAniOn(XoUIElement* holder, int faceId);

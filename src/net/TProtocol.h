@@ -547,6 +547,9 @@
     X(MAIN_FRIEND, FRIEND_GetFriendListOk, ToClient, "vsvivsvivivivsvbvbviivbvi",                                    \
       "serverName playerId playerName playerHeadIcon playerLevel playerSex playerTitle onlineStatus battleStatus "   \
       "isFirend friendType isVip vipLevel")                                                                          \
+    X(MAIN_FRIEND, FRIEND_CheckFriendInfo, ToServer, "i", "playerId") \
+    X(MAIN_FRIEND, FRIEND_CheckFriendInfoOk, ToClient, TPROTOCOL_PLAYER_HEAD_TYPES TPROTOCOL_PLAYER_TAIL_TYPES "ibb", \
+      TPROTOCOL_PLAYER_HEAD_FIELDS TPROTOCOL_PLAYER_TAIL_FIELDS " isFriend isOnline isBattle") \
     X(MAIN_FRIEND, FRIEND_AddFriend, ToServer, "i", "playerId")                                                      \
     X(MAIN_FRIEND, FRIEND_AddFriendOk, ToClient, "i", "playerId")                                                    \
     X(MAIN_FRIEND, FRIEND_DeleteFriend, ToServer, "i", "playerId")                                                   \

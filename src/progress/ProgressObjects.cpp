@@ -2,9 +2,7 @@
 // others register in their own files.
 #include "platform/ui/XoUIContainer.h"
 #include "progress/TPersonalSkill.h"
-#include "progress/TScenePersonalInfo.h"
 
-XO_REGISTER_GLOBAL(TScenePersonalInfo);
 XO_REGISTER_GLOBAL(TPersonalSkill);
 
 namespace {
@@ -19,12 +17,6 @@ XoUIElement* addPage(XoUIElement* parent, const char* name) {
     return page.get();
 }
 }  // namespace
-
-XoUIElement* TScenePersonalInfo::createPersonalInfo(int playerId, XoUIElement* parent, bool flag) {
-    m_calls.record("createPersonalInfo", playerId, parent ? 1 : 0, flag ? 1 : 0);
-    m_PlayerId = playerId;
-    return addPage(parent, kLayoutName);
-}
 
 XoUIElement* TPersonalSkill::createPersonalSkill(TElementOwner owner) {
     m_calls.record("createPersonalSkill", owner.object ? owner.object->getObjectName() : "none");

@@ -204,6 +204,9 @@ TEST_F(IslandPanel, EachButtonOpensItsScreenOrStandIn) {
         }
         if (c.tag == 16) {
             EXPECT_EQ(TScenePersonalPack::MENU_INFO, TScenePersonalPack::getInstance().m_chooseMenuIndex);
+            // The own profile card asks for the own record.
+            h.frame();
+            EXPECT_TRUE(server.expect(TProtocol::MAIN_PLAYER, TProtocol::PLAYER_GetPlayerInfo));
         }
         if (c.tag == 10) {
             EXPECT_TRUE(stb.m_Direct_Enter_Shop_Page);

@@ -35,6 +35,7 @@
 #include "progress/TProtocolProcessorSceneAchievement.h"
 #include "progress/TProtocolProcessorSceneLiveness.h"
 #include "progress/TProtocolProcessorSceneMission.h"
+#include "progress/TProtocolProcessorScenePersonalInfo.h"
 #include "progress/TProtocolProcessorScenePersonalPack.h"
 #include "settings/TProtocolProcessorBulletint.h"
 #include "settings/TProtocolProcessorSceneCompleteInfo.h"
@@ -91,6 +92,8 @@ protected:
         TProtocolProcessorConversionCode::getInstance().regAll();
         TProtocolProcessorBulletint::getInstance().regAll();
         TProtocolProcessorScenePersonalPack::getInstance().regAll();
+        TProtocolProcessorScenePersonalInfo::getInstance().regAll();
+        TProtocolProcessorScenePersonalInfo::getInstance().regSendCharm();
         TProtocolProcessorSceneRooom::getInstance().regAll();
         TProtocolProcessorSceneHallZhanShen::getInstance().regAll();
         TProtocolProcessorSceneRanking::getInstance().regAll(nullptr);
@@ -126,6 +129,7 @@ TEST_F(EveryMessage, EveryRequestTheClientBuildsKeepsItsShape) {
     auto& vip = TProtocolProcessorVIP::getInstance();
     auto& bulletin = TProtocolProcessorBulletint::getInstance();
     auto& pack = TProtocolProcessorScenePersonalPack::getInstance();
+    auto& info = TProtocolProcessorScenePersonalInfo::getInstance();
     auto& room = TProtocolProcessorSceneRooom::getInstance();
     auto& hall = TProtocolProcessorSceneHallZhanShen::getInstance();
     auto& mission = TProtocolProcessorSceneMission::getInstance();
@@ -261,6 +265,7 @@ TEST_F(EveryMessage, EveryRequestTheClientBuildsKeepsItsShape) {
         {{TProtocol::MAIN_SUBJECT, TProtocol::SUBJECT_SaveSubjectInfo},
          [] { TProtocolProcessorSubject::getInstance().Send_SUBJECT_SaveSubjectInfo("q", 1, "a", "b", "c", "d"); }},
         {{TProtocol::MAIN_PLAYER, TProtocol::PLAYER_GetPackageList}, [&] { pack.Send_PLAYER_GetPackageList(); }},
+        {{Fr, TProtocol::FRIEND_CheckFriendInfo}, [&] { info.Send_FRIEND_CheckFriendInfo(42); }},
         {{TProtocol::MAIN_PLAYER, TProtocol::PLAYER_UsePackageItem}, [&] { pack.Send_PLAYER_UsePackageItem(5, 1); }},
         {{TProtocol::MAIN_PLAYER, TProtocol::PLAYER_SaleItem}, [&] { pack.Send_PLAYER_SaleItem(5, 2); }},
         {{TProtocol::MAIN_ROOM, TProtocol::ROOM_GameReady}, [&] { room.Send_ROOM_GameReady(71, kMe, true); }},

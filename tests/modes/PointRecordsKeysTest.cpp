@@ -102,8 +102,11 @@ TEST_F(PointRecords, TheFullRankingShowsMedalsPlacesAndTheServersOwnPlace) {
     EXPECT_TRUE(server.expectNothing());
     // A row's button opens that player's card over the screen.
     screen().ashowPersonalMsg(findChildElement(row("allRankCell2"), "ashowPersonalMsgBtn"));
-    EXPECT_EQ("createPersonalInfo 5002 1 1", TScenePersonalInfo::getInstance().m_calls.last());
+    EXPECT_EQ(5002, TScenePersonalInfo::getInstance().m_PlayerId);
+    EXPECT_NE(nullptr, TScenePersonalInfo::getInstance().m_Root) << "the card of that player is open";
     EXPECT_TRUE(h.find("ScenePersonalInfo"));
+    h.frame();
+    EXPECT_TRUE(server.expect(P::MAIN_FRIEND, P::FRIEND_CheckFriendInfo)) << "the card asks for that player";
     // The records and back: asked again, each record once.
     screen().selectRank(h.find(TScenePointAnswer::kRecordsTab));
     EXPECT_EQ(1, pageAsked());
@@ -134,13 +137,14 @@ TEST_F(PointRecords, TheFriendsRankingEmptiesThePlaceLabelAndOpensAFriendsCard) 
     EXPECT_EQ("ui/rankings/head_girl_bg.png", findChildElement(second, "cellHeadPicBG")->getFile());
     EXPECT_EQ("headIcon/headIcon1.png", findChildElement(second, "cellHeadPic")->getFile());
     screen().showPersonalMsg(findChildElement(second, "showPersonalMsgBtn"));
-    EXPECT_EQ("createPersonalInfo 7001 1 1", TScenePersonalInfo::getInstance().m_calls.last());
+    EXPECT_EQ(7001, TScenePersonalInfo::getInstance().m_PlayerId);
+    EXPECT_NE(nullptr, TScenePersonalInfo::getInstance().m_Root) << "the card of that player is open";
     // A button tag past the list opens nothing.
     XoUIElement* b = findChildElement(fourth, "showPersonalMsgBtn");
     b->setTag(9);
-    const size_t calls = TScenePersonalInfo::getInstance().m_calls.size();
+    const int shown = TScenePersonalInfo::getInstance().m_PlayerId;
     screen().showPersonalMsg(b);
-    EXPECT_EQ(calls, TScenePersonalInfo::getInstance().m_calls.size());
+    EXPECT_EQ(shown, TScenePersonalInfo::getInstance().m_PlayerId);
 }
 
 // ---- keys ----

@@ -79,6 +79,8 @@ protected:
         TNetManager::getInstance().Init();
         server.ignore(P::MAIN_SYSTEM, P::SYSTEM_Shakehands);
         server.ignore(P::MAIN_CHAT, P::CHAT_ChangeChannel);
+        // The embedded own profile card asks for the own record; one test takes it.
+        server.ignore(P::MAIN_PLAYER, P::PLAYER_GetPlayerInfo);
     }
     void SetUp() override {
         TNetManager::getInstance().connectServer(server.address(), server.port(), nullptr, nullptr);
@@ -160,19 +162,22 @@ protected:
 // ---- the screen and its pages ----
 
 TEST_F(PersonalPack, ByNameOpensOnTheProfileCardAndShowingItAgainReloadsIt) {
+    server.ignore(P::MAIN_PLAYER, P::PLAYER_GetPlayerInfo, false);
     ASSERT_NO_FATAL_FAILURE(open());
     EXPECT_EQ(0, pack().m_chooseMenuIndex);
     EXPECT_EQ(0, h.findAs<XoUICheckBoxGroup>("ScenePersonalPack_MenuCheckBoxGroup")->getCheckIndex());
     EXPECT_TRUE(visible("ScenePersonalInfo"));
     EXPECT_FALSE(visible("ScenePersonalPack_PackContainer"));
-    EXPECT_EQ("createPersonalInfo 7 1 0", TScenePersonalInfo::getInstance().m_calls.last());
+    EXPECT_EQ(7, TScenePersonalInfo::getInstance().m_PlayerId);
+    EXPECT_TRUE(server.expect(P::MAIN_PLAYER, P::PLAYER_GetPlayerInfo)) << "the own card asks for the own record";
 
     h.touch("XoUICheckBox_ScenePersonalPack_Skill");
     EXPECT_EQ(2, pack().m_chooseMenuIndex);
     EXPECT_TRUE(visible("PersonalSkill"));
     EXPECT_FALSE(visible("ScenePersonalInfo"));
     h.touch("XoUICheckBox_ScenePersonalPack_MyInfomation");
-    EXPECT_EQ("onTabPersonalInfo", TScenePersonalInfo::getInstance().m_calls.last());
+    frames();
+    EXPECT_TRUE(server.expect(P::MAIN_PLAYER, P::PLAYER_GetPlayerInfo)) << "shown again, asked again";
     EXPECT_TRUE(visible("ScenePersonalInfo"));
     EXPECT_TRUE(server.expectNothing()) << "no backpack asked for";
 }

@@ -444,7 +444,9 @@ TEST_F(ChatWindow, ARowsHeadOpensTheProfileCardAndClosesTheWindowAtOnce) {
     XoUIElement* head = list(kWorld)->getElement(0)->getChildElement("SceneChatSystem_RowHeadFrame");
     ASSERT_NE(nullptr, head);
     ASSERT_TRUE(head->callHandler("showPersonalInformation"));
-    EXPECT_EQ("createPersonalInfo 3003 0 1", TScenePersonalInfo::getInstance().m_calls.last());
+    EXPECT_EQ(3003, TScenePersonalInfo::getInstance().m_PlayerId);
+    ASSERT_NE(nullptr, TScenePersonalInfo::getInstance().m_Root) << "the card of that player, on the running frame";
+    EXPECT_EQ(h.runningFrame(), TScenePersonalInfo::getInstance().m_Root->getParent());
     EXPECT_FALSE(chat().m_Root->isVisible());
 }
 

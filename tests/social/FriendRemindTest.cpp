@@ -183,14 +183,14 @@ TEST_F(FriendRemind, ACharmRaisesTheCardOnlyWhenItShowsTheSameFriend) {
     auto& info = TScenePersonalInfo::getInstance();
     for (int shown : {4004, 3003}) {
         SCOPED_TRACE(shown);
-        info.m_calls.lines.clear();
+        info.m_PlayerData.charmCount = 0;
         info.m_Root = &card;
         info.m_PlayerId = shown;
         ASSERT_TRUE(in(1, "QmButtonRemindCharm")->callHandler("onButtonClick"));
         h.frame();
         ASSERT_TRUE(server.expect(F, TProtocol::FRIEND_SendCharm));
         push(F, TProtocol::FRIEND_SendCharmOk, XoFieldWriter().writeBoolean(true).writeString("魅力+1"));
-        EXPECT_EQ(shown == 3003, info.m_calls.last() == "updateCharismaticAddOne");
+        EXPECT_EQ(shown == 3003 ? 1 : 0, info.m_PlayerData.charmCount);
     }
     info.m_Root = nullptr;
 }

@@ -236,9 +236,18 @@ TEST_F(FriendsScreen, SearchSendsAnIdOrANameUnderTheScreensOwnBox) {
         EXPECT_EQ(c.name, m->fields.getString(1));
         EXPECT_TRUE(loadingShown());
         push(F, TProtocol::FRIEND_SearchFriendOk, XoFieldWriter().writeInt(777));
-        EXPECT_FALSE(loadingShown());
-        EXPECT_EQ("createPersonalInfo 777 1 1", TScenePersonalInfo::getInstance().m_calls.last());
         EXPECT_FALSE(registered());
+        EXPECT_EQ(777, TScenePersonalInfo::getInstance().m_PlayerId);
+        XoUIElement* card = TScenePersonalInfo::getInstance().m_Root;
+        ASSERT_NE(nullptr, card) << "the card of that player is open";
+        // The card asks for that player under its own box; refused here, it is closed again.
+        h.frame();
+        ASSERT_TRUE(server.expect(F, TProtocol::FRIEND_CheckFriendInfo)) << server.lastError();
+        server.refuse(F, TProtocol::FRIEND_CheckFriendInfo, "x");
+        h.frame();
+        EXPECT_FALSE(loadingShown());
+        card->removeFromParentAndCleanup(true);
+        h.advance(3);  // the refusal's tip fades
     }
     // Unanswered, the screen's own box ends after 10 s with no tip, and the set is unregistered.
     call("UIButtonSearch", "onButtonSearch");

@@ -8,6 +8,7 @@
 #include "net/TProtocol.h"
 #include "platform/socket/XoWireCodec.h"
 #include "tools/local-server/LocalGameServer.h"
+#include "tools/local-server/LocalLoginRoad.h"
 #include "tools/local-server/LocalWorld.h"
 
 namespace LocalFriends {
@@ -213,6 +214,35 @@ void install(LocalGameServer& server, LocalWorld& world) {
             if (LocalRole* other = lists->role(id)) ++other->charmCount;
         s->send(r.conn, P::MAIN_FRIEND, P::FRIEND_SendCharmOk,
                 XoFieldWriter().writeBoolean(given).writeString(given ? "赠送魅力成功！" : "今天已经赠送过这位玩家了"));
+    });
+    // playerId: the profile card of another player, with the relation and whether he is online and free
+    s->serve(P::MAIN_FRIEND, P::FRIEND_CheckFriendInfo, [s, wd, me, lists](const Request& r) {
+        LocalRole* role = me(r);
+        if (!role) return;
+        const int id = r.fields.getInt(0);
+        if (id == role->playerId || !lists->known(id)) {
+            s->refuse(r.conn, r.mainId, r.subId, "没有这个玩家");
+            return;
+        }
+        XoFieldWriter w;
+        bool online = lists->isOnline(id), inMatch = false;
+        if (const Player* p = samplePlayer(id)) {
+            online = p->online, inMatch = p->inMatch;
+            w.writeString("本地服务器").writeInt(id).writeString(p->playerName).writeInt(p->playerHeadIcon);
+            w.writeInt(p->playerLevel).writeInt(p->playerSex).writeBoolean(false).writeString(p->playerTitle);
+            w.writeBoolean(p->isVip).writeInt(p->vipLevel).writeString(id == 2001 ? "sina_1650000001" : "");
+            w.writeString("").writeInt(0).writeInt(p->playerLevel * 1000).writeInt(p->playerLevel * 10);
+            w.writeInt(p->playerLevel).writeInt(p->playerLevel * 6).writeInt(60).writeInt(0).writeInt(2);
+            w.writeInt(p->playerLevel * 40).writeInt(p->playerLevel * 7).writeInt(p->playerLevel * 10);
+        } else {
+            const LocalRole* other = lists->role(id);
+            const LocalAccount* a = wd->account(other->accountId);
+            LocalLoginRoad::writePlayerInfo(w, *wd, *other, a ? a->weiBoId : "", a ? a->weiBoPicUrl : "");
+        }
+        const Relations& rel = lists->of(role->playerId);
+        const int relation = has(rel.blacklist, id) ? kBlacklisted : has(rel.friends, id) ? kFriend : 0;
+        w.writeInt(relation).writeBoolean(online).writeBoolean(inMatch);
+        s->send(r.conn, P::MAIN_FRIEND, P::FRIEND_CheckFriendInfoOk, w);
     });
     // playerId: friends of each other when the player lists him and he (a sample player) is a friend
     s->serve(P::MAIN_FRIEND, P::FRIEND_CheckIsMutualFriend, [s, me, lists](const Request& r) {

@@ -19,6 +19,7 @@
 #include "tools/local-server/LocalLottery.h"
 #include "tools/local-server/LocalMail.h"
 #include "tools/local-server/LocalPoint.h"
+#include "tools/local-server/LocalProgress.h"
 #include "tools/local-server/LocalSettings.h"
 #include "tools/local-server/LocalShop.h"
 #include "tools/local-server/LocalTasks.h"
@@ -122,6 +123,7 @@ LocalServer::LocalServer(Log log) : m_log(std::move(log)) {
     LocalTasks::install(m_game, m_world);
     LocalTitles::install(m_game, m_world);
     LocalActivity::install(m_game, m_world);
+    LocalProgress::install(m_game, m_world);
     m_matches.install();
     LocalPoint::install(m_game, m_world, m_matches);
     m_rooms.install();

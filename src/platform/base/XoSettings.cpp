@@ -147,6 +147,8 @@ const std::map<std::string, Apply>& keyTable() {
         {"tencentWeiboAppKey", member(&S::tencentWeiboAppKey, &R::text)},
         {"tencentWeiboAppSecret", member(&S::tencentWeiboAppSecret, &R::text)},
         {"tencentWeiboRedirectUri", member(&S::tencentWeiboRedirectUri, &R::text)},
+        {"sinaWeiboWebHost", member(&S::sinaWeiboWebHost, &R::text)},
+        {"tencentWeiboWebHost", member(&S::tencentWeiboWebHost, &R::text)},
         {"fallbackDeviceId", member(&S::fallbackDeviceId, &R::text)},
         {"openUrlInSystemBrowser", member(&S::openUrlInSystemBrowser, &R::flag)},
         {"systemBrowserCommand", member(&S::systemBrowserCommand, &R::text)},

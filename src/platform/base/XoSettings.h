@@ -56,6 +56,9 @@ struct XoSettings {
     std::string tencentWeiboAppKey;
     std::string tencentWeiboAppSecret;
     std::string tencentWeiboRedirectUri;
+    // Web hosts of the players' public Weibo pages (the profile card's link).
+    std::string sinaWeiboWebHost = "https://weibo.com";
+    std::string tencentWeiboWebHost = "https://t.qq.com";
 
     // Device identity used when the machine reports none.
     std::string fallbackDeviceId = "ff:ff:ff:ff:ff:ff";
