@@ -3,6 +3,7 @@
 // the menu entries that change a relation, and the search.
 #include <gtest/gtest.h>
 
+#include "core/msgbox/TMsgManager.h"
 #include "platform/ui/XoUIEditBox.h"
 #include "platform/ui/XoUITableContainer.h"
 #include "progress/TScenePersonalInfo.h"
@@ -156,6 +157,12 @@ TEST_F(EarlierFriends, RowMenusAndTheirEntries) {
     touchRow("UIFriendTable", 1);
     call("UICheckButton", "onClickCheck");
     EXPECT_EQ(5002, TScenePersonalInfo::getInstance().m_PlayerId);
+    // The card asks for that player under its loading box; closed again here, unanswered.
+    ASSERT_TRUE(server.expect(F, TProtocol::FRIEND_CheckFriendInfo)) << server.lastError();
+    ASSERT_NE(nullptr, TScenePersonalInfo::getInstance().m_Root);
+    TScenePersonalInfo::getInstance().m_Root->removeFromParentAndCleanup(true);
+    TMsgManager::getInstance().endLoadding();
+    h.frame();
     // Moving to the blacklist asks again for the friends list after the reply.
     touchRow("UIFriendTable", 0);
     call("UIMoveToBlacklistButton", "onClickMoveToBlacklist");
@@ -193,7 +200,8 @@ TEST_F(EarlierFriends, TheBlacklistMenuAndTheOnlineCard) {
     touchRow("UIPlayerTable", 0);
     EXPECT_FALSE(visible("UIBlacklistPopupMenu"));
     EXPECT_FALSE(visible("UIFriendPopupMenu"));
-    EXPECT_EQ("createPersonalInfo 9001 0 0", TScenePersonalInfo::getInstance().m_calls.last());
+    EXPECT_EQ(9001, TScenePersonalInfo::getInstance().m_PlayerId);
+    EXPECT_NE(nullptr, TScenePersonalInfo::getInstance().m_Root) << "that player's card on the running frame";
 }
 
 TEST_F(EarlierFriends, SearchSendsTheNumberTheTextReadsAsAndTheText) {
