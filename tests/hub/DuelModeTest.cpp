@@ -5,6 +5,7 @@
 #include "core/TClientText.h"
 #include "core/TConfig.h"
 #include "core/focus/TGlobal_Frame_Setting_STB.h"
+#include "core/msgbox/TMsgManager.h"
 #include "hub/TProtocolProcessorSceneActivityMode.h"
 #include "match/TSceneLoading.h"
 #include "platform/ui/XoUIFreeTextBox.h"
@@ -256,8 +257,11 @@ TEST_F(DuelMode, TheReadyTabShowsTheLeaderboardAndTheRoomsTextsAndStartsThere) {
     EXPECT_EQ(1, topBarsIn("SceneActivityMode_ReadyTab"));
     // The head of the player's own row opens the profile card in the form for another player.
     ASSERT_TRUE(press(rowPart(3, "SceneActivityMode_CellPeopleHead")));
-    EXPECT_NE(std::string::npos, TScenePersonalInfo::getInstance().m_calls.last().find("1001"))
-        << TScenePersonalInfo::getInstance().m_calls.last();
+    EXPECT_EQ(1001, TScenePersonalInfo::getInstance().m_PlayerId);
+    ASSERT_NE(nullptr, TScenePersonalInfo::getInstance().m_Root);
+    // Closed again at once, before it is answered.
+    TScenePersonalInfo::getInstance().m_Root->removeFromParentAndCleanup(true);
+    TMsgManager::getInstance().endLoadding();
     // Start in the opened room.
     ASSERT_TRUE(h.touch("SceneActivityMode_StartToPlay"));
     EXPECT_EQ((std::vector<int>{TGlobal::BATTLE_MODE_CRAZED, matchtest::kMe, 103, 0}), pairRequest());
