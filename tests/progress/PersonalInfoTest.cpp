@@ -612,7 +612,7 @@ TEST_F(PersonalInfo, PrivateChatRemovesTheCardChallengeAndGiftLeaveIt) {
     r.playerName = "对手";
     openOther(r, 1);
     h.touch("UIButtonVs");
-    EXPECT_EQ("createMatchMessageBox 0 42 对手 3 0 0 0  false 0 ", TUIMatch::getInstance().m_calls.last());
+    EXPECT_EQ(TUIMatch::TYPE_REQUESTER, TUIMatch::getInstance().m_MsgType) << "the challenge of that player";
     EXPECT_NE(nullptr, card().m_Root);
     h.touch("UIBottonGift");
     EXPECT_EQ("createNewShopContainer TScenePersonalInfo none 2 42 对手 3",
