@@ -259,6 +259,8 @@ TEST_F(DuelMode, TheReadyTabShowsTheLeaderboardAndTheRoomsTextsAndStartsThere) {
     ASSERT_TRUE(press(rowPart(3, "SceneActivityMode_CellPeopleHead")));
     EXPECT_EQ(1001, TScenePersonalInfo::getInstance().m_PlayerId);
     ASSERT_NE(nullptr, TScenePersonalInfo::getInstance().m_Root);
+    h.frame();
+    EXPECT_TRUE(server.expect(TProtocol::MAIN_PLAYER, TProtocol::PLAYER_GetPlayerInfo)) << "the own card asks";
     // Closed again at once, before it is answered.
     TScenePersonalInfo::getInstance().m_Root->removeFromParentAndCleanup(true);
     TMsgManager::getInstance().endLoadding();
