@@ -568,8 +568,9 @@ void TScenePersonalInfo::onButtonPK(XoUIElement*) {
 void TScenePersonalInfo::onButtonGift(XoUIElement*) {
     TAudioManager::getInstance().playEffectClickOk();
     const PlayerData& d = m_PlayerData;
-    // The overlay takes its z-order 10 over the card itself.
-    TSceneNewShop::getInstance().createNewShopContainer(this, nullptr, 2, {m_PlayerId, d.playerName, d.playerHeadIcon});
+    zOrder(TSceneNewShop::getInstance().createNewShopContainer(
+               this, nullptr, 2, TSceneNewShop::Friend{m_PlayerId, d.playerName, d.playerHeadIcon}),
+           10);
 }
 
 void TScenePersonalInfo::onButtonDelete(XoUIElement*) {

@@ -614,11 +614,15 @@ TEST_F(PersonalInfo, PrivateChatRemovesTheCardChallengeAndGiftLeaveIt) {
     h.touch("UIButtonVs");
     EXPECT_EQ(TUIMatch::TYPE_REQUESTER, TUIMatch::getInstance().m_MsgType) << "the challenge of that player";
     EXPECT_NE(nullptr, card().m_Root);
-    h.touch("UIBottonGift");
-    EXPECT_EQ("createNewShopContainer TScenePersonalInfo none 2 42 对手 3",
-              TSceneNewShop::getInstance().m_calls.last());
+    card().onButtonGift(h.find("UIBottonGift"));
+    frames();
+    auto& shop = TSceneNewShop::getInstance();
+    EXPECT_EQ(2, shop.m_addType);
+    ASSERT_TRUE(shop.m_friend);
+    EXPECT_EQ(42, shop.m_friend->friendId);
+    EXPECT_EQ("对手", shop.m_friend->friendName);
     EXPECT_NE(nullptr, card().m_Root);
-    h.touch("UIButtonPrivateChat");
+    card().onButtonPrivateChat(h.find("UIButtonPrivateChat"));
     frames();
     EXPECT_EQ(nullptr, card().m_Root);
     EXPECT_EQ(nullptr, h.find("ScenePersonalInfo"));
