@@ -365,308 +365,308 @@
 
 // X(group, name, direction, types, fields); direction: ToServer (a request or
 // notice), ToClient (a reply or push), Both (the heartbeat).
-#define TPROTOCOL_SHAPES(X)                                                                                          \
-    X(MAIN_ERROR, ERROR_ProtocolError, ToClient, "istt", "errorNo text mainId subId")                                \
-    X(MAIN_SYSTEM, SYSTEM_Shakehands, Both, "", "")                                                                  \
-    X(MAIN_ACCOUNT, ACCOUNT_Login, ToServer, "ssssi", "accountName* passWord* version model channel")                \
-    X(MAIN_ACCOUNT, ACCOUNT_WeiBoLogin, ToServer, "sssssi", "weiBoId* weiBoName weiBoUrl version model channel")     \
-    X(MAIN_ACCOUNT, ACCOUNT_ChannelLoginOk, ToClient, "ss", "code message")                                          \
-    X(MAIN_ACCOUNT, ACCOUNT_WeiBoLoginFail, ToClient, "s", "failMessage")                                            \
-    X(MAIN_ACCOUNT, ACCOUNT_LoginOk, ToClient, "s", "weiBoId")                                                       \
-    X(MAIN_ACCOUNT, ACCOUNT_GetRoleActorList, ToServer, "", "")                                                      \
-    X(MAIN_ACCOUNT, ACCOUNT_GetRoleActorListOk, ToClient, "ivs", "playerCount playerName")                           \
-    X(MAIN_ACCOUNT, ACCOUNT_CreateRoleActor, ToServer, "siiss", "playerName playerSex playerHeadIcon device area")   \
-    X(MAIN_ACCOUNT, ACCOUNT_GetRandomName, ToServer, "i", "sex")                                                     \
-    X(MAIN_ACCOUNT, ACCOUNT_GetRandomNameOk, ToClient, "s", "name")                                                  \
-    X(MAIN_ACCOUNT, ACCOUNT_RoleActorLogin, ToServer, "s", "playerName")                                             \
-    X(MAIN_ACCOUNT, ACCOUNT_RoleActorLoginOk, ToClient,                                                              \
-      TPROTOCOL_PLAYER_HEAD_TYPES "s" TPROTOCOL_PLAYER_TAIL_TYPES "ii",                                              \
-      TPROTOCOL_PLAYER_HEAD_FIELDS "weiBoName " TPROTOCOL_PLAYER_TAIL_FIELDS " hornNum colorHornNum")                \
-    X(MAIN_ACCOUNT, ACCOUNT_RoleActorRepeat, ToClient, "s", "message")                                               \
-    X(MAIN_ACCOUNT, ACCOUNT_ToBackGround, ToServer, "s", "date")                                                     \
-    X(MAIN_ACCOUNT, ACCOUNT_FromBackGround, ToServer, "s", "date")                                                   \
-    X(MAIN_ACCOUNT, ACCOUNT_LoginRemind, ToClient, "sisiiib",                                                        \
-      "content playerId playerName playerHeadIcon playerLevel playerSex isVip")                                      \
-    X(MAIN_ACCOUNT, ACCOUNT_GetInfo, ToServer, "", "")                                                               \
-    X(MAIN_ACCOUNT, ACCOUNT_GetInfoOk, ToClient, "ssssssss", "email realName school cardId phone qq intro speExp")   \
-    X(MAIN_ACCOUNT, ACCOUNT_UpdateAccountInfo, ToServer, "ssssssss",                                                 \
-      "email realName school cardId phone qq intro speExp")                                                          \
-    X(MAIN_ACCOUNT, ACCOUNT_UpdateAccountInfoOk, ToClient, "", "")                                                   \
-    X(MAIN_ACCOUNT, ACCOUNT_Binding, ToServer, "ssssssiss",                                                          \
-      "account* passWord* weiBoId* weiBoName weiBoIcon bilateralIds channel version model")                          \
-    X(MAIN_ACCOUNT, ACCOUNT_BindingOk, ToClient, "", "")                                                             \
-    X(MAIN_BULLETINT, BULLETINT_GetAbout, ToServer, "", "")                                                          \
-    X(MAIN_BULLETINT, BULLETINT_GetAboutOk, ToClient, "svs", "about links")                                          \
-    X(MAIN_BULLETINT, BULLETINT_GetHelp, ToServer, "", "")                                                           \
-    X(MAIN_BULLETINT, BULLETINT_GetHelpOk, ToClient, "s", "help")                                                    \
-    X(MAIN_BULLETINT, BULLETINT_GetWeiboInfo, ToServer, "", "")                                                      \
-    X(MAIN_BULLETINT, BULLETINT_GetWeiboInfoOk, ToClient, "ssssss",                                                  \
-      "shareText pictureUrl appKey appSecret redirectUri uid")                                                       \
-    X(MAIN_MAIL, MAIL_SendMail, ToServer, "iisis", "senderId receiverId receiverName mailType content")              \
-    X(MAIN_MAIL, MAIL_SendMailOk, ToClient, "", "")                                                                  \
-    X(MAIN_PLAYER, PLAYER_ChangeAvatar, ToServer, "s", "newName")                                                    \
-    X(MAIN_PLAYER, PLAYER_ChangeAvatarOk, ToClient, "s", "playerName")                                               \
-    X(MAIN_SUBJECT, SUBJECT_GetSubjectType, ToServer, "", "")                                                        \
-    X(MAIN_SUBJECT, SUBJECT_GetSubjectTypeOk, ToClient, "vivss", "typeIds typeNames tipMsg")                         \
-    X(MAIN_SUBJECT, SUBJECT_SaveSubjectInfo, ToServer, "sissss", "subject typeId answerA answerB answerC answerD")   \
-    X(MAIN_SUBJECT, SUBJECT_SaveSubjectInfoOk, ToClient, "", "")                                                     \
-    X(MAIN_PLAYER, PLAYER_GetPlayerInfo, ToServer, "", "")                                                           \
-    X(MAIN_PLAYER, PLAYER_GetPlayerInfoOk, ToClient, TPROTOCOL_PLAYER_HEAD_TYPES TPROTOCOL_PLAYER_TAIL_TYPES,        \
-      TPROTOCOL_PLAYER_HEAD_FIELDS TPROTOCOL_PLAYER_TAIL_FIELDS)                                                     \
-    X(MAIN_PLAYER, PLAYER_GetPackageList, ToServer, "", "")                                                          \
-    X(MAIN_PLAYER, PLAYER_GetPackageListOk, ToClient, "vivsvsvsvsvsvivivivivivivivbvivb",                            \
-      "itemId name icon desc desc2 desc3 itemNum useType showType sex level charm autoUse hasSale recyclePrice "     \
-      "isInused")                                                                                                    \
-    X(MAIN_PLAYER, PLAYER_UsePackageItem, ToServer, "ii", "itemId useType")                                          \
-    X(MAIN_PLAYER, PLAYER_UsePackageItemOk, ToClient, "bs", "useResult content")                                     \
-    X(MAIN_PLAYER, PLAYER_SaleItem, ToServer, "ii", "itemId saleNum")                                                \
-    X(MAIN_PLAYER, PLAYER_SaleItemOk, ToClient, "bsi", "saleResult content obtainGold")                              \
-    X(MAIN_SYSTEM, SYSTEM_GetIslandState, ToServer, "", "")                                                          \
-    X(MAIN_SYSTEM, SYSTEM_GetIslandStateOk, ToClient, "vb", "status")                                                \
-    X(MAIN_TASK, TASK_UpdateTeachingInfo, ToServer, "isb", "playerId schedule isFinish")                             \
-    X(MAIN_TASK, TASK_UpdateTeachingInfoOk, ToClient, "", "")                                                        \
-    X(MAIN_TASK, TASK_StatusChanged, ToClient, "iisi", "taskId taskType targetName count")                           \
-    X(MAIN_TASK, TASK_TiroStatus, ToServer, "i", "playerId")                                                         \
-    X(MAIN_TASK, TASK_TiroStatusOk, ToClient, "bsvivsvsvivi", "status schedule itemId itemIcon itemName days count") \
-    X(MAIN_TASK, TASK_TiroFinish, ToServer, "ivivsvsvivi", "playerId itemId itemIcon itemName days count")           \
-    X(MAIN_TASK, TASK_TiroFinishOk, ToClient, "ii", "tickets gold")                                                  \
-    X(MAIN_TASK, TASK_GetTaskStatus, ToServer, "ii", "playerId taskType")                                            \
-    X(MAIN_TASK, TASK_GetTaskStatusOk, ToClient, "ii", "count taskType")                                             \
-    X(MAIN_MAIL, MAIL_LoginCheckMail, ToServer, "", "")                                                              \
-    X(MAIN_MAIL, MAIL_LoginCheckMailOk, ToClient, "bi", "checkMail count")                                           \
-    X(MAIN_MAIL, MAIL_HasNewMail, ToClient, "i", "count")                                                            \
-    X(MAIN_MAIL, MAIL_GetInboxMail, ToServer, "i", "mailBoxType")                                                    \
-    X(MAIN_MAIL, MAIL_GetInboxMailOk, ToClient, "vivsvivivbvbvsvii",                                                 \
-      "mailId senderName headIcon mailType isRead isAttacg mailInfo overDays count")                                 \
-    X(MAIN_MAIL, MAIL_GetOutboxMail, ToServer, "", "")                                                               \
-    X(MAIN_MAIL, MAIL_SendOutboxMail, ToClient, "vivsvivivbvsvii",                                                   \
-      "mailId receiverName headIcon mailType isAttacg mailInfo overDays count")                                      \
-    X(MAIN_MAIL, MAIL_GetMailContent, ToServer, "i", "mailId")                                                       \
-    X(MAIN_MAIL, MAIL_GetMailContentOk, ToClient, "sivivsviii",                                                      \
-      "content sendId itemId icon itemNum mailType mailStatus")                                                      \
-    X(MAIN_MAIL, MAIL_DeleteMail, ToServer, "vi", "mailId")                                                          \
-    X(MAIN_MAIL, MAIL_DeleteMailOk, ToClient, "s", "tipMsg")                                                         \
-    X(MAIN_MAIL, MAIL_ReceiveMailGift, ToServer, "i", "mailId")                                                      \
-    X(MAIN_MAIL, MAIL_ReceiveMailGiftOk, ToClient, "s", "tipMsg")                                                    \
-    X(MAIN_MAIL, MAIL_RefuseMail, ToServer, "i", "mailId")                                                           \
-    X(MAIN_MAIL, MAIL_RefuseMailOk, ToClient, "s", "tipMsg")                                                         \
-    X(MAIN_MAIL, MAIL_ConfirmMail, ToServer, "i", "mailId")                                                          \
-    X(MAIN_MAIL, MAIL_ConfirmMailOk, ToClient, "bsiiiii",                                                            \
-      "confirmResult content costTicks costGold costType shopItemId spare")                                          \
-    X(MAIN_TRATE, TRATE_SendItem, ToServer, "iiis", "itemId itemPriceId playerId message")                           \
-    X(MAIN_TRATE, TRATE_DemandItem, ToServer, "isiiiis", "itemId itemName playerId count costType priceId message")  \
-    X(MAIN_TRATE, TRATE_DemandItemOk, ToClient, "s", "content")                                                      \
-    X(MAIN_LOTTERY, LOTTERY_CheckActiveLottery, ToServer, "", "")                                                    \
-    X(MAIN_LOTTERY, LOTTERY_CheckActiveLotteryOk, ToClient, "bsi", "result itemName itemNum")                        \
-    X(MAIN_BULLETINT, BULLETINT_GetBulletin, ToServer, "i", "genre")                                                 \
-    X(MAIN_BULLETINT, BULLETINT_GetBulletinOk, ToClient, "si", "bulletin genre")                                     \
-    X(MAIN_TASK, TASK_SendWeiBo, ToServer, "i", "playerId")                                                          \
-    X(MAIN_TASK, TASK_GetTaskList, ToServer, "i", "playerId")                                                        \
-    X(MAIN_TASK, TASK_GetTaskListOk, ToClient, "ivivsvivivivbvivsvsvivivsvsvivivbvbvsvbvs",                          \
-      "taskCount taskId taskName taskType taskStatus taskIconType taskIsNew targetCount targetText targetValue "     \
-      "itemCount itemId itemName itemIcon days count isOptional isPrompt content isShare shareContent")              \
-    X(MAIN_TASK, TASK_CommitTask, ToServer, "iivivsvsvivi", "playerId taskId itemId itemIcon itemName days count")   \
-    X(MAIN_TASK, TASK_CommitTaskOk, ToClient, "ivivsvsvivi", "taskId itemId itemIcon itemName days count")           \
-    X(MAIN_TASK, TASK_GetActiveRewardList, ToServer, "i", "playerId")                                                \
-    X(MAIN_TASK, TASK_GetActiveRewardListOk, ToClient, "ivivsvivivivivsvsvivivivsvivivivsvsvi",                      \
-      "myActiveValue activeId activeName activeValue rewardStatus itemCount itemId itemName itemIcon days count "    \
-      "taskId taskName taskType taskStatus targetCount targetText targetValue taskActiveValue")                      \
-    X(MAIN_TASK, TASK_ReceiveActiveReward, ToServer, "iivivsvsvivi",                                                 \
-      "playerId activeId itemId itemIcon itemName days count")                                                       \
-    X(MAIN_TASK, TASK_ReceiveActiveRewardOk, ToClient, "ivivsvsvivi",                                                \
-      "activeId itemId itemIcon "                                                                                    \
-      "itemName days count")                                                                                         \
-    X(MAIN_TRATE, TRATE_BuyItemsOK, ToClient, "bsiiiiii",                                                            \
-      "buyResult content costTicks costGold costType shopItemId spare1 spare2")                                      \
-    X(MAIN_TRATE, TRATE_GetShopList, ToServer, "i", "shopType")                                                      \
-    X(MAIN_TRATE, TRATE_GetShopListOk, ToClient, "ivivsvsvsvivivivivivivi",                                          \
-      "shopType itemId name icon desc sex floorPrice payType rebatePrice saleStatus rebateNum headType")             \
-    X(MAIN_TRATE, TRATE_GetItemPrice, ToServer, "i", "shopItemId")                                                   \
-    X(MAIN_TRATE, TRATE_GetItemPriceOk, ToClient, "isivivivivivi",                                                   \
-      "shopItemId tipMsg shopType costType priceId itemNum itemPrice rebatePrice")                                   \
-    X(MAIN_TRATE, TRATE_BuyItems, ToServer, "ii", "itemId itemPriceId")                                              \
-    X(MAIN_EXCHANGECODE, EXCHANGECODE_SendExchangeCode, ToServer, "s", "code")                                       \
-    X(MAIN_EXCHANGECODE, EXCHANGECODE_SendExchangeCodeOk, ToClient, "s", "message")                                  \
-    X(MAIN_VIP, VIP_GetVipPreferential, ToServer, "", "")                                                            \
-    X(MAIN_VIP, VIP_GetVipPreferentialOK, ToClient, "iss", "shopItemId shopItemIcon shopItemName")                   \
-    X(MAIN_VIP, VIP_GetVipPrivilege, ToServer, "", "")                                                               \
-    X(MAIN_VIP, VIP_GetVipPrivilegeOk, ToClient, "vsvsvsiss", "name desc icon shopItemId shopItemIcon shopItemName") \
-    X(MAIN_VIP, VIP_GetVipInfo, ToServer, "", "")                                                                    \
-    X(MAIN_VIP, VIP_GetVipInfoOk, ToClient, "vsvsvsvsvsvsvsvsvsi",                                                   \
-      "name goldenIdentity expAddition goldAddition shopDiscount vipImage vipLottery freeLottery propAddition "      \
-      "curVipLevel")                                                                                                 \
-    X(MAIN_VIP, VIP_GetVipGroupInfo, ToServer, "", "")                                                               \
-    X(MAIN_VIP, VIP_GetVipGroupInfoOk, ToClient, "iiisisvisiss",                                                     \
-      "currentLevel rank currentExp deadline todayGrowth currentGrowthMsg allLevelExp vipRemark shopItemId icon "    \
-      "shopItemName")                                                                                                \
-    X(MAIN_TITLE, TITLE_GetTitleTip, ToClient, "iss", "titleId titleName titleIcon")                                 \
-    X(MAIN_TITLE, TITLE_GetTitleList, ToServer, "i", "category")                                                     \
-    X(MAIN_TITLE, TITLE_GetTitleListOk, ToClient, "vivsvsvsvivivivbvbvs",                                            \
-      "titleId titleName titleIcon titleDesc status target targetNum isReward isShare shareContent")                 \
-    X(MAIN_TITLE, TITLE_SetTitle, ToServer, "i", "titleId")                                                          \
-    X(MAIN_TITLE, TITLE_SetTitleOk, ToClient, "s", "titleName")                                                      \
-    X(MAIN_LOTTERY, LOTTERY_GetLotteryList, ToServer, "i", "kind")                                                   \
-    X(MAIN_LOTTERY, LOTTERY_GetLotteryListOk, ToClient, "vivsvivsiivsvsvsbsis",                                      \
-      "giftId giftName giftNum icon costNum costType myRecord playerName serverRecord isLottery content freeNum "    \
-      "tipMessage")                                                                                                  \
-    X(MAIN_LOTTERY, LOTTERY_StartLottery, ToServer, "ii", "kind costNum")                                            \
-    X(MAIN_LOTTERY, LOTTERY_StartLotteryOk, ToClient, "bsiiiisisi",                                                  \
-      "result content giftId costTicks costGold costType giftIcon giftNum shareContent spare")                       \
-    X(MAIN_LOTTERY, LOTTERY_FinishLottery, ToServer, "i", "playerId")                                                \
-    X(MAIN_LOTTERY, LOTTERY_FinishLotteryOk, ToClient, "", "")                                                       \
-    X(MAIN_PURCHASE, PURCHASE_SendTipMessage, ToClient, "issiiiisss",                                                \
-      "tipType message icon interfaceId billId priceId shopItemId shopItemName shopItemIcon adCode")                 \
-    X(MAIN_BATTLE, BATTLE_SendMeetBattleOk, ToClient, "iisiiisbis",                                                  \
-      "meetId playerId playerName playerHeadIcon playerLevel playerSex playerTitle playerIsVip playerVipLevel "      \
-      "tipMessage")                                                                                                  \
-    X(MAIN_BATTLE, BATTLE_SendMeetBattle, ToServer, "ii", "playerId targetPlayerId")                                 \
-    X(MAIN_BATTLE, BATTLE_ReplyMeetBattle, ToServer, "iiib", "meetId playerId targetPlayerId isAgree")               \
-    X(MAIN_BATTLE, BATTLE_CancelMeetBattle, ToServer, "ii", "meetId playerId")                                       \
-    X(MAIN_BATTLE, BATTLE_ReplyMeetBattleOk, ToClient, "bs", "isAgree tipMessage")                                   \
-    X(MAIN_BATTLE, BATTLE_CancelMeetBattleOk, ToClient, "s", "tipMessage")                                           \
-    X(MAIN_ROOM, ROOM_GetMenuList, ToServer, "", "")                                                                 \
-    X(MAIN_ROOM, ROOM_GetMenuListOk, ToClient, "vivivsvsvsvsvivivii",                                                \
-      "menuId menuType menuIcon menuReward menuDesc typeIcon useType startCount enterCount defaultMenuId")           \
-    X(MAIN_ROOM, ROOM_GetActivityTopList, ToServer, "i", "menuId")                                                   \
-    X(MAIN_ROOM, ROOM_GetActivityTopListOk, ToClient, "vivivsvivivivissssissbbs",                                    \
-      "playerRanking playerId playerName playerSex playerLevel playerHeadIcon playerNumber playerDesc playerScore "  \
-      "gameRuleIcon gameTime initScore gameReward gameRule isGame isReceive receiveTip")                             \
-    X(MAIN_ROOM, ROOM_ResetScore, ToServer, "i", "menuId")                                                           \
-    X(MAIN_ROOM, ROOM_ResetScoreOk, ToClient, "bsi", "isSuccess tips score")                                         \
-    X(MAIN_CHAT, CHAT_ChangeChannel, ToServer, "ib", "interfaceId flag")                                             \
-    X(MAIN_CHAT, CHAT_SendMessage, ToServer, "iiss", "channel subChannel name text")                                 \
-    X(MAIN_CHAT, CHAT_ReceiveMessage, ToClient, "iiisisssiib",                                                       \
-      "channel subChannel senderId senderName receiverId receiverName text time senderHeadId senderSex senderIsVip") \
-    X(MAIN_CHAT, CHAT_GetShortcutList, ToServer, "", "")                                                             \
-    X(MAIN_CHAT, CHAT_GetShortcutListOk, ToClient, "vs", "phrases")                                                  \
-    X(MAIN_CHAT, CHAT_GetHornNumberOk, ToClient, "ii", "hornNum colorHornNum")                                       \
-    X(MAIN_FRIEND, FRIEND_GetFriendList, ToServer, "", "")                                                           \
-    X(MAIN_FRIEND, FRIEND_GetBlackList, ToServer, "", "")                                                            \
-    X(MAIN_FRIEND, FRIEND_GetOpponentList, ToServer, "", "")                                                         \
-    X(MAIN_FRIEND, FRIEND_GetOnlineList, ToServer, "", "")                                                           \
-    X(MAIN_FRIEND, FRIEND_GetFriendListOk, ToClient, "vsvivsvivivivsvbvbviivbvi",                                    \
-      "serverName playerId playerName playerHeadIcon playerLevel playerSex playerTitle onlineStatus battleStatus "   \
-      "isFirend friendType isVip vipLevel")                                                                          \
-    X(MAIN_FRIEND, FRIEND_CheckFriendInfo, ToServer, "i", "playerId") \
+#define TPROTOCOL_SHAPES(X)                                                                                           \
+    X(MAIN_ERROR, ERROR_ProtocolError, ToClient, "istt", "errorNo text mainId subId")                                 \
+    X(MAIN_SYSTEM, SYSTEM_Shakehands, Both, "", "")                                                                   \
+    X(MAIN_ACCOUNT, ACCOUNT_Login, ToServer, "ssssi", "accountName* passWord* version model channel")                 \
+    X(MAIN_ACCOUNT, ACCOUNT_WeiBoLogin, ToServer, "sssssi", "weiBoId* weiBoName weiBoUrl version model channel")      \
+    X(MAIN_ACCOUNT, ACCOUNT_ChannelLoginOk, ToClient, "ss", "code message")                                           \
+    X(MAIN_ACCOUNT, ACCOUNT_WeiBoLoginFail, ToClient, "s", "failMessage")                                             \
+    X(MAIN_ACCOUNT, ACCOUNT_LoginOk, ToClient, "s", "weiBoId")                                                        \
+    X(MAIN_ACCOUNT, ACCOUNT_GetRoleActorList, ToServer, "", "")                                                       \
+    X(MAIN_ACCOUNT, ACCOUNT_GetRoleActorListOk, ToClient, "ivs", "playerCount playerName")                            \
+    X(MAIN_ACCOUNT, ACCOUNT_CreateRoleActor, ToServer, "siiss", "playerName playerSex playerHeadIcon device area")    \
+    X(MAIN_ACCOUNT, ACCOUNT_GetRandomName, ToServer, "i", "sex")                                                      \
+    X(MAIN_ACCOUNT, ACCOUNT_GetRandomNameOk, ToClient, "s", "name")                                                   \
+    X(MAIN_ACCOUNT, ACCOUNT_RoleActorLogin, ToServer, "s", "playerName")                                              \
+    X(MAIN_ACCOUNT, ACCOUNT_RoleActorLoginOk, ToClient,                                                               \
+      TPROTOCOL_PLAYER_HEAD_TYPES "s" TPROTOCOL_PLAYER_TAIL_TYPES "ii",                                               \
+      TPROTOCOL_PLAYER_HEAD_FIELDS "weiBoName " TPROTOCOL_PLAYER_TAIL_FIELDS " hornNum colorHornNum")                 \
+    X(MAIN_ACCOUNT, ACCOUNT_RoleActorRepeat, ToClient, "s", "message")                                                \
+    X(MAIN_ACCOUNT, ACCOUNT_ToBackGround, ToServer, "s", "date")                                                      \
+    X(MAIN_ACCOUNT, ACCOUNT_FromBackGround, ToServer, "s", "date")                                                    \
+    X(MAIN_ACCOUNT, ACCOUNT_LoginRemind, ToClient, "sisiiib",                                                         \
+      "content playerId playerName playerHeadIcon playerLevel playerSex isVip")                                       \
+    X(MAIN_ACCOUNT, ACCOUNT_GetInfo, ToServer, "", "")                                                                \
+    X(MAIN_ACCOUNT, ACCOUNT_GetInfoOk, ToClient, "ssssssss", "email realName school cardId phone qq intro speExp")    \
+    X(MAIN_ACCOUNT, ACCOUNT_UpdateAccountInfo, ToServer, "ssssssss",                                                  \
+      "email realName school cardId phone qq intro speExp")                                                           \
+    X(MAIN_ACCOUNT, ACCOUNT_UpdateAccountInfoOk, ToClient, "", "")                                                    \
+    X(MAIN_ACCOUNT, ACCOUNT_Binding, ToServer, "ssssssiss",                                                           \
+      "account* passWord* weiBoId* weiBoName weiBoIcon bilateralIds channel version model")                           \
+    X(MAIN_ACCOUNT, ACCOUNT_BindingOk, ToClient, "", "")                                                              \
+    X(MAIN_BULLETINT, BULLETINT_GetAbout, ToServer, "", "")                                                           \
+    X(MAIN_BULLETINT, BULLETINT_GetAboutOk, ToClient, "svs", "about links")                                           \
+    X(MAIN_BULLETINT, BULLETINT_GetHelp, ToServer, "", "")                                                            \
+    X(MAIN_BULLETINT, BULLETINT_GetHelpOk, ToClient, "s", "help")                                                     \
+    X(MAIN_BULLETINT, BULLETINT_GetWeiboInfo, ToServer, "", "")                                                       \
+    X(MAIN_BULLETINT, BULLETINT_GetWeiboInfoOk, ToClient, "ssssss",                                                   \
+      "shareText pictureUrl appKey appSecret redirectUri uid")                                                        \
+    X(MAIN_MAIL, MAIL_SendMail, ToServer, "iisis", "senderId receiverId receiverName mailType content")               \
+    X(MAIN_MAIL, MAIL_SendMailOk, ToClient, "", "")                                                                   \
+    X(MAIN_PLAYER, PLAYER_ChangeAvatar, ToServer, "s", "newName")                                                     \
+    X(MAIN_PLAYER, PLAYER_ChangeAvatarOk, ToClient, "s", "playerName")                                                \
+    X(MAIN_SUBJECT, SUBJECT_GetSubjectType, ToServer, "", "")                                                         \
+    X(MAIN_SUBJECT, SUBJECT_GetSubjectTypeOk, ToClient, "vivss", "typeIds typeNames tipMsg")                          \
+    X(MAIN_SUBJECT, SUBJECT_SaveSubjectInfo, ToServer, "sissss", "subject typeId answerA answerB answerC answerD")    \
+    X(MAIN_SUBJECT, SUBJECT_SaveSubjectInfoOk, ToClient, "", "")                                                      \
+    X(MAIN_PLAYER, PLAYER_GetPlayerInfo, ToServer, "", "")                                                            \
+    X(MAIN_PLAYER, PLAYER_GetPlayerInfoOk, ToClient, TPROTOCOL_PLAYER_HEAD_TYPES TPROTOCOL_PLAYER_TAIL_TYPES,         \
+      TPROTOCOL_PLAYER_HEAD_FIELDS TPROTOCOL_PLAYER_TAIL_FIELDS)                                                      \
+    X(MAIN_PLAYER, PLAYER_GetPackageList, ToServer, "", "")                                                           \
+    X(MAIN_PLAYER, PLAYER_GetPackageListOk, ToClient, "vivsvsvsvsvsvivivivivivivivbvivb",                             \
+      "itemId name icon desc desc2 desc3 itemNum useType showType sex level charm autoUse hasSale recyclePrice "      \
+      "isInused")                                                                                                     \
+    X(MAIN_PLAYER, PLAYER_UsePackageItem, ToServer, "ii", "itemId useType")                                           \
+    X(MAIN_PLAYER, PLAYER_UsePackageItemOk, ToClient, "bs", "useResult content")                                      \
+    X(MAIN_PLAYER, PLAYER_SaleItem, ToServer, "ii", "itemId saleNum")                                                 \
+    X(MAIN_PLAYER, PLAYER_SaleItemOk, ToClient, "bsi", "saleResult content obtainGold")                               \
+    X(MAIN_SYSTEM, SYSTEM_GetIslandState, ToServer, "", "")                                                           \
+    X(MAIN_SYSTEM, SYSTEM_GetIslandStateOk, ToClient, "vb", "status")                                                 \
+    X(MAIN_TASK, TASK_UpdateTeachingInfo, ToServer, "isb", "playerId schedule isFinish")                              \
+    X(MAIN_TASK, TASK_UpdateTeachingInfoOk, ToClient, "", "")                                                         \
+    X(MAIN_TASK, TASK_StatusChanged, ToClient, "iisi", "taskId taskType targetName count")                            \
+    X(MAIN_TASK, TASK_TiroStatus, ToServer, "i", "playerId")                                                          \
+    X(MAIN_TASK, TASK_TiroStatusOk, ToClient, "bsvivsvsvivi", "status schedule itemId itemIcon itemName days count")  \
+    X(MAIN_TASK, TASK_TiroFinish, ToServer, "ivivsvsvivi", "playerId itemId itemIcon itemName days count")            \
+    X(MAIN_TASK, TASK_TiroFinishOk, ToClient, "ii", "tickets gold")                                                   \
+    X(MAIN_TASK, TASK_GetTaskStatus, ToServer, "ii", "playerId taskType")                                             \
+    X(MAIN_TASK, TASK_GetTaskStatusOk, ToClient, "ii", "count taskType")                                              \
+    X(MAIN_MAIL, MAIL_LoginCheckMail, ToServer, "", "")                                                               \
+    X(MAIN_MAIL, MAIL_LoginCheckMailOk, ToClient, "bi", "checkMail count")                                            \
+    X(MAIN_MAIL, MAIL_HasNewMail, ToClient, "i", "count")                                                             \
+    X(MAIN_MAIL, MAIL_GetInboxMail, ToServer, "i", "mailBoxType")                                                     \
+    X(MAIN_MAIL, MAIL_GetInboxMailOk, ToClient, "vivsvivivbvbvsvii",                                                  \
+      "mailId senderName headIcon mailType isRead isAttacg mailInfo overDays count")                                  \
+    X(MAIN_MAIL, MAIL_GetOutboxMail, ToServer, "", "")                                                                \
+    X(MAIN_MAIL, MAIL_SendOutboxMail, ToClient, "vivsvivivbvsvii",                                                    \
+      "mailId receiverName headIcon mailType isAttacg mailInfo overDays count")                                       \
+    X(MAIN_MAIL, MAIL_GetMailContent, ToServer, "i", "mailId")                                                        \
+    X(MAIN_MAIL, MAIL_GetMailContentOk, ToClient, "sivivsviii",                                                       \
+      "content sendId itemId icon itemNum mailType mailStatus")                                                       \
+    X(MAIN_MAIL, MAIL_DeleteMail, ToServer, "vi", "mailId")                                                           \
+    X(MAIN_MAIL, MAIL_DeleteMailOk, ToClient, "s", "tipMsg")                                                          \
+    X(MAIN_MAIL, MAIL_ReceiveMailGift, ToServer, "i", "mailId")                                                       \
+    X(MAIN_MAIL, MAIL_ReceiveMailGiftOk, ToClient, "s", "tipMsg")                                                     \
+    X(MAIN_MAIL, MAIL_RefuseMail, ToServer, "i", "mailId")                                                            \
+    X(MAIN_MAIL, MAIL_RefuseMailOk, ToClient, "s", "tipMsg")                                                          \
+    X(MAIN_MAIL, MAIL_ConfirmMail, ToServer, "i", "mailId")                                                           \
+    X(MAIN_MAIL, MAIL_ConfirmMailOk, ToClient, "bsiiiii",                                                             \
+      "confirmResult content costTicks costGold costType shopItemId spare")                                           \
+    X(MAIN_TRATE, TRATE_SendItem, ToServer, "iiis", "itemId itemPriceId playerId message")                            \
+    X(MAIN_TRATE, TRATE_DemandItem, ToServer, "isiiiis", "itemId itemName playerId count costType priceId message")   \
+    X(MAIN_TRATE, TRATE_DemandItemOk, ToClient, "s", "content")                                                       \
+    X(MAIN_LOTTERY, LOTTERY_CheckActiveLottery, ToServer, "", "")                                                     \
+    X(MAIN_LOTTERY, LOTTERY_CheckActiveLotteryOk, ToClient, "bsi", "result itemName itemNum")                         \
+    X(MAIN_BULLETINT, BULLETINT_GetBulletin, ToServer, "i", "genre")                                                  \
+    X(MAIN_BULLETINT, BULLETINT_GetBulletinOk, ToClient, "si", "bulletin genre")                                      \
+    X(MAIN_TASK, TASK_SendWeiBo, ToServer, "i", "playerId")                                                           \
+    X(MAIN_TASK, TASK_GetTaskList, ToServer, "i", "playerId")                                                         \
+    X(MAIN_TASK, TASK_GetTaskListOk, ToClient, "ivivsvivivivbvivsvsvivivsvsvivivbvbvsvbvs",                           \
+      "taskCount taskId taskName taskType taskStatus taskIconType taskIsNew targetCount targetText targetValue "      \
+      "itemCount itemId itemName itemIcon days count isOptional isPrompt content isShare shareContent")               \
+    X(MAIN_TASK, TASK_CommitTask, ToServer, "iivivsvsvivi", "playerId taskId itemId itemIcon itemName days count")    \
+    X(MAIN_TASK, TASK_CommitTaskOk, ToClient, "ivivsvsvivi", "taskId itemId itemIcon itemName days count")            \
+    X(MAIN_TASK, TASK_GetActiveRewardList, ToServer, "i", "playerId")                                                 \
+    X(MAIN_TASK, TASK_GetActiveRewardListOk, ToClient, "ivivsvivivivivsvsvivivivsvivivivsvsvi",                       \
+      "myActiveValue activeId activeName activeValue rewardStatus itemCount itemId itemName itemIcon days count "     \
+      "taskId taskName taskType taskStatus targetCount targetText targetValue taskActiveValue")                       \
+    X(MAIN_TASK, TASK_ReceiveActiveReward, ToServer, "iivivsvsvivi",                                                  \
+      "playerId activeId itemId itemIcon itemName days count")                                                        \
+    X(MAIN_TASK, TASK_ReceiveActiveRewardOk, ToClient, "ivivsvsvivi",                                                 \
+      "activeId itemId itemIcon "                                                                                     \
+      "itemName days count")                                                                                          \
+    X(MAIN_TRATE, TRATE_BuyItemsOK, ToClient, "bsiiiiii",                                                             \
+      "buyResult content costTicks costGold costType shopItemId spare1 spare2")                                       \
+    X(MAIN_TRATE, TRATE_GetShopList, ToServer, "i", "shopType")                                                       \
+    X(MAIN_TRATE, TRATE_GetShopListOk, ToClient, "ivivsvsvsvivivivivivivi",                                           \
+      "shopType itemId name icon desc sex floorPrice payType rebatePrice saleStatus rebateNum headType")              \
+    X(MAIN_TRATE, TRATE_GetItemPrice, ToServer, "i", "shopItemId")                                                    \
+    X(MAIN_TRATE, TRATE_GetItemPriceOk, ToClient, "isivivivivivi",                                                    \
+      "shopItemId tipMsg shopType costType priceId itemNum itemPrice rebatePrice")                                    \
+    X(MAIN_TRATE, TRATE_BuyItems, ToServer, "ii", "itemId itemPriceId")                                               \
+    X(MAIN_EXCHANGECODE, EXCHANGECODE_SendExchangeCode, ToServer, "s", "code")                                        \
+    X(MAIN_EXCHANGECODE, EXCHANGECODE_SendExchangeCodeOk, ToClient, "s", "message")                                   \
+    X(MAIN_VIP, VIP_GetVipPreferential, ToServer, "", "")                                                             \
+    X(MAIN_VIP, VIP_GetVipPreferentialOK, ToClient, "iss", "shopItemId shopItemIcon shopItemName")                    \
+    X(MAIN_VIP, VIP_GetVipPrivilege, ToServer, "", "")                                                                \
+    X(MAIN_VIP, VIP_GetVipPrivilegeOk, ToClient, "vsvsvsiss", "name desc icon shopItemId shopItemIcon shopItemName")  \
+    X(MAIN_VIP, VIP_GetVipInfo, ToServer, "", "")                                                                     \
+    X(MAIN_VIP, VIP_GetVipInfoOk, ToClient, "vsvsvsvsvsvsvsvsvsi",                                                    \
+      "name goldenIdentity expAddition goldAddition shopDiscount vipImage vipLottery freeLottery propAddition "       \
+      "curVipLevel")                                                                                                  \
+    X(MAIN_VIP, VIP_GetVipGroupInfo, ToServer, "", "")                                                                \
+    X(MAIN_VIP, VIP_GetVipGroupInfoOk, ToClient, "iiisisvisiss",                                                      \
+      "currentLevel rank currentExp deadline todayGrowth currentGrowthMsg allLevelExp vipRemark shopItemId icon "     \
+      "shopItemName")                                                                                                 \
+    X(MAIN_TITLE, TITLE_GetTitleTip, ToClient, "iss", "titleId titleName titleIcon")                                  \
+    X(MAIN_TITLE, TITLE_GetTitleList, ToServer, "i", "category")                                                      \
+    X(MAIN_TITLE, TITLE_GetTitleListOk, ToClient, "vivsvsvsvivivivbvbvs",                                             \
+      "titleId titleName titleIcon titleDesc status target targetNum isReward isShare shareContent")                  \
+    X(MAIN_TITLE, TITLE_SetTitle, ToServer, "i", "titleId")                                                           \
+    X(MAIN_TITLE, TITLE_SetTitleOk, ToClient, "s", "titleName")                                                       \
+    X(MAIN_LOTTERY, LOTTERY_GetLotteryList, ToServer, "i", "kind")                                                    \
+    X(MAIN_LOTTERY, LOTTERY_GetLotteryListOk, ToClient, "vivsvivsiivsvsvsbsis",                                       \
+      "giftId giftName giftNum icon costNum costType myRecord playerName serverRecord isLottery content freeNum "     \
+      "tipMessage")                                                                                                   \
+    X(MAIN_LOTTERY, LOTTERY_StartLottery, ToServer, "ii", "kind costNum")                                             \
+    X(MAIN_LOTTERY, LOTTERY_StartLotteryOk, ToClient, "bsiiiisisi",                                                   \
+      "result content giftId costTicks costGold costType giftIcon giftNum shareContent spare")                        \
+    X(MAIN_LOTTERY, LOTTERY_FinishLottery, ToServer, "i", "playerId")                                                 \
+    X(MAIN_LOTTERY, LOTTERY_FinishLotteryOk, ToClient, "", "")                                                        \
+    X(MAIN_PURCHASE, PURCHASE_SendTipMessage, ToClient, "issiiiisss",                                                 \
+      "tipType message icon interfaceId billId priceId shopItemId shopItemName shopItemIcon adCode")                  \
+    X(MAIN_BATTLE, BATTLE_SendMeetBattleOk, ToClient, "iisiiisbis",                                                   \
+      "meetId playerId playerName playerHeadIcon playerLevel playerSex playerTitle playerIsVip playerVipLevel "       \
+      "tipMessage")                                                                                                   \
+    X(MAIN_BATTLE, BATTLE_SendMeetBattle, ToServer, "ii", "playerId targetPlayerId")                                  \
+    X(MAIN_BATTLE, BATTLE_ReplyMeetBattle, ToServer, "iiib", "meetId playerId targetPlayerId isAgree")                \
+    X(MAIN_BATTLE, BATTLE_CancelMeetBattle, ToServer, "ii", "meetId playerId")                                        \
+    X(MAIN_BATTLE, BATTLE_ReplyMeetBattleOk, ToClient, "bs", "isAgree tipMessage")                                    \
+    X(MAIN_BATTLE, BATTLE_CancelMeetBattleOk, ToClient, "s", "tipMessage")                                            \
+    X(MAIN_ROOM, ROOM_GetMenuList, ToServer, "", "")                                                                  \
+    X(MAIN_ROOM, ROOM_GetMenuListOk, ToClient, "vivivsvsvsvsvivivii",                                                 \
+      "menuId menuType menuIcon menuReward menuDesc typeIcon useType startCount enterCount defaultMenuId")            \
+    X(MAIN_ROOM, ROOM_GetActivityTopList, ToServer, "i", "menuId")                                                    \
+    X(MAIN_ROOM, ROOM_GetActivityTopListOk, ToClient, "vivivsvivivivissssissbbs",                                     \
+      "playerRanking playerId playerName playerSex playerLevel playerHeadIcon playerNumber playerDesc playerScore "   \
+      "gameRuleIcon gameTime initScore gameReward gameRule isGame isReceive receiveTip")                              \
+    X(MAIN_ROOM, ROOM_ResetScore, ToServer, "i", "menuId")                                                            \
+    X(MAIN_ROOM, ROOM_ResetScoreOk, ToClient, "bsi", "isSuccess tips score")                                          \
+    X(MAIN_CHAT, CHAT_ChangeChannel, ToServer, "ib", "interfaceId flag")                                              \
+    X(MAIN_CHAT, CHAT_SendMessage, ToServer, "iiss", "channel subChannel name text")                                  \
+    X(MAIN_CHAT, CHAT_ReceiveMessage, ToClient, "iiisisssiib",                                                        \
+      "channel subChannel senderId senderName receiverId receiverName text time senderHeadId senderSex senderIsVip")  \
+    X(MAIN_CHAT, CHAT_GetShortcutList, ToServer, "", "")                                                              \
+    X(MAIN_CHAT, CHAT_GetShortcutListOk, ToClient, "vs", "phrases")                                                   \
+    X(MAIN_CHAT, CHAT_GetHornNumberOk, ToClient, "ii", "hornNum colorHornNum")                                        \
+    X(MAIN_FRIEND, FRIEND_GetFriendList, ToServer, "", "")                                                            \
+    X(MAIN_FRIEND, FRIEND_GetBlackList, ToServer, "", "")                                                             \
+    X(MAIN_FRIEND, FRIEND_GetOpponentList, ToServer, "", "")                                                          \
+    X(MAIN_FRIEND, FRIEND_GetOnlineList, ToServer, "", "")                                                            \
+    X(MAIN_FRIEND, FRIEND_GetFriendListOk, ToClient, "vsvivsvivivivsvbvbviivbvi",                                     \
+      "serverName playerId playerName playerHeadIcon playerLevel playerSex playerTitle onlineStatus battleStatus "    \
+      "isFirend friendType isVip vipLevel")                                                                           \
+    X(MAIN_FRIEND, FRIEND_CheckFriendInfo, ToServer, "i", "playerId")                                                 \
     X(MAIN_FRIEND, FRIEND_CheckFriendInfoOk, ToClient, TPROTOCOL_PLAYER_HEAD_TYPES TPROTOCOL_PLAYER_TAIL_TYPES "ibb", \
-      TPROTOCOL_PLAYER_HEAD_FIELDS TPROTOCOL_PLAYER_TAIL_FIELDS " isFriend isOnline isBattle") \
-    X(MAIN_FRIEND, FRIEND_AddFriend, ToServer, "i", "playerId")                                                      \
-    X(MAIN_FRIEND, FRIEND_AddFriendOk, ToClient, "i", "playerId")                                                    \
-    X(MAIN_FRIEND, FRIEND_DeleteFriend, ToServer, "i", "playerId")                                                   \
-    X(MAIN_FRIEND, FRIEND_DeleteFriendOk, ToClient, "i", "playerId")                                                 \
-    X(MAIN_FRIEND, FRIEND_SetBlackList, ToServer, "i", "playerId")                                                   \
-    X(MAIN_FRIEND, FRIEND_SetBlackListOk, ToClient, "i", "playerId")                                                 \
-    X(MAIN_FRIEND, FRIEND_SearchFriend, ToServer, "is", "playerId playerName")                                       \
-    X(MAIN_FRIEND, FRIEND_SearchFriendOk, ToClient, "i", "playerId")                                                 \
-    X(MAIN_FRIEND, FRIEND_SendCharm, ToServer, "i", "playerId")                                                      \
-    X(MAIN_FRIEND, FRIEND_SendCharmOk, ToClient, "bs", "given text")                                                 \
-    X(MAIN_FRIEND, FRIEND_CheckIsMutualFriend, ToServer, "i", "playerId")                                            \
-    X(MAIN_FRIEND, FRIEND_CheckIsMutualFriendOk, ToClient, "bs", "mutual text")                                      \
-    X(MAIN_FRIEND, FRIEND_SetPrivateChatOk, ToClient, "", "")                                                        \
-    X(MAIN_PLAYER, PLAYER_GetOnlinePlayer, ToServer, "", "")                                                         \
-    X(MAIN_PLAYER, PLAYER_GetOnlinePlayerOk, ToClient, "vivsvivivbvivivivi",                                         \
-      "playerId playerName level sex online roomId battleMode roomMode battleStatus")                                \
-    X(MAIN_ROOM, ROOM_MakePairOk, ToClient, "iiiiiisvivsvivivbvivivivbviisvsiiiiiviiiibs",                           \
-      "roomId battleId battleMode gameMode gameTime gameData gamePassCondition playerId playerName playerLevel "     \
-      "playerSex playerIsVip playerVipLevel playerHeadIcon playerAnswerTime playerIsAI playerRage questionId "       \
-      "question answer rightPercentage correctAnswerIndex curAnswerPlayer npcSelectedIndex npcUseToolId "            \
-      "npcUseSkillId round gold curTimer isBeginLoad tips")                                                          \
-    X(MAIN_POINTS, POINTS_GetCurrentPoints, ToServer, "i", "playerId")                                               \
-    X(MAIN_POINTS, POINTS_StartLoadingOk, ToClient, "iiisissssiissbs",                                               \
-      "pointsId number npcHeadIcon npcName npcLevel npcRemark npcVoice passCondition buyCondition costType "         \
-      "costCount skipTip buyTip isBoss bossTip")                                                                     \
-    X(MAIN_POINTS, POINTS_GetPassPointsList, ToServer, "ii", "playerId pageIndex")                                   \
-    X(MAIN_POINTS, POINTS_GetPassPointsListOk, ToClient, "vivivivsvivivsvsvsvbvbvsii",                               \
-      "pointsId nubmer npcHeadIcon npcName npcSex npcLevel npcRemark npcVoive passCondition isPass isBoss bossTip "  \
-      "pageIndex fullListSize")                                                                                      \
-    X(MAIN_POINTS, POINTS_SkipPoints, ToServer, "ii", "playerId pointsId")                                           \
-    X(MAIN_POINTS, POINTS_SkipPointsOk, ToClient, "bsii", "isSuccess message itemId failType")                       \
-    X(MAIN_POINTS, POINTS_BuyPoints, ToServer, "ii", "playerId pointsId")                                            \
-    X(MAIN_POINTS, POINTS_BuyPointsOk, ToClient, "bsii", "isSuccess message itemId failType")                        \
-    X(MAIN_POINTS, POINTS_StartPoints, ToServer, "ii", "playerId pointsId")                                          \
-    X(MAIN_POINTS, POINTS_StartPointsOk, ToClient, "bs", "isPass message")                                           \
-    X(MAIN_FRIEND, FRIEND_GetTopPass, ToServer, "i", "playerId")                                                     \
-    X(MAIN_FRIEND, FRIEND_GetTopPassOk, ToClient, "vivivsvivivi",                                                    \
-      "ranking playerId playerName playerSex playerHeadIcon passCount")                                              \
-    X(MAIN_PLAYER, PLAYER_GetTopRecord, ToServer, "ii", "timeType rangkingType")                                     \
-    X(MAIN_PLAYER, PLAYER_GetTopRecordOk, ToClient, "vivsvivsvivsvisiiisvbvi",                                       \
-      "playerId name amount ranking headIcon nameTitle sex myRanking myAmount myHeadIcon mySex shareContent isVip "  \
-      "vipLevel")                                                                                                    \
-    X(MAIN_ROOM, ROOM_EnterRoomOk, ToClient, "iiiiiivbvivsvivivivsvbvivbvivbvbiibbbsb",                              \
-      "roomId battleMode playerNumMode useSeatCount answerSeconds wnersId seatUsed playerId playerName playerLevel " \
-      "playerSex playerHeadIcon playerTitle playerIsVip playerVipLevel playerIsAuthenticate playerMoney "            \
-      "playerIsReady playerIsShow selectedPlayerIdnex selectedPlayerDrop inBattleState isReturnRoom isEnterRoom "    \
-      "changeSujectName isChangeRoom")                                                                               \
-    X(MAIN_ROOM, ROOM_StartGameOk, ToClient, "", "")                                                                 \
-    X(MAIN_ROOM, ROOM_GameReady, ToServer, "iib", "roomId playerId readyStatus")                                     \
-    X(MAIN_ROOM, ROOM_StartGame, ToServer, "i", "roomId")                                                            \
-    X(MAIN_ROOM, ROOM_SelectPlayer, ToServer, "ii", "roomId selectedPlayerIndex")                                    \
-    X(MAIN_ROOM, ROOM_GetMakePair, ToServer, "i", "roomId")                                                          \
-    X(MAIN_ROOM, ROOM_ReturnRoom, ToServer, "i", "roomId")                                                           \
-    X(MAIN_ROOM, ROOM_EnterRoom, ToServer, "ib", "roomId isReturnRoom")                                              \
-    X(MAIN_ROOM, ROOM_MakePair, ToServer, "iiii", "battleMode playerId menuId roomId")                               \
-    X(MAIN_ROOM, ROOM_MakePairCheck, ToClient, "bisi", "isPass failType tips itemId")                                \
-    X(MAIN_ROOM, ROOM_MakePairFail, ToClient, "", "")                                                                \
-    X(MAIN_BATTLE, BATTLE_StartLoading, ToServer, "ii", "battleId playerId")                                         \
-    X(MAIN_BATTLE, BATTLE_StartLoadingOk, ToClient, "i", "playerId")                                                 \
-    X(MAIN_BATTLE, BATTLE_FinishLoading, ToServer, "ii", "battleId playerId")                                        \
-    X(MAIN_BATTLE, BATTLE_FinishLoadingOk, ToClient, "i", "playerId")                                                \
-    X(MAIN_BATTLE, BATTLE_GameStart, ToClient, "vis", "dropPlayerId message")                                        \
-    X(MAIN_BATTLE, BATTLE_StartAnswer, ToServer, "ii", "battleId playerId")                                          \
-    X(MAIN_BATTLE, BATTLE_StartAnswerOk, ToClient, "", "")                                                           \
-    X(MAIN_BATTLE, BATTLE_GetAutoProps, ToServer, "ii", "playerId battleId")                                         \
-    X(MAIN_BATTLE, BATTLE_GetAutoPropsOk, ToClient, "bb", "autoShow autoCorrect")                                    \
-    X(MAIN_PLAYER, PLAYER_GetPlayerProp, ToServer, "i", "playerId")                                                  \
-    X(MAIN_PLAYER, PLAYER_GetPlayerPropOk, ToClient, "ivivsvsvivi",                                                  \
-      "count shopItemId shopItemName shopItemIcon shopItemNum shopItemType")                                         \
-    X(MAIN_BATTLE, BATTLE_GetUsingSkillList, ToServer, "i", "playerId")                                              \
-    X(MAIN_BATTLE, BATTLE_GetUsingSkillListOk, ToClient, "vivsvivsvsvivi",                                           \
-      "skillId skillName skillType skillIcon skillNameIcon skillLevel useAnger")                                     \
-    X(MAIN_BATTLE, BATTLE_StartNewTimer, ToServer, "ii", "battleId playerId")                                        \
-    X(MAIN_BATTLE, BATTLE_StartNewTimerOk, ToClient, "", "")                                                         \
-    X(MAIN_BATTLE, BATTLE_SubmitAnswer, ToServer, "iiii", "battleId playerId subjectId selectedIndex")               \
-    X(MAIN_BATTLE, BATTLE_SubmitAnswerOk, ToClient, "iiib" TPROTOCOL_NEXT_QUESTION_TYPES "ivib",                     \
-      "battleId selectedIndex rightIndex isRight" TPROTOCOL_NEXT_QUESTION_FIELDS "addRage gameData isGameOver")      \
-    X(MAIN_BATTLE, BATTLE_TimeOut, ToServer, "iii", "battleId playerId subjectId")                                   \
-    X(MAIN_BATTLE, BATTLE_CurrentTimeOutOk, ToClient, "i" TPROTOCOL_NEXT_QUESTION_TYPES "ivib",                      \
-      "battleId" TPROTOCOL_NEXT_QUESTION_FIELDS "addRage gameData isGameOver")                                       \
-    X(MAIN_BATTLE, BATTLE_BattleTimeOut, ToServer, "ii", "battleId playerId")                                        \
-    X(MAIN_BATTLE, BATTLE_UseCard, ToServer, "iiii", "battleId playerId subjectId index")                            \
-    X(MAIN_BATTLE, BATTLE_UseCorrectCard, ToServer, "iiii", "battleId playerId subjectId index")                     \
-    X(MAIN_BATTLE, BATTLE_UseCardOk, ToClient, "iiis" TPROTOCOL_NEXT_QUESTION_TYPES "iviib",                         \
-      "battleId playerId cardType cardName" TPROTOCOL_NEXT_QUESTION_FIELDS                                           \
-      "answerIndex excludeAnswerIndex addRage useCardSuccess")                                                       \
-    X(MAIN_BATTLE, BATTLE_UsingFace, ToServer, "iiii", "roomId battleId playerId faceId")                            \
-    X(MAIN_BATTLE, BATTLE_UsingFaceOk, ToClient, "ii", "playerId faceId")                                            \
-    X(MAIN_BATTLE, BATTLE_UsingSkill, ToServer, "iiii", "spare1 spare2 spare3 spare4")                               \
-    X(MAIN_BATTLE, BATTLE_UsingSkillOk, ToClient, "iiiiiissvi",                                                      \
-      "skillId playerId targetPlayerId rage effectValue skillType skillIcon skillNameIcon coverAnswerIndex")         \
-    X(MAIN_BATTLE, BATTLE_QuitBattle, ToServer, "ii", "battleId playerId")                                           \
-    X(MAIN_BATTLE, BATTLE_QuitBattleOk, ToClient, "", "")                                                            \
-    X(MAIN_ROOM, ROOM_QuitRoom, ToServer, "iib", "roomId playerId isChangeRoom")                                     \
-    X(MAIN_ROOM, ROOM_QuitRoomOk, ToClient, "isbb", "playerId playerName isKick isChangeRoom")                       \
-    X(MAIN_ROOM, ROOM_DisbandRoom, ToClient, "iis", "roomId playerId reason")                                        \
-    X(MAIN_ROOM, ROOM_QuickMatch, ToServer, "i", "playerId")                                                         \
-    X(MAIN_ROOM, ROOM_QuickMatchOk, ToClient, "bsi", "isPass tips itemId")                                           \
-    X(MAIN_ROOM, ROOM_UpdateMatchInfo, ToClient, "i", "playerNum")                                                   \
-    X(MAIN_ROOM, ROOM_MatchFinish, ToClient, "i", "temporaryGroupId")                                                \
-    X(MAIN_ROOM, ROOM_AgreeEnterRoom, ToServer, "iib", "temporaryGroupId playerId isAgree")                          \
-    X(MAIN_ROOM, ROOM_AgreeEnterRoomOk, ToClient, "ii", "allCount agreeCount")                                       \
-    X(MAIN_ROOM, ROOM_CancelMatch, ToServer, "i", "playerId")                                                        \
-    X(MAIN_ROOM, ROOM_CancelMatchOk, ToClient, "", "")                                                               \
-    X(MAIN_BATTLE, BATTLE_getItemList, ToServer, "i", "playerId")                                                    \
-    X(MAIN_BATTLE, BATTLE_getItemListOk, ToClient, "vivivi", "itemId itemNum itemPAddCharm")                         \
-    X(MAIN_BATTLE, BATTLE_AudienceUseItem, ToServer, "iiii", "battleId playerId targetId itemId")                    \
-    X(MAIN_BATTLE, BATTLE_GetRenascenceMessage, ToServer, "ii", "battleId playerId")                                 \
-    X(MAIN_BATTLE, BATTLE_ClearFailNum, ToServer, "", "")                                                            \
-    X(MAIN_BATTLE, BATTLE_GameOver, ToClient, "iiivivsvivivivsvivivivivivivivsisbbsvivsvsvivi",                      \
-      "battleId winPlayerId lostPlayerId playerId playerName playerLevel playerSex playerHeadIcon playerTitle "      \
-      "answerCount goldBonus expBonus tokenBonus curExp upgradeExp nextUpgradeExp shareContent overType "            \
-      "overTypeTip isAllOver isDisband disbandReason dropShopId dropShopName dropShopIcon dropShopNum "              \
-      "dropShopDay")                                                                                                 \
-    X(MAIN_BATTLE, BATTLE_GameOverStat, ToClient, "vivsvivivivivivivivivivivivivivi",                                \
-      "playerId playerName winCount answerCount goldBasicBonus goldVipBonus goldPropBonus goldEnemiesBonus "         \
-      "goldActivityBonus goldBonus expBasicBonus expVipBonus expPropBonus expEnemiesBonus expActivityBonus "         \
+      TPROTOCOL_PLAYER_HEAD_FIELDS TPROTOCOL_PLAYER_TAIL_FIELDS " isFriend isOnline isBattle")                        \
+    X(MAIN_FRIEND, FRIEND_AddFriend, ToServer, "i", "playerId")                                                       \
+    X(MAIN_FRIEND, FRIEND_AddFriendOk, ToClient, "i", "playerId")                                                     \
+    X(MAIN_FRIEND, FRIEND_DeleteFriend, ToServer, "i", "playerId")                                                    \
+    X(MAIN_FRIEND, FRIEND_DeleteFriendOk, ToClient, "i", "playerId")                                                  \
+    X(MAIN_FRIEND, FRIEND_SetBlackList, ToServer, "i", "playerId")                                                    \
+    X(MAIN_FRIEND, FRIEND_SetBlackListOk, ToClient, "i", "playerId")                                                  \
+    X(MAIN_FRIEND, FRIEND_SearchFriend, ToServer, "is", "playerId playerName")                                        \
+    X(MAIN_FRIEND, FRIEND_SearchFriendOk, ToClient, "i", "playerId")                                                  \
+    X(MAIN_FRIEND, FRIEND_SendCharm, ToServer, "i", "playerId")                                                       \
+    X(MAIN_FRIEND, FRIEND_SendCharmOk, ToClient, "bs", "given text")                                                  \
+    X(MAIN_FRIEND, FRIEND_CheckIsMutualFriend, ToServer, "i", "playerId")                                             \
+    X(MAIN_FRIEND, FRIEND_CheckIsMutualFriendOk, ToClient, "bs", "mutual text")                                       \
+    X(MAIN_FRIEND, FRIEND_SetPrivateChatOk, ToClient, "", "")                                                         \
+    X(MAIN_PLAYER, PLAYER_GetOnlinePlayer, ToServer, "", "")                                                          \
+    X(MAIN_PLAYER, PLAYER_GetOnlinePlayerOk, ToClient, "vivsvivivbvivivivi",                                          \
+      "playerId playerName level sex online roomId battleMode roomMode battleStatus")                                 \
+    X(MAIN_ROOM, ROOM_MakePairOk, ToClient, "iiiiiisvivsvivivbvivivivbviisvsiiiiiviiiibs",                            \
+      "roomId battleId battleMode gameMode gameTime gameData gamePassCondition playerId playerName playerLevel "      \
+      "playerSex playerIsVip playerVipLevel playerHeadIcon playerAnswerTime playerIsAI playerRage questionId "        \
+      "question answer rightPercentage correctAnswerIndex curAnswerPlayer npcSelectedIndex npcUseToolId "             \
+      "npcUseSkillId round gold curTimer isBeginLoad tips")                                                           \
+    X(MAIN_POINTS, POINTS_GetCurrentPoints, ToServer, "i", "playerId")                                                \
+    X(MAIN_POINTS, POINTS_StartLoadingOk, ToClient, "iiisissssiissbs",                                                \
+      "pointsId number npcHeadIcon npcName npcLevel npcRemark npcVoice passCondition buyCondition costType "          \
+      "costCount skipTip buyTip isBoss bossTip")                                                                      \
+    X(MAIN_POINTS, POINTS_GetPassPointsList, ToServer, "ii", "playerId pageIndex")                                    \
+    X(MAIN_POINTS, POINTS_GetPassPointsListOk, ToClient, "vivivivsvivivsvsvsvbvbvsii",                                \
+      "pointsId nubmer npcHeadIcon npcName npcSex npcLevel npcRemark npcVoive passCondition isPass isBoss bossTip "   \
+      "pageIndex fullListSize")                                                                                       \
+    X(MAIN_POINTS, POINTS_SkipPoints, ToServer, "ii", "playerId pointsId")                                            \
+    X(MAIN_POINTS, POINTS_SkipPointsOk, ToClient, "bsii", "isSuccess message itemId failType")                        \
+    X(MAIN_POINTS, POINTS_BuyPoints, ToServer, "ii", "playerId pointsId")                                             \
+    X(MAIN_POINTS, POINTS_BuyPointsOk, ToClient, "bsii", "isSuccess message itemId failType")                         \
+    X(MAIN_POINTS, POINTS_StartPoints, ToServer, "ii", "playerId pointsId")                                           \
+    X(MAIN_POINTS, POINTS_StartPointsOk, ToClient, "bs", "isPass message")                                            \
+    X(MAIN_FRIEND, FRIEND_GetTopPass, ToServer, "i", "playerId")                                                      \
+    X(MAIN_FRIEND, FRIEND_GetTopPassOk, ToClient, "vivivsvivivi",                                                     \
+      "ranking playerId playerName playerSex playerHeadIcon passCount")                                               \
+    X(MAIN_PLAYER, PLAYER_GetTopRecord, ToServer, "ii", "timeType rangkingType")                                      \
+    X(MAIN_PLAYER, PLAYER_GetTopRecordOk, ToClient, "vivsvivsvivsvisiiisvbvi",                                        \
+      "playerId name amount ranking headIcon nameTitle sex myRanking myAmount myHeadIcon mySex shareContent isVip "   \
+      "vipLevel")                                                                                                     \
+    X(MAIN_ROOM, ROOM_EnterRoomOk, ToClient, "iiiiiivbvivsvivivivsvbvivbvivbvbiibbbsb",                               \
+      "roomId battleMode playerNumMode useSeatCount answerSeconds wnersId seatUsed playerId playerName playerLevel "  \
+      "playerSex playerHeadIcon playerTitle playerIsVip playerVipLevel playerIsAuthenticate playerMoney "             \
+      "playerIsReady playerIsShow selectedPlayerIdnex selectedPlayerDrop inBattleState isReturnRoom isEnterRoom "     \
+      "changeSujectName isChangeRoom")                                                                                \
+    X(MAIN_ROOM, ROOM_StartGameOk, ToClient, "", "")                                                                  \
+    X(MAIN_ROOM, ROOM_GameReady, ToServer, "iib", "roomId playerId readyStatus")                                      \
+    X(MAIN_ROOM, ROOM_StartGame, ToServer, "i", "roomId")                                                             \
+    X(MAIN_ROOM, ROOM_SelectPlayer, ToServer, "ii", "roomId selectedPlayerIndex")                                     \
+    X(MAIN_ROOM, ROOM_GetMakePair, ToServer, "i", "roomId")                                                           \
+    X(MAIN_ROOM, ROOM_ReturnRoom, ToServer, "i", "roomId")                                                            \
+    X(MAIN_ROOM, ROOM_EnterRoom, ToServer, "ib", "roomId isReturnRoom")                                               \
+    X(MAIN_ROOM, ROOM_MakePair, ToServer, "iiii", "battleMode playerId menuId roomId")                                \
+    X(MAIN_ROOM, ROOM_MakePairCheck, ToClient, "bisi", "isPass failType tips itemId")                                 \
+    X(MAIN_ROOM, ROOM_MakePairFail, ToClient, "", "")                                                                 \
+    X(MAIN_BATTLE, BATTLE_StartLoading, ToServer, "ii", "battleId playerId")                                          \
+    X(MAIN_BATTLE, BATTLE_StartLoadingOk, ToClient, "i", "playerId")                                                  \
+    X(MAIN_BATTLE, BATTLE_FinishLoading, ToServer, "ii", "battleId playerId")                                         \
+    X(MAIN_BATTLE, BATTLE_FinishLoadingOk, ToClient, "i", "playerId")                                                 \
+    X(MAIN_BATTLE, BATTLE_GameStart, ToClient, "vis", "dropPlayerId message")                                         \
+    X(MAIN_BATTLE, BATTLE_StartAnswer, ToServer, "ii", "battleId playerId")                                           \
+    X(MAIN_BATTLE, BATTLE_StartAnswerOk, ToClient, "", "")                                                            \
+    X(MAIN_BATTLE, BATTLE_GetAutoProps, ToServer, "ii", "playerId battleId")                                          \
+    X(MAIN_BATTLE, BATTLE_GetAutoPropsOk, ToClient, "bb", "autoShow autoCorrect")                                     \
+    X(MAIN_PLAYER, PLAYER_GetPlayerProp, ToServer, "i", "playerId")                                                   \
+    X(MAIN_PLAYER, PLAYER_GetPlayerPropOk, ToClient, "ivivsvsvivi",                                                   \
+      "count shopItemId shopItemName shopItemIcon shopItemNum shopItemType")                                          \
+    X(MAIN_BATTLE, BATTLE_GetUsingSkillList, ToServer, "i", "playerId")                                               \
+    X(MAIN_BATTLE, BATTLE_GetUsingSkillListOk, ToClient, "vivsvivsvsvivi",                                            \
+      "skillId skillName skillType skillIcon skillNameIcon skillLevel useAnger")                                      \
+    X(MAIN_BATTLE, BATTLE_StartNewTimer, ToServer, "ii", "battleId playerId")                                         \
+    X(MAIN_BATTLE, BATTLE_StartNewTimerOk, ToClient, "", "")                                                          \
+    X(MAIN_BATTLE, BATTLE_SubmitAnswer, ToServer, "iiii", "battleId playerId subjectId selectedIndex")                \
+    X(MAIN_BATTLE, BATTLE_SubmitAnswerOk, ToClient, "iiib" TPROTOCOL_NEXT_QUESTION_TYPES "ivib",                      \
+      "battleId selectedIndex rightIndex isRight" TPROTOCOL_NEXT_QUESTION_FIELDS "addRage gameData isGameOver")       \
+    X(MAIN_BATTLE, BATTLE_TimeOut, ToServer, "iii", "battleId playerId subjectId")                                    \
+    X(MAIN_BATTLE, BATTLE_CurrentTimeOutOk, ToClient, "i" TPROTOCOL_NEXT_QUESTION_TYPES "ivib",                       \
+      "battleId" TPROTOCOL_NEXT_QUESTION_FIELDS "addRage gameData isGameOver")                                        \
+    X(MAIN_BATTLE, BATTLE_BattleTimeOut, ToServer, "ii", "battleId playerId")                                         \
+    X(MAIN_BATTLE, BATTLE_UseCard, ToServer, "iiii", "battleId playerId subjectId index")                             \
+    X(MAIN_BATTLE, BATTLE_UseCorrectCard, ToServer, "iiii", "battleId playerId subjectId index")                      \
+    X(MAIN_BATTLE, BATTLE_UseCardOk, ToClient, "iiis" TPROTOCOL_NEXT_QUESTION_TYPES "iviib",                          \
+      "battleId playerId cardType cardName" TPROTOCOL_NEXT_QUESTION_FIELDS                                            \
+      "answerIndex excludeAnswerIndex addRage useCardSuccess")                                                        \
+    X(MAIN_BATTLE, BATTLE_UsingFace, ToServer, "iiii", "roomId battleId playerId faceId")                             \
+    X(MAIN_BATTLE, BATTLE_UsingFaceOk, ToClient, "ii", "playerId faceId")                                             \
+    X(MAIN_BATTLE, BATTLE_UsingSkill, ToServer, "iiii", "spare1 spare2 spare3 spare4")                                \
+    X(MAIN_BATTLE, BATTLE_UsingSkillOk, ToClient, "iiiiiissvi",                                                       \
+      "skillId playerId targetPlayerId rage effectValue skillType skillIcon skillNameIcon coverAnswerIndex")          \
+    X(MAIN_BATTLE, BATTLE_QuitBattle, ToServer, "ii", "battleId playerId")                                            \
+    X(MAIN_BATTLE, BATTLE_QuitBattleOk, ToClient, "", "")                                                             \
+    X(MAIN_ROOM, ROOM_QuitRoom, ToServer, "iib", "roomId playerId isChangeRoom")                                      \
+    X(MAIN_ROOM, ROOM_QuitRoomOk, ToClient, "isbb", "playerId playerName isKick isChangeRoom")                        \
+    X(MAIN_ROOM, ROOM_DisbandRoom, ToClient, "iis", "roomId playerId reason")                                         \
+    X(MAIN_ROOM, ROOM_QuickMatch, ToServer, "i", "playerId")                                                          \
+    X(MAIN_ROOM, ROOM_QuickMatchOk, ToClient, "bsi", "isPass tips itemId")                                            \
+    X(MAIN_ROOM, ROOM_UpdateMatchInfo, ToClient, "i", "playerNum")                                                    \
+    X(MAIN_ROOM, ROOM_MatchFinish, ToClient, "i", "temporaryGroupId")                                                 \
+    X(MAIN_ROOM, ROOM_AgreeEnterRoom, ToServer, "iib", "temporaryGroupId playerId isAgree")                           \
+    X(MAIN_ROOM, ROOM_AgreeEnterRoomOk, ToClient, "ii", "allCount agreeCount")                                        \
+    X(MAIN_ROOM, ROOM_CancelMatch, ToServer, "i", "playerId")                                                         \
+    X(MAIN_ROOM, ROOM_CancelMatchOk, ToClient, "", "")                                                                \
+    X(MAIN_BATTLE, BATTLE_getItemList, ToServer, "i", "playerId")                                                     \
+    X(MAIN_BATTLE, BATTLE_getItemListOk, ToClient, "vivivi", "itemId itemNum itemPAddCharm")                          \
+    X(MAIN_BATTLE, BATTLE_AudienceUseItem, ToServer, "iiii", "battleId playerId targetId itemId")                     \
+    X(MAIN_BATTLE, BATTLE_GetRenascenceMessage, ToServer, "ii", "battleId playerId")                                  \
+    X(MAIN_BATTLE, BATTLE_ClearFailNum, ToServer, "", "")                                                             \
+    X(MAIN_BATTLE, BATTLE_GameOver, ToClient, "iiivivsvivivivsvivivivivivivivsisbbsvivsvsvivi",                       \
+      "battleId winPlayerId lostPlayerId playerId playerName playerLevel playerSex playerHeadIcon playerTitle "       \
+      "answerCount goldBonus expBonus tokenBonus curExp upgradeExp nextUpgradeExp shareContent overType "             \
+      "overTypeTip isAllOver isDisband disbandReason dropShopId dropShopName dropShopIcon dropShopNum "               \
+      "dropShopDay")                                                                                                  \
+    X(MAIN_BATTLE, BATTLE_GameOverStat, ToClient, "vivsvivivivivivivivivivivivivivi",                                 \
+      "playerId playerName winCount answerCount goldBasicBonus goldVipBonus goldPropBonus goldEnemiesBonus "          \
+      "goldActivityBonus goldBonus expBasicBonus expVipBonus expPropBonus expEnemiesBonus expActivityBonus "          \
       "expBonus")
 
 // Who sends a message.

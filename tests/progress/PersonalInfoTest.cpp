@@ -632,14 +632,26 @@ TEST_F(PersonalInfo, TheOwnOperationsOpenOverTheCard) {
     ASSERT_TRUE(card().createPersonalInfo(kOwnId, nullptr, 1));
     frames();
     ASSERT_TRUE(server.expect(P::MAIN_PLAYER, P::PLAYER_GetPlayerInfo));
-    h.touch("XoUIButton_ScenePersonalInfo_Achievement");
-    EXPECT_EQ("createAchievement TScenePersonalInfo false", TSceneAchievement::getInstance().m_calls.last());
     h.touch("XoUIButton_ScenePersonalInfo_Information");
     frames();
     XoUIElement* form = h.find("SceneCompleteInfo");
     ASSERT_NE(nullptr, form);
     EXPECT_EQ(card().m_Root, form->getParent());
     EXPECT_EQ(20, form->getZOrder());
+}
+
+TEST_F(PersonalInfo, TheOwnTitlesButtonOpensTheTitlesScreenOverTheCard) {
+    ASSERT_TRUE(card().createPersonalInfo(kOwnId, nullptr, 1));
+    frames();
+    ASSERT_TRUE(server.expect(P::MAIN_PLAYER, P::PLAYER_GetPlayerInfo));
+    h.touch("XoUIButton_ScenePersonalInfo_Achievement");
+    frames();
+    auto& titles = TSceneAchievement::getInstance();
+    ASSERT_NE(nullptr, titles.m_Root) << "the titles screen opened";
+    EXPECT_EQ(&card(), titles.m_sender);
+    titles.OnReturnClick(nullptr);
+    h.advance(1);
+    EXPECT_EQ(nullptr, titles.m_Root);
 }
 
 TEST_F(PersonalInfo, TheWeiboShareCapturesTheScreenAndOpensTheSharePopUp) {
