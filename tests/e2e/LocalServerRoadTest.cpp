@@ -187,12 +187,13 @@ TEST(LocalServerRoad, FromTheHubThroughTheDuelModeToTwoWholeMatchesAgainstTheRob
     auto ready = server.readLine(kStartCeiling);
     ASSERT_TRUE(ready) << "no ready line from the server: " << server.err();
 
-    // The login road as above, then the hub's duel page (its enter button), OK
-    // on the duel mode's first room, the match, the panel; right and OK choose
-    // its leave button, back on the duel mode OK starts the second match.
+    // The login road as above; on the hub LEFT moves the focus from the stage
+    // page's entry to the duel page's and OK opens the duel mode; OK there takes
+    // its first room; the match; the panel: right and OK choose its leave
+    // button; back on the duel mode OK starts the second match.
     const std::string keys =
         "wait 6; ok; wait 5; left; wait 3; ok\n"
-        "until SceneIsland 30; wait 2; click 364 507\n"
+        "until SceneIsland 30; wait 2; left; ok\n"
         "until SceneActivityMode 30; wait 2; ok\n"
         "until SceneQuestion 60; until globalRewardContainer 200 ok; wait 4\n"
         "screenshot " +
