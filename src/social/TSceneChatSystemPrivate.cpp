@@ -32,7 +32,6 @@ using D = TSceneChatSystem::Distances;
 using L = TSceneChatSystem::Limits;
 constexpr const char* kMenu = "SceneChatSystem_PrivateMenu";
 constexpr const char* kCell = "SceneChatSystem_PrivateMenuCell";
-constexpr const char* kConversation = "SceneChatSystem_PrivateContent";
 constexpr int kOrderFile = -1;
 // The most ring slots a saved record may claim; a bigger claim reads as its lines only.
 constexpr int kMaxSavedRing = 1000;

@@ -121,7 +121,7 @@ void install(LocalGameServer& server, LocalWorld& world, LocalMatches& matches) 
     m->onFinished([progress, playing](int battleId, int winnerId) {
         auto it = playing->find(battleId);
         if (it == playing->end()) return;
-        const auto [playerId, stageId] = it->second;
+        const int playerId = it->second.first, stageId = it->second.second;
         playing->erase(it);
         if (winnerId != playerId) return;
         Progress& p = (*progress)[playerId];
