@@ -12,13 +12,6 @@ constexpr TProtocolProcessorBase::Reply<P> kReplies[] = {
     {TProtocol::MAIN_TITLE, TProtocol::TITLE_GetTitleListOk, XO_NAMED(P, Parse_TITLE_GetTitleListOk)},
     {TProtocol::MAIN_TITLE, TProtocol::TITLE_SetTitleOk, XO_NAMED(P, Parse_TITLE_SetTitleOk)},
 };
-
-template <class T>
-std::vector<T> copy(const XoVector<T>& v) {
-    std::vector<T> out;
-    for (int i = 0; i < v.size(); ++i) out.push_back(v.get(i));
-    return out;
-}
 }  // namespace
 
 XO_REGISTER_GLOBAL(TProtocolProcessorSceneAchievement);
@@ -49,17 +42,17 @@ void TProtocolProcessorSceneAchievement::Send_TITLE_SetTitle(int titleId) {
 void TProtocolProcessorSceneAchievement::Parse_TITLE_GetTitleListOk(const XoMessageFields& fields) {
     TMessageReader r(fields);
     TSceneAchievement::TitleList list;
-    list.titleId = copy(r.readIntList());
+    list.titleId = r.readIntList().values();
     list.size = (int)list.titleId.size();
-    list.titleName = copy(r.readStringList());
-    list.titleIcon = copy(r.readStringList());
-    list.titleDesc = copy(r.readStringList());
-    list.status = copy(r.readIntList());
-    list.target = copy(r.readIntList());
-    list.targetNum = copy(r.readIntList());
-    list.isReward = copy(r.readBoolList());
-    list.isShare = copy(r.readBoolList());
-    list.shareContent = copy(r.readStringList());
+    list.titleName = r.readStringList().values();
+    list.titleIcon = r.readStringList().values();
+    list.titleDesc = r.readStringList().values();
+    list.status = r.readIntList().values();
+    list.target = r.readIntList().values();
+    list.targetNum = r.readIntList().values();
+    list.isReward = r.readBoolList().values();
+    list.isShare = r.readBoolList().values();
+    list.shareContent = r.readStringList().values();
     TSceneAchievement::getInstance().GetTitleListOk(list);
 }
 

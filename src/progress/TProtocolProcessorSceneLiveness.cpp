@@ -12,13 +12,6 @@ constexpr TProtocolProcessorBase::Reply<P> kReplies[] = {
     {TProtocol::MAIN_TASK, TProtocol::TASK_GetActiveRewardListOk, XO_NAMED(P, Parse_TASK_GetActiveRewardListOk)},
     {TProtocol::MAIN_TASK, TProtocol::TASK_ReceiveActiveRewardOk, XO_NAMED(P, Parse_TASK_ReceiveActiveRewardOk)},
 };
-
-template <class T>
-std::vector<T> copy(const XoVector<T>& v) {
-    std::vector<T> out;
-    for (int i = 0; i < v.size(); ++i) out.push_back(v.get(i));
-    return out;
-}
 }  // namespace
 
 XO_REGISTER_GLOBAL(TProtocolProcessorSceneLiveness);
@@ -53,18 +46,18 @@ void TProtocolProcessorSceneLiveness::Parse_TASK_GetActiveRewardListOk(const XoM
     TMessageReader r(fields);
     TSceneLiveness::ActiveList list;
     list.myActiveValue = r.readInt();
-    list.activeId = copy(r.readIntList());
+    list.activeId = r.readIntList().values();
     r.skip();  // activeName
-    list.activeValue = copy(r.readIntList());
-    list.rewardStatus = copy(r.readIntList());
+    list.activeValue = r.readIntList().values();
+    list.rewardStatus = r.readIntList().values();
     list.rewards.read(r);
-    list.taskId = copy(r.readIntList());
-    list.taskName = copy(r.readStringList());
+    list.taskId = r.readIntList().values();
+    list.taskName = r.readStringList().values();
     r.skip();  // taskType
-    list.taskStatus = copy(r.readIntList());
+    list.taskStatus = r.readIntList().values();
     r.skip(2);  // targetCount, targetText
-    list.targetValue = copy(r.readStringList());
-    list.taskActiveValue = copy(r.readIntList());
+    list.targetValue = r.readStringList().values();
+    list.taskActiveValue = r.readIntList().values();
     TSceneLiveness::getInstance().GetActiveListOk(list);
 }
 

@@ -12,13 +12,6 @@ constexpr TProtocolProcessorBase::Reply<P> kReplies[] = {
     {TProtocol::MAIN_TASK, TProtocol::TASK_GetTaskListOk, XO_NAMED(P, Parse_TASK_GetTaskListOk)},
     {TProtocol::MAIN_TASK, TProtocol::TASK_CommitTaskOk, XO_NAMED(P, Parse_TASK_CommitTaskOk)},
 };
-
-template <class T>
-std::vector<T> copy(const XoVector<T>& v) {
-    std::vector<T> out;
-    for (int i = 0; i < v.size(); ++i) out.push_back(v.get(i));
-    return out;
-}
 }  // namespace
 
 XO_REGISTER_GLOBAL(TProtocolProcessorSceneMission);
@@ -52,21 +45,21 @@ void TProtocolProcessorSceneMission::Parse_TASK_GetTaskListOk(const XoMessageFie
     TMessageReader r(fields);
     TSceneMission::TaskList list;
     list.taskCount = r.readInt();
-    list.taskId = copy(r.readIntList());
-    list.taskName = copy(r.readStringList());
+    list.taskId = r.readIntList().values();
+    list.taskName = r.readStringList().values();
     r.skip();  // taskType
-    list.taskStatus = copy(r.readIntList());
-    list.taskIconType = copy(r.readIntList());
+    list.taskStatus = r.readIntList().values();
+    list.taskIconType = r.readIntList().values();
     r.skip();  // taskIsNew
-    list.targetCount = copy(r.readIntList());
-    list.targetText = copy(r.readStringList());
-    list.targetValue = copy(r.readStringList());
+    list.targetCount = r.readIntList().values();
+    list.targetText = r.readStringList().values();
+    list.targetValue = r.readStringList().values();
     list.rewards.read(r);
     r.skip();  // isOptional
-    list.isPrompt = copy(r.readBoolList());
-    list.content = copy(r.readStringList());
-    list.isShare = copy(r.readBoolList());
-    list.shareContent = copy(r.readStringList());
+    list.isPrompt = r.readBoolList().values();
+    list.content = r.readStringList().values();
+    list.isShare = r.readBoolList().values();
+    list.shareContent = r.readStringList().values();
     TSceneMission::getInstance().taskListOK(list);
 }
 
