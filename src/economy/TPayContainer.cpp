@@ -53,6 +53,8 @@ TPayContainer::TPayContainer() : XoObject("TPayContainer") {
     XO_BIND(onCloseBtnClick);
 }
 
+TPayContainer::~TPayContainer() = default;
+
 void TPayContainer::CreatePayContainer() {
     // The pop-up on screen goes first: only the newest one can be seen and closed.
     removePopUp();

@@ -6,12 +6,14 @@
 // interstitial advert. While switched off (the tutorial) pushes are stored and
 // not shown. A new push removes an open pop-up before it shows its own, so the
 // pop-up on screen is always the one the buttons and keys act on.
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "platform/base/XoObject.h"
 #include "platform/base/XoSingleton.h"
 
+class XoAdvertView;
 class XoUIElement;
 
 class TPayContainer : public XoSingleton<TPayContainer>, public XoObject {
@@ -34,6 +36,7 @@ public:
     };
 
     TPayContainer();
+    ~TPayContainer() override;
 
     // The pop-up shown last, while it is on screen.
     XoUIElement* m_Root = nullptr;
@@ -41,8 +44,10 @@ public:
     std::optional<TableInfo> m_tTableInfo;
     // Pushed promotions may show (true from the start; the tutorial clears it).
     bool m_bFlag = true;
-    // An advertising service's view, when one is held (never made here).
-    void* m_adObject = nullptr;
+    // An advertising service's offer-wall view, when one is held (never made
+    // here); the rankings screen deletes it when it goes.
+    std::unique_ptr<XoAdvertView> m_adObject;
+    // True while an offer wall is being opened (nothing in the client sets it).
     bool m_bIsJumpingScoreWall = false;
 
     // The pop-up for what m_tTableInfo holds, over the running screen (z 12).

@@ -2,12 +2,14 @@
 
 #include "core/SceneFunctions.h"
 #include "core/msgbox/TMsgManager.h"
+#include "economy/TPayContainer.h"
 #include "mail/TSceneRanking.h"
 #include "net/TMessageReader.h"
 #include "net/TProtocol.h"
 
 namespace {
 using P = TProtocolProcessorSceneRanking;
+constexpr int kScoreWallLoadingSeconds = 10;
 constexpr TProtocolProcessorBase::Reply<P> kReplies[] = {
     {TProtocol::MAIN_PLAYER, TProtocol::PLAYER_GetTopRecordOk, XO_NAMED(P, Parse_PLAYER_GetTopRecordOk)},
 };
@@ -57,4 +59,11 @@ void TProtocolProcessorSceneRanking::Parse_PLAYER_GetTopRecordOk(const XoMessage
     t.vipLevel = r.readIntList().values();
     TSceneRanking::getInstance().UpdateData(m_SceneRoot, t);
     TMsgManager::getInstance().endLoadding();
+    // An offer wall on its way gets a loading box of its own; however that box
+    // closes, the wall counts as no longer opening.
+    TPayContainer& pay = TPayContainer::getInstance();
+    if (pay.IsJumpingScoreWall())
+        TMsgManager::getInstance().showLoaddingWithTimeOutAndTableCallBack(
+            kScoreWallLoadingSeconds, &pay,
+            [](XoObject*, int) { TPayContainer::getInstance().JumpingFailedCallback(); });
 }

@@ -10,9 +10,11 @@
 #include "core/focus/TGlobal_Frame_Setting_STB.h"
 #include "core/popup/TCommon_UI_Click.h"
 #include "core/topbar/TLayerTopInfoStyle2.h"
+#include "economy/TPayContainer.h"
 #include "mail/TProtocolProcessorSceneRanking.h"
 #include "modes/TSceneHallZhanShen.h"
 #include "net/TNetManager.h"
+#include "platform/services/XoAdvertising.h"
 #include "platform/ui/XoUIActions.h"
 #include "platform/ui/XoUICheckBoxGroup.h"
 #include "platform/ui/XoUILabelTTF.h"
@@ -79,6 +81,7 @@ void TSceneRanking::onExit(XoUIElement* root) {
     m_Root = nullptr;
     m_pageCount = 0;
     m_currentPageIndex = 0;
+    TPayContainer::getInstance().m_adObject.reset();
     TGlobal::getInstance().gcOnExit();
 }
 

@@ -1,12 +1,16 @@
 // The rankings: the screen's entry and request, every period and kind with
 // its icons, the pages, dots and arrows for 0, 5, 6 and 12 players, paging by
 // the arrows and the pager, the cards and their profile card, back, and the
-// hall's reuse of the list after the screen was left.
+// hall's reuse of the list after the screen was left, and the offer wall's
+// loading box and view.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
+#include "core/msgbox/TMsgManager.h"
+#include "economy/TPayContainer.h"
 #include "mail/TSceneRanking.h"
+#include "platform/services/XoAdvertising.h"
 #include "platform/ui/XoUIButton.h"
 #include "platform/ui/XoUICheckBoxGroup.h"
 #include "platform/ui/XoUIPageContainer.h"
@@ -246,4 +250,50 @@ TEST_F(Ranking, BackReturnsAfterTheBounceAndTheHallsListFillsInFullAfterwards) {
     EXPECT_TRUE(visible("rankingRightArrow"));
     EXPECT_TRUE(h.find("clickButton5"));
     EXPECT_NE(nullptr, TUITeachPanel::getInstance().m_Root) << "the hall's tutorial step after its fill";
+}
+
+TEST_F(Ranking, AReplyWhileAnOfferWallOpensPutsUpItsLoadingBoxWhoseClosingEndsTheWall) {
+    ASSERT_NO_FATAL_FAILURE(enterRanking());
+    TPayContainer& pay = TPayContainer::getInstance();
+    struct Case {
+        const char* what;
+        double wait;      // seconds after the reply
+        bool endItEarly;  // another reply's end of loading closes the box
+    } cases[] = {{"the box times out after 10 s", 10.1, false}, {"the box is closed early", 1, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        pay.m_bIsJumpingScoreWall = true;
+        list(5);
+        EXPECT_TRUE(loadingShown()) << "the wall's own loading box";
+        EXPECT_EQ(1, rank().m_pageCount) << "the list is filled first";
+        h.advance(c.wait - 0.2);
+        EXPECT_TRUE(loadingShown());
+        EXPECT_TRUE(pay.IsJumpingScoreWall()) << "still opening while the box shows";
+        if (c.endItEarly) TMsgManager::getInstance().endLoadding();
+        h.advance(0.3);
+        EXPECT_FALSE(loadingShown());
+        EXPECT_FALSE(pay.IsJumpingScoreWall());
+    }
+    list(5);
+    EXPECT_FALSE(loadingShown()) << "without a wall the reply ends the loading and shows none";
+}
+
+TEST_F(Ranking, LeavingDeletesAHeldAdvertViewAndLeavingWithoutOneIsHarmless) {
+    ASSERT_NO_FATAL_FAILURE(enterRanking());
+    list(3);
+    TPayContainer& pay = TPayContainer::getInstance();
+    const int live = XoAdvertView::liveViews();
+    pay.m_adObject = std::make_unique<XoAdvertView>();
+    EXPECT_EQ(live + 1, XoAdvertView::liveViews());
+    h.findAs<XoUIButton>("XoUICheckBox_SceneRanking_returnButton")->press();
+    h.advance(0.25);
+    ASSERT_EQ("SceneIsland", hubtest::running());
+    EXPECT_EQ(nullptr, pay.m_adObject);
+    EXPECT_EQ(live, XoAdvertView::liveViews());
+    h.frame();
+    replaceScene(TSceneRanking::kLayoutName);
+    h.frame();
+    replaceScene("SceneIsland");
+    h.frame();
+    EXPECT_EQ(nullptr, pay.m_adObject);
 }
