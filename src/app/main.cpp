@@ -40,6 +40,7 @@ bool showLayout(const std::string& name) {
 bool loadSettings(const XoHostOptions& options) {
     if (!options.configFile.empty() && !XoSettings::loadFile(options.configFile)) return false;
     if (!options.platform.empty()) XoSettings::current().platform = XoSettings::platformFromName(options.platform);
+    if (!options.deviceId.empty()) XoSettings::current().deviceId = options.deviceId;
     return true;
 }
 

@@ -84,15 +84,17 @@ void TGlobal::Init() {
     m_sDeviceHardFlag = fallback;
     m_iPlatform = XoUISystem::getInstance().getPlatformInfo();
 
+    // An identity given for the run takes the machine's place.
+    const std::string given = XoSettings::current().deviceId;
     std::string identity;
     if (*m_iPlatform == PLATFORM_IOS) {
         TDefaultServerData::getInstance().device = "iOS";
-        identity = PemGameCmUtil::GetUDID();
+        identity = given.empty() ? PemGameCmUtil::GetUDID() : given;
         xolog("device UDID: %s", XoLog::mask(identity).c_str());
     } else {
         if (*m_iPlatform == PLATFORM_ANDROID || *m_iPlatform == PLATFORM_WIN32)
             TDefaultServerData::getInstance().device = "mini";
-        identity = PemGameCmUtil::getMacAddr();
+        identity = given.empty() ? PemGameCmUtil::getMacAddr() : given;
     }
     m_sDeviceHardFlag = identity.empty() ? fallback : identity;
     xolog("device identity: %s", XoLog::mask(*m_sDeviceHardFlag).c_str());

@@ -11,6 +11,7 @@
 
 namespace {
 using Args = std::vector<std::string>;
+using Calls = std::vector<std::string>;
 
 const char* kFirst = R"(<Element Type="XoUIFrame" Name="SceneFirst"/>)";
 const char* kSecond = R"(<Element Type="XoUIFrame" Name="SceneSecond"/>)";
@@ -35,10 +36,10 @@ struct HostFixture : ::testing::Test {
 TEST(AppOptions, ReadsEveryOption) {
     XoHostOptions o;
     std::string error;
-    ASSERT_TRUE(XoHostOptions::parse(
-        Args{"--config", "c.json", "--headless", "--trace-scenes", "--screenshot-dir=out", "--keys", "wait 3; down; ok",
-             "--quit-after", "2.5", "--layout", "SceneLogin", "--platform", "desktop"},
-        o, error))
+    ASSERT_TRUE(XoHostOptions::parse(Args{"--config", "c.json", "--headless", "--trace-scenes", "--screenshot-dir=out",
+                                          "--keys", "wait 3; down; ok", "--quit-after", "2.5", "--layout", "SceneLogin",
+                                          "--platform", "desktop", "--device-id", "02:00:00:00:00:0b"},
+                                     o, error))
         << error;
     EXPECT_EQ("c.json", o.configFile);
     EXPECT_TRUE(o.headless);
@@ -48,6 +49,7 @@ TEST(AppOptions, ReadsEveryOption) {
     EXPECT_DOUBLE_EQ(2.5, o.quitAfter);
     EXPECT_EQ("SceneLogin", o.layout);
     EXPECT_EQ("desktop", o.platform);
+    EXPECT_EQ("02:00:00:00:00:0b", o.deviceId);
     EXPECT_FALSE(o.help);
     ASSERT_TRUE(XoHostOptions::parse(Args{"--help"}, o, error));
     EXPECT_TRUE(o.help);
@@ -56,11 +58,21 @@ TEST(AppOptions, ReadsEveryOption) {
 
 TEST(AppOptions, RefusesWhatItCannotUse) {
     const std::pair<Args, const char*> bad[] = {
-        {{"--frobnicate"}, "unknown option --frobnicate"}, {{"--config"}, "--config needs a value"},
-        {{"--config="}, "--config needs a value"},         {{"--headless=yes"}, "--headless takes no value"},
-        {{"--quit-after", "0"}, "--quit-after takes"},     {{"--quit-after", "-1"}, "--quit-after takes"},
-        {{"--quit-after", "3s"}, "--quit-after takes"},    {{"--quit-after", "inf"}, "--quit-after takes"},
-        {{"--platform", "tv"}, "--platform takes"},        {{"stray"}, "unknown option stray"},
+        {{"--frobnicate"}, "unknown option --frobnicate"},
+        {{"--config"}, "--config needs a value"},
+        {{"--config="}, "--config needs a value"},
+        {{"--headless=yes"}, "--headless takes no value"},
+        {{"--quit-after", "0"}, "--quit-after takes"},
+        {{"--quit-after", "-1"}, "--quit-after takes"},
+        {{"--quit-after", "3s"}, "--quit-after takes"},
+        {{"--quit-after", "inf"}, "--quit-after takes"},
+        {{"--platform", "tv"}, "--platform takes"},
+        {{"stray"}, "unknown option stray"},
+        {{"--device-id", "two words"}, "--device-id takes"},
+        {{"--device-id", "line\nbreak"}, "--device-id takes"},
+        {{"--device-id", std::string(65, 'a')}, "--device-id takes"},
+        {{"--device-id", "\xe8\xae\xbe\xe5\xa4\x87"}, "--device-id takes"},
+        {{"--device-id="}, "--device-id needs a value"},
     };
     for (auto& [args, want] : bad) {
         XoHostOptions o;
@@ -73,7 +85,7 @@ TEST(AppOptions, RefusesWhatItCannotUse) {
 TEST(AppOptions, HelpNamesEveryOption) {
     std::string usage = XoHostOptions::usage();
     for (const char* o : {"--config", "--headless", "--trace-scenes", "--screenshot-dir", "--keys", "--quit-after",
-                          "--layout", "--platform", "--help"})
+                          "--layout", "--platform", "--device-id", "--help"})
         EXPECT_NE(std::string::npos, usage.find(o)) << o;
 }
 
@@ -208,4 +220,32 @@ TEST_F(HostFixture, TheHostLeavesWithItsHook) {
     h.showLayout("SceneFirst");
     h.frame();
     EXPECT_TRUE(trace.empty());
+}
+
+TEST(AppHostTap, TapsTheShownElementOfThatNameAndTagAndReportsOneNotShown) {
+    RecordedClient client;
+    client.show(R"(<Element Type="XoUIFrame" Name="TestScreen" ObjectName="TTestScreen">
+  <Element Type="XoUIButton" Name="Row" Tag="1" PushFunctionName="onPress" RelativePosition="0.2,0.5" RelativeSize="0.1,0.1"/>
+  <Element Type="XoUIButton" Name="Row" Tag="2" PushFunctionName="onTouch" RelativePosition="0.5,0.5" RelativeSize="0.1,0.1"/>
+  <Element Type="XoUIContainer" Name="Hidden" Visible="False" RelativeSize="1,1">
+    <Element Type="XoUIButton" Name="Row" Tag="3" PushFunctionName="onPress" RelativePosition="0.8,0.5" RelativeSize="0.1,0.1"/>
+  </Element>
+</Element>)");
+    XoNullRenderer renderer;
+    XoHostInput input{XoHostKeys::Mode::SetTopBox};
+    std::vector<std::string> trace;
+    std::string error;
+    XoHost::Options o;
+    o.keys =
+        XoKeyScript::parse("tap Row:1; tap Row; tap Row:3; tap Nothing; until Row:3 1; until Row:7 1; quit", error);
+    ASSERT_TRUE(o.keys) << error;
+    XoHost host(std::move(o), &renderer, input);
+    host.setTraceSink([&](const std::string& l) { trace.push_back(l); });
+    for (int i = 0; i < 3 * 60 && !XoDirector::getInstance().isEnded(); ++i) client.h.frame();
+    EXPECT_EQ((Calls{"press Row", "touch Row"}), client.calls()) << "the tag's button, then the last one shown";
+    EXPECT_EQ((std::vector<std::string>{"keys: tap Row:3: not shown", "keys: tap Nothing: not shown",
+                                        "keys: until Row:7 1: not there at the limit"}),
+              trace)
+        << "a hidden element is not tapped, though until finds it";
+    EXPECT_TRUE(XoDirector::getInstance().isEnded());
 }

@@ -22,11 +22,11 @@ XoKeyScript parseOk(const std::string& text) {
 TEST(AppKeyScript, ReadsStepsSeparatedBySemicolonsAndLines) {
     auto s = parseOk(
         "wait 3; down; ok\n  # a comment; with a semicolon\nback 2 # trailing\nkey numpad7\n"
-        "click 10 20;screenshot out/a.png;quit;;");
+        "click 10 20;tap Row:4;screenshot out/a.png;quit;;");
     std::vector<Kind> kinds;
     for (auto& st : s.steps()) kinds.push_back(st.kind);
     EXPECT_EQ((std::vector<Kind>{Kind::Wait, Kind::Button, Kind::Button, Kind::Button, Kind::Button, Kind::Key,
-                                 Kind::Click, Kind::ScreenShot, Kind::Quit}),
+                                 Kind::Click, Kind::Tap, Kind::ScreenShot, Kind::Quit}),
               kinds);
     EXPECT_DOUBLE_EQ(3, s.steps()[0].seconds);
     EXPECT_EQ(XoHostKeys::Remote::Down, s.steps()[1].button);
@@ -34,7 +34,8 @@ TEST(AppKeyScript, ReadsStepsSeparatedBySemicolonsAndLines) {
     EXPECT_EQ(SDLK_KP_7, s.steps()[5].key);
     EXPECT_EQ(10, s.steps()[6].x);
     EXPECT_EQ(20, s.steps()[6].y);
-    EXPECT_EQ("out/a.png", s.steps()[7].file);
+    EXPECT_EQ("Row:4", s.steps()[7].file);
+    EXPECT_EQ("out/a.png", s.steps()[8].file);
     EXPECT_TRUE(parseOk("").steps().empty());
     EXPECT_TRUE(parseOk(" ; # nothing\n").steps().empty());
 }
@@ -79,6 +80,8 @@ TEST(AppKeyScript, BadStepsAreRefusedWithTheStepNamed) {
         {"key f13", "unknown key name f13"},
         {"click 10", "click takes"},
         {"click -1 5", "click takes"},
+        {"tap", "tap takes"},
+        {"tap a b", "tap takes"},
         {"screenshot", "screenshot takes one file name"},
         {"quit now", "quit takes nothing"},
         {"until", "until takes"},

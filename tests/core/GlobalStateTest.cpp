@@ -145,6 +145,19 @@ TEST_F(GlobalStateTest, WithoutAnIdentityTheFallbackSettingIsUsed) {
     EXPECT_EQ("02:00:00:00:00:01", g().m_sDeviceHardFlag);
 }
 
+TEST_F(GlobalStateTest, AnIdentityGivenForTheRunTakesTheMachinesPlace) {
+    XoSettings::current().deviceId = "02:00:00:00:00:0b";
+    g().Init();
+    EXPECT_EQ("02:00:00:00:00:0b", g().m_sDeviceHardFlag);
+    EXPECT_FALSE(h.logContains("02:00:00:00:00:0b"));
+    noNetworkCard();
+    g().Init();
+    EXPECT_EQ("02:00:00:00:00:0b", g().m_sDeviceHardFlag) << "over the fallback too";
+    XoSettings::current().deviceId.clear();
+    g().Init();
+    EXPECT_EQ("ff:ff:ff:ff:ff:ff", g().m_sDeviceHardFlag) << "none given: the machine's, else the fallback";
+}
+
 TEST_F(GlobalStateIosTest, OnIosTheIdentityIsTheUdid) {
     g().Init();
     EXPECT_EQ(PLATFORM_IOS, g().m_iPlatform);

@@ -1,16 +1,18 @@
 // A whole duel against a robot end to end, in-process: the client logged in
-// over TCP on loopback to a scripted game server, from the duel-mode screen's
-// pairing request through the check, the loading screen in pairing mode, the
-// match turn by turn (the player's own turn by remote keys, the robot's turn
-// played by this client), the end of the match with the verdict and the
-// game-over push in either order, the settlement panel with its bonuses, the
-// experience bar and the detail layer, to playing again.
+// over TCP on loopback to a scripted game server, from the hub by the remote's
+// keys into the duel mode, its first room's pairing request through the check,
+// the loading screen in pairing mode, the match turn by turn (the player's own
+// turn by remote keys, the robot's turn played by this client), the end of the
+// match with the verdict and the game-over push in either order, the
+// settlement panel with its bonuses, the experience bar and the detail layer,
+// to playing again.
 #include <gtest/gtest.h>
 
 #include "core/ClientConstants.h"
 #include "core/SceneFunctions.h"
 #include "core/TGlobal.h"
 #include "core/audio/TAudioManager.h"
+#include "core/focus/TGlobal_Frame_Setting_STB.h"
 #include "match/TLayerRewardPanel.h"
 #include "match/TProtocolProcessorSceneLoading.h"
 #include "match/TQuesTool.h"
@@ -19,10 +21,9 @@
 #include "match/tMakePairOk.h"
 #include "platform/base/XoRandom.h"
 #include "platform/ui/XoArmature.h"
-#include "platform/ui/XoLayoutStore.h"
 #include "platform/ui/XoUIButton.h"
 #include "platform/ui/XoUIEditBox.h"
-#include "tests/match/MatchTestSupport.h"
+#include "tests/hub/DuelModeTestSupport.h"
 
 using namespace matchtest;
 using logintest::running;
@@ -35,49 +36,7 @@ constexpr int kMenu = 4;
 TProtocolProcessorSceneLoading& pairing() { return TProtocolProcessorSceneLoading::getInstance(); }
 TSceneLoading& loading() { return TSceneLoading::getInstance(); }
 TSceneQuestion& match() { return TSceneQuestion::getInstance(); }
-
-// Stands in for the duel-mode screen "SceneActivityMode" in this test, doing
-// what the loading and match screens rely on: at entry it registers the
-// pairing set; choosing a menu entry asks for a pairing on it, keeps the entry
-// for the loading screen and registers a check callback that, on a pass,
-// switches to the loading screen in pairing mode.
-class DuelModeStandIn : public XoSingleton<DuelModeStandIn>, public XoObject {
-public:
-    static constexpr const char* kObjectName = "DuelModeStandIn";
-    DuelModeStandIn() : XoObject(kObjectName) {
-        bind("onEnter", &DuelModeStandIn::onEnter);
-        bind("onExit", &DuelModeStandIn::onExit);
-    }
-    static void install() {
-        XoObjectRegistry::getInstance().registerObject(
-            kObjectName, [] { return static_cast<XoObject*>(&DuelModeStandIn::getInstance()); });
-        XoLayoutStore::getInstance().addLayout("SceneActivityMode",
-                                               std::string("<Element Type=\"XoUIFrame\" "
-                                                           "Name=\"SceneActivityMode\" ObjectName=\"") +
-                                                   kObjectName + "\" RelativeSize=\"1,1\"/>");
-    }
-    void onEnter(XoUIElement* root) {
-        m_Root = root;
-        pairing().regMatchProtocal();
-    }
-    void onExit(XoUIElement*) {
-        pairing().clearMakePairCallBack(this);
-        m_Root = nullptr;
-    }
-    void chooseMenu(int menuId) {
-        pairing().Send_ROOM_MakePair(TGlobal::BATTLE_MODE_CRAZED, TGlobal::getInstance().m_tPlayer.playerId.value_or(0),
-                                     menuId, 0);
-        loading().m_menuId = menuId;
-        pairing().registerMakePairCallBack(
-            [](XoObject*, bool pass, const std::string&, int, int) {
-                if (!pass) return;
-                loading().m_loadingMode = TSceneLoading::E_MODE_MATCH;
-                replaceScene(TSceneLoading::kLayoutName);
-            },
-            this);
-    }
-    XoUIElement* m_Root = nullptr;
-};
+TGlobal_Frame_Setting_STB& stb() { return TGlobal_Frame_Setting_STB::getInstance(); }
 
 XoFieldWriter check(bool pass) { return XoFieldWriter().writeBoolean(pass).writeInt(0).writeString("").writeInt(0); }
 
@@ -91,15 +50,12 @@ PairResult robotDuel() {
     return p;
 }
 
-class DuelRoad : public MatchFixture {
+class DuelRoad : public duel::DuelFixture {
 protected:
     void SetUp() override {
-        MatchFixture::SetUp();
+        enterHub();
         if (HasFatalFailure()) return;
         TAudioManager::getInstance().Init(false, true);
-        DuelModeStandIn::install();
-        // The match screen's chat channel is not part of this road.
-        server.ignore(TProtocol::MAIN_CHAT, TProtocol::CHAT_ChangeChannel);
         // The robot's think time and pick delays at their shortest.
         XoRandom::getInstance().setSource([](int lo, int) { return lo; });
     }
@@ -129,14 +85,37 @@ protected:
         return "none";
     }
 
-    // From the duel-mode screen to the match screen; the pairing result comes
-    // after the loading screen is shown, or with the check, before it enters.
-    void pairAndLoad(bool resultBeforeEntry) {
-        replaceScene("SceneActivityMode", false);
-        h.frame();
+    // From the hub into the duel mode as a player goes: the remote's LEFT
+    // moves the focus from the stage entry to the duel entry and OK opens the
+    // duel mode, which asks for its menu; OK takes its first room. The match
+    // screen's chat channel is not part of this road.
+    void fromTheHubToTheFirstRoom() {
+        server.ignore(TProtocol::MAIN_CHAT, TProtocol::CHAT_ChangeChannel, false);
+        if (running() == "SceneIsland")
+            h.advance(0.3);
+        else
+            reenterHub();
+        ASSERT_EQ(TSceneIslandNew::kStageEntry, stb().m_ElementFlag);
+        hubtest::pressKeys(h, "L", false);
+        EXPECT_EQ(TSceneIslandNew::kDuelEntry, stb().m_ElementFlag);
+        hubtest::pressKeys(h, "O", false);
         h.frame();
         ASSERT_EQ("SceneActivityMode", running());
-        DuelModeStandIn::getInstance().chooseMenu(kMenu);
+        takeDuelEntryRequests();
+        if (HasFatalFailure()) return;
+        duel::Menu rooms(3);
+        rooms.menuId[0] = kMenu;
+        menu(rooms);
+        server.ignore(TProtocol::MAIN_CHAT, TProtocol::CHAT_ChangeChannel);
+        hubtest::pressKeys(h, "O", false);
+    }
+
+    // From the hub through the duel mode to the match screen; the pairing
+    // result comes after the loading screen is shown, or with the check,
+    // before it enters.
+    void pairAndLoad(bool resultBeforeEntry) {
+        fromTheHubToTheFirstRoom();
+        if (HasFatalFailure()) return;
         EXPECT_EQ((std::vector<int>{TGlobal::BATTLE_MODE_CRAZED, kMe, kMenu, 0}),
                   expectInts(R, TProtocol::ROOM_MakePair));
         EXPECT_TRUE(loadingShown());
@@ -301,8 +280,10 @@ TEST_F(DuelRoad, LeavingEarlyAsksFirstAndTheQuitReplyReturnsToTheDuelModeScreen)
     key(KEY_OK);
     EXPECT_EQ(std::vector<int>({9001, kMe}), expectInts(B, TProtocol::BATTLE_QuitBattle));
     EXPECT_EQ(TSceneQuestion::kLayoutName, running()) << "until the reply";
+    server.ignore(TProtocol::MAIN_CHAT, TProtocol::CHAT_ChangeChannel, false);
     push(B, TProtocol::BATTLE_QuitBattleOk);
     EXPECT_EQ("SceneActivityMode", running());
-    EXPECT_TRUE(DuelModeStandIn::getInstance().m_Root);
+    EXPECT_TRUE(duel().m_Root);
+    takeDuelEntryRequests();  // the menu asked for again among them
 }
 }  // namespace

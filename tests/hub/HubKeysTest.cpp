@@ -72,16 +72,7 @@ protected:
     // Keys by letter: L R U D arrows, O OK, B back.
     void keys(const std::string& seq) { pressKeys(h, seq, desktop()); }
     std::string focused() { return stb().m_ElementFlag.value_or("none"); }
-    // The hub entered anew (from wherever the keys led); its requests taken.
-    void backToHub() {
-        h.frame();
-        while (server.next()) {
-        }
-        replaceScene("SceneIsland");
-        takeEntryRequests();
-        answerGift();
-        h.advance(0.3);
-    }
+    void backToHub() { reenterHub(); }
     // The focus ring stands on the named element: in its parent, at its place.
     void expectRingOn(const std::string& name, double scale) {
         XoUIElement* ring = stb().getCheckBox();

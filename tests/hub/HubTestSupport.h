@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/SceneFunctions.h"
 #include "core/TModuleSwitchs.h"
 #include "hub/TSceneIslandNew.h"
 #include "hub/TUIIslandPanel.h"
@@ -79,6 +80,17 @@ protected:
             << server.lastError();
         ASSERT_TRUE(server.expect(TProtocol::MAIN_ROOM, TProtocol::ROOM_GetMenuList)) << server.lastError();
         ASSERT_TRUE(server.expect(TProtocol::MAIN_CHAT, TProtocol::CHAT_ChangeChannel)) << server.lastError();
+    }
+    // The hub entered anew (from wherever the test led); its requests taken,
+    // the gift answered and its focus set up.
+    void reenterHub() {
+        h.frame();
+        while (server.next()) {
+        }
+        replaceScene("SceneIsland");
+        takeEntryRequests();
+        answerGift();
+        h.advance(0.3);
     }
     // The gift's status answered: the loading box ends.
     void answerGift(bool claimed = true) {

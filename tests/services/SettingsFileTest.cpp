@@ -22,6 +22,7 @@ TEST_F(SettingsFileTest, DefaultsAreTheShippedValues) {
     EXPECT_EQ(720, d.windowHeight);
     EXPECT_EQ(30, d.connectTimeoutSeconds);
     EXPECT_EQ("ff:ff:ff:ff:ff:ff", d.fallbackDeviceId);
+    EXPECT_EQ("", d.deviceId) << "the machine's own identity";
     EXPECT_FALSE(d.openUrlInSystemBrowser);
     EXPECT_EQ("8081", d.directoryMainServer.serverPort);
     EXPECT_EQ("8081", d.directorySecondServer.serverPort);
@@ -59,7 +60,8 @@ TEST_F(SettingsFileTest, EveryKeyIsRead) {
         "analyticsAppId": "0123456789ABCDEF0123456789ABCDEF", "analyticsLogFile": "a.log",
         "sinaWeiboAppKey": "1234567890", "sinaWeiboAppSecret": "sec", "sinaWeiboRedirectUri": "http://r",
         "tencentWeiboAppKey": "123456789", "tencentWeiboAppSecret": "tsec", "tencentWeiboRedirectUri": "http://t",
-        "fallbackDeviceId": "00:00:00:00:00:01", "openUrlInSystemBrowser": true, "systemBrowserCommand": "open"
+        "fallbackDeviceId": "00:00:00:00:00:01", "deviceId": "02:00:00:00:00:0a",
+        "openUrlInSystemBrowser": true, "systemBrowserCommand": "open"
     })",
                                      &problems));
     EXPECT_TRUE(problems.empty()) << problems.front();
@@ -88,6 +90,7 @@ TEST_F(SettingsFileTest, EveryKeyIsRead) {
     EXPECT_EQ("tsec", s().tencentWeiboAppSecret);
     EXPECT_EQ("http://t", s().tencentWeiboRedirectUri);
     EXPECT_EQ("00:00:00:00:00:01", s().fallbackDeviceId);
+    EXPECT_EQ("02:00:00:00:00:0a", s().deviceId);
     EXPECT_TRUE(s().openUrlInSystemBrowser);
     EXPECT_EQ("open", s().systemBrowserCommand);
 }

@@ -150,6 +150,7 @@ const std::map<std::string, Apply>& keyTable() {
         {"sinaWeiboWebHost", member(&S::sinaWeiboWebHost, &R::text)},
         {"tencentWeiboWebHost", member(&S::tencentWeiboWebHost, &R::text)},
         {"fallbackDeviceId", member(&S::fallbackDeviceId, &R::text)},
+        {"deviceId", member(&S::deviceId, &R::text)},
         {"openUrlInSystemBrowser", member(&S::openUrlInSystemBrowser, &R::flag)},
         {"systemBrowserCommand", member(&S::systemBrowserCommand, &R::text)},
     };

@@ -62,6 +62,9 @@ struct XoSettings {
 
     // Device identity used when the machine reports none.
     std::string fallbackDeviceId = "ff:ff:ff:ff:ff:ff";
+    // Device identity for this run in place of the machine's (empty: the machine's own),
+    // e.g. for two clients on one machine as two players.
+    std::string deviceId;
 
     // Outside addresses: handed to the system's opener only when true (else logged).
     bool openUrlInSystemBrowser = false;

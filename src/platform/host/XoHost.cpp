@@ -1,12 +1,40 @@
 #include "platform/host/XoHost.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 #include "platform/base/XoLog.h"
 #include "platform/engine/XoDirector.h"
 #include "platform/render/XoRenderer.h"
 #include "platform/ui/XoUIContainer.h"
+
+namespace {
+// "NAME" or "NAME:TAG": an element's name and the tag it must have.
+struct ElementSpec {
+    std::string name;
+    std::optional<int> tag;
+    explicit ElementSpec(const std::string& spec) : name(spec) {
+        const size_t colon = spec.rfind(':');
+        if (colon == std::string::npos || colon == 0 || colon + 1 == spec.size()) return;
+        const std::string digits = spec.substr(colon + 1);
+        if (digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos) return;
+        name = spec.substr(0, colon);
+        tag = std::atoi(digits.c_str());
+    }
+    bool matches(const XoUIElement& e) const { return e.getName() == name && (!tag || e.getTag() == *tag); }
+};
+
+// Every element under `e` matching the spec, in tree order; with `shownOnly`
+// only those whose whole chain up to `e` is visible.
+void collect(const XoUIElement& e, const ElementSpec& spec, bool shownOnly, std::vector<const XoUIElement*>& out) {
+    for (const auto& child : e.getChildren()) {
+        if (shownOnly && !child->isVisible()) continue;
+        if (spec.matches(*child)) out.push_back(child.get());
+        collect(*child, spec, shownOnly, out);
+    }
+}
+}  // namespace
 
 XoHost::XoHost(Options options, XoRenderer* renderer, XoHostInput& input)
     : m_opt(std::move(options)), m_renderer(renderer), m_input(input) {
@@ -75,12 +103,21 @@ void XoHost::frameStart(double dt) {
         actions.present = [running](const std::string& name) {
             if (!running) return false;
             if (layoutNameOf(running.get()) == name) return true;
-            for (auto& child : running->getChildren())
-                if (child->getName() == name || child->getChildElement(name)) return true;
-            return false;
+            std::vector<const XoUIElement*> found;
+            collect(*running, ElementSpec(name), false, found);
+            return !found.empty();
+        };
+        actions.locate = [running](const std::string& name) -> std::optional<XoPoint> {
+            if (!running) return std::nullopt;
+            std::vector<const XoUIElement*> found;
+            collect(*running, ElementSpec(name), true, found);
+            if (found.empty()) return std::nullopt;
+            const XoSize size = found.back()->getContentSize();
+            return found.back()->convertToWorldSpace({size.width / 2, size.height / 2});
         };
         actions.timedOut = [this](const std::string& step) {
-            if (m_trace) m_trace("keys: " + step + ": not there at the limit");
+            const bool tap = step.rfind("tap ", 0) == 0;
+            if (m_trace) m_trace("keys: " + step + (tap ? ": not shown" : ": not there at the limit"));
         };
         m_opt.keys->run(now, m_input, actions);
     }

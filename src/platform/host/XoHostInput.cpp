@@ -81,14 +81,16 @@ XoPoint XoHostInput::toScene(int x, int y) const {
     return {x * sx, scene.height - y * sy};
 }
 
-void XoHostInput::mouse(int x, int y, bool down) {
+void XoHostInput::mouse(int x, int y, bool down) { touch(toScene(x, y), down); }
+
+void XoHostInput::touch(XoPoint scenePoint, bool down) {
     auto& ui = XoUISystem::getInstance();
     if (down) {
         m_mouseDown = true;
-        ui.dispatchTouchBegan(toScene(x, y));
+        ui.dispatchTouchBegan(scenePoint);
     } else if (m_mouseDown) {
         m_mouseDown = false;
-        ui.dispatchTouchEnded(toScene(x, y));
+        ui.dispatchTouchEnded(scenePoint);
     }
 }
 

@@ -51,6 +51,8 @@ public:
     void key(SDL_Keycode key, bool down, bool repeat = false);
     // A mouse press or release at window pixels (origin top-left).
     void mouse(int x, int y, bool down);
+    // A touch press or release at scene points (origin bottom-left).
+    void touch(XoPoint scenePoint, bool down);
     // The pointer moved to window pixels; while pressed, a touch move.
     void mouseMove(int x, int y);
     // The window's position in scene points (origin bottom-left) of window pixels.

@@ -8,7 +8,16 @@
 
 namespace {
 constexpr size_t kMaxScriptBytes = 1 << 20;
+constexpr size_t kMaxDeviceId = 64;
+
+// Printable ASCII without spaces: the identity goes to the server as it stands.
+bool isDeviceId(const std::string& id) {
+    if (id.empty() || id.size() > kMaxDeviceId) return false;
+    for (unsigned char c : id)
+        if (c <= ' ' || c > '~') return false;
+    return true;
 }
+}  // namespace
 
 std::string XoHostOptions::usage() {
     return "usage: quizclient [options]\n"
@@ -20,6 +29,7 @@ std::string XoHostOptions::usage() {
            "  --quit-after SECONDS   end the run after that many seconds\n"
            "  --layout NAME          show that layout instead of starting the client\n"
            "  --platform NAME        stb (remote control), desktop (keyboard) or ios, over the settings\n"
+           "  --device-id ID         this run's device identity (the account) in place of the machine's\n"
            "  --help                 this text\n";
 }
 
@@ -74,6 +84,12 @@ bool XoHostOptions::parse(const std::vector<std::string>& args, XoHostOptions& o
             ok = value(out.platform);
             if (ok && out.platform != "stb" && out.platform != "desktop" && out.platform != "ios") {
                 error = "--platform takes stb, desktop or ios";
+                ok = false;
+            }
+        } else if (name == "--device-id") {
+            ok = value(out.deviceId);
+            if (ok && !isDeviceId(out.deviceId)) {
+                error = "--device-id takes 1 to 64 printable characters without spaces";
                 ok = false;
             }
         } else if (name == "--quit-after") {

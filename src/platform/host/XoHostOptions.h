@@ -13,6 +13,7 @@ struct XoHostOptions {
     double quitAfter = 0;       // --quit-after SECONDS (0: run until the client ends)
     std::string layout;         // --layout NAME
     std::string platform;       // --platform stb|desktop|ios
+    std::string deviceId;       // --device-id ID
     bool help = false;          // --help
 
     // Reads the arguments (argv[0] excluded); false with the reason in `error`.

@@ -134,6 +134,10 @@ std::optional<XoKeyScript> XoKeyScript::parse(const std::string& text, std::stri
             if (!x || !y) return fail("click takes two window pixel positions, X and Y");
             s.kind = Step::Kind::Click;
             s.x = *x, s.y = *y;
+        } else if (verb == "tap") {
+            if (w.size() != 2) return fail("tap takes one element name");
+            s.kind = Step::Kind::Tap;
+            s.file = w[1];
         } else if (verb == "screenshot") {
             if (w.size() != 2) return fail("screenshot takes one file name");
             s.kind = Step::Kind::ScreenShot;
@@ -209,6 +213,16 @@ void XoKeyScript::run(double now, XoHostInput& input, const Actions& actions) {
                 input.mouse(s.x, s.y, true);
                 input.mouse(s.x, s.y, false);
                 return;
+            case Step::Kind::Tap: {
+                auto at = actions.locate ? actions.locate(s.file) : std::nullopt;
+                if (!at) {
+                    if (actions.timedOut) actions.timedOut(s.text);
+                    continue;
+                }
+                input.touch(*at, true);
+                input.touch(*at, false);
+                return;
+            }
             case Step::Kind::ScreenShot:
                 if (actions.screenShot) actions.screenShot(s.file);
                 return;

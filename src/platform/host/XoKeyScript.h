@@ -11,11 +11,16 @@
 //                        left, right, up, down, enter, escape, backspace,
 //                        multiply, add, subtract, divide
 //   click X Y            a mouse press and release at window pixels (origin top-left)
+//   tap NAME             a touch in the middle of the shown element of that name on
+//                        the running screen (the last one in the tree: the one
+//                        drawn on top); NAME:TAG takes only an element of that tag.
+//                        When none is shown the step is reported and passed
 //   screenshot FILE      writes a picture of the running scene
 //   until NAME [SECONDS] [BUTTON]
 //                        waits until the running screen is the layout NAME or
 //                        shows an element of that name, at most SECONDS (600
-//                        unless given; at the limit the script goes on), pressing
+//                        unless given; at the limit the script goes on; NAME:TAG
+//                        as for tap), pressing
 //                        BUTTON (a remote button) once a second meanwhile
 //   quit                 ends the run
 //
@@ -33,12 +38,12 @@
 class XoKeyScript {
 public:
     struct Step {
-        enum class Kind { Wait, Button, Key, Click, ScreenShot, Until, Quit } kind = Kind::Wait;
+        enum class Kind { Wait, Button, Key, Click, Tap, ScreenShot, Until, Quit } kind = Kind::Wait;
         double seconds = 0;
         XoHostKeys::Remote button = XoHostKeys::Remote::None;
         SDL_Keycode key = SDLK_UNKNOWN;
         int x = 0, y = 0;
-        std::string file;  // the picture's file; the awaited name for `until`
+        std::string file;  // the picture's file; the element's name for `until` and `tap`
         std::string text;  // the step as written (for messages)
     };
     static constexpr double kMaxWait = 24 * 3600;
@@ -58,7 +63,9 @@ public:
         std::function<void()> quit;
         // Whether the running screen is that layout or shows an element of that name.
         std::function<bool(const std::string& name)> present;
-        // An `until` that reached its limit (the step as written).
+        // Where a touch reaches the middle of that shown element (scene points), or none.
+        std::function<std::optional<XoPoint>(const std::string& name)> locate;
+        // An `until` that reached its limit, or a `tap` of nothing shown (the step as written).
         std::function<void(const std::string& step)> timedOut;
     };
     // Plays what is due at clock time `now`: at most one press or click, any
