@@ -6,6 +6,7 @@
 #include "economy/TSceneNewShop.h"
 #include "platform/base/XoLog.h"
 #include "platform/services/XoAdvertising.h"
+#include "progress/TSceneAchievement.h"
 
 XO_REGISTER_GLOBAL(TPayContainer);
 
@@ -124,6 +125,11 @@ bool TPayContainer::jumpTo(int interfaceId) {
             TSceneNewShop::getInstance().createNewShopContainer(&TPayContainer::getInstance());
             return true;
         case Chat_Channel_VIP: return addOverRunning("SceneVIP", std::nullopt) != nullptr;
+        case Chat_Channel_Achievement: {
+            XoUIElement* root = TSceneAchievement::getInstance().createAchievement(&TPayContainer::getInstance());
+            if (root) root->setZOrder(kOverlayZOrder);
+            return root != nullptr;
+        }
         case Chat_Channel_UpLoad: return addOverRunning("SceneQuestionUpload", kOverlayZOrder) != nullptr;
         case Chat_Channel_CompleteInfo: return addOverRunning("SceneCompleteInfo", kOverlayZOrder) != nullptr;
         default: break;

@@ -15,6 +15,7 @@
 #include "platform/ui/XoUIEditBox.h"
 #include "platform/ui/XoUILabelTTF.h"
 #include "platform/ui/XoUITableContainer.h"
+#include "platform/ui/XoUITableMoveElement.h"
 #include "progress/TProtocolProcessorSceneLiveness.h"
 #include "settings/TUITeachPanel.h"
 
@@ -170,7 +171,8 @@ void TSceneLiveness::GetActiveListOk(const ActiveList& list) {
         tiers->setCellElement(row);
     }
 
-    if (auto* tasks = XoUIElement::castTo<XoUITableContainer>(findChildElement(m_Root, "leftTable"))) {
+    auto* tasks = XoUIElement::castTo<XoUITableContainer>(findChildElement(m_Root, "leftTable"));
+    if (tasks) {
         tasks->cleanTable();
         for (int k = 1; k <= (int)list.taskId.size(); ++k)
             if (XoUIElementPtr row = createRootElement("SceneLivenessLeftTaskItem")) {
@@ -189,8 +191,18 @@ void TSceneLiveness::GetActiveListOk(const ActiveList& list) {
         bar->setPercentage(0);
         bar->runUIAction(XoUIActionProgressFromTo::create(list.myActiveValue / 50.0, 0, list.myActiveValue));
     }
+    if (XoUITableMoveElement* inner = tasks ? tasks->getMoveElement() : nullptr) slideIn(*tasks, *inner);
     TMsgManager::getInstance().endLoadding();
     TUITeachPanel::getInstance().createTeachPanel(this, TUITeachPanel::Liveness);
+}
+
+// The task list slides in: raised by as much as its rows overflow the table
+// (lowered when they fill less of it), then moved down into place.
+void TSceneLiveness::slideIn(const XoUITableContainer& table, XoUITableMoveElement& inner) {
+    const double height = table.getContentSize().height;
+    const XoPoint at = inner.getRelativePosition();
+    if (height > 0) inner.setRelativePosition(at.x, at.y + (inner.getRowsHeight() - height) / height);
+    inner.runUIAction(XoUIActionMoveTo::create(kSlideSeconds, {kSlideEndX, kSlideEndY}));
 }
 
 // ---- claiming ----

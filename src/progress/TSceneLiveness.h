@@ -14,9 +14,17 @@
 #include "platform/ui/XoUIElement.h"
 #include "progress/TRewardList.h"
 
+class XoUITableContainer;
+class XoUITableMoveElement;
+
 class TSceneLiveness : public XoSingleton<TSceneLiveness>, public XoObject {
 public:
     static constexpr const char* kLayoutName = "SceneLiveness";
+    // Where the activity-task list's inner element comes to rest after its
+    // slide-in, and how long the slide takes.
+    static constexpr double kSlideEndX = 0.5;
+    static constexpr double kSlideEndY = -0.08;
+    static constexpr double kSlideSeconds = 0.5;
 
     // The list reply, lists in list order (the ignored fields left out).
     struct ActiveList {
@@ -63,5 +71,6 @@ public:
 
 private:
     void clearLists();
+    static void slideIn(const XoUITableContainer& table, XoUITableMoveElement& inner);
     TScreenScope m_scope;
 };

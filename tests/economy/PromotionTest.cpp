@@ -6,9 +6,14 @@
 #include "core/ClientConstants.h"
 #include "economy/TPayContainer.h"
 #include "economy/TSceneNewShop.h"
+#include "economy/TSceneVIP.h"
 #include "platform/services/XoAdvertising.h"
 #include "platform/services/XoAnalyticsGA.h"
 #include "platform/ui/XoUIButton.h"
+#include "platform/ui/XoUIEditBox.h"
+#include "platform/ui/XoUITableContainer.h"
+#include "progress/TSceneAchievement.h"
+#include "settings/TSceneQuestionUpload.h"
 #include "tests/net/LoginTestSupport.h"
 
 using namespace logintest;
@@ -54,6 +59,20 @@ protected:
         return n;
     }
     TPayContainer& pay() { return TPayContainer::getInstance(); }
+    // Joins a jump promotion whose target opens over the running screen at
+    // z-order 10; the target's root, or none.
+    XoUIElement* jumpToOverlay(int interfaceId, const char* layout) {
+        pushPromotion(TPayContainer::TIP_JUMP, interfaceId);
+        pay().onActionBtnClick();
+        h.frame();
+        EXPECT_EQ(0, popUps());
+        EXPECT_EQ("SceneSample", running());
+        XoUIElement* root = h.find(layout);
+        if (!root) return nullptr;
+        EXPECT_EQ(h.runningFrame(), root->getParent());
+        EXPECT_EQ(10, root->getZOrder());
+        return root;
+    }
 };
 }  // namespace
 
@@ -85,6 +104,9 @@ TEST_F(Promotion, EachJumpOpensItsTarget) {
         int zOrder = 0;
     } cases[] = {
         {Chat_Channel_Shop, TSceneNewShop::kLayoutName, nullptr},
+        {Chat_Channel_VIP, "SceneVIP", nullptr},
+        {Chat_Channel_Achievement, TSceneAchievement::kLayoutName, nullptr, 10},
+        {Chat_Channel_UpLoad, TSceneQuestionUpload::kLayoutName, nullptr, 10},
         {Chat_Channel_CompleteInfo, "SceneCompleteInfo", nullptr, 10},
         {Chat_Channel_Island, nullptr, "SceneIsland"},
         {Chat_Channel_1V1, nullptr, "SceneActivityMode"},
@@ -96,6 +118,7 @@ TEST_F(Promotion, EachJumpOpensItsTarget) {
         {Chat_Channel_Mission, nullptr, "SceneMission"},
         {Chat_Channel_Gift, nullptr, "SceneGift"},
         {Chat_Channel_Lottery, nullptr, "SceneLottery"},
+        {Chat_Channel_Active, nullptr, "SceneLiveness"},
         {Chat_Channel_PackageBag, nullptr, "ScenePersonalPack"},
         {Chat_Channel_Group, nullptr, nullptr},
         {Chat_Channel_News, nullptr, nullptr},
@@ -134,6 +157,54 @@ TEST_F(Promotion, EachJumpOpensItsTarget) {
             EXPECT_EQ(&pay(), TSceneNewShop::getInstance().m_Sender);
         }
     }
+}
+
+TEST_F(Promotion, TheTitlesJumpOpensTheTitlesScreenOverTheSameScreen) {
+    XoUIElement* titles = jumpToOverlay(Chat_Channel_Achievement, TSceneAchievement::kLayoutName);
+    ASSERT_NE(nullptr, titles);
+    TSceneAchievement& screen = TSceneAchievement::getInstance();
+    EXPECT_EQ(titles, screen.m_Root);
+    EXPECT_EQ(&pay(), screen.m_sender);
+    EXPECT_FALSE(screen.m_callbackFunc) << "no callback";
+    auto ask = server.expect(TProtocol::MAIN_TITLE, TProtocol::TITLE_GetTitleList);
+    ASSERT_TRUE(ask) << server.lastError();
+    EXPECT_EQ(TSceneAchievement::COMPREHENSIVE, ask->fields.getInt(0));
+    EXPECT_TRUE(loadingShown());
+}
+
+TEST_F(Promotion, TheQuestionUploadJumpOpensAWorkingUploadOverTheSameScreen) {
+    XoUIElement* upload = jumpToOverlay(Chat_Channel_UpLoad, TSceneQuestionUpload::kLayoutName);
+    ASSERT_NE(nullptr, upload);
+    EXPECT_EQ(upload, TSceneQuestionUpload::getInstance().m_Root);
+    ASSERT_TRUE(server.expect(TProtocol::MAIN_SUBJECT, TProtocol::SUBJECT_GetSubjectType)) << server.lastError();
+    XoVectorInt ids;
+    ids.push(11), ids.push(22);
+    XoVectorString names;
+    names.push("历史"), names.push("地理");
+    push(TProtocol::MAIN_SUBJECT, TProtocol::SUBJECT_GetSubjectTypeOk,
+         XoFieldWriter().writeInts(ids).writeStrings(names).writeString("每题审核后入库"));
+    EXPECT_FALSE(loadingShown());
+    EXPECT_TRUE(h.find("commit_button")->isTouchEnabled());
+    EXPECT_EQ(2, h.findAs<XoUITableContainer>("drop_down_menu")->getCellCount());
+    // A question written here reaches the server, and the stored answer closes the upload.
+    TSceneQuestionUpload& form = TSceneQuestionUpload::getInstance();
+    form.OnTypeSelect(h.findAs<XoUITableContainer>("drop_down_menu")->getCellElement(1));
+    const char* texts[] = {"长城有多长？", "两万多公里", "一千公里", "五百公里", "一百公里"};
+    for (size_t i = 0; i < 5; ++i) {
+        auto* box = h.findAs<XoUIEditBox>(TSceneQuestionUpload::kBoxes[i]);
+        box->setText(texts[i]);
+        box->finishEditing();
+    }
+    h.frame();
+    form.OnCommitClick(nullptr);
+    h.frame();
+    auto sent = server.expect(TProtocol::MAIN_SUBJECT, TProtocol::SUBJECT_SaveSubjectInfo);
+    ASSERT_TRUE(sent) << server.lastError();
+    EXPECT_EQ(texts[0], sent->fields.getString(0));
+    EXPECT_EQ(22, sent->fields.getInt(1));
+    push(TProtocol::MAIN_SUBJECT, TProtocol::SUBJECT_SaveSubjectInfoOk);
+    EXPECT_EQ(nullptr, h.find(TSceneQuestionUpload::kLayoutName));
+    EXPECT_EQ("SceneSample", running());
 }
 
 TEST_F(Promotion, AnAdvertAsksForAnInterstitialAndReportsItOnce) {

@@ -1,8 +1,10 @@
 // The table container: rows appended under one another from the top, removed
-// one by one or all at once.
+// one by one or all at once, and kept in a scrolled inner element that moves
+// them together.
 #include <gtest/gtest.h>
 
 #include "platform/ui/XoUITableContainer.h"
+#include "platform/ui/XoUITableMoveElement.h"
 #include "platform/ui/XoUIXmlBuilder.h"
 #include "testkit/ClientHarness.h"
 
@@ -59,4 +61,59 @@ TEST(TableContainer, ElementXmlSetsTheCellHeight) {
     ASSERT_NE(nullptr, table);
     EXPECT_DOUBLE_EQ(0.2, table->getCellElementHeight());
     EXPECT_TRUE(report.errors.empty());
+}
+
+TEST(TableContainer, RowsInTheScrolledInnerElementMoveWithIt) {
+    ClientHarness h;
+    XoUIBuildReport report;
+    auto e = XoUIXmlBuilder::build(
+        "<Element Type=\"XoUITableContainer\" Name=\"t\" CellHeight=\"0.25\" MoveElement=\"true\" AbsSize=\"200,400\" "
+        "AnchorPoint=\"0,0\" RelativePosition=\"0,0\"><Element Type=\"XoUIImage\" Name=\"frame\"/></Element>",
+        "t", &report);
+    EXPECT_TRUE(report.errors.empty());
+    auto* table = XoUIElement::castTo<XoUITableContainer>(e.get());
+    ASSERT_NE(nullptr, table);
+    XoUITableMoveElement* inner = table->getMoveElement();
+    ASSERT_NE(nullptr, inner);
+    EXPECT_EQ(inner, table->getChildren().front().get()) << "under the table's own children";
+    for (const char* n : {"a", "b", "c", "d", "e", "f"}) table->setCellElement(row(n));
+    EXPECT_EQ(6u, inner->getChildrenCount());
+    EXPECT_EQ(inner, table->getCellElement(5)->getParent());
+    EXPECT_DOUBLE_EQ(600, inner->getRowsHeight()) << "six rows of 100 points";
+    // At rest the first row's top meets the table's top.
+    EXPECT_DOUBLE_EQ(400, table->getCellElement(0)->convertToWorldSpace({0, 100}).y);
+    // Moving the inner element moves every row; the table reads where it is.
+    inner->setRelativePosition(0.5, 0.5);
+    EXPECT_DOUBLE_EQ(600, table->getCellElement(0)->convertToWorldSpace({0, 100}).y);
+    EXPECT_DOUBLE_EQ(0, table->getCellElement(5)->convertToWorldSpace({0, 0}).y)
+        << "the last row reaches below the inner";
+    EXPECT_DOUBLE_EQ(200, table->getMovePositionY());
+    table->setMovePositionY(-40);
+    EXPECT_DOUBLE_EQ(-0.1, inner->getRelativePosition().y);
+    table->removeCellElement(0);
+    EXPECT_DOUBLE_EQ(360, table->getCellElement(0)->convertToWorldSpace({0, 100}).y)
+        << "the rows move up, not the inner";
+    table->cleanTable();
+    EXPECT_EQ(0u, inner->getChildrenCount());
+    EXPECT_EQ(2u, table->getChildrenCount()) << "the inner element and the table's own child stay";
+    EXPECT_DOUBLE_EQ(0, inner->getRelativePosition().y) << "back at rest";
+    EXPECT_DOUBLE_EQ(0, inner->getRowsHeight());
+}
+
+TEST(TableContainer, SwitchingTheInnerElementOnAndOffMovesTheRowsInAndOut) {
+    ClientHarness h;
+    XoUITableContainer table;
+    table.setCellElementHeight(0.25);
+    for (const char* n : {"a", "b"}) table.setCellElement(row(n));
+    EXPECT_EQ(nullptr, table.getMoveElement()) << "a table has none unless asked";
+    table.setMoveElementEnable(true);
+    ASSERT_NE(nullptr, table.getMoveElement());
+    EXPECT_EQ(1u, table.getChildrenCount());
+    EXPECT_EQ(table.getMoveElement(), table.getCellElement(1)->getParent());
+    EXPECT_DOUBLE_EQ(0.75, table.getCellElement(1)->getRelativePosition().y);
+    table.setMoveElementEnable(false);
+    EXPECT_EQ(nullptr, table.getMoveElement());
+    ASSERT_EQ(2, table.getCellCount());
+    EXPECT_EQ(&table, table.getCellElement(0)->getParent());
+    EXPECT_EQ(2u, table.getChildrenCount());
 }

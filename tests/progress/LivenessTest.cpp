@@ -9,6 +9,7 @@
 #include "platform/ui/XoUIEditBox.h"
 #include "platform/ui/XoUILabelTTF.h"
 #include "platform/ui/XoUITableContainer.h"
+#include "platform/ui/XoUITableMoveElement.h"
 #include "progress/TRewardList.h"
 #include "progress/TSceneLiveness.h"
 #include "tests/net/LoginTestSupport.h"
@@ -226,6 +227,55 @@ TEST_F(Liveness, ActivityTasksAreGreyUntilDoneAndShowTheirOwnProgress) {
     }
     EXPECT_EQ("+ 20", text(table->getCellElement(1)->getChildElement("leftLivenessValue")));
     EXPECT_EQ(0, h.findAs<XoUITableContainer>("rightTable")->getCellCount());
+}
+
+TEST_F(Liveness, TheTaskListSlidesInFromAsFarAsItsRowsOverflowTheTable) {
+    // Rows are 0.12 of the table's height; the inner element starts at rest.
+    struct Case {
+        int tasks;
+        double start;  // relative y of the inner element when the slide starts
+    } cases[] = {
+        {5, 5 * 0.12 - 1},    // the rows fill part of the table: they come up from below
+        {12, 12 * 0.12 - 1},  // they overflow it: they come down from above
+        {0, -1},              // no rows: the empty list moves all the same
+    };
+    bool first = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tasks);
+        if (!first) {
+            replaceScene(TSceneLiveness::kLayoutName, false);
+            h.frame();
+            h.frame();
+            ASSERT_TRUE(server.expect(P::MAIN_TASK, P::TASK_GetActiveRewardList)) << server.lastError();
+        }
+        first = false;
+        std::vector<ActivityTask> tasks;
+        for (int k = 0; k < c.tasks; ++k) tasks.push_back({"任务" + std::to_string(k), 2, "1/1", 5});
+        fill(30, {}, tasks);
+        auto* table = h.findAs<XoUITableContainer>("leftTable");
+        XoUITableMoveElement* inner = table ? table->getMoveElement() : nullptr;
+        ASSERT_NE(nullptr, inner);
+        ASSERT_EQ((size_t)c.tasks, inner->getChildrenCount()) << "the rows are in the inner element";
+        const double height = table->getContentSize().height;
+        EXPECT_NEAR(c.tasks * 0.12 * height, inner->getRowsHeight(), 1e-6);
+        const double end = TSceneLiveness::kSlideEndY;
+        auto at = [&](double t) { return c.start + (end - c.start) * t / TSceneLiveness::kSlideSeconds; };
+        // Two frames have run since the list came.
+        const double since = 2 * ClientHarness::kFrame;
+        EXPECT_NEAR(at(since), inner->getRelativePosition().y, 1e-9);
+        h.advance(0.25 - since);
+        EXPECT_NEAR(at(0.25), inner->getRelativePosition().y, 1e-9);
+        EXPECT_DOUBLE_EQ(0.5, inner->getRelativePosition().x);
+        h.advance(0.3);
+        EXPECT_DOUBLE_EQ(end, inner->getRelativePosition().y) << "in place after 0.5 s";
+        EXPECT_EQ(0u, inner->getNumberOfRunningActions());
+        if (c.tasks > 0) {
+            // The first row's top rests 0.08 of the table below the table's top.
+            XoUIElement* r = table->getCellElement(0);
+            EXPECT_NEAR(table->convertToWorldSpace({0, height}).y - 0.08 * height,
+                        r->convertToWorldSpace({0, r->getContentSize().height}).y, 1e-6);
+        }
+    }
 }
 
 TEST_F(Liveness, AGrantedClaimMarksTheTierClaimedInColourAndShowsTheOverlay) {
