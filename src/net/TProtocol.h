@@ -421,6 +421,21 @@
     X(MAIN_PLAYER, PLAYER_UsePackageItemOk, ToClient, "bs", "useResult content")                                      \
     X(MAIN_PLAYER, PLAYER_SaleItem, ToServer, "ii", "itemId saleNum")                                                 \
     X(MAIN_PLAYER, PLAYER_SaleItemOk, ToClient, "bsi", "saleResult content obtainGold")                               \
+    X(MAIN_SKILL, SKILL_GetSkillList, ToServer, "i", "playerId")                                                      \
+    X(MAIN_SKILL, SKILL_GetSkillListOk, ToClient, "vivsvivsvsvsvivivivbvs",                                           \
+      "skillId skillName skillLevel skillIcon skillNameIcon skillDesc skillType skillStatus levelLimit isUpgrade "    \
+      "studyTip")                                                                                                     \
+    X(MAIN_SKILL, SKILL_StudySkill, ToServer, "ii", "playerId skillId")                                               \
+    X(MAIN_SKILL, SKILL_StudySkillOk, ToClient, "bsii", "isSuccess message itemId currencyType")                      \
+    X(MAIN_SKILL, SKILL_EquipSkill, ToServer, "ii", "playerId skillId")                                               \
+    X(MAIN_SKILL, SKILL_EquipSkillOk, ToClient, "", "")                                                               \
+    X(MAIN_SKILL, SKILL_GetUpSkillCondition, ToServer, "ii", "playerId skillId")                                      \
+    X(MAIN_SKILL, SKILL_GetUpSkillConditionOk, ToClient, "isssisissivsvivsvsvivivsissii",                             \
+      "skillId skillName skillIcon skillNameIcon currentLevel currentLevelRemark upgradeLevel upgradeLevelRemark "    \
+      "exaltationRemark upgradePercentage shopitemTypeName shopItemId shopItemName shopItemIcon shopItemCount "       \
+      "myShopItemCount meetMessage addShopItemId addShopItemName addShopItemIcon addShopItemCount addPercentage")     \
+    X(MAIN_SKILL, SKILL_UpSkill, ToServer, "iiii", "playerId skillId shopItemId shopItemCount")                       \
+    X(MAIN_SKILL, SKILL_UpSkillOk, ToClient, "isiibi", "status message itemId skillLevel isUpgrade currencyType")     \
     X(MAIN_SYSTEM, SYSTEM_GetIslandState, ToServer, "", "")                                                           \
     X(MAIN_SYSTEM, SYSTEM_GetIslandStateOk, ToClient, "vb", "status")                                                 \
     X(MAIN_TASK, TASK_UpdateTeachingInfo, ToServer, "isb", "playerId schedule isFinish")                              \

@@ -194,6 +194,9 @@ TEST_F(IslandPanel, EachButtonOpensItsScreenOrStandIn) {
         if (c.tag == 13 || c.tag == 20) {
             EXPECT_EQ(c.tag == 13, stb.m_Direct_Enter_Skill_Page) << c.tag;
             EXPECT_EQ(TScenePersonalPack::MENU_SKILL, TScenePersonalPack::getInstance().m_chooseMenuIndex) << c.tag;
+            // The skill book asks for its list.
+            h.frame();
+            EXPECT_TRUE(server.expect(TProtocol::MAIN_SKILL, TProtocol::SKILL_GetSkillList)) << c.tag;
         }
         if (c.tag == 15) {
             EXPECT_EQ(TScenePersonalPack::MENU_PACK, TScenePersonalPack::getInstance().m_chooseMenuIndex);

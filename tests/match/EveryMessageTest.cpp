@@ -32,6 +32,7 @@
 #include "net/TProtocolProcessorSceneLogin.h"
 #include "platform/socket/KMutiRegSocket.h"
 #include "platform/ui/XoLayoutStore.h"
+#include "progress/ProtocolProcessorPersonalSkill.h"
 #include "progress/TProtocolProcessorSceneAchievement.h"
 #include "progress/TProtocolProcessorSceneLiveness.h"
 #include "progress/TProtocolProcessorSceneMission.h"
@@ -92,6 +93,7 @@ protected:
         TProtocolProcessorConversionCode::getInstance().regAll();
         TProtocolProcessorBulletint::getInstance().regAll();
         TProtocolProcessorScenePersonalPack::getInstance().regAll();
+        ProtocolProcessorPersonalSkill::getInstance().regAll();
         TProtocolProcessorScenePersonalInfo::getInstance().regAll();
         TProtocolProcessorScenePersonalInfo::getInstance().regSendCharm();
         TProtocolProcessorSceneRooom::getInstance().regAll();
@@ -129,6 +131,7 @@ TEST_F(EveryMessage, EveryRequestTheClientBuildsKeepsItsShape) {
     auto& vip = TProtocolProcessorVIP::getInstance();
     auto& bulletin = TProtocolProcessorBulletint::getInstance();
     auto& pack = TProtocolProcessorScenePersonalPack::getInstance();
+    auto& skill = ProtocolProcessorPersonalSkill::getInstance();
     auto& info = TProtocolProcessorScenePersonalInfo::getInstance();
     auto& room = TProtocolProcessorSceneRooom::getInstance();
     auto& hall = TProtocolProcessorSceneHallZhanShen::getInstance();
@@ -268,6 +271,12 @@ TEST_F(EveryMessage, EveryRequestTheClientBuildsKeepsItsShape) {
         {{Fr, TProtocol::FRIEND_CheckFriendInfo}, [&] { info.Send_FRIEND_CheckFriendInfo(42); }},
         {{TProtocol::MAIN_PLAYER, TProtocol::PLAYER_UsePackageItem}, [&] { pack.Send_PLAYER_UsePackageItem(5, 1); }},
         {{TProtocol::MAIN_PLAYER, TProtocol::PLAYER_SaleItem}, [&] { pack.Send_PLAYER_SaleItem(5, 2); }},
+        {{TProtocol::MAIN_SKILL, TProtocol::SKILL_GetSkillList}, [&] { skill.Send_SKILL_GetSkillList(kMe); }},
+        {{TProtocol::MAIN_SKILL, TProtocol::SKILL_StudySkill}, [&] { skill.Send_SKILL_StudySkill(kMe, 3); }},
+        {{TProtocol::MAIN_SKILL, TProtocol::SKILL_EquipSkill}, [&] { skill.Send_SKILL_EquipSkill(kMe, 3); }},
+        {{TProtocol::MAIN_SKILL, TProtocol::SKILL_GetUpSkillCondition},
+         [&] { skill.Send_SKILL_GetUpSkillCondition(kMe, 3); }},
+        {{TProtocol::MAIN_SKILL, TProtocol::SKILL_UpSkill}, [&] { skill.Send_SKILL_UpSkill(kMe, 3, 4, 2); }},
         {{TProtocol::MAIN_ROOM, TProtocol::ROOM_GameReady}, [&] { room.Send_ROOM_GameReady(71, kMe, true); }},
         {{TProtocol::MAIN_ROOM, TProtocol::ROOM_StartGame}, [&] { room.Send_ROOM_StartGame(71); }},
         {{TProtocol::MAIN_ROOM, TProtocol::ROOM_SelectPlayer}, [&] { room.Send_ROOM_SelectPlayer(71, 2); }},

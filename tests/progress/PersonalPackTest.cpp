@@ -175,6 +175,13 @@ TEST_F(PersonalPack, ByNameOpensOnTheProfileCardAndShowingItAgainReloadsIt) {
     EXPECT_EQ(2, pack().m_chooseMenuIndex);
     EXPECT_TRUE(visible("PersonalSkill"));
     EXPECT_FALSE(visible("ScenePersonalInfo"));
+    frames();
+    EXPECT_TRUE(server.expect(P::MAIN_SKILL, P::SKILL_GetSkillList)) << "the skill book asks for its list";
+    XoFieldWriter none;
+    none.writeInts({}).writeStrings({}).writeInts({}).writeStrings({}).writeStrings({}).writeStrings({});
+    none.writeInts({}).writeInts({}).writeInts({}).writeBooleans({}).writeStrings({});
+    server.push(P::MAIN_SKILL, P::SKILL_GetSkillListOk, none);
+    frames();
     h.touch("XoUICheckBox_ScenePersonalPack_MyInfomation");
     frames();
     EXPECT_TRUE(server.expect(P::MAIN_PLAYER, P::PLAYER_GetPlayerInfo)) << "shown again, asked again";

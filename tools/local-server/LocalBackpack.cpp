@@ -1,5 +1,6 @@
 #include "tools/local-server/LocalBackpack.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -23,7 +24,8 @@ struct Item {
     bool isInused;
 };
 
-// Seventeen items: two pages, with each use type and both amount kinds.
+// Nineteen items: two pages, with each use type and both amount kinds, and
+// the skill book's material and rate item (used by the skill book, not by hand).
 std::vector<Item> samplePack() {
     std::vector<Item> v = {
         {101, "双倍经验卡", "ui/item/exp_card.png", "使用后一小时内获得双倍经验", 3, 1, 1, 0, true, 50, false},
@@ -34,21 +36,14 @@ std::vector<Item> samplePack() {
         {106, "卡片碎片", "ui/item/fragment.png", "集齐可合成卡片", 4, 6, 1, 0, true, 10, false},
         {107, "会员体验卡", "ui/item/vip_card.png", "会员体验", 48, 1, 0, 1, false, 0, true},
         {108, "纪念徽章", "ui/item/badge.png", "不能使用的纪念品", 2, 1, 1, 2, true, 100, false},
+        {LocalBackpack::kSkillPage, "技能书页", "ui/item/skill_page.png", "升级技能的材料", 3, 1, 1, 2, true, 5, false},
+        {LocalBackpack::kLuckCharm, "幸运符", "ui/item/luck.png", "升级技能时提高成功率", 4, 1, 1, 2, true, 5, false},
     };
     for (int i = 0; i < 9; ++i)
         v.push_back({200 + i, "答题卡" + std::to_string(i + 1), "ui/item/answer_card.png", "比赛中排除一个错误答案",
                      5 + i, 4, 1, 0, true, 30, false});
     return v;
 }
-
-struct Packs {
-    std::map<int, std::vector<Item>> byPlayer;
-    std::vector<Item>& of(int playerId) {
-        auto it = byPlayer.find(playerId);
-        if (it == byPlayer.end()) it = byPlayer.emplace(playerId, samplePack()).first;
-        return it->second;
-    }
-};
 
 void writeList(XoFieldWriter& w, const std::vector<Item>& items) {
     XoVectorInt id, num, use, show, sex, level, charm, autoUse, price;
@@ -69,11 +64,36 @@ Item* find(std::vector<Item>& items, int itemId) {
         if (i.itemId == itemId) return &i;
     return nullptr;
 }
+
 }  // namespace
 
 namespace LocalBackpack {
 
-void install(LocalGameServer& server, LocalWorld& world) {
+struct Packs {
+    std::map<int, std::vector<Item>> byPlayer;
+    std::vector<Item>& of(int playerId) {
+        auto it = byPlayer.find(playerId);
+        if (it == byPlayer.end()) it = byPlayer.emplace(playerId, samplePack()).first;
+        return it->second;
+    }
+};
+
+int count(Packs& packs, int playerId, int itemId) {
+    Item* item = find(packs.of(playerId), itemId);
+    return item ? std::max(item->itemNum, 0) : 0;
+}
+
+bool spend(Packs& packs, int playerId, int itemId, int n) {
+    auto& items = packs.of(playerId);
+    Item* item = find(items, itemId);
+    if (n < 0 || (n > 0 && (!item || item->itemNum < n))) return false;
+    if (!item || n == 0) return true;
+    item->itemNum -= n;
+    if (item->itemNum == 0) items.erase(items.begin() + (item - items.data()));
+    return true;
+}
+
+std::shared_ptr<Packs> install(LocalGameServer& server, LocalWorld& world) {
     auto packs = std::make_shared<Packs>();
     LocalGameServer* s = &server;
     LocalWorld* wd = &world;
@@ -131,6 +151,8 @@ void install(LocalGameServer& server, LocalWorld& world) {
         }
         s->send(r.conn, P::MAIN_PLAYER, P::PLAYER_SaleItemOk, w);
     });
+
+    return packs;
 }
 
 }  // namespace LocalBackpack

@@ -22,6 +22,7 @@
 #include "tools/local-server/LocalProgress.h"
 #include "tools/local-server/LocalSettings.h"
 #include "tools/local-server/LocalShop.h"
+#include "tools/local-server/LocalSkills.h"
 #include "tools/local-server/LocalTasks.h"
 #include "tools/local-server/LocalTitles.h"
 #include "tools/local-server/LocalWeiboShare.h"
@@ -119,7 +120,7 @@ LocalServer::LocalServer(Log log) : m_log(std::move(log)) {
     LocalLottery::install(m_game, m_world);
     LocalShop::install(m_game, m_world);
     LocalSettings::install(m_game, m_world);
-    LocalBackpack::install(m_game, m_world);
+    LocalSkills::install(m_game, m_world, LocalBackpack::install(m_game, m_world));
     LocalTasks::install(m_game, m_world);
     LocalTitles::install(m_game, m_world);
     LocalActivity::install(m_game, m_world);
