@@ -222,7 +222,7 @@ TEST_F(HostFixture, TheHostLeavesWithItsHook) {
     EXPECT_TRUE(trace.empty());
 }
 
-TEST(AppHostTap, TapsTheShownElementOfThatNameAndTagAndReportsOneNotShown) {
+TEST(AppHostTap, TapsAndAwaitsTheShownElementOfThatNameAndTagAndReportsOneNotShown) {
     RecordedClient client;
     client.show(R"(<Element Type="XoUIFrame" Name="TestScreen" ObjectName="TTestScreen">
   <Element Type="XoUIButton" Name="Row" Tag="1" PushFunctionName="onPress" RelativePosition="0.2,0.5" RelativeSize="0.1,0.1"/>
@@ -236,16 +236,19 @@ TEST(AppHostTap, TapsTheShownElementOfThatNameAndTagAndReportsOneNotShown) {
     std::vector<std::string> trace;
     std::string error;
     XoHost::Options o;
-    o.keys =
-        XoKeyScript::parse("tap Row:1; tap Row; tap Row:3; tap Nothing; until Row:3 1; until Row:7 1; quit", error);
+    o.keys = XoKeyScript::parse(
+        "tap Row:1; tap Row; tap Row:3; tap Nothing; until Row:2 1; until Row:3 1; until !Row:3 1;"
+        "until !Row 1; quit",
+        error);
     ASSERT_TRUE(o.keys) << error;
     XoHost host(std::move(o), &renderer, input);
     host.setTraceSink([&](const std::string& l) { trace.push_back(l); });
     for (int i = 0; i < 3 * 60 && !XoDirector::getInstance().isEnded(); ++i) client.h.frame();
     EXPECT_EQ((Calls{"press Row", "touch Row"}), client.calls()) << "the tag's button, then the last one shown";
     EXPECT_EQ((std::vector<std::string>{"keys: tap Row:3: not shown", "keys: tap Nothing: not shown",
-                                        "keys: until Row:7 1: not there at the limit"}),
+                                        "keys: until Row:3 1: not there at the limit",
+                                        "keys: until !Row 1: not there at the limit"}),
               trace)
-        << "a hidden element is not tapped, though until finds it";
+        << "a hidden element is neither tapped nor waited for";
     EXPECT_TRUE(XoDirector::getInstance().isEnded());
 }

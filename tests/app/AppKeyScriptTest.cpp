@@ -89,6 +89,7 @@ TEST(AppKeyScript, BadStepsAreRefusedWithTheStepNamed) {
         {"until x ok 5", "until takes"},
         {"until x -2", "until takes"},
         {"until x jump", "until takes"},
+        {"until !", "until ! takes a name"},
     };
     for (auto& [text, want] : bad) {
         std::string error;
@@ -166,6 +167,27 @@ TEST(AppKeyScript, UntilWaitsForANamePressingItsButtonOnceASecondAndGivesUpAtIts
     frames(0.2);
     EXPECT_EQ(std::vector<std::string>{"until never 2"}, timedOut);
     EXPECT_TRUE(quit) << "the script goes on at the limit";
+}
+
+TEST(AppKeyScript, UntilNotWaitsForANameToGo) {
+    RecordedClient client;
+    client.show(kScreen);
+    XoHostInput input(XoHostKeys::Mode::SetTopBox);
+    auto script = parseOk("until !popUp 5 back; quit");
+    bool shown = true, quit = false;
+    XoKeyScript::Actions actions;
+    actions.present = [&](const std::string& name) { return name == "popUp" && shown; };
+    actions.quit = [&] { quit = true; };
+    for (int i = 0; i < 150; ++i) {
+        client.h.frame();
+        script.run(XoDirector::getInstance().now(), input, actions);
+    }
+    EXPECT_EQ((Calls{"back", "back"}), client.calls()) << "back once a second while it shows";
+    EXPECT_FALSE(quit);
+    shown = false;
+    client.h.frame();
+    script.run(XoDirector::getInstance().now(), input, actions);
+    EXPECT_TRUE(quit);
 }
 
 TEST(AppKeyScript, DesktopScriptsSendTheDesktopKeys) {

@@ -1,14 +1,18 @@
 // The real programs end to end: quizclient, headless with its scene trace,
 // screenshots and a keys script, against a real quiz-local-server, from the
 // start scene through the login screen, role creation and role login to the
-// hub. Both run as child processes read through pipes under real-time
-// ceilings; both are killed on every way out of the test.
+// hub, the duel mode and whole matches; and two clients on one machine, with
+// device identities of their own, playing each other through a challenge.
+// All run as child processes read through pipes under real-time ceilings; all
+// are killed on every way out of the test.
 #include <signal.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -22,14 +26,18 @@ namespace fs = std::filesystem;
 const std::string kClient = QUIZ_BINARY_DIR "/quizclient";
 const std::string kServer = QUIZ_BINARY_DIR "/quiz-local-server";
 constexpr double kStartCeiling = 60;  // seconds for the server's ready line
-constexpr double kRunCeiling = 180;   // seconds for the whole client run
+
+// The login road of a new device: the splash (1 s) and the start scene's wait
+// (1 s) lead to the login screen; OK is quick start, which ends in the
+// create-role pop-up for a new account; LEFT chooses the male role and asks
+// for a random name; OK creates the role, which logs in and enters the hub.
+const std::string kLoginRoad = "wait 6; ok; wait 5; left; wait 3; ok\n";
 
 struct TempDir {
     TempDir() {
         path = fs::temp_directory_path() / ("quizclient-e2e-" + std::to_string(::getpid()));
         fs::remove_all(path);
-        fs::create_directories(path / "data");
-        fs::create_directories(path / "screens");
+        fs::create_directories(path);
     }
     ~TempDir() {
         std::error_code ec;
@@ -38,6 +46,70 @@ struct TempDir {
     fs::path path;
 };
 
+// A local server and its clients, each client with a writable folder of its
+// own (no saved server record from an earlier run) and a screenshot folder,
+// no window and no sound.
+struct LocalRoad {
+    TempDir dir;
+    ChildProcess server;
+    fs::path config() const { return dir.path / "client.json"; }
+    fs::path screens(const std::string& client) const { return dir.path / client / "screens"; }
+
+    // The server with these options besides its ports and the client settings, up to its ready line.
+    testing::AssertionResult startServer(const std::vector<std::string>& options = {}) {
+        std::vector<std::string> args = {"--http-port",     "0",        "--game-port", "0", "--client-config",
+                                         config().string(), "--verbose"};
+        args.insert(args.end(), options.begin(), options.end());
+        std::string error;
+        if (!server.start(kServer, {args, {}}, error)) return testing::AssertionFailure() << error;
+        auto ready = server.readLine(kStartCeiling);
+        if (!ready) return testing::AssertionFailure() << "no ready line from the server: " << server.err();
+        if (!std::regex_match(*ready, std::regex("ready [0-9]+ [0-9]+")))
+            return testing::AssertionFailure() << "not a ready line: " << *ready;
+        if (!fs::exists(config())) return testing::AssertionFailure() << "no client settings written";
+        return testing::AssertionSuccess();
+    }
+    // A client named `name` playing the keys script, ending its run after `quitAfter` seconds.
+    testing::AssertionResult startClient(ChildProcess& client, const std::string& name, const std::string& keys,
+                                         double quitAfter, const std::vector<std::string>& options = {}) {
+        const fs::path home = dir.path / name;
+        fs::create_directories(home / "data");
+        fs::create_directories(screens(name));
+        const fs::path keysFile = home / "keys.txt";
+        std::ofstream(keysFile) << keys;
+        ChildProcess::Options co;
+        co.args = {"--config",         config().string(),
+                   "--headless",       "--trace-scenes",
+                   "--screenshot-dir", screens(name).string(),
+                   "--keys",           "@" + keysFile.string(),
+                   "--quit-after",     std::to_string((int)quitAfter)};
+        co.args.insert(co.args.end(), options.begin(), options.end());
+        co.env = {
+            {"XDG_DATA_HOME", (home / "data").string()}, {"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "dummy"}};
+        std::string error;
+        if (!client.start(kClient, co, error)) return testing::AssertionFailure() << error;
+        return testing::AssertionSuccess();
+    }
+};
+
+// A client's run as its trace shows it: the screens entered, the keys
+// script's steps that found nothing, its exit code (none when it did not end
+// within the ceiling).
+struct ClientRun {
+    std::vector<std::string> scenes, late;
+    std::optional<int> code;
+};
+ClientRun finish(ChildProcess& client, double ceilingSeconds) {
+    ClientRun run;
+    run.code = client.wait(ceilingSeconds);
+    std::istringstream out(client.out());
+    for (std::string line; std::getline(out, line);) {
+        if (line.rfind("scene ", 0) == 0) run.scenes.push_back(line.substr(6));
+        if (line.rfind("keys: ", 0) == 0) run.late.push_back(line);
+    }
+    return run;
+}
+
 bool isPng(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
     char head[8] = {};
@@ -45,16 +117,16 @@ bool isPng(const fs::path& p) {
     return in && std::string(head, 8) == "\x89PNG\r\n\x1a\n" && fs::file_size(p) > 100;
 }
 
-// The positions of `parts` in `text`, each looked for after the one before; npos where one is missing.
-std::vector<size_t> inOrder(const std::string& text, const std::vector<std::string>& parts) {
-    std::vector<size_t> at;
+// The parts of `road` not found in `text` in that order (each looked for after the one before).
+std::vector<std::string> missingInOrder(const std::string& text, const std::vector<std::string>& road) {
+    std::vector<std::string> missing;
     size_t from = 0;
-    for (auto& p : parts) {
+    for (auto& p : road) {
         size_t pos = from == std::string::npos ? std::string::npos : text.find(p, from);
-        at.push_back(pos);
+        if (pos == std::string::npos) missing.push_back(p);
         from = pos == std::string::npos ? pos : pos + p.size();
     }
-    return at;
+    return missing;
 }
 
 // The refusals in a verbose server log: the refused request's ids and the line.
@@ -67,73 +139,31 @@ std::vector<std::tuple<int, int, std::string>> refusals(const std::string& log) 
 }
 
 TEST(LocalServerRoad, FromTheStartSceneThroughRoleCreationToTheHub) {
-    TempDir dir;
-    const fs::path config = dir.path / "client.json";
-    const fs::path popUpShot = dir.path / "SceneCreateActor.png";
-
-    ChildProcess server;
-    std::string error;
-    ASSERT_TRUE(server.start(
-        kServer, {{"--http-port", "0", "--game-port", "0", "--client-config", config.string(), "--verbose"}, {}},
-        error))
-        << error;
-    auto ready = server.readLine(kStartCeiling);
-    ASSERT_TRUE(ready) << "no ready line from the server: " << server.err();
-    ASSERT_TRUE(std::regex_match(*ready, std::regex("ready [0-9]+ [0-9]+"))) << *ready;
-    ASSERT_TRUE(fs::exists(config));
-
-    // The splash (1 s) and the start scene's wait (1 s) lead to the login
-    // screen; OK is quick start, which ends in the create-role pop-up for a
-    // new account; LEFT chooses the male role and asks for a random name; OK
-    // creates the role, which logs in and enters the hub.
+    LocalRoad road;
+    ASSERT_TRUE(road.startServer());
+    const fs::path popUpShot = road.dir.path / "SceneCreateActor.png";
+    // The login road, with a picture of the create-role pop-up.
     const std::string keys =
-        "wait 6\n"
-        "ok\n"
-        "wait 5\n"
-        "left\n"
-        "wait 3\n"
-        "screenshot " +
-        popUpShot.string() +
-        "\n"
-        "ok\n"
-        "wait 6\n"
-        "quit\n";
-    const fs::path keysFile = dir.path / "keys.txt";
-    std::ofstream(keysFile) << keys;
-
+        "wait 6\nok\nwait 5\nleft\nwait 3\nscreenshot " + popUpShot.string() + "\nok\nwait 6\nquit\n";
     ChildProcess client;
-    ChildProcess::Options co;
-    co.args = {"--config",         config.string(),
-               "--headless",       "--trace-scenes",
-               "--screenshot-dir", (dir.path / "screens").string(),
-               "--keys",           "@" + keysFile.string(),
-               "--quit-after",     "120"};
-    // A writable folder of its own (no saved server record from an earlier run), no window, no sound.
-    co.env = {
-        {"XDG_DATA_HOME", (dir.path / "data").string()}, {"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "dummy"}};
-    ASSERT_TRUE(client.start(kClient, co, error)) << error;
+    ASSERT_TRUE(road.startClient(client, "client", keys, 120));
+    const ClientRun run = finish(client, 180);
+    ASSERT_TRUE(run.code) << "the client did not end; scenes so far: " << testing::PrintToString(run.scenes);
+    EXPECT_EQ(*run.code, 0) << client.err();
 
-    std::vector<std::string> scenes;
-    while (auto line = client.readLine(kRunCeiling)) {
-        if (line->rfind("scene ", 0) == 0) scenes.push_back(line->substr(6));
-    }
-    auto code = client.wait(kRunCeiling);
-    ASSERT_TRUE(code) << "the client did not end; scenes so far: " << testing::PrintToString(scenes);
-    EXPECT_EQ(*code, 0) << client.err();
-
-    EXPECT_EQ(scenes, (std::vector<std::string>{"splash", "SceneSelectIpd", "SceneLogin", "SceneIsland"}))
+    EXPECT_EQ(run.scenes, (std::vector<std::string>{"splash", "SceneSelectIpd", "SceneLogin", "SceneIsland"}))
         << "client log:\n"
         << client.err() << "\nserver log:\n"
-        << server.err();
+        << road.server.err();
     for (const char* name : {"splash", "SceneSelectIpd", "SceneLogin", "SceneIsland"})
-        EXPECT_TRUE(isPng(dir.path / "screens" / (std::string(name) + ".png"))) << name;
+        EXPECT_TRUE(isPng(road.screens("client") / (std::string(name) + ".png"))) << name;
     EXPECT_TRUE(isPng(popUpShot));
 
-    server.signal(SIGTERM);
-    EXPECT_EQ(server.wait(kStartCeiling), 0);
+    road.server.signal(SIGTERM);
+    EXPECT_EQ(road.server.wait(kStartCeiling), 0);
     // The road as the server saw it, in order.
-    const std::string& log = server.err();
-    std::vector<std::string> road = {
+    const std::string& log = road.server.err();
+    std::vector<std::string> seen = {
         "ACCOUNT_Login 10/9 [hidden",
         "ACCOUNT_LoginOk 10/11",
         "ACCOUNT_GetRoleActorList 10/13 []",
@@ -153,10 +183,7 @@ TEST(LocalServerRoad, FromTheStartSceneThroughRoleCreationToTheHub) {
         "MAIL_LoginCheckMailOk 16/12 [true, 2]",
         "LOTTERY_CheckActiveLotteryOk 21/2 [true",
     };
-    auto at = inOrder(log, road);
-    std::vector<std::string> missing;
-    for (size_t i = 0; i < road.size(); ++i)
-        if (at[i] == std::string::npos) missing.push_back(road[i]);
+    const auto missing = missingInOrder(log, seen);
     EXPECT_TRUE(missing.empty()) << "not seen in this order: " << testing::PrintToString(missing) << "\nserver log:\n"
                                  << log;
     // None of the road's requests was refused.
@@ -164,95 +191,175 @@ TEST(LocalServerRoad, FromTheStartSceneThroughRoleCreationToTheHub) {
         EXPECT_FALSE(mainId == 10 || (mainId == 1 && subId == 2) || mainId == 17 || mainId == 16 || mainId == 21)
             << line;
 }
-}  // namespace
 
-namespace {
 // From the start scene through the hub and the duel mode to a whole match
 // against the local server's robot and its settlement panel, back to the duel
 // mode, and a second whole match. The player's answers are the remote's OK on
 // the focused answer, pressed once a second while the match runs; the robot's
 // turns are played by the client. One life a seat keeps the matches short.
 TEST(LocalServerRoad, FromTheHubThroughTheDuelModeToTwoWholeMatchesAgainstTheRobot) {
-    TempDir dir;
-    const fs::path config = dir.path / "client.json";
-    const fs::path settle1 = dir.path / "settlement1.png", settle2 = dir.path / "settlement2.png";
-    ChildProcess server;
-    std::string error;
-    ASSERT_TRUE(server.start(kServer,
-                             {{"--http-port", "0", "--game-port", "0", "--client-config", config.string(),
-                               "--match-lives", "1", "--verbose"},
-                              {}},
-                             error))
-        << error;
-    auto ready = server.readLine(kStartCeiling);
-    ASSERT_TRUE(ready) << "no ready line from the server: " << server.err();
+    LocalRoad road;
+    ASSERT_TRUE(road.startServer({"--match-lives", "1"}));
+    const fs::path settle1 = road.dir.path / "settlement1.png", settle2 = road.dir.path / "settlement2.png";
 
-    // The login road as above; on the hub LEFT moves the focus from the stage
-    // page's entry to the duel page's and OK opens the duel mode; OK there takes
-    // its first room; the match; the panel: right and OK choose its leave
-    // button; back on the duel mode OK starts the second match.
-    const std::string keys =
-        "wait 6; ok; wait 5; left; wait 3; ok\n"
-        "until SceneIsland 30; wait 2; left; ok\n"
-        "until SceneActivityMode 30; wait 2; ok\n"
-        "until SceneQuestion 60; until globalRewardContainer 200 ok; wait 4\n"
-        "screenshot " +
-        settle1.string() +
-        "\n"
-        "right; ok; until SceneActivityMode 30; wait 2; ok\n"
-        "until SceneQuestion 60; until globalRewardContainer 200 ok; wait 4\n"
-        "screenshot " +
-        settle2.string() + "\nquit\n";
-    const fs::path keysFile = dir.path / "keys.txt";
-    std::ofstream(keysFile) << keys;
+    // The login road; on the hub LEFT moves the focus from the stage page's
+    // entry to the duel page's and OK opens the duel mode; OK there takes its
+    // first room; the match; the panel: right and OK choose its leave button;
+    // back on the duel mode OK starts the second match.
+    const std::string keys = kLoginRoad +
+                             "until SceneIsland 30; wait 2; left; ok\n"
+                             "until SceneActivityMode 30; wait 2; ok\n"
+                             "until SceneQuestion 60; until globalRewardContainer 200 ok; wait 4\n"
+                             "screenshot " +
+                             settle1.string() +
+                             "\n"
+                             "right; ok; until SceneActivityMode 30; wait 2; ok\n"
+                             "until SceneQuestion 60; until globalRewardContainer 200 ok; wait 4\n"
+                             "screenshot " +
+                             settle2.string() + "\nquit\n";
     ChildProcess client;
-    ChildProcess::Options co;
-    co.args = {"--config",         config.string(),
-               "--headless",       "--trace-scenes",
-               "--screenshot-dir", (dir.path / "screens").string(),
-               "--keys",           "@" + keysFile.string(),
-               "--quit-after",     "270"};
-    co.env = {
-        {"XDG_DATA_HOME", (dir.path / "data").string()}, {"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "dummy"}};
-    ASSERT_TRUE(client.start(kClient, co, error)) << error;
-    std::vector<std::string> scenes, late;
-    while (auto line = client.readLine(280)) {
-        if (line->rfind("scene ", 0) == 0) scenes.push_back(line->substr(6));
-        if (line->rfind("keys: ", 0) == 0) late.push_back(*line);
-    }
-    auto code = client.wait(280);
-    ASSERT_TRUE(code) << "the client did not end; scenes so far: " << testing::PrintToString(scenes);
-    EXPECT_EQ(*code, 0) << client.err();
-    EXPECT_TRUE(late.empty()) << testing::PrintToString(late);
+    ASSERT_TRUE(road.startClient(client, "client", keys, 270));
+    const ClientRun run = finish(client, 280);
+    ASSERT_TRUE(run.code) << "the client did not end; scenes so far: " << testing::PrintToString(run.scenes);
+    EXPECT_EQ(*run.code, 0) << client.err();
+    EXPECT_TRUE(run.late.empty()) << testing::PrintToString(run.late);
 
     const std::vector<std::string> match = {"SceneActivityMode", "SceneLoading", "SceneQuestion"};
     std::vector<std::string> want = {"splash", "SceneSelectIpd", "SceneLogin", "SceneIsland"};
     for (int i = 0; i < 2; ++i) want.insert(want.end(), match.begin(), match.end());
-    EXPECT_EQ(scenes, want) << "server log:\n" << server.err();
-    for (const std::string& name : match) EXPECT_TRUE(isPng(dir.path / "screens" / (name + ".png"))) << name;
+    EXPECT_EQ(run.scenes, want) << "server log:\n" << road.server.err();
+    for (const std::string& name : match) EXPECT_TRUE(isPng(road.screens("client") / (name + ".png"))) << name;
     EXPECT_TRUE(isPng(settle1));
     EXPECT_TRUE(isPng(settle2));
 
-    server.signal(SIGTERM);
-    EXPECT_EQ(server.wait(kStartCeiling), 0);
+    road.server.signal(SIGTERM);
+    EXPECT_EQ(road.server.wait(kStartCeiling), 0);
     // Each match as the server saw it, in order: the pairing, the loading, the
     // first turn, the end with its statistics; the duel menu asked between them.
-    const std::string& log = server.err();
+    const std::string& log = road.server.err();
     const std::vector<std::string> oneMatch = {
         "ROOM_GetMenuList 13/12 []",     "ROOM_MakePair 13/14 [1, ",        "ROOM_MakePairCheck 13/15 [true",
         "ROOM_MakePairOk 13/17 [0, ",    "BATTLE_FinishLoading 12/7",       "BATTLE_GameStart 12/11",
         "BATTLE_StartAnswerOk 12/24 []", "BATTLE_StartNewTimerOk 12/28 []", "BATTLE_GameOver 12/9",
         "BATTLE_GameOverStat 12/10",
     };
-    std::vector<std::string> road = oneMatch;
-    road.insert(road.end(), oneMatch.begin(), oneMatch.end());
-    auto at = inOrder(log, road);
-    std::vector<std::string> missing;
-    for (size_t i = 0; i < road.size(); ++i)
-        if (at[i] == std::string::npos) missing.push_back(road[i]);
+    std::vector<std::string> seen = oneMatch;
+    seen.insert(seen.end(), oneMatch.begin(), oneMatch.end());
+    const auto missing = missingInOrder(log, seen);
     EXPECT_TRUE(missing.empty()) << "not seen in this order: " << testing::PrintToString(missing) << "\nserver log:\n"
                                  << log;
     // No pairing, room or battle request was refused.
     for (auto& [mainId, subId, line] : refusals(log)) EXPECT_FALSE(mainId == 12 || mainId == 13) << line;
+}
+
+// Two clients on one machine, each with a device identity of its own, so two
+// players: B logs in first; A opens the friends screen from the hub panel's
+// friends button, the players-online tab, B's row (after the four sample
+// players online, B's role being the older one), the profile card from the
+// head and its challenge button. B refuses the first challenge, accepts the
+// second: both enter the loading screen and play the match to the settlement
+// (one life a seat; each answers with OK on the focused answer once a second
+// in its turns). From the settlement A asks again (left and OK), which
+// challenges B anew, and withdraws it from the waiting view within the
+// countdown; B's invitation closes.
+TEST(LocalServerRoad, TwoClientsPlayEachOtherThroughAChallengeRefusedAcceptedAndWithdrawn) {
+    LocalRoad road;
+    ASSERT_TRUE(road.startServer({"--match-lives", "1"}));
+    const fs::path shots = road.dir.path;
+    auto shot = [&](const std::string& name) { return "screenshot " + (shots / (name + ".png")).string() + "\n"; };
+
+    const std::string keysB = kLoginRoad +
+                              "until SceneIsland 30\n"
+                              "until QmButtonNextTime 120; wait 1\n" +
+                              shot("b-invited") +
+                              "tap QmButtonNextTime\n"
+                              "until QmButtonAgainst 60; wait 1; tap QmButtonAgainst\n"
+                              "until SceneQuestion 60; until globalRewardContainer 200 ok; wait 2\n" +
+                              shot("b-settlement") +
+                              "until QmButtonAgainst 60; until !QmContainerUIMatch 30; wait 1\n" + shot("b-withdrawn") +
+                              "quit\n";
+    const std::string keysA = kLoginRoad +
+                              "until SceneIsland 30; wait 2; tap QmButton:22\n"
+                              "until ScenePallowFriend 30; wait 2; tap UICheckBoxOnline\n"
+                              "until UIPlayerListItemBig:4 20; wait 1; tap UIPlayerListItemBig:4; wait 1\n"
+                              "tap UIButtonHead; until ScenePersonalInfo 20; wait 2; tap UIButtonVs\n"
+                              "until QmButtonCancel 30\n" +
+                              shot("a-waiting") +
+                              "until !QmContainerUIMatch 30; wait 1\n"
+                              "tap UIButtonVs\n"
+                              "until SceneQuestion 60; until globalRewardContainer 200 ok; wait 2\n" +
+                              shot("a-settlement") +
+                              "left; ok; until QmButtonCancel 30; wait 1; tap QmButtonCancel\n"
+                              "until !QmContainerUIMatch 30; wait 1\n"
+                              "quit\n";
+    ChildProcess clientB, clientA;
+    ASSERT_TRUE(road.startClient(clientB, "b", keysB, 240, {"--device-id", "02:00:00:00:00:0b"}));
+    ASSERT_TRUE(clientB.readLineContaining("scene SceneIsland", 60)) << clientB.out() << clientB.err();
+    ASSERT_TRUE(road.startClient(clientA, "a", keysA, 240, {"--device-id", "02:00:00:00:00:0a"}));
+    const ClientRun runA = finish(clientA, 250), runB = finish(clientB, 250);
+    ASSERT_TRUE(runA.code) << "A did not end; scenes so far: " << testing::PrintToString(runA.scenes);
+    ASSERT_TRUE(runB.code) << "B did not end; scenes so far: " << testing::PrintToString(runB.scenes);
+    EXPECT_EQ(*runA.code, 0) << clientA.err();
+    EXPECT_EQ(*runB.code, 0) << clientB.err();
+    EXPECT_TRUE(runA.late.empty()) << testing::PrintToString(runA.late);
+    EXPECT_TRUE(runB.late.empty()) << testing::PrintToString(runB.late);
+
+    const std::vector<std::string> login = {"splash", "SceneSelectIpd", "SceneLogin", "SceneIsland"};
+    std::vector<std::string> wantA = login, wantB = login;
+    wantA.insert(wantA.end(), {"ScenePallowFriend", "SceneLoading", "SceneQuestion"});
+    wantB.insert(wantB.end(), {"SceneLoading", "SceneQuestion"});
+    EXPECT_EQ(runA.scenes, wantA) << "server log:\n" << road.server.err();
+    EXPECT_EQ(runB.scenes, wantB) << "server log:\n" << road.server.err();
+    for (const char* name : {"ScenePallowFriend", "SceneLoading", "SceneQuestion"})
+        EXPECT_TRUE(isPng(road.screens("a") / (std::string(name) + ".png"))) << name;
+    for (const char* name : {"SceneLoading", "SceneQuestion"})
+        EXPECT_TRUE(isPng(road.screens("b") / (std::string(name) + ".png"))) << name;
+    for (const char* name : {"b-invited", "a-waiting", "a-settlement", "b-settlement", "b-withdrawn"})
+        EXPECT_TRUE(isPng(shots / (std::string(name) + ".png"))) << name;
+
+    road.server.signal(SIGTERM);
+    EXPECT_EQ(road.server.wait(kStartCeiling), 0);
+    const std::string& log = road.server.err();
+    // Two accounts and two roles: A challenged B's role, not a sample player's.
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(log, m, std::regex("BATTLE_SendMeetBattle 12/21 \\[([0-9]+), ([0-9]+)\\]"))) << log;
+    const std::string a = m[1], b = m[2];
+    EXPECT_NE(a, b);
+    EXPECT_GT(std::stoi(b), 2006) << "the sample players' ids end at 2006";
+    const std::string challenge = "BATTLE_SendMeetBattle 12/21 [" + a + ", " + b + "]";
+    const std::string invitation = "BATTLE_SendMeetBattleOk 12/22 [";
+    const std::vector<std::string> seen = {
+        // Refused: the invitation to both sides, B's no, the tip to A.
+        challenge,
+        invitation + "1, " + a,
+        invitation + "1, " + a,
+        "BATTLE_ReplyMeetBattle 12/19 [1, " + b + ", " + a + ", false]",
+        "BATTLE_ReplyMeetBattleOk 12/20 [false, \"对方拒绝了你的挑战\"]",
+        // Accepted: the match paired for both, loaded, played to its end.
+        challenge,
+        invitation + "2, " + a,
+        "BATTLE_ReplyMeetBattle 12/19 [2, " + b + ", " + a + ", true]",
+        "BATTLE_ReplyMeetBattleOk 12/20 [true",
+        "ROOM_MakePairOk 13/17 [",
+        "ROOM_MakePairOk 13/17 [",
+        "BATTLE_FinishLoading 12/7",
+        "BATTLE_GameStart 12/11",
+        "BATTLE_GameOver 12/9",
+        "BATTLE_GameOver 12/9",
+        "BATTLE_GameOverStat 12/10",
+        // Again from the settlement, then withdrawn: the cancel to both sides.
+        challenge,
+        invitation + "3, " + a,
+        "BATTLE_CancelMeetBattle 12/3 [3, " + a + "]",
+        "BATTLE_CancelMeetBattleOk 12/4",
+        "BATTLE_CancelMeetBattleOk 12/4",
+    };
+    const auto missing = missingInOrder(log, seen);
+    EXPECT_TRUE(missing.empty()) << "not seen in this order: " << testing::PrintToString(missing) << "\nserver log:\n"
+                                 << log;
+    EXPECT_EQ(std::string::npos, log.find("BATTLE_ReplyMeetBattle 12/19 [3,")) << "withdrawn before B answered";
+    // No friend, pairing or battle request was refused.
+    for (auto& [mainId, subId, line] : refusals(log))
+        EXPECT_FALSE(mainId == 12 || mainId == 13 || mainId == 15) << line;
 }
 }  // namespace

@@ -25,13 +25,13 @@ struct ElementSpec {
     bool matches(const XoUIElement& e) const { return e.getName() == name && (!tag || e.getTag() == *tag); }
 };
 
-// Every element under `e` matching the spec, in tree order; with `shownOnly`
-// only those whose whole chain up to `e` is visible.
-void collect(const XoUIElement& e, const ElementSpec& spec, bool shownOnly, std::vector<const XoUIElement*>& out) {
+// Every shown element under `e` matching the spec (visible with every element
+// up to `e`), in tree order.
+void collectShown(const XoUIElement& e, const ElementSpec& spec, std::vector<const XoUIElement*>& out) {
     for (const auto& child : e.getChildren()) {
-        if (shownOnly && !child->isVisible()) continue;
+        if (!child->isVisible()) continue;
         if (spec.matches(*child)) out.push_back(child.get());
-        collect(*child, spec, shownOnly, out);
+        collectShown(*child, spec, out);
     }
 }
 }  // namespace
@@ -104,13 +104,13 @@ void XoHost::frameStart(double dt) {
             if (!running) return false;
             if (layoutNameOf(running.get()) == name) return true;
             std::vector<const XoUIElement*> found;
-            collect(*running, ElementSpec(name), false, found);
+            collectShown(*running, ElementSpec(name), found);
             return !found.empty();
         };
         actions.locate = [running](const std::string& name) -> std::optional<XoPoint> {
             if (!running) return std::nullopt;
             std::vector<const XoUIElement*> found;
-            collect(*running, ElementSpec(name), true, found);
+            collectShown(*running, ElementSpec(name), found);
             if (found.empty()) return std::nullopt;
             const XoSize size = found.back()->getContentSize();
             return found.back()->convertToWorldSpace({size.width / 2, size.height / 2});

@@ -144,6 +144,7 @@ std::optional<XoKeyScript> XoKeyScript::parse(const std::string& text, std::stri
             s.file = w[1];
         } else if (verb == "until") {
             if (w.size() < 2 || w.size() > 4) return fail("until takes a name, an optional limit and a button");
+            if (w[1] == "!") return fail("until ! takes a name");
             s.kind = Step::Kind::Until;
             s.file = w[1];
             s.seconds = kUntilLimit;
@@ -183,7 +184,10 @@ void XoKeyScript::run(double now, XoHostInput& input, const Actions& actions) {
                 m_waitUntil = now + s.seconds;
                 m_nextPress = now + 1;
             }
-            const bool there = actions.present && actions.present(s.file);
+            // "!NAME": until nothing of that name shows.
+            const bool gone = s.file[0] == '!';
+            const bool shown = actions.present && actions.present(gone ? s.file.substr(1) : s.file);
+            const bool there = gone ? !shown : shown;
             if (!there && now + 1e-6 < *m_waitUntil) {
                 if (s.button == XoHostKeys::Remote::None || now + 1e-6 < m_nextPress) return;
                 m_nextPress += 1;

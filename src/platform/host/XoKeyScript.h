@@ -18,7 +18,8 @@
 //   screenshot FILE      writes a picture of the running scene
 //   until NAME [SECONDS] [BUTTON]
 //                        waits until the running screen is the layout NAME or
-//                        shows an element of that name, at most SECONDS (600
+//                        shows an element of that name (until !NAME: until it
+//                        shows none and is not that layout), at most SECONDS (600
 //                        unless given; at the limit the script goes on; NAME:TAG
 //                        as for tap), pressing
 //                        BUTTON (a remote button) once a second meanwhile
@@ -61,7 +62,8 @@ public:
     struct Actions {
         std::function<void(const std::string& file)> screenShot;
         std::function<void()> quit;
-        // Whether the running screen is that layout or shows an element of that name.
+        // Whether the running screen is that layout or shows an element of that name
+        // (visible with every element above it).
         std::function<bool(const std::string& name)> present;
         // Where a touch reaches the middle of that shown element (scene points), or none.
         std::function<std::optional<XoPoint>(const std::string& name)> locate;
