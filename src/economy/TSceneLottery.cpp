@@ -363,6 +363,9 @@ void TSceneLottery::onRotateFinish() {
 std::string TSceneLottery::xmlParAction() {
     return R"(<Element Type="XoUIContainer" Name="particleActionContainer" RelativePosition="0.5,0.5" RelativeSize="1,1" AnchorPoint="0.5,0.5" TouchEnable="True" TouchSwallow="True" Order="50">
   <Element Type="XoUIImage" Name="particleActionGray" File="ui/common/bg-gray.png" RelativePosition="0.5,0.5" RelativeSize="1,1" AnchorPoint="0.5,0.5"/>
+  <Element Type="XoArmature" Name="text_hdjp" ArmatureName="text_hdjp" RelativePosition="0.5,0.8" AnchorPoint="0.5,0.5">
+    <Action Type="XoUIArmatureAnimationById" AnimationId="0"/>
+  </Element>
   <Element Type="XoUIContainer" Name="getgoodsCon" RelativePosition="0.5,0.5" RelativeSize="0.3,0.3" AnchorPoint="0.5,0.5">
     <Element Type="XoUIImage" Name="getgoodsIcon" File="shopitems/everyday.png" Scale="0.8" RelativePosition="0.5,0.65" RelativeSize="0.4,0.5" AnchorPoint="0.5,0.5"/>
     <Element Type="XoUILabelTTF" Name="getgoodsDes" FontSize="30" WrapWidth="300" RelativePosition="0.5,0.2" RelativeSize="1,0.3" AnchorPoint="0.5,1"/>
@@ -371,6 +374,7 @@ std::string TSceneLottery::xmlParAction() {
       <ChildAction Type="XoUIActionScaleTo" Duration="0.2" Scale="0.98"/>
     </Action>
   </Element>
+  <Element Type="XoParticleSystemQuad" Name="particleAction" File="ui/lottery/star.png" Duration="2" TotalParticles="150" EmissionRate="150" Gravity="0,-500" Speed="500" AngleVar="180" Life="2" LifeVar="1" StartSize="20" EndSize="45" StartSpinVar="360" EndSpinVar="360" StartColor="255,0,0,255" StartColorVar="50,200,100,200" EndColor="1,1,1,1" Blend="Normal" RelativePosition="0.5,0.5" RelativeSize="0.1,0.1" AnchorPoint="0.5,0.5"/>
   <Element Type="XoUIContainer" Name="particleActionBtnCon" RelativePosition="0.5,0.15" RelativeSize="0.5,0.15" AnchorPoint="0.5,0.5">
     <Element Type="XoUIButton" Name="sureDisplayBtn" Visible="False" DoneFunctionName="closeLockAnimalCon" RelativePosition="0.3,0.5" RelativeSize="0.3,0.8" AnchorPoint="0.5,0.5">
       <NormalElement Type="XoUIImage" File="ui/common/butt_sure.png" RelativeSize="1,1"/>

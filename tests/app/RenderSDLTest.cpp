@@ -11,6 +11,7 @@
 #include "platform/base/XoSettings.h"
 #include "platform/engine/XoDirector.h"
 #include "platform/render/XoSDLRenderer.h"
+#include "platform/ui/XoParticleSystemQuad.h"
 #include "platform/ui/XoUIContainer.h"
 #include "platform/ui/XoUIEditBox.h"
 #include "platform/ui/XoUILabelTTF.h"
@@ -135,6 +136,33 @@ TEST_F(RenderTest, OpacityBlendsAndClippingCuts) {
     EXPECT_EQ((Rgb{255, 255, 255}), at(W - 100, H - 100));
     EXPECT_EQ(kBlack, at(W - 101, H - 50)) << "left of the clipping box";
     EXPECT_EQ(kBlack, at(W - 50, H - 101)) << "above the clipping box";
+}
+
+TEST_F(RenderTest, ParticlesAreTintedCopiesOfTheirPictureWhereTheyFlyAndGoWhenTheyDie) {
+    writePng("pics/white.png", 4, 4, {{255, 255, 255}});
+    draw(R"(<Element Type="XoUIFrame"><Element Type="XoParticleSystemQuad" Name="p" File="pics/white.png"
+             AutoStart="False" AbsSize="40,40" EmissionRate="2" TotalParticles="1" Duration="0.5" Life="1"
+             StartSize="20" StartColor="255,0,0,255" EndColor="255,0,0,255" Gravity="0,-80"/></Element>)");
+    auto* p = XoUIElement::castTo<XoParticleSystemQuad>(root->getChildElement("p"));
+    ASSERT_NE(nullptr, p);
+    EXPECT_EQ(0, inked(0, 0, W, H)) << "no particles, nothing drawn";
+    p->start();
+    p->stepAnimation(0.5);  // one particle, due at the end of the half second, in the middle
+    ASSERT_EQ(1u, p->getParticleCount());
+    redraw();
+    EXPECT_EQ((Rgb{255, 0, 0}), at(W / 2, H / 2));
+    EXPECT_EQ((Rgb{255, 0, 0}), at(W / 2 - 9, H / 2 - 9));
+    EXPECT_EQ(kBlack, at(W / 2, H / 2 + 12));
+    EXPECT_EQ(400, inked(0, 0, W, H)) << "a square of its size, 20 points";
+    p->stepAnimation(0.5);  // falls 20 points
+    redraw();
+    EXPECT_EQ((Rgb{255, 0, 0}), at(W / 2, H / 2 + 20));
+    EXPECT_EQ(kBlack, at(W / 2, H / 2 - 5)) << "its old place is drawn over";
+    EXPECT_EQ(400, inked(0, 0, W, H));
+    p->stepAnimation(0.6);
+    EXPECT_EQ(0u, p->getParticleCount());
+    redraw();
+    EXPECT_EQ(0, inked(0, 0, W, H)) << "a dead particle leaves nothing";
 }
 
 TEST_F(RenderTest, RotationAndMirroringTurnThePicture) {

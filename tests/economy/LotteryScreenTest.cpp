@@ -15,6 +15,8 @@
 #include "economy/TSceneLottery.h"
 #include "hub/TUIIslandPanel.h"
 #include "platform/base/XoRandom.h"
+#include "platform/ui/XoArmature.h"
+#include "platform/ui/XoParticleSystemQuad.h"
 #include "platform/ui/XoUIButton.h"
 #include "platform/ui/XoUICheckBoxGroup.h"
 #include "platform/ui/XoUITableContainer.h"
@@ -356,6 +358,76 @@ TEST_F(LotteryScreen, TheDrawOnTheClock) {
     EXPECT_EQ("ui/lottery/text_goodluck_lottery.png", file("inBtnImg"));
     list();
     EXPECT_EQ("ui/lottery/text_start_lottery.png", file("inBtnImg"));
+}
+
+TEST_F(LotteryScreen, TheOverlayPlaysItsTitleOnceAndItsStarBurstEndsWithinFiveSeconds) {
+    enter();
+    list();
+    drawAccepted(15);
+    h.advance(11.45);
+    XoUIElement* layer = h.find("particleActionContainer");
+    ASSERT_NE(nullptr, layer);
+    // From the back to the front.
+    std::vector<std::string> order;
+    for (const auto& c : layer->getChildren()) order.push_back(c->getName());
+    EXPECT_EQ((std::vector<std::string>{"particleActionGray", "text_hdjp", "getgoodsCon", "particleAction",
+                                        "particleActionBtnCon"}),
+              order);
+    auto* title = XoUIElement::castTo<XoArmature>(h.find("text_hdjp"));
+    ASSERT_NE(nullptr, title);
+    EXPECT_TRUE(title->isKnown());
+    EXPECT_EQ(0, title->getCurrentAnimationId());
+    EXPECT_TRUE(title->isPlaying());
+    auto* stars = XoUIElement::castTo<XoParticleSystemQuad>(h.find("particleAction"));
+    ASSERT_NE(nullptr, stars);
+    EXPECT_EQ("ui/lottery/star.png", stars->getFile());
+    const XoParticleConfig want{.duration = 2,
+                                .totalParticles = 150,
+                                .emissionRate = 150,
+                                .gravity = {0, -500},
+                                .speed = 500,
+                                .angleVar = 180,
+                                .life = 2,
+                                .lifeVar = 1,
+                                .startSize = 20,
+                                .endSize = 45,
+                                .startSpinVar = 360,
+                                .endSpinVar = 360,
+                                .startColor = {255, 0, 0, 255},
+                                .startColorVar = {50, 200, 100, 200},
+                                .endColor = {1, 1, 1, 1}};
+    EXPECT_TRUE(want == stars->config());
+    EXPECT_TRUE(stars->isEmitting()) << "the burst starts with the overlay";
+    EXPECT_GT(stars->getParticleCount(), 0u);
+
+    // The title plays once (30 frames at 24 a second); the burst emits for 2 s
+    // and its last particles live at most 3 s more; the overlay stays.
+    h.advance(1.3);
+    EXPECT_TRUE(title->isAnimationDone());
+    EXPECT_EQ(0, title->getCurrentAnimationId());
+    h.advance(0.8);
+    EXPECT_FALSE(stars->isEmitting());
+    EXPECT_TRUE(stars->isActive());
+    h.advance(3);
+    EXPECT_FALSE(stars->isActive());
+    EXPECT_EQ(0u, stars->getParticleCount());
+    EXPECT_EQ(layer, h.find("particleActionContainer"));
+
+    // Closed while the stars still fly, the burst goes with the overlay.
+    ASSERT_TRUE(server.expect(kMain, TProtocol::LOTTERY_FinishLottery));
+    h.keyOk();
+    h.frame();
+    ASSERT_TRUE(listSent());
+    list();
+    drawAccepted(15);
+    h.advance(11.45);
+    ASSERT_TRUE(server.expect(kMain, TProtocol::LOTTERY_FinishLottery));
+    ASSERT_NE(nullptr, h.find("particleAction"));
+    std::weak_ptr<XoUIElement> gone = h.find("particleAction")->weak_from_this();
+    h.keyOk();
+    h.frame();
+    EXPECT_EQ(nullptr, h.find("particleActionContainer"));
+    EXPECT_TRUE(gone.expired()) << "nothing keeps the burst once the overlay went";
 }
 
 TEST_F(LotteryScreen, TheStopIndexIsTheHighestSectorOfTheWonIdAndAnUnknownIdKeepsTheOldOne) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/ui/XoParticleSystemQuad.h"
 #include "platform/ui/XoUIButton.h"
 #include "platform/ui/XoUIEditBox.h"
 #include "platform/ui/XoUILabelTTF.h"
@@ -11,6 +12,8 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 
 std::optional<XoDrawKind> kindOf(const XoUIElement* e) {
+    if (auto* p = dynamic_cast<const XoParticleSystemQuad*>(e))
+        return p->getParticleCount() ? std::optional(XoDrawKind::Particles) : std::nullopt;
     if (auto* l = dynamic_cast<const XoUILabelTTF*>(e))
         return l->getText().empty() ? std::nullopt : std::optional(XoDrawKind::Label);
     if (auto* a = dynamic_cast<const XoUILabelAtlasFont*>(e))

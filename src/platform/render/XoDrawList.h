@@ -31,11 +31,12 @@ struct XoRect {
 };
 
 enum class XoDrawKind {
-    Picture,   // the element's File
-    Label,     // XoUILabelTTF and XoUIStrokeTTF
-    Atlas,     // XoUILabelAtlasFont: digits cut from its character map
-    Progress,  // XoUIProgress: its picture cut at the percentage
-    EditBox,   // XoUIEditBox: its text, or its place holder
+    Picture,    // the element's File
+    Label,      // XoUILabelTTF and XoUIStrokeTTF
+    Atlas,      // XoUILabelAtlasFont: digits cut from its character map
+    Progress,   // XoUIProgress: its picture cut at the percentage
+    EditBox,    // XoUIEditBox: its text, or its place holder
+    Particles,  // XoParticleSystemQuad: its living particles, each a copy of its File
 };
 
 struct XoDrawItem {

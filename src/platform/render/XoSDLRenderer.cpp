@@ -13,6 +13,7 @@
 #include "platform/base/XoLog.h"
 #include "platform/base/XoSettings.h"
 #include "platform/engine/XoDirector.h"
+#include "platform/ui/XoParticleSystemQuad.h"
 #include "platform/ui/XoUIContainer.h"
 #include "platform/ui/XoUIEditBox.h"
 #include "platform/ui/XoUILabelTTF.h"
@@ -147,6 +148,7 @@ XoSDLRenderer::Look XoSDLRenderer::lookOf(const XoDrawItem& item) {
     k.color = e->getColor();
     switch (item.kind) {
         case XoDrawKind::Picture: break;
+        case XoDrawKind::Particles: k.revision = static_cast<const XoParticleSystemQuad*>(e)->getRevision(); break;
         case XoDrawKind::Label: {
             auto* l = static_cast<const XoUILabelTTF*>(e);
             k.revision = l->getRevision();
@@ -408,6 +410,7 @@ void XoSDLRenderer::drawItem(const XoDrawItem& item) {
         case XoDrawKind::Atlas: drawAtlas(item); break;
         case XoDrawKind::Progress: drawProgress(item); break;
         case XoDrawKind::EditBox: drawEditBox(item); break;
+        case XoDrawKind::Particles: drawParticles(item); break;
     }
 }
 
@@ -549,6 +552,29 @@ void XoSDLRenderer::drawPicture(const XoDrawItem& item) {
     }
     drawTexture(p.texture, nullptr, {0, 0, item.size.width, item.size.height}, item.transform, item.opacity,
                 item.element->getColor());
+}
+
+void XoSDLRenderer::drawParticles(const XoDrawItem& item) {
+    auto* system = static_cast<const XoParticleSystemQuad*>(item.element);
+    const Picture& p = picture(system->getFile());
+    const bool additive = system->config().blend == XoParticleBlend::Additive;
+    if (p.texture && !m_probe) SDL_SetTextureBlendMode(p.texture, additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    // Each particle: a square of its size about its place from the middle,
+    // turned by its spin, tinted and faded by its colour.
+    const XoPoint middle{item.size.width / 2, item.size.height / 2};
+    for (const XoParticle& q : system->getParticles()) {
+        if (q.size <= 0 || q.color.a <= 0) continue;
+        double r = -q.rotation * kPi / 180.0, cs = std::cos(r), sn = std::sin(r);
+        XoAffine at{cs, -sn, sn, cs, middle.x + q.position.x, middle.y + q.position.y};
+        XoRect local{-q.size / 2, -q.size / 2, q.size, q.size};
+        XoColor tint{(uint8_t)std::lround(q.color.r), (uint8_t)std::lround(q.color.g), (uint8_t)std::lround(q.color.b)};
+        double opacity = item.opacity * q.color.a / 255.0;
+        if (p.texture)
+            drawTexture(p.texture, nullptr, local, item.transform * at, opacity, tint);
+        else
+            fillRect(local, item.transform * at, opacity, tint);
+    }
+    if (p.texture && additive && !m_probe) SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
 }
 
 XoSDLRenderer::LabelEntry* XoSDLRenderer::label(const XoUIElement* e, const LabelKey& key, const std::string& text) {

@@ -152,6 +152,7 @@ private:
     void drawRegion(const SDL_Rect& r);
     void drawItem(const XoDrawItem& item);
     void drawPicture(const XoDrawItem& item);
+    void drawParticles(const XoDrawItem& item);
     void drawLabel(const XoDrawItem& item);
     void drawAtlas(const XoDrawItem& item);
     void drawProgress(const XoDrawItem& item);

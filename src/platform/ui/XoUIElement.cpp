@@ -294,6 +294,7 @@ void XoUIElement::onEnter() {
     if (m_bRunning) return;
     m_bRunning = true;
     XoUIElementPtr keep = weak_from_this().lock();
+    onEnterRunning();
     if (isBound()) {
         if (XoObject* obj = getBoundObject(); obj && obj->hasMethod("onEnter")) {
             XoCall c;

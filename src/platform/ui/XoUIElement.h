@@ -192,6 +192,8 @@ public:
     static void noteChange() { ++s_changes; }
 
 protected:
+    // Called when the element enters the running scene, before its children.
+    virtual void onEnterRunning() {}
     // Sets a field of drawn state, counting a change when the value differs.
     template <class T>
     void change(T& field, const T& value) {

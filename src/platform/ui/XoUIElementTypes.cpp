@@ -1,6 +1,7 @@
 // The element classes that element XML can name.
 #include "platform/services/XoUIWebView.h"
 #include "platform/ui/XoArmature.h"
+#include "platform/ui/XoParticleSystemQuad.h"
 #include "platform/ui/XoUI9Image.h"
 #include "platform/ui/XoUIButton.h"
 #include "platform/ui/XoUICheckBoxGroup.h"
@@ -41,5 +42,6 @@ void registerBuiltinTypes() {
     registerType("XoUIScissorContainer", [] { return std::make_shared<XoUIScissorContainer>(); });
     registerType("XoUIFrameElement", [] { return std::make_shared<XoUIFrameElement>(); });
     registerType("XoArmature", [] { return std::make_shared<XoArmature>(); });
+    registerType("XoParticleSystemQuad", [] { return std::make_shared<XoParticleSystemQuad>(); });
 }
 }  // namespace XoUIXmlBuilder
