@@ -381,21 +381,13 @@ TEST_F(LotteryScreen, TheOverlayPlaysItsTitleOnceAndItsStarBurstEndsWithinFiveSe
     auto* stars = XoUIElement::castTo<XoParticleSystemQuad>(h.find("particleAction"));
     ASSERT_NE(nullptr, stars);
     EXPECT_EQ("ui/lottery/star.png", stars->getFile());
-    const XoParticleConfig want{.duration = 2,
-                                .totalParticles = 150,
-                                .emissionRate = 150,
-                                .gravity = {0, -500},
-                                .speed = 500,
-                                .angleVar = 180,
-                                .life = 2,
-                                .lifeVar = 1,
-                                .startSize = 20,
-                                .endSize = 45,
-                                .startSpinVar = 360,
-                                .endSpinVar = 360,
-                                .startColor = {255, 0, 0, 255},
-                                .startColorVar = {50, 200, 100, 200},
-                                .endColor = {1, 1, 1, 1}};
+    XoParticleConfig want;
+    want.duration = 2, want.totalParticles = 150, want.emissionRate = 150;
+    want.gravity = {0, -500}, want.speed = 500, want.angleVar = 180;
+    want.life = 2, want.lifeVar = 1, want.startSize = 20, want.endSize = 45;
+    want.startSpinVar = 360, want.endSpinVar = 360;
+    want.startColor = {255, 0, 0, 255}, want.startColorVar = {50, 200, 100, 200}, want.endColor = {1, 1, 1, 1};
+    want.blend = XoParticleBlend::Normal;
     EXPECT_TRUE(want == stars->config());
     EXPECT_TRUE(stars->isEmitting()) << "the burst starts with the overlay";
     EXPECT_GT(stars->getParticleCount(), 0u);

@@ -11,6 +11,8 @@
 #include "tests/platform/ActionTestScene.h"
 
 namespace {
+constexpr double kPi = 3.14159265358979323846;
+
 std::shared_ptr<XoParticleSystemQuad> system(ActionTestScene& s, const XoParticleConfig& c) {
     auto p = std::make_shared<XoParticleSystemQuad>();
     p->setAutoStart(false);
@@ -216,7 +218,7 @@ TEST(ParticleSystem, SpreadsTakeTheRandomSourcesValuesAndTheDefaultSourceRepeats
         EXPECT_DOUBLE_EQ(k.life, q.life);
         EXPECT_DOUBLE_EQ(k.size, q.size);
         EXPECT_NEAR(k.speed, std::hypot(q.velocity.x, q.velocity.y), 1e-9);
-        EXPECT_NEAR(90 * k.r, std::atan2(q.velocity.y, q.velocity.x) * 180 / M_PI, 1e-9);
+        EXPECT_NEAR(90 * k.r, std::atan2(q.velocity.y, q.velocity.x) * 180 / kPi, 1e-9);
         EXPECT_DOUBLE_EQ(k.red, q.color.r) << "kept within 0..255";
         EXPECT_DOUBLE_EQ(k.alpha, q.color.a);
     }
