@@ -134,7 +134,7 @@ const char* const TRewardOverlay::xmlParAction = R"(
     <Element Type="XoUIStrokeTTF" Name="getgoodsDes" Text="" FontSize="30" WrapWidth="280" Scale="0.1" RelativePosition="0.5,0.2" AnchorPoint="0.5,0.5"/>
   </Element>
   <Element Type="XoUIContainer" RelativePosition="0.5,0.5" RelativeSize="0.1,0.1" AnchorPoint="0.5,0.5">
-    <Element Type="XoUIContainer" Name="particleAction" File="ui/lottery/star.png" RelativePosition="0.5,0.5" RelativeSize="1,1" AnchorPoint="0.5,0.5"/>
+    <Element Type="XoParticleSystemQuad" Name="particleAction" File="ui/lottery/star.png" Duration="2" TotalParticles="150" EmissionRate="150" Gravity="0,-500" Speed="500" AngleVar="180" Life="2" LifeVar="1" StartSize="10" EndSize="35" StartSpinVar="360" EndSpin="0" EndSpinVar="360" EndColor="1,1,1,1" Blend="Normal" RelativePosition="0.5,0.5" RelativeSize="1,1" AnchorPoint="0.5,0.5"/>
   </Element>
   <Element Type="XoUIButton" Name="sureDisplayBtn" DoneFunctionName="goodsAcquirdBtn" Visible="False" RelativePosition="0.5,0.18" RelativeSize="0.28,0.12" AnchorPoint="0.5,0.5">
     <NormalElement Type="XoUIImage" File="ui/common/butt_sure.png" RelativeSize="1,1"/>

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "platform/ui/XoParticleSystemQuad.h"
 #include "platform/ui/XoUIButton.h"
 #include "platform/ui/XoUIEditBox.h"
 #include "platform/ui/XoUILabelTTF.h"
@@ -298,12 +299,24 @@ TEST_F(Liveness, AGrantedClaimMarksTheTierClaimedInColourAndShowsTheOverlay) {
 
     ASSERT_NE(nullptr, overlay());
     EXPECT_EQ(screen().m_Root, overlay()->getParent());
+    auto* stars = XoUIElement::castTo<XoParticleSystemQuad>(findChildElement(overlay(), "particleAction"));
+    ASSERT_NE(nullptr, stars);
+    EXPECT_TRUE(stars->isEmitting()) << "the star burst starts with the overlay";
+    XoParticleConfig want;
+    want.duration = 2, want.totalParticles = 150, want.emissionRate = 150;
+    want.gravity = {0, -500}, want.speed = 500, want.angleVar = 180;
+    want.life = 2, want.lifeVar = 1, want.startSize = 10, want.endSize = 35;
+    want.startSpinVar = 360, want.endSpinVar = 360, want.endColor = {1, 1, 1, 1};
+    EXPECT_TRUE(want == stars->config()) << "white and opaque at birth: the system's own start colour";
     h.advance(0.35);
     EXPECT_NEAR(0.4, overlay()->getChildElement("rewardItem1")->getRelativePosition().x, 1e-9) << "moved in 0.3 s";
     XoUIElement* sure = overlay()->getChildElement("sureDisplayBtn");
     EXPECT_FALSE(sure->isVisible());
     h.advance(0.7);
     EXPECT_TRUE(sure->isVisible());
+    h.advance(4);
+    EXPECT_FALSE(stars->isActive()) << "2 s of emission and lives of at most 3 s";
+    EXPECT_NE(nullptr, overlay()) << "nothing closes the overlay by itself";
     XoUIElement::castTo<XoUIButton>(sure)->press();
     h.frame();
     EXPECT_EQ(nullptr, overlay());
