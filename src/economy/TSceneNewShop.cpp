@@ -458,7 +458,8 @@ void TSceneNewShop::initBuyItem() {
     XoUIElement* window = buyWindow();
     if (!window) return;
     initBuyInformation();
-    // The personal centre's shop rows follow the window (its own focus).
+    // The personal centre's rows follow the window (the hub's own shop rows do not change here).
+    TScenePersonalPack::getInstance().ReInitBottomTable();
     if (window != m_Root) {
         window->setVisible(true);
         return;

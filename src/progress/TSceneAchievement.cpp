@@ -18,6 +18,7 @@
 #include "platform/ui/XoUILabelTTF.h"
 #include "platform/ui/XoUITableContainer.h"
 #include "progress/TProtocolProcessorSceneAchievement.h"
+#include "progress/TScenePersonalPack.h"
 
 XO_REGISTER_GLOBAL(TSceneAchievement);
 
@@ -155,9 +156,8 @@ void TSceneAchievement::showCategory() {
     for (int k = 1; k <= list->size; ++k) appendRow(*list, k, k - 1, false);
     TGlobal_Frame_Setting_STB::getInstance().m_TotleItemNumber = list->size;
     setTabsTouchable(true);
-    // The first row shows highlighted, the second plain.
-    if (XoUIElement* first = rowBox(0)) onTableItemSelectStb(first, 1);
-    if (XoUIElement* second = rowBox(1)) onTableItemSelectStb(second, 0);
+    // The first row shows highlighted, the second plain (the remote's row highlight).
+    TScenePersonalPack::getInstance().AchievementUpDownKeyOption(KEY_UP, 0);
     TMsgManager::getInstance().endLoadding();
 }
 

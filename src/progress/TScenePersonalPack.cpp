@@ -15,14 +15,17 @@
 #include "core/msgbox/TMsgManager.h"
 #include "core/popup/TCommon_UI_Click.h"
 #include "core/topbar/TLayerTopInfoStyle2.h"
+#include "economy/TPayContainer.h"
 #include "economy/TSceneNewShop.h"
 #include "platform/ui/XoUIActions.h"
 #include "platform/ui/XoUIButton.h"
 #include "platform/ui/XoUICheckBoxGroup.h"
 #include "platform/ui/XoUIImage.h"
 #include "platform/ui/XoUILabelTTF.h"
+#include "platform/ui/XoUITableContainer.h"
 #include "progress/TPersonalSkill.h"
 #include "progress/TProtocolProcessorScenePersonalPack.h"
+#include "progress/TSceneAchievement.h"
 #include "progress/TScenePersonalInfo.h"
 #include "settings/TSceneModifyPen.h"
 #include "settings/TUITeachPanel.h"
@@ -64,7 +67,8 @@ std::string cellName(int i) { return std::string(TScenePersonalPack::kCellLayout
 
 XO_REGISTER_GLOBAL(TScenePersonalPack);
 
-TScenePersonalPack::TScenePersonalPack() : TScreen("TScenePersonalPack") {
+// Open yes/no boxes do not take the arrows here: the grid behind them keeps them.
+TScenePersonalPack::TScenePersonalPack() : TScreen("TScenePersonalPack", KeyRules{true, false, false}) {
     XO_BIND(onEnter);
     XO_BIND(onExit);
     XO_BIND(onChooseMenu);
@@ -107,6 +111,7 @@ void TScenePersonalPack::onEnter(XoUIElement* root) {
     m_currentPageIndex = -1;
     needRefreshPack = false;
     m_saleNum = 0;
+    m_packListAsked = false;
     isShowNowItem(false);
     setVisible(m_Root, kSaleWindow, false);
     if (!m_bResumeBeforeMenuIndex) m_chooseMenuIndex = MENU_INFO;
@@ -127,14 +132,6 @@ void TScenePersonalPack::onExit(XoUIElement*) {
     if (!m_bResumeBeforeMenuIndex) m_chooseMenuIndex = -1;
     exitSTB();
 }
-
-void TScenePersonalPack::initSTB() {
-    auto& stb = TGlobal_Frame_Setting_STB::getInstance();
-    stb.m_Select_Scene_Name = kLayoutName;
-    stb.m_FocusTable.clear();
-}
-
-void TScenePersonalPack::exitSTB() { TGlobal_Frame_Setting_STB::getInstance().OnExitSTB(); }
 
 // ---- pages ----
 
@@ -157,11 +154,7 @@ void TScenePersonalPack::showNowMenu(int menu) {
         }
         if (info) info->setVisible(true);
     } else if (menu == MENU_PACK) {
-        if (!m_tPackTab || needRefreshPack) {
-            TMsgManager::getInstance().showLoadding();
-            processor().Send_PLAYER_GetPackageList();
-            needRefreshPack = false;
-        }
+        askPackList(true);
         setVisible(m_Root, kPackContainer, true);
         TGlobal::getInstance().changeChatChannel(Chat_Channel_PackageBag);
     } else {
@@ -201,28 +194,6 @@ void TScenePersonalPack::onPageContainerCallback(int page) {
 void TScenePersonalPack::onBack() {
     TAudioManager::getInstance().playEffectClickClose();
     backScene();
-}
-
-void TScenePersonalPack::onKey(int key) {
-    if (key == KEY_EXIT) {
-        XoUIElement* sale = findChild(m_Root, kSaleWindow);
-        if (sale && sale->isVisible()) return onCloseSale(nullptr);
-        return onBack();
-    }
-    if (m_chooseMenuIndex != MENU_PACK || !m_tPackTab || m_tPackTab->m_count == 0) return;
-    XoUIElement* sale = findChild(m_Root, kSaleWindow);
-    if (sale && sale->isVisible()) return;
-    const int from = std::max(m_currentItemIdx, 0);
-    int to = from;
-    switch (key) {
-        case KEY_LEFT: to = from - 1; break;
-        case KEY_RIGHT: to = from + 1; break;
-        case KEY_UP: to = from - kColumns; break;
-        case KEY_DOWN: to = from + kColumns; break;
-        default: return;
-    }
-    if (to < 0 || to >= m_tPackTab->m_count || to == m_currentItemIdx) return;
-    focusCell(to);
 }
 
 void TScenePersonalPack::focusCell(int index) {
@@ -271,7 +242,16 @@ void TScenePersonalPack::showPage(int page) {
     for (const auto& p : tab->getChildren()) p->setVisible(p->getTag() == page);
 }
 
+void TScenePersonalPack::askPackList(bool loading) {
+    if ((m_tPackTab && !needRefreshPack) || m_packListAsked) return;
+    if (loading) TMsgManager::getInstance().showLoadding();
+    processor().Send_PLAYER_GetPackageList();
+    needRefreshPack = false;
+    m_packListAsked = true;
+}
+
 void TScenePersonalPack::setPackTab(PackTab tab) {
+    m_packListAsked = false;
     m_tPackTab = std::move(tab);
     initTable();
 }
@@ -591,7 +571,428 @@ void TScenePersonalPack::refreshPack() {
     if (pack->isVisible()) {
         TMsgManager::getInstance().showLoadding();
         processor().Send_PLAYER_GetPackageList();
+        m_packListAsked = true;
     } else {
         needRefreshPack = true;
     }
+}
+
+// ---- remote control ----
+
+namespace {
+TGlobal_Frame_Setting_STB& stb() { return TGlobal_Frame_Setting_STB::getInstance(); }
+constexpr const char* kTabShop = "XoUICheckBox_ScenePersonalPack_Shop";
+constexpr const char* kTabPersonal = "XoUICheckBox_ScenePersonalPack_Personal";
+constexpr const char* kMenuEntries[] = {"XoUICheckBox_ScenePersonalPack_MyInfomation",
+                                        "XoUICheckBox_ScenePersonalPack_Package",
+                                        "XoUICheckBox_ScenePersonalPack_Skill"};
+constexpr const char* kTitlesButton = "XoUIButton_ScenePersonalInfo_Achievement";
+constexpr const char* kSkillCell = "skillItem";
+constexpr int kSkills = 12, kSkillRows = 3;
+// The titles overlay's three tabs, by tab number 1 to 3.
+const std::vector<std::string> Achievement_Table = {"XoUICheckBox_SceneAchievement_ZongHeChengJiu",
+                                                    "XoUICheckBox_SceneAchievement_ShiJiChengJiu",
+                                                    "XoUICheckBox_SceneAchievement_PKChengJiu"};
+constexpr const char* kTitlesOverlay = "SceneAchievement";
+constexpr const char* kShopOverlay = "SceneNewShop";
+constexpr double kMenuScale = 0.7, kSkillScale = 0.7, kTabScale = 0.58, kTabBackScale = 0.5, kFirstCellScale = 0.58;
+constexpr int kMenuRowList = 1, kContentList = 2;
+
+std::string skillName(int k) { return kSkillCell + std::to_string(k); }
+// The skill number of a skill cell's name, or none.
+std::optional<int> skillNumber(const std::optional<std::string>& name) {
+    const std::string prefix = kSkillCell;
+    if (!name || name->rfind(prefix, 0) != 0) return std::nullopt;
+    auto k = number(name->substr(prefix.size()));
+    if (!k || *k < 0 || *k >= kSkills) return std::nullopt;
+    return k;
+}
+// Presses a button of the open box of that name through the box's controller.
+bool pressBox(XoUIElement* root, const char* box, const char* method) {
+    XoUIElement* e = findChild(root, box);
+    XoObject* object = e ? e->getBoundObject() : nullptr;
+    if (!object) return false;
+    XoUIElementPtr keep = e->getSharedPtr();
+    XoCall call;
+    call.element = e;
+    object->callMethod(method, call);
+    return true;
+}
+}  // namespace
+
+void TScenePersonalPack::initSTB() {
+    if (m_Root) m_Root->setEnableKeypad(true);
+    auto& f = stb();
+    f.m_Save_Bottom_Select_flag = f.m_Save_Top_Select_flag = false;
+    m_ScenePersonalInfo_Select_Top_Flag = false;
+    m_ScenePersonalInfo_Select_Bottom_Flag = false;
+    m_ScenePersonalInfo_Select_Achievement_Flag = false;
+    m_ScenePersonalPack_Select_Shop_Flag = false;
+    m_ScenePersonalPack_Select_Shop_To_Pack_Flag = false;
+    m_ScenePersonalPack_Select_Shop_Buy_Flag = false;
+    m_Package_ItemsTab_Select_Flag = false;
+    f.m_FocusTable = {{kTabShop, kTabPersonal}, {kMenuEntries[0], kMenuEntries[1], kMenuEntries[2]}, {}};
+    if (XoUIFrame* frame = getRunningFrame()) f.m_Select_Scene_Name = frame->getName();
+    if (f.m_Direct_Enter_Skill_Page) {
+        // The skill book puts the ring on its first skill once it has drawn its list.
+        f.m_ElementFlag = f.m_Save_Select_Index_Get_From_Server = skillName(0);
+        f.m_Save_Top_Select_Index = kTabPersonal;
+        f.m_Save_Bottom_Select_Index = kMenuEntries[MENU_SKILL];
+    } else {
+        // The backpack puts the ring on its first cell each time it draws its grid.
+        f.m_Save_Bottom_Select_Index = kMenuEntries[MENU_PACK];
+        m_Package_ItemsTab_Select_Flag = true;
+        f.m_SelectIndex = 1;
+    }
+    f.m_Save_Bottom_Select_flag = true;
+    f.m_LockSelectState = true;
+}
+
+void TScenePersonalPack::exitSTB() {
+    auto& f = stb();
+    f.m_Save_Bottom_Select_flag = f.m_Save_Top_Select_flag = false;
+    m_ScenePersonalInfo_Select_Top_Flag = false;
+    m_ScenePersonalInfo_Select_Bottom_Flag = false;
+    f.m_ElementFlag.reset();
+    f.m_Save_Top_Select_Index.reset();
+    f.m_Save_Bottom_Select_Index.reset();
+    f.m_Save_Select_Index_Get_From_Server.reset();
+    f.m_FocusTable.clear();
+    // The ring went with the screen's elements.
+    f.m_CheckBox.reset();
+    f.m_LockSelectState = false;
+    m_ScenePersonalInfo_Select_Achievement_Flag = false;
+    m_ScenePersonalInfo_Achievement_Select = m_ScenePersonalInfo_Achievement_Item_Select = 0;
+    m_ScenePersonalInfo_Select_Achievement_Page = m_ScenePersonalInfo_Select_Achievement_PrePage = 0;
+    f.m_Direct_Enter_Skill_Page = false;
+}
+
+void TScenePersonalPack::onKey(int key) {
+    // The study question only counts while its box is open.
+    if (!isOpen(m_Root, "MsgBoxConfirmCancel")) stb().m_bPopUpMsgBox = false;
+    // A titles overlay closed by a touch ends titles mode.
+    if (m_ScenePersonalInfo_Select_Achievement_Flag && !isOpen(m_Root, kTitlesOverlay)) leaveTitles();
+    switch (key) {
+        case KEY_LEFT:
+        case KEY_RIGHT: LeftRightKeyOption(key); return;
+        case KEY_UP:
+        case KEY_DOWN: UpDownKeyOption(key); return;
+        case KEY_OK: enterSteps(true); return;
+        case KEY_EXIT: backSteps(true); return;
+        default: return;
+    }
+}
+
+void TScenePersonalPack::onKeyboardClicked(XoUIElement*, int message, int wparam, int) {
+    const int key = TGlobal_Frame_Setting_STB::desktopKeyToRemote(message, wparam);
+    if (!key || boxTakesKey(key)) return;
+    if (key != KEY_OK && key != KEY_EXIT) return onKey(key);
+    if (!isOpen(m_Root, "MsgBoxConfirmCancel")) stb().m_bPopUpMsgBox = false;
+    if (m_ScenePersonalInfo_Select_Achievement_Flag && !isOpen(m_Root, kTitlesOverlay)) leaveTitles();
+    if (key == KEY_OK)
+        enterSteps(false);
+    else
+        backSteps(false);
+}
+
+void TScenePersonalPack::enterSteps(bool promotion) {
+    auto& f = stb();
+    if (promotion && isOpen(m_Root, "payCont"))
+        return TPayContainer::getInstance().onActionBtnClick(findChild(m_Root, TPayContainer::kLayoutName));
+    if (pressBox(m_Root, "MsgBoxConfirm", "onBtnConfirmClick")) return;
+    if (f.m_bPopUpMsgBox && pressBox(m_Root, "MsgBoxConfirmCancel", "onBtnConfirmClick")) {
+        f.m_bPopUpMsgBox = false;
+        return;
+    }
+    if (m_ScenePersonalInfo_Select_Achievement_Flag) return;
+    if (f.m_Save_Bottom_Select_flag) SelectKeyOption();
+}
+
+void TScenePersonalPack::backSteps(bool promotion) {
+    auto& f = stb();
+    auto& pay = TPayContainer::getInstance();
+    if (promotion && isOpen(m_Root, "payCont"))
+        return pay.onCloseBtnClick(findChild(m_Root, TPayContainer::kLayoutName));
+    if (f.m_bPopUpMsgBox && pressBox(m_Root, "MsgBoxConfirmCancel", "onBtnCancelClick")) {
+        f.m_bPopUpMsgBox = false;
+        return;
+    }
+    if (f.m_Save_Bottom_Select_flag) ReInitBottomTable();
+    if (isOpen(m_Root, "btnCancel") && pressBox(m_Root, "MsgBoxConfirmCancel", "onBtnCancelClick")) return;
+    if (isOpen(m_Root, "payCont")) return pay.onCloseBtnClick(findChild(m_Root, TPayContainer::kLayoutName));
+    if (m_ScenePersonalInfo_Select_Achievement_Flag) {
+        if (f.m_LockSelectState) return titlesToTabs();
+        if (XoUIElement* back = findChild(m_Root, "XoUIButton_SceneAshievement_ReturnButton"))
+            TSceneAchievement::getInstance().OnReturnClick(back);
+        leaveTitles();
+        return;
+    }
+    XoUIElement* sale = findChild(m_Root, kSaleWindow);
+    if (sale && sale->isVisible()) return onCloseSale(nullptr);
+    if (XoUIElement* shop = findChild(m_Root, kShopOverlay)) return TSceneNewShop::getInstance().OnReturnClick(shop);
+    ExitKeyOption();
+}
+
+void TScenePersonalPack::ExitKeyOption() {
+    stb().removeCheckBox();
+    onBack();
+}
+
+void TScenePersonalPack::LeftRightKeyOption(int key) {
+    auto& f = stb();
+    if (m_ScenePersonalInfo_Select_Achievement_Flag) return titlesKey(key);
+    if (!f.m_Save_Bottom_Select_flag || m_ScenePersonalPack_Select_Shop_Flag) return;
+    ReInitBottomTable();
+    DownAreaKeyOption(key);
+}
+
+void TScenePersonalPack::UpDownKeyOption(int key) {
+    if (m_ScenePersonalInfo_Select_Achievement_Flag) return titlesKey(key);
+    // The lock holds UP and DOWN in the content of the remembered entry; the
+    // tab row above the menu row is not reached by the keys.
+    LeftRightKeyOption(key);
+}
+
+void TScenePersonalPack::DownAreaKeyOption(int key) {
+    auto& f = stb();
+    if (!f.m_LockSelectState) return menuRowKey(key);
+    // The page shown decides which grid takes the arrows: the shop overlay
+    // writes its own tab into the remembered entry while it is open.
+    const bool packGrid =
+        m_Package_ItemsTab_Select_Flag && m_chooseMenuIndex == MENU_PACK && m_tPackTab && m_tPackTab->m_count > 0;
+    const bool skillGrid = !m_Package_ItemsTab_Select_Flag && m_chooseMenuIndex == MENU_SKILL;
+    if (packGrid) return backpackGridKey(key);
+    if (skillGrid) return skillGridKey(key);
+    // Nothing to move in on this page: UP takes the focus to the menu row.
+    if (key == KEY_UP && m_chooseMenuIndex >= MENU_INFO && m_chooseMenuIndex <= MENU_SKILL)
+        focusMenuRow(m_chooseMenuIndex);
+}
+
+void TScenePersonalPack::backpackGridKey(int key) {
+    if (m_ScenePersonalPack_Select_Shop_Buy_Flag && (key == KEY_LEFT || key == KEY_RIGHT)) return;
+    // The sale window is for the selected item: the selection stays while it is open.
+    XoUIElement* sale = findChild(m_Root, kSaleWindow);
+    if (sale && sale->isVisible()) return;
+    const int n = m_tPackTab ? m_tPackTab->m_count : 0;
+    const int at = stb().m_SelectIndex.value_or(1);
+    int to = at;
+    switch (key) {
+        case KEY_LEFT: to = at > 1 ? at - 1 : at; break;
+        case KEY_RIGHT: to = at < n ? at + 1 : at; break;
+        case KEY_UP: to = at - kColumns > 0 ? at - kColumns : at; break;
+        case KEY_DOWN: to = at + kColumns <= n ? at + kColumns : at; break;
+        default: return;
+    }
+    if (to != at) focusCell(to - 1);
+}
+
+void TScenePersonalPack::skillGridKey(int key) {
+    auto& f = stb();
+    if (m_ScenePersonalPack_Select_Shop_Buy_Flag && (key == KEY_LEFT || key == KEY_RIGHT)) return;
+    int k = skillNumber(f.m_Save_Select_Index_Get_From_Server).value_or(0);
+    switch (key) {
+        case KEY_LEFT:
+            if (k >= kSkillRows) k -= kSkillRows;
+            break;
+        case KEY_RIGHT:
+            if (k + kSkillRows < kSkills) k += kSkillRows;
+            break;
+        case KEY_UP:
+            if (k >= 1) --k;
+            break;
+        case KEY_DOWN:
+            if (m_ScenePersonalInfo_Select_Bottom_Flag)
+                m_ScenePersonalInfo_Select_Bottom_Flag = false;
+            else if (k + 1 < kSkills)
+                ++k;
+            break;
+        default: return;
+    }
+    f.m_Save_Select_Index_Get_From_Server = f.m_ElementFlag = skillName(k);
+    ringOnElement(skillName(k), kSkillScale);
+}
+
+void TScenePersonalPack::ringOnElement(const std::string& name, double scale) {
+    if (findChild(m_Root, name)) stb().CreateFocusCheckBox(this, name, scale, nullptr, FOUCE_TYPE5);
+}
+
+// ---- the menu row ----
+
+void TScenePersonalPack::focusMenuRow(int menu) {
+    auto& f = stb();
+    f.m_LockSelectState = false;
+    f.m_Save_Bottom_Select_flag = true;
+    f.m_Save_Top_Select_flag = false;
+    f.m_ElementFlag = f.m_Save_Bottom_Select_Index = kMenuEntries[menu];
+    ringOnElement(kMenuEntries[menu], kMenuScale);
+}
+
+void TScenePersonalPack::menuRowKey(int key) {
+    if (key != KEY_LEFT && key != KEY_RIGHT) return;
+    auto& f = stb();
+    int at = -1;
+    for (int i = 0; i <= MENU_SKILL; ++i)
+        if (f.m_Save_Bottom_Select_Index == kMenuEntries[i]) at = i;
+    if (at < 0) return;
+    const int to = key == KEY_LEFT ? at - 1 : at + 1;
+    if (to < MENU_INFO || to > MENU_SKILL) return;
+    // The boxes show the entry; its page shows at OK.
+    if (auto* old = findChild<XoUICheckBox>(m_Root, kMenuEntries[at])) old->setCheckIndex(0);
+    if (auto* now = findChild<XoUICheckBox>(m_Root, kMenuEntries[to])) now->setCheckIndex(1);
+    f.m_ElementFlag = f.m_Save_Bottom_Select_Index = kMenuEntries[to];
+    ringOnElement(kMenuEntries[to], kMenuScale);
+}
+
+void TScenePersonalPack::openMenu(int menu) {
+    if (auto* group = findChild<XoUICheckBoxGroup>(m_Root, "ScenePersonalPack_MenuCheckBoxGroup"))
+        group->setCheckIndex(menu);
+    if (menu != m_chooseMenuIndex) showNowMenu(menu);
+}
+
+void TScenePersonalPack::SelectKeyOption() {
+    auto& f = stb();
+    ReInitBottomTable();
+    if (!f.m_LockSelectState) return menuRowOk();
+    if (m_Package_ItemsTab_Select_Flag || m_chooseMenuIndex != MENU_SKILL) return;
+    skillOk();
+}
+
+void TScenePersonalPack::skillOk() {}
+
+void TScenePersonalPack::menuRowOk() {
+    auto& f = stb();
+    if (f.m_Save_Bottom_Select_Index == kMenuEntries[MENU_INFO]) {
+        openMenu(MENU_INFO);
+        TScenePersonalInfo::getInstance().onButtonAchievement(findChild(m_Root, kTitlesButton));
+        if (isOpen(m_Root, kTitlesOverlay)) enterTitles();
+    } else if (f.m_Save_Bottom_Select_Index == kMenuEntries[MENU_PACK]) {
+        openMenu(MENU_PACK);
+        m_Package_ItemsTab_Select_Flag = true;
+        f.m_SelectIndex = 1;
+        f.m_LockSelectState = true;
+        if (XoUIElement* c = cell(0)) {
+            f.m_ElementFlag = cellName(0);
+            TGlobal_Frame_Setting_STB::getInstance().CreateFocusCheckBox(this, "ScenePersonalPack_ItemBg",
+                                                                         kFirstCellScale, c, FOUCE_TYPE5);
+        }
+    } else if (f.m_Save_Bottom_Select_Index == kMenuEntries[MENU_SKILL]) {
+        // The first DOWN only shows the ring on the first skill.
+        m_ScenePersonalInfo_Select_Bottom_Flag = true;
+        m_Package_ItemsTab_Select_Flag = false;
+        f.m_LockSelectState = true;
+        f.removeCheckBox();
+        openMenu(MENU_SKILL);
+    }
+}
+
+void TScenePersonalPack::ReInitBottomTable() {
+    auto& f = stb();
+    // The shop calls this whichever screen runs; only this screen's rows are rebuilt.
+    if (!m_Root || f.m_FocusTable.size() <= kContentList || m_ScenePersonalPack_Select_Shop_Flag) return;
+    const auto& menu = f.m_FocusTable[kMenuRowList];
+    int at = -1;
+    for (size_t i = 0; i < menu.size(); ++i)
+        if (f.m_Save_Bottom_Select_Index == menu[i]) at = (int)i;
+    auto& content = f.m_FocusTable[kContentList];
+    if (at == MENU_INFO) {
+        content = {kTitlesButton};
+    } else if (at == MENU_PACK) {
+        if (f.m_LockSelectState) return;
+        askPackList(false);
+        content.clear();
+        for (int i = 0; m_tPackTab && i < m_tPackTab->m_count; ++i) content.push_back(cellName(i));
+    } else if (at == MENU_SKILL) {
+        content.clear();
+        for (int k = 0; k < kSkills; ++k) content.push_back(skillName(k));
+        if (!f.m_LockSelectState) f.m_Save_Select_Index_Get_From_Server = skillName(0);
+    }
+}
+
+// ---- titles mode ----
+
+void TScenePersonalPack::enterTitles() {
+    m_ScenePersonalInfo_Select_Achievement_Flag = true;
+    m_ScenePersonalInfo_Achievement_Select = TSceneAchievement::COMPREHENSIVE;
+    m_ScenePersonalInfo_Achievement_Item_Select = 0;
+    m_ScenePersonalInfo_Select_Achievement_Page = m_ScenePersonalInfo_Select_Achievement_PrePage = 0;
+    stb().m_LockSelectState = false;
+    stb().m_ElementFlag = Achievement_Table[0];
+    ringOnElement(Achievement_Table[0], kTabScale);
+}
+
+void TScenePersonalPack::titlesToTabs() {
+    auto& f = stb();
+    f.m_LockSelectState = false;
+    const int tab = std::clamp(m_ScenePersonalInfo_Achievement_Select, 1, 3);
+    f.m_ElementFlag = Achievement_Table[(size_t)tab - 1];
+    ringOnElement(Achievement_Table[(size_t)tab - 1], kTabBackScale);
+}
+
+void TScenePersonalPack::leaveTitles() {
+    m_ScenePersonalInfo_Select_Achievement_Flag = false;
+    m_ScenePersonalInfo_Achievement_Select = m_ScenePersonalInfo_Achievement_Item_Select = 0;
+    m_ScenePersonalInfo_Select_Achievement_Page = m_ScenePersonalInfo_Select_Achievement_PrePage = 0;
+    focusMenuRow(MENU_INFO);
+}
+
+void TScenePersonalPack::titlesKey(int key) {
+    auto& f = stb();
+    TSceneAchievement& titles = TSceneAchievement::getInstance();
+    int& tab = m_ScenePersonalInfo_Achievement_Select;
+    int& row = m_ScenePersonalInfo_Achievement_Item_Select;
+    int& page = m_ScenePersonalInfo_Select_Achievement_Page;
+    if (!f.m_LockSelectState) {
+        if (key == KEY_DOWN) {
+            if (f.m_TotleItemNumber <= 0) return;
+            f.m_LockSelectState = true;
+            f.removeCheckBox();
+            // Into the list on its first row, on the first page.
+            if (page != 0) titles.AchievementUpdetePage(0);
+            m_ScenePersonalInfo_Select_Achievement_PrePage = page;
+            row = page = 0;
+            AchievementUpDownKeyOption(KEY_DOWN, 0);
+            return;
+        }
+        if (key != KEY_LEFT && key != KEY_RIGHT) return;
+        const int to = tab + (key == KEY_LEFT ? -1 : 1);
+        if (to < 1 || to > 3) return;
+        if (auto* old = findChild<XoUICheckBox>(m_Root, Achievement_Table[(size_t)tab - 1])) old->setCheckIndex(0);
+        XoUIElement* box = findChild(m_Root, Achievement_Table[(size_t)to - 1]);
+        if (auto* now = XoUIElement::castTo<XoUICheckBox>(box)) now->setCheckIndex(1);
+        tab = to;
+        row = page = m_ScenePersonalInfo_Select_Achievement_PrePage = 0;
+        if (to == TSceneAchievement::COMPREHENSIVE)
+            titles.onTabComprehensive(box);
+        else if (to == TSceneAchievement::STORY)
+            titles.onTabStory(box);
+        else
+            titles.onTabPK(box);
+        f.m_ElementFlag = Achievement_Table[(size_t)to - 1];
+        ringOnElement(Achievement_Table[(size_t)to - 1], kTabScale);
+        return;
+    }
+    if (key == KEY_UP && row == 0) return titlesToTabs();
+    int to = row;
+    if (key == KEY_UP) to = row - 1;
+    if (key == KEY_DOWN && row + 1 < f.m_TotleItemNumber) to = row + 1;
+    if (to == row) return;
+    row = to;
+    m_ScenePersonalInfo_Select_Achievement_PrePage = page;
+    page = row / TSceneAchievement::kRowsPerPage;
+    if (page != m_ScenePersonalInfo_Select_Achievement_PrePage) titles.AchievementUpdetePage(page);
+    AchievementUpDownKeyOption(key, row % TSceneAchievement::kRowsPerPage);
+}
+
+void TScenePersonalPack::AchievementUpDownKeyOption(int key, int row) {
+    TSceneAchievement& titles = TSceneAchievement::getInstance();
+    // The rows are the table's cells in order, each with its background box.
+    auto* table = XoUIElement::castTo<XoUITableContainer>(findChild(titles.m_Root, "achieveInfoTable"));
+    auto box = [table](int r) {
+        XoUIElement* c = table ? table->getCellElement(r) : nullptr;
+        return c ? c->getChildElement("achieveItemBg") : nullptr;
+    };
+    if (key != KEY_DOWN && key != KEY_UP) return;
+    titles.onTableItemSelectStb(box(row), 1);
+    if (key == KEY_DOWN && row > 0) titles.onTableItemSelectStb(box(row - 1), 0);
+    if (key == KEY_UP) titles.onTableItemSelectStb(box(row + 1), 0);
 }

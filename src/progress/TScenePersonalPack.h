@@ -11,9 +11,15 @@
 // whenever refreshPack marked it stale; a successful use or sale changes the
 // local copy without asking again.
 //
-// Remote keys: on the backpack the arrows move the selection over the
-// grid's items, turning the page with it when the next item is on another
-// page; back closes the sale window, else leaves the screen.
+// Remote keys: the focus starts locked in the backpack grid (or, sent
+// straight to the skills, in the skill book's grid). On the backpack the
+// arrows move the selection over the grid's items, turning the page with it
+// when the next item is on another page; on the skill book they move over the
+// twelve skills and OK asks to learn the focused one. Where the shown page has
+// no grid to move in, UP takes the focus to the menu row, whose OK opens the
+// entry's page (the profile entry: the titles overlay, driven by the keys
+// until its back). Open boxes and the promotion pop-up take OK and back
+// first; back closes what is open, else leaves the screen.
 #include <optional>
 #include <string>
 #include <vector>
@@ -59,11 +65,25 @@ public:
     int m_currentItemIdx = -1;
     int m_currentPageIndex = -1;
     int m_saleNum = 0;
+    // ---- remote-control focus ----
+    // Grid mode: the arrows move over the backpack grid by the focus state's m_SelectIndex.
+    bool m_Package_ItemsTab_Select_Flag = false;
     // The shop's buy window holds the keys (set by the OK that opens it,
-    // cleared by the OK that buys and when the window closes).
+    // cleared by the OK that buys and when the window closes); no LEFT or RIGHT
+    // acts in this screen's grids meanwhile.
     bool m_ScenePersonalPack_Select_Shop_Buy_Flag = false;
-    // Set by each shop goods list; the personal centre's shop rows read it.
+    // Set by each shop goods list: the next DOWN in the skill grid stays on the skill and clears it.
     bool m_ScenePersonalInfo_Select_Bottom_Flag = false;
+    // Shop mode, the shop-to-personal step and the tab-row gate: cleared at each entry.
+    bool m_ScenePersonalPack_Select_Shop_Flag = false;
+    bool m_ScenePersonalPack_Select_Shop_To_Pack_Flag = false;
+    bool m_ScenePersonalInfo_Select_Top_Flag = false;
+    // Titles mode: the keys drive the titles overlay opened from the menu row.
+    bool m_ScenePersonalInfo_Select_Achievement_Flag = false;
+    int m_ScenePersonalInfo_Achievement_Select = 0;       // tab, 1 to 3
+    int m_ScenePersonalInfo_Achievement_Item_Select = 0;  // row of the whole list
+    int m_ScenePersonalInfo_Select_Achievement_Page = 0;
+    int m_ScenePersonalInfo_Select_Achievement_PrePage = 0;
     // The head-card and fragment flows asked for by the use button, until they are built.
     TStandInCalls m_calls;
 
@@ -77,6 +97,25 @@ public:
     // The remote-control focus state set up at entry and torn down at exit.
     void initSTB();
     void exitSTB();
+    // Desktop key-downs: the arrows as the remote's; A and S as OK and back
+    // without the promotion pop-up's action (back still closes it).
+    void onKeyboardClicked(XoUIElement* frame, int message, int wparam, int lparam) override;
+
+    // ---- the remote's steps ----
+    void LeftRightKeyOption(int key);
+    void UpDownKeyOption(int key);
+    // The content of the remembered menu entry (or the menu row with the lock off).
+    void DownAreaKeyOption(int key);
+    // OK on the focus.
+    void SelectKeyOption();
+    // Leaves the screen.
+    void ExitKeyOption();
+    // Rebuilds the content row for the remembered menu entry; the shop calls it
+    // when a good's price options arrive. Only while this screen runs.
+    void ReInitBottomTable();
+    // Highlights row `row` of the titles list and makes the row the arrow came
+    // from plain (the one above after DOWN, below after UP).
+    void AchievementUpDownKeyOption(int key, int row);
 
     // ---- the screen's pages ----
     void onChooseMenu(XoUIElement* box);
@@ -125,11 +164,34 @@ protected:
     void onKey(int key) override;
 
 private:
+    // The OK and back steps; the desktop's start at the boxes, past the promotion pop-up's action.
+    void enterSteps(bool promotion);
+    void backSteps(bool promotion);
+    // The menu row: LEFT and RIGHT along its entries, OK opens the entry's page.
+    void menuRowKey(int key);
+    void menuRowOk();
+    // OK in the skill grid: the focused skill selected and its study question asked.
+    void skillOk();
+    // Takes the focus to the menu row on the entry of the page shown.
+    void focusMenuRow(int menu);
+    void openMenu(int menu);
+    void backpackGridKey(int key);
+    void skillGridKey(int key);
+    // Titles mode: the overlay's tabs and, locked, its rows.
+    void titlesKey(int key);
+    void enterTitles();
+    void titlesToTabs();
+    void leaveTitles();
+    // Asks for the backpack list when none is held or it is stale, unless a request is out.
+    void askPackList(bool loading);
+    bool m_packListAsked = false;
+
     bool hasItem(int index) const;
     // Shows page p of the grid and hides the others.
     void showPage(int page);
     // Moves the selection (and the focus ring) to the cell, turning the page with it.
     void focusCell(int index);
+    void ringOnElement(const std::string& name, double scale);
     XoUIElement* cell(int index) const;
     // The focus ring on the cell.
     void ringOn(int index);

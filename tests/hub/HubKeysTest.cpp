@@ -73,16 +73,7 @@ protected:
     void keys(const std::string& seq) { pressKeys(h, seq, desktop()); }
     std::string focused() { return stb().m_ElementFlag.value_or("none"); }
     void backToHub() { reenterHub(); }
-    // The focus ring stands on the named element: in its parent, at its place.
-    void expectRingOn(const std::string& name, double scale) {
-        XoUIElement* ring = stb().getCheckBox();
-        XoUIElement* e = h.find(name);
-        ASSERT_NE(nullptr, ring) << name;
-        ASSERT_NE(nullptr, e) << name;
-        EXPECT_EQ(e->getParent(), ring->getParent()) << name;
-        EXPECT_EQ(e->getRelativePosition(), ring->getRelativePosition()) << name;
-        EXPECT_DOUBLE_EQ(scale, ring->getScale()) << name;
-    }
+    void expectRingOn(const std::string& name, double scale) { ::expectRingOn(h, name, scale); }
     int status(const char* button) {
         auto* b = h.findAs<XoUIButton>(button);
         return b ? b->getButtonStatus() : -1;
@@ -433,6 +424,21 @@ TEST_P(HubShopKeys, TheBuyWindowsOptionsBuyingAndClosingIt) {
     EXPECT_FALSE(h.find("SceneShop_ShowBuy")->isVisible());
     EXPECT_EQ(6, stb().m_SelectIndex);
     EXPECT_NE(nullptr, h.find("SceneNewShop")) << "the overlay stays";
+}
+
+TEST_P(HubShopKeys, PriceOptionsArrivingOverTheHubLeaveItsGoodsRowAlone) {
+    goodsList(8);
+    // A tab whose goods were held: no list reply put the shop's second tab back.
+    stb().m_Save_Bottom_Select_Index = "SceneNewShop_groupItem1";
+    const auto goods = stb().m_FocusTable[2];
+    keys("R");
+    TSceneNewShop::BuyItemInformation options;
+    options.m_count = 3;
+    TSceneNewShop::getInstance().m_tBuyItemInformation = options;
+    TSceneNewShop::getInstance().initBuyItem();
+    EXPECT_EQ(goods, stb().m_FocusTable[2]) << "the personal centre's rebuild touches no other screen's rows";
+    keys("R");
+    EXPECT_EQ(cell(2), stb().m_Save_Select_Index_Get_From_Server);
 }
 
 TEST_P(HubShopKeys, BackInTheGoodsPhaseClosesTheOverlayAndTheHubStartsAgainOnItsMiddleRow) {

@@ -32,16 +32,7 @@ inline std::vector<bool> without(std::vector<bool> flags, std::initializer_list<
 
 using logintest::giftStatus;
 
-// Keys by letter (L R U D the arrows, O OK, B back), a frame after each, on
-// the remote or as the desktop keys that stand for them.
-inline void pressKeys(ClientHarness& h, const std::string& seq, bool desktop) {
-    using K = RemoteKey;
-    for (char c : seq) {
-        const K k = c == 'L' ? K::L : c == 'R' ? K::R : c == 'U' ? K::U : c == 'D' ? K::D : c == 'O' ? K::OK : K::BACK;
-        pressRemoteKey(h, k, desktop);
-        h.frame();
-    }
-}
+using ::pressKeys;
 
 class HubFixture : public logintest::LoginFixture {
 protected:

@@ -1,0 +1,447 @@
+// The personal centre driven by key sequences, on the remote and on the
+// desktop keyboard: the focus state set up at each way in and reset at the
+// exit, the backpack grid, the menu row, titles mode over the titles overlay,
+// open boxes and the promotion pop-up taking OK and back first, and the
+// shop's replies meeting the personal centre's focus.
+#include "core/msgbox/TMsgManager.h"
+#include "economy/TPayContainer.h"
+#include "platform/ui/XoUITableContainer.h"
+#include "progress/TSceneAchievement.h"
+#include "tests/core/RemoteKeySupport.h"
+#include "tests/progress/PersonalPackTestSupport.h"
+
+using namespace packtest;
+
+namespace {
+TGlobal_Frame_Setting_STB& stb() { return TGlobal_Frame_Setting_STB::getInstance(); }
+constexpr const char* kProfileEntry = "XoUICheckBox_ScenePersonalPack_MyInfomation";
+constexpr const char* kPackEntry = "XoUICheckBox_ScenePersonalPack_Package";
+constexpr const char* kSkillEntry = "XoUICheckBox_ScenePersonalPack_Skill";
+constexpr const char* kTab1 = "XoUICheckBox_SceneAchievement_ZongHeChengJiu";
+constexpr const char* kTab2 = "XoUICheckBox_SceneAchievement_ShiJiChengJiu";
+
+// n titles, all earned.
+XoFieldWriter titleList(int n) {
+    XoVectorInt id, status, target, reached;
+    XoVectorString name, icon, desc, share;
+    XoVectorBool reward, shares;
+    for (int i = 0; i < n; ++i) {
+        id.push(100 + i), status.push(2), target.push(10), reached.push(3);
+        name.push("称号" + std::to_string(i)), icon.push("ui/title/a.png"), desc.push("说明"), share.push("");
+        reward.push(false), shares.push(false);
+    }
+    XoFieldWriter w;
+    w.writeInts(id).writeStrings(name).writeStrings(icon).writeStrings(desc).writeInts(status);
+    w.writeInts(target).writeInts(reached).writeBooleans(reward).writeBooleans(shares).writeStrings(share);
+    return w;
+}
+
+class PackKeys : public PackFixture, public ::testing::WithParamInterface<bool> {
+protected:
+    bool desktop() const { return GetParam(); }
+    void keys(const std::string& seq) { pressKeys(h, seq, desktop()); }
+    std::string focused() const { return stb().m_ElementFlag.value_or("none"); }
+    void expectRingOn(const std::string& name, double scale) { ::expectRingOn(h, name, scale); }
+    // The ring stands on the backpack cell (inside it, on its background).
+    void expectRingOnCell(int i, double scale) {
+        XoUIElement* ring = stb().getCheckBox();
+        ASSERT_NE(nullptr, ring) << i;
+        EXPECT_EQ(cell(i), ring->getParent()) << i;
+        EXPECT_DOUBLE_EQ(scale, ring->getScale()) << i;
+    }
+    int checked(const char* box) const {
+        auto* b = h.findAs<XoUICheckBox>(box);
+        return b ? b->getCheckIndex() : -1;
+    }
+    bool onScreen() const { return pack().m_Root != nullptr; }
+    // A yes/no box over the screen, as a touch would raise it.
+    void raiseQuestion() {
+        TMsgManager::getInstance().showAlertWithYesAndNo(
+            "问题", TCallback{nullptr, [this](XoObject*, int code) { answers.push_back(code); }});
+        frames();
+        ASSERT_NE(nullptr, h.find("MsgBoxConfirmCancel"));
+    }
+    void promotion(int tipType, int interfaceId = 0) {
+        auto& pay = TPayContainer::getInstance();
+        pay.m_tTableInfo = TPayContainer::TableInfo{};
+        pay.m_tTableInfo->m_nTipType = tipType;
+        pay.m_tTableInfo->m_nInterfaceId = interfaceId;
+        pay.CreatePayContainer();
+        frames();
+        ASSERT_NE(nullptr, h.find("payCont"));
+    }
+    // The titles overlay opened from the menu row's profile entry; its first list answered.
+    void openTitles(int rows) {
+        server.ignore(P::MAIN_TITLE, P::TITLE_GetTitleList, false);
+        ASSERT_NO_FATAL_FAILURE(open());
+        keys("UO");
+        ASSERT_NE(nullptr, h.find(TSceneAchievement::kLayoutName));
+        ASSERT_TRUE(server.expect(P::MAIN_TITLE, P::TITLE_GetTitleList)) << server.lastError();
+        server.push(P::MAIN_TITLE, P::TITLE_GetTitleListOk, titleList(rows));
+        frames();
+    }
+    // The highlighted row of the shown titles (cells in order), -1 for none.
+    int highlighted() const {
+        auto* table = h.findAs<XoUITableContainer>("achieveInfoTable");
+        for (int i = 0; table && i < table->getCellCount(); ++i)
+            if (auto* b = XoUIElement::castTo<XoUICheckBox>(table->getCellElement(i)->getChildElement("achieveItemBg")))
+                if (b->getCheckIndex() == 1) return i;
+        return -1;
+    }
+    std::vector<int> answers;
+};
+
+INSTANTIATE_TEST_SUITE_P(BothKeyModes, PackKeys, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Desktop" : "Remote"; });
+}  // namespace
+
+TEST_P(PackKeys, EachWayInSetsUpTheFocusAndTheExitResetsIt) {
+    struct Case {
+        const char* way;
+        bool direct;
+        const char* remembered;
+        bool gridMode;
+        const char* content;
+    } cases[] = {
+        {"by name", false, kPackEntry, true, "none"},
+        {"backpack", false, kPackEntry, true, "none"},
+        {"skill book", false, kPackEntry, true, "none"},
+        {"skill book, sent straight to it", true, kSkillEntry, false, "skillItem0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.way);
+        // What an earlier visit or the shop left behind.
+        pack().m_ScenePersonalPack_Select_Shop_Buy_Flag = true;
+        pack().m_ScenePersonalInfo_Select_Bottom_Flag = true;
+        stb().m_Direct_Enter_Skill_Page = c.direct;
+        if (std::string(c.way) == "by name")
+            replaceScene(TScenePersonalPack::kLayoutName);
+        else if (std::string(c.way) == "backpack")
+            pack().replacePackWithPack();
+        else
+            pack().replacePackWithSkill();
+        frames();
+        ASSERT_TRUE(onScreen());
+        EXPECT_TRUE(pack().m_Root->isKeypadEnabled());
+        const std::vector<std::vector<std::string>> lists = {
+            {"XoUICheckBox_ScenePersonalPack_Shop", "XoUICheckBox_ScenePersonalPack_Personal"},
+            {kProfileEntry, kPackEntry, kSkillEntry},
+            {}};
+        EXPECT_EQ(lists, stb().m_FocusTable);
+        EXPECT_EQ(TScenePersonalPack::kLayoutName, stb().m_Select_Scene_Name);
+        EXPECT_TRUE(stb().m_Save_Bottom_Select_flag);
+        EXPECT_FALSE(stb().m_Save_Top_Select_flag);
+        EXPECT_TRUE(stb().m_LockSelectState);
+        EXPECT_EQ(c.remembered, stb().m_Save_Bottom_Select_Index);
+        EXPECT_EQ(c.content, stb().m_Save_Select_Index_Get_From_Server.value_or("none"));
+        EXPECT_EQ(c.gridMode, pack().m_Package_ItemsTab_Select_Flag);
+        EXPECT_FALSE(pack().m_ScenePersonalPack_Select_Shop_Buy_Flag);
+        EXPECT_FALSE(pack().m_ScenePersonalInfo_Select_Bottom_Flag);
+        EXPECT_FALSE(pack().m_ScenePersonalInfo_Select_Achievement_Flag);
+        EXPECT_EQ(nullptr, stb().getCheckBox()) << "no ring before a grid is drawn";
+
+        // The reset at the exit (the next screen sets its own up right after).
+        stb().m_SelectIndex = 4;
+        pack().exitSTB();
+        EXPECT_FALSE(stb().m_Save_Bottom_Select_flag);
+        EXPECT_FALSE(stb().m_LockSelectState);
+        EXPECT_FALSE(stb().m_ElementFlag);
+        EXPECT_FALSE(stb().m_Save_Top_Select_Index);
+        EXPECT_FALSE(stb().m_Save_Bottom_Select_Index);
+        EXPECT_FALSE(stb().m_Save_Select_Index_Get_From_Server);
+        EXPECT_TRUE(stb().m_FocusTable.empty());
+        EXPECT_FALSE(stb().m_Direct_Enter_Skill_Page);
+        EXPECT_EQ(4, stb().m_SelectIndex) << "the next entry sets it";
+        EXPECT_EQ(c.gridMode, pack().m_Package_ItemsTab_Select_Flag) << "the next entry sets it";
+        pack().initSTB();
+
+        keys("B");
+        frames();
+        EXPECT_FALSE(onScreen()) << "back with nothing open leaves";
+        EXPECT_FALSE(stb().m_Direct_Enter_Skill_Page);
+    }
+}
+
+TEST_P(PackKeys, TheBackpackGridOfSevenItems) {
+    struct Case {
+        const char* keys;
+        int cell;
+    } cases[] = {
+        {"", 0},       {"RRRRRR", 6}, {"RRRRRRR", 6}, {"L", 0},    {"D", 5},    {"DD", 5},    {"RRD", 2},
+        {"RRRRU", 4},  {"DU", 0},     {"RD", 6},      {"RRDL", 1}, {"DR", 6},   {"RRRRRL", 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("keys ") + c.keys);
+        ASSERT_NO_FATAL_FAILURE(openPack(items(7)));
+        keys(c.keys);
+        EXPECT_EQ(c.cell + 1, stb().m_SelectIndex);
+        EXPECT_EQ(c.cell, pack().m_currentItemIdx) << "the cell is selected";
+        EXPECT_EQ("物品" + std::to_string(c.cell + 1), label("ScenePersonalPack_NowItemName"));
+        expectRingOnCell(c.cell, 0.56);
+        EXPECT_TRUE(onScreen());
+        EXPECT_TRUE(server.expectNothing());
+    }
+}
+
+TEST_P(PackKeys, OkDoesNothingInTheBackpackAndBackClosesTheSaleWindowFirst) {
+    ASSERT_NO_FATAL_FAILURE(openPack(items(7)));
+    keys("RO");
+    EXPECT_EQ(1, pack().m_currentItemIdx);
+    EXPECT_TRUE(server.expectNothing());
+    openSale();
+    keys("R");
+    EXPECT_EQ(1, pack().m_currentItemIdx) << "the selection stays under the sale window";
+    keys("B");
+    EXPECT_FALSE(visible("ScenePersonalPack_ShowSale"));
+    EXPECT_TRUE(onScreen());
+    keys("B");
+    frames();
+    EXPECT_FALSE(onScreen());
+}
+
+TEST_P(PackKeys, OnTheProfileCardTheArrowsFindNoGridAndUpReachesTheMenuRow) {
+    ASSERT_NO_FATAL_FAILURE(open());
+    keys("RDLR");
+    EXPECT_EQ(nullptr, stb().getCheckBox()) << "no ring shows";
+    EXPECT_EQ("none", focused());
+    EXPECT_TRUE(stb().m_LockSelectState);
+    EXPECT_TRUE(server.expectNothing());
+
+    // UP where the page has nothing to move in: the menu row, on the page's entry.
+    keys("U");
+    EXPECT_FALSE(stb().m_LockSelectState);
+    EXPECT_EQ(kProfileEntry, focused());
+    expectRingOn(kProfileEntry, 0.7);
+    struct Step {
+        const char* keys;
+        const char* focus;
+    } steps[] = {{"L", kProfileEntry}, {"U", kProfileEntry}, {"D", kProfileEntry}, {"R", kPackEntry},
+                 {"R", kSkillEntry},   {"R", kSkillEntry},   {"L", kPackEntry}};
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.keys);
+        keys(s.keys);
+        EXPECT_EQ(s.focus, focused());
+        EXPECT_EQ(s.focus, stb().m_Save_Bottom_Select_Index);
+        expectRingOn(s.focus, 0.7);
+    }
+    EXPECT_EQ(1, checked(kPackEntry));
+    EXPECT_EQ(0, checked(kProfileEntry));
+    EXPECT_EQ(0, pack().m_chooseMenuIndex) << "the page shows at OK";
+    EXPECT_TRUE(visible("ScenePersonalInfo"));
+    // Leaving the backpack entry with no list held asked for it, without the loading box.
+    EXPECT_TRUE(server.expect(P::MAIN_PLAYER, P::PLAYER_GetPackageList));
+    EXPECT_FALSE(loadingShown());
+
+    // OK on the backpack entry shows it and locks into its grid; the list asked for is not asked again.
+    keys("O");
+    EXPECT_EQ(1, pack().m_chooseMenuIndex);
+    EXPECT_TRUE(stb().m_LockSelectState);
+    EXPECT_TRUE(pack().m_Package_ItemsTab_Select_Flag);
+    EXPECT_TRUE(server.expectNothing());
+    answerList(items(3));
+    expectRingOnCell(0, 0.56);
+    keys("RR");
+    EXPECT_EQ(2, pack().m_currentItemIdx);
+    EXPECT_TRUE(server.expectNothing()) << "the list was asked for once";
+}
+
+TEST_P(PackKeys, TheSkillBookWithoutTheDirectMarkTakesNoArrowsUntilItsEntrysOk) {
+    pack().replacePackWithSkill();
+    frames();
+    ASSERT_TRUE(onScreen());
+    keys("RDL");
+    EXPECT_EQ(nullptr, stb().getCheckBox());
+    keys("U");
+    EXPECT_EQ(kSkillEntry, focused());
+    keys("O");
+    EXPECT_TRUE(stb().m_LockSelectState);
+    EXPECT_FALSE(pack().m_Package_ItemsTab_Select_Flag);
+    EXPECT_TRUE(pack().m_ScenePersonalInfo_Select_Bottom_Flag) << "the first DOWN only shows the ring";
+    EXPECT_EQ("skillItem0", stb().m_Save_Select_Index_Get_From_Server);
+    std::vector<std::string> skills;
+    for (int k = 0; k < 12; ++k) skills.push_back("skillItem" + std::to_string(k));
+    ASSERT_EQ(3u, stb().m_FocusTable.size());
+    EXPECT_EQ(skills, stb().m_FocusTable[2]);
+}
+
+TEST_P(PackKeys, TheTitlesOverlayByTheKeys) {
+    ASSERT_NO_FATAL_FAILURE(openTitles(7));
+    EXPECT_TRUE(pack().m_ScenePersonalInfo_Select_Achievement_Flag);
+    EXPECT_EQ(1, pack().m_ScenePersonalInfo_Achievement_Select);
+    expectRingOn(kTab1, 0.58);
+    EXPECT_EQ(0, highlighted()) << "the first row shows highlighted";
+
+    // Into the list and down to the second page and back.
+    keys("D");
+    EXPECT_TRUE(stb().m_LockSelectState);
+    EXPECT_EQ(nullptr, stb().getCheckBox());
+    EXPECT_EQ(0, highlighted());
+    struct Step {
+        char key;
+        int row, page, shown;
+    } steps[] = {{'D', 1, 0, 1}, {'D', 2, 0, 2}, {'D', 3, 0, 3}, {'D', 4, 0, 4}, {'D', 5, 1, 0}, {'D', 6, 1, 1},
+                 {'D', 6, 1, 1}, {'L', 6, 1, 1}, {'U', 5, 1, 0}, {'U', 4, 0, 4}, {'U', 3, 0, 3}};
+    for (const Step& s : steps) {
+        SCOPED_TRACE(std::string(1, s.key) + " to row " + std::to_string(s.row));
+        keys(std::string(1, s.key));
+        EXPECT_EQ(s.row, pack().m_ScenePersonalInfo_Achievement_Item_Select);
+        EXPECT_EQ(s.page, pack().m_ScenePersonalInfo_Select_Achievement_Page);
+        EXPECT_EQ(s.shown, highlighted());
+    }
+    // Back in the list returns to the tabs; UP on row 0 too.
+    keys("B");
+    EXPECT_FALSE(stb().m_LockSelectState);
+    expectRingOn(kTab1, 0.5);
+    keys("DU");
+    EXPECT_FALSE(stb().m_LockSelectState);
+    expectRingOn(kTab1, 0.5);
+    EXPECT_NE(nullptr, h.find(TSceneAchievement::kLayoutName));
+
+    // The tabs: LEFT stops at the first; RIGHT asks for the second category.
+    keys("L");
+    EXPECT_EQ(1, pack().m_ScenePersonalInfo_Achievement_Select);
+    EXPECT_TRUE(server.expectNothing());
+    keys("R");
+    EXPECT_EQ(2, pack().m_ScenePersonalInfo_Achievement_Select);
+    expectRingOn(kTab2, 0.58);
+    EXPECT_EQ(1, checked(kTab2));
+    EXPECT_EQ(0, checked(kTab1));
+    auto m = server.expect(P::MAIN_TITLE, P::TITLE_GetTitleList);
+    ASSERT_TRUE(m) << server.lastError();
+    EXPECT_EQ(2, m->fields.getInt(0));
+    server.push(P::MAIN_TITLE, P::TITLE_GetTitleListOk, titleList(2));
+    frames();
+    keys("DDD");
+    EXPECT_EQ(1, pack().m_ScenePersonalInfo_Achievement_Item_Select) << "two rows";
+
+    // Back to the tabs, back closes the overlay and the focus is on the profile entry.
+    keys("BB");
+    EXPECT_FALSE(pack().m_ScenePersonalInfo_Select_Achievement_Flag);
+    h.advance(0.5);
+    EXPECT_EQ(nullptr, h.find(TSceneAchievement::kLayoutName));
+    EXPECT_TRUE(onScreen());
+    expectRingOn(kProfileEntry, 0.7);
+    EXPECT_EQ(kProfileEntry, focused());
+    keys("R");
+    EXPECT_EQ(kPackEntry, focused()) << "the menu row again";
+}
+
+TEST_P(PackKeys, TheTitlesOverlayClosedByATouchEndsTitlesMode) {
+    ASSERT_NO_FATAL_FAILURE(openTitles(3));
+    h.touch("XoUIButton_SceneAshievement_ReturnButton");
+    h.advance(0.5);
+    ASSERT_EQ(nullptr, h.find(TSceneAchievement::kLayoutName));
+    keys("R");
+    EXPECT_FALSE(pack().m_ScenePersonalInfo_Select_Achievement_Flag);
+    EXPECT_EQ(kPackEntry, focused());
+}
+
+TEST_P(PackKeys, BackOnATouchRaisedQuestionCancelsItAndTheScreenStays) {
+    ASSERT_NO_FATAL_FAILURE(openPack(items(7)));
+    ASSERT_NO_FATAL_FAILURE(raiseQuestion());
+    keys("R");
+    EXPECT_EQ(1, pack().m_currentItemIdx) << "the box does not take the arrows";
+    keys("B");
+    EXPECT_EQ(std::vector<int>{RET_CANCEL}, answers);
+    EXPECT_TRUE(onScreen());
+    ASSERT_NO_FATAL_FAILURE(raiseQuestion());
+    keys("O");
+    EXPECT_EQ((std::vector<int>{RET_CANCEL, RET_CONFIRM}), answers);
+    EXPECT_TRUE(onScreen());
+}
+
+TEST_P(PackKeys, TheOneButtonBoxTakesOkAndBackButNotTheArrows) {
+    ASSERT_NO_FATAL_FAILURE(openPack(items(7)));
+    for (const char* key : {"O", "B"}) {
+        SCOPED_TRACE(key);
+        TMsgManager::getInstance().showAlertWithYes("提示");
+        frames();
+        ASSERT_NE(nullptr, h.find("MsgBoxConfirm"));
+        keys("R");
+        keys(key);
+        h.advance(1);
+        EXPECT_EQ(nullptr, h.find("MsgBoxConfirm"));
+        EXPECT_TRUE(onScreen());
+    }
+    EXPECT_EQ(2, pack().m_currentItemIdx);
+}
+
+TEST_P(PackKeys, BackClosesThePromotionPopUpAndOnlyTheRemotesOkPressesIt) {
+    ASSERT_NO_FATAL_FAILURE(openPack(items(7)));
+    ASSERT_NO_FATAL_FAILURE(promotion(TPayContainer::TIP_PICTURE));
+    keys("R");
+    EXPECT_EQ(1, pack().m_currentItemIdx);
+    keys("B");
+    EXPECT_EQ(nullptr, h.find("payCont"));
+    EXPECT_TRUE(onScreen());
+
+    // A jump to the shop: the remote's OK follows it, the desktop's A does not.
+    ASSERT_NO_FATAL_FAILURE(promotion(TPayContainer::TIP_JUMP, Chat_Channel_Shop));
+    keys("O");
+    EXPECT_EQ(!desktop(), h.find(TSceneNewShop::kLayoutName) != nullptr);
+    EXPECT_EQ(desktop(), h.find("payCont") != nullptr);
+    EXPECT_TRUE(onScreen());
+}
+
+TEST_P(PackKeys, WhileTheBuyWindowHoldsTheKeysLeftAndRightDoNothingInTheGrid) {
+    ASSERT_NO_FATAL_FAILURE(openPack(items(7)));
+    pack().m_ScenePersonalPack_Select_Shop_Buy_Flag = true;
+    keys("RRLD");
+    EXPECT_EQ(5, pack().m_currentItemIdx);
+    pack().m_ScenePersonalPack_Select_Shop_Buy_Flag = false;
+    keys("R");
+    EXPECT_EQ(6, pack().m_currentItemIdx);
+}
+
+namespace {
+// A goods list reply of n goods of one type.
+XoFieldWriter shopGoods(int type, int n) {
+    XoVectorInt ids, ints;
+    XoVectorString texts;
+    for (int i = 0; i < n; ++i) ids.push(201 + i), ints.push(1), texts.push("商品");
+    XoFieldWriter w;
+    w.writeInt(type).writeInts(ids).writeStrings(texts).writeStrings(texts).writeStrings(texts).writeInts(ints);
+    w.writeInts(ints).writeInts(ints).writeInts(ints).writeInts(ints).writeInts(ints).writeInts(ints);
+    return w;
+}
+// A good's price options reply with n options.
+XoFieldWriter priceOptions(int n) {
+    XoVectorInt ints, ids;
+    for (int i = 0; i < n; ++i) ints.push(1), ids.push(900 + i);
+    XoFieldWriter w;
+    w.writeInt(201).writeString("").writeInt(1).writeInts(ints).writeInts(ids).writeInts(ints).writeInts(ints);
+    w.writeInts(ints);
+    return w;
+}
+}  // namespace
+
+TEST_P(PackKeys, TheShopsRepliesOverTheBackpackLeaveItsFocusAndItsGridLive) {
+    ASSERT_NO_FATAL_FAILURE(openPack(items(7)));
+    keys("R");
+    const auto lists = stb().m_FocusTable;
+    h.touch("XoUICheckBox_ScenePersonalPack_Shop");
+    frames();
+    auto asked = server.expect(P::MAIN_TRATE, P::TRATE_GetShopList);
+    ASSERT_TRUE(asked) << server.lastError();
+    server.push(P::MAIN_TRATE, P::TRATE_GetShopListOk, shopGoods(asked->fields.getInt(0), 4));
+    frames();
+    EXPECT_TRUE(pack().m_ScenePersonalInfo_Select_Bottom_Flag) << "the goods list marks it";
+    EXPECT_EQ("SceneNewShop_groupItem2", stb().m_Save_Bottom_Select_Index) << "the shop's own tab";
+    h.touch("SceneShop_BuyButton");
+    frames();
+    ASSERT_TRUE(server.expect(P::MAIN_TRATE, P::TRATE_GetItemPrice)) << server.lastError();
+    server.push(P::MAIN_TRATE, P::TRATE_GetItemPriceOk, priceOptions(2));
+    frames();
+    EXPECT_TRUE(h.find(TSceneNewShop::kBuyLayoutName)->isVisible());
+    EXPECT_EQ(lists, stb().m_FocusTable) << "the rebuild found no entry of its own remembered";
+    EXPECT_TRUE(stb().m_LockSelectState);
+
+    // The overlay came by a touch: the keys still drive the backpack behind it.
+    keys("D");
+    EXPECT_EQ(6, pack().m_currentItemIdx);
+    expectRingOnCell(6, 0.56);
+    // Back closes the shop, which in shop mode returns to the screen before.
+    keys("B");
+    h.advance(1);
+    EXPECT_FALSE(onScreen());
+}

@@ -1,0 +1,160 @@
+#pragma once
+// The personal centre's test fixture: a client connected to a scripted
+// server, a player, the backpack's list reply and lookups on the screen.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/ClientConstants.h"
+#include "core/SceneFunctions.h"
+#include "core/TGlobal.h"
+#include "core/focus/TGlobal_Frame_Setting_STB.h"
+#include "economy/TSceneNewShop.h"
+#include "net/TNetManager.h"
+#include "net/TProtocol.h"
+#include "net/TProtocolProcessorGlobal.h"
+#include "platform/socket/XoWireCodec.h"
+#include "platform/ui/XoUIButton.h"
+#include "platform/ui/XoUICheckBoxGroup.h"
+#include "platform/ui/XoUIEditBox.h"
+#include "platform/ui/XoUILabelTTF.h"
+#include "platform/ui/XoUISystem.h"
+#include "progress/TPersonalSkill.h"
+#include "progress/TScenePersonalInfo.h"
+#include "progress/TScenePersonalPack.h"
+#include "settings/TSceneModifyPen.h"
+#include "testkit/ClientHarness.h"
+#include "testkit/ScriptedServer.h"
+
+namespace packtest {
+using P = TProtocol;
+
+struct Item {
+    int itemId = 1;
+    std::string name = "物品";
+    int itemNum = 3;
+    int useType = 1;
+    int showType = 1;
+    int autoUse = 0;
+    bool hasSale = true;
+    int recyclePrice = 10;
+    bool isInused = false;
+    std::string icon = "ui/item/a.png";
+};
+
+inline XoFieldWriter packList(const std::vector<Item>& items) {
+    XoVectorInt id, num, use, show, zero, autoUse, price;
+    XoVectorString name, icon, desc, none;
+    XoVectorBool sale, inUse;
+    for (const Item& i : items) {
+        id.push(i.itemId), name.push(i.name), icon.push(i.icon), desc.push(i.name + "说明"), none.push("");
+        num.push(i.itemNum), use.push(i.useType), show.push(i.showType), zero.push(0), autoUse.push(i.autoUse);
+        sale.push(i.hasSale), price.push(i.recyclePrice), inUse.push(i.isInused);
+    }
+    XoFieldWriter w;
+    w.writeInts(id).writeStrings(name).writeStrings(icon).writeStrings(desc).writeStrings(none).writeStrings(none);
+    w.writeInts(num).writeInts(use).writeInts(show).writeInts(zero).writeInts(zero).writeInts(zero);
+    w.writeInts(autoUse).writeBooleans(sale).writeInts(price).writeBooleans(inUse);
+    return w;
+}
+
+// n counted items with ids 1..n, each usable and sellable.
+inline std::vector<Item> items(int n) {
+    std::vector<Item> v;
+    for (int i = 0; i < n; ++i) {
+        Item it;
+        it.itemId = i + 1;
+        it.name = "物品" + std::to_string(i + 1);
+        v.push_back(it);
+    }
+    return v;
+}
+
+inline TScenePersonalPack& pack() { return TScenePersonalPack::getInstance(); }
+
+class PackFixture : public ::testing::Test {
+protected:
+    PackFixture() : server(h) {
+        TNetManager::getInstance().Init();
+        server.ignore(P::MAIN_SYSTEM, P::SYSTEM_Shakehands);
+        server.ignore(P::MAIN_CHAT, P::CHAT_ChangeChannel);
+        // The embedded own profile card asks for the own record; one test takes it.
+        server.ignore(P::MAIN_PLAYER, P::PLAYER_GetPlayerInfo);
+    }
+    void SetUp() override {
+        TNetManager::getInstance().connectServer(server.address(), server.port(), nullptr, nullptr);
+        ASSERT_TRUE(until([] { return TNetManager::getInstance().isConnected(); }));
+        ASSERT_TRUE(server.waitForClient());
+        TGlobal::getInstance().m_tPlayer.playerId = 7;
+        TGlobal::getInstance().m_tPlayer.playerGold = 1000;
+    }
+    bool until(const std::function<bool()>& done, int frames = 300) {
+        for (int i = 0; i < frames && !done(); ++i) h.frame();
+        return done();
+    }
+    void frames(int n = 2) {
+        for (int i = 0; i < n; ++i) h.frame();
+    }
+    // The personal centre by its layout name.
+    void open() {
+        replaceScene(TScenePersonalPack::kLayoutName);
+        frames();
+        ASSERT_NE(nullptr, pack().m_Root);
+    }
+    // The personal centre on the backpack, with the list request answered by these items.
+    void openPack(const std::vector<Item>& list) {
+        pack().replacePackWithPack();
+        frames();
+        ASSERT_NE(nullptr, pack().m_Root);
+        ASSERT_TRUE(server.expect(P::MAIN_PLAYER, P::PLAYER_GetPackageList)) << server.lastError();
+        answerList(list);
+    }
+    void answerList(const std::vector<Item>& list) {
+        server.push(P::MAIN_PLAYER, P::PLAYER_GetPackageListOk, packList(list));
+        frames();
+    }
+    bool visible(const std::string& name) const {
+        XoUIElement* e = h.find(name);
+        if (!e) return false;
+        for (XoUIElement* p = e; p; p = p->getParent())
+            if (!p->isVisible()) return false;
+        return true;
+    }
+    std::string label(const std::string& name) const {
+        auto* l = h.findAs<XoUILabelTTF>(name);
+        return l ? l->getText() : "(none)";
+    }
+    std::string file(const std::string& name) const {
+        XoUIElement* e = h.find(name);
+        return e ? e->getFile() : "(none)";
+    }
+    XoUIElement* cell(int i) const { return h.find("ScenePersonalPack_ItemContainer" + std::to_string(i)); }
+    std::string cellCount(int i) const {
+        auto* l = XoUIElement::castTo<XoUILabelTTF>(findChildElement(cell(i), "ScenePersonalPack_ItemCount"));
+        return l ? l->getText() : "(none)";
+    }
+    bool loadingShown() const { return h.find("MsgBoxLoading") != nullptr; }
+    std::string tip() const {
+        XoUIElement* e = h.find("MsgBoxAutoDisappear");
+        auto* l = e ? XoUIElement::castTo<XoUILabelTTF>(e->getChildElement("TextField")) : nullptr;
+        return l ? l->getText() : "(none)";
+    }
+    // A press of the named button held for `seconds`, then its release.
+    void hold(const std::string& name, double seconds) {
+        XoUIElement* e = h.find(name);
+        ASSERT_NE(nullptr, e);
+        XoSize s = e->getContentSize();
+        XoPoint at = e->convertToWorldSpace({s.width / 2, s.height / 2});
+        XoUISystem::getInstance().dispatchTouchBegan(at);
+        h.advance(seconds);
+        XoUISystem::getInstance().dispatchTouchEnded(at);
+    }
+    void select(int i) { h.touch("ScenePersonalPack_ItemContainer" + std::to_string(i)); }
+    void pressUse() { h.touch("ScenePersonalPack_UseAndSale_Use"); }
+    void openSale() { h.touch("ScenePersonalPack_UseAndSale_Sale"); }
+
+    ClientHarness h;
+    ScriptedServer server;
+};
+}  // namespace packtest
