@@ -857,7 +857,17 @@ void TScenePersonalPack::SelectKeyOption() {
     skillOk();
 }
 
-void TScenePersonalPack::skillOk() {}
+void TScenePersonalPack::skillOk() {
+    auto& f = stb();
+    TPersonalSkill& book = TPersonalSkill::getInstance();
+    XoUIElement* skill = findChild(book.m_Root, f.m_ElementFlag.value_or(""));
+    XoUIElement* box = skill ? findChild(skill, "itemClickBtn") : nullptr;
+    if (!box) return;
+    book.onSkillItemSelected(box);
+    // The study question: OK confirms it, back cancels it.
+    book.onLearnBtnClick();
+    f.m_bPopUpMsgBox = true;
+}
 
 void TScenePersonalPack::menuRowOk() {
     auto& f = stb();

@@ -6,6 +6,7 @@
 #include "core/msgbox/TMsgManager.h"
 #include "economy/TPayContainer.h"
 #include "platform/ui/XoUITableContainer.h"
+#include "progress/TPersonalSkill.h"
 #include "progress/TSceneAchievement.h"
 #include "tests/core/RemoteKeySupport.h"
 #include "tests/progress/PersonalPackTestSupport.h"
@@ -167,8 +168,8 @@ TEST_P(PackKeys, TheBackpackGridOfSevenItems) {
         const char* keys;
         int cell;
     } cases[] = {
-        {"", 0},       {"RRRRRR", 6}, {"RRRRRRR", 6}, {"L", 0},    {"D", 5},    {"DD", 5},    {"RRD", 2},
-        {"RRRRU", 4},  {"DU", 0},     {"RD", 6},      {"RRDL", 1}, {"DR", 6},   {"RRRRRL", 4},
+        {"", 0},      {"RRRRRR", 6}, {"RRRRRRR", 6}, {"L", 0},    {"D", 5},  {"DD", 5},     {"RRD", 2},
+        {"RRRRU", 4}, {"DU", 0},     {"RD", 6},      {"RRDL", 1}, {"DR", 6}, {"RRRRRL", 4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("keys ") + c.keys);
@@ -444,4 +445,133 @@ TEST_P(PackKeys, TheShopsRepliesOverTheBackpackLeaveItsFocusAndItsGridLive) {
     keys("B");
     h.advance(1);
     EXPECT_FALSE(onScreen());
+}
+
+// ---- the skill grid ----
+
+namespace {
+// The skill list reply: twelve skills in four columns, the first `learnt` learnt.
+XoFieldWriter twelveSkills(int learnt) {
+    XoVectorInt id, level, type, status, limit;
+    XoVectorString name, icon, desc, tip;
+    XoVectorBool up;
+    for (int k = 0; k < 12; ++k) {
+        id.push(31 + k), level.push(1), type.push(k / 3 + 1), limit.push(1), up.push(false);
+        status.push(k < learnt ? TPersonalSkill::LEARNT : TPersonalSkill::NOT_LEARNT);
+        name.push("技能" + std::to_string(k)), icon.push("ui/skill/s.png"), desc.push("说明");
+        tip.push("学习技能" + std::to_string(k) + "吗？");
+    }
+    XoFieldWriter w;
+    w.writeInts(id).writeStrings(name).writeInts(level).writeStrings(icon).writeStrings(icon).writeStrings(desc);
+    w.writeInts(type).writeInts(status).writeInts(limit).writeBooleans(up).writeStrings(tip);
+    return w;
+}
+
+class SkillKeys : public PackKeys {
+protected:
+    // Sent straight to the skill book, as the island panel's skill button does; its list answered.
+    void openDirect(int learnt = 0) {
+        if (onScreen()) {
+            replaceScene("SceneSample");
+            frames();
+        }
+        stb().m_Direct_Enter_Skill_Page = true;
+        pack().replacePackWithSkill();
+        frames();
+        ASSERT_TRUE(onScreen());
+        ASSERT_TRUE(server.expect(P::MAIN_SKILL, P::SKILL_GetSkillList)) << server.lastError();
+        server.push(P::MAIN_SKILL, P::SKILL_GetSkillListOk, twelveSkills(learnt));
+        frames();
+    }
+    std::string question() const {
+        XoUIElement* box = h.find("MsgBoxConfirmCancel");
+        auto* l = box ? XoUIElement::castTo<XoUILabelTTF>(box->getChildElement("TextField")) : nullptr;
+        return l ? l->getText() : "(none)";
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(BothKeyModes, SkillKeys, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Desktop" : "Remote"; });
+}  // namespace
+
+TEST_P(SkillKeys, ADirectEntryMovesOverTheFourColumnsOfThree) {
+    struct Case {
+        const char* keys;
+        int skill;
+    } cases[] = {
+        {"L", 0},    {"U", 0},      {"D", 1},       {"DD", 2},     {"DDD", 3}, {"RU", 2},     {"RRR", 9},
+        {"RRRR", 9}, {"RRRDD", 11}, {"RRRDDD", 11}, {"RRRDDL", 8}, {"RRL", 3}, {"DRRRLL", 4}, {"RRRDDU", 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("keys ") + c.keys);
+        ASSERT_NO_FATAL_FAILURE(openDirect());
+        const std::string first = "skillItem0";
+        EXPECT_EQ(first, focused());
+        ASSERT_NE(nullptr, stb().getCheckBox()) << "the book put the ring on its first skill";
+        EXPECT_DOUBLE_EQ(1, stb().getCheckBox()->getScale());
+        keys(c.keys);
+        const std::string skill = "skillItem" + std::to_string(c.skill);
+        EXPECT_EQ(skill, focused());
+        EXPECT_EQ(skill, stb().m_Save_Select_Index_Get_From_Server);
+        expectRingOn(skill, 0.7);
+        EXPECT_TRUE(onScreen());
+    }
+}
+
+TEST_P(SkillKeys, OkAsksTheStudyQuestionWhichOkConfirmsAndBackCancels) {
+    ASSERT_NO_FATAL_FAILURE(openDirect());
+    keys("RO");
+    EXPECT_EQ("学习技能3吗？", question());
+    EXPECT_TRUE(stb().m_bPopUpMsgBox);
+    keys("L");
+    EXPECT_EQ("skillItem0", focused()) << "the box does not take the arrows: the grid behind it does";
+    keys("B");
+    EXPECT_EQ(nullptr, h.find("MsgBoxConfirmCancel"));
+    EXPECT_TRUE(server.expectNothing()) << "a cancel sends nothing";
+    EXPECT_TRUE(onScreen());
+
+    keys("RO");
+    EXPECT_EQ("学习技能3吗？", question());
+    keys("O");
+    EXPECT_EQ(nullptr, h.find("MsgBoxConfirmCancel"));
+    auto study = server.expect(P::MAIN_SKILL, P::SKILL_StudySkill);
+    ASSERT_TRUE(study) << server.lastError();
+    EXPECT_EQ(34, study->fields.getInt(1));
+    EXPECT_TRUE(onScreen());
+    keys("R");
+    EXPECT_FALSE(stb().m_bPopUpMsgBox) << "it counts only while its box is open";
+}
+
+TEST_P(SkillKeys, AfterAShopGoodsListTheNextDownStaysAndTheOneAfterMoves) {
+    ASSERT_NO_FATAL_FAILURE(openDirect());
+    // The Shop tab's handler (a touch there does not reach it over the skill book).
+    pack().onPackOrShop(h.find("XoUICheckBox_ScenePersonalPack_Shop"));
+    frames();
+    auto asked = server.expect(P::MAIN_TRATE, P::TRATE_GetShopList);
+    ASSERT_TRUE(asked) << server.lastError();
+    server.push(P::MAIN_TRATE, P::TRATE_GetShopListOk, shopGoods(asked->fields.getInt(0), 4));
+    frames();
+    ASSERT_TRUE(pack().m_ScenePersonalInfo_Select_Bottom_Flag);
+    keys("D");
+    EXPECT_EQ("skillItem0", focused());
+    expectRingOn("skillItem0", 0.7);
+    EXPECT_FALSE(pack().m_ScenePersonalInfo_Select_Bottom_Flag);
+    keys("D");
+    EXPECT_EQ("skillItem1", focused());
+}
+
+TEST_P(SkillKeys, TheMenuRowsSkillEntryLocksIntoTheGridWhoseFirstDownShowsTheRing) {
+    ASSERT_NO_FATAL_FAILURE(open());
+    keys("URRO");
+    EXPECT_TRUE(server.expect(P::MAIN_PLAYER, P::PLAYER_GetPackageList)) << "passing the backpack entry";
+    ASSERT_TRUE(server.expect(P::MAIN_SKILL, P::SKILL_GetSkillList)) << server.lastError();
+    server.push(P::MAIN_SKILL, P::SKILL_GetSkillListOk, twelveSkills(0));
+    frames();
+    EXPECT_EQ(nullptr, stb().getCheckBox());
+    keys("D");
+    expectRingOn("skillItem0", 0.7);
+    keys("DR");
+    expectRingOn("skillItem4", 0.7);
+    keys("O");
+    EXPECT_EQ("学习技能4吗？", question());
 }
