@@ -705,6 +705,10 @@ void TScenePersonalPack::enterSteps(bool promotion) {
         return;
     }
     if (m_ScenePersonalInfo_Select_Achievement_Flag) return;
+    if (f.m_Save_Top_Select_flag) {
+        if (f.m_Save_Top_Select_Index == kTabShop) onPackOrShop(findChild(m_Root, kTabShop));
+        return;
+    }
     if (f.m_Save_Bottom_Select_flag) SelectKeyOption();
 }
 
@@ -741,6 +745,7 @@ void TScenePersonalPack::ExitKeyOption() {
 void TScenePersonalPack::LeftRightKeyOption(int key) {
     auto& f = stb();
     if (m_ScenePersonalInfo_Select_Achievement_Flag) return titlesKey(key);
+    if (f.m_Save_Top_Select_flag) return tabRowKey(key);
     if (!f.m_Save_Bottom_Select_flag || m_ScenePersonalPack_Select_Shop_Flag) return;
     ReInitBottomTable();
     DownAreaKeyOption(key);
@@ -820,6 +825,8 @@ void TScenePersonalPack::ringOnElement(const std::string& name, double scale) {
 
 void TScenePersonalPack::focusMenuRow(int menu) {
     auto& f = stb();
+    // The row above opens to the keys from here.
+    m_ScenePersonalInfo_Select_Top_Flag = true;
     f.m_LockSelectState = false;
     f.m_Save_Bottom_Select_flag = true;
     f.m_Save_Top_Select_flag = false;
@@ -828,6 +835,7 @@ void TScenePersonalPack::focusMenuRow(int menu) {
 }
 
 void TScenePersonalPack::menuRowKey(int key) {
+    if (key == KEY_UP && m_ScenePersonalInfo_Select_Top_Flag) return focusTabRow();
     if (key != KEY_LEFT && key != KEY_RIGHT) return;
     auto& f = stb();
     int at = -1;
@@ -841,6 +849,30 @@ void TScenePersonalPack::menuRowKey(int key) {
     if (auto* now = findChild<XoUICheckBox>(m_Root, kMenuEntries[to])) now->setCheckIndex(1);
     f.m_ElementFlag = f.m_Save_Bottom_Select_Index = kMenuEntries[to];
     ringOnElement(kMenuEntries[to], kMenuScale);
+}
+
+void TScenePersonalPack::focusTabRow() {
+    auto& f = stb();
+    f.m_Save_Bottom_Select_flag = false;
+    f.m_Save_Top_Select_flag = true;
+    if (f.m_Save_Top_Select_Index != kTabShop) f.m_Save_Top_Select_Index = kTabPersonal;
+    f.m_ElementFlag = f.m_Save_Top_Select_Index;
+    ringOnElement(*f.m_ElementFlag, kMenuScale);
+}
+
+void TScenePersonalPack::tabRowKey(int key) {
+    auto& f = stb();
+    if (key == KEY_DOWN) {
+        // Back to the menu row, on its remembered entry.
+        int menu = m_chooseMenuIndex;
+        for (int i = MENU_INFO; i <= MENU_SKILL; ++i)
+            if (f.m_Save_Bottom_Select_Index == kMenuEntries[i]) menu = i;
+        f.m_Save_Top_Select_flag = false;
+        return focusMenuRow(std::clamp(menu, (int)MENU_INFO, (int)MENU_SKILL));
+    }
+    if (key != KEY_LEFT && key != KEY_RIGHT) return;
+    f.m_Save_Top_Select_Index = f.m_ElementFlag = key == KEY_LEFT ? kTabShop : kTabPersonal;
+    ringOnElement(*f.m_ElementFlag, kMenuScale);
 }
 
 void TScenePersonalPack::openMenu(int menu) {

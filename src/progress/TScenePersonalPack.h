@@ -18,7 +18,7 @@
 // twelve skills and OK asks to learn the focused one. Where the shown page has
 // no grid to move in, UP takes the focus to the menu row, whose OK opens the
 // entry's page (the profile entry: the titles overlay, driven by the keys
-// until its back). Open boxes and the promotion pop-up take OK and back
+// until its back); UP again reaches the Shop and Personal tabs. Open boxes and the promotion pop-up take OK and back
 // first; back closes what is open, else leaves the screen.
 #include <optional>
 #include <string>
@@ -174,6 +174,10 @@ private:
     void skillOk();
     // Takes the focus to the menu row on the entry of the page shown.
     void focusMenuRow(int menu);
+    // The tab row above it (Shop, Personal): LEFT and RIGHT between the two,
+    // OK on Shop opens the shop overlay, DOWN back to the menu row.
+    void tabRowKey(int key);
+    void focusTabRow();
     void openMenu(int menu);
     void backpackGridKey(int key);
     void skillGridKey(int key);

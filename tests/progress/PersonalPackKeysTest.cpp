@@ -216,8 +216,8 @@ TEST_P(PackKeys, OnTheProfileCardTheArrowsFindNoGridAndUpReachesTheMenuRow) {
     struct Step {
         const char* keys;
         const char* focus;
-    } steps[] = {{"L", kProfileEntry}, {"U", kProfileEntry}, {"D", kProfileEntry}, {"R", kPackEntry},
-                 {"R", kSkillEntry},   {"R", kSkillEntry},   {"L", kPackEntry}};
+    } steps[] = {{"L", kProfileEntry}, {"UD", kProfileEntry}, {"D", kProfileEntry}, {"R", kPackEntry},
+                 {"R", kSkillEntry},   {"R", kSkillEntry},    {"L", kPackEntry}};
     for (const Step& s : steps) {
         SCOPED_TRACE(s.keys);
         keys(s.keys);
@@ -244,6 +244,42 @@ TEST_P(PackKeys, OnTheProfileCardTheArrowsFindNoGridAndUpReachesTheMenuRow) {
     keys("RR");
     EXPECT_EQ(2, pack().m_currentItemIdx);
     EXPECT_TRUE(server.expectNothing()) << "the list was asked for once";
+}
+
+TEST_P(PackKeys, AboveTheMenuRowTheShopAndPersonalTabs) {
+    constexpr const char* shop = "XoUICheckBox_ScenePersonalPack_Shop";
+    constexpr const char* personal = "XoUICheckBox_ScenePersonalPack_Personal";
+    struct Case {
+        const char* keys;
+        const char* focus;
+        bool tabs;
+    } cases[] = {
+        {"UU", personal, true},      {"UUU", personal, true},      {"UUL", shop, true},
+        {"UULL", shop, true},        {"UULR", personal, true},     {"UUD", kProfileEntry, false},
+        {"URUD", kPackEntry, false}, {"URULD", kPackEntry, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        ASSERT_NO_FATAL_FAILURE(open());
+        keys(c.keys);
+        EXPECT_EQ(c.focus, focused());
+        EXPECT_EQ(c.tabs, stb().m_Save_Top_Select_flag);
+        EXPECT_EQ(!c.tabs, stb().m_Save_Bottom_Select_flag);
+        expectRingOn(c.focus, 0.7);
+        frames();
+        while (server.pendingCount() > 0) server.next();
+    }
+    // OK on Personal does nothing; on Shop it opens the shop overlay; back on the tabs leaves.
+    ASSERT_NO_FATAL_FAILURE(open());
+    keys("UUO");
+    EXPECT_EQ(nullptr, h.find(TSceneNewShop::kLayoutName));
+    keys("LO");
+    EXPECT_NE(nullptr, h.find(TSceneNewShop::kLayoutName));
+    EXPECT_TRUE(server.expect(P::MAIN_TRATE, P::TRATE_GetShopList)) << server.lastError();
+    ASSERT_NO_FATAL_FAILURE(open());
+    keys("UUB");
+    frames();
+    EXPECT_FALSE(onScreen());
 }
 
 TEST_P(PackKeys, TheSkillBookWithoutTheDirectMarkTakesNoArrowsUntilItsEntrysOk) {
