@@ -779,7 +779,9 @@ void TScenePersonalPack::backpackGridKey(int key) {
     XoUIElement* sale = findChild(m_Root, kSaleWindow);
     if (sale && sale->isVisible()) return;
     const int n = m_tPackTab ? m_tPackTab->m_count : 0;
-    const int at = stb().m_SelectIndex.value_or(1);
+    // A pop-up over the screen may have set its own index: a position outside the grid reads as the first.
+    int at = stb().m_SelectIndex.value_or(1);
+    if (at < 1 || at > n) at = 1;
     int to = at;
     switch (key) {
         case KEY_LEFT: to = at > 1 ? at - 1 : at; break;

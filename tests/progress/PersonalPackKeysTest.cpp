@@ -580,7 +580,7 @@ TEST_P(SkillKeys, OkAsksTheStudyQuestionWhichOkConfirmsAndBackCancels) {
 
 TEST_P(SkillKeys, AfterAShopGoodsListTheNextDownStaysAndTheOneAfterMoves) {
     ASSERT_NO_FATAL_FAILURE(openDirect());
-    // The Shop tab's handler (a touch there does not reach it over the skill book).
+    // The Shop tab's handler (a touch at the tab's centre lands on a skill cell while the book shows).
     pack().onPackOrShop(h.find("XoUICheckBox_ScenePersonalPack_Shop"));
     frames();
     auto asked = server.expect(P::MAIN_TRATE, P::TRATE_GetShopList);
@@ -610,4 +610,21 @@ TEST_P(SkillKeys, TheMenuRowsSkillEntryLocksIntoTheGridWhoseFirstDownShowsTheRin
     expectRingOn("skillItem4", 0.7);
     keys("O");
     EXPECT_EQ("学习技能4吗？", question());
+}
+
+TEST_P(PackKeys, TheMembershipOverlayTakesTheFocusListsAndTheGridStillMovesBehindIt) {
+    ASSERT_NO_FATAL_FAILURE(openPack(items(7)));
+    ASSERT_NO_FATAL_FAILURE(promotion(TPayContainer::TIP_JUMP, Chat_Channel_VIP));
+    keys("O");
+    if (desktop()) {
+        EXPECT_NE(nullptr, h.find("payCont")) << "the desktop's A does not follow the jump";
+        return;
+    }
+    ASSERT_NE(nullptr, h.find("SceneVIP"));
+    EXPECT_EQ(1u, stb().m_FocusTable.size()) << "the overlay's own list";
+    keys("RD");
+    EXPECT_EQ(6, pack().m_currentItemIdx);
+    expectRingOnCell(6, 0.56);
+    EXPECT_EQ(1u, stb().m_FocusTable.size()) << "the backpack's keys leave the overlay's list alone";
+    EXPECT_TRUE(onScreen());
 }
