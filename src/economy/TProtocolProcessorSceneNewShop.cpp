@@ -24,13 +24,6 @@ void sendInts(int subId, std::initializer_list<int> values) {
     sendProtocol(s, true);
 }
 
-// The first `count` entries of a list; a shorter list is padded with `none`.
-template <class T>
-std::vector<T> firstEntries(const XoVector<T>& v, int count, T none = T()) {
-    std::vector<T> out = v.values();
-    out.resize(count, none);
-    return out;
-}
 }  // namespace
 
 XO_REGISTER_GLOBAL(TProtocolProcessorSceneNewShop);
@@ -62,16 +55,16 @@ void TProtocolProcessorSceneNewShop::Parse_TRATE_GetShopListOk(const XoMessageFi
     TSceneNewShop::GoodsList l;
     l.m_count = (int)ids.size();
     l.m_itemId = ids.values();
-    l.m_name = firstEntries(r.readStringList(), l.m_count);
-    l.m_icon = firstEntries(r.readStringList(), l.m_count);
-    l.m_desc = firstEntries(r.readStringList(), l.m_count);
-    l.m_sex = firstEntries(r.readIntList(), l.m_count);
-    l.m_floorPrice = firstEntries(r.readIntList(), l.m_count);
-    l.m_payType = firstEntries(r.readIntList(), l.m_count);
-    l.m_rebatePrice = firstEntries(r.readIntList(), l.m_count);
-    l.m_saleStatus = firstEntries(r.readIntList(), l.m_count);
-    l.m_rebateNum = firstEntries(r.readIntList(), l.m_count);
-    l.m_headType = firstEntries(r.readIntList(), l.m_count);
+    l.m_name = r.readStrings(l.m_count);
+    l.m_icon = r.readStrings(l.m_count);
+    l.m_desc = r.readStrings(l.m_count);
+    l.m_sex = r.readInts(l.m_count);
+    l.m_floorPrice = r.readInts(l.m_count);
+    l.m_payType = r.readInts(l.m_count);
+    l.m_rebatePrice = r.readInts(l.m_count);
+    l.m_saleStatus = r.readInts(l.m_count);
+    l.m_rebateNum = r.readInts(l.m_count);
+    l.m_headType = r.readInts(l.m_count);
     if (!shop.m_ItemTable) shop.m_ItemTable.emplace();
     (*shop.m_ItemTable)[type] = std::move(l);
     shop.m_iShowType = type;
@@ -97,11 +90,12 @@ void TProtocolProcessorSceneNewShop::Parse_TRATE_GetItemPriceOk(const XoMessageF
     const XoVectorInt& cost = r.readIntList();
     const XoVectorInt& priceIds = r.readIntList();
     b.m_count = (int)priceIds.size();
-    b.m_costType = firstEntries(cost, b.m_count);
+    b.m_costType = cost.values();
+    b.m_costType.resize((size_t)b.m_count);
     b.m_priceId = priceIds.values();
-    b.m_itemNum = firstEntries(r.readIntList(), b.m_count);
-    b.m_itemPrice = firstEntries(r.readIntList(), b.m_count);
-    b.m_rebatePrice = firstEntries(r.readIntList(), b.m_count);
+    b.m_itemNum = r.readInts(b.m_count);
+    b.m_itemPrice = r.readInts(b.m_count);
+    b.m_rebatePrice = r.readInts(b.m_count);
     shop.m_tBuyItemInformation = std::move(b);
     shop.initBuyItem();
     TMsgManager::getInstance().endLoadding();

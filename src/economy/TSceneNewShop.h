@@ -38,10 +38,12 @@ public:
     static constexpr int m_tMenuIndex[5] = {0, TYPE_PROPS, TYPE_CHARM, TYPE_HEAD, TYPE_OTHER};
 
     // One goods list: m_count entries in each list (a short list reads as absent).
+    // The earlier shop screen's layout carries two more description lines
+    // (m_desc2, m_desc3) and neither m_rebateNum nor m_headType.
     struct GoodsList {
         int m_count = 0;
         std::vector<int> m_itemId;
-        std::vector<std::string> m_name, m_icon, m_desc;
+        std::vector<std::string> m_name, m_icon, m_desc, m_desc2, m_desc3;
         std::vector<int> m_sex, m_floorPrice, m_payType, m_rebatePrice, m_saleStatus, m_rebateNum, m_headType;
     };
     // Price options of one good: m_count options.

@@ -1,7 +1,17 @@
 #include "net/TMessageReader.h"
 
-TMessageReader::TMessageReader(const XoMessageFields& fields)
-    : m_fields(fields), m_shape(TProtocol::shapeFor(fields.getMainId(), fields.getSubId(), TDirection::ToClient)) {
+#include <algorithm>
+
+namespace {
+// The reply's other layout whose fields these are, else its shape.
+const TProtocol::Shape* shapeOfFields(const XoMessageFields& f) {
+    if (TProtocol::hasLayouts(f.getMainId(), f.getSubId()))
+        if (const TProtocol::Shape* l = TProtocol::layoutOf(f.getMainId(), f.getSubId(), f.types())) return l;
+    return TProtocol::shapeFor(f.getMainId(), f.getSubId(), TDirection::ToClient);
+}
+}  // namespace
+
+TMessageReader::TMessageReader(const XoMessageFields& fields) : m_fields(fields), m_shape(shapeOfFields(fields)) {
     m_count = m_shape ? m_shape->fieldCount() : fields.size();
 }
 
@@ -71,3 +81,16 @@ void TMessageReader::skip(int count) {
         ++m_next;
     }
 }
+
+namespace {
+template <class T>
+std::vector<T> firstEntries(const XoVector<T>& v, int count) {
+    std::vector<T> out = v.values();
+    out.resize((size_t)std::max(count, 0), T());
+    return out;
+}
+}  // namespace
+
+std::vector<int> TMessageReader::readInts(int count) { return firstEntries(readIntList(), count); }
+std::vector<std::string> TMessageReader::readStrings(int count) { return firstEntries(readStringList(), count); }
+std::vector<bool> TMessageReader::readBools(int count) { return firstEntries(readBoolList(), count); }

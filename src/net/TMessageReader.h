@@ -1,6 +1,7 @@
 #pragma once
 // Reads a received message's fields in order, each read checked against the
-// message's shape in TProtocol: a read of another type than the shape gives
+// message's shape in TProtocol (or the reply's other layout whose fields
+// these are): a read of another type than the shape gives
 // the field, or a read past the last field, is a shape fault (one error line;
 // the tests fail on it) and gives the type's default. Fields after the last
 // one read are ignored.
@@ -12,6 +13,7 @@
 //         ...
 //     }
 #include <string>
+#include <vector>
 
 #include "net/TProtocol.h"
 #include "platform/socket/XoMessageFields.h"
@@ -27,6 +29,11 @@ public:
     const XoVectorInt& readIntList();
     const XoVectorString& readStringList();
     const XoVectorBool& readBoolList();
+    // The next list cut or padded (with the type's default) to `count`
+    // entries: the lists of one reply that run parallel to its first.
+    std::vector<int> readInts(int count);
+    std::vector<std::string> readStrings(int count);
+    std::vector<bool> readBools(int count);
     // Passes over `count` fields of any type (fields the client does not use).
     void skip(int count = 1);
 

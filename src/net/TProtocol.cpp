@@ -46,6 +46,13 @@ constexpr TProtocol::Shape kShapes[] = {
 #undef TPROTOCOL_SHAPE_ENTRY
 };
 
+constexpr TProtocol::Shape kLayouts[] = {
+#define TPROTOCOL_LAYOUT_ENTRY(group, name, types, fields) \
+    {#group, #name, TProtocol::group, TProtocol::name, TDirection::ToClient, types, fields},
+    TPROTOCOL_LAYOUTS(TPROTOCOL_LAYOUT_ENTRY)
+#undef TPROTOCOL_LAYOUT_ENTRY
+};
+
 constexpr int countNames(const char* names) {
     int n = 0;
     bool inName = false;
@@ -103,10 +110,34 @@ constexpr bool shapesWellFormed() {
     return true;
 }
 
+// Each layout is well formed, of a reply the table has, and differs from its shape and the other layouts.
+constexpr bool sameText(const char* a, const char* b) {
+    for (; *a && *a == *b; ++a, ++b) {
+    }
+    return *a == *b;
+}
+constexpr bool layoutsWellFormed() {
+    for (const auto& l : kLayouts) {
+        if (!typesWellFormed(l.types) || countNames(l.fields) != countFields(l.types) || !sealedOnTexts(l))
+            return false;
+        bool reply = false;
+        for (const auto& s : kShapes)
+            if (s.mainId == l.mainId && s.subId == l.subId) {
+                if (s.direction == TDirection::ToServer || sameText(s.types, l.types)) return false;
+                reply = true;
+            }
+        if (!reply) return false;
+        for (const auto& o : kLayouts)
+            if (&o != &l && o.mainId == l.mainId && o.subId == l.subId && sameText(o.types, l.types)) return false;
+    }
+    return true;
+}
+
 static_assert(shapesWellFormed(), "a shape's types, field names or sealed marks do not agree, or two shapes share ids");
 static_assert(idsFitTheErrorMessage(), "every main and sub id must be 0..127");
 static_assert(mainIdsUnique(), "two main ids share a number");
 static_assert(subIdsUniqueInTheirGroup(), "two sub ids of one group share a number");
+static_assert(layoutsWellFormed(), "a layout is malformed, of no reply in the table, or the same as another");
 }  // namespace
 
 std::span<const TProtocol::MainEntry> TProtocol::mains() { return kMains; }
@@ -177,6 +208,21 @@ std::vector<bool> TProtocol::Shape::sealedFields() const {
 }
 
 std::span<const TProtocol::Shape> TProtocol::shapes() { return kShapes; }
+std::span<const TProtocol::Shape> TProtocol::layouts() { return kLayouts; }
+
+bool TProtocol::hasLayouts(int mainId, int subId) {
+    for (const auto& l : kLayouts)
+        if (l.mainId == mainId && l.subId == subId) return true;
+    return false;
+}
+
+const TProtocol::Shape* TProtocol::layoutOf(int mainId, int subId, std::string_view types) {
+    const Shape* s = shapeOf(mainId, subId);
+    if (s && s->sentByServer() && types == s->types) return s;
+    for (const auto& l : kLayouts)
+        if (l.mainId == mainId && l.subId == subId && types == l.types) return &l;
+    return nullptr;
+}
 
 const TProtocol::Shape* TProtocol::shapeOf(int mainId, int subId) {
     for (const auto& s : kShapes)
@@ -214,21 +260,28 @@ std::string TProtocol::replyTypes(XoMsgId mainId, XoMsgId subId) {
     return s && s->sentByServer() ? s->types : "";
 }
 
-bool TProtocol::reg(XoMsgId mainId, XoMsgId subId, const std::string& handler) {
+bool TProtocol::reg(XoMsgId mainId, XoMsgId subId, const std::string& handler, const char* types) {
     if (!mainId.valid() || !subId.valid() || !shapeFor(mainId.value(), subId.value(), TDirection::ToClient)) {
         xoerror("TProtocol: %s/%s has no reply shape, %s not registered", mainId.given().c_str(), subId.given().c_str(),
                 handler.c_str());
         return false;
     }
-    KMutiRegSocket::getInstance().registerProtocolProcesser(handler, replyTypes(mainId, subId), mainId, subId);
+    const std::string wanted = types ? types : replyTypes(mainId, subId);
+    if (!layoutOf(mainId.value(), subId.value(), wanted)) {
+        XoShape::fault(nameOf(mainId.value(), subId.value()) + ": no layout \"" + wanted + "\", " + handler +
+                       " not registered");
+        return false;
+    }
+    KMutiRegSocket::getInstance().registerProtocolProcesser(handler, wanted, mainId, subId,
+                                                            hasLayouts(mainId.value(), subId.value()));
     return true;
 }
 
-void TProtocol::unreg(XoMsgId mainId, XoMsgId subId, const std::string& handler) {
+void TProtocol::unreg(XoMsgId mainId, XoMsgId subId, const std::string& handler, const char* types) {
     if (!mainId.valid() || !subId.valid()) return;
     const Shape* s = shapeOf(mainId.value(), subId.value());
     if (!s) return;
-    KMutiRegSocket::getInstance().unregisterProtocolProcesser(handler, s->types, mainId, subId);
+    KMutiRegSocket::getInstance().unregisterProtocolProcesser(handler, types ? types : s->types, mainId, subId);
 }
 
 KProtocolSenderPtr TProtocol::getSender(int mainId, int subId) {

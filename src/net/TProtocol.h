@@ -500,6 +500,15 @@
     X(MAIN_TRATE, TRATE_GetItemPriceOk, ToClient, "isivivivivivi",                                                    \
       "shopItemId tipMsg shopType costType priceId itemNum itemPrice rebatePrice")                                    \
     X(MAIN_TRATE, TRATE_BuyItems, ToServer, "ii", "itemId itemPriceId")                                               \
+    X(MAIN_TRATE, TRATE_BuyItemsResult, ToClient, "bsiiiii",                                                          \
+      "buyResult content costTicks costGold costType shopItemId spare")                                               \
+    X(MAIN_GIFT, GIFT_GetGiftList, ToServer, "ii", "giftType page")                                                   \
+    X(MAIN_GIFT, GIFT_GetGiftListOk, ToClient, "vivsvsvivivivivsvivivbvivi",                                          \
+      "giftId giftName icon originalCost costTickets spare1 costType desc level showType canBuy buyType spare2")      \
+    X(MAIN_GIFT, GIFT_GetGiftContent, ToServer, "i", "giftId")                                                        \
+    X(MAIN_GIFT, GIFT_GetGiftContentOk, ToClient, "vsvsvi", "itemName itemIcon itemNum")                              \
+    X(MAIN_GIFT, GIFT_BuyGift, ToServer, "i", "giftId")                                                               \
+    X(MAIN_GIFT, GIFT_BuyGiftOk, ToClient, "bsii", "buyResult content costTicks spare")                               \
     X(MAIN_EXCHANGECODE, EXCHANGECODE_SendExchangeCode, ToServer, "s", "code")                                        \
     X(MAIN_EXCHANGECODE, EXCHANGECODE_SendExchangeCodeOk, ToClient, "s", "message")                                   \
     X(MAIN_VIP, VIP_GetVipPreferential, ToServer, "", "")                                                             \
@@ -684,6 +693,18 @@
       "goldActivityBonus goldBonus expBasicBonus expVipBonus expPropBonus expEnemiesBonus expActivityBonus "          \
       "expBonus")
 
+// Other layouts of a reply, which some screen's readers register in place of
+// the table's shape: X(group, name, types, fields). The earlier shop screen
+// reads its own layouts of the goods list and the price options, while the
+// server sends the shapes above. Every registration for a message that has
+// layouts is exact: a handler is offered only a body that is exactly its
+// fields, and one whose fields do not fit is passed over, never harmed.
+#define TPROTOCOL_LAYOUTS(X)                                                                      \
+    X(MAIN_TRATE, TRATE_GetShopListOk, "ivivsvsvsvsvsvivivivivi",                                 \
+      "shopType itemId name icon desc desc2 desc3 sex floorPrice payType rebatePrice saleStatus") \
+    X(MAIN_TRATE, TRATE_GetItemPriceOk, "ivivsvssvivivi",                                         \
+      "shopItemId priceId costUseMsg rebateMsg vipTipMsg costType itemNum itemPrice")
+
 // Who sends a message.
 enum class TDirection { ToServer, ToClient, Both };
 
@@ -745,12 +766,20 @@ struct TProtocol {
     // Whether `types` are the fields of a message that `sender` sends, with the reason when not.
     static bool fits(int mainId, int subId, TDirection sender, std::string_view types, std::string& why);
 
+    // The other layouts of replies (TPROTOCOL_LAYOUTS), each as a shape sent by the server.
+    static std::span<const Shape> layouts();
+    // Whether a reply has other layouts (its registrations are exact).
+    static bool hasLayouts(int mainId, int subId);
+    // The shape or other layout of a reply whose field types are `types`; none when neither is.
+    static const Shape* layoutOf(int mainId, int subId, std::string_view types);
+
     // Registers a handler "object:method" for a message the server sends, with
-    // the table's field types. Ids are numbers or their decimal texts. A
-    // message without such a shape is refused with a fault line (false).
-    static bool reg(XoMsgId mainId, XoMsgId subId, const std::string& handler);
+    // the table's field types, or with `types` when given (the shape's or one
+    // of the reply's other layouts). Ids are numbers or their decimal texts. A
+    // message without such a shape or layout is refused with a fault line (false).
+    static bool reg(XoMsgId mainId, XoMsgId subId, const std::string& handler, const char* types = nullptr);
     // Removes that registration; one that is not held is left alone.
-    static void unreg(XoMsgId mainId, XoMsgId subId, const std::string& handler);
+    static void unreg(XoMsgId mainId, XoMsgId subId, const std::string& handler, const char* types = nullptr);
     // The field types the table gives a registration for those ids ("" when none).
     static std::string replyTypes(XoMsgId mainId, XoMsgId subId);
     // A new message builder for the pair, checked against the request's shape;

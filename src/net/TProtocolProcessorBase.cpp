@@ -13,28 +13,30 @@ std::string TProtocolProcessorBase::makeKey(XoMsgId mainId, XoMsgId subId, const
     return idText(mainId) + "-" + idText(subId) + "-" + handler + "-" + types;
 }
 
-void TProtocolProcessorBase::regProtocolCallbackFunction(XoMsgId mainId, XoMsgId subId, const std::string& handler) {
+void TProtocolProcessorBase::regProtocolCallbackFunction(XoMsgId mainId, XoMsgId subId, const std::string& handler,
+                                                         const char* types) {
     if (!TNetManager::getInstance().isConnected()) return;
-    const std::string types = TProtocol::replyTypes(mainId, subId);
-    std::string key = makeKey(mainId, subId, handler, types);
+    const std::string t = types ? types : TProtocol::replyTypes(mainId, subId);
+    std::string key = makeKey(mainId, subId, handler, t);
     if (holds(key)) return;
-    processorList[key] = Registration{idText(mainId), idText(subId), handler, types};
-    if (!TProtocol::reg(mainId, subId, handler)) processorList.erase(key);
+    processorList[key] = Registration{idText(mainId), idText(subId), handler, t};
+    if (!TProtocol::reg(mainId, subId, handler, types)) processorList.erase(key);
 }
 
-void TProtocolProcessorBase::unregProtocolCallbackFunction(XoMsgId mainId, XoMsgId subId, const std::string& handler) {
+void TProtocolProcessorBase::unregProtocolCallbackFunction(XoMsgId mainId, XoMsgId subId, const std::string& handler,
+                                                           const char* types) {
     if (!TNetManager::getInstance().isConnected()) return;
-    auto it = processorList.find(makeKey(mainId, subId, handler, TProtocol::replyTypes(mainId, subId)));
+    auto it = processorList.find(makeKey(mainId, subId, handler, types ? types : TProtocol::replyTypes(mainId, subId)));
     if (it == processorList.end()) return;
     processorList.erase(it);
-    TProtocol::unreg(mainId, subId, handler);
+    TProtocol::unreg(mainId, subId, handler, types);
 }
 
 void TProtocolProcessorBase::clearReg() {
     // A handler may register again while this runs (from a nested call); take the set first.
     auto held = std::move(processorList);
     processorList.clear();
-    for (const auto& [key, r] : held) TProtocol::unreg(r.mainId, r.subId, r.handler);
+    for (const auto& [key, r] : held) TProtocol::unreg(r.mainId, r.subId, r.handler, r.types.c_str());
 }
 
 XO_REGISTER_GLOBAL(TProtocolProcessorSample);

@@ -35,19 +35,24 @@ class TProtocolProcessorBase : public XoObject {
 public:
     explicit TProtocolProcessorBase(std::string objectName) : XoObject(std::move(objectName)) {}
 
-    // One reply or push a processor of class P handles.
+    // One reply or push a processor of class P handles; `types` names another
+    // layout of the reply (TPROTOCOL_LAYOUTS) that its method reads, none the table's shape.
     template <class P>
     struct Reply {
         int mainId, subId;
         const char* method;
         void (P::*fn)(const XoMessageFields&);
+        const char* types = nullptr;
     };
 
     // While connected and when the key is not held: holds it and registers the
-    // handler (TProtocol::reg, with the message's field types). Otherwise nothing.
-    void regProtocolCallbackFunction(XoMsgId mainId, XoMsgId subId, const std::string& handler);
+    // handler (TProtocol::reg, with the message's field types or the layout's
+    // `types`). Otherwise nothing.
+    void regProtocolCallbackFunction(XoMsgId mainId, XoMsgId subId, const std::string& handler,
+                                     const char* types = nullptr);
     // While connected and when the key is held: unregisters it and forgets the key.
-    void unregProtocolCallbackFunction(XoMsgId mainId, XoMsgId subId, const std::string& handler);
+    void unregProtocolCallbackFunction(XoMsgId mainId, XoMsgId subId, const std::string& handler,
+                                       const char* types = nullptr);
 
     // Binds each reply's method by its name, and registers each under "<object name>:<method>".
     template <class P, size_t N>
@@ -56,7 +61,8 @@ public:
     }
     template <class P, size_t N>
     void regReplies(const Reply<P> (&replies)[N]) {
-        for (const auto& r : replies) regProtocolCallbackFunction(r.mainId, r.subId, getObjectName() + ":" + r.method);
+        for (const auto& r : replies)
+            regProtocolCallbackFunction(r.mainId, r.subId, getObjectName() + ":" + r.method, r.types);
     }
     // Every held key, also while disconnected: unregistered (the ids as their
     // decimal texts); then the set is empty.

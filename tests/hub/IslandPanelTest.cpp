@@ -4,11 +4,11 @@
 #include "core/TConfig.h"
 #include "core/focus/TGlobal_Frame_Setting_STB.h"
 #include "core/popup/TUIWebView.h"
+#include "economy/TSceneGift.h"
 #include "economy/TSceneLottery.h"
 #include "economy/TSceneNewShop.h"
 #include "economy/TUINewbieGift.h"
 #include "hub/TProtocolProcessorUIIslandPanel.h"
-#include "hub/TSceneStandInScreen.h"
 #include "platform/ui/XoUIActions.h"
 #include "platform/ui/XoUIButton.h"
 #include "progress/TScenePersonalPack.h"
@@ -132,18 +132,19 @@ TEST_F(IslandPanel, BadgesFollowTheServersCounts) {
     EXPECT_EQ(3, d.lotteryItemNum);
 
     // After the panel has gone, a reply reaches no handler of it.
+    server.ignore(TProtocol::MAIN_GIFT, TProtocol::GIFT_GetGiftList);  // the gift shop's own request
     replaceScene("SceneGift");
     h.frame();
     EXPECT_TRUE(TProtocolProcessorUIIslandPanel::getInstance().processorList.empty());
 }
 
-TEST_F(IslandPanel, EachButtonOpensItsScreenOrStandIn) {
+TEST_F(IslandPanel, EachButtonOpensItsScreen) {
     enterHub();
     h.advance(0.3);
     struct Case {
         int tag;
         const char* screen;  // the running screen after the press
-        const char* call;    // the stand-in call made, if any
+        const char* call;    // a call the screen is known by, if any
     } cases[] = {
         {11, "SceneGift", nullptr},         {12, "SceneLottery", nullptr},      {16, "ScenePersonalPack", nullptr},
         {21, "SceneMission", nullptr},      {22, "ScenePallowFriend", nullptr}, {23, "SceneEmail", nullptr},
@@ -154,7 +155,8 @@ TEST_F(IslandPanel, EachButtonOpensItsScreenOrStandIn) {
     };
     auto& stb = TGlobal_Frame_Setting_STB::getInstance();
     for (const auto& c : cases) {
-        if (running() == "SceneLottery" || running() == "SceneMission" || running() == "ScenePallowFriend") {
+        if (running() == "SceneLottery" || running() == "SceneMission" || running() == "ScenePallowFriend" ||
+            running() == "SceneGift") {
             // The screen's own requests first; its back goes back to the hub after its return button's bounce.
             h.frame();
             while (server.next()) {
@@ -177,7 +179,7 @@ TEST_F(IslandPanel, EachButtonOpensItsScreenOrStandIn) {
             answerGift();
             h.advance(0.3);
         } else if (running() != "SceneIsland") {
-            h.keyBack();  // the stand-in goes back to the hub
+            h.keyBack();  // back to the hub
             takeEntryRequests();
             answerGift();
             h.advance(0.3);
@@ -269,6 +271,7 @@ TEST_F(IslandPanel, APressUsesUpItsOneTimeGlowForTheRestOfTheRun) {
     while (server.next()) {  // the shop's own requests
     }
     // The next panel of the run keeps it used up; the gift pack's is still there.
+    server.ignore(TProtocol::MAIN_GIFT, TProtocol::GIFT_GetGiftList);  // the gift shop's own request
     replaceScene("SceneGift");
     h.frame();
     h.keyBack();
@@ -316,6 +319,7 @@ TEST_F(IslandPanel, ThePositionGettersKnowTheSlotsOnly) {
     EXPECT_FALSE(panel().getBottomButtonRelativePosition(8));
     EXPECT_FALSE(panel().getBottomButtonRelativePosition(-1));
     EXPECT_FALSE(panel().getRightButtonRelativePosition(6));
+    server.ignore(TProtocol::MAIN_GIFT, TProtocol::GIFT_GetGiftList);  // the gift shop's own request
     replaceScene("SceneGift");
     h.frame();
     EXPECT_FALSE(panel().getRightButtonRelativePosition(0)) << "no panel shown";
@@ -352,6 +356,7 @@ TEST_F(IslandPanel, TheChatButtonHopsThreeTimesASecondUntilPressed) {
     EXPECT_EQ(TSceneChatSystem::World, chat.m_iChatTypeIndex);
 
     // A message with no panel shown: the next panel hops from its entry.
+    server.ignore(TProtocol::MAIN_GIFT, TProtocol::GIFT_GetGiftList);  // the gift shop's own request
     replaceScene("SceneGift");
     h.frame();
     panel().talkButtonJump();
@@ -398,5 +403,5 @@ TEST_F(IslandPanel, APanelWithTheChatButtonOnlyStillAsksItsFourQuestions) {
     EXPECT_EQ(1, asked["MAIL_LoginCheckMail"]);
     EXPECT_EQ(1, asked["LOTTERY_CheckActiveLottery"]);
     // Without a sender nothing happens.
-    EXPECT_EQ(nullptr, TUIIslandPanel::getInstance().createIslandPanel<TSceneStandInScreen>(nullptr, 3, true));
+    EXPECT_EQ(nullptr, TUIIslandPanel::getInstance().createIslandPanel<TSceneGift>(nullptr, 3, true));
 }

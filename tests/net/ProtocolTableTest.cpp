@@ -219,3 +219,37 @@ TEST(ProtocolTable, TheProtocolDocumentDescribesEveryShape) {
     }
     for (const auto& [name, d] : described) EXPECT_NE(TProtocol::findShape(name), nullptr) << name << " has no shape";
 }
+
+TEST(ProtocolTable, TheProtocolDocumentDescribesEveryOtherLayout) {
+    std::ifstream in(QUIZ_SOURCE_DIR "/docs/protocol.md");
+    ASSERT_TRUE(in) << "docs/protocol.md";
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string doc = text.str();
+    const size_t from = doc.find("\n## Other layouts of replies\n");
+    ASSERT_NE(from, std::string::npos);
+    const size_t to = doc.find("\n## ", from + 1);
+    std::istringstream lines(doc.substr(from, to == std::string::npos ? std::string::npos : to - from));
+    std::regex heading(R"(^#### Layout of `(\w+)` read by .+$)");
+    std::regex row(R"(^\| (\d+) \| `(\w+)` \| (i|t|b|s|vi|vs|vb) \| .+ \|$)");
+    std::map<std::string, std::vector<std::string>> described;
+    std::vector<std::string>* current = nullptr;
+    for (std::string line; std::getline(lines, line);) {
+        std::smatch m;
+        if (std::regex_match(line, m, heading)) {
+            current = &described[m[1]];
+        } else if (current && std::regex_match(line, m, row)) {
+            EXPECT_EQ(std::stoi(m[1]), (int)current->size() + 1) << line;
+            current->push_back(std::string(m[2]) + " " + std::string(m[3]));
+        }
+    }
+    EXPECT_EQ(described.size(), TProtocol::layouts().size());
+    for (const auto& l : TProtocol::layouts()) {
+        SCOPED_TRACE(l.name);
+        std::vector<std::string> fields;
+        for (int i = 0; i < l.fieldCount(); ++i) fields.push_back(l.fieldName(i) + " " + l.fieldType(i));
+        EXPECT_EQ(described[l.name], fields);
+        EXPECT_TRUE(TProtocol::hasLayouts(l.mainId, l.subId));
+        EXPECT_EQ(&l, TProtocol::layoutOf(l.mainId, l.subId, l.types));
+    }
+}

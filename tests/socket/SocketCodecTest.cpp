@@ -321,3 +321,39 @@ TEST(SocketCodec, AccessorsGiveDefaultsWithAnErrorLineForAWrongIndexOrType) {
     EXPECT_EQ("", texts.get(1));
     EXPECT_EQ(3, h.logCount("list index"));
 }
+
+TEST(SocketCodec, ExactDecodingTakesOnlyABodyThatIsExactlyItsFields) {
+    const std::string isb = XoFieldWriter().writeInt(5).writeString("答题").writeBoolean(true).bytes();
+    struct Case {
+        const char* types;
+        std::string body;
+        XoDecodeStatus status;
+    } cases[] = {
+        {"isb", isb, XoDecodeStatus::Ok},
+        {"is", isb, XoDecodeStatus::Leftover},
+        {"isbi", isb, XoDecodeStatus::TooShort},
+        {"b", std::string("\x02", 1), XoDecodeStatus::BadValue},
+        {"vb", std::string("\x00\x02\x01\xFF", 4), XoDecodeStatus::BadValue},
+        {"s", std::string("\x00\x02\xC3\x28", 4), XoDecodeStatus::BadValue},       // a broken sequence
+        {"s", std::string("\x00\x02\xC0\xAF", 4), XoDecodeStatus::BadValue},       // an overlong form
+        {"s", std::string("\x00\x03\xED\xA0\x80", 5), XoDecodeStatus::BadValue},   // a surrogate
+        {"vs", std::string("\x00\x01\x00\x01\x80", 5), XoDecodeStatus::BadValue},  // a lone continuation
+        {"s", std::string("\x00\x04\xF0\x9F\x98\x80", 6), XoDecodeStatus::Ok},     // four bytes
+        {"vi", std::string("\x00\x03\x00\x00\x00\x01", 6), XoDecodeStatus::BadCount},
+        {"", "", XoDecodeStatus::Ok},
+        {"", "x", XoDecodeStatus::Leftover},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("\"") + c.types + "\" on " + hex(c.body));
+        XoMessageFields f;
+        EXPECT_EQ(c.status, xoDecodeFieldsExactly(c.body, c.types, f));
+        if (c.status != XoDecodeStatus::Ok) {
+            EXPECT_EQ(0, f.size());
+        }
+        // The ordinary decoding is unchanged: it reads the leading fields.
+        XoMessageFields lenient;
+        if (c.status == XoDecodeStatus::Leftover) {
+            EXPECT_EQ(XoDecodeStatus::Ok, xoDecodeFields(c.body, c.types, lenient));
+        }
+    }
+}

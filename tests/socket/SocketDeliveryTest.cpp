@@ -284,3 +284,47 @@ TEST_F(SocketDelivery, AHandlerMaySendAndPumpTheSocketWhileMessagesAreDelivered)
     EXPECT_EQ(10, a->fields.getInt(0));
     EXPECT_EQ(20, b->fields.getInt(0));
 }
+
+// Readers of two layouts of one message: each exact handler is offered only a
+// body that is exactly its fields. A body that does not fit it (however it
+// fails) passes it over, never closes the connection, and the handler that
+// fits still gets it.
+TEST_F(SocketDelivery, AnExactHandlerIsOfferedOnlyABodyThatIsExactlyItsFields) {
+    sock().registerProtocolProcesser("SocketProbe:h1", "ivi", 5, 5, true);
+    sock().registerProtocolProcesser("SocketProbe:h2", "ivsb", 5, 5, true);
+    struct Case {
+        const char* what;
+        std::string body;
+        std::vector<std::string> called;
+    } cases[] = {
+        {"the first layout", XoFieldWriter().writeInt(1).writeInts({2, 3}).bytes(), {"h1"}},
+        {"the second layout", XoFieldWriter().writeInt(1).writeStrings({"甲"}).writeBoolean(true).bytes(), {"h2"}},
+        {"a byte after the first layout", XoFieldWriter().writeInt(1).writeInts({2}).writeBoolean(false).bytes(), {}},
+        {"too short for either", std::string("\x00\x00\x00\x01\x00", 5), {}},
+        {"a list count larger than the body",
+         XoFieldWriter().writeInt(1).bytes() + std::string("\x00\x09\x00\x00\x00\x01", 6),
+         {}},
+        {"a boolean other than 0 or 1", XoFieldWriter().writeInt(1).writeStrings({"ab"}).bytes() + "\x02", {}},
+        {"a text that is not UTF-8",
+         XoFieldWriter().writeInt(1).bytes() + std::string("\x00\x01\x00\x02\xC3\x28\x01", 7),
+         {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        probe().calls.clear();
+        uint64_t want = sock().getBytesReceived() + 8 + c.body.size();
+        server.pushRaw([&] {
+            std::string f;
+            const uint32_t n = (uint32_t)(4 + c.body.size());
+            f += (char)(n >> 24), f += (char)(n >> 16), f += (char)(n >> 8), f += (char)n;
+            f += std::string("\x00\x05\x00\x05", 4) + c.body;
+            return f;
+        }());
+        ASSERT_TRUE(framesUntil([&] { return sock().getBytesReceived() >= want; }));
+        h.frame();
+        EXPECT_EQ(c.called, probe().handlers());
+        EXPECT_TRUE(sock().isConnected());
+    }
+    EXPECT_TRUE(probe().events == std::vector<std::string>{"onConnected"}) << "no drop";
+    EXPECT_LE(1, h.logCount("SocketProbe:h1 passed over"));
+}

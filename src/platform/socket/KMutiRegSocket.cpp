@@ -251,8 +251,8 @@ void KMutiRegSocket::breath() {
 }
 
 void KMutiRegSocket::registerProtocolProcesser(const std::string& handler, const std::string& types, XoMsgId mainId,
-                                               XoMsgId subId) {
-    m_handlers.add(handler, types, mainId, subId);
+                                               XoMsgId subId, bool exact) {
+    m_handlers.add(handler, types, mainId, subId, exact);
 }
 
 void KMutiRegSocket::unregisterProtocolProcesser(const std::string& handler, const std::string& types, XoMsgId mainId,

@@ -33,7 +33,9 @@ public:
     void send(const KProtocolSender& message);
     void send(const KProtocolSenderPtr& message);
 
-    void registerProtocolProcesser(const std::string& handler, const std::string& types, XoMsgId mainId, XoMsgId subId);
+    // An exact handler takes only bodies that are exactly its fields (XoMessageDispatcher::add).
+    void registerProtocolProcesser(const std::string& handler, const std::string& types, XoMsgId mainId, XoMsgId subId,
+                                   bool exact = false);
     void unregisterProtocolProcesser(const std::string& handler, const std::string& types, XoMsgId mainId,
                                      XoMsgId subId);
     bool isRegistered(const std::string& handler, const std::string& types, XoMsgId mainId, XoMsgId subId) const;

@@ -12,7 +12,8 @@ bool validHandler(const std::string& h) {
 }
 }  // namespace
 
-bool XoMessageDispatcher::add(const std::string& handler, const std::string& types, XoMsgId mainId, XoMsgId subId) {
+bool XoMessageDispatcher::add(const std::string& handler, const std::string& types, XoMsgId mainId, XoMsgId subId,
+                              bool exact) {
     if (!mainId.valid() || !subId.valid()) {
         xoerror("handler %s refused: message ids %s/%s are not 0..65535", handler.c_str(), mainId.given().c_str(),
                 subId.given().c_str());
@@ -29,7 +30,7 @@ bool XoMessageDispatcher::add(const std::string& handler, const std::string& typ
     auto& list = m_regs[key(mainId.value(), subId.value())];
     for (auto& r : list)
         if (r->handler == handler && r->types == types) return true;
-    list.push_back(std::make_shared<Registration>(Registration{handler, types}));
+    list.push_back(std::make_shared<Registration>(Registration{handler, types, exact}));
     return true;
 }
 
@@ -78,20 +79,30 @@ XoMessageDispatcher::Result XoMessageDispatcher::deliver(const XoFrame& frame, c
     const auto snapshot = it->second;
     struct Decoded {
         const std::string* types;
+        bool exact;
         XoDecodeStatus status;
         XoMessageFields fields;
     };
-    std::vector<Decoded> decoded;  // one decode per distinct field-type string
+    std::vector<Decoded> decoded;  // one decode per distinct field-type string and kind
     decoded.reserve(snapshot.size());
     bool unreadable = false;
     for (auto& reg : snapshot) {
         if (!reg->active) continue;
         if (!open()) return Result::Stopped;
-        auto d = std::find_if(decoded.begin(), decoded.end(), [&](auto& x) { return *x.types == reg->types; });
+        auto d = std::find_if(decoded.begin(), decoded.end(),
+                              [&](auto& x) { return *x.types == reg->types && x.exact == reg->exact; });
         if (d == decoded.end()) {
-            decoded.push_back(Decoded{&reg->types, XoDecodeStatus::Ok, XoMessageFields(frame.mainId, frame.subId)});
+            decoded.push_back(
+                Decoded{&reg->types, reg->exact, XoDecodeStatus::Ok, XoMessageFields(frame.mainId, frame.subId)});
             d = decoded.end() - 1;
-            d->status = xoDecodeFields(frame.body, reg->types, d->fields);
+            d->status = reg->exact ? xoDecodeFieldsExactly(frame.body, reg->types, d->fields)
+                                   : xoDecodeFields(frame.body, reg->types, d->fields);
+            d->fields.setIds(frame.mainId, frame.subId);
+        }
+        if (reg->exact && d->status != XoDecodeStatus::Ok) {
+            xolog("message %d/%d: body of %zu bytes is not \"%s\" (%s); %s passed over", frame.mainId, frame.subId,
+                  frame.body.size(), reg->types.c_str(), xoDecodeStatusText(d->status), reg->handler.c_str());
+            continue;
         }
         if (d->status == XoDecodeStatus::TooShort) {
             xoerror("message %d/%d: body of %zu bytes too short for \"%s\"; %s not called", frame.mainId, frame.subId,

@@ -15,8 +15,11 @@ class XoMessageDispatcher {
 public:
     // Adds a handler. A registration identical in all four values is held
     // once. A malformed handler name, field-type string or id is logged and
-    // refused (false).
-    bool add(const std::string& handler, const std::string& types, XoMsgId mainId, XoMsgId subId);
+    // refused (false). An exact handler is offered only a body that is exactly
+    // its fields (xoDecodeFieldsExactly): one that does not fit is passed over
+    // with a log line, whatever is wrong with it, and never closes the stream
+    // (readers of several layouts of one message meet each other's bodies).
+    bool add(const std::string& handler, const std::string& types, XoMsgId mainId, XoMsgId subId, bool exact = false);
     // Removes that registration; one that is not held is left alone (false).
     bool remove(const std::string& handler, const std::string& types, XoMsgId mainId, XoMsgId subId);
     bool has(const std::string& handler, const std::string& types, XoMsgId mainId, XoMsgId subId) const;
@@ -43,6 +46,7 @@ public:
 private:
     struct Registration {
         std::string handler, types;
+        bool exact = false;
         bool active = true;
     };
     using Key = uint32_t;

@@ -248,6 +248,8 @@ const char* xoDecodeStatusText(XoDecodeStatus s) {
         case XoDecodeStatus::TooShort: return "body too short";
         case XoDecodeStatus::BadCount: return "list count larger than the body";
         case XoDecodeStatus::BadTypes: return "bad field-type string";
+        case XoDecodeStatus::BadValue: return "a boolean other than 0 or 1, or a text that is not UTF-8";
+        case XoDecodeStatus::Leftover: return "bytes after the last field";
     }
     return "?";
 }
@@ -265,9 +267,46 @@ struct Cursor {
         return true;
     }
 };
+
+// Well-formed UTF-8: no stray continuation byte, no overlong form, no surrogate, nothing past U+10FFFF.
+bool wellFormedUtf8(std::string_view s) {
+    const auto* p = reinterpret_cast<const unsigned char*>(s.data());
+    const size_t n = s.size();
+    for (size_t i = 0; i < n;) {
+        const unsigned c = p[i];
+        size_t len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+        if (len == 0 || i + len > n) return false;
+        unsigned cp = len == 1 ? c : len == 2 ? (c & 0x1F) : len == 3 ? (c & 0x0F) : (c & 0x07);
+        for (size_t k = 1; k < len; ++k) {
+            if ((p[i + k] & 0xC0) != 0x80) return false;
+            cp = (cp << 6) | (p[i + k] & 0x3F);
+        }
+        const unsigned least = len == 1 ? 0 : len == 2 ? 0x80 : len == 3 ? 0x800 : 0x10000;
+        if (cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+        i += len;
+    }
+    return true;
+}
+
+XoDecodeStatus decode(std::string_view body, std::string_view types, XoMessageFields& out, size_t* consumed,
+                      bool exact);
 }  // namespace
 
 XoDecodeStatus xoDecodeFields(std::string_view body, std::string_view types, XoMessageFields& out, size_t* consumed) {
+    return decode(body, types, out, consumed, false);
+}
+
+XoDecodeStatus xoDecodeFieldsExactly(std::string_view body, std::string_view types, XoMessageFields& out) {
+    size_t used = 0;
+    XoDecodeStatus s = decode(body, types, out, &used, true);
+    if (s == XoDecodeStatus::Ok && used != body.size()) s = XoDecodeStatus::Leftover;
+    if (s != XoDecodeStatus::Ok) out.clear();
+    return s;
+}
+
+namespace {
+XoDecodeStatus decode(std::string_view body, std::string_view types, XoMessageFields& out, size_t* consumed,
+                      bool exact) {
     out.clear();
     if (consumed) *consumed = 0;
     if (!xoValidFieldTypes(types)) return XoDecodeStatus::BadTypes;
@@ -286,13 +325,16 @@ XoDecodeStatus xoDecodeFields(std::string_view body, std::string_view types, XoM
                 break;
             case 'b':
                 if (!c.take(1, at)) return XoDecodeStatus::TooShort;
+                if (exact && at[0] > 1) return XoDecodeStatus::BadValue;
                 out.addBool(at[0] != 0);
                 break;
             case 's': {
                 if (!c.take(2, at)) return XoDecodeStatus::TooShort;
                 size_t n = readU16(at);
                 if (!c.take(n, at)) return XoDecodeStatus::TooShort;
-                out.addString(std::string(reinterpret_cast<const char*>(at), n));
+                std::string text(reinterpret_cast<const char*>(at), n);
+                if (exact && !wellFormedUtf8(text)) return XoDecodeStatus::BadValue;
+                out.addString(std::move(text));
                 break;
             }
             case 'v': {
@@ -314,6 +356,7 @@ XoDecodeStatus xoDecodeFields(std::string_view body, std::string_view types, XoM
                     v.reserve(count);
                     for (size_t k = 0; k < count; ++k) {
                         c.take(1, at);
+                        if (exact && at[0] > 1) return XoDecodeStatus::BadValue;
                         v.push(at[0] != 0);
                     }
                     out.addBoolList(std::move(v));
@@ -324,7 +367,9 @@ XoDecodeStatus xoDecodeFields(std::string_view body, std::string_view types, XoM
                         if (!c.take(2, at)) return XoDecodeStatus::TooShort;
                         size_t n = readU16(at);
                         if (!c.take(n, at)) return XoDecodeStatus::TooShort;
-                        v.push(std::string(reinterpret_cast<const char*>(at), n));
+                        std::string text(reinterpret_cast<const char*>(at), n);
+                        if (exact && !wellFormedUtf8(text)) return XoDecodeStatus::BadValue;
+                        v.push(std::move(text));
                     }
                     out.addStringList(std::move(v));
                 }
@@ -335,3 +380,4 @@ XoDecodeStatus xoDecodeFields(std::string_view body, std::string_view types, XoM
     if (consumed) *consumed = body.size() - c.left;
     return XoDecodeStatus::Ok;
 }
+}  // namespace

@@ -119,6 +119,8 @@ enum class XoDecodeStatus {
     TooShort,  // the body ends before the fields the string asks for
     BadCount,  // a list count larger than the bytes left can hold: the stream is garbage
     BadTypes,  // the field-type string is not well formed
+    BadValue,  // (exact decoding) a boolean byte other than 0 or 1, or a text that is not UTF-8
+    Leftover,  // (exact decoding) bytes after the fields the string names
 };
 const char* xoDecodeStatusText(XoDecodeStatus s);
 
@@ -126,3 +128,7 @@ const char* xoDecodeStatusText(XoDecodeStatus s);
 // first); bytes after them are ignored. `consumed` gets the bytes read.
 XoDecodeStatus xoDecodeFields(std::string_view body, std::string_view types, XoMessageFields& out,
                               size_t* consumed = nullptr);
+// Decodes `body` only when it is exactly the fields named by `types`: every
+// boolean 0 or 1, every text UTF-8, no byte left after the last field. A body
+// that is not (TooShort, BadCount, BadValue, Leftover) does not fit the string.
+XoDecodeStatus xoDecodeFieldsExactly(std::string_view body, std::string_view types, XoMessageFields& out);

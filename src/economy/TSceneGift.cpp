@@ -1,0 +1,598 @@
+#include "economy/TSceneGift.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "core/SceneFunctions.h"
+#include "core/TClientText.h"
+#include "core/TGlobal.h"
+#include "core/audio/TAudioManager.h"
+#include "core/focus/KEYType.h"
+#include "core/focus/TGlobal_Frame_Setting_STB.h"
+#include "core/msgbox/TMsgManager.h"
+#include "core/popup/TCommon_UI_Click.h"
+#include "core/topbar/TLayerTopInfoStyle2.h"
+#include "economy/ShopPages.h"
+#include "net/TMessageReader.h"
+#include "net/TNetManager.h"
+#include "net/TProtocol.h"
+#include "platform/ui/XoUIActions.h"
+#include "platform/ui/XoUICheckBoxGroup.h"
+#include "platform/ui/XoUIImage.h"
+#include "platform/ui/XoUILabelTTF.h"
+#include "platform/ui/XoUIPageContainer.h"
+#include "settings/TUITeachPanel.h"
+
+XO_REGISTER_GLOBAL(TSceneGift);
+XO_REGISTER_GLOBAL(TProtocolProcessorSceneGift);
+
+namespace {
+constexpr const char* kPager = "SceneGift_GiftTab";
+constexpr const char* kPagePrefix = "SceneGift_GiftContainer";
+constexpr const char* kDots = "SceneGift_GiftTabPos";
+constexpr const char* kPreview = "SceneGift_Preview";
+constexpr const char* kPreviewBuy = "SceneGift_PreviewBuy";
+// The tabs' focus names, tabs 1 to 3.
+const std::vector<std::string> kTabFocus = {"zslb", "djlb", "hdlb"};
+
+template <class T>
+T at(const std::vector<T>& v, int i) {
+    return i >= 0 && i < (int)v.size() ? v[(size_t)i] : T();
+}
+std::string withNumber(const char* format, int n) {
+    char text[128];
+    std::snprintf(text, sizeof text, format, n);
+    return text;
+}
+std::string indexed(const char* name, int i) { return name + std::to_string(i); }
+
+using P = TProtocolProcessorSceneGift;
+constexpr TProtocolProcessorBase::Reply<P> kReplies[] = {
+    {TProtocol::MAIN_GIFT, TProtocol::GIFT_GetGiftListOk, XO_NAMED(P, Parse_GIFT_GetGiftListOk)},
+    {TProtocol::MAIN_GIFT, TProtocol::GIFT_GetGiftContentOk, XO_NAMED(P, Parse_GIFT_GetGiftContentOk)},
+    {TProtocol::MAIN_GIFT, TProtocol::GIFT_BuyGiftOk, XO_NAMED(P, Parse_GIFT_BuyGiftOk)},
+};
+}  // namespace
+
+// ---- the processor ----
+
+TProtocolProcessorSceneGift::TProtocolProcessorSceneGift() : TProtocolProcessorBase("TProtocolProcessorSceneGift") {
+    XO_BIND(regAll);
+    XO_BIND(unregAll);
+    bindReplies(this, kReplies);
+}
+
+void TProtocolProcessorSceneGift::regAll() { regReplies(kReplies); }
+
+void TProtocolProcessorSceneGift::Send_GIFT_GetGiftList(int tab) {
+    auto s = TProtocol::getSender(TProtocol::MAIN_GIFT, TProtocol::GIFT_GetGiftList);
+    if (!s) return;
+    s->writeInt(tab);
+    s->writeInt(1);
+    sendProtocol(s, true);
+}
+
+void TProtocolProcessorSceneGift::Send_GIFT_GetGiftContent(int giftId) {
+    auto s = TProtocol::getSender(TProtocol::MAIN_GIFT, TProtocol::GIFT_GetGiftContent);
+    if (!s) return;
+    s->writeInt(giftId);
+    sendProtocol(s, true);
+}
+
+bool TProtocolProcessorSceneGift::Send_GIFT_BuyGift(int giftId) {
+    auto s = TProtocol::getSender(TProtocol::MAIN_GIFT, TProtocol::GIFT_BuyGift);
+    if (!s) return false;
+    s->writeInt(giftId);
+    sendProtocol(s);
+    return true;
+}
+
+void TProtocolProcessorSceneGift::Parse_GIFT_GetGiftListOk(const XoMessageFields& fields) {
+    TMessageReader r(fields);
+    TSceneGift::GiftList l;
+    const XoVectorInt& ids = r.readIntList();
+    l.count = ids.size();
+    l.giftId = ids.values();
+    l.giftName = r.readStrings(l.count);
+    l.icon = r.readStrings(l.count);
+    l.originalCost = r.readInts(l.count);
+    l.costTickets = r.readInts(l.count);
+    r.skip();
+    l.costType = r.readInts(l.count);
+    l.desc = r.readStrings(l.count);
+    l.level = r.readInts(l.count);
+    l.showType = r.readInts(l.count);
+    l.canBuy = r.readBools(l.count);
+    l.buyType = r.readInts(l.count);
+    TSceneGift::getInstance().listArrived(std::move(l));
+}
+
+void TProtocolProcessorSceneGift::Parse_GIFT_GetGiftContentOk(const XoMessageFields& fields) {
+    TMessageReader r(fields);
+    TSceneGift::GiftPreview p;
+    const XoVectorString& names = r.readStringList();
+    p.count = names.size();
+    p.itemName = names.values();
+    p.itemIcon = r.readStrings(p.count);
+    p.itemNum = r.readInts(p.count);
+    TSceneGift::getInstance().contentArrived(std::move(p));
+}
+
+void TProtocolProcessorSceneGift::Parse_GIFT_BuyGiftOk(const XoMessageFields& fields) {
+    TMessageReader r(fields);
+    const bool ok = r.readBool();
+    const std::string content = r.readString();
+    const int tickets = r.readInt();
+    TSceneGift::getInstance().buyResult(ok, content, tickets);
+}
+
+// ---- the screen ----
+
+TSceneGift::TSceneGift() : TScreen("TSceneGift") {
+    XO_BIND(onEnter);
+    XO_BIND(onExit);
+    XO_BIND(onBack);
+    bind("onChooseMenu", static_cast<void (TSceneGift::*)(XoUIElement*)>(&TSceneGift::onChooseMenu));
+    bind("onPageContainerCallback",
+         static_cast<void (TSceneGift::*)(XoUIElement*, int)>(&TSceneGift::onPageContainerCallback));
+    XO_BIND(OnLeftArrow);
+    XO_BIND(OnRightArrow);
+    bind("onShowPreview", static_cast<void (TSceneGift::*)(XoUIElement*)>(&TSceneGift::onShowPreview));
+    XO_BIND(onClosePreview);
+    bind("onBuyGift", static_cast<void (TSceneGift::*)(XoUIElement*)>(&TSceneGift::onBuyGift));
+}
+
+XoUIElement* TSceneGift::child(const std::string& name) const { return findChildElement(m_Root, name); }
+
+const TSceneGift::GiftList* TSceneGift::shownList() const {
+    auto it = m_tGift.find(m_curMenuIndex);
+    return it == m_tGift.end() ? nullptr : &it->second;
+}
+
+int TSceneGift::packsOnPage() const {
+    const GiftList* list = shownList();
+    if (!list || m_currentPageIndex < 0) return 0;
+    return std::clamp(list->count - m_currentPageIndex * kPageCells, 0, kPageCells);
+}
+
+// ---- entry and exit ----
+
+void TSceneGift::onEnter(XoUIElement* root) {
+    if (!root) return;
+    m_Root = root;
+    TLayerTopInfoStyle2::getInstance().createLayer(this, false, false);
+    if (TNetManager::getInstance().isConnected()) {
+        m_scope.processor(TProtocolProcessorSceneGift::getInstance());
+        m_scope.onRefusal(TProtocol::MAIN_GIFT, TProtocol::GIFT_BuyGift, this, &TSceneGift::buyRefused);
+    }
+    m_tGift.clear();
+    m_buyInFlight.clear();
+    m_buyMenuIndex = m_buyGiftIndex = -1;
+    m_curMenuIndex = -1;
+    m_currentPageIndex = -1;
+    m_curGiftIndex = -1;
+    m_tGiftPreview = GiftPreview{};
+    showPreview_flag = false;
+    setChildVisible(m_Root, kPreview, false);
+    onChooseMenu(nullptr, 1);
+    initSTB();
+    TCommon_UI_Click::getInstance().createUIClick();
+}
+
+void TSceneGift::onExit(XoUIElement* root) {
+    if (root) root->disableSchedule();
+    if (!root || root != m_Root) return;
+    m_scope.release();
+    m_buyInFlight.clear();
+    m_Root = nullptr;
+    TGlobal_Frame_Setting_STB::getInstance().OnExitSTB();
+}
+
+void TSceneGift::onBack(XoUIElement*) {
+    if (!m_Root) return;
+    TAudioManager::getInstance().playEffectClickClose();
+    backScene();
+}
+
+// ---- tabs ----
+
+void TSceneGift::onChooseMenu(XoUIElement* sender) {
+    if (sender) onChooseMenu(sender, sender->getTag());
+}
+
+void TSceneGift::onChooseMenu(XoUIElement* sender, int tab) {
+    if (!m_Root) return;
+    if (sender) tab = sender->getTag();
+    if (tab == m_curMenuIndex || tab < 1 || tab > kTabs) return;
+    if (XoUIElement* pic = child(indexed("SceneGift_MenuPng", tab - 1))) {
+        const double own = pic->getScale();
+        pic->stopAllActions();
+        pic->setScale(own * 1.2);
+        pic->setOpacity(0);
+        pic->runUIAction(XoUIActionSpawn::create({XoUIActionScaleTo::create(0.1, own), XoUIActionFadeTo::create(0.1, 255)}));
+    }
+    TAudioManager::getInstance().playEffectClickOk();
+    m_curMenuIndex = tab;
+    if (auto* group = findChild<XoUICheckBoxGroup>(m_Root, "SceneGift_MenuBox")) group->setCheckIndex(tab - 1);
+    onShowMenu();
+}
+
+void TSceneGift::onShowMenu() {
+    if (m_tGift.count(m_curMenuIndex)) {
+        initTable();
+        return;
+    }
+    TProtocolProcessorSceneGift::getInstance().Send_GIFT_GetGiftList(m_curMenuIndex);
+}
+
+void TSceneGift::listArrived(GiftList list) {
+    if (!m_Root) return;
+    m_tGift[m_curMenuIndex] = std::move(list);
+    initTable();
+    TMsgManager::getInstance().endLoadding();
+}
+
+// ---- the strip ----
+
+void TSceneGift::initTable() {
+    const GiftList* list = shownList();
+    if (!m_Root || !list) return;
+    auto* pager = findChild<XoUIPageContainer>(m_Root, kPager);
+    const int pages = (list->count + kPageCells - 1) / kPageCells;
+    ShopPages::build(pager, kPagePrefix, child(kDots), kDots, pages);
+    for (int i = 0; i < list->count; ++i) {
+        XoUIElement* page = ShopPages::page(pager, kPagePrefix, i / kPageCells);
+        XoUIElementPtr cell = createRootElement(kCellTemplate);
+        if (!cell || !page) break;
+        const int slot = i % kPageCells;
+        cell->setAnchorPoint(0.5, 0.5);
+        cell->setRelativeSize(1.0 / kPageCells, 1);
+        cell->setRelativePosition((slot + 0.5) / kPageCells, 0.5);
+        fillCell(cell.get(), *list, i);
+        page->addChild(cell);
+    }
+    m_currentPageIndex = -1;
+    if (pager && pages > 0) pager->showPage(0);
+    onPageContainerCallback(0);
+    keepFocusOnPage();
+    TUITeachPanel::getInstance().createTeachPanel(this, TUITeachPanel::Gift);
+}
+
+void TSceneGift::fillCell(XoUIElement* cell, const GiftList& list, int i) {
+    cell->setName(indexed(kCellTemplate, i));
+    cell->setTag(i);
+    for (const char* name : {"SceneGift_GiftBuy", "SceneGift_GiftTip", "SceneGift_GiftPreviewEffect",
+                             "SceneGift_GiftButtonEffect", "SceneGift_GiftPreview"}) {
+        if (XoUIElement* e = findChildElement(cell, name)) {
+            if (std::string(name) != "SceneGift_GiftPreview") e->setName(indexed(name, i));
+            e->setTag(i);
+        }
+    }
+    setChildText(cell, "SceneGift_GiftName", at(list.giftName, i));
+    setChildText(cell, "SceneGift_GiftIntro", at(list.desc, i));
+    setChildFile(cell, "SceneGift_GiftPng", at(list.icon, i));
+    setChildFile(cell, "SceneGift_GiftPng1", at(list.icon, i));
+    switch (at(list.buyType, i)) {
+        case BUY_NO_LIMIT: setChildText(cell, "SceneGift_GiftLimit", TClientText::gift_NoLimitBuy); break;
+        case BUY_ONCE_A_DAY: setChildText(cell, "SceneGift_GiftLimit", TClientText::gift_EveryDayOnce); break;
+        case BUY_ONCE: setChildText(cell, "SceneGift_GiftLimit", TClientText::gift_Once); break;
+        default: break;
+    }
+    setChildText(cell, "SceneGift_GiftPrice", std::to_string(at(list.costTickets, i)));
+    setChildText(cell, "SceneGift_GiftPrice1", std::to_string(at(list.originalCost, i)));
+    const int badge = at(list.showType, i);
+    const char* badgeFile = badge == 1   ? "ui/shop/shop_label_new.png"
+                            : badge == 2 ? "ui/shop/shop_label_groom.png"
+                            : badge == 3 ? "ui/shop/shop_label_hot.png"
+                                         : nullptr;
+    if (badgeFile) {
+        setChildFile(cell, "SceneGift_GiftZhe", badgeFile);
+    } else {
+        setChildVisible(cell, "SceneGift_GiftZhe", false);
+        setChildVisible(cell, "SceneGift_GiftZheBg", false);
+    }
+    const std::string buy = indexed("SceneGift_GiftBuy", i), tip = indexed("SceneGift_GiftTip", i);
+    const int playerLevel = TGlobal::getInstance().m_tPlayer.playerLevel.value_or(0);
+    if (!at(list.canBuy, i)) {
+        markBought(cell, i);
+    } else if (playerLevel < at(list.level, i)) {
+        setChildVisible(cell, buy, false);
+        setChildVisible(cell, tip, true);
+        setChildText(cell, tip, withNumber(TClientText::gift_LevelLimit, at(list.level, i)));
+        setChildVisible(cell, indexed("SceneGift_GiftButtonEffect", i), false);
+    } else {
+        setChildVisible(cell, buy, true);
+        setChildVisible(cell, tip, false);
+    }
+}
+
+void TSceneGift::markBought(XoUIElement* cell, int i) {
+    setChildVisible(cell, indexed("SceneGift_GiftBuy", i), false);
+    setChildVisible(cell, indexed("SceneGift_GiftButtonEffect", i), false);
+    setChildVisible(cell, indexed("SceneGift_GiftPreviewEffect", i), false);
+    const std::string tip = indexed("SceneGift_GiftTip", i);
+    setChildVisible(cell, tip, true);
+    setChildText(cell, tip, TClientText::gift_BuyAlready);
+    changeGray(cell);
+}
+
+void TSceneGift::changeGray(XoUIElement* element) {
+    if (!element) return;
+    if (XoUIElement::castTo<XoUIStrokeTTF>(element)) {
+        element->setColor({100, 100, 100});
+    } else if (XoUIElement::castTo<XoUILabelTTF>(element) || XoUIElement::castTo<XoUIImage>(element)) {
+        element->setColor({128, 128, 128});
+    } else {
+        for (const auto& c : element->getChildren()) changeGray(c.get());
+    }
+}
+
+// ---- pages ----
+
+void TSceneGift::onPageContainerCallback(XoUIElement*, int page) {
+    onPageContainerCallback(page);
+    keepFocusOnPage();
+}
+
+void TSceneGift::onPageContainerCallback(int page) {
+    if (!m_Root) return;
+    if (page != m_currentPageIndex) {
+        ShopPages::markDot(child(kDots), kDots, page);
+        m_currentPageIndex = page;
+    }
+    const GiftList* list = shownList();
+    const int pages = list ? (list->count + kPageCells - 1) / kPageCells : 0;
+    const bool down = pages > 1 && page != 0, up = pages > 1 && page != pages - 1;
+    for (auto [name, shown] : {std::pair{"SceneGift_PageDownPng", down}, std::pair{"SceneGift_PageUpPng", up}}) {
+        XoUIElement* arrow = child(name);
+        if (!arrow) continue;
+        arrow->stopAllActions();
+        arrow->setVisible(shown);
+        if (!shown) continue;
+        arrow->setOpacity(255);
+        arrow->runUIAction(XoUIActionRepeatForever::create(XoUIActionSequence::create(
+            {XoUIActionFadeTo::create(kBlinkSeconds, 0), XoUIActionFadeTo::create(kBlinkSeconds, 255)})));
+    }
+}
+
+void TSceneGift::OnLeftArrow(XoUIElement*) {
+    TAudioManager::getInstance().playEffectClickOk();
+    ArrowChanged(-1);
+}
+
+void TSceneGift::OnRightArrow(XoUIElement*) {
+    TAudioManager::getInstance().playEffectClickOk();
+    ArrowChanged(+1);
+}
+
+void TSceneGift::ArrowChanged(int delta) {
+    const GiftList* list = shownList();
+    const int pages = list ? (list->count + kPageCells - 1) / kPageCells : 0;
+    const int target = m_currentPageIndex + delta;
+    if (target < 0 || target >= pages) return;
+    if (auto* pager = findChild<XoUIPageContainer>(m_Root, kPager)) pager->scrollToPage(target, kSlideSeconds);
+    onPageContainerCallback(target);
+}
+
+// ---- preview ----
+
+void TSceneGift::onShowPreview(XoUIElement* sender) {
+    if (sender) onShowPreview(sender, sender->getTag());
+}
+
+void TSceneGift::onShowPreview(XoUIElement* sender, int index) {
+    const GiftList* list = shownList();
+    if (sender) index = sender->getTag();
+    if (!m_Root || !list || index < 0 || index >= list->count) return;
+    TAudioManager::getInstance().playEffectClickOk();
+    if (XoUIElement* buy = child(kPreviewBuy)) {
+        buy->setTag(index);
+        buy->setVisible(at(list->canBuy, index) &&
+                        TGlobal::getInstance().m_tPlayer.playerLevel.value_or(0) >= at(list->level, index));
+    }
+    TProtocolProcessorSceneGift::getInstance().Send_GIFT_GetGiftContent(at(list->giftId, index));
+}
+
+void TSceneGift::contentArrived(GiftPreview preview) {
+    if (!m_Root) return;
+    m_tGiftPreview = std::move(preview);
+    showPreview();
+    TMsgManager::getInstance().endLoadding();
+}
+
+void TSceneGift::showPreview() {
+    if (XoUIElement* rows = child("SceneGift_PreviewTab")) {
+        rows->removeAllChildren();
+        const int n = m_tGiftPreview.count;
+        for (int k = 0; k < n; ++k) {
+            XoUIElementPtr row = createRootElement(kPreviewTemplate);
+            if (!row) break;
+            row->setTag(k);
+            row->setName(indexed(kPreviewTemplate, k));
+            row->setAnchorPoint(0.5, 0.5);
+            row->setRelativeSize(1, 1.0 / std::max(n, 4));
+            row->setRelativePosition(0.5, 1 - (k + 0.5) / std::max(n, 4));
+            setChildFile(row.get(), "SceneGift_PreviewPng", at(m_tGiftPreview.itemIcon, k));
+            setChildText(row.get(), "SceneGift_PreviewNum",
+                         withNumber(TClientText::gift_ItemCount, at(m_tGiftPreview.itemNum, k)));
+            setChildText(row.get(), "SceneGift_PreviewName", at(m_tGiftPreview.itemName, k));
+            rows->addChild(row);
+        }
+    }
+    setChildVisible(m_Root, kPreview, true);
+    showPreview_flag = true;
+}
+
+void TSceneGift::onClosePreview(XoUIElement*) {
+    if (!m_Root) return;
+    TAudioManager::getInstance().playEffectClickClose();
+    setChildVisible(m_Root, kPreview, false);
+    showPreview_flag = false;
+}
+
+// ---- buying ----
+
+void TSceneGift::onBuyGift(XoUIElement* sender) {
+    if (sender) onBuyGift(sender, sender->getTag());
+}
+
+void TSceneGift::onBuyGift(XoUIElement* sender, int index) {
+    const GiftList* list = shownList();
+    if (sender) index = sender->getTag();
+    if (!m_Root || !list || index < 0 || index >= list->count) return;
+    TAudioManager::getInstance().playEffectClickOk();
+    m_buyMenuIndex = m_curMenuIndex;
+    m_buyGiftIndex = index;
+    const int giftId = at(list->giftId, index);
+    if (TProtocolProcessorSceneGift::getInstance().Send_GIFT_BuyGift(giftId))
+        m_buyInFlight.push_back(Purchase{m_curMenuIndex, index, giftId});
+}
+
+void TSceneGift::buyResult(bool ok, const std::string& content, int tickets) {
+    if (!m_Root) return;
+    // The oldest purchase still unanswered is the one this result belongs to.
+    std::optional<Purchase> purchase;
+    if (!m_buyInFlight.empty()) {
+        purchase = m_buyInFlight.front();
+        m_buyInFlight.pop_front();
+    }
+    TMsgManager::getInstance().showATip(content);
+    if (ok) {
+        TGlobal::getInstance().m_tPlayer.playerTickets = tickets;
+        onClosePreview();
+        if (purchase) AfterBuy(*purchase);
+    }
+    TMsgManager::getInstance().endLoadding();
+}
+
+void TSceneGift::buyRefused() {
+    if (!m_buyInFlight.empty()) m_buyInFlight.pop_front();
+}
+
+void TSceneGift::AfterBuy(const Purchase& purchase) {
+    auto it = m_tGift.find(purchase.menu);
+    if (it == m_tGift.end()) return;
+    GiftList& list = it->second;
+    // The pack is found by its id: a list that came again meanwhile may hold it elsewhere.
+    int i = purchase.index;
+    if (at(list.giftId, i) != purchase.giftId) {
+        auto found = std::find(list.giftId.begin(), list.giftId.end(), purchase.giftId);
+        if (found == list.giftId.end()) return;
+        i = (int)(found - list.giftId.begin());
+    }
+    const int limit = at(list.buyType, i);
+    if (limit != BUY_ONCE_A_DAY && limit != BUY_ONCE) return;
+    list.canBuy[(size_t)i] = false;
+    if (purchase.menu == m_curMenuIndex) markBought(child(indexed(kCellTemplate, i)), i);
+}
+
+// ---- remote control ----
+
+void TSceneGift::initSTB() {
+    if (!m_Root) return;
+    m_Root->setEnableKeypad(true);
+    auto& stb = TGlobal_Frame_Setting_STB::getInstance();
+    stb.m_SelectIndex = 1;
+    stb.m_Save_Top_Select_flag = true;
+    stb.m_Save_Middle_Select_flag = false;
+    stb.m_ElementFlag = kTabFocus[0];
+    stb.m_Save_Top_Select_Index = kTabFocus[0];
+    stb.m_FocusTable = {kTabFocus};
+}
+
+void TSceneGift::focusTabRow() {
+    auto& stb = TGlobal_Frame_Setting_STB::getInstance();
+    stb.removeCheckBox();
+    m_curGiftIndex = -1;
+    stb.m_Save_Top_Select_flag = true;
+    stb.m_Save_Middle_Select_flag = false;
+    stb.m_SelectIndex = m_curMenuIndex;
+    stb.m_ElementFlag = at(kTabFocus, m_curMenuIndex - 1);
+}
+
+void TSceneGift::focusPack(int position) {
+    auto& stb = TGlobal_Frame_Setting_STB::getInstance();
+    m_curGiftIndex = position;
+    stb.m_Save_Top_Select_flag = false;
+    stb.m_Save_Middle_Select_flag = true;
+    const std::string cell = indexed(kCellTemplate, position + kPageCells * m_currentPageIndex);
+    stb.m_Save_Middle_Select_Index = cell;
+    stb.CreateFocusCheckBox(this, cell, kRingScale);
+}
+
+// The ring never outlives its cell: after a rebuild or a swipe the focused
+// position stays within the packs of the page on screen, or the focus goes
+// back to the tab row when the page has none.
+void TSceneGift::keepFocusOnPage() {
+    if (m_curGiftIndex < 0 || !m_Root) return;
+    const int n = packsOnPage();
+    if (n == 0) return focusTabRow();
+    focusPack(std::min(m_curGiftIndex, n - 1));
+}
+
+void TSceneGift::pressPreviewBuy() {
+    XoUIElement* buy = child(kPreviewBuy);
+    if (showPreview_flag && buy && buy->isVisible()) onBuyGift(nullptr, buy->getTag());
+}
+
+void TSceneGift::onKey(int key) {
+    if (!m_Root) return;
+    auto& stb = TGlobal_Frame_Setting_STB::getInstance();
+    const bool packRow = m_curGiftIndex >= 0;
+    if (!packRow) {
+        const int index = stb.m_SelectIndex.value_or(1);
+        switch (key) {
+            case KEY_LEFT:
+            case KEY_RIGHT: {
+                const int next = index + (key == KEY_LEFT ? -1 : 1);
+                if (next < 1 || next > kTabs) return;
+                stb.m_SelectIndex = next;
+                stb.m_ElementFlag = kTabFocus[(size_t)next - 1];
+                stb.m_Save_Top_Select_Index = stb.m_ElementFlag;
+                onChooseMenu(nullptr, next);
+                return;
+            }
+            case KEY_DOWN:
+                if (packsOnPage() > 0) focusPack(0);
+                return;
+            case KEY_OK: pressPreviewBuy(); return;
+            case KEY_EXIT: onBack(); return;
+            default: return;
+        }
+    }
+    const GiftList* list = shownList();
+    const int pages = list ? (list->count + kPageCells - 1) / kPageCells : 0;
+    switch (key) {
+        case KEY_LEFT:
+            if (m_curGiftIndex > 0) {
+                focusPack(m_curGiftIndex - 1);
+            } else if (m_currentPageIndex > 0) {
+                OnLeftArrow(nullptr);
+                focusPack(std::min(kPageCells, packsOnPage()) - 1);
+            }
+            return;
+        case KEY_RIGHT:
+            if (m_curGiftIndex + 1 < packsOnPage()) {
+                focusPack(m_curGiftIndex + 1);
+            } else if (m_currentPageIndex + 1 < pages) {
+                OnRightArrow(nullptr);
+                focusPack(0);
+            }
+            return;
+        case KEY_UP: focusTabRow(); return;
+        case KEY_DOWN: focusPack(0); return;
+        case KEY_OK:
+            if (showPreview_flag)
+                pressPreviewBuy();
+            else
+                onShowPreview(nullptr, m_curGiftIndex + kPageCells * m_currentPageIndex);
+            return;
+        case KEY_EXIT:
+            if (showPreview_flag)
+                onClosePreview();
+            else
+                onBack();
+            return;
+        default: return;
+    }
+}
