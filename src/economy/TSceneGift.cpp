@@ -209,7 +209,8 @@ void TSceneGift::onChooseMenu(XoUIElement* sender, int tab) {
         pic->stopAllActions();
         pic->setScale(own * 1.2);
         pic->setOpacity(0);
-        pic->runUIAction(XoUIActionSpawn::create({XoUIActionScaleTo::create(0.1, own), XoUIActionFadeTo::create(0.1, 255)}));
+        pic->runUIAction(
+            XoUIActionSpawn::create({XoUIActionScaleTo::create(0.1, own), XoUIActionFadeTo::create(0.1, 255)}));
     }
     TAudioManager::getInstance().playEffectClickOk();
     m_curMenuIndex = tab;

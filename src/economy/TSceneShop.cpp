@@ -106,7 +106,9 @@ void TSceneShop::onBack() {
 void TSceneShop::onFirstaryMenu(XoUIElement* box) {
     if (!box || !m_Root) return;
     const int tag = box->getTag();
-    const char* second = tag == MENU_GOODS ? "SceneShop_ItemGroup" : tag == MENU_FIGURES ? "SceneShop_ImageGroup" : nullptr;
+    const char* second = tag == MENU_GOODS     ? "SceneShop_ItemGroup"
+                         : tag == MENU_FIGURES ? "SceneShop_ImageGroup"
+                                               : nullptr;
     if (!second) return;
     m_iFirstaryMenuIdx = tag;
     auto* group = findChild<XoUICheckBoxGroup>(m_Root, second);
@@ -181,7 +183,9 @@ void TSceneShop::initTable() {
         });
         if (reduced) setBoth(cell.get(), "SceneShop_ItemDiscount", [](XoUIElement* e) { e->setVisible(true); });
         const int status = at(list->m_saleStatus, i);
-        const char* label = status == 1 ? "ui/shop/shop_label_5zhe.png" : status == 2 ? "ui/shop/shop_label_hot.png" : "";
+        const char* label = status == 1   ? "ui/shop/shop_label_5zhe.png"
+                            : status == 2 ? "ui/shop/shop_label_hot.png"
+                                          : "";
         setBoth(cell.get(), "SceneShop_ItemSaleStatus", [&](XoUIElement* e) {
             e->setFile(label);
             e->setVisible(*label != 0);
@@ -253,8 +257,8 @@ void TSceneShop::setScrollingLine(XoUILabelTTF* label, const std::string& text) 
     const double g = label->getLabelContentSize().width;
     label->setText(text + kEightSpaces + text);
     const double run = w + g;
-    auto round = XoUIActionSequence::create({XoUIActionMoveTo::create(run / kScrollSpeed, {-run / kLineWidth, rest.y}),
-                                             XoUIActionMoveTo::create(0, rest)});
+    auto round = XoUIActionSequence::create(
+        {XoUIActionMoveTo::create(run / kScrollSpeed, {-run / kLineWidth, rest.y}), XoUIActionMoveTo::create(0, rest)});
     // Ten thousand rounds of at least eight seconds each: as long as any visit lasts.
     label->runUIAction(
         XoUIActionSequence::create({XoUIActionDelayTime::create(kScrollWait), XoUIActionRepeatForever::create(round)}));

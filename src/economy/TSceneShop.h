@@ -62,9 +62,9 @@ public:
     int m_currentItemIdx = -1;
     std::optional<BuyItemInformation> m_tBuyItemInformation;
     // First-menu tag x 10 + second-menu index -> goods type.
-    const std::map<int, int> m_tSecondaryMenuIndex = {{10, TYPE_PROPS},  {11, TYPE_CHARM},       {12, TYPE_OTHER},
+    const std::map<int, int> m_tSecondaryMenuIndex = {{10, TYPE_PROPS},  {11, TYPE_CHARM},      {12, TYPE_OTHER},
                                                       {20, TYPE_FIGURE}, {21, TYPE_VIP_FIGURE}, {22, TYPE_BOSS_FIGURE}};
-    const XoPoint m_tItemPosition[kPageCells] = {{0.167, 0.75}, {0.5, 0.75},  {0.833, 0.75},
+    const XoPoint m_tItemPosition[kPageCells] = {{0.167, 0.75}, {0.5, 0.75}, {0.833, 0.75},
                                                  {0.167, 0.25}, {0.5, 0.25}, {0.833, 0.25}};
     const OptionPlaces m_tBuyItemInformationPos[4] = {
         {0.54, 0.16, 0.18}, {0.74, 0.16, 0.2}, {0.88, 0.16, 0.18}, {0.925, 0.115, 0.135}};

@@ -145,7 +145,13 @@ TEST_F(GiftShop, EachPackShowsItsLimitBadgeAndWhyItCannotBeBought) {
         std::string tip;  // "" hidden
     } cases[] = {
         {"unlimited and new", {1, 1, -1, true, 1}, "不限购", "ui/shop/shop_label_new.png", true, false, ""},
-        {"once a day, recommended", {2, 1, 1, true, 2}, "每天限购一次", "ui/shop/shop_label_groom.png", true, false, ""},
+        {"once a day, recommended",
+         {2, 1, 1, true, 2},
+         "每天限购一次",
+         "ui/shop/shop_label_groom.png",
+         true,
+         false,
+         ""},
         {"once, hot", {3, 1, 2, true, 3}, "限购一次", "ui/shop/shop_label_hot.png", true, false, ""},
         {"used up", {4, 1, 2, false, 0}, "限购一次", nullptr, false, true, "已购买"},
         {"above the player's level", {5, 10, 1, true, 4}, "每天限购一次", nullptr, false, false, "10级可购买"},
@@ -209,14 +215,15 @@ TEST_F(GiftShop, PacksBoughtInAQuickRowAreMarkedByTheirOwnResults) {
         int sent, tickets;        // the total the result carries, and the total after it
         std::vector<int> marked;  // every pack marked after this result
     } steps[] = {
-        {true, 40, 40, {0}},      // pack 0, once a day: marked
-        {true, 30, 30, {0}},      // pack 1, unlimited: only the total changes
-        {false, 999, 30, {0}},    // pack 2 refused in its result: nothing changes
-        {true, 20, 20, {0, 5}},   // pack 5, once: marked, on its own page
+        {true, 40, 40, {0}},     // pack 0, once a day: marked
+        {true, 30, 30, {0}},     // pack 1, unlimited: only the total changes
+        {false, 999, 30, {0}},   // pack 2 refused in its result: nothing changes
+        {true, 20, 20, {0, 5}},  // pack 5, once: marked, on its own page
     };
     for (size_t k = 0; k < std::size(steps); ++k) {
         SCOPED_TRACE(k);
-        push(kMain, TProtocol::GIFT_BuyGiftOk, buyReply(steps[k].ok, steps[k].ok ? "购买成功" : "钻石不足", steps[k].sent));
+        push(kMain, TProtocol::GIFT_BuyGiftOk,
+             buyReply(steps[k].ok, steps[k].ok ? "购买成功" : "钻石不足", steps[k].sent));
         EXPECT_EQ(steps[k].tickets, player().playerTickets);
         EXPECT_EQ(steps[k].ok ? "购买成功" : "钻石不足", boxText("MsgBoxAutoDisappear").value_or(""));
         for (int i = 0; i < 6; ++i) {
@@ -310,7 +317,10 @@ TEST_F(GiftShop, ThePreviewShowsTheItemsAndBuysOnlyWhatMayBeBought) {
         EXPECT_EQ(c.index + 1, m->fields.getInt(0));
         EXPECT_TRUE(loadingShown());
         push(kMain, TProtocol::GIFT_GetGiftContentOk,
-             XoFieldWriter().writeStrings({"金币", "换题卡"}).writeStrings({"i/gold.png", "i/card.png"}).writeInts({100, 3}));
+             XoFieldWriter()
+                 .writeStrings({"金币", "换题卡"})
+                 .writeStrings({"i/gold.png", "i/card.png"})
+                 .writeInts({100, 3}));
         EXPECT_FALSE(loadingShown());
         EXPECT_TRUE(gift().showPreview_flag);
         EXPECT_TRUE(shown("SceneGift_Preview"));
@@ -346,19 +356,26 @@ TEST_F(GiftShop, TheRemoteOverTheTabRowAndThePackRow) {
         int page, position;  // position -1: the tab row
         const char* ring;    // the focused cell, "" none
     } steps[] = {
-        {KEY_DOWN, 0, 0, "SceneGift_GiftCeil0"},  {KEY_LEFT, 0, 0, "SceneGift_GiftCeil0"},
-        {KEY_RIGHT, 0, 1, "SceneGift_GiftCeil1"}, {KEY_RIGHT, 0, 2, "SceneGift_GiftCeil2"},
-        {KEY_RIGHT, 0, 3, "SceneGift_GiftCeil3"}, {KEY_RIGHT, 1, 0, "SceneGift_GiftCeil4"},
-        {KEY_RIGHT, 1, 1, "SceneGift_GiftCeil5"}, {KEY_RIGHT, 1, 1, "SceneGift_GiftCeil5"},
-        {KEY_DOWN, 1, 0, "SceneGift_GiftCeil4"},  {KEY_LEFT, 0, 3, "SceneGift_GiftCeil3"},
-        {KEY_UP, 0, -1, ""},                      {KEY_UP, 0, -1, ""},
+        {KEY_DOWN, 0, 0, "SceneGift_GiftCeil0"},
+        {KEY_LEFT, 0, 0, "SceneGift_GiftCeil0"},
+        {KEY_RIGHT, 0, 1, "SceneGift_GiftCeil1"},
+        {KEY_RIGHT, 0, 2, "SceneGift_GiftCeil2"},
+        {KEY_RIGHT, 0, 3, "SceneGift_GiftCeil3"},
+        {KEY_RIGHT, 1, 0, "SceneGift_GiftCeil4"},
+        {KEY_RIGHT, 1, 1, "SceneGift_GiftCeil5"},
+        {KEY_RIGHT, 1, 1, "SceneGift_GiftCeil5"},
+        {KEY_DOWN, 1, 0, "SceneGift_GiftCeil4"},
+        {KEY_LEFT, 0, 3, "SceneGift_GiftCeil3"},
+        {KEY_UP, 0, -1, ""},
+        {KEY_UP, 0, -1, ""},
     };
     for (size_t k = 0; k < std::size(steps); ++k) {
         SCOPED_TRACE(k);
         h.keyArrow(steps[k].key);
         h.advance(0.6);
         EXPECT_EQ(steps[k].page, page());
-        EXPECT_EQ(steps[k].page, h.findAs<XoUIPageContainer>("SceneGift_GiftTab")->getCurrentPage()) << "the strip slid";
+        EXPECT_EQ(steps[k].page, h.findAs<XoUIPageContainer>("SceneGift_GiftTab")->getCurrentPage())
+            << "the strip slid";
         EXPECT_EQ(steps[k].position, gift().m_curGiftIndex);
         EXPECT_EQ(steps[k].ring, ringOn());
         if (*steps[k].ring) {
