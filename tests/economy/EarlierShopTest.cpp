@@ -35,7 +35,8 @@ XoFieldWriter earlierList(int type, const std::vector<Good>& goods) {
     for (const Good& g : goods) {
         ids.push(g.id), sex.push(0), floor.push(g.floorPrice), pay.push(g.payType), rebate.push(g.rebatePrice);
         status.push(g.saleStatus), names.push("商品" + std::to_string(g.id));
-        icons.push("shopitems/g" + std::to_string(g.id) + ".png"), d1.push(g.desc), d2.push("第二行"), d3.push("第三行");
+        icons.push("shopitems/g" + std::to_string(g.id) + ".png"), d1.push(g.desc), d2.push("第二行"),
+            d3.push("第三行");
     }
     XoFieldWriter w;
     w.writeInt(type).writeInts(ids).writeStrings(names).writeStrings(icons).writeStrings(d1).writeStrings(d2);
@@ -123,10 +124,10 @@ protected:
 
 TEST_F(EarlierShop, SevenGoodsGiveTwoPagesAndTheFirstIsChosen) {
     std::vector<Good> g = goods(7);
-    g[1].rebatePrice = 900;   // reduced
-    g[2].saleStatus = 1;      // discount label
-    g[3].saleStatus = 2;      // hot label
-    g[4].payType = 0;         // diamonds
+    g[1].rebatePrice = 900;  // reduced
+    g[2].saleStatus = 1;     // discount label
+    g[3].saleStatus = 2;     // hot label
+    g[4].payType = 0;        // diamonds
     list(TSceneShop::TYPE_PROPS, g);
     auto* pager = h.findAs<XoUIPageContainer>("SceneShop_ShowItemTab");
     ASSERT_NE(nullptr, pager);
@@ -312,9 +313,9 @@ TEST_F(EarlierShop, TheBuyWindowsOptionsBuyingAndTheTotalsAfter) {
         int costType;
         int tickets, gold;  // after
     } buys[] = {
-        {1, 72, true, 2, 50, 800},    // gold
-        {0, 71, true, 1, 30, 800},    // diamonds
-        {0, 71, false, 1, 30, 800},   // refused: unchanged
+        {1, 72, true, 2, 50, 800},   // gold
+        {0, 71, true, 1, 30, 800},   // diamonds
+        {0, 71, false, 1, 30, 800},  // refused: unchanged
     };
     for (const auto& b : buys) {
         SCOPED_TRACE(b.priceId);
@@ -327,8 +328,14 @@ TEST_F(EarlierShop, TheBuyWindowsOptionsBuyingAndTheTotalsAfter) {
         EXPECT_EQ(b.priceId, m->fields.getInt(1));
         EXPECT_TRUE(loadingShown());
         push(kMain, TProtocol::TRATE_BuyItemsResult,
-             XoFieldWriter().writeBoolean(b.ok).writeString(b.ok ? "购买成功" : "余额不足").writeInt(30).writeInt(800)
-                 .writeInt(b.costType).writeInt(201).writeInt(0));
+             XoFieldWriter()
+                 .writeBoolean(b.ok)
+                 .writeString(b.ok ? "购买成功" : "余额不足")
+                 .writeInt(30)
+                 .writeInt(800)
+                 .writeInt(b.costType)
+                 .writeInt(201)
+                 .writeInt(0));
         EXPECT_FALSE(loadingShown());
         EXPECT_EQ(b.tickets, player().playerTickets);
         EXPECT_EQ(b.gold, player().playerGold);
@@ -371,8 +378,15 @@ TEST_F(EarlierShop, EachShopsReadersMeetTheOtherLayoutsBodiesWithoutHarm) {
     // The same with the price options.
     ASSERT_EQ(201, askedPrice());
     push(kMain, TProtocol::TRATE_GetItemPriceOk,
-         XoFieldWriter().writeInt(201).writeString("会员").writeInt(1).writeInts({1}).writeInts({81}).writeInts({1})
-             .writeInts({10}).writeInts({10}));
+         XoFieldWriter()
+             .writeInt(201)
+             .writeString("会员")
+             .writeInt(1)
+             .writeInts({1})
+             .writeInts({81})
+             .writeInts({1})
+             .writeInts({10})
+             .writeInts({10}));
     EXPECT_FALSE(visible("SceneShop_ShowBuy"));
     EXPECT_TRUE(net().isConnected());
     pushWire(TProtocol::TRATE_GetItemPriceOk, earlierPrices(201, 1));
