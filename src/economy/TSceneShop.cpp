@@ -346,6 +346,7 @@ void TSceneShop::onBuyItemSure(XoUIElement*) {
 }
 
 void TSceneShop::buyResult(bool ok, const std::string& content, int tickets, int gold, int costType) {
+    if (!m_Root) return;
     if (ok) {
         auto& player = TGlobal::getInstance().m_tPlayer;
         if (costType == 1) player.playerTickets = tickets;

@@ -250,6 +250,7 @@ bool TProtocol::fits(int mainId, int subId, TDirection sender, std::string_view 
         return false;
     }
     if (types == s->types) return true;
+    if (sender == TDirection::ToClient && layoutOf(mainId, subId, types)) return true;
     why = std::string(s->name) + ": fields \"" + std::string(types) + "\", its shape is \"" + s->types + "\"";
     return false;
 }

@@ -763,7 +763,8 @@ struct TProtocol {
     static const Shape* findShape(std::string_view name);
     // The shape of a message that `sender` may send (a fault line when there is none).
     static const Shape* shapeFor(int mainId, int subId, TDirection sender);
-    // Whether `types` are the fields of a message that `sender` sends, with the reason when not.
+    // Whether `types` are the fields of a message that `sender` sends (for a
+    // reply, its shape or one of its other layouts), with the reason when not.
     static bool fits(int mainId, int subId, TDirection sender, std::string_view types, std::string& why);
 
     // The other layouts of replies (TPROTOCOL_LAYOUTS), each as a shape sent by the server.

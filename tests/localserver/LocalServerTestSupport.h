@@ -164,7 +164,10 @@ public:
             ADD_FAILURE() << TProtocol::nameOf(mainId, subId) << " has no reply shape";
             return std::nullopt;
         }
-        const std::string types = shape->types;
+        return expect(mainId, subId, shape->types);
+    }
+    // The same in another layout of the reply (TPROTOCOL_LAYOUTS).
+    std::optional<XoMessageFields> expect(int mainId, int subId, const std::string& types) {
         auto f = next();
         if (!f) {
             ADD_FAILURE() << "no message, expected " << TProtocol::nameOf(mainId, subId);

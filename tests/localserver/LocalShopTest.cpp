@@ -6,6 +6,9 @@
 
 namespace {
 using P = TProtocol;
+// The earlier shop screen's layouts of the list and price replies.
+const std::string kEarlierList = TProtocol::layouts()[0].types;
+const std::string kEarlierPrices = TProtocol::layouts()[1].types;
 
 TEST(LocalShop, ListsPricesAndBuyingForGoldAndDiamonds) {
     RunningServer s;
@@ -24,12 +27,14 @@ TEST(LocalShop, ListsPricesAndBuyingForGoldAndDiamonds) {
     EXPECT_EQ(2, list->getInt(0));
     EXPECT_EQ(8u, list->getIntList(1).size()) << "two pages of props";
     EXPECT_EQ(8u, list->getIntList(11).size());
+    ASSERT_TRUE(wire.expect(P::MAIN_TRATE, P::TRATE_GetShopListOk, kEarlierList)) << "and in the earlier layout";
 
     wire.send(P::MAIN_TRATE, P::TRATE_GetItemPrice, ints({301}));
     auto price = wire.expect(P::MAIN_TRATE, P::TRATE_GetItemPriceOk);
     ASSERT_TRUE(price);
     EXPECT_EQ(301, price->getInt(0));
     EXPECT_EQ(2u, price->getIntList(4).size());
+    ASSERT_TRUE(wire.expect(P::MAIN_TRATE, P::TRATE_GetItemPriceOk, kEarlierPrices));
     wire.send(P::MAIN_TRATE, P::TRATE_GetItemPrice, ints({999}));
     EXPECT_TRUE(wire.expectRefusal(P::MAIN_TRATE, P::TRATE_GetItemPrice));
 
@@ -71,6 +76,7 @@ TEST(LocalShop, ListsPricesAndBuyingForGoldAndDiamonds) {
     auto card = wire.expect(P::MAIN_TRATE, P::TRATE_GetItemPriceOk);
     ASSERT_TRUE(card);
     EXPECT_EQ((std::vector<int>{30, 90, 180, 365}), card->getIntList(5).values());
+    ASSERT_TRUE(wire.expect(P::MAIN_TRATE, P::TRATE_GetItemPriceOk, kEarlierPrices));
 
     // Gift codes: a sample code once, anything else refused.
     struct Code {
@@ -97,5 +103,99 @@ TEST(LocalShop, ListsPricesAndBuyingForGoldAndDiamonds) {
     EXPECT_EQ(300, granted->getInt(1));
     wire.send(P::MAIN_TASK, P::TASK_TiroFinish, claim);
     EXPECT_TRUE(wire.expectRefusal(P::MAIN_TASK, P::TASK_TiroFinish));
+}
+}  // namespace
+
+namespace {
+TEST(LocalShop, TheEarlierShopsListsPricesAndItsOwnResult) {
+    RunningServer s;
+    GameWire wire(s.server);
+    int playerId = wire.loginWithRole("22:33:44:55:66:98", "老顾客");
+    ASSERT_GT(playerId, 0);
+    LocalRole* role = s.server.world().role(playerId);
+    ASSERT_NE(nullptr, role);
+    // Its numbering: 4 to 6 are the head images by kind.
+    struct Case {
+        int type;
+        std::vector<int> ids;
+    } cases[] = {
+        {2, {301, 302, 303, 304, 305, 306, 307, 308}}, {1, {101, 102}}, {3, {}}, {4, {401}}, {5, {402}}, {6, {403}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        wire.send(P::MAIN_TRATE, P::TRATE_GetShopList, ints({c.type}));
+        ASSERT_TRUE(wire.expect(P::MAIN_TRATE, P::TRATE_GetShopListOk));
+        auto list = wire.expect(P::MAIN_TRATE, P::TRATE_GetShopListOk, kEarlierList);
+        ASSERT_TRUE(list);
+        EXPECT_EQ(c.type, list->getInt(0));
+        EXPECT_EQ(c.ids, list->getIntList(1).values());
+        EXPECT_EQ(c.ids.size(), list->getStringList(6).values().size()) << "three description lines";
+    }
+    wire.send(P::MAIN_TRATE, P::TRATE_GetItemPrice, ints({301}));
+    ASSERT_TRUE(wire.expect(P::MAIN_TRATE, P::TRATE_GetItemPriceOk));
+    auto price = wire.expect(P::MAIN_TRATE, P::TRATE_GetItemPriceOk, kEarlierPrices);
+    ASSERT_TRUE(price);
+    EXPECT_EQ((std::vector<int>{53011, 53012}), price->getIntList(1).values());
+    EXPECT_EQ((std::vector<std::string>{"花费200金币", "花费1000金币"}), price->getStringList(2).values());
+    EXPECT_EQ((std::vector<std::string>{"", "优惠价900金币"}), price->getStringList(3).values());
+    // Its price ids are answered with its own result, with the totals after.
+    wire.send(P::MAIN_TRATE, P::TRATE_BuyItems, ints({301, 53011}));
+    auto result = wire.expect(P::MAIN_TRATE, P::TRATE_BuyItemsResult);
+    ASSERT_TRUE(result);
+    EXPECT_TRUE(result->getBool(0));
+    EXPECT_EQ(role->playerGold, result->getInt(3));
+    EXPECT_EQ(2, result->getInt(4));
+    EXPECT_EQ(800, role->playerGold);
+    EXPECT_TRUE(wire.nothingMore()) << "no push besides";
+}
+
+TEST(LocalShop, GiftPacksByTabTheirContentsAndBuyingThemForDiamonds) {
+    RunningServer s;
+    GameWire wire(s.server);
+    wire.send(P::MAIN_GIFT, P::GIFT_GetGiftList, ints({1, 1}));
+    EXPECT_TRUE(wire.expectRefusal(P::MAIN_GIFT, P::GIFT_GetGiftList)) << "no role yet";
+    int playerId = wire.loginWithRole("22:33:44:55:66:97", "礼包迷");
+    ASSERT_GT(playerId, 0);
+    LocalRole* role = s.server.world().role(playerId);
+    ASSERT_NE(nullptr, role);
+    role->playerTickets = 100;
+    for (auto [tab, count] : {std::pair{1, 5}, std::pair{2, 2}, std::pair{3, 1}}) {
+        wire.send(P::MAIN_GIFT, P::GIFT_GetGiftList, ints({tab, 1}));
+        auto list = wire.expect(P::MAIN_GIFT, P::GIFT_GetGiftListOk);
+        ASSERT_TRUE(list);
+        EXPECT_EQ(count, list->getIntList(0).size()) << tab;
+    }
+    wire.send(P::MAIN_GIFT, P::GIFT_GetGiftContent, ints({1001}));
+    auto content = wire.expect(P::MAIN_GIFT, P::GIFT_GetGiftContentOk);
+    ASSERT_TRUE(content);
+    EXPECT_EQ((std::vector<std::string>{"金币", "答题卡"}), content->getStringList(0).values());
+    EXPECT_EQ((std::vector<int>{500, 2}), content->getIntList(2).values());
+
+    // Bought in a quick row, answered in order.
+    struct Case {
+        int giftId;
+        bool ok;
+        int tickets;  // after
+    } cases[] = {
+        {1001, true, 90},   // once ever
+        {1001, false, 90},  // again: refused in the answer
+        {1003, true, 30},   // unlimited
+        {1003, false, 30},  // too few diamonds
+        {1005, false, 30},  // above the role's level
+        {9999, false, 30},  // no such pack
+    };
+    for (const auto& c : cases) wire.send(P::MAIN_GIFT, P::GIFT_BuyGift, ints({c.giftId}));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.giftId);
+        auto r = wire.expect(P::MAIN_GIFT, P::GIFT_BuyGiftOk);
+        ASSERT_TRUE(r);
+        EXPECT_EQ(c.ok, r->getBool(0));
+        EXPECT_EQ(c.tickets, r->getInt(2));
+    }
+    EXPECT_EQ(30, role->playerTickets);
+    wire.send(P::MAIN_GIFT, P::GIFT_GetGiftList, ints({1, 1}));
+    auto list = wire.expect(P::MAIN_GIFT, P::GIFT_GetGiftListOk);
+    ASSERT_TRUE(list);
+    EXPECT_FALSE(list->getBoolList(10).get(0)) << "the once-ever pack is used up";
+    EXPECT_TRUE(list->getBoolList(10).get(2)) << "the unlimited one is not";
 }
 }  // namespace

@@ -13,8 +13,10 @@
 #include "economy/TLayerConversionCode.h"
 #include "economy/TProtocolProcessorSceneLottery.h"
 #include "economy/TProtocolProcessorSceneNewShop.h"
+#include "economy/TProtocolProcessorSceneShop.h"
 #include "economy/TProtocolProcessorUINewbieGift.h"
 #include "economy/TProtocolProcessorVIP.h"
+#include "economy/TSceneGift.h"
 #include "hub/TProtocolProcessorSceneActivityMode.h"
 #include "hub/TProtocolProcessorUIIslandPanel.h"
 #include "hub/TProtocolProcessorUIMatch.h"
@@ -89,6 +91,8 @@ protected:
         TProtocolProcessorUINewbieGift::getInstance().regAll();
         TProtocolProcessorSceneLottery::getInstance().regAll();
         TProtocolProcessorSceneNewShop::getInstance().regAll();
+        TProtocolProcessorSceneShop::getInstance().regAll();
+        TProtocolProcessorSceneGift::getInstance().regAll();
         TProtocolProcessorVIP::getInstance().regAll();
         TProtocolProcessorConversionCode::getInstance().regAll();
         TProtocolProcessorBulletint::getInstance().regAll();
@@ -226,6 +230,12 @@ TEST_F(EveryMessage, EveryRequestTheClientBuildsKeepsItsShape) {
         {{TProtocol::MAIN_TRATE, TProtocol::TRATE_GetShopList}, [&] { shop.Send_TRATE_GetShopList(2); }},
         {{TProtocol::MAIN_TRATE, TProtocol::TRATE_GetItemPrice}, [&] { shop.Send_TRATE_GetItemPrice(301); }},
         {{TProtocol::MAIN_TRATE, TProtocol::TRATE_BuyItems}, [&] { shop.Send_TRATE_BuyItems(301, 3011); }},
+        {{TProtocol::MAIN_GIFT, TProtocol::GIFT_GetGiftList},
+         [] { TProtocolProcessorSceneGift::getInstance().Send_GIFT_GetGiftList(1); }},
+        {{TProtocol::MAIN_GIFT, TProtocol::GIFT_GetGiftContent},
+         [] { TProtocolProcessorSceneGift::getInstance().Send_GIFT_GetGiftContent(1001); }},
+        {{TProtocol::MAIN_GIFT, TProtocol::GIFT_BuyGift},
+         [] { TProtocolProcessorSceneGift::getInstance().Send_GIFT_BuyGift(1001); }},
         {{TProtocol::MAIN_EXCHANGECODE, TProtocol::EXCHANGECODE_SendExchangeCode},
          [] { TProtocolProcessorConversionCode::getInstance().Send_EXCHANGECODE_SendExchangeCode("AB12C-..."); }},
         {{TProtocol::MAIN_VIP, TProtocol::VIP_GetVipPreferential}, [&] { vip.Send_VIP_GetVipPreferential(); }},
@@ -357,4 +367,9 @@ TEST_F(EveryMessage, EveryReplyTheProcessorsRegisterIsReadByItsShape) {
         ++handled;
     }
     EXPECT_EQ(handled, (int)order.size());
+    // The other layouts are read by theirs.
+    for (const TProtocol::Shape& l : TProtocol::layouts()) {
+        SCOPED_TRACE(l.name);
+        push(l.mainId, l.subId, sampleFields(l));
+    }
 }

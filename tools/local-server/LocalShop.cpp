@@ -1,6 +1,9 @@
 #include "tools/local-server/LocalShop.h"
 
 #include <algorithm>
+#include <map>
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -69,6 +72,7 @@ const std::vector<Good>& goods() {
          1,
          {{4011, 1, 30, 3000, 3000}, {4012, 0, -1, 200, 200}}},
         {4, 402, "会员形象", "shopitems/head402.png", "会员头像", 1, 0, 0, 2, {{4021, 0, 30, 50, 50}}},
+        {4, 403, "魔王形象", "shopitems/head403.png", "特殊头像", 0, 2, 0, 3, {{4031, 0, 30, 80, 80}}},
         // The membership card, not on a shop tab: 30, 90, 180 and 365 days.
         {0,
          901,
@@ -87,6 +91,53 @@ const std::vector<Good>& goods() {
 const Good* find(int itemId) {
     for (const Good& g : goods())
         if (g.itemId == itemId) return &g;
+    return nullptr;
+}
+
+// The earlier shop screen's goods types: 1 to 3 as the overlay's, 4 to 6 the
+// head images by kind (ordinary, member, special).
+bool inEarlierType(const Good& g, int type) {
+    return type <= 3 ? g.shopType == type : g.shopType == 4 && g.headType == type - 3;
+}
+// The earlier layout's price options carry their own ids, so that a purchase
+// made with one is answered with the earlier result message.
+constexpr int kEarlierPriceIds = 50000;
+
+// Gift packs by tab: 1 diamond packs, 2 level packs, 3 event packs.
+struct Pack {
+    int tab, giftId;
+    const char* name;
+    const char* icon;
+    const char* desc;
+    int originalCost, costTickets, level, showType, buyType;
+    std::vector<std::pair<const char*, int>> items;
+};
+const std::vector<Pack>& packs() {
+    static const std::vector<Pack> p = {
+        {1, 1001, "新手礼包", "gift/pack_new.png", "初来乍到的好礼", 30, 10, 1, 1, 2, {{"金币", 500}, {"答题卡", 2}}},
+        {1, 1002, "每日礼包", "gift/pack_day.png", "每天一份", 20, 5, 1, 3, 1, {{"换题卡", 1}, {"金币", 100}}},
+        {1, 1003, "超值礼包", "gift/pack_value.png", "超值道具组合", 100, 60, 1, 2, -1, {{"答题卡", 5}, {"时间卡", 5}}},
+        {1, 1004, "喇叭礼包", "gift/pack_horn.png", "畅所欲言", 40, 25, 1, 0, -1, {{"小喇叭", 10}}},
+        {1,
+         1005,
+         "豪华礼包",
+         "gift/pack_luxury.png",
+         "十级以上可购买",
+         300,
+         200,
+         10,
+         2,
+         2,
+         {{"彩色喇叭", 5}, {"金币", 5000}}},
+        {2, 2001, "五级礼包", "gift/pack_level5.png", "五级的奖励", 50, 20, 5, 0, 2, {{"幸运卡", 2}}},
+        {2, 2002, "一级礼包", "gift/pack_level1.png", "一级的奖励", 10, 1, 1, 1, 2, {{"金币", 200}}},
+        {3, 3001, "节日礼包", "gift/pack_festival.png", "节日限定", 60, 30, 1, 3, 2, {{"玫瑰花", 3}, {"巧克力", 3}}},
+    };
+    return p;
+}
+const Pack* findPack(int giftId) {
+    for (const Pack& p : packs())
+        if (p.giftId == giftId) return &p;
     return nullptr;
 }
 }  // namespace
@@ -112,6 +163,24 @@ void install(LocalGameServer& server, LocalWorld& world) {
         w.writeInt(type).writeInts(ids).writeStrings(names).writeStrings(icons).writeStrings(descs).writeInts(sex);
         w.writeInts(floor).writeInts(pay).writeInts(rebate).writeInts(status).writeInts(num).writeInts(head);
         s->send(r.conn, P::MAIN_TRATE, P::TRATE_GetShopListOk, w);
+
+        // The same list in the earlier shop screen's layout and numbering.
+        XoVectorInt eIds, eSex, eFloor, ePay, eRebate, eStatus;
+        XoVectorString eNames, eIcons, eDescs, eDescs2, eDescs3;
+        for (const Good& g : goods()) {
+            if (!inEarlierType(g, type)) continue;
+            const Option& o = g.options.front();
+            eIds.push(g.itemId), eNames.push(g.name), eIcons.push(g.icon), eDescs.push(g.desc);
+            eDescs2.push(o.costType == 0 ? "钻石购买" : "金币购买"),
+                eDescs3.push(g.options.size() > 1 ? "多种规格" : "");
+            eSex.push(g.sex), eFloor.push(o.itemPrice), ePay.push(o.costType), eRebate.push(o.rebatePrice);
+            eStatus.push(g.saleStatus);
+        }
+        XoFieldWriter e;
+        e.writeInt(type).writeInts(eIds).writeStrings(eNames).writeStrings(eIcons).writeStrings(eDescs);
+        e.writeStrings(eDescs2).writeStrings(eDescs3).writeInts(eSex).writeInts(eFloor).writeInts(ePay);
+        e.writeInts(eRebate).writeInts(eStatus);
+        s->send(r.conn, P::MAIN_TRATE, P::TRATE_GetShopListOk, e);
     });
 
     // shopItemId
@@ -128,13 +197,32 @@ void install(LocalGameServer& server, LocalWorld& world) {
         w.writeInt(g->shopType == 4 ? 0 : 1).writeInts(cost).writeInts(ids).writeInts(nums).writeInts(prices);
         w.writeInts(rebates);
         s->send(r.conn, P::MAIN_TRATE, P::TRATE_GetItemPriceOk, w);
+
+        // The earlier layout: each option's cost as a text, its own price ids.
+        XoVectorInt eIds, eCost, eNums, ePrices;
+        XoVectorString uses, rebateTexts;
+        for (const Option& o : g->options) {
+            const char* unit = o.costType == 0 ? "钻石" : "金币";
+            eIds.push(kEarlierPriceIds + o.priceId), eCost.push(o.costType), eNums.push(o.itemNum);
+            ePrices.push(o.rebatePrice);
+            uses.push("花费" + std::to_string(o.itemPrice) + unit);
+            rebateTexts.push(o.rebatePrice < o.itemPrice ? "优惠价" + std::to_string(o.rebatePrice) + unit : "");
+        }
+        XoFieldWriter e;
+        e.writeInt(g->itemId).writeInts(eIds).writeStrings(uses).writeStrings(rebateTexts);
+        e.writeString(role->playerIsVip ? "会员购买享受折扣" : "开通会员，购买可享受折扣！");
+        e.writeInts(eCost).writeInts(eNums).writeInts(ePrices);
+        s->send(r.conn, P::MAIN_TRATE, P::TRATE_GetItemPriceOk, e);
     });
 
     // itemId itemPriceId: the result is a push, also for a failure.
     s->serve(P::MAIN_TRATE, P::TRATE_BuyItems, [s, wd](const Request& r) {
         LocalRole* role = wd->role(wd->session(r.conn).playerId);
         if (!role) return s->refuse(r.conn, r.mainId, r.subId, "请先登录角色");
-        const int itemId = r.fields.getInt(0), priceId = r.fields.getInt(1);
+        const int itemId = r.fields.getInt(0);
+        // A price id of the earlier layout is answered with the earlier result message.
+        const bool earlier = r.fields.getInt(1) >= kEarlierPriceIds;
+        const int priceId = r.fields.getInt(1) - (earlier ? kEarlierPriceIds : 0);
         const Good* g = find(itemId);
         const Option* o = nullptr;
         if (g)
@@ -143,7 +231,9 @@ void install(LocalGameServer& server, LocalWorld& world) {
         auto reply = [&](bool ok, const std::string& text, int costType) {
             XoFieldWriter w;
             w.writeBoolean(ok).writeString(text).writeInt(role->playerTickets).writeInt(role->playerGold);
-            w.writeInt(costType).writeInt(itemId).writeInt(0).writeInt(0);
+            w.writeInt(costType).writeInt(itemId).writeInt(0);
+            if (earlier) return s->send(r.conn, P::MAIN_TRATE, P::TRATE_BuyItemsResult, w);
+            w.writeInt(0);
             s->send(r.conn, P::MAIN_TRATE, P::TRATE_BuyItemsOK, w);
         };
         if (!o) return reply(false, "没有这件商品", 0);
@@ -153,6 +243,57 @@ void install(LocalGameServer& server, LocalWorld& world) {
         purse -= o->rebatePrice;
         role->purchases.push_back(itemId);
         reply(true, std::string("购买成功：") + g->name, diamonds ? 1 : 2);
+    });
+
+    // Gift packs: the tab's packs (tab, 1); what a role bought of a once-a-day
+    // or once-ever pack cannot be bought again in this run.
+    auto bought = std::make_shared<std::map<int, std::set<int>>>();  // player id -> pack ids
+    s->serve(P::MAIN_GIFT, P::GIFT_GetGiftList, [s, wd, bought](const Request& r) {
+        LocalRole* role = wd->role(wd->session(r.conn).playerId);
+        if (!role) return s->refuse(r.conn, r.mainId, r.subId, "请先登录角色");
+        XoVectorInt ids, original, price, spare, cost, level, show, limit, spare2;
+        XoVectorString names, icons, descs;
+        XoVectorBool canBuy;
+        for (const Pack& p : packs()) {
+            if (p.tab != r.fields.getInt(0)) continue;
+            ids.push(p.giftId), names.push(p.name), icons.push(p.icon), original.push(p.originalCost);
+            price.push(p.costTickets), spare.push(0), cost.push(0), descs.push(p.desc), level.push(p.level);
+            show.push(p.showType), canBuy.push(p.buyType == -1 || !(*bought)[role->playerId].count(p.giftId));
+            limit.push(p.buyType), spare2.push(0);
+        }
+        XoFieldWriter w;
+        w.writeInts(ids).writeStrings(names).writeStrings(icons).writeInts(original).writeInts(price);
+        w.writeInts(spare).writeInts(cost).writeStrings(descs).writeInts(level).writeInts(show);
+        w.writeBooleans(canBuy).writeInts(limit).writeInts(spare2);
+        s->send(r.conn, P::MAIN_GIFT, P::GIFT_GetGiftListOk, w);
+    });
+    s->serve(P::MAIN_GIFT, P::GIFT_GetGiftContent, [s, wd](const Request& r) {
+        const Pack* p = findPack(r.fields.getInt(0));
+        if (!wd->role(wd->session(r.conn).playerId) || !p)
+            return s->refuse(r.conn, r.mainId, r.subId, p ? "请先登录角色" : "没有这个礼包");
+        XoVectorString names, icons;
+        XoVectorInt counts;
+        for (const auto& [name, count] : p->items) names.push(name), icons.push("gift/item.png"), counts.push(count);
+        s->send(r.conn, P::MAIN_GIFT, P::GIFT_GetGiftContentOk,
+                XoFieldWriter().writeStrings(names).writeStrings(icons).writeInts(counts));
+    });
+    // giftId: the result is always an answer (its text says why not); the pack's price in diamonds.
+    s->serve(P::MAIN_GIFT, P::GIFT_BuyGift, [s, wd, bought](const Request& r) {
+        LocalRole* role = wd->role(wd->session(r.conn).playerId);
+        if (!role) return s->refuse(r.conn, r.mainId, r.subId, "请先登录角色");
+        const Pack* p = findPack(r.fields.getInt(0));
+        auto reply = [&](bool ok, const std::string& text) {
+            s->send(r.conn, P::MAIN_GIFT, P::GIFT_BuyGiftOk,
+                    XoFieldWriter().writeBoolean(ok).writeString(text).writeInt(role->playerTickets).writeInt(0));
+        };
+        if (!p) return reply(false, "没有这个礼包");
+        std::set<int>& mine = (*bought)[role->playerId];
+        if (p->buyType != -1 && mine.count(p->giftId)) return reply(false, "这个礼包已经买过了");
+        if (role->playerLevel < p->level) return reply(false, "等级不足");
+        if (role->playerTickets < p->costTickets) return reply(false, "钻石不足！");
+        role->playerTickets -= p->costTickets;
+        if (p->buyType != -1) mine.insert(p->giftId);
+        reply(true, std::string("购买成功：") + p->name);
     });
 
     // Membership: the card on offer (sold with the shop's price options), the
