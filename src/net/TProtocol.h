@@ -421,6 +421,14 @@
     X(MAIN_PLAYER, PLAYER_UsePackageItemOk, ToClient, "bs", "useResult content")                                      \
     X(MAIN_PLAYER, PLAYER_SaleItem, ToServer, "ii", "itemId saleNum")                                                 \
     X(MAIN_PLAYER, PLAYER_SaleItemOk, ToClient, "bsi", "saleResult content obtainGold")                               \
+    X(MAIN_PLAYER, PLAYER_GetHeadIconList, ToServer, "i", "itemId")                                                   \
+    X(MAIN_PLAYER, PLAYER_GetHeadIconListOk, ToClient, "vivsvs", "shopItemId shopItemName shopItemIcon")              \
+    X(MAIN_PLAYER, PLAYER_SelectHeadIcon, ToServer, "ii", "itemId headIconId")                                        \
+    X(MAIN_PLAYER, PLAYER_SelectHeadIconOk, ToClient, "bs", "isSuccess message")                                      \
+    X(MAIN_PLAYER, PLAYER_GetSplinterInfo, ToServer, "i", "itemId")                                                   \
+    X(MAIN_PLAYER, PLAYER_GetSplinterInfoOk, ToClient, "siiis", "itemName costNum costType composeBase itemIcon")     \
+    X(MAIN_PLAYER, PLAYER_SplinterCompose, ToServer, "i", "itemId")                                                   \
+    X(MAIN_PLAYER, PLAYER_SplinterComposeOk, ToClient, "bsii", "composeResult content costTicks costGold")            \
     X(MAIN_SKILL, SKILL_GetSkillList, ToServer, "i", "playerId")                                                      \
     X(MAIN_SKILL, SKILL_GetSkillListOk, ToClient, "vivsvivsvsvsvivivivbvs",                                           \
       "skillId skillName skillLevel skillIcon skillNameIcon skillDesc skillType skillStatus levelLimit isUpgrade "    \

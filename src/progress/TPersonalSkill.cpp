@@ -9,6 +9,7 @@
 #include "core/focus/TGlobal_Frame_Setting_STB.h"
 #include "core/msgbox/TMsgManager.h"
 #include "core/popup/TUILevelUp.h"
+#include "platform/base/XoLog.h"
 #include "platform/ui/XoUIActions.h"
 #include "platform/ui/XoUIButton.h"
 #include "platform/ui/XoUIFreeTextBox.h"

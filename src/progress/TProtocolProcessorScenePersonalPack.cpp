@@ -13,6 +13,10 @@ constexpr TProtocolProcessorBase::Reply<P> kReplies[] = {
     {TProtocol::MAIN_PLAYER, TProtocol::PLAYER_GetPackageListOk, XO_NAMED(P, Parse_PLAYER_GetPackageListOk)},
     {TProtocol::MAIN_PLAYER, TProtocol::PLAYER_UsePackageItemOk, XO_NAMED(P, Parse_PLAYER_UsePackageItemOk)},
     {TProtocol::MAIN_PLAYER, TProtocol::PLAYER_SaleItemOk, XO_NAMED(P, Parse_PLAYER_SaleItemOk)},
+    {TProtocol::MAIN_PLAYER, TProtocol::PLAYER_GetHeadIconListOk, XO_NAMED(P, Parse_PLAYER_GetHeadIconListOk)},
+    {TProtocol::MAIN_PLAYER, TProtocol::PLAYER_SelectHeadIconOk, XO_NAMED(P, Parse_PLAYER_SelectHeadIconOk)},
+    {TProtocol::MAIN_PLAYER, TProtocol::PLAYER_GetSplinterInfoOk, XO_NAMED(P, Parse_PLAYER_GetSplinterInfoOk)},
+    {TProtocol::MAIN_PLAYER, TProtocol::PLAYER_SplinterComposeOk, XO_NAMED(P, Parse_PLAYER_SplinterComposeOk)},
 };
 
 KProtocolSenderPtr sender(int subId) { return TProtocol::getSender(TProtocol::MAIN_PLAYER, subId); }
@@ -62,6 +66,36 @@ void TProtocolProcessorScenePersonalPack::Send_PLAYER_SaleItem(int itemId, int s
     sendProtocol(s);
 }
 
+void TProtocolProcessorScenePersonalPack::Send_PLAYER_GetHeadIconList(int itemId) {
+    auto s = sender(TProtocol::PLAYER_GetHeadIconList);
+    if (!s) return;
+    s->writeInt(itemId);
+    sendProtocol(s, true);
+}
+
+void TProtocolProcessorScenePersonalPack::Send_PLAYER_SelectHeadIcon(int itemId, int headIconId) {
+    auto s = sender(TProtocol::PLAYER_SelectHeadIcon);
+    if (!s) return;
+    s->writeInt(itemId);
+    s->writeInt(headIconId);
+    sendProtocol(s);
+}
+
+void TProtocolProcessorScenePersonalPack::Send_PLAYER_GetSplinterInfo(int itemId) {
+    auto s = sender(TProtocol::PLAYER_GetSplinterInfo);
+    if (!s) return;
+    s->writeInt(itemId);
+    sendProtocol(s, true);
+}
+
+bool TProtocolProcessorScenePersonalPack::Send_PLAYER_SplinterCompose(int itemId) {
+    auto s = sender(TProtocol::PLAYER_SplinterCompose);
+    if (!s) return false;
+    s->writeInt(itemId);
+    sendProtocol(s);
+    return true;
+}
+
 void TProtocolProcessorScenePersonalPack::Parse_PLAYER_GetPackageListOk(const XoMessageFields& fields) {
     TMsgManager::getInstance().endLoadding();
     TMessageReader r(fields);
@@ -109,4 +143,43 @@ void TProtocolProcessorScenePersonalPack::Parse_PLAYER_SaleItemOk(const XoMessag
     if (saleResult) TScenePersonalPack::getInstance().updateAfterSale(obtainGold);
     TMsgManager::getInstance().endLoadding();
     TMsgManager::getInstance().showATip(content);
+}
+
+void TProtocolProcessorScenePersonalPack::Parse_PLAYER_GetHeadIconListOk(const XoMessageFields& fields) {
+    TMessageReader r(fields);
+    TScenePersonalPack::HeadTab t;
+    t.shopItemId = ints(r);
+    t.shopItemName = texts(r);
+    t.shopItemIcon = texts(r);
+    t.count = (int)t.shopItemId.size();
+    fit(t.shopItemName, t.count), fit(t.shopItemIcon, t.count);
+    TMsgManager::getInstance().endLoadding();
+    TScenePersonalPack::getInstance().setHeadTab(std::move(t));
+}
+
+void TProtocolProcessorScenePersonalPack::Parse_PLAYER_SelectHeadIconOk(const XoMessageFields& fields) {
+    TMessageReader r(fields);
+    const bool isSuccess = r.readBool();
+    const std::string message = r.readString();
+    TScenePersonalPack::getInstance().selectHeadBack(isSuccess, message);
+}
+
+void TProtocolProcessorScenePersonalPack::Parse_PLAYER_GetSplinterInfoOk(const XoMessageFields& fields) {
+    TMessageReader r(fields);
+    const std::string itemName = r.readString();
+    const int costNum = r.readInt();
+    const int costType = r.readInt();
+    const int composeBase = r.readInt();
+    const std::string itemIcon = r.readString();
+    TScenePersonalPack::getInstance().ShowFragment(itemName, costNum, costType, composeBase, itemIcon);
+    TMsgManager::getInstance().endLoadding();
+}
+
+void TProtocolProcessorScenePersonalPack::Parse_PLAYER_SplinterComposeOk(const XoMessageFields& fields) {
+    TMessageReader r(fields);
+    const bool composeResult = r.readBool();
+    const std::string content = r.readString();
+    const int costTicks = r.readInt();
+    const int costGold = r.readInt();
+    TScenePersonalPack::getInstance().composeBack(composeResult, content, costTicks, costGold);
 }

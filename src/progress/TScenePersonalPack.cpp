@@ -85,6 +85,7 @@ TScenePersonalPack::TScenePersonalPack() : TScreen("TScenePersonalPack", KeyRule
     XO_BIND(onStartSaleUp);
     XO_BIND(onEndSaleUp);
     XO_BIND(SaleUpTime);
+    bindHeadCards();
 }
 
 // ---- ways in ----
@@ -114,6 +115,7 @@ void TScenePersonalPack::onEnter(XoUIElement* root) {
     m_packListAsked = false;
     isShowNowItem(false);
     setVisible(m_Root, kSaleWindow, false);
+    resetHeadCards();
     if (!m_bResumeBeforeMenuIndex) m_chooseMenuIndex = MENU_INFO;
     m_bResumeBeforeMenuIndex = false;
     TLayerTopInfoStyle2::getInstance().createLayer(this, false, false);
@@ -425,8 +427,8 @@ void TScenePersonalPack::onUseItem(XoUIElement*) {
     const int kind = t.isInused[i] ? 2 : 1;
     switch (t.useType[i]) {
         case kRenamePen: TSceneModifyPen::getInstance().createModifyPen(this); break;
-        case kHeadCard: m_calls.record("headCard", t.itemId[i]); break;
-        case kFragment: m_calls.record("fragment", t.itemId[i]); break;
+        case kHeadCard: processor().Send_PLAYER_GetHeadIconList(t.itemId[i]); break;
+        case kFragment: processor().Send_PLAYER_GetSplinterInfo(t.itemId[i]); break;
         default: TMsgManager::getInstance().showLoadding(); processor().Send_PLAYER_UsePackageItem(t.itemId[i], kind);
     }
 }

@@ -24,7 +24,6 @@
 #include <string>
 #include <vector>
 
-#include "core/TStandIn.h"
 #include "core/screen/TScreen.h"
 #include "platform/base/XoSingleton.h"
 
@@ -84,8 +83,6 @@ public:
     int m_ScenePersonalInfo_Achievement_Item_Select = 0;  // row of the whole list
     int m_ScenePersonalInfo_Select_Achievement_Page = 0;
     int m_ScenePersonalInfo_Select_Achievement_PrePage = 0;
-    // The head-card and fragment flows asked for by the use button, until they are built.
-    TStandInCalls m_calls;
 
     // ---- ways in ----
     void replacePackWithPack();
@@ -154,6 +151,49 @@ public:
     void delOneItem(int index);
     void refreshPack();
 
+    // ---- head cards and fragment compose ----
+    // A head card lets the player pick one head of a server list (ten a page,
+    // five columns, two rows); a fragment composes into another item. A
+    // successful compose is marked by a celebration over the screen, after
+    // which the backpack reloads and the fragment window closes.
+    static constexpr const char* kHeadCellLayout = "ScenePersonalPack_ShowHeadCell";
+    static constexpr int kHeadPageCells = 10;
+    static constexpr double kCelebrationSeconds = 3.4;
+    struct HeadTab {
+        int count = 0;
+        std::vector<int> shopItemId;
+        std::vector<std::string> shopItemName, shopItemIcon;
+    };
+    struct Fragment {
+        std::string itemIcon, itemName;
+    };
+    std::optional<HeadTab> m_tHeadTab;
+    int m_iHeadIdx = -1;
+    Fragment m_tFragment;
+    // A compose sent and not answered yet: the confirm button sends no other.
+    bool m_bComposeInFlight = false;
+    // The celebration's element XML with four parameters, in order: its
+    // duration in seconds, the armature, the icon's picture and the icon's
+    // visibility ("True" or "False").
+    static std::string xmlParAction(double seconds, const std::string& armature, const std::string& icon,
+                                    bool iconVisible);
+    void setHeadTab(HeadTab tab);
+    void onShowHeadCard();
+    void pageCallback(int page);
+    void onHeadPageChanged(XoUIElement* container, int page) { pageCallback(page); }
+    void onConfirmShowHead(XoUIElement* cell);
+    void onChooseHeadCallback(int code);
+    void selectHeadBack(bool isSuccess, const std::string& message);
+    void onCloseShowHead(XoUIElement* button = nullptr);
+    void ShowFragment(const std::string& itemName, int costNum, int costType, int composeBase,
+                      const std::string& itemIcon);
+    void onFragmentSure(XoUIElement* button = nullptr);
+    void composeBack(bool composeResult, const std::string& content, int costTicks, int costGold);
+    void afterFragment(bool composeResult);
+    void endParAction(XoUIElement* element = nullptr);
+    void onFragmentBack(XoUIElement* button = nullptr);
+    void imageOpacityAction(XoUIElement* image);
+
     // The page shown in the grid (the visible page of ScenePersonalPack_ItemTab), -1 for none.
     int shownPage() const;
     // The index of the last page for the list held (-1 for an empty list).
@@ -164,6 +204,9 @@ protected:
     void onKey(int key) override;
 
 private:
+    void bindHeadCards();
+    // Both windows closed and no compose in flight (at entry).
+    void resetHeadCards();
     // The OK and back steps; the desktop's start at the boxes, past the promotion pop-up's action.
     void enterSteps(bool promotion);
     void backSteps(bool promotion);

@@ -141,17 +141,16 @@ TEST_F(IslandPanel, BadgesFollowTheServersCounts) {
 TEST_F(IslandPanel, EachButtonOpensItsScreen) {
     enterHub();
     h.advance(0.3);
+    // 17 stays on the hub (the score wall is not part of this client), 10 opens
+    // the shop overlay and 25 the settings pop-up over the hub.
     struct Case {
         int tag;
         const char* screen;  // the running screen after the press
-        const char* call;    // a call the screen is known by, if any
     } cases[] = {
-        {11, "SceneGift", nullptr},         {12, "SceneLottery", nullptr},      {16, "ScenePersonalPack", nullptr},
-        {21, "SceneMission", nullptr},      {22, "ScenePallowFriend", nullptr}, {23, "SceneEmail", nullptr},
-        {24, "SceneRanking", nullptr},      {15, "ScenePersonalPack", nullptr}, {20, "ScenePersonalPack", nullptr},
-        {13, "ScenePersonalPack", nullptr}, {17, "SceneIsland", nullptr},  // the score wall is not part of this client
-        {10, "SceneIsland", nullptr},                                      // the shop overlay over the hub
-        {25, "SceneIsland", nullptr},                                      // the settings pop-up over the hub
+        {11, "SceneGift"},         {12, "SceneLottery"},      {16, "ScenePersonalPack"}, {21, "SceneMission"},
+        {22, "ScenePallowFriend"}, {23, "SceneEmail"},        {24, "SceneRanking"},      {15, "ScenePersonalPack"},
+        {20, "ScenePersonalPack"}, {13, "ScenePersonalPack"}, {17, "SceneIsland"},       {10, "SceneIsland"},
+        {25, "SceneIsland"},
     };
     auto& stb = TGlobal_Frame_Setting_STB::getInstance();
     for (const auto& c : cases) {
@@ -186,13 +185,9 @@ TEST_F(IslandPanel, EachButtonOpensItsScreen) {
         }
         ASSERT_EQ("SceneIsland", running()) << c.tag;
         stb.m_Direct_Enter_Skill_Page = false;
-        TScenePersonalPack::getInstance().m_calls.lines.clear();
         ASSERT_TRUE(press(button(c.tag))) << c.tag;
         h.frame();
         EXPECT_EQ(c.screen, running()) << c.tag;
-        if (c.call) {
-            EXPECT_EQ(c.call, TScenePersonalPack::getInstance().m_calls.last()) << c.tag;
-        }
         if (c.tag == 13 || c.tag == 20) {
             EXPECT_EQ(c.tag == 13, stb.m_Direct_Enter_Skill_Page) << c.tag;
             EXPECT_EQ(TScenePersonalPack::MENU_SKILL, TScenePersonalPack::getInstance().m_chooseMenuIndex) << c.tag;

@@ -90,3 +90,71 @@ TEST(LocalBackpack, UsesSpendFlipOrChangeTheHead) {
     EXPECT_FALSE(refused->getBool(0)) << "an item that cannot be used";
 }
 }  // namespace
+
+TEST(LocalBackpack, AHeadCardOffersElevenHeadsAndIsSpentForOne) {
+    RunningServer s;
+    GameWire wire(s.server);
+    const int id = wire.loginWithRole("22:33:44:55:66:ab", "换头像");
+    ASSERT_GT(id, 0);
+    wire.send(P::MAIN_PLAYER, P::PLAYER_GetHeadIconList, ints({105}));
+    auto heads = wire.expect(P::MAIN_PLAYER, P::PLAYER_GetHeadIconListOk);
+    ASSERT_TRUE(heads);
+    EXPECT_EQ(11, heads->getIntList(0).size()) << "two pages of the chooser";
+    EXPECT_EQ(11, heads->getStringList(1).size());
+    EXPECT_EQ(11, heads->getStringList(2).size());
+    wire.send(P::MAIN_PLAYER, P::PLAYER_GetHeadIconList, ints({101}));
+    EXPECT_TRUE(wire.expectRefusal(P::MAIN_PLAYER, P::PLAYER_GetHeadIconList)) << "not a head card";
+
+    struct Case {
+        int card, head;
+        bool ok;
+    };
+    // A head not offered, then the choice, then no card left.
+    for (const Case& c : {Case{105, 99, false}, Case{101, 3, false}, Case{105, 3, true}, Case{105, 4, false}}) {
+        SCOPED_TRACE(c.head);
+        wire.send(P::MAIN_PLAYER, P::PLAYER_SelectHeadIcon, two(c.card, c.head));
+        auto reply = wire.expect(P::MAIN_PLAYER, P::PLAYER_SelectHeadIconOk);
+        ASSERT_TRUE(reply);
+        EXPECT_EQ(c.ok, reply->getBool(0));
+    }
+    EXPECT_EQ(3, s.server.world().role(id)->playerHeadIcon);
+    EXPECT_EQ(std::nullopt, amountOf(wire, 105)) << "the only card spent";
+}
+
+TEST(LocalBackpack, FragmentsComposeTwoAtATimeForGoldUntilTooFewAreLeft) {
+    RunningServer s;
+    GameWire wire(s.server);
+    const int id = wire.loginWithRole("22:33:44:55:66:ac", "合成");
+    ASSERT_GT(id, 0);
+    LocalRole* role = s.server.world().role(id);
+    wire.send(P::MAIN_PLAYER, P::PLAYER_GetSplinterInfo, ints({106}));
+    auto info = wire.expect(P::MAIN_PLAYER, P::PLAYER_GetSplinterInfoOk);
+    ASSERT_TRUE(info);
+    const int price = info->getInt(1), base = info->getInt(3);
+    EXPECT_EQ(1, info->getInt(2)) << "gold";
+    EXPECT_EQ(2, base);
+    wire.send(P::MAIN_PLAYER, P::PLAYER_GetSplinterInfo, ints({101}));
+    EXPECT_TRUE(wire.expectRefusal(P::MAIN_PLAYER, P::PLAYER_GetSplinterInfo));
+
+    const int gold = role->playerGold, tickets = role->playerTickets;
+    // Four fragments: two composes, then too few.
+    for (int k = 1; k <= 3; ++k) {
+        SCOPED_TRACE(k);
+        wire.send(P::MAIN_PLAYER, P::PLAYER_SplinterCompose, ints({106}));
+        auto reply = wire.expect(P::MAIN_PLAYER, P::PLAYER_SplinterComposeOk);
+        ASSERT_TRUE(reply);
+        const int done = std::min(k, 2);
+        EXPECT_EQ(k <= 2, reply->getBool(0));
+        EXPECT_EQ(tickets, reply->getInt(2)) << "both totals, the one not spent too";
+        EXPECT_EQ(gold - done * price, reply->getInt(3));
+        EXPECT_EQ(gold - done * price, role->playerGold);
+    }
+    EXPECT_EQ(std::nullopt, amountOf(wire, 106)) << "all fragments spent";
+    EXPECT_EQ(2, amountOf(wire, 109)) << "two items made";
+
+    role->playerGold = 0;
+    wire.send(P::MAIN_PLAYER, P::PLAYER_SplinterCompose, ints({101}));
+    auto wrong = wire.expect(P::MAIN_PLAYER, P::PLAYER_SplinterComposeOk);
+    ASSERT_TRUE(wrong);
+    EXPECT_FALSE(wrong->getBool(0));
+}

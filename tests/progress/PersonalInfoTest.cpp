@@ -34,6 +34,7 @@
 #include "testkit/ClientHarness.h"
 #include "testkit/DirectoryServer.h"
 #include "testkit/ScriptedServer.h"
+#include "tests/progress/PersonalCentreSupport.h"
 
 namespace {
 using P = TProtocol;
@@ -65,29 +66,17 @@ void writeRecord(XoFieldWriter& w, const Record& r) {
 
 TScenePersonalInfo& card() { return TScenePersonalInfo::getInstance(); }
 
-class PersonalInfo : public ::testing::Test {
+class PersonalInfo : public PersonalCentreFixture {
 protected:
-    PersonalInfo() : server(h) {
-        TNetManager::getInstance().Init();
-        server.ignore(P::MAIN_SYSTEM, P::SYSTEM_Shakehands);
-        server.ignore(P::MAIN_CHAT, P::CHAT_ChangeChannel);
-    }
+    PersonalInfo() { server.ignore(P::MAIN_PLAYER, P::PLAYER_GetPlayerInfo, false); }
     void SetUp() override {
-        TNetManager::getInstance().connectServer(server.address(), server.port(), nullptr, nullptr);
-        ASSERT_TRUE(until([] { return TNetManager::getInstance().isConnected(); }));
-        ASSERT_TRUE(server.waitForClient());
+        PersonalCentreFixture::SetUp();
+        if (HasFatalFailure()) return;
         TGlobal::getInstance().m_tPlayer.playerId = kOwnId;
         TGlobal::getInstance().m_tPlayer.playerName = "我自己";
         replaceScene("SceneSample");
         frames();
         ASSERT_NE(nullptr, h.runningFrame());
-    }
-    bool until(const std::function<bool()>& done, int frames = 300) {
-        for (int i = 0; i < frames && !done(); ++i) h.frame();
-        return done();
-    }
-    void frames(int n = 2) {
-        for (int i = 0; i < n; ++i) h.frame();
     }
     // Another player's card answered with this record and relation.
     void openOther(const Record& r, int isFriend, bool online = true, bool battle = false) {
@@ -118,31 +107,6 @@ protected:
         server.push(P::MAIN_FRIEND, sub, w);
         frames();
     }
-    bool visible(const std::string& name) const {
-        XoUIElement* e = h.find(name);
-        if (!e) return false;
-        for (XoUIElement* p = e; p; p = p->getParent())
-            if (!p->isVisible()) return false;
-        return true;
-    }
-    bool touchable(const std::string& name) const {
-        XoUIElement* e = h.find(name);
-        return e && e->isTouchEnabled();
-    }
-    std::string label(const std::string& name) const {
-        auto* l = h.findAs<XoUILabelTTF>(name);
-        return l ? l->getText() : "(none)";
-    }
-    std::string file(const std::string& name) const {
-        XoUIElement* e = h.find(name);
-        return e ? e->getFile() : "(none)";
-    }
-    bool loadingShown() const { return h.find("MsgBoxLoading") != nullptr; }
-    std::string tip() const {
-        XoUIElement* e = h.find("MsgBoxAutoDisappear");
-        auto* l = e ? XoUIElement::castTo<XoUILabelTTF>(e->getChildElement("TextField")) : nullptr;
-        return l ? l->getText() : "(none)";
-    }
     // The five ring buttons' touchability as a text, in the order charm, chat, challenge, gift, delete.
     std::string ring() const {
         std::string s;
@@ -157,9 +121,6 @@ protected:
         ASSERT_EQ(nullptr, h.find("MsgBoxAutoDisappear"));
     }
     bool charmHeld() const { return TProtocolProcessorScenePersonalInfo::getInstance().charmRegistered(); }
-
-    ClientHarness h;
-    ScriptedServer server;
 };
 }  // namespace
 

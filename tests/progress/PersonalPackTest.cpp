@@ -3,10 +3,62 @@
 // the hold-repeat of the count buttons, spending, refreshPack and the keys.
 #include "tests/progress/PersonalPackTestSupport.h"
 
+#include <cstdio>
+
+#include "core/TClientText.h"
+#include "platform/ui/XoUIPageContainer.h"
+
 using namespace packtest;
 
 namespace {
-class PersonalPack : public PackFixture {};
+// n heads with ids 1..n.
+XoFieldWriter headList(int n) {
+    XoVectorInt ids;
+    XoVectorString names, icons;
+    for (int i = 1; i <= n; ++i)
+        ids.push(i), names.push("头像" + std::to_string(i)), icons.push("headIcon/head" + std::to_string(i) + ".png");
+    XoFieldWriter w;
+    w.writeInts(ids).writeStrings(names).writeStrings(icons);
+    return w;
+}
+
+class PersonalPack : public PackFixture {
+protected:
+    XoUIElement* headCell(int i) const { return h.find("ScenePersonalPack_ShowHeadCell" + std::to_string(i)); }
+    // The use button on the selected head card, answered with n heads.
+    void openChooser(int n) {
+        pressUse();
+        frames();
+        ASSERT_TRUE(server.expect(P::MAIN_PLAYER, P::PLAYER_GetHeadIconList)) << server.lastError();
+        server.push(P::MAIN_PLAYER, P::PLAYER_GetHeadIconListOk, headList(n));
+        frames();
+    }
+    // The use button on the selected fragment, answered with a recipe of four into a silver card.
+    void openFragment() {
+        pressUse();
+        frames();
+        ASSERT_TRUE(server.expect(P::MAIN_PLAYER, P::PLAYER_GetSplinterInfo)) << server.lastError();
+        XoFieldWriter w;
+        w.writeString("银色卡片").writeInt(50).writeInt(1).writeInt(4).writeString("ui/item/silver.png");
+        server.push(P::MAIN_PLAYER, P::PLAYER_GetSplinterInfoOk, w);
+        frames();
+        EXPECT_FALSE(loadingShown());
+        ASSERT_TRUE(visible("ScenePersonalPack_ShowFragment"));
+    }
+    // The compose button pressed: a compose request sent, or none.
+    void pressCompose(bool sent) {
+        ASSERT_TRUE(h.touch("ScenePersonalPack_FragmentSure"));
+        frames();
+        if (sent) {
+            auto m = server.expect(P::MAIN_PLAYER, P::PLAYER_SplinterCompose);
+            ASSERT_TRUE(m) << server.lastError();
+            EXPECT_EQ(pack().m_tPackTab->itemId[pack().m_currentItemIdx], m->fields.getInt(0));
+            EXPECT_FALSE(loadingShown()) << "sent without a loading box";
+        } else {
+            EXPECT_TRUE(server.expectNothing());
+        }
+    }
+};
 }  // namespace
 
 // ---- the screen and its pages ----
@@ -291,7 +343,7 @@ TEST_F(PersonalPack, TheLastConsumableUsedLeavesTheGridOnTheLastPage) {
     EXPECT_EQ(0, pack().m_currentPageIndex);
 }
 
-TEST_F(PersonalPack, RenamePenHeadCardAndFragmentSendNoUse) {
+TEST_F(PersonalPack, RenamePenHeadCardAndFragmentOpenTheirOwnWindows) {
     std::vector<Item> list = items(3);
     list[0].useType = 2, list[1].useType = 5, list[2].useType = 6;
     ASSERT_NO_FATAL_FAILURE(openPack(list));
@@ -303,13 +355,231 @@ TEST_F(PersonalPack, RenamePenHeadCardAndFragmentSendNoUse) {
     h.frame();
     select(1);
     pressUse();
-    EXPECT_EQ("headCard 2", pack().m_calls.last());
+    frames();
+    auto heads = server.expect(P::MAIN_PLAYER, P::PLAYER_GetHeadIconList);
+    ASSERT_TRUE(heads) << server.lastError();
+    EXPECT_EQ(2, heads->fields.getInt(0));
+    EXPECT_TRUE(loadingShown());
+    server.push(P::MAIN_PLAYER, P::PLAYER_GetHeadIconListOk, headList(1));
+    frames();
+    EXPECT_FALSE(loadingShown());
+    EXPECT_TRUE(visible("ScenePersonalPack_ShowHead"));
+    h.touch("ScenePersonalPack_ShowHeadClose");
+    EXPECT_FALSE(visible("ScenePersonalPack_ShowHead"));
     select(2);
     EXPECT_EQ("ui/player/text_butt_hecheng.png", file("ScenePersonalPack_UseButtonPng2"));
     pressUse();
-    EXPECT_EQ("fragment 3", pack().m_calls.last());
+    frames();
+    auto info = server.expect(P::MAIN_PLAYER, P::PLAYER_GetSplinterInfo);
+    ASSERT_TRUE(info) << server.lastError();
+    EXPECT_EQ(3, info->fields.getInt(0));
+    EXPECT_TRUE(loadingShown());
+    EXPECT_TRUE(server.expectNothing()) << "no use request for any of them";
+}
+
+// ---- head cards ----
+
+TEST_F(PersonalPack, TheHeadChoosersPagesAndArrowsFollowTheHeadCount) {
+    std::vector<Item> list = items(1);
+    list[0].useType = 5;
+    ASSERT_NO_FATAL_FAILURE(openPack(list));
+    struct Case {
+        int heads, pages;
+        bool downOnFirst, upOnFirst, downOnLast, upOnLast;
+    };
+    for (const Case& c : {Case{0, 0, false, false, false, false}, Case{1, 1, false, false, false, false},
+                          Case{10, 1, false, false, false, false}, Case{11, 2, false, true, true, false},
+                          Case{25, 3, false, true, true, false}}) {
+        SCOPED_TRACE(c.heads);
+        ASSERT_NO_FATAL_FAILURE(openChooser(c.heads));
+        auto* tab = h.findAs<XoUIPageContainer>("ScenePersonalPack_ShowHeadTab");
+        ASSERT_NE(nullptr, tab);
+        EXPECT_EQ(c.pages, tab->getPageCount());
+        for (int i = 0; i < 26; ++i) {
+            XoUIElement* cell = headCell(i);
+            ASSERT_EQ(i < c.heads, cell != nullptr) << i;
+            if (!cell) continue;
+            EXPECT_EQ(i, cell->getTag());
+            EXPECT_EQ(i / 10, cell->getParent()->getTag()) << "ten a page";
+            EXPECT_DOUBLE_EQ((i % 5 + 0.5) / 5, cell->getRelativePosition().x);
+            EXPECT_DOUBLE_EQ(1 - ((i % 10) / 5 + 0.5) / 2, cell->getRelativePosition().y);
+            for (const char* png : {"ScenePersonalPack_ShowHeadPng", "ScenePersonalPack_ShowHeadPng1"})
+                EXPECT_EQ("headIcon/head" + std::to_string(i + 1) + ".png", findChildElement(cell, png)->getFile());
+            for (const char* ttf : {"ScenePersonalPack_ShowHeadTTF", "ScenePersonalPack_ShowHeadTTF1"})
+                EXPECT_EQ("头像" + std::to_string(i + 1),
+                          XoUIElement::castTo<XoUILabelTTF>(findChildElement(cell, ttf))->getText());
+        }
+        EXPECT_TRUE(visible("ScenePersonalPack_ShowHead"));
+        EXPECT_EQ(c.downOnFirst, visible("ScenePersonalPack_PageDownPng"));
+        EXPECT_EQ(c.upOnFirst, visible("ScenePersonalPack_PageUpPng"));
+        if (c.upOnFirst) {
+            h.advance(1);
+            EXPECT_LT(h.find("ScenePersonalPack_PageUpPng")->getOpacity(), 255) << "a shown arrow blinks";
+        }
+        if (c.pages > 1) {
+            tab->scrollToPage(c.pages - 1, 0.2);
+            h.advance(0.5);
+            EXPECT_EQ(c.downOnLast, visible("ScenePersonalPack_PageDownPng"));
+            EXPECT_EQ(c.upOnLast, visible("ScenePersonalPack_PageUpPng"));
+            if (c.pages > 2) {
+                tab->scrollToPage(1, 0.2);
+                h.advance(0.5);
+                EXPECT_TRUE(visible("ScenePersonalPack_PageDownPng")) << "a middle page: both";
+                EXPECT_TRUE(visible("ScenePersonalPack_PageUpPng"));
+            }
+        }
+        h.touch("ScenePersonalPack_ShowHeadClose");
+    }
+}
+
+TEST_F(PersonalPack, ChoosingAHeadAsksFirstAndSpendsTheCardOnlyWhenTheServerAgrees) {
+    std::vector<Item> list = items(3);
+    list[1].useType = 5, list[1].itemNum = 1, list[1].itemId = 55;
+    ASSERT_NO_FATAL_FAILURE(openPack(list));
+    select(1);
+    ASSERT_NO_FATAL_FAILURE(openChooser(3));
+    touchElement(headCell(2));
+    frames();
+    EXPECT_EQ(TClientText::personalPack_SureChooseShow, question());
+    EXPECT_EQ(2, pack().m_iHeadIdx);
+    ASSERT_TRUE(h.touch("btnCancel"));
+    frames();
+    EXPECT_EQ(-1, pack().m_iHeadIdx);
+    EXPECT_TRUE(visible("ScenePersonalPack_ShowHead")) << "a cancel leaves the chooser open";
+    EXPECT_TRUE(server.expectNothing());
+
+    touchElement(headCell(2));
+    frames();
+    ASSERT_TRUE(h.touch("btnConfirm"));
+    frames();
+    auto choice = server.expect(P::MAIN_PLAYER, P::PLAYER_SelectHeadIcon);
+    ASSERT_TRUE(choice) << server.lastError();
+    EXPECT_EQ(55, choice->fields.getInt(0));
+    EXPECT_EQ(3, choice->fields.getInt(1)) << "the head's id";
+    EXPECT_FALSE(loadingShown()) << "sent without a loading box";
+    EXPECT_EQ(-1, pack().m_iHeadIdx);
+
+    // Refused: nothing spent, the chooser stays.
+    server.push(P::MAIN_PLAYER, P::PLAYER_SelectHeadIconOk, XoFieldWriter().writeBoolean(false).writeString("不行"));
+    frames();
+    EXPECT_EQ("不行", tip());
+    EXPECT_EQ(3, pack().m_tPackTab->m_count);
+    EXPECT_TRUE(visible("ScenePersonalPack_ShowHead"));
+    EXPECT_TRUE(server.expectNothing());
+    h.advance(3);
+
+    // Agreed with the last card: it leaves the grid at once, then the list reloads.
+    const int before = TGlobal::getInstance().m_tPlayer.playerHeadIcon;
+    server.push(P::MAIN_PLAYER, P::PLAYER_SelectHeadIconOk, XoFieldWriter().writeBoolean(true).writeString("好了"));
+    frames();
+    EXPECT_EQ("好了", tip());
+    EXPECT_EQ(2, pack().m_tPackTab->m_count);
+    EXPECT_EQ(3, pack().m_tPackTab->itemId[1]) << "the card is gone";
+    EXPECT_FALSE(visible("ScenePersonalPack_ShowHead"));
+    EXPECT_TRUE(server.expect(P::MAIN_PLAYER, P::PLAYER_GetPackageList));
+    EXPECT_EQ(before, TGlobal::getInstance().m_tPlayer.playerHeadIcon) << "the player is not changed";
+}
+
+TEST_F(PersonalPack, AShortHeadListReadsMissingNamesAsEmpty) {
+    std::vector<Item> list = items(1);
+    list[0].useType = 5;
+    ASSERT_NO_FATAL_FAILURE(openPack(list));
+    pressUse();
+    frames();
+    ASSERT_TRUE(server.expect(P::MAIN_PLAYER, P::PLAYER_GetHeadIconList));
+    XoFieldWriter w;
+    w.writeInts(XoVectorInt{4, 5, 6}).writeStrings(XoVectorString{"甲"}).writeStrings(XoVectorString{});
+    server.push(P::MAIN_PLAYER, P::PLAYER_GetHeadIconListOk, w);
+    frames();
+    ASSERT_NE(nullptr, headCell(2));
+    EXPECT_EQ(
+        "",
+        XoUIElement::castTo<XoUILabelTTF>(findChildElement(headCell(2), "ScenePersonalPack_ShowHeadTTF"))->getText());
+    touchElement(headCell(2));
+    frames();
+    ASSERT_TRUE(h.touch("btnConfirm"));
+    frames();
+    auto choice = server.expect(P::MAIN_PLAYER, P::PLAYER_SelectHeadIcon);
+    ASSERT_TRUE(choice);
+    EXPECT_EQ(6, choice->fields.getInt(1));
+}
+
+// ---- fragment compose ----
+
+TEST_F(PersonalPack, ComposingWithTooFewFragmentsKeepsTheWindowAndWithEnoughCelebratesAndReloads) {
+    std::vector<Item> list = items(2);
+    list[1].useType = 6, list[1].itemId = 66, list[1].name = "卡片碎片", list[1].icon = "ui/item/frag.png";
+    ASSERT_NO_FATAL_FAILURE(openPack(list));
+    auto& player = TGlobal::getInstance().m_tPlayer;
+    player.playerTickets = 30;
+    select(1);
+    ASSERT_NO_FATAL_FAILURE(openFragment());
+    char desc[256];
+    std::snprintf(desc, sizeof desc, TClientText::personalPack_FragmentDesc, "卡片碎片", 4, "银色卡片");
+    EXPECT_EQ(desc, label("ScenePersonalPack_FragmentDesc"));
+    EXPECT_EQ("ui/item/frag.png", file("ScenePersonalPack_FragmentBefore"));
+    EXPECT_EQ("ui/item/silver.png", file("ScenePersonalPack_FragmentAfter"));
+    EXPECT_EQ("ui/item/silver.png", pack().m_tFragment.itemIcon);
+    EXPECT_EQ("银色卡片", pack().m_tFragment.itemName);
+
+    // Too few: the server says so; the totals stay and the window stays open.
+    ASSERT_NO_FATAL_FAILURE(pressCompose(true));
+    ASSERT_NO_FATAL_FAILURE(pressCompose(false)) << "a second press while unanswered sends nothing";
+    server.push(P::MAIN_PLAYER, P::PLAYER_SplinterComposeOk,
+                XoFieldWriter().writeBoolean(false).writeString("碎片不足").writeInt(0).writeInt(0));
+    frames();
+    EXPECT_EQ("碎片不足", tip());
+    EXPECT_EQ(30, player.playerTickets);
+    EXPECT_EQ(1000, player.playerGold);
+    EXPECT_TRUE(visible("ScenePersonalPack_ShowFragment"));
+    EXPECT_EQ(nullptr, h.find("particleActionContainer"));
+    h.advance(3);
+
+    // Enough: both totals from the answer, no tip, the celebration for 3.4 s.
+    ASSERT_NO_FATAL_FAILURE(pressCompose(true)) << "answered: the button sends again";
+    server.push(P::MAIN_PLAYER, P::PLAYER_SplinterComposeOk,
+                XoFieldWriter().writeBoolean(true).writeString("合成成功").writeInt(30).writeInt(950));
+    frames();
+    EXPECT_EQ(30, player.playerTickets);
+    EXPECT_EQ(950, player.playerGold);
+    EXPECT_EQ(nullptr, h.find("MsgBoxAutoDisappear")) << "no tip on success";
+    XoUIElement* party = h.find("particleActionContainer");
+    ASSERT_NE(nullptr, party);
+    EXPECT_EQ(pack().m_Root, party->getParent());
+    EXPECT_EQ("ui/item/silver.png", findChildElement(party, "getgoodsIcon")->getFile());
+    EXPECT_TRUE(findChildElement(party, "getgoodsIcon")->isVisible());
+    h.advance(3.2);
+    EXPECT_NE(nullptr, h.find("particleActionContainer"));
+    EXPECT_TRUE(server.expectNothing());
+    h.advance(0.4);
+    EXPECT_EQ(nullptr, h.find("particleActionContainer"));
+    EXPECT_FALSE(visible("ScenePersonalPack_ShowFragment"));
+    EXPECT_TRUE(loadingShown());
+    EXPECT_TRUE(server.expect(P::MAIN_PLAYER, P::PLAYER_GetPackageList)) << "the backpack reloads";
+}
+
+TEST_F(PersonalPack, TheFragmentWindowsBackButtonClosesItAndSendsNothing) {
+    std::vector<Item> list = items(1);
+    list[0].useType = 6;
+    ASSERT_NO_FATAL_FAILURE(openPack(list));
+    ASSERT_NO_FATAL_FAILURE(openFragment());
+    h.touch("ScenePersonalPack_FragmentBack");
+    EXPECT_FALSE(visible("ScenePersonalPack_ShowFragment"));
     frames();
     EXPECT_TRUE(server.expectNothing());
+}
+
+TEST_F(PersonalPack, TheCelebrationTakesTheServersIconAsAPictureNameOnly) {
+    const std::string hostile =
+        "x.png\" Visible=\"True\"/><Element Type=\"XoUIButton\" Name=\"evil\"/><Element a=\"&amp;";
+    XoUIElementPtr layer = XoUISystem::getInstance().createUIElementFromXmlText(
+        TScenePersonalPack::xmlParAction(3.4, "text_wmhc", hostile, false));
+    ASSERT_NE(nullptr, layer);
+    EXPECT_EQ(nullptr, layer->getChildElement("evil"));
+    XoUIElement* icon = layer->getChildElement("getgoodsIcon");
+    ASSERT_NE(nullptr, icon);
+    EXPECT_EQ(hostile, icon->getFile());
+    EXPECT_FALSE(icon->isVisible());
 }
 
 // ---- sale ----

@@ -26,6 +26,7 @@
 #include "settings/TSceneModifyPen.h"
 #include "testkit/ClientHarness.h"
 #include "testkit/ScriptedServer.h"
+#include "tests/progress/PersonalCentreSupport.h"
 
 namespace packtest {
 using P = TProtocol;
@@ -73,28 +74,11 @@ inline std::vector<Item> items(int n) {
 
 inline TScenePersonalPack& pack() { return TScenePersonalPack::getInstance(); }
 
-class PackFixture : public ::testing::Test {
+class PackFixture : public PersonalCentreFixture {
 protected:
-    PackFixture() : server(h) {
-        TNetManager::getInstance().Init();
-        server.ignore(P::MAIN_SYSTEM, P::SYSTEM_Shakehands);
-        server.ignore(P::MAIN_CHAT, P::CHAT_ChangeChannel);
-        // The embedded own profile card asks for the own record; one test takes it.
-        server.ignore(P::MAIN_PLAYER, P::PLAYER_GetPlayerInfo);
-    }
     void SetUp() override {
-        TNetManager::getInstance().connectServer(server.address(), server.port(), nullptr, nullptr);
-        ASSERT_TRUE(until([] { return TNetManager::getInstance().isConnected(); }));
-        ASSERT_TRUE(server.waitForClient());
-        TGlobal::getInstance().m_tPlayer.playerId = 7;
+        PersonalCentreFixture::SetUp();
         TGlobal::getInstance().m_tPlayer.playerGold = 1000;
-    }
-    bool until(const std::function<bool()>& done, int frames = 300) {
-        for (int i = 0; i < frames && !done(); ++i) h.frame();
-        return done();
-    }
-    void frames(int n = 2) {
-        for (int i = 0; i < n; ++i) h.frame();
     }
     // The personal centre by its layout name.
     void open() {
@@ -114,30 +98,9 @@ protected:
         server.push(P::MAIN_PLAYER, P::PLAYER_GetPackageListOk, packList(list));
         frames();
     }
-    bool visible(const std::string& name) const {
-        XoUIElement* e = h.find(name);
-        if (!e) return false;
-        for (XoUIElement* p = e; p; p = p->getParent())
-            if (!p->isVisible()) return false;
-        return true;
-    }
-    std::string label(const std::string& name) const {
-        auto* l = h.findAs<XoUILabelTTF>(name);
-        return l ? l->getText() : "(none)";
-    }
-    std::string file(const std::string& name) const {
-        XoUIElement* e = h.find(name);
-        return e ? e->getFile() : "(none)";
-    }
     XoUIElement* cell(int i) const { return h.find("ScenePersonalPack_ItemContainer" + std::to_string(i)); }
     std::string cellCount(int i) const {
         auto* l = XoUIElement::castTo<XoUILabelTTF>(findChildElement(cell(i), "ScenePersonalPack_ItemCount"));
-        return l ? l->getText() : "(none)";
-    }
-    bool loadingShown() const { return h.find("MsgBoxLoading") != nullptr; }
-    std::string tip() const {
-        XoUIElement* e = h.find("MsgBoxAutoDisappear");
-        auto* l = e ? XoUIElement::castTo<XoUILabelTTF>(e->getChildElement("TextField")) : nullptr;
         return l ? l->getText() : "(none)";
     }
     // A press of the named button held for `seconds`, then its release.
@@ -153,8 +116,5 @@ protected:
     void select(int i) { h.touch("ScenePersonalPack_ItemContainer" + std::to_string(i)); }
     void pressUse() { h.touch("ScenePersonalPack_UseAndSale_Use"); }
     void openSale() { h.touch("ScenePersonalPack_UseAndSale_Sale"); }
-
-    ClientHarness h;
-    ScriptedServer server;
 };
 }  // namespace packtest

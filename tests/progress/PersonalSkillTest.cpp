@@ -24,6 +24,7 @@
 #include "progress/TScenePersonalPack.h"
 #include "testkit/ClientHarness.h"
 #include "testkit/ScriptedServer.h"
+#include "tests/progress/PersonalCentreSupport.h"
 
 namespace {
 using P = TProtocol;
@@ -92,27 +93,11 @@ XoFieldWriter condition(const Condition& c) {
 
 TPersonalSkill& book() { return TPersonalSkill::getInstance(); }
 
-class PersonalSkill : public ::testing::Test {
+class PersonalSkill : public PersonalCentreFixture {
 protected:
-    PersonalSkill() : server(h) {
-        TNetManager::getInstance().Init();
-        server.ignore(P::MAIN_SYSTEM, P::SYSTEM_Shakehands);
-        server.ignore(P::MAIN_CHAT, P::CHAT_ChangeChannel);
-        server.ignore(P::MAIN_PLAYER, P::PLAYER_GetPlayerInfo);
-    }
     void SetUp() override {
-        TNetManager::getInstance().connectServer(server.address(), server.port(), nullptr, nullptr);
-        ASSERT_TRUE(until([] { return TNetManager::getInstance().isConnected(); }));
-        ASSERT_TRUE(server.waitForClient());
-        TGlobal::getInstance().m_tPlayer.playerId = 7;
+        PersonalCentreFixture::SetUp();
         TGlobal::getInstance().m_tPlayer.playerLevel = 10;
-    }
-    bool until(const std::function<bool()>& done, int frames = 300) {
-        for (int i = 0; i < frames && !done(); ++i) h.frame();
-        return done();
-    }
-    void frames(int n = 2) {
-        for (int i = 0; i < n; ++i) h.frame();
     }
     // The personal centre on the skill book, its list request answered with these skills.
     void openBook(const std::vector<Skill>& list) {
@@ -138,21 +123,6 @@ protected:
         frames();
         ASSERT_TRUE(visible("skillLevelUpCont"));
     }
-    bool visible(const std::string& name) const { return shown(h.find(name)); }
-    static bool shown(XoUIElement* e) {
-        if (!e) return false;
-        for (XoUIElement* p = e; p; p = p->getParent())
-            if (!p->isVisible()) return false;
-        return true;
-    }
-    bool touchable(const std::string& name) const {
-        XoUIElement* e = h.find(name);
-        return e && e->isTouchEnabled();
-    }
-    std::string label(const std::string& name) const {
-        auto* l = h.findAs<XoUILabelTTF>(name);
-        return l ? l->getText() : "(none)";
-    }
     XoColor colour(const std::string& name) const {
         auto* l = h.findAs<XoUILabelTTF>(name);
         return l ? l->getFontColor() : XoColor{1, 2, 3};
@@ -167,27 +137,8 @@ protected:
         XoUIElement* look = inCell(i, "skillNotSelectState");
         return look && look->getColor().r < 255;
     }
-    void touchElement(XoUIElement* e) {
-        ASSERT_NE(nullptr, e);
-        XoSize s = e->getContentSize();
-        h.touchAt(e->convertToWorldSpace({s.width / 2, s.height / 2}));
-    }
     void touchCell(int i) { touchElement(inCell(i, "itemClickBtn")); }
-    bool loadingShown() const { return h.find("MsgBoxLoading") != nullptr; }
-    std::string tip() const {
-        XoUIElement* e = h.find("MsgBoxAutoDisappear");
-        auto* l = e ? XoUIElement::castTo<XoUILabelTTF>(e->getChildElement("TextField")) : nullptr;
-        return l ? l->getText() : "(none)";
-    }
-    std::string question() const {
-        XoUIElement* e = h.find("MsgBoxConfirmCancel");
-        auto* l = e ? XoUIElement::castTo<XoUILabelTTF>(e->getChildElement("TextField")) : nullptr;
-        return l ? l->getText() : "(none)";
-    }
     int status(int i) const { return book().m_skillInfo->skillStatus[i]; }
-
-    ClientHarness h;
-    ScriptedServer server;
 };
 }  // namespace
 

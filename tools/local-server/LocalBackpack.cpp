@@ -65,6 +65,16 @@ Item* find(std::vector<Item>& items, int itemId) {
     return nullptr;
 }
 
+// What the sample fragment composes into.
+struct Recipe {
+    int fragmentId, composeBase, costNum, costType;  // costType 0 diamonds, 1 gold
+    Item made;
+};
+const Recipe kRecipe{
+    106, 2, 50, 1, {109, "银色卡片", "ui/item/silver_card.png", "由碎片合成的卡片", 1, 1, 1, 2, true, 80, false}};
+
+// The heads a head card offers: eleven, so the chooser has two pages.
+constexpr int kHeadCard = 105, kFirstHead = 1, kHeads = 11;
 }  // namespace
 
 namespace LocalBackpack {
@@ -152,6 +162,76 @@ std::shared_ptr<Packs> install(LocalGameServer& server, LocalWorld& world) {
         s->send(r.conn, P::MAIN_PLAYER, P::PLAYER_SaleItemOk, w);
     });
 
+    // The heads a held head card offers.
+    s->serve(P::MAIN_PLAYER, P::PLAYER_GetHeadIconList, [s, packs, roleOf](const Request& r) {
+        LocalRole* role = roleOf(r);
+        if (!role) return;
+        const int card = r.fields.getInt(0);
+        if (card != kHeadCard || count(*packs, role->playerId, card) < 1)
+            return s->refuse(r.conn, r.mainId, r.subId, "没有这张头像卡");
+        XoVectorInt ids;
+        XoVectorString names, icons;
+        for (int h = kFirstHead; h < kFirstHead + kHeads; ++h)
+            ids.push(h), names.push("头像" + std::to_string(h)),
+                icons.push("headIcon/head" + std::to_string(h) + ".png");
+        XoFieldWriter w;
+        w.writeInts(ids).writeStrings(names).writeStrings(icons);
+        s->send(r.conn, P::MAIN_PLAYER, P::PLAYER_GetHeadIconListOk, w);
+    });
+
+    // One head card spent for one of its heads.
+    s->serve(P::MAIN_PLAYER, P::PLAYER_SelectHeadIcon, [s, packs, roleOf](const Request& r) {
+        LocalRole* role = roleOf(r);
+        if (!role) return;
+        const int card = r.fields.getInt(0), head = r.fields.getInt(1);
+        XoFieldWriter w;
+        if (card != kHeadCard || head < kFirstHead || head >= kFirstHead + kHeads) {
+            w.writeBoolean(false).writeString("不能选择这个头像");
+        } else if (!spend(*packs, role->playerId, card, 1)) {
+            w.writeBoolean(false).writeString("头像卡不足");
+        } else {
+            role->playerHeadIcon = head;
+            w.writeBoolean(true).writeString("头像已更换");
+        }
+        s->send(r.conn, P::MAIN_PLAYER, P::PLAYER_SelectHeadIconOk, w);
+    });
+
+    s->serve(P::MAIN_PLAYER, P::PLAYER_GetSplinterInfo, [s, roleOf](const Request& r) {
+        LocalRole* role = roleOf(r);
+        if (!role) return;
+        if (r.fields.getInt(0) != kRecipe.fragmentId) return s->refuse(r.conn, r.mainId, r.subId, "这不是碎片");
+        XoFieldWriter w;
+        w.writeString(kRecipe.made.name).writeInt(kRecipe.costNum).writeInt(kRecipe.costType);
+        w.writeInt(kRecipe.composeBase).writeString(kRecipe.made.icon);
+        s->send(r.conn, P::MAIN_PLAYER, P::PLAYER_GetSplinterInfoOk, w);
+    });
+
+    // composeBase fragments and the price for one item; both totals in the answer.
+    s->serve(P::MAIN_PLAYER, P::PLAYER_SplinterCompose, [s, packs, roleOf](const Request& r) {
+        LocalRole* role = roleOf(r);
+        if (!role) return;
+        const int fragment = r.fields.getInt(0);
+        int& money = kRecipe.costType == 0 ? role->playerTickets : role->playerGold;
+        XoFieldWriter w;
+        if (fragment != kRecipe.fragmentId) {
+            w.writeBoolean(false).writeString("这不是碎片");
+        } else if (count(*packs, role->playerId, fragment) < kRecipe.composeBase) {
+            w.writeBoolean(false).writeString("碎片不足，集齐" + std::to_string(kRecipe.composeBase) + "个才能合成");
+        } else if (money < kRecipe.costNum) {
+            w.writeBoolean(false).writeString(kRecipe.costType == 0 ? "钻石不足" : "金币不足");
+        } else {
+            spend(*packs, role->playerId, fragment, kRecipe.composeBase);
+            money -= kRecipe.costNum;
+            auto& items = packs->of(role->playerId);
+            if (Item* made = find(items, kRecipe.made.itemId))
+                ++made->itemNum;
+            else
+                items.push_back(kRecipe.made);
+            w.writeBoolean(true).writeString("合成成功");
+        }
+        w.writeInt(role->playerTickets).writeInt(role->playerGold);
+        s->send(r.conn, P::MAIN_PLAYER, P::PLAYER_SplinterComposeOk, w);
+    });
     return packs;
 }
 

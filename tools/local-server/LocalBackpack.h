@@ -1,7 +1,8 @@
 #pragma once
 // The backpack of each role, served by the local server: the item list, the
-// use of an item (its in-use flag, a head picture, a consumable spent) and
-// the sale of items for gold. Every role starts with the same small sample
+// use of an item (its in-use flag, a head picture, a consumable spent), the
+// sale of items for gold, the head card's choice of a head and the compose
+// of fragments into an item. Every role starts with the same small sample
 // pack of nineteen items (two pages), held for the length of the run; the
 // skill book spends its materials and rate items from it.
 #include <memory>

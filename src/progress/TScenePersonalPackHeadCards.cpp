@@ -1,0 +1,233 @@
+// The personal centre's head chooser and fragment window: the two backpack
+// items that open windows of their own instead of being used at once.
+#include <cstdio>
+
+#include "core/ClientConstants.h"
+#include "core/SceneFunctions.h"
+#include "core/TClientText.h"
+#include "core/TGlobal.h"
+#include "core/audio/TAudioManager.h"
+#include "core/msgbox/TMsgManager.h"
+#include "platform/ui/XoUIActions.h"
+#include "platform/ui/XoUIFreeTextBox.h"
+#include "platform/ui/XoUIPageContainer.h"
+#include "platform/ui/XoUISystem.h"
+#include "progress/TProtocolProcessorScenePersonalPack.h"
+#include "progress/TScenePersonalPack.h"
+
+namespace {
+constexpr const char* kShowHead = "ScenePersonalPack_ShowHead";
+constexpr const char* kHeadTab = "ScenePersonalPack_ShowHeadTab";
+constexpr const char* kPageDown = "ScenePersonalPack_PageDownPng";
+constexpr const char* kPageUp = "ScenePersonalPack_PageUpPng";
+constexpr const char* kShowFragment = "ScenePersonalPack_ShowFragment";
+constexpr const char* kCelebration = "particleActionContainer";
+constexpr const char* kComposeArmature = "text_wmhc";
+constexpr int kHeadColumns = 5, kHeadRows = 2;
+
+TProtocolProcessorScenePersonalPack& processor() { return TProtocolProcessorScenePersonalPack::getInstance(); }
+
+void replaceAll(std::string& text, const std::string& what, const std::string& with) {
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
+        text.replace(at, what.size(), with);
+}
+}  // namespace
+
+void TScenePersonalPack::bindHeadCards() {
+    XO_BIND(onConfirmShowHead);
+    XO_BIND(onCloseShowHead);
+    XO_BIND(onHeadPageChanged);
+    XO_BIND(onFragmentSure);
+    XO_BIND(onFragmentBack);
+    XO_BIND(endParAction);
+}
+
+void TScenePersonalPack::resetHeadCards() {
+    setChildVisible(m_Root, kShowHead, false);
+    setChildVisible(m_Root, kShowFragment, false);
+    m_iHeadIdx = -1;
+    m_bComposeInFlight = false;
+}
+
+// ---- the head chooser ----
+
+void TScenePersonalPack::setHeadTab(HeadTab tab) {
+    m_tHeadTab = std::move(tab);
+    onShowHeadCard();
+}
+
+void TScenePersonalPack::onShowHeadCard() {
+    auto* container = findChild<XoUIPageContainer>(m_Root, kHeadTab);
+    XoUIElement* strip = container ? container->getInnerContainer() : nullptr;
+    if (!strip) return;
+    static const HeadTab kEmpty;
+    const HeadTab& t = m_tHeadTab ? static_cast<const HeadTab&>(*m_tHeadTab) : kEmpty;
+    strip->removeAllChildren();
+    const int pages = t.count <= 0 ? 0 : (t.count - 1) / kHeadPageCells + 1;
+    for (int i = 0; i < pages; ++i) {
+        auto page = std::make_shared<XoUIContainer>();
+        page->setName(kHeadTab + std::to_string(i));
+        page->setTag(i);
+        page->setRelativeSize(1, 1);
+        page->setAnchorPoint(0.5, 0.5);
+        strip->addChild(page);
+    }
+    for (int i = 0; i < t.count; ++i) {
+        XoUIElementPtr cell = createRootElement(kHeadCellLayout);
+        XoUIElement* page = strip->getChildElement(kHeadTab + std::to_string(i / kHeadPageCells));
+        if (!cell || !page) break;
+        cell->setName(kHeadCellLayout + std::to_string(i));
+        cell->setTag(i);
+        const int column = i % kHeadColumns, row = (i % kHeadPageCells) / kHeadColumns;
+        cell->setAnchorPoint(0.5, 0.5);
+        cell->setRelativeSize(1.0 / kHeadColumns, 1.0 / kHeadRows);
+        cell->setRelativePosition((column + 0.5) / kHeadColumns, 1 - (row + 0.5) / kHeadRows);
+        for (const char* png : {"ScenePersonalPack_ShowHeadPng", "ScenePersonalPack_ShowHeadPng1"})
+            setChildFile(cell.get(), png, t.shopItemIcon[i]);
+        for (const char* ttf : {"ScenePersonalPack_ShowHeadTTF", "ScenePersonalPack_ShowHeadTTF1"})
+            setChildText(cell.get(), ttf, t.shopItemName[i]);
+        page->addChild(cell);
+    }
+    container->layoutPages();
+    container->showPage(0);
+    pageCallback(0);
+    setChildVisible(m_Root, kShowHead, true);
+}
+
+void TScenePersonalPack::pageCallback(int page) {
+    const int count = m_tHeadTab ? m_tHeadTab->count : 0;
+    const int pages = count <= 0 ? 0 : (count - 1) / kHeadPageCells + 1;
+    auto arrow = [this](const char* name, bool shown) {
+        XoUIElement* e = findChild(m_Root, name);
+        if (!e) return;
+        e->setVisible(shown);
+        if (shown)
+            imageOpacityAction(e);
+        else
+            e->stopAllActions();
+    };
+    arrow(kPageDown, pages > 1 && page != 0);
+    arrow(kPageUp, pages > 1 && page != pages - 1);
+}
+
+void TScenePersonalPack::imageOpacityAction(XoUIElement* image) {
+    if (!image) return;
+    image->stopAllActions();
+    image->setOpacity(255);
+    image->runUIAction(XoUIActionRepeatForever::create(
+        XoUIActionSequence::create({XoUIActionFadeTo::create(1, 0), XoUIActionFadeTo::create(1, 255)})));
+}
+
+void TScenePersonalPack::onConfirmShowHead(XoUIElement* cell) {
+    if (!cell) return;
+    TAudioManager::getInstance().playEffectClickOk();
+    m_iHeadIdx = cell->getTag();
+    TMsgManager::getInstance().showAlertWithYesAndNo(
+        TClientText::personalPack_SureChooseShow, this,
+        [](XoObject*, int code) { TScenePersonalPack::getInstance().onChooseHeadCallback(code); });
+}
+
+void TScenePersonalPack::onChooseHeadCallback(int code) {
+    const int idx = m_iHeadIdx;
+    m_iHeadIdx = -1;
+    if (code != RET_CONFIRM || !m_tHeadTab || idx < 0 || idx >= m_tHeadTab->count || !hasItem(m_currentItemIdx)) return;
+    processor().Send_PLAYER_SelectHeadIcon(m_tPackTab->itemId[m_currentItemIdx], m_tHeadTab->shopItemId[idx]);
+}
+
+void TScenePersonalPack::selectHeadBack(bool isSuccess, const std::string& message) {
+    TMsgManager::getInstance().endLoadding();
+    TMsgManager::getInstance().showATip(message);
+    if (!isSuccess) return;
+    costNowItem(1);
+    onCloseShowHead();
+    refreshPack();
+}
+
+void TScenePersonalPack::onCloseShowHead(XoUIElement* button) {
+    if (button) TAudioManager::getInstance().playEffectClickClose();
+    setChildVisible(m_Root, kShowHead, false);
+}
+
+// ---- the fragment window ----
+
+void TScenePersonalPack::ShowFragment(const std::string& itemName, int costNum, int costType, int composeBase,
+                                      const std::string& itemIcon) {
+    if (!hasItem(m_currentItemIdx)) return;
+    const std::string& name = m_tPackTab->name[m_currentItemIdx];
+    char text[512];
+    std::snprintf(text, sizeof text, TClientText::personalPack_FragmentDesc, name.c_str(), composeBase,
+                  itemName.c_str());
+    setChildText(m_Root, "ScenePersonalPack_FragmentDesc", text);
+    setChildFile(m_Root, "ScenePersonalPack_FragmentBefore", m_tPackTab->icon[m_currentItemIdx]);
+    setChildFile(m_Root, "ScenePersonalPack_FragmentAfter", itemIcon);
+    setChildVisible(m_Root, kShowFragment, true);
+    m_tFragment = {itemIcon, itemName};
+}
+
+void TScenePersonalPack::onFragmentSure(XoUIElement*) {
+    TAudioManager::getInstance().playEffectClickOk();
+    // A second press while the first compose is unanswered would spend a second set of fragments.
+    if (m_bComposeInFlight || !hasItem(m_currentItemIdx)) return;
+    if (!processor().Send_PLAYER_SplinterCompose(m_tPackTab->itemId[m_currentItemIdx])) return;
+    m_bComposeInFlight = true;
+}
+
+void TScenePersonalPack::composeBack(bool composeResult, const std::string& content, int costTicks, int costGold) {
+    m_bComposeInFlight = false;
+    TMsgManager::getInstance().endLoadding();
+    if (composeResult) {
+        auto& player = TGlobal::getInstance().m_tPlayer;
+        player.playerTickets = costTicks;
+        player.playerGold = costGold;
+    } else {
+        TMsgManager::getInstance().showATip(content);
+    }
+    afterFragment(composeResult);
+}
+
+std::string TScenePersonalPack::xmlParAction(double seconds, const std::string& armature, const std::string& icon,
+                                             bool iconVisible) {
+    // The particle burst "particleAction" is a placeholder container: the UI layer has no particle element.
+    std::string xml =
+        R"(<Element Type="XoUIContainer" Name="particleActionContainer" RelativePosition="0.5,0.5" RelativeSize="1,1" AnchorPoint="0.5,0.5" TouchEnable="True" TouchSwallow="True" Order="50">
+  <Element Type="XoUIImage" File="ui/common/bg-gray.png" RelativePosition="0.5,0.5" RelativeSize="1,1" AnchorPoint="0.5,0.5"/>
+  <Action Type="XoUIActionDelayTime" Duration="{seconds}" FinishFunction="endParAction"/>
+  <Element Type="XoArmature" ArmatureName="{armature}" RelativePosition="0.5,0" AnchorPoint="0.5,1">
+    <Action Type="XoUIArmatureAnimationById" AnimationId="0"/>
+  </Element>
+  <Element Type="XoUIContainer" Name="getgoodsCon" RelativePosition="0.5,0.45" RelativeSize="0.3,0.3" AnchorPoint="0.5,0.5">
+    <Element Type="XoUIImage" Name="getgoodsIcon" File="{icon}" Scale="0.8" Visible="{visible}" UseOriginSize="True" RelativePosition="0.5,0.5" AnchorPoint="0.5,0.5"/>
+    <Action Type="XoUIActionSequence">
+      <ChildAction Type="XoUIActionScaleTo" Duration="0.3" Scale="2"/>
+      <ChildAction Type="XoUIActionScaleTo" Duration="0.2" Scale="0.98"/>
+    </Action>
+  </Element>
+  <Element Type="XoUIContainer" Name="particleAction" File="ui/lottery/star.png" RelativePosition="0.5,0.55" RelativeSize="0.1,0.1" AnchorPoint="0.5,0.5"/>
+</Element>)";
+    char duration[32];
+    std::snprintf(duration, sizeof duration, "%g", seconds);
+    // The texts go into attribute values as text only, whatever characters they hold.
+    replaceAll(xml, "{seconds}", duration);
+    replaceAll(xml, "{armature}", XoUIFreeTextBox::escape(armature));
+    replaceAll(xml, "{icon}", XoUIFreeTextBox::escape(icon));
+    replaceAll(xml, "{visible}", iconVisible ? "True" : "False");
+    return xml;
+}
+
+void TScenePersonalPack::afterFragment(bool composeResult) {
+    if (!composeResult || !m_Root) return;
+    XoUIElementPtr layer = XoUISystem::getInstance().createUIElementFromXmlText(
+        xmlParAction(kCelebrationSeconds, kComposeArmature, m_tFragment.itemIcon, true));
+    if (layer) m_Root->addChild(layer);
+}
+
+void TScenePersonalPack::endParAction(XoUIElement*) {
+    if (XoUIElement* layer = findChild(m_Root, kCelebration)) layer->removeFromParentAndCleanup(true);
+    refreshPack();
+    onFragmentBack();
+}
+
+void TScenePersonalPack::onFragmentBack(XoUIElement* button) {
+    if (button) TAudioManager::getInstance().playEffectClickClose();
+    setChildVisible(m_Root, kShowFragment, false);
+}
