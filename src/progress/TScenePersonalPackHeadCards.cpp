@@ -187,7 +187,6 @@ void TScenePersonalPack::composeBack(bool composeResult, const std::string& cont
 
 std::string TScenePersonalPack::xmlParAction(double seconds, const std::string& armature, const std::string& icon,
                                              bool iconVisible) {
-    // The particle burst "particleAction" is a placeholder container: the UI layer has no particle element.
     std::string xml =
         R"(<Element Type="XoUIContainer" Name="particleActionContainer" RelativePosition="0.5,0.5" RelativeSize="1,1" AnchorPoint="0.5,0.5" TouchEnable="True" TouchSwallow="True" Order="50">
   <Element Type="XoUIImage" File="ui/common/bg-gray.png" RelativePosition="0.5,0.5" RelativeSize="1,1" AnchorPoint="0.5,0.5"/>
@@ -202,7 +201,7 @@ std::string TScenePersonalPack::xmlParAction(double seconds, const std::string& 
       <ChildAction Type="XoUIActionScaleTo" Duration="0.2" Scale="0.98"/>
     </Action>
   </Element>
-  <Element Type="XoUIContainer" Name="particleAction" File="ui/lottery/star.png" RelativePosition="0.5,0.55" RelativeSize="0.1,0.1" AnchorPoint="0.5,0.5"/>
+  <Element Type="XoParticleSystemQuad" Name="particleAction" File="ui/lottery/star.png" Duration="2" TotalParticles="150" EmissionRate="150" Gravity="0,-500" Speed="500" AngleVar="180" Life="2" LifeVar="1" StartSize="20" EndSize="45" StartSpinVar="360" EndSpinVar="360" StartColor="255,0,0,255" StartColorVar="50,200,100,200" EndColor="1,1,1,1" Blend="Normal" RelativePosition="0.5,0.55" RelativeSize="0.1,0.1" AnchorPoint="0.5,0.5"/>
 </Element>)";
     char duration[32];
     std::snprintf(duration, sizeof duration, "%g", seconds);

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "core/TClientText.h"
+#include "platform/ui/XoParticleSystemQuad.h"
 #include "platform/ui/XoUIPageContainer.h"
 
 using namespace packtest;
@@ -548,6 +549,10 @@ TEST_F(PersonalPack, ComposingWithTooFewFragmentsKeepsTheWindowAndWithEnoughCele
     EXPECT_EQ(pack().m_Root, party->getParent());
     EXPECT_EQ("ui/item/silver.png", findChildElement(party, "getgoodsIcon")->getFile());
     EXPECT_TRUE(findChildElement(party, "getgoodsIcon")->isVisible());
+    auto* burst = XoUIElement::castTo<XoParticleSystemQuad>(findChildElement(party, "particleAction"));
+    ASSERT_NE(nullptr, burst) << "a star burst";
+    EXPECT_EQ(150, burst->config().totalParticles);
+    EXPECT_DOUBLE_EQ(-500, burst->config().gravity.y);
     h.advance(3.2);
     EXPECT_NE(nullptr, h.find("particleActionContainer"));
     EXPECT_TRUE(server.expectNothing());
