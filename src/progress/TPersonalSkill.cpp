@@ -317,13 +317,13 @@ void TPersonalSkill::GetUpSkillCondition(const UpCondition& c) {
     struct Row {
         const char *row, *pic, *kind, *state, *owned, *needed;
     };
-    static constexpr Row kRows[] = {
+    static constexpr Row kRequirementRows[] = {
         {"lvUpMoney", "lvUpMoneyPic", "moneyName", "moneyState", "nowMoney", "needMoney"},
         {"lvUpMeterial", "lvUpMeterialPic", "MeterialName", "meterialState", "nowMeterial", "needMeterial"},
     };
     bool materialMet = true;
     for (int e = 0; e < 2; ++e) {
-        const Row& r = kRows[e];
+        const Row& r = kRequirementRows[e];
         XoUIElement* row = findChild(w, r.row);
         const bool held = e < (int)c.shopItemCount.size();
         if (row) row->setVisible(held);
