@@ -15,6 +15,7 @@
 #include "app/HostWindow.h"
 #include "core/AppDelegate.h"
 #include "core/ClientObjects.h"
+#include "core/SceneFunctions.h"
 #include "platform/audio/XoAudioEngine.h"
 #include "platform/audio/XoSDLAudio.h"
 #include "platform/base/XoLog.h"
@@ -108,6 +109,9 @@ int run(const XoHostOptions& options) {
             ho.screenShotDir = options.screenShotDir;
             ho.quitAfter = options.quitAfter;
             ho.keys = std::move(keys);
+            ho.openScreen = [](const std::string& layout) {
+                return XoLayoutStore::getInstance().hasLayout(layout) && replaceScene(layout) != nullptr;
+            };
             XoHost host(std::move(ho), &renderer, input);
 
             registerClientObjects();

@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "AppTestSupport.h"
+#include "core/SceneFunctions.h"
 #include "platform/host/XoHost.h"
 #include "platform/host/XoHostOptions.h"
 #include "platform/render/XoRenderer.h"
@@ -210,6 +211,23 @@ TEST_F(HostFixture, PlaysTheKeysScriptInTheFrames) {
     EXPECT_EQ("here.png", renderer.shots()[0].path);
     EXPECT_FALSE(XoDirector::getInstance().isEnded());
     h.frame();
+    EXPECT_TRUE(XoDirector::getInstance().isEnded());
+}
+
+TEST_F(HostFixture, TheKeysScriptOpensScreensThroughTheClientsSwitch) {
+    std::string error;
+    XoHost::Options o;
+    o.traceScenes = true;
+    o.keys = XoKeyScript::parse("open SceneSecond; open Nothing; quit", error);
+    o.openScreen = [](const std::string& layout) {
+        return XoLayoutStore::getInstance().hasLayout(layout) && replaceScene(layout, false) != nullptr;
+    };
+    auto host = makeHost(o);
+    h.showLayout("SceneFirst");
+    for (int i = 0; i < 3 && !XoDirector::getInstance().isEnded(); ++i) h.frame();
+    EXPECT_EQ(
+        (std::vector<std::string>{"scene SceneFirst", "scene SceneSecond", "keys: open Nothing: cannot be opened"}),
+        trace);
     EXPECT_TRUE(XoDirector::getInstance().isEnded());
 }
 

@@ -82,6 +82,8 @@ TEST(AppKeyScript, BadStepsAreRefusedWithTheStepNamed) {
         {"click -1 5", "click takes"},
         {"tap", "tap takes"},
         {"tap a b", "tap takes"},
+        {"open", "open takes one layout name"},
+        {"open a b", "open takes one layout name"},
         {"screenshot", "screenshot takes one file name"},
         {"quit now", "quit takes nothing"},
         {"until", "until takes"},
@@ -187,6 +189,48 @@ TEST(AppKeyScript, UntilNotWaitsForANameToGo) {
     shown = false;
     client.h.frame();
     script.run(XoDirector::getInstance().now(), input, actions);
+    EXPECT_TRUE(quit);
+}
+
+TEST(AppKeyScript, OpenSwitchesOneScreenAFrameAndReportsOneThatCannotBeOpened) {
+    RecordedClient client;
+    client.show(kScreen);
+    XoHostInput input(XoHostKeys::Mode::SetTopBox);
+    auto script = parseOk("open SceneShop; open Nothing; ok; open SceneLiveness; quit");
+    std::vector<std::string> opened, timedOut;
+    bool quit = false;
+    XoKeyScript::Actions actions;
+    actions.open = [&](const std::string& layout) {
+        opened.push_back(layout);
+        return layout != "Nothing";
+    };
+    actions.timedOut = [&](const std::string& step) { timedOut.push_back(step); };
+    actions.quit = [&] { quit = true; };
+    auto frame = [&] {
+        client.h.frame();
+        script.run(XoDirector::getInstance().now(), input, actions);
+    };
+    frame();
+    EXPECT_EQ(std::vector<std::string>{"SceneShop"}, opened) << "a switch ends the frame's steps, like a press";
+    frame();
+    EXPECT_EQ((std::vector<std::string>{"SceneShop", "Nothing"}), opened);
+    EXPECT_EQ(std::vector<std::string>{"open Nothing"}, timedOut);
+    EXPECT_EQ(Calls{"enter"}, client.calls()) << "a switch that cannot be made passes at once";
+    frame();
+    EXPECT_EQ((std::vector<std::string>{"SceneShop", "Nothing", "SceneLiveness"}), opened);
+    EXPECT_FALSE(quit);
+    frame();
+    EXPECT_TRUE(quit);
+
+    // Without a way to switch, an open is reported and passed.
+    auto alone = parseOk("open SceneShop; quit");
+    timedOut.clear();
+    quit = false;
+    XoKeyScript::Actions none;
+    none.timedOut = actions.timedOut;
+    none.quit = actions.quit;
+    alone.run(0, input, none);
+    EXPECT_EQ(std::vector<std::string>{"open SceneShop"}, timedOut);
     EXPECT_TRUE(quit);
 }
 

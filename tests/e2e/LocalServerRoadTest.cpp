@@ -192,6 +192,36 @@ TEST(LocalServerRoad, FromTheStartSceneThroughRoleCreationToTheHub) {
             << line;
 }
 
+// Screens no in-game button opens, opened by the keys script's `open` once
+// the client is logged in: their entry requests reach the server and are
+// answered, so they show their lists.
+TEST(LocalServerRoad, ScreensOpenedByNameAfterTheLoginAskForTheirLists) {
+    LocalRoad road;
+    ASSERT_TRUE(road.startServer());
+    const std::string keys = kLoginRoad +
+                             "until SceneIsland 60\nwait 2\nopen SceneShop\nuntil SceneShop 10\nwait 3\n"
+                             "open SceneLiveness\nuntil SceneLiveness 10\nwait 3\nopen NoSuchScreen\nquit\n";
+    ChildProcess client;
+    ASSERT_TRUE(road.startClient(client, "client", keys, 120));
+    const ClientRun run = finish(client, 180);
+    ASSERT_TRUE(run.code) << "the client did not end; scenes so far: " << testing::PrintToString(run.scenes);
+    EXPECT_EQ(*run.code, 0) << client.err();
+    EXPECT_EQ(run.scenes, (std::vector<std::string>{"splash", "SceneSelectIpd", "SceneLogin", "SceneIsland",
+                                                    "SceneShop", "SceneLiveness"}))
+        << client.err();
+    EXPECT_EQ(run.late, std::vector<std::string>{"keys: open NoSuchScreen: cannot be opened"});
+    for (const char* name : {"SceneShop", "SceneLiveness"})
+        EXPECT_TRUE(isPng(road.screens("client") / (std::string(name) + ".png"))) << name;
+
+    road.server.signal(SIGTERM);
+    EXPECT_EQ(road.server.wait(kStartCeiling), 0);
+    const std::string& log = road.server.err();
+    const auto missing = missingInOrder(log, {"ACCOUNT_RoleActorLoginOk", "TRATE_GetShopList ", "TRATE_GetShopListOk",
+                                              "TASK_GetActiveRewardList ", "TASK_GetActiveRewardListOk"});
+    EXPECT_TRUE(missing.empty()) << "not seen in this order: " << testing::PrintToString(missing) << "\nserver log:\n"
+                                 << log;
+}
+
 // From the start scene through the hub and the duel mode to a whole match
 // against the local server's robot and its settlement panel, back to the duel
 // mode, and a second whole match. The player's answers are the remote's OK on

@@ -115,9 +115,12 @@ void XoHost::frameStart(double dt) {
             const XoSize size = found.back()->getContentSize();
             return found.back()->convertToWorldSpace({size.width / 2, size.height / 2});
         };
+        actions.open = m_opt.openScreen;
         actions.timedOut = [this](const std::string& step) {
-            const bool tap = step.rfind("tap ", 0) == 0;
-            if (m_trace) m_trace("keys: " + step + (tap ? ": not shown" : ": not there at the limit"));
+            const char* why = step.rfind("tap ", 0) == 0    ? ": not shown"
+                              : step.rfind("open ", 0) == 0 ? ": cannot be opened"
+                                                            : ": not there at the limit";
+            if (m_trace) m_trace("keys: " + step + why);
         };
         m_opt.keys->run(now, m_input, actions);
     }

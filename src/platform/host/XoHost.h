@@ -24,6 +24,8 @@ public:
         double screenShotDelay = 1.0;
         double quitAfter = 0;  // seconds; 0: never
         std::optional<XoKeyScript> keys;
+        // How the keys script's `open` switches screens (the client's own switch); none: it cannot.
+        std::function<bool(const std::string& layout)> openScreen;
     };
     static constexpr const char* kHookKey = "host";
 

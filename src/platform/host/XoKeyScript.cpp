@@ -138,6 +138,10 @@ std::optional<XoKeyScript> XoKeyScript::parse(const std::string& text, std::stri
             if (w.size() != 2) return fail("tap takes one element name");
             s.kind = Step::Kind::Tap;
             s.file = w[1];
+        } else if (verb == "open") {
+            if (w.size() != 2) return fail("open takes one layout name");
+            s.kind = Step::Kind::Open;
+            s.file = w[1];
         } else if (verb == "screenshot") {
             if (w.size() != 2) return fail("screenshot takes one file name");
             s.kind = Step::Kind::ScreenShot;
@@ -227,6 +231,13 @@ void XoKeyScript::run(double now, XoHostInput& input, const Actions& actions) {
                 input.touch(*at, false);
                 return;
             }
+            case Step::Kind::Open:
+                // One switch per frame, like a press: the next step sees the new screen.
+                if (!actions.open || !actions.open(s.file)) {
+                    if (actions.timedOut) actions.timedOut(s.text);
+                    continue;
+                }
+                return;
             case Step::Kind::ScreenShot:
                 if (actions.screenShot) actions.screenShot(s.file);
                 return;

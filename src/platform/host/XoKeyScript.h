@@ -15,6 +15,10 @@
 //                        the running screen (the last one in the tree: the one
 //                        drawn on top); NAME:TAG takes only an element of that tag.
 //                        When none is shown the step is reported and passed
+//   open NAME            switches to the screen of that layout the way the client
+//                        switches screens (its entry sends its requests, so a
+//                        logged-in run shows its lists); reported and passed when
+//                        the switch cannot be made
 //   screenshot FILE      writes a picture of the running scene
 //   until NAME [SECONDS] [BUTTON]
 //                        waits until the running screen is the layout NAME or
@@ -39,12 +43,12 @@
 class XoKeyScript {
 public:
     struct Step {
-        enum class Kind { Wait, Button, Key, Click, Tap, ScreenShot, Until, Quit } kind = Kind::Wait;
+        enum class Kind { Wait, Button, Key, Click, Tap, Open, ScreenShot, Until, Quit } kind = Kind::Wait;
         double seconds = 0;
         XoHostKeys::Remote button = XoHostKeys::Remote::None;
         SDL_Keycode key = SDLK_UNKNOWN;
         int x = 0, y = 0;
-        std::string file;  // the picture's file; the element's name for `until` and `tap`
+        std::string file;  // the picture's file; the element's name for `until` and `tap`, the layout's for `open`
         std::string text;  // the step as written (for messages)
     };
     static constexpr double kMaxWait = 24 * 3600;
@@ -67,7 +71,10 @@ public:
         std::function<bool(const std::string& name)> present;
         // Where a touch reaches the middle of that shown element (scene points), or none.
         std::function<std::optional<XoPoint>(const std::string& name)> locate;
-        // An `until` that reached its limit, or a `tap` of nothing shown (the step as written).
+        // Switches to the screen of that layout; false when it cannot.
+        std::function<bool(const std::string& layout)> open;
+        // An `until` that reached its limit, a `tap` of nothing shown or an `open`
+        // that could not switch (the step as written).
         std::function<void(const std::string& step)> timedOut;
     };
     // Plays what is due at clock time `now`: at most one press or click, any
