@@ -32,7 +32,7 @@ std::vector<Item> samplePack() {
         {102, "改名笔", "ui/item/rename_pen.png", "可以修改一次角色名字", 1, 2, 1, 0, false, 0, false},
         {35, "形象卡", "ui/item/image_card.png", "使用后更换头像", -1, 3, 0, 0, false, 0, false},
         {104, "小喇叭", "ui/item/horn.png", "在世界频道发言一次", 12, 4, 1, 0, true, 20, false},
-        {105, "头像卡", "ui/item/head_card.png", "可以选择一个头像", 1, 5, 1, 0, false, 0, false},
+        {105, "头像卡", "ui/item/head_card.png", "可以选择一个头像", 1, 5, 1, 0, true, 10, false},
         {106, "卡片碎片", "ui/item/fragment.png", "集齐可合成卡片", 4, 6, 1, 0, true, 10, false},
         {107, "会员体验卡", "ui/item/vip_card.png", "会员体验", 48, 1, 0, 1, false, 0, true},
         {108, "纪念徽章", "ui/item/badge.png", "不能使用的纪念品", 2, 1, 1, 2, true, 100, false},
