@@ -75,6 +75,8 @@ void TProtocolProcessorSceneNewShop::Parse_TRATE_GetShopListOk(const XoMessageFi
     auto& stb = TGlobal_Frame_Setting_STB::getInstance();
     stb.m_TotleItemNumber = (int)ids.size();
     TSceneIslandNew::getInstance().ReInitShopBottomTable();
+    // The personal centre's shop rows, when its keys drive the shop.
+    TScenePersonalPack::getInstance().ReInitBottomTable();
     TScenePersonalPack::getInstance().m_ScenePersonalInfo_Select_Bottom_Flag = true;
     stb.m_LockSelectState = true;
     stb.m_Save_Bottom_Select_Index = "SceneNewShop_groupItem2";

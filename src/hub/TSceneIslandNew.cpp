@@ -19,6 +19,7 @@
 #include "economy/TPayContainer.h"
 #include "economy/TProtocolProcessorUINewbieGift.h"
 #include "economy/TSceneNewShop.h"
+#include "economy/TShopKeys.h"
 #include "hub/TUIIslandPanel.h"
 #include "net/TProtocolProcessorGlobal.h"
 #include "platform/base/XoLog.h"
@@ -26,10 +27,8 @@
 #include "platform/ui/XoArmature.h"
 #include "platform/ui/XoUIActions.h"
 #include "platform/ui/XoUIButton.h"
-#include "platform/ui/XoUICheckBoxGroup.h"
 #include "platform/ui/XoUIElement.h"
 #include "platform/ui/XoUIPageContainer.h"
-#include "progress/TScenePersonalPack.h"
 
 XO_REGISTER_GLOBAL(TSceneIslandNew);
 
@@ -289,17 +288,9 @@ void TSceneIslandNew::ExitSysterm(int code) {
 
 namespace {
 TGlobal_Frame_Setting_STB& stb() { return TGlobal_Frame_Setting_STB::getInstance(); }
-constexpr const char* kShopOverlay = "SceneNewShop";
-constexpr const char* kBuyWindow = "SceneShop_ShowBuy";
-constexpr const char* kGoodsPager = "SceneShop_ShowItemTab";
-constexpr const char* kBuyOptions = "SceneShop_BuyItemInformation";
-constexpr const char* kTabBox = "SceneNewShop_groupItem";
-constexpr const char* kGoodsCell = "SceneNewShopTableItemCheckbox";
-constexpr const char* kOptionBox = "sceneNewShop_showBuyCheckBox";
-constexpr int kTabBoxes = 5, kGoodsPerRow = 3, kGoodsPerPage = 6;
-constexpr int kMiddleRow = 1, kBottomRow = 2;
-
-bool& buyFlag() { return TScenePersonalPack::getInstance().m_ScenePersonalPack_Select_Shop_Buy_Flag; }
+constexpr const char* kShopOverlay = TShopKeys::kOverlay;
+constexpr const char* kBuyWindow = TShopKeys::kBuyWindow;
+constexpr int kBottomRow = 2;
 
 // Calls a method of the object bound to the named element under the root, with that element.
 bool callOn(XoUIElement* root, const char* element, const char* method, int key = 0) {
@@ -340,9 +331,7 @@ void TSceneIslandNew::initSTB() {
     if (shop) {
         f.m_FocusTable[0] = {"SceneNewShop_PersonalBtn", "SceneNewShop_ShopBtn"};
         f.m_Save_Top_Select_Index = "SceneNewShop_ShopBtn";
-        f.m_FocusTable[kMiddleRow].clear();
-        for (int i = 1; i <= kTabBoxes; ++i) f.m_FocusTable[kMiddleRow].push_back(kTabBox + std::to_string(i));
-        f.m_Save_Bottom_Select_Index = f.m_FocusTable[kMiddleRow][1];
+        TShopKeys::setTabRow();
         f.m_ElementFlag = f.m_Save_Bottom_Select_Index;
     }
     if (XoUIFrame* frame = getRunningFrame()) f.m_Select_Scene_Name = frame->getName();
@@ -369,10 +358,7 @@ void TSceneIslandNew::setLook(const std::optional<std::string>& button, int stat
 
 void TSceneIslandNew::UpDownKeyOption(int key) {
     auto& f = stb();
-    if (shopMode()) {
-        ShopDownAreaKeyOption(key);
-        return;
-    }
+    if (shopMode()) return TShopKeys::arrow(this, key);
     if (key == KEY_UP) {
         f.m_Save_Top_Select_flag = f.m_Save_Bottom_Select_flag = false;
         f.m_Save_Middle_Select_flag = true;
@@ -394,15 +380,7 @@ void TSceneIslandNew::UpDownKeyOption(int key) {
 
 void TSceneIslandNew::LeftRightKeyOption(int key) {
     auto& f = stb();
-    if (shopMode()) {
-        const bool tabs = !f.m_LockSelectState;
-        if (tabs && (key == KEY_LEFT || key == KEY_RIGHT)) ReInitShopBottomTable();
-        ShopDownAreaKeyOption(key);
-        if (tabs && (key == KEY_LEFT || key == KEY_RIGHT))
-            if (XoUIElement* box = getChildElementByName(m_Root, f.m_Save_Bottom_Select_Index.value_or("")))
-                TSceneNewShop::getInstance().onMenuGroup(box);
-        return;
-    }
+    if (shopMode()) return TShopKeys::arrow(this, key);
     if (f.m_Save_Middle_Select_flag)
         MiddleAreaKeyOption(key);
     else if (f.m_Save_Bottom_Select_flag) {
@@ -468,112 +446,20 @@ void TSceneIslandNew::SelectKeyOption() {
 // ---- shop mode ----
 
 void TSceneIslandNew::ReInitShopBottomTable() {
-    if (!m_Root) return;
-    auto& f = stb();
-    if (f.m_FocusTable.size() <= kBottomRow) f.m_FocusTable.resize(kBottomRow + 1);
-    f.m_FocusTable[0] = {"store", "package"};
-    f.m_Save_Top_Select_Index = "store";
-    auto& bottom = f.m_FocusTable[kBottomRow];
-    if (!f.m_LockSelectState) {
-        bottom.clear();
-        for (int i = 0; i < f.m_TotleItemNumber; ++i) bottom.push_back(kGoodsCell + std::to_string(i));
-        if (bottom.empty()) {
-            f.m_Save_Select_Index_Get_From_Server.reset();
-            return;
-        }
-        f.m_Save_Select_Index_Get_From_Server = bottom[0];
-        if (getChildElementByName(m_Root, bottom[0]))
-            f.CreateFocusCheckBox(this, bottom[0], kShopScale, nullptr, FOUCE_TYPE5);
-    } else if (buyFlag()) {
-        bottom.clear();
-        for (int i = 0; getChildElementByName(m_Root, kOptionBox + std::to_string(i)); ++i)
-            bottom.push_back(kOptionBox + std::to_string(i));
-        if (!bottom.empty()) f.m_Save_Select_Index_Get_From_Server = bottom[0];
-    }
-}
-
-void TSceneIslandNew::ShopDownAreaKeyOption(int key) {
-    auto& f = stb();
-    const bool locked = f.m_LockSelectState;
-    const bool buying = locked && buyFlag();
-    if (buying && (key == KEY_LEFT || key == KEY_RIGHT)) return;
-    std::optional<std::string> focus = locked ? f.m_Save_Select_Index_Get_From_Server : f.m_Save_Bottom_Select_Index;
-    if (!locked) {
-        const auto& tabs = f.m_FocusTable.size() > kMiddleRow ? f.m_FocusTable[kMiddleRow] : std::vector<std::string>{};
-        int at = -1;
-        for (size_t i = 0; i < tabs.size(); ++i)
-            if (tabs[i] == focus) at = (int)i;
-        int to = at;
-        if (at >= 0 && key == KEY_LEFT && at > 0) to = at - 1;
-        if (at >= 0 && key == KEY_RIGHT && at + 1 < (int)tabs.size()) to = at + 1;
-        if (to != at) {
-            auto* next = XoUIElement::castTo<XoUICheckBox>(getChildElementByName(m_Root, tabs[(size_t)to]));
-            if (next) {
-                next->setCheckIndex(1);
-                if (auto* old = XoUIElement::castTo<XoUICheckBox>(getChildElementByName(m_Root, tabs[(size_t)at])))
-                    old->setCheckIndex(0);
-                focus = tabs[(size_t)to];
-                f.m_Save_Bottom_Select_Index = focus;
-            }
-        }
-    } else if (buying) {
-        const auto& options = TSceneNewShop::getInstance().m_tBuyItemInformation;
-        const int count = options ? options->m_count : 0;
-        int index = f.m_SelectIndex.value_or(1);
-        if (key == KEY_UP && index > 1) --index;
-        if (key == KEY_DOWN && index < count) ++index;
-        f.m_SelectIndex = index;
-        if (auto* group = XoUIElement::castTo<XoUICheckBoxGroup>(getChildElementByName(m_Root, kBuyOptions)))
-            group->setCheckIndex(index - 1);
-    } else {
-        const auto& cells =
-            f.m_FocusTable.size() > kBottomRow ? f.m_FocusTable[kBottomRow] : std::vector<std::string>{};
-        const int M = (int)cells.size();
-        int p = 0;
-        for (int i = 0; i < M; ++i)
-            if (cells[(size_t)i] == focus) p = i + 1;
-        int to = p;
-        if (p > 0) {
-            if (key == KEY_LEFT && p > 1) to = p - 1;
-            if (key == KEY_RIGHT && p < M) to = p + 1;
-            if (key == KEY_UP && p > kGoodsPerRow) to = p - kGoodsPerRow;
-            if (key == KEY_DOWN && p <= M - kGoodsPerRow) to = p + kGoodsPerRow;
-        }
-        if (to != p) {
-            auto pageOf = [](int position) { return (position + kGoodsPerPage - 1) / kGoodsPerPage - 1; };
-            if (pageOf(to) != pageOf(p)) {
-                if (auto* pager = XoUIElement::castTo<XoUIPageContainer>(getChildElementByName(m_Root, kGoodsPager)))
-                    pager->showPage(pageOf(to));
-                TSceneNewShop::getInstance().onPageChanged(pageOf(to));
-            }
-            focus = cells[(size_t)to - 1];
-            if (XoUIElement* cell = getChildElementByName(m_Root, *focus))
-                TSceneNewShop::getInstance().onChooseItem(cell);
-            f.m_Save_Select_Index_Get_From_Server = focus;
-        }
-    }
-    if (focus && getChildElementByName(m_Root, *focus))
-        f.CreateFocusCheckBox(this, focus, kShopScale, nullptr, locked ? FOUCE_TYPE5 : FOUCE_TYPE1);
+    if (m_Root) TShopKeys::rebuildRows(this);
 }
 
 void TSceneIslandNew::ShopPageSelectKeyOption() {
     auto& f = stb();
-    if (!f.m_LockSelectState) {
-        ReInitShopBottomTable();
-        f.m_LockSelectState = true;
-        if (f.m_Save_Select_Index_Get_From_Server &&
-            getChildElementByName(m_Root, *f.m_Save_Select_Index_Get_From_Server))
-            f.CreateFocusCheckBox(this, f.m_Save_Select_Index_Get_From_Server, kShopScale, nullptr, FOUCE_TYPE5);
-    } else if (!buyFlag()) {
-        buyFlag() = true;
-        m_saveGoodsFocus = f.m_Save_Select_Index_Get_From_Server;
-        TSceneNewShop::getInstance().onBuyItem(nullptr);
-        m_save_selectIndex = f.m_SelectIndex;
-        f.m_SelectIndex = 1;
-    } else {
-        TSceneNewShop::getInstance().onBuyItemSure(nullptr);
-        buyFlag() = false;
-        restoreGoodsRow();
+    const auto good = TShopKeys::goodNumber(f.m_Save_Select_Index_Get_From_Server);
+    const auto index = f.m_SelectIndex;
+    switch (TShopKeys::ok(this)) {
+        case TShopKeys::Step::BuyWindowAsked:
+            m_saveGoodsFocus = good;
+            m_save_selectIndex = index;
+            break;
+        case TShopKeys::Step::Bought: restoreGoodsRow(); break;
+        default: break;
     }
 }
 
@@ -583,17 +469,7 @@ void TSceneIslandNew::closeBuyWindow() {
     if (shopMode()) restoreGoodsRow();
 }
 
-void TSceneIslandNew::restoreGoodsRow() {
-    auto& f = stb();
-    if (f.m_FocusTable.size() <= kBottomRow) return;
-    auto& bottom = f.m_FocusTable[kBottomRow];
-    bottom.clear();
-    for (int i = 0; i < f.m_TotleItemNumber; ++i) bottom.push_back(kGoodsCell + std::to_string(i));
-    if (m_saveGoodsFocus) f.m_Save_Select_Index_Get_From_Server = m_saveGoodsFocus;
-    const auto& focus = f.m_Save_Select_Index_Get_From_Server;
-    if (focus && getChildElementByName(m_Root, *focus))
-        f.CreateFocusCheckBox(this, focus, kShopScale, nullptr, FOUCE_TYPE5);
-}
+void TSceneIslandNew::restoreGoodsRow() { TShopKeys::goodsAgain(this, m_saveGoodsFocus.value_or(0)); }
 
 // ---- keys ----
 

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "core/screen/TScreen.h"
+#include "economy/TShopKeys.h"
 #include "platform/base/XoSingleton.h"
 
 class XoUIElement;
@@ -97,7 +98,7 @@ public:
                                                   "XoUIButton_LayerTopInfoStyle2_VipUp"};
     static constexpr const char* kBottomEntries[] = {
         "XoUIButton_UIIslandPanel_Bottom2", "XoUIButton_UIIslandPanel_Bottom1", "XoUIButton_UIIslandPanel_Bottom0"};
-    static constexpr double kMiddleScale = 0.7, kBottomScale = 0.3, kShopScale = 1;
+    static constexpr double kMiddleScale = 0.7, kBottomScale = 0.3, kShopScale = TShopKeys::kScale;
     // Twenty ones: every tutorial done.
     static constexpr const char* kAllTutorials = "11111111111111111111";
 
@@ -116,7 +117,6 @@ public:
     // becomes the goods cells (or, with the buy window asked for, its options).
     void ReInitShopBottomTable();
     void ShopPageSelectKeyOption();
-    void ShopDownAreaKeyOption(int key);
     // The panel's shop button set shop mode and the overlay is there.
     bool shopMode() const;
     // Desktop keys: their own table (the keyboard never asks the exit question).
@@ -144,7 +144,7 @@ private:
     void closeBuyWindow();
     // After the buy window: the goods cells back in the bottom row, the focus on the good it was opened for.
     void restoreGoodsRow();
-    std::optional<std::string> m_saveGoodsFocus;
+    std::optional<int> m_saveGoodsFocus;
     void init();
     // The exit question is open or waiting in the box queue: a second back
     // does not queue another behind it.

@@ -17,6 +17,7 @@
 #include "core/topbar/TLayerTopInfoStyle2.h"
 #include "economy/TPayContainer.h"
 #include "economy/TSceneNewShop.h"
+#include "economy/TShopKeys.h"
 #include "platform/ui/XoUIActions.h"
 #include "platform/ui/XoUIButton.h"
 #include "platform/ui/XoUICheckBoxGroup.h"
@@ -596,7 +597,7 @@ const std::vector<std::string> Achievement_Table = {"XoUICheckBox_SceneAchieveme
                                                     "XoUICheckBox_SceneAchievement_ShiJiChengJiu",
                                                     "XoUICheckBox_SceneAchievement_PKChengJiu"};
 constexpr const char* kTitlesOverlay = "SceneAchievement";
-constexpr const char* kShopOverlay = "SceneNewShop";
+constexpr const char* kShopOverlay = TShopKeys::kOverlay;
 constexpr double kMenuScale = 0.7, kSkillScale = 0.7, kTabScale = 0.58, kTabBackScale = 0.5, kFirstCellScale = 0.58;
 constexpr int kMenuRowList = 1, kContentList = 2;
 
@@ -708,7 +709,12 @@ void TScenePersonalPack::enterSteps(bool promotion) {
     }
     if (m_ScenePersonalInfo_Select_Achievement_Flag) return;
     if (f.m_Save_Top_Select_flag) {
-        if (f.m_Save_Top_Select_Index == kTabShop) onPackOrShop(findChild(m_Root, kTabShop));
+        if (shopRows()) {
+            if (f.m_Save_Top_Select_Index == TShopKeys::kPackage)
+                TSceneNewShop::getInstance().personalClick(findChild(m_Root, TShopKeys::kPackage));
+        } else if (f.m_Save_Top_Select_Index == kTabShop) {
+            openShop();
+        }
         return;
     }
     if (f.m_Save_Bottom_Select_flag) SelectKeyOption();
@@ -735,6 +741,13 @@ void TScenePersonalPack::backSteps(bool promotion) {
     }
     XoUIElement* sale = findChild(m_Root, kSaleWindow);
     if (sale && sale->isVisible()) return onCloseSale(nullptr);
+    if (TShopKeys::buyWindowShown(m_Root)) {
+        TSceneNewShop::getInstance().onCloseShowBuy(nullptr);
+        if (shopRows()) shopGoodsAgain();
+        return;
+    }
+    // Back from the goods to the shop's tabs.
+    if (shopRows() && f.m_Save_Bottom_Select_flag && f.m_LockSelectState) return TShopKeys::focusTabSlot(this);
     if (XoUIElement* shop = findChild(m_Root, kShopOverlay)) return TSceneNewShop::getInstance().OnReturnClick(shop);
     ExitKeyOption();
 }
@@ -748,15 +761,15 @@ void TScenePersonalPack::LeftRightKeyOption(int key) {
     auto& f = stb();
     if (m_ScenePersonalInfo_Select_Achievement_Flag) return titlesKey(key);
     if (f.m_Save_Top_Select_flag) return tabRowKey(key);
-    if (!f.m_Save_Bottom_Select_flag || m_ScenePersonalPack_Select_Shop_Flag) return;
+    if (!f.m_Save_Bottom_Select_flag) return;
+    if (m_ScenePersonalPack_Select_Shop_Flag) return shopKey(key);
     ReInitBottomTable();
     DownAreaKeyOption(key);
 }
 
 void TScenePersonalPack::UpDownKeyOption(int key) {
     if (m_ScenePersonalInfo_Select_Achievement_Flag) return titlesKey(key);
-    // The lock holds UP and DOWN in the content of the remembered entry; the
-    // tab row above the menu row is not reached by the keys.
+    // The lock holds UP and DOWN in the content of the remembered entry.
     LeftRightKeyOption(key);
 }
 
@@ -866,7 +879,14 @@ void TScenePersonalPack::focusTabRow() {
 
 void TScenePersonalPack::tabRowKey(int key) {
     auto& f = stb();
+    if (shopRows()) return shopTabRowKey(key);
     if (key == KEY_DOWN) {
+        // Before the shop opens, DOWN leaves shop mode for the entry the menu row had.
+        if (m_ScenePersonalPack_Select_Shop_Flag) {
+            const auto before = m_menuEntryBeforeShop;
+            markShopMode(false);
+            f.m_Save_Bottom_Select_Index = before;
+        }
         // Back to the menu row, on its remembered entry.
         int menu = m_chooseMenuIndex;
         for (int i = MENU_INFO; i <= MENU_SKILL; ++i)
@@ -876,7 +896,77 @@ void TScenePersonalPack::tabRowKey(int key) {
     }
     if (key != KEY_LEFT && key != KEY_RIGHT) return;
     f.m_Save_Top_Select_Index = f.m_ElementFlag = key == KEY_LEFT ? kTabShop : kTabPersonal;
+    markShopMode(key == KEY_LEFT);
     ringOnElement(*f.m_ElementFlag, kMenuScale);
+}
+
+// ---- shop mode ----
+
+bool TScenePersonalPack::shopRows() const {
+    return m_ScenePersonalPack_Select_Shop_Flag && isOpen(m_Root, kShopOverlay);
+}
+
+void TScenePersonalPack::markShopMode(bool on) {
+    auto& f = stb();
+    if (on == m_ScenePersonalPack_Select_Shop_Flag || f.m_FocusTable.size() <= kMenuRowList) return;
+    m_ScenePersonalPack_Select_Shop_Flag = on;
+    if (on) {
+        m_menuEntryBeforeShop = f.m_Save_Bottom_Select_Index;
+        return TShopKeys::setTabRow();
+    }
+    // The menu entries again, the first remembered (the skill entry on a visit sent straight to the skills).
+    f.m_FocusTable[kMenuRowList] = {kMenuEntries[0], kMenuEntries[1], kMenuEntries[2]};
+    f.m_Save_Bottom_Select_Index = kMenuEntries[f.m_Direct_Enter_Skill_Page ? MENU_SKILL : MENU_INFO];
+}
+
+void TScenePersonalPack::openShop() {
+    auto& f = stb();
+    onPackOrShop(findChild(m_Root, kTabShop));
+    if (!isOpen(m_Root, kShopOverlay)) return;
+    markShopMode(true);
+    if (f.m_FocusTable.size() <= kContentList) return;
+    // The row above holds the overlay's own tabs now; the focus waits on the
+    // shop's tabs until its goods list arrives, which puts it on the first good.
+    f.m_FocusTable[0] = {TShopKeys::kStore, TShopKeys::kPackage};
+    f.m_Save_Top_Select_Index = TShopKeys::kStore;
+    f.m_Save_Top_Select_flag = false;
+    f.m_Save_Bottom_Select_flag = true;
+    TShopKeys::focusTabSlot(this);
+}
+
+void TScenePersonalPack::shopTabRowKey(int key) {
+    auto& f = stb();
+    if (key == KEY_DOWN) {
+        f.m_Save_Top_Select_flag = false;
+        f.m_Save_Bottom_Select_flag = true;
+        return TShopKeys::focusTabSlot(this);
+    }
+    if (key == KEY_LEFT || key == KEY_RIGHT)
+        f.m_Save_Top_Select_Index = key == KEY_LEFT ? TShopKeys::kStore : TShopKeys::kPackage;
+    f.m_ElementFlag = f.m_Save_Top_Select_Index;
+    if (findChild(m_Root, f.m_ElementFlag.value_or("")))
+        f.CreateFocusCheckBox(this, f.m_ElementFlag, TShopKeys::kScale, nullptr, FOUCE_TYPE1);
+}
+
+void TScenePersonalPack::shopKey(int key) {
+    auto& f = stb();
+    if (!shopRows()) return;
+    // UP from the shop's tabs reaches "store" and "package".
+    if (key == KEY_UP && !f.m_LockSelectState) {
+        f.m_Save_Bottom_Select_flag = false;
+        f.m_Save_Top_Select_flag = true;
+        return shopTabRowKey(key);
+    }
+    TShopKeys::arrow(this, key);
+}
+
+void TScenePersonalPack::shopOk() {
+    if (shopRows() && TShopKeys::ok(this) == TShopKeys::Step::Bought) shopGoodsAgain();
+}
+
+void TScenePersonalPack::shopGoodsAgain() {
+    // The first good on the first page.
+    TShopKeys::goodsAgain(this, 0);
 }
 
 void TScenePersonalPack::openMenu(int menu) {
@@ -887,6 +977,7 @@ void TScenePersonalPack::openMenu(int menu) {
 
 void TScenePersonalPack::SelectKeyOption() {
     auto& f = stb();
+    if (m_ScenePersonalPack_Select_Shop_Flag) return shopOk();
     ReInitBottomTable();
     if (!f.m_LockSelectState) return menuRowOk();
     if (m_Package_ItemsTab_Select_Flag || m_chooseMenuIndex != MENU_SKILL) return;
@@ -934,7 +1025,19 @@ void TScenePersonalPack::menuRowOk() {
 void TScenePersonalPack::ReInitBottomTable() {
     auto& f = stb();
     // The shop calls this whichever screen runs; only this screen's rows are rebuilt.
-    if (!m_Root || f.m_FocusTable.size() <= kContentList || m_ScenePersonalPack_Select_Shop_Flag) return;
+    if (!m_Root || f.m_FocusTable.size() <= kContentList) return;
+    if (m_ScenePersonalPack_Select_Shop_Flag) {
+        if (!shopRows()) return;
+        // A goods list arriving while the focus waits above the goods takes it to the first good.
+        const bool intoGoods = !f.m_LockSelectState;
+        TShopKeys::rebuildRows(this);
+        if (intoGoods && f.m_Save_Select_Index_Get_From_Server) {
+            f.m_Save_Top_Select_flag = false;
+            f.m_Save_Bottom_Select_flag = true;
+            f.m_ElementFlag = f.m_Save_Select_Index_Get_From_Server;
+        }
+        return;
+    }
     const auto& menu = f.m_FocusTable[kMenuRowList];
     int at = -1;
     for (size_t i = 0; i < menu.size(); ++i)

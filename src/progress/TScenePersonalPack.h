@@ -18,8 +18,11 @@
 // twelve skills and OK asks to learn the focused one. Where the shown page has
 // no grid to move in, UP takes the focus to the menu row, whose OK opens the
 // entry's page (the profile entry: the titles overlay, driven by the keys
-// until its back); UP again reaches the Shop and Personal tabs. Open boxes and the promotion pop-up take OK and back
-// first; back closes what is open, else leaves the screen.
+// until its back); UP again reaches the Shop and Personal tabs. LEFT there
+// marks shop mode and OK opens the shop overlay, whose tabs, goods and buy
+// window the keys then drive (back steps out of the buy window, then out of
+// the goods, then closes the shop). Open boxes and the promotion pop-up take
+// OK and back first; back closes what is open, else leaves the screen.
 #include <optional>
 #include <string>
 #include <vector>
@@ -221,6 +224,20 @@ private:
     // OK on Shop opens the shop overlay, DOWN back to the menu row.
     void tabRowKey(int key);
     void focusTabRow();
+    // Shop mode: LEFT on the tab row marks it, RIGHT clears it. Once OK on the
+    // Shop tab opened the shop overlay the keys drive the shop: the row above
+    // holds its "store" and "package" (OK on "package" goes to the backpack),
+    // the menu row its tabs, the content row its goods and then its buy
+    // window's options. After a purchase or the buy window's close the focus
+    // returns to the first good on the first page.
+    bool shopRows() const;
+    void markShopMode(bool on);
+    void openShop();
+    void shopTabRowKey(int key);
+    void shopKey(int key);
+    void shopOk();
+    void shopGoodsAgain();
+    std::optional<std::string> m_menuEntryBeforeShop;
     void openMenu(int menu);
     void backpackGridKey(int key);
     void skillGridKey(int key);

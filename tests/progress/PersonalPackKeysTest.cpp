@@ -430,28 +430,6 @@ TEST_P(PackKeys, WhileTheBuyWindowHoldsTheKeysLeftAndRightDoNothingInTheGrid) {
     EXPECT_EQ(6, pack().m_currentItemIdx);
 }
 
-namespace {
-// A goods list reply of n goods of one type.
-XoFieldWriter shopGoods(int type, int n) {
-    XoVectorInt ids, ints;
-    XoVectorString texts;
-    for (int i = 0; i < n; ++i) ids.push(201 + i), ints.push(1), texts.push("商品");
-    XoFieldWriter w;
-    w.writeInt(type).writeInts(ids).writeStrings(texts).writeStrings(texts).writeStrings(texts).writeInts(ints);
-    w.writeInts(ints).writeInts(ints).writeInts(ints).writeInts(ints).writeInts(ints).writeInts(ints);
-    return w;
-}
-// A good's price options reply with n options.
-XoFieldWriter priceOptions(int n) {
-    XoVectorInt ints, ids;
-    for (int i = 0; i < n; ++i) ints.push(1), ids.push(900 + i);
-    XoFieldWriter w;
-    w.writeInt(201).writeString("").writeInt(1).writeInts(ints).writeInts(ids).writeInts(ints).writeInts(ints);
-    w.writeInts(ints);
-    return w;
-}
-}  // namespace
-
 TEST_P(PackKeys, TheShopsRepliesOverTheBackpackLeaveItsFocusAndItsGridLive) {
     ASSERT_NO_FATAL_FAILURE(openPack(items(7)));
     keys("R");
@@ -477,7 +455,12 @@ TEST_P(PackKeys, TheShopsRepliesOverTheBackpackLeaveItsFocusAndItsGridLive) {
     keys("D");
     EXPECT_EQ(6, pack().m_currentItemIdx);
     expectRingOnCell(6, 0.56);
-    // Back closes the shop, which in shop mode returns to the screen before.
+    // Back closes the buy window first, then the shop, which in shop mode returns to the screen before.
+    keys("B");
+    EXPECT_FALSE(h.find(TSceneNewShop::kBuyLayoutName)->isVisible());
+    EXPECT_FALSE(pack().m_ScenePersonalPack_Select_Shop_Buy_Flag);
+    EXPECT_NE(nullptr, h.find(TSceneNewShop::kLayoutName));
+    EXPECT_EQ(6, pack().m_currentItemIdx) << "outside shop mode the keys' focus stays on the backpack";
     keys("B");
     h.advance(1);
     EXPECT_FALSE(onScreen());

@@ -74,6 +74,26 @@ inline std::vector<Item> items(int n) {
 
 inline TScenePersonalPack& pack() { return TScenePersonalPack::getInstance(); }
 
+// A shop goods list reply of n goods of one type, ids 201 on.
+inline XoFieldWriter shopGoods(int type, int n) {
+    XoVectorInt ids, ints;
+    XoVectorString texts;
+    for (int i = 0; i < n; ++i) ids.push(201 + i), ints.push(1), texts.push("商品");
+    XoFieldWriter w;
+    w.writeInt(type).writeInts(ids).writeStrings(texts).writeStrings(texts).writeStrings(texts).writeInts(ints);
+    w.writeInts(ints).writeInts(ints).writeInts(ints).writeInts(ints).writeInts(ints).writeInts(ints);
+    return w;
+}
+// A good's price options reply with n options, price ids 900 on.
+inline XoFieldWriter priceOptions(int n) {
+    XoVectorInt ints, ids;
+    for (int i = 0; i < n; ++i) ints.push(1), ids.push(900 + i);
+    XoFieldWriter w;
+    w.writeInt(201).writeString("").writeInt(1).writeInts(ints).writeInts(ids).writeInts(ints).writeInts(ints);
+    w.writeInts(ints);
+    return w;
+}
+
 class PackFixture : public PersonalCentreFixture {
 protected:
     void SetUp() override {
