@@ -89,8 +89,8 @@ void TShopKeys::arrow(TElementOwner owner, int key) {
     if (sideways) rebuildRows(owner);
     stepTabs(owner, key);
     // The tab reached is pressed: its goods are shown (asked for the first time).
-    if (XoUIElement* box = sideways ? getChildElementByName(owner.root, f.m_Save_Bottom_Select_Index.value_or(""))
-                                    : nullptr)
+    if (XoUIElement* box =
+            sideways ? getChildElementByName(owner.root, f.m_Save_Bottom_Select_Index.value_or("")) : nullptr)
         shop().onMenuGroup(box);
 }
 

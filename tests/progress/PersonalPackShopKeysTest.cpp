@@ -35,8 +35,15 @@ std::vector<std::string> goods(int n) {
 }
 XoFieldWriter bought(bool ok) {
     // Success, text, tickets, gold, the currency paid with, the good, two more counts.
-    return XoFieldWriter().writeBoolean(ok).writeString(ok ? "购买成功" : "金币不足").writeInt(0).writeInt(900).writeInt(1)
-        .writeInt(201).writeInt(0).writeInt(0);
+    return XoFieldWriter()
+        .writeBoolean(ok)
+        .writeString(ok ? "购买成功" : "金币不足")
+        .writeInt(0)
+        .writeInt(900)
+        .writeInt(1)
+        .writeInt(201)
+        .writeInt(0)
+        .writeInt(0);
 }
 
 class ShopModeKeys : public PackFixture, public ::testing::WithParamInterface<bool> {
@@ -174,9 +181,8 @@ TEST_P(ShopModeKeys, TheGoodsMoveByOneAndByThreeAcrossTheirPages) {
         const char* keys;
         int good;
     } cases[] = {
-        {"", 0},       {"L", 0},       {"U", 0},         {"RRRRR", 5}, {"RRRRRR", 6},    {"RRRRRRL", 5},
-        {"RRRRD", 7},  {"RRRRRD", 5},  {"RRRU", 0},      {"RRU", 2},   {"RRRRRRRRR", 7}, {"DDD", 6},
-        {"DDDUU", 0},  {"RRRRRRRU", 4},
+        {"", 0},       {"L", 0},    {"U", 0},   {"RRRRR", 5},     {"RRRRRR", 6}, {"RRRRRRL", 5}, {"RRRRD", 7},
+        {"RRRRRD", 5}, {"RRRU", 0}, {"RRU", 2}, {"RRRRRRRRR", 7}, {"DDD", 6},    {"DDDUU", 0},   {"RRRRRRRU", 4},
     };
     ASSERT_NO_FATAL_FAILURE(openShop());
     goodsArrive(8);
