@@ -45,8 +45,14 @@ function(quiz_tests)
         target_link_libraries(test_${sub} PRIVATE quiz_testkit GTest::gtest GTest::gmock GTest::gtest_main)
         target_compile_options(test_${sub} PRIVATE ${QUIZ_WARNINGS})
         target_compile_definitions(test_${sub} PRIVATE QUIZ_BINARY_DIR="${CMAKE_BINARY_DIR}")
+        # The end-to-end programs run the real client and server on their own
+        # clocks under ceilings of their own; on a loaded machine they need longer.
+        set(timeout 120)
+        if(sub STREQUAL "e2e")
+          set(timeout 400)
+        endif()
         gtest_discover_tests(test_${sub} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-          PROPERTIES TIMEOUT 120)
+          PROPERTIES TIMEOUT ${timeout})
       endif()
     endif()
   endforeach()
