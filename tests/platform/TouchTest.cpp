@@ -2,6 +2,7 @@
 
 #include "platform/ui/XoLayoutStore.h"
 #include "platform/ui/XoUIButton.h"
+#include "platform/ui/XoUIContainer.h"
 #include "platform/ui/XoUISystem.h"
 #include "testkit/ClientHarness.h"
 #include "testkit/RecordingObject.h"
@@ -58,6 +59,48 @@ TEST_F(TouchTest, AContainerThatTakesEveryTouchShieldsWhatLiesBelow) {
     h.find("Cover")->setTouchContainerEnable(true);
     h.touchAt({640, 360});
     EXPECT_TRUE(calls().empty());
+}
+
+TEST_F(TouchTest, AnElementScaledToNothingTakesNoTouch) {
+    struct Case {
+        const char* what;
+        double scaleX, scaleY;
+        bool onParent;
+    } cases[] = {
+        {"scale 0", 0, 0, false},
+        {"width scaled to 0", 0, 1, false},
+        {"height scaled to 0", 1, 0, false},
+        {"its parent at scale 0", 0, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        h.showLayout("Alpha");
+        XoUIElement* top = h.find("Top");
+        XoUIElement* scaled = top;
+        if (c.onParent) {
+            // Top moved into a container of the same place and size, which is scaled.
+            auto box = std::make_shared<XoUIContainer>();
+            box->setRelativeSize(0.2, 0.2);
+            box->setRelativePosition(top->getRelativePosition());
+            box->setAnchorPoint(top->getAnchorPoint().x, top->getAnchorPoint().y);
+            XoUIElementPtr keep = top->getSharedPtr();
+            top->removeFromParentAndCleanup(false);
+            keep->setRelativeSize(1, 1);
+            keep->setRelativePosition({0.5, 0.5});
+            keep->setAnchorPoint(0.5, 0.5);
+            box->addChild(keep);
+            h.find("Alpha")->addChild(box, 2);
+            scaled = box.get();
+        }
+        scaled->setScaleX(c.scaleX);
+        scaled->setScaleY(c.scaleY);
+        calls().clear();
+        h.touchAt({640, 360});
+        EXPECT_EQ(std::vector<std::string>{"TSceneAlpha.onPress Under"}, calls()) << "the element below takes it";
+        calls().clear();
+        EXPECT_FALSE(h.touchAt({10, 10})) << "nor does it take a touch far from it";
+        EXPECT_TRUE(calls().empty());
+    }
 }
 
 TEST_F(TouchTest, AReleaseOutsideTheElementIsNoPress) {

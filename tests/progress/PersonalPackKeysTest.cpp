@@ -563,8 +563,9 @@ TEST_P(SkillKeys, OkAsksTheStudyQuestionWhichOkConfirmsAndBackCancels) {
 
 TEST_P(SkillKeys, AfterAShopGoodsListTheNextDownStaysAndTheOneAfterMoves) {
     ASSERT_NO_FATAL_FAILURE(openDirect());
-    // The Shop tab's handler (a touch at the tab's centre lands on a skill cell while the book shows).
-    pack().onPackOrShop(h.find("XoUICheckBox_ScenePersonalPack_Shop"));
+    // A touch on the Shop tab while the book's skills still pop in from scale 0 reaches the tab.
+    ASSERT_DOUBLE_EQ(0, h.find("skillItem11")->getScale());
+    EXPECT_TRUE(h.touch("XoUICheckBox_ScenePersonalPack_Shop"));
     frames();
     auto asked = server.expect(P::MAIN_TRATE, P::TRATE_GetShopList);
     ASSERT_TRUE(asked) << server.lastError();

@@ -155,6 +155,11 @@ XoPoint XoUIElement::convertToNodeSpace(XoPoint world) const {
 }
 
 bool XoUIElement::containsWorldPoint(XoPoint world) const {
+    // Scaled to nothing (itself or a parent, as while a pop-in starts from
+    // scale 0) it covers no point; the conversion below would map every point
+    // onto its anchor and so into it.
+    for (const XoUIElement* e = this; e; e = e->m_pParent)
+        if (e->m_scaleX == 0 || e->m_scaleY == 0) return false;
     XoPoint p = convertToNodeSpace(world);
     XoSize s = getContentSize();
     return p.x >= 0 && p.y >= 0 && p.x <= s.width && p.y <= s.height;
