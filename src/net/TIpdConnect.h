@@ -46,9 +46,9 @@ public:
     TIpdData& setIpadData(const TSavedValue& record);
     // Refreshes TIpdData from the first listed record with its service id; without one it keeps its values.
     void updateIpdData();
-    // 0 no update, 1, 2 or 3: that part of the record's newest version is newer
-    // than the client's own. Parts of digits only are compared as numbers, other
-    // parts as texts, byte by byte.
+    // 0 no update, 1, 2 or 3: that field of the record's newest version is newer
+    // than the client's own. Fields of digits only are compared as numbers, other
+    // fields as texts, byte by byte.
     int checkHasUpdateVersion() const;
     // The client's own version: its build's, or the version of the resources a
     // finished update installed when that is newer.

@@ -117,7 +117,7 @@ bool isPng(const fs::path& p) {
     return in && std::string(head, 8) == "\x89PNG\r\n\x1a\n" && fs::file_size(p) > 100;
 }
 
-// The parts of `road` not found in `text` in that order (each looked for after the one before).
+// The steps of `road` not found in `text` in that order (each looked for after the one before).
 std::vector<std::string> missingInOrder(const std::string& text, const std::vector<std::string>& road) {
     std::vector<std::string> missing;
     size_t from = 0;

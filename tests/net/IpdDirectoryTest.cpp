@@ -259,7 +259,7 @@ TEST(IpdVersion, NewerPartsOfTheServersVersion) {
         {"3.0.1", "4.0.0", 1},
         {"3.0.1", "2.9.9", 0},
         {"3.1.0", "3.0.9", 0},
-        // Parts of digits are numbers: 10 is newer than 9, 03 is 3.
+        // Fields of digits are numbers: 10 is newer than 9, 03 is 3.
         {"3.0.9", "3.0.10", 3},
         {"3.0.10", "3.0.9", 0},
         {"3.0.3", "3.0.03", 0},

@@ -11,27 +11,27 @@
 
 namespace {
 // "NAME" or "NAME:TAG": an element's name and the tag it must have.
-struct ElementSpec {
+struct NameAndTag {
     std::string name;
     std::optional<int> tag;
-    explicit ElementSpec(const std::string& spec) : name(spec) {
-        const size_t colon = spec.rfind(':');
-        if (colon == std::string::npos || colon == 0 || colon + 1 == spec.size()) return;
-        const std::string digits = spec.substr(colon + 1);
+    explicit NameAndTag(const std::string& written) : name(written) {
+        const size_t colon = written.rfind(':');
+        if (colon == std::string::npos || colon == 0 || colon + 1 == written.size()) return;
+        const std::string digits = written.substr(colon + 1);
         if (digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos) return;
-        name = spec.substr(0, colon);
+        name = written.substr(0, colon);
         tag = std::atoi(digits.c_str());
     }
     bool matches(const XoUIElement& e) const { return e.getName() == name && (!tag || e.getTag() == *tag); }
 };
 
-// Every shown element under `e` matching the spec (visible with every element
+// Every shown element under `e` of that name and tag (visible with every element
 // up to `e`), in tree order.
-void collectShown(const XoUIElement& e, const ElementSpec& spec, std::vector<const XoUIElement*>& out) {
+void collectShown(const XoUIElement& e, const NameAndTag& wanted, std::vector<const XoUIElement*>& out) {
     for (const auto& child : e.getChildren()) {
         if (!child->isVisible()) continue;
-        if (spec.matches(*child)) out.push_back(child.get());
-        collectShown(*child, spec, out);
+        if (wanted.matches(*child)) out.push_back(child.get());
+        collectShown(*child, wanted, out);
     }
 }
 }  // namespace
@@ -104,13 +104,13 @@ void XoHost::frameStart(double dt) {
             if (!running) return false;
             if (layoutNameOf(running.get()) == name) return true;
             std::vector<const XoUIElement*> found;
-            collectShown(*running, ElementSpec(name), found);
+            collectShown(*running, NameAndTag(name), found);
             return !found.empty();
         };
         actions.locate = [running](const std::string& name) -> std::optional<XoPoint> {
             if (!running) return std::nullopt;
             std::vector<const XoUIElement*> found;
-            collectShown(*running, ElementSpec(name), found);
+            collectShown(*running, NameAndTag(name), found);
             if (found.empty()) return std::nullopt;
             const XoSize size = found.back()->getContentSize();
             return found.back()->convertToWorldSpace({size.width / 2, size.height / 2});
