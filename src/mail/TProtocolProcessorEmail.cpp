@@ -37,9 +37,6 @@ void sendWithBox(int subId, int mailId) {
     s->writeInt(mailId);
     sendProtocol(s, true);
 }
-std::vector<std::string> strings(const XoVectorString& v) { return v.values(); }
-std::vector<int> ints(const XoVectorInt& v) { return {v.values().begin(), v.values().end()}; }
-std::vector<bool> bools(const XoVectorBool& v) { return v.values(); }
 }  // namespace
 
 XO_REGISTER_GLOBAL(TProtocolProcessorEmail);
@@ -102,14 +99,14 @@ void TProtocolProcessorEmail::Send_MAIL_ConfirmMail(int mailId) { sendWithBox(TP
 void TProtocolProcessorEmail::Parse_MAIL_GetInboxMailOk(const XoMessageFields& fields) {
     TMessageReader r(fields);
     TSceneEmail::MailList l;
-    l.mailId = ints(r.readIntList());
-    l.senderName = strings(r.readStringList());
-    l.headIcon = ints(r.readIntList());
-    l.mailType = ints(r.readIntList());
-    l.isRead = bools(r.readBoolList());
-    l.isAttacg = bools(r.readBoolList());
-    l.mailInfo = strings(r.readStringList());
-    l.overDays = ints(r.readIntList());
+    l.mailId = r.readIntList().values();
+    l.senderName = r.readStringList().values();
+    l.headIcon = r.readIntList().values();
+    l.mailType = r.readIntList().values();
+    l.isRead = r.readBoolList().values();
+    l.isAttacg = r.readBoolList().values();
+    l.mailInfo = r.readStringList().values();
+    l.overDays = r.readIntList().values();
     l.count = r.readInt();
     TSceneEmail::getInstance().setServiceEmail(l);
 }
@@ -118,13 +115,13 @@ void TProtocolProcessorEmail::Parse_MAIL_SendOutboxMail(const XoMessageFields& f
     TMessageReader r(fields);
     TSceneEmail::MailList l;
     l.outbox = true;
-    l.mailId = ints(r.readIntList());
-    l.senderName = strings(r.readStringList());
-    l.headIcon = ints(r.readIntList());
-    l.mailType = ints(r.readIntList());
-    l.isAttacg = bools(r.readBoolList());
-    l.mailInfo = strings(r.readStringList());
-    l.overDays = ints(r.readIntList());
+    l.mailId = r.readIntList().values();
+    l.senderName = r.readStringList().values();
+    l.headIcon = r.readIntList().values();
+    l.mailType = r.readIntList().values();
+    l.isAttacg = r.readBoolList().values();
+    l.mailInfo = r.readStringList().values();
+    l.overDays = r.readIntList().values();
     l.count = r.readInt();
     TSceneEmail::getInstance().setServiceEmail(l);
 }
@@ -134,9 +131,9 @@ void TProtocolProcessorEmail::Parse_MAIL_GetMailContentOk(const XoMessageFields&
     TSceneSendContent::Content c;
     c.content = r.readString();
     c.sendId = r.readInt();
-    c.itemId = ints(r.readIntList());
-    c.icon = strings(r.readStringList());
-    c.itemNum = ints(r.readIntList());
+    c.itemId = r.readIntList().values();
+    c.icon = r.readStringList().values();
+    c.itemNum = r.readIntList().values();
     c.mailType = r.readInt();
     c.mailStatus = r.readInt();
     TSceneSendContent::getInstance().getDataOK(c);

@@ -11,16 +11,6 @@
 #include "platform/ui/XoUISystem.h"
 
 namespace {
-std::vector<int> ints(const XoVectorInt& v) {
-    std::vector<int> out;
-    for (int i = 0; i < v.size(); ++i) out.push_back(v.get(i));
-    return out;
-}
-std::vector<std::string> texts(const XoVectorString& v) {
-    std::vector<std::string> out;
-    for (int i = 0; i < v.size(); ++i) out.push_back(v.get(i));
-    return out;
-}
 template <class T>
 T at(const std::vector<T>& v, int index, T fallback) {
     return index >= 0 && index < (int)v.size() ? v[(size_t)index] : fallback;
@@ -33,12 +23,12 @@ std::string dayText() { return TClientText::get("txt_liveness_day"); }
 void TRewardList::clear() { *this = TRewardList(); }
 
 void TRewardList::read(TMessageReader& r) {
-    itemCount = ints(r.readIntList());
-    itemId = ints(r.readIntList());
-    itemName = texts(r.readStringList());
-    itemIcon = texts(r.readStringList());
-    days = ints(r.readIntList());
-    count = ints(r.readIntList());
+    itemCount = r.readIntList().values();
+    itemId = r.readIntList().values();
+    itemName = r.readStringList().values();
+    itemIcon = r.readStringList().values();
+    days = r.readIntList().values();
+    count = r.readIntList().values();
 }
 
 int TRewardList::getItemIndex(int entry) const {
@@ -84,11 +74,11 @@ void TRewardClaim::writeTo(KProtocolSender& s) const {
 }
 
 std::vector<TRewardItem> TRewardClaim::readGranted(TMessageReader& r) {
-    const std::vector<int> id = ints(r.readIntList());
-    const std::vector<std::string> icon = texts(r.readStringList());
-    const std::vector<std::string> name = texts(r.readStringList());
-    const std::vector<int> days = ints(r.readIntList());
-    const std::vector<int> count = ints(r.readIntList());
+    const std::vector<int> id = r.readIntList().values();
+    const std::vector<std::string> icon = r.readStringList().values();
+    const std::vector<std::string> name = r.readStringList().values();
+    const std::vector<int> days = r.readIntList().values();
+    const std::vector<int> count = r.readIntList().values();
     std::vector<TRewardItem> out;
     for (int i = 0; i < (int)id.size(); ++i)
         out.push_back(
