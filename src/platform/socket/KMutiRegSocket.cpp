@@ -251,8 +251,8 @@ void KMutiRegSocket::breath() {
 }
 
 void KMutiRegSocket::registerProtocolProcesser(const std::string& handler, const std::string& types, XoMsgId mainId,
-                                               XoMsgId subId, bool exact) {
-    m_handlers.add(handler, types, mainId, subId, exact);
+                                               XoMsgId subId, bool exact, XoRecordReader reader) {
+    m_handlers.add(handler, types, mainId, subId, exact, reader);
 }
 
 void KMutiRegSocket::unregisterProtocolProcesser(const std::string& handler, const std::string& types, XoMsgId mainId,
