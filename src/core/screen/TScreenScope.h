@@ -27,14 +27,18 @@ public:
         TProtocolProcessorError::getInstance().regErrorCallBack(mainId, subId, sender, method);
         atRelease([mainId, subId] { TProtocolProcessorError::getInstance().unregErrorCallBack(mainId, subId); });
     }
-    // The processor's handlers registered (anew, when they already were) until the release.
+    // The processor's handlers registered (anew, when they already were) until
+    // the release. A processor that several open scopes hold (a screen and the
+    // pop-ups over it) stays registered until the last of them releases it.
     template <class P>
     void processor(P& p) {
         p.unregAll();
         p.regAll();
         if (holds(&p)) return;
-        m_processors.push_back(&p);
-        atRelease([&p] { p.unregAll(); });
+        hold(&p);
+        atRelease([&p] {
+            if (!heldElsewhere(&p)) p.unregAll();
+        });
     }
     // The object's method called on the element every `seconds` until the release.
     template <class C, class F>
@@ -55,6 +59,8 @@ public:
 
 private:
     bool holds(const void* p) const;
+    void hold(const void* p);
+    static bool heldElsewhere(const void* p);
     std::vector<std::function<void()>> m_undo;
     std::vector<const void*> m_processors;
 };
