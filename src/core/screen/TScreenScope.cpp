@@ -21,6 +21,11 @@ void TScreenScope::onDisconnect(XoObject* object, TNetManager::Listener fn) {
     atRelease([object, fn] { TNetManager::getInstance().delOnDisconnectedEventCallback(object, fn); });
 }
 
+void TScreenScope::onConnect(XoObject* object, TNetManager::Listener fn) {
+    TNetManager::getInstance().addOnConnectedEventCallback(object, fn);
+    atRelease([object, fn] { TNetManager::getInstance().delOnConnectedEventCallback(object, fn); });
+}
+
 void TScreenScope::atRelease(std::function<void()> undo) { m_undo.push_back(std::move(undo)); }
 
 bool TScreenScope::holds(const void* p) const {

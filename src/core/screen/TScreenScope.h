@@ -21,6 +21,8 @@ public:
 
     // The lost connection calls fn(object) until the release.
     void onDisconnect(XoObject* object, TNetManager::Listener fn);
+    // A new connection calls fn(object) until the release.
+    void onConnect(XoObject* object, TNetManager::Listener fn);
     // A refusal of the request (main, sub) calls the sender's method until the release.
     template <class C>
     void onRefusal(int mainId, int subId, C* sender, void (C::*method)()) {
