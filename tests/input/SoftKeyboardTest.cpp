@@ -168,7 +168,8 @@ TEST_F(SoftKeyboard, AKeyboardPluggedIntoTheBoxTypesIntoItsText) {
 
 TEST_F(SoftKeyboard, AKeyboardWhoseScreenGoesAwayLetsTheKeysGo) {
     openWithOk();
-    XoLayoutStore::getInstance().addLayout("Other", R"(<Element Type="XoUIFrame" Name="Other" ObjectName="TSceneAlpha"/>)");
+    XoLayoutStore::getInstance().addLayout("Other",
+                                           R"(<Element Type="XoUIFrame" Name="Other" ObjectName="TSceneAlpha"/>)");
     TSceneAlpha::registerName("TSceneAlpha");
     auto other = h.showLayout("Other");
     other->setEnableKeypad(true);

@@ -178,9 +178,16 @@ TEST_F(TextEntry, ControlCharactersNeverEnterTypedOrPasted) {
         const char* typed;
         const char* kept;
     } cases[] = {
-        {"a\x01" "b\x1b" "c\x7f" "d", "abcd"},
+        {"a\x01"
+         "b\x1b"
+         "c\x7f"
+         "d",
+         "abcd"},
         {"line\nnext\r\nlast\ttab", "line next last tab"},
-        {"\xc2\x85" "c1\xc2\x9f" "end", "c1end"},  // U+0085, U+009F
+        {"\xc2\x85"
+         "c1\xc2\x9f"
+         "end",
+         "c1end"},  // U+0085, U+009F
         {"\x00", ""},
     };
     for (const auto& c : cases) {
@@ -201,13 +208,25 @@ TEST_F(TextEntry, BytesThatAreNotUtf8NeverEnter) {
     struct Case {
         std::string typed, kept;
     } cases[] = {
-        {"ok\xff" "fine", "okfine"},
-        {"\xc0\xaf" "slash", "slash"},                 // an overlong '/'
-        {"\xed\xa0\x80" "surrogate", "surrogate"},     // U+D800
-        {"\xf4\x90\x80\x80" "big", "big"},             // past U+10FFFF
-        {"\x80\x80" "stray", "stray"},                 // continuation bytes alone
-        {"cut\xe4\xb8", "cut"},                        // a character cut short
-        {"中\xe4" "文", "中文"},
+        {"ok\xff"
+         "fine",
+         "okfine"},
+        {"\xc0\xaf"
+         "slash",
+         "slash"},  // an overlong '/'
+        {"\xed\xa0\x80"
+         "surrogate",
+         "surrogate"},  // U+D800
+        {"\xf4\x90\x80\x80"
+         "big",
+         "big"},  // past U+10FFFF
+        {"\x80\x80"
+         "stray",
+         "stray"},               // continuation bytes alone
+        {"cut\xe4\xb8", "cut"},  // a character cut short
+        {"中\xe4"
+         "文",
+         "中文"},
     };
     for (const auto& c : cases) {
         box->setText("");
@@ -243,7 +262,9 @@ TEST_F(TextEntry, AHugePasteIsCutAtTheLimitWithoutReadingItAll) {
 }
 
 TEST(TextClean, CleanTextReadsNoFurtherThanItKeeps) {
-    EXPECT_EQ("ab", XoUIEditBox::cleanText("a\x02" "bcdef", 2));
+    EXPECT_EQ("ab", XoUIEditBox::cleanText("a\x02"
+                                           "bcdef",
+                                           2));
     EXPECT_EQ("", XoUIEditBox::cleanText("abc", 0));
     EXPECT_EQ("中文", XoUIEditBox::cleanText("中文字", 2));
 }

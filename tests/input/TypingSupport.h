@@ -16,6 +16,7 @@
 #include "platform/services/XoPinyin.h"
 #include "platform/ui/XoUIEditBox.h"
 #include "platform/ui/XoUIEditBoxInput.h"
+#include "platform/ui/XoUISystem.h"
 #include "testkit/ClientHarness.h"
 #include "tests/core/RemoteKeySupport.h"
 
@@ -102,7 +103,8 @@ inline bool pressWhere(ClientHarness& h, Keys keys, Pred pred, const std::string
     return true;
 }
 inline bool pressKind(ClientHarness& h, Keys keys, TSoftKeyboard::Key::Kind kind) {
-    return pressWhere(h, keys, [kind](const TSoftKeyboard::Key& k) { return k.kind == kind; }, "of its kind");
+    return pressWhere(
+        h, keys, [kind](const TSoftKeyboard::Key& k) { return k.kind == kind; }, "of its kind");
 }
 inline bool pressChar(ClientHarness& h, Keys keys, const std::string& c) {
     using Kind = TSoftKeyboard::Key::Kind;
@@ -116,8 +118,8 @@ inline bool pressChar(ClientHarness& h, Keys keys, const std::string& c) {
     // Another page or the capitals hold it.
     for (Kind toggle : {Kind::Shift, Kind::Symbols, Kind::Shift})
         if (!onPage()) pressKind(h, keys, toggle);
-    return pressWhere(h, keys, [&](const TSoftKeyboard::Key& k) { return k.kind == Kind::Char && k.text == c; },
-                      "'" + c + "'");
+    return pressWhere(
+        h, keys, [&](const TSoftKeyboard::Key& k) { return k.kind == Kind::Char && k.text == c; }, "'" + c + "'");
 }
 // Spells Latin letters, digits and punctuation on the keyboard (one UTF-8 character a key).
 inline void spell(ClientHarness& h, Keys keys, const std::string& text) {
@@ -146,12 +148,48 @@ inline bool spellPinyin(ClientHarness& h, Keys keys, const std::string& pinyin, 
     for (int page = 0; page < 10; ++page) {
         for (const auto& k : kb.rows().front())
             if (k.kind == Kind::Candidate && k.label == wanted)
-                return pressWhere(h, keys, [&](const TSoftKeyboard::Key& c) { return c.kind == Kind::Candidate && c.label == wanted; },
-                                  wanted);
+                return pressWhere(
+                    h, keys,
+                    [&](const TSoftKeyboard::Key& c) { return c.kind == Kind::Candidate && c.label == wanted; },
+                    wanted);
         if (!pressKind(h, keys, Kind::PageNext)) break;
     }
     ADD_FAILURE() << "no candidate " << wanted << " for " << pinyin;
     return false;
 }
 inline void done(ClientHarness& h, Keys keys) { pressKind(h, keys, TSoftKeyboard::Key::Kind::Done); }
+
+// ---- a box of a screen, typed into as a player does ------------------------------------
+
+enum class Way {
+    Keyboard,         // the on-screen keyboard, by the remote's keys
+    KeyboardDesktop,  // the on-screen keyboard, by the desktop's key messages
+    HostText,         // the host's text events (into the desktop's box, or the keyboard's)
+};
+// Opens the box (a touch where the box is on top there, else as OK on it does),
+// types the text and ends the edit: done on the keyboard, Enter on the desktop.
+inline void typeInto(ClientHarness& h, XoUIEditBox* box, const std::string& text, Way way) {
+    ASSERT_NE(nullptr, box);
+    XoSize s = box->getContentSize();
+    XoPoint middle = box->convertToWorldSpace({s.width / 2, s.height / 2});
+    auto targets = XoUISystem::getInstance().touchTargetsAt(middle);
+    if (!targets.empty() && targets.front() == box)
+        h.touchAt(middle);
+    else
+        ASSERT_TRUE(XoTextInput::getInstance().open(*box)) << box->getName();
+    h.frame();
+    XoHostInput input(keyboard().isOpen() ? XoHostKeys::Mode::SetTopBox : XoHostKeys::Mode::Desktop);
+    const Keys keys = way == Way::KeyboardDesktop ? Keys::Desktop : Keys::Remote;
+    if (way == Way::HostText) {
+        typeText(input, text);
+    } else {
+        ASSERT_TRUE(keyboard().isOpen()) << "no on-screen keyboard on this platform";
+        spell(h, keys, text);
+    }
+    if (keyboard().isOpen())
+        done(h, keys);
+    else
+        press(input, SDLK_RETURN);
+    h.frame();
+}
 }  // namespace typing

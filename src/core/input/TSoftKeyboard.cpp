@@ -19,13 +19,14 @@
 XO_REGISTER_GLOBAL(TSoftKeyboard);
 
 // Edit boxes open the keyboard on the set-top box, and OK opens the box the remote's focus names.
-[[maybe_unused]] static const bool xoRegisteredSoftKeyboard = XoRegistrations::add("softKeyboard", [](XoObjectRegistry&) {
-    XoTextInput::setKeyboardOpener([](XoUIEditBox& box) { return TSoftKeyboard::getInstance().open(box); });
-    XoTextInput::setFocusedBoxFinder([](XoUIElement* frame) -> XoUIEditBox* {
-        const auto& focus = TGlobal_Frame_Setting_STB::getInstance().m_ElementFlag;
-        return focus && frame ? findChild<XoUIEditBox>(frame, *focus) : nullptr;
+[[maybe_unused]] static const bool xoRegisteredSoftKeyboard =
+    XoRegistrations::add("softKeyboard", [](XoObjectRegistry&) {
+        XoTextInput::setKeyboardOpener([](XoUIEditBox& box) { return TSoftKeyboard::getInstance().open(box); });
+        XoTextInput::setFocusedBoxFinder([](XoUIElement* frame) -> XoUIEditBox* {
+            const auto& focus = TGlobal_Frame_Setting_STB::getInstance().m_ElementFlag;
+            return focus && frame ? findChild<XoUIEditBox>(frame, *focus) : nullptr;
+        });
     });
-});
 
 namespace {
 using Kind = TSoftKeyboard::Key::Kind;
@@ -254,8 +255,8 @@ void TSoftKeyboard::press(const Key& key) {
 void TSoftKeyboard::buildRows() {
     const bool chinese = m_mode == Mode::Pinyin;
     auto& pinyin = XoPinyin::getInstance();
-    const bool hadCandidates = !m_rows.empty() && !m_rows.front().empty() &&
-                               m_rows.front().front().kind == Kind::PagePrevious;
+    const bool hadCandidates =
+        !m_rows.empty() && !m_rows.front().empty() && m_rows.front().front().kind == Kind::PagePrevious;
     std::vector<std::vector<Key>> rows;
     // Row 0: the candidates, empty unless pinyin is being composed.
     std::vector<Key> candidates;

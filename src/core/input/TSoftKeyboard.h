@@ -33,7 +33,19 @@ public:
     enum class Mode { Latin, Pinyin };
 
     struct Key {
-        enum class Kind { Char, Candidate, PagePrevious, PageNext, Switch, Shift, Symbols, Space, Delete, Done, Cancel };
+        enum class Kind {
+            Char,
+            Candidate,
+            PagePrevious,
+            PageNext,
+            Switch,
+            Shift,
+            Symbols,
+            Space,
+            Delete,
+            Done,
+            Cancel
+        };
         Kind kind = Kind::Char;
         std::string text;  // a character key's text; a candidate's characters
         std::string label;
