@@ -5,7 +5,6 @@
 #include "core/audio/TAudioManager.h"
 #include "core/focus/KEYType.h"
 #include "core/msgbox/TMsgManager.h"
-#include "net/TMessageReader.h"
 #include "net/TNetManager.h"
 #include "net/TProtocol.h"
 #include "platform/ui/XoUIActions.h"
@@ -17,8 +16,7 @@ XO_REGISTER_GLOBAL(TProtocolProcessorConversionCode);
 namespace {
 using P = TProtocolProcessorConversionCode;
 constexpr TProtocolProcessorBase::Reply<P> kReplies[] = {
-    {TProtocol::MAIN_EXCHANGECODE, TProtocol::EXCHANGECODE_SendExchangeCodeOk,
-     XO_NAMED(P, Parse_EXCHANGECODE_SendExchangeCodeOk)},
+    XO_REPLY(P, Parse_EXCHANGECODE_SendExchangeCodeOk),
 };
 }  // namespace
 
@@ -32,15 +30,12 @@ TProtocolProcessorConversionCode::TProtocolProcessorConversionCode()
 void TProtocolProcessorConversionCode::regAll() { regReplies(kReplies); }
 
 void TProtocolProcessorConversionCode::Send_EXCHANGECODE_SendExchangeCode(const std::string& code) {
-    auto s = TProtocol::getSender(TProtocol::MAIN_EXCHANGECODE, TProtocol::EXCHANGECODE_SendExchangeCode);
-    if (!s) return;
-    s->writeString(code);
-    sendProtocol(s);
+    sendRecord(TMessage::EXCHANGECODE_SendExchangeCode{.code = code});
 }
 
-void TProtocolProcessorConversionCode::Parse_EXCHANGECODE_SendExchangeCodeOk(const XoMessageFields& fields) {
-    TMessageReader r(fields);
-    TLayerConversionCode::getInstance().SendExchangeCodeOk(r.readString());
+void TProtocolProcessorConversionCode::Parse_EXCHANGECODE_SendExchangeCodeOk(
+    const TMessage::EXCHANGECODE_SendExchangeCodeOk& rec) {
+    TLayerConversionCode::getInstance().SendExchangeCodeOk(rec.message);
 }
 
 TLayerConversionCode::TLayerConversionCode() : TScreen("TLayerConversionCode") {

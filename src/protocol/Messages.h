@@ -297,3 +297,14 @@ void forEachRecord(F&& f) {
 #include "protocol/AllMessages.def"
 }
 }  // namespace TMessage
+
+namespace TMessage {
+// The first `count` entries of a list, padded with the type's default: the
+// lists of one reply that run parallel to its first, taken as long as it.
+template <class T>
+std::vector<T> padded(const XoVector<T>& list, int count) {
+    std::vector<T> out = list.values();
+    out.resize((size_t)(count > 0 ? count : 0), T());
+    return out;
+}
+}  // namespace TMessage

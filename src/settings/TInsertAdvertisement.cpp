@@ -6,7 +6,6 @@
 #include <sstream>
 
 #include "core/SceneFunctions.h"
-#include "net/TMessageReader.h"
 #include "net/TProtocol.h"
 #include "platform/base/XoLog.h"
 #include "platform/base/XoRandom.h"
@@ -55,7 +54,7 @@ std::string tail4(const std::string& s) { return s.size() >= 4 ? s.substr(s.size
 
 using R = TProtocolProcessorAdvertisementData;
 constexpr TProtocolProcessorBase::Reply<R> kReplies[] = {
-    {TProtocol::MAIN_BULLETINT, TProtocol::BULLETINT_GetBulletinOk, XO_NAMED(R, Parse_BULLETINT_GetBulletinOk)},
+    XO_REPLY(R, Parse_BULLETINT_GetBulletinOk),
 };
 }  // namespace
 
@@ -227,17 +226,11 @@ TProtocolProcessorAdvertisementData::TProtocolProcessorAdvertisementData()
 
 void R::regAll() { regReplies(kReplies); }
 
-void R::Send_BULLETINT_GetBulletin(int genre) {
-    auto s = TProtocol::getSender(TProtocol::MAIN_BULLETINT, TProtocol::BULLETINT_GetBulletin);
-    if (!s) return;
-    s->writeInt(genre);
-    sendProtocol(s);
-}
+void R::Send_BULLETINT_GetBulletin(int genre) { sendRecord(TMessage::BULLETINT_GetBulletin{.genre = genre}); }
 
-void R::Parse_BULLETINT_GetBulletinOk(const XoMessageFields& fields) {
-    TMessageReader r(fields);
-    const std::string& text = r.readString();
-    if (r.readInt() == kGenreAdvert) D::getInstance().init(text);
+void R::Parse_BULLETINT_GetBulletinOk(const TMessage::BULLETINT_GetBulletinOk& rec) {
+    const std::string& text = rec.bulletin;
+    if (rec.genre == kGenreAdvert) D::getInstance().init(text);
 }
 
 // ---- the advert on screen ----

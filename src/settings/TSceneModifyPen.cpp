@@ -6,7 +6,6 @@
 #include "core/audio/TAudioManager.h"
 #include "core/msgbox/TMsgManager.h"
 #include "core/popup/TCommon_UI_Click.h"
-#include "net/TMessageReader.h"
 #include "net/TProtocol.h"
 #include "platform/base/XoLog.h"
 #include "platform/socket/XoMessageFields.h"
@@ -20,7 +19,7 @@ XO_REGISTER_GLOBAL(TProtocolProcessorSceneModifyPen);
 namespace {
 using M = TProtocolProcessorSceneModifyPen;
 constexpr TProtocolProcessorBase::Reply<M> kReplies[] = {
-    {TProtocol::MAIN_PLAYER, TProtocol::PLAYER_ChangeAvatarOk, XO_NAMED(M, Parse_PLAYER_ChangeAvatarOk)},
+    XO_REPLY(M, Parse_PLAYER_ChangeAvatarOk),
 };
 void clickSound() { TAudioManager::getInstance().playEffectClickOk(); }
 }  // namespace
@@ -122,15 +121,11 @@ TProtocolProcessorSceneModifyPen::TProtocolProcessorSceneModifyPen()
 void TProtocolProcessorSceneModifyPen::regAll() { regReplies(kReplies); }
 
 void TProtocolProcessorSceneModifyPen::Send_PLAYER_ChangeAvatar(const std::string& name) {
-    auto s = TProtocol::getSender(TProtocol::MAIN_PLAYER, TProtocol::PLAYER_ChangeAvatar);
-    if (!s) return;
-    s->writeString(name);
-    sendProtocol(s, true);
+    sendRecord(TMessage::PLAYER_ChangeAvatar{.newName = name}, true);
 }
 
-void TProtocolProcessorSceneModifyPen::Parse_PLAYER_ChangeAvatarOk(const XoMessageFields& fields) {
-    TMessageReader r(fields);
-    TGlobal::getInstance().m_tPlayer.playerName = r.readString();
+void TProtocolProcessorSceneModifyPen::Parse_PLAYER_ChangeAvatarOk(const TMessage::PLAYER_ChangeAvatarOk& rec) {
+    TGlobal::getInstance().m_tPlayer.playerName = rec.playerName;
     TMsgManager::getInstance().endLoadding();
     TSceneModifyPen::getInstance().SureBtnBack();
 }
