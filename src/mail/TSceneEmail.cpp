@@ -8,6 +8,7 @@
 #include "core/audio/TAudioManager.h"
 #include "core/msgbox/TMsgManager.h"
 #include "core/popup/TCommon_UI_Click.h"
+#include "core/screen/TKeyOwners.h"
 #include "core/topbar/TLayerTopInfoStyle2.h"
 #include "mail/TProtocolProcessorEmail.h"
 #include "mail/TSceneSendContent.h"
@@ -67,6 +68,11 @@ XoUITableContainer* TSceneEmail::table() const { return findChild<XoUITableConta
 
 void TSceneEmail::onEnter(XoUIElement* root) {
     m_Root = root;
+    // The mailbox moves no focus of its own yet: back leaves it, as its close button does.
+    TKeyOwners::open(root, [this](int key) {
+        if (key == KEY_EXIT) closeClick(nullptr);
+        return true;
+    });
     TCommon_UI_Click::getInstance().createUIClick();
     if (!TNetManager::getInstance().isConnected()) return;
     TGlobal::getInstance().changeChatChannel(Chat_Channel_Mail);
@@ -263,6 +269,8 @@ void TSceneEmail::clickShowContent(XoUIElement* button) {
     XoUIFrame* frame = getRunningFrame();
     XoUIElementPtr pop = createRootElement(TSceneSendContent::kLayoutName);
     if (frame && pop) frame->addChild(pop, 1);
+    // Open over the mailbox, the reader takes the keys; back closes it.
+    if (pop) TKeyOwners::open(pop.get(), [](int) { return false; });
 }
 
 void TSceneEmail::onSelectWriview(XoUIElement*) {
@@ -274,6 +282,8 @@ void TSceneEmail::onSelectWriview(XoUIElement*) {
     XoUIFrame* frame = getRunningFrame();
     XoUIElementPtr pop = createRootElement(TSceneSendEmail::kLayoutName);
     if (frame && pop) frame->addChild(pop, 0);
+    // Open over the mailbox, the compose window takes the keys; back closes it.
+    if (pop) TKeyOwners::open(pop.get(), [](int) { return false; });
 }
 
 void TSceneEmail::clickSelectAll(XoUIElement*) {

@@ -2,12 +2,14 @@
 
 #include <cstdio>
 
+#include "core/ClientConstants.h"
 #include "core/SceneFunctions.h"
 #include "core/TClientText.h"
 #include "core/TGlobal.h"
 #include "core/TToolFunction.h"
 #include "core/audio/TAudioManager.h"
 #include "core/msgbox/TMsgManager.h"
+#include "core/screen/TKeyOwners.h"
 #include "net/TNetManager.h"
 #include "platform/base/XoLog.h"
 #include "platform/ui/XoUI9Image.h"
@@ -132,6 +134,11 @@ void TSceneChatSystem::showChatWindow(std::optional<int> type, XoUIElement* fram
     if (type && *type == -1) return;
     init(type ? *type : (m_iChatTypeIndex >= 0 ? m_iChatTypeIndex : World));
     m_Root->setVisible(true);
+    // Shown, the window takes every key until it is hidden or removed; back closes it.
+    TKeyOwners::open(m_Root.get(), [this](int key) {
+        if (key == KEY_EXIT) onChatBack(nullptr);
+        return true;
+    });
     if (XoUIElement* panel = find("ChatSystemTab")) {
         panel->stopAllActions();
         panel->setScale(0);
