@@ -55,7 +55,7 @@ XoUIElementPtr placed(const char* layout, double x) {
 }
 }  // namespace
 
-TSceneLiveness::TSceneLiveness() : XoObject("TSceneLiveness") {
+TSceneLiveness::TSceneLiveness() : TScreen("TSceneLiveness") {
     XO_BIND(onEnter);
     XO_BIND(onExit);
     XO_BIND(OnReturnClick);
