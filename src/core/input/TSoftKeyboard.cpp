@@ -307,7 +307,12 @@ void TSoftKeyboard::buildRows() {
 
 void TSoftKeyboard::showRows() {
     if (!m_root) return;
-    setChildText(m_root, "SoftKeyboard_Mode", m_mode == Mode::Pinyin ? "中文（拼音）" : "英文");
+    // The engine starts at the first switch to Chinese; one that could not start is named.
+    const bool noPinyin = XoPinyin::getInstance().failed();
+    setChildText(m_root, "SoftKeyboard_Mode",
+                 m_mode == Mode::Pinyin ? "中文（拼音）"
+                 : noPinyin             ? "英文（无拼音输入法）"
+                                        : "英文");
     setChildText(m_root, "SoftKeyboard_Pinyin", XoPinyin::exists() ? XoPinyin::getInstance().preedit() : "");
     XoUIElement* keys = getChildElementByName(m_root, "SoftKeyboard_Keys");
     if (!keys) return;
