@@ -71,7 +71,7 @@ std::string keyXml(const std::string& name, const std::string& label, double x, 
 TSoftKeyboard::Key charKey(const std::string& text) { return {Kind::Char, text, text, 1}; }
 }  // namespace
 
-TSoftKeyboard::TSoftKeyboard() : XoObject("TSoftKeyboard") {
+TSoftKeyboard::TSoftKeyboard() : TScreen("TSoftKeyboard") {
     XO_BIND(onEnter);
     XO_BIND(onExit);
     XO_BIND(onKeyTouched);
@@ -165,7 +165,7 @@ bool TSoftKeyboard::takeKey(const char* method, const XoCall& call) {
         close(false);
         return false;
     }
-    if (key != 0) onKey(key);
+    if (key != 0) handleKey(key);
     return true;
 }
 

@@ -12,20 +12,21 @@
 //
 // While open the keyboard takes every key, the desktop's key messages too (the
 // arrows, A as OK, S as back): it holds them through XoTextInput's key taker,
-// which XoUISystem asks before the client's key filter. It takes every touch
-// outside its keys too. (When the scaffold gives the keys to the top-most
-// pop-up itself, the keyboard can be that pop-up and drop the taker.)
+// which XoUISystem asks before the client's key filter, and runs them through
+// the screen scaffold (TScreen) like any pop-up. It takes every touch outside
+// its keys too. (When the scaffold gives the keys to the top-most pop-up
+// itself, the keyboard, a scaffold pop-up already, can drop the taker.)
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "platform/base/XoObject.h"
+#include "core/screen/TScreen.h"
 #include "platform/base/XoSingleton.h"
 #include "platform/ui/XoUIElement.h"
 
 class XoUIEditBox;
 
-class TSoftKeyboard : public XoSingleton<TSoftKeyboard>, public XoObject {
+class TSoftKeyboard : public XoSingleton<TSoftKeyboard>, public TScreen {
 public:
     static constexpr const char* kLayout = "SoftKeyboard";
     static constexpr const char* kTextBox = "SoftKeyboard_Text";
@@ -62,7 +63,8 @@ public:
 
     // A remote key while open: KEY_LEFT..KEY_DOWN move over the keys, KEY_OK
     // presses the focused one, KEY_EXIT cancels.
-    void onKey(int key);
+    void onKey(int key) override;
+    XoUIElement* keyRoot() const override { return m_root; }
     // The key rows as shown, top to bottom (the candidates first when there are any).
     const std::vector<std::vector<Key>>& rows() const { return m_rows; }
     int focusRow() const { return m_row; }
