@@ -11,11 +11,9 @@
 // and the box keeps its old text.
 //
 // While open the keyboard takes every key, the desktop's key messages too (the
-// arrows, A as OK, S as back): it holds them through XoTextInput's key taker,
-// which XoUISystem asks before the client's key filter, and runs them through
-// the screen scaffold (TScreen) like any pop-up. It takes every touch outside
-// its keys too. (When the scaffold gives the keys to the top-most pop-up
-// itself, the keyboard, a scaffold pop-up already, can drop the taker.)
+// arrows, A as OK, S as back): it is a pop-up of the screen scaffold that owns
+// the keys while it is open (TScreen::takeKeys, core/screen/TKeyOwners.h),
+// opened over everything else. It takes every touch outside its keys too.
 #include <memory>
 #include <string>
 #include <vector>
@@ -80,7 +78,6 @@ public:
     void onKeyTouched(XoUIElement* key);
 
 private:
-    bool takeKey(const char* method, const XoCall& call);
     void press(const Key& key);
     void typeChar(const std::string& text);
     // Chooses a candidate (the first for space, done and other keys) and writes what is committed.
