@@ -7,6 +7,7 @@
 #include "core/TClientText.h"
 #include "core/TGlobal.h"
 #include "core/audio/TAudioManager.h"
+#include "core/audio/TAudioResource.h"
 #include "core/msgbox/TMsgManager.h"
 #include "core/popup/TCommon_UI_Click.h"
 #include "core/topbar/TLayerTopInfoStyle2.h"
@@ -219,7 +220,7 @@ void TSceneLiveness::acquiredButtonClick(XoUIElement* button) {
         if (XoUIElement* bg = row->getChildElement("RightTableItemBg")) bg->setFile(kBoxOff);
     TProtocolProcessorSceneLiveness::getInstance().Send_TASK_ReceiveActiveReward(
         TGlobal::getInstance().m_tPlayer.playerId.value_or(0), m_activeId[(size_t)n - 1], rewards);
-    TAudioManager::getInstance().playEffectManSound("se_ui_lottery_get_reward");
+    TAudioManager::getInstance().playEffectManSound(TAudioResource::se_ui_lottery_get_reward);
 }
 
 void TSceneLiveness::ReceiveActiveOk(int, const std::vector<TRewardItem>& granted) {

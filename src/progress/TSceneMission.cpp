@@ -8,6 +8,7 @@
 #include "core/TGlobal.h"
 #include "core/TModuleSwitchs.h"
 #include "core/audio/TAudioManager.h"
+#include "core/audio/TAudioResource.h"
 #include "core/focus/TGlobal_Frame_Setting_STB.h"
 #include "core/msgbox/TMsgManager.h"
 #include "core/popup/TCommon_UI_Click.h"
@@ -221,7 +222,7 @@ void TSceneMission::onTaskButtonClk(XoUIElement* button) {
 
 void TSceneMission::claim(int index) {
     if (index < 0 || index >= taskCount() || claimed(index)) return;
-    TAudioManager::getInstance().playEffectManSound("se_ui_lottery_get_reward");
+    TAudioManager::getInstance().playEffectManSound(TAudioResource::se_ui_lottery_get_reward);
     m_selectItemTag = index;
     const TRewardClaim rewards = TRewardClaim::of(m_rewards.itemsOf(index + 1));
     m_selectItemInfo = SelectItemInfo{m_isShare[(size_t)index], m_content[(size_t)index], m_isPrompt[(size_t)index],
