@@ -65,6 +65,7 @@ TEST(LocalMail, AnAttachmentIsCollectedOnceAndARequestAnsweredOnceWithItsPayment
     wire.send(P::MAIN_MAIL, P::MAIL_ReceiveMailGift, id(in.ids[0]));
     EXPECT_TRUE(wire.expect(P::MAIN_MAIL, P::MAIL_ReceiveMailGiftOk));
     EXPECT_EQ(gold + LocalMail::kSampleGold, role->playerGold);
+    EXPECT_TRUE(wire.expectRecord());
     wire.send(P::MAIN_MAIL, P::MAIL_ReceiveMailGift, id(in.ids[0]));
     EXPECT_TRUE(wire.expectRefusal(P::MAIN_MAIL, P::MAIL_ReceiveMailGift)) << "collected once";
     wire.send(P::MAIN_MAIL, P::MAIL_ReceiveMailGift, id(in.ids[2]));
@@ -78,6 +79,7 @@ TEST(LocalMail, AnAttachmentIsCollectedOnceAndARequestAnsweredOnceWithItsPayment
     EXPECT_EQ(1, ok->getInt(4)) << "paid in diamonds";
     EXPECT_EQ(LocalMail::kSampleRequestItem, ok->getInt(5));
     EXPECT_EQ(tickets - LocalMail::kSampleRequestPrice, role->playerTickets);
+    EXPECT_TRUE(wire.expectRecord());
     for (int sub : {P::MAIL_ConfirmMail, P::MAIL_RefuseMail}) {
         wire.send(P::MAIN_MAIL, sub, id(in.ids[1]));
         EXPECT_TRUE(wire.expectRefusal(P::MAIN_MAIL, sub)) << "answered once";
