@@ -46,7 +46,8 @@ struct Player {
 
 TEST(LocalPlayers, WorldAndCurrentLinesReachThePlayersOnlineAtTheirPlace) {
     RunningServer s;
-    Player a(s, "aa:00:00:00:01:01", "说话的人"), b(s, "aa:00:00:00:01:02", "听的人"), c(s, "aa:00:00:00:01:03", "别处的人");
+    Player a(s, "aa:00:00:00:01:01", "说话的人"), b(s, "aa:00:00:00:01:02", "听的人"),
+        c(s, "aa:00:00:00:01:03", "别处的人");
     ASSERT_TRUE(a.id && b.id && c.id);
     place(a.wire, 1), place(b.wire, 1), place(c.wire, 5);
     a.wire.send(P::MAIN_CHAT, P::CHAT_SendMessage, chatLine(0, "世界", "大家好"));
@@ -166,8 +167,14 @@ TEST(LocalPlayers, AChangeToARolePushesThePlayerInfoOnceAndAClaimTheTaskBadge) {
 
     // A claim: its answer, the badge's new count, the record.
     wire.send(P::MAIN_TASK, P::TASK_CommitTask,
-              XoFieldWriter().writeInt(me).writeInt(101).writeInts({}).writeStrings({}).writeStrings({}).writeInts(
-                  {}).writeInts({}));
+              XoFieldWriter()
+                  .writeInt(me)
+                  .writeInt(101)
+                  .writeInts({})
+                  .writeStrings({})
+                  .writeStrings({})
+                  .writeInts({})
+                  .writeInts({}));
     ASSERT_TRUE(wire.expect(P::MAIN_TASK, P::TASK_CommitTaskOk));
     auto badge = wire.expect(P::MAIN_TASK, P::TASK_StatusChanged);
     ASSERT_TRUE(badge);
