@@ -115,7 +115,8 @@ TEST_F(LocalRecord, AClaimedTaskShowsItsGoldAndTheHubsBadgeCountsIt) {
     ASSERT_TRUE(play.until([&] { return textOf(TUIIslandPanel::getInstance().m_Root, "QmLabelAtlasTask") == "3"; }, 5));
     replaceScene(TSceneMission::kLayoutName);
     ASSERT_TRUE(play.untilScreen(TSceneMission::kLayoutName, 5));
-    ASSERT_TRUE(play.until([&] { return TSceneMission::getInstance().taskCount() > 0 && !h.find("MsgBoxLoading"); }, 5));
+    ASSERT_TRUE(
+        play.until([&] { return TSceneMission::getInstance().taskCount() > 0 && !h.find("MsgBoxLoading"); }, 5));
     const int gold = role().playerGold;
     TSceneMission::getInstance().claim(0);
     EXPECT_TRUE(barShowsTheRecord([&] { return role().playerGold != gold; }));

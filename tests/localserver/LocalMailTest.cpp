@@ -104,6 +104,12 @@ TEST(LocalMail, MailGoesBetweenRolesAndOnlyOnesOwnMailsAreDeleted) {
         from.send(P::MAIN_MAIL, P::MAIL_SendMail, bad);
         EXPECT_TRUE(from.expectRefusal(P::MAIN_MAIL, P::MAIL_SendMail));
     }
+    // The receiver, online, is told each new unread count.
+    for (int unread : {LocalMail::kSampleUnread + 1, LocalMail::kSampleUnread + 2}) {
+        auto told = to.expect(P::MAIN_MAIL, P::MAIL_HasNewMail);
+        ASSERT_TRUE(told);
+        EXPECT_EQ(unread, told->getInt(0));
+    }
     Lists in = inbox(to);
     ASSERT_EQ(before + 2, in.ids.size());
     EXPECT_EQ("寄件者", in.names[0]);
@@ -152,6 +158,7 @@ TEST(LocalMail, AGiftAndAnAskFromTheShopFileMailsForTheFriend) {
                   .writeInt(2)
                   .writeString("送我"));
     EXPECT_TRUE(wire.expect(P::MAIN_TRATE, P::TRATE_DemandItemOk));
+    for (int i = 0; i < 2; ++i) EXPECT_TRUE(friendWire.expect(P::MAIN_MAIL, P::MAIL_HasNewMail)) << i;
     Lists in = inbox(friendWire);
     ASSERT_EQ(before + 2, in.ids.size());
     EXPECT_EQ(5, in.types[0]) << "the ask, newest first";
