@@ -428,6 +428,7 @@ void LocalGameServer::dispatch(int id, const XoFrame& frame) {
     if (!it->second.handler) return;
     Handler handler = it->second.handler;  // a handler may change the services
     handler(Request{id, frame.mainId, frame.subId, std::move(fields)});
+    if (m_afterWork) m_afterWork();
 }
 
 void LocalGameServer::reap() {
@@ -439,6 +440,7 @@ void LocalGameServer::reap() {
         int id = it->first;
         it = m_conns.erase(it);
         if (m_onClosed) m_onClosed(id);
+        if (m_afterWork) m_afterWork();
     }
 }
 
@@ -463,6 +465,7 @@ void LocalGameServer::runTimers() {
         auto fn = std::move(it->second.fn);
         m_timers.erase(it);
         fn();
+        if (m_afterWork) m_afterWork();
     }
 }
 
