@@ -5,7 +5,8 @@
 // connect not made within the connectTimeoutSeconds setting, measured on the
 // director's clock, is a failure. An open connection that ends reports a drop.
 // `breath` sends every queued message, then reads what has arrived and delivers
-// every whole message to the handlers registered for its ids. Registrations
+// the whole messages to the handlers registered for their ids, within a budget
+// of messages and time per breath; the others wait for the next breath. Registrations
 // belong to the layer, not the connection: they stay across a reconnect.
 #include <cstdint>
 #include <string>
@@ -73,6 +74,7 @@ private:
     std::string m_pendingFailure;  // an attempt that failed at once, reported by the hook
     bool m_delivering = false;
     XoFrameReader m_reader;
+    std::string m_ended;  // the end of the stream, seen while messages still wait
     std::string m_out;
     size_t m_outPos = 0;
     uint64_t m_bytesSent = 0, m_bytesReceived = 0;
