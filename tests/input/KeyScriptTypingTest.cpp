@@ -66,7 +66,8 @@ TEST(KeyScriptTyping, OnTheDesktopTheTextGoesIntoTheOpenedBoxAndEnterEndsTheEdit
     ClientHarness h(ClientHarness::Options{PLATFORM_WIN32, true, true});
     show(h);
     XoHostInput input(XoHostKeys::Mode::Desktop);
-    EXPECT_EQ((std::vector<std::string>{"type lost"}), play(h, input, "type lost; tap Box; type 你好 world; key enter"));
+    EXPECT_EQ((std::vector<std::string>{"type lost"}),
+              play(h, input, "type lost; tap Box; type 你好 world; key enter"));
     EXPECT_EQ("你好 world", h.findAs<XoUIEditBox>("Box")->getText());
     EXPECT_EQ(1, (int)std::count(TScriptScreen::getInstance().calls.begin(), TScriptScreen::getInstance().calls.end(),
                                  "TScriptScreen.onDone Box"));

@@ -28,8 +28,7 @@ bool writeAll(int fd, const std::string& text) {
 }
 }  // namespace
 
-bool TSavedFileWriter::replaceFile(const std::string& path, const std::string& text,
-                                   TToolFunction::FileAccess access) {
+bool TSavedFileWriter::replaceFile(const std::string& path, const std::string& text, TToolFunction::FileAccess access) {
     const std::string tmp = path + ".tmp";
     const mode_t mode = access == TToolFunction::FileAccess::OwnerOnly ? 0600 : 0644;
     ::unlink(tmp.c_str());  // a leftover of an interrupted write

@@ -44,6 +44,7 @@ void KMutiRegSocket::closeQuietly() {
     m_pendingFailure.clear();
     m_reader.reset();
     m_ended.clear();
+    m_waiting = false;
     m_out.clear();
     m_outPos = 0;
     if (XoDirector::exists()) XoDirector::getInstance().removeFrameHook(kHook);
@@ -242,6 +243,7 @@ void KMutiRegSocket::breath() {
     const double start = director.now();
     bool more = false;  // whole messages left for the next breath
     for (int delivered = 0; open() && m_reader.next(frame);) {
+        ++m_messagesDelivered;
         if (m_handlers.deliver(frame, open, fatal) == XoMessageDispatcher::Result::Fatal) break;
         if (++delivered >= kMessageBudget || director.now() - start >= kTimeBudgetSeconds) {
             more = true;
@@ -249,6 +251,7 @@ void KMutiRegSocket::breath() {
         }
     }
     m_delivering = false;
+    m_waiting = more;
     if (!open()) return;
     if (more && fatal.empty()) {
         if (!ended.empty()) m_ended = ended;  // told once the messages before it are delivered

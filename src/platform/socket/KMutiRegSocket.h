@@ -50,6 +50,10 @@ public:
     size_t getQueuedBytes() const { return m_out.size() - m_outPos; }
     uint64_t getBytesSent() const { return m_bytesSent; }
     uint64_t getBytesReceived() const { return m_bytesReceived; }
+    // Messages delivered to their handlers so far.
+    uint64_t getMessagesDelivered() const { return m_messagesDelivered; }
+    // Whole messages received and not delivered yet (they wait for the next breath).
+    bool hasWaitingMessages() const { return m_waiting; }
     // The socket of the connection or attempt, -1 when none (to wait on it in poll).
     int getNativeHandle() const { return m_fd; }
 
@@ -77,6 +81,7 @@ private:
     std::string m_ended;  // the end of the stream, seen while messages still wait
     std::string m_out;
     size_t m_outPos = 0;
-    uint64_t m_bytesSent = 0, m_bytesReceived = 0;
+    uint64_t m_bytesSent = 0, m_bytesReceived = 0, m_messagesDelivered = 0;
+    bool m_waiting = false;
     XoMessageDispatcher m_handlers;
 };
