@@ -269,6 +269,14 @@ void KMutiRegSocket::breath() {
     }
 }
 
+bool KMutiRegSocket::dispatch(const XoFrame& frame) {
+    std::string fatal;
+    const unsigned serial = m_serial;
+    auto same = [this, serial] { return m_serial == serial; };
+    ++m_messagesDelivered;
+    return m_handlers.deliver(frame, same, fatal) != XoMessageDispatcher::Result::Fatal;
+}
+
 void KMutiRegSocket::registerProtocolProcesser(const std::string& handler, const std::string& types, XoMsgId mainId,
                                                XoMsgId subId, bool exact) {
     m_handlers.add(handler, types, mainId, subId, exact);

@@ -41,6 +41,11 @@ public:
                                      XoMsgId subId);
     bool isRegistered(const std::string& handler, const std::string& types, XoMsgId mainId, XoMsgId subId) const;
     int getHandlerCount(int mainId, int subId) const { return m_handlers.count(mainId, subId); }
+    // The pairs of ids that have a handler.
+    std::vector<std::pair<int, int>> getHandledIds() const { return m_handlers.ids(); }
+    // Delivers one message to its handlers as a breath does, with or without a
+    // connection (the fuzz target of replies); false when its body is garbage.
+    bool dispatch(const XoFrame& frame);
     // Told of each message a handler could not read (none: nobody is told).
     void setUnreadableHandler(XoMessageDispatcher::UnreadableFn fn) { m_handlers.setUnreadableHandler(std::move(fn)); }
 
