@@ -22,7 +22,7 @@ T at(const std::vector<T>& v, int i) {
 
 XO_REGISTER_GLOBAL(TScenePallowFriendMini);
 
-TScenePallowFriendMini::TScenePallowFriendMini() : XoObject("TScenePallowFriendMini") {
+TScenePallowFriendMini::TScenePallowFriendMini() : TScreen("TScenePallowFriendMini") {
     XO_BIND(onEnter);
     XO_BIND(onExit);
     XO_BIND(scheduleTime);
@@ -46,13 +46,13 @@ XoUIElementPtr TScenePallowFriendMini::createChooseFriend(XoObject* owner, XoUIE
 
 void TScenePallowFriendMini::onEnter(XoUIElement* root) {
     m_Root = root;
-    processor().regAll();
+    m_scope.processor(processor());
 }
 
 void TScenePallowFriendMini::onExit(XoUIElement* root) {
     if (root) root->disableSchedule();
     if (root != m_Root) return;
-    processor().unregAll();
+    m_scope.release();
     m_Sender = nullptr;
     m_ChooseFunction = nullptr;
     m_Root = nullptr;

@@ -9,6 +9,7 @@
 #include "core/focus/WMType.h"
 #include "platform/ui/XoUIButton.h"
 #include "tests/core/MsgTestSupport.h"
+#include "tests/core/RemoteKeySupport.h"
 
 namespace {
 std::string button(const std::string& name, double x, double y) {
@@ -187,33 +188,43 @@ TEST_F(Focus, RingPictureByFocusType) {
     }
 }
 
-TEST_F(Focus, RingIsCentredBehindTheElementAndReplacedByTheNextCall) {
+TEST_F(Focus, RingIsDrawnAboveTheElementAndReplacedByTheNextCall) {
     show("ScenePlain");
     stb().CreateFocusCheckBox(root(), std::string("a1"), 0.5, nullptr, FOUCE_TYPE3);
     XoUIElement* a1 = h.find("a1");
     ASSERT_NE(ring(), nullptr);
-    EXPECT_EQ(ring()->getParent(), a1->getParent());
-    EXPECT_EQ(ring()->getRelativePosition(), a1->getRelativePosition());
+    EXPECT_EQ(ring()->getParent(), a1) << "the ring is the element's own top-most child";
     EXPECT_EQ(ring()->getAnchorPoint(), (XoPoint{0.5, 0.5}));
-    EXPECT_EQ(ring()->getZOrder(), -1);
-    EXPECT_DOUBLE_EQ(ring()->getScale(), 0.5);
-    EXPECT_TRUE(ring()->isVisible());
     EXPECT_EQ(ring()->getName(), "XoUICheckBoxGlobleStb");
     EXPECT_EQ(ring()->getDrawHint(), XoDrawHint::FocusRing) << "the renderer knows the ring by its hint";
+    expectRingOn(h, "a1", 0.5);
     stb().CreateFocusCheckBox(root(), std::string("b3"), 2.0);
     EXPECT_EQ(ringsUnder(root()), 1);
-    EXPECT_EQ(ring()->getParent(), h.find("b3")->getParent());
-    EXPECT_EQ(ring()->getRelativePosition(), h.find("b3")->getRelativePosition());
-    EXPECT_DOUBLE_EQ(ring()->getScale(), 2.0);
+    expectRingOn(h, "b3", 2.0);
 }
 
-TEST_F(Focus, RingOnAGivenParentAtItsChildsPlace) {
+TEST_F(Focus, RingFollowsTheScaleOfTheElementAndLetsItsTouchesThrough) {
+    show("SceneFocus");
+    TSceneFocusDemo::getInstance().pressed.clear();
+    XoUIElement* b2 = h.find("b2");
+    b2->setScale(1.5);
+    stb().CreateFocusCheckBox(root(), std::string("b2"), 0.8);
+    expectRingOn(h, "b2", 0.8);
+    b2->setScale(1.1);  // the element grows as it is focused: its ring with it
+    expectRingOn(h, "b2", 0.8);
+    h.touch("b2");
+    EXPECT_EQ(std::vector<std::string>{"b2"}, TSceneFocusDemo::getInstance().pressed)
+        << "a touch on the ringed element reaches it";
+}
+
+TEST_F(Focus, RingInAnElementThatClipsGoesJustAboveIt) {
     show("ScenePlain");
     XoUIElement* rowA = h.find("rowA");
-    stb().CreateFocusCheckBox(nullptr, std::string("a2"), 1.0, rowA, FOUCE_TYPE1);
+    rowA->setClippingEnabled(true);
+    stb().CreateFocusCheckBox(root(), std::string("rowA"), 1.0);
     ASSERT_NE(ring(), nullptr);
-    EXPECT_EQ(ring()->getParent(), rowA);
-    EXPECT_EQ(ring()->getRelativePosition(), h.find("a2")->getRelativePosition());
+    EXPECT_EQ(ring()->getParent(), rowA->getParent());
+    expectRingOn(h, "rowA", 1.0);
 }
 
 TEST_F(Focus, NameNotFoundRemovesTheOldRingAndPlacesNone) {
@@ -332,7 +343,7 @@ TEST_F(Focus, FlatListAndRowsWithTheSameSteps) {
         EXPECT_EQ(s.m_ElementFlag, c.end) << c.what;
         EXPECT_EQ(s.m_SelectIndex, c.index) << c.what;
         ASSERT_NE(ring(), nullptr) << c.what;
-        EXPECT_EQ(ring()->getRelativePosition(), h.find(c.end)->getRelativePosition()) << c.what;
+        EXPECT_EQ(ring()->getParent(), h.find(c.end)) << c.what;
         EXPECT_EQ(ringsUnder(root()), 1) << c.what;
     }
 }

@@ -3,6 +3,7 @@
 // running frame: for key tables that run in both key modes.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <string>
 
@@ -10,6 +11,8 @@
 #include "core/focus/KEYType.h"
 #include "core/focus/TGlobal_Frame_Setting_STB.h"
 #include "core/focus/WMType.h"
+#include "platform/engine/XoDirector.h"
+#include "platform/render/XoDrawList.h"
 #include "testkit/ClientHarness.h"
 
 // Remote keys and desktop keys by what they stand for.
@@ -42,13 +45,69 @@ inline void pressKeys(ClientHarness& h, const std::string& seq, bool desktop) {
     }
 }
 
-// The focus ring stands on the named element: in its parent, at its place, at the scale.
-inline void expectRingOn(ClientHarness& h, const std::string& name, double scale) {
+// Where an element lies in the window: its transform from its own points to window points.
+inline XoAffine worldTransformOf(const XoUIElement* e) {
+    XoAffine m;
+    for (; e; e = e->getParent()) m = XoDrawList::localTransform(*e) * m;
+    return m;
+}
+
+inline bool isWithin(const XoUIElement* e, const XoUIElement* ancestor) {
+    for (; e; e = e->getParent())
+        if (e == ancestor) return true;
+    return false;
+}
+
+// The focus ring is seen on the named element, in what the running scene
+// draws: the ring marks that element; its picture is painted after the
+// element and all it holds, centred on the element's anchor point, at the
+// scale times the element's own drawn scale; no clip cuts it away and no
+// opaque picture painted after it covers it whole.
+inline void expectRingOnElement(XoUIElement* e, double scale, const std::string& name) {
     XoUIElement* ring = TGlobal_Frame_Setting_STB::getInstance().getCheckBox();
-    XoUIElement* e = h.find(name);
-    ASSERT_NE(nullptr, ring) << name;
+    ASSERT_NE(nullptr, ring) << name << ": no ring";
     ASSERT_NE(nullptr, e) << name;
-    EXPECT_EQ(e->getParent(), ring->getParent()) << name;
-    EXPECT_EQ(e->getRelativePosition(), ring->getRelativePosition()) << name;
-    EXPECT_DOUBLE_EQ(scale, ring->getScale()) << name;
+    ASSERT_TRUE(ring->getParent() == e || ring->getParent() == e->getParent()) << name << ": the ring marks another";
+    const XoScene* scene = XoDirector::getInstance().getRunningScene();
+    ASSERT_NE(nullptr, scene);
+    const std::vector<XoDrawItem> items = XoDrawList::build(scene);
+    int lastOfElement = -1, firstOfRing = -1, lastOfRing = -1;
+    for (int i = 0; i < (int)items.size(); ++i) {
+        if (isWithin(items[i].element, ring)) {
+            if (firstOfRing < 0) firstOfRing = i;
+            lastOfRing = i;
+        } else if (isWithin(items[i].element, e)) {
+            lastOfElement = i;
+        }
+    }
+    ASSERT_GE(firstOfRing, 0) << name << ": the ring is not drawn";
+    EXPECT_GT(firstOfRing, lastOfElement) << name << ": the ring is drawn under the element";
+    const XoDrawItem& picture = items[(size_t)firstOfRing];
+    const XoRect box = XoDrawList::bounds(picture.transform, {0, 0, picture.size.width, picture.size.height});
+    const XoAffine world = worldTransformOf(e);
+    const XoSize size = e->getContentSize();
+    const XoPoint anchor = world.apply({e->getAnchorPoint().x * size.width, e->getAnchorPoint().y * size.height});
+    EXPECT_NEAR(anchor.x, box.x + box.w / 2, 1.0) << name << ": the ring is off the element";
+    EXPECT_NEAR(anchor.y, box.y + box.h / 2, 1.0) << name << ": the ring is off the element";
+    EXPECT_NEAR(scale * std::sqrt(std::abs(world.determinant())), std::sqrt(std::abs(picture.transform.determinant())),
+                1e-6)
+        << name << ": the ring does not follow the element's scale";
+    ASSERT_FALSE(box.empty()) << name << ": the ring has no size on screen (the element is scaled to nothing)";
+    if (picture.clip) {
+        const XoRect seen = picture.clip->intersect(box);
+        EXPECT_FALSE(seen.empty()) << name << ": the ring is clipped away";
+    }
+    for (size_t j = (size_t)lastOfRing + 1; j < items.size(); ++j) {
+        const XoDrawItem& over = items[j];
+        if (over.kind != XoDrawKind::Picture || over.opacity < 0.99) continue;
+        const XoRect cover = XoDrawList::bounds(over.transform, {0, 0, over.size.width, over.size.height});
+        EXPECT_FALSE(cover.intersect(box) == box)
+            << name << ": the ring is covered by " << over.element->getName() << " (" << over.element->getFile()
+            << ") at " << cover.x << "," << cover.y << " " << cover.w << "x" << cover.h << "; the ring at " << box.x
+            << "," << box.y << " " << box.w << "x" << box.h;
+    }
+}
+
+inline void expectRingOn(ClientHarness& h, const std::string& name, double scale) {
+    expectRingOnElement(h.find(name), scale, name);
 }

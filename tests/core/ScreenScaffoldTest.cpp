@@ -6,10 +6,12 @@
 #include "core/ClientConstants.h"
 #include "core/focus/KEYType.h"
 #include "core/focus/WMType.h"
+#include "core/screen/TKeyOwners.h"
 #include "core/screen/TScreen.h"
 #include "net/TProtocol.h"
 #include "platform/base/XoSingleton.h"
 #include "tests/core/MsgTestSupport.h"
+#include "tests/core/RemoteKeySupport.h"
 
 namespace {
 // A screen that records the keys left to it.
@@ -154,4 +156,100 @@ TEST_F(ScreenScaffold, TheScopeReleasesAtExitAllThatWasRegisteredAtEntry) {
     h.advance(2);
     EXPECT_EQ(2, probe().ticks);
     scope.release();  // nothing left: nothing happens
+}
+
+namespace {
+// Pop-ups that take the keys while they are open: one on the scaffold, one
+// with a plain handler that leaves back unused.
+struct OpenPopUps {
+    std::shared_ptr<TPopUpProbe> scaffold = std::make_shared<TPopUpProbe>();
+    XoUIElementPtr scaffoldRoot = std::make_shared<XoUIContainer>();
+    XoUIElementPtr plainRoot = std::make_shared<XoUIContainer>();
+    std::vector<int> plainKeys;
+
+    void openScaffold(XoUIElement* under) {
+        scaffoldRoot->setName("PopUpScaffold");
+        scaffold->m_Root = scaffoldRoot.get();
+        under->addChild(scaffoldRoot, 10);
+        scaffold->takeKeys(scaffoldRoot.get());
+    }
+    void openPlain(XoUIElement* under) {
+        plainRoot->setName("PopUpPlain");
+        under->addChild(plainRoot, 20);
+        TKeyOwners::open(plainRoot.get(), [this](int key) {
+            plainKeys.push_back(key);
+            return key != KEY_EXIT;
+        });
+    }
+};
+}  // namespace
+
+TEST_F(ScreenScaffold, TheTopMostOpenPopUpAloneTakesTheKeysAndBackClosesOnlyIt) {
+    for (bool desktop : {false, true}) {
+        SCOPED_TRACE(desktop ? "desktop keys" : "remote keys");
+        probe().keys.clear();
+        OpenPopUps p;
+        p.openScaffold(h.runningFrame());
+        p.openPlain(p.scaffoldRoot.get());  // a pop-up opened over the pop-up
+        pressKeys(h, "ROB", desktop);
+        EXPECT_EQ((std::vector<int>{KEY_RIGHT, KEY_OK, KEY_EXIT}), p.plainKeys);
+        EXPECT_EQ(nullptr, p.plainRoot->getParent()) << "back closed the top-most pop-up";
+        EXPECT_NE(nullptr, p.scaffoldRoot->getParent()) << "and only it";
+        EXPECT_TRUE(p.scaffold->keys.empty());
+        pressKeys(h, "DO", desktop);
+        EXPECT_EQ((std::vector<int>{KEY_DOWN, KEY_OK}), p.scaffold->keys) << "the one under it has the keys again";
+        EXPECT_TRUE(probe().keys.empty()) << "no key reached the screen under the pop-ups";
+        p.scaffoldRoot->removeFromParentAndCleanup(true);  // closed by its own button
+        pressKeys(h, "LB", desktop);
+        EXPECT_EQ((std::vector<int>{KEY_LEFT, KEY_EXIT}), probe().keys) << "all closed: the screen has the keys";
+    }
+}
+
+TEST_F(ScreenScaffold, ABoxOverAnOpenPopUpTakesItsKeysFirst) {
+    OpenPopUps p;
+    p.openPlain(h.runningFrame());
+    Calls calls;
+    msgs().showAlertWithYesAndNo("a", nullptr, calls.fn());
+    h.frame();
+    pressKeys(h, "RO", false);
+    EXPECT_EQ(std::vector<int>{RET_CANCEL}, calls.codes()) << "the box took the arrow and OK";
+    EXPECT_TRUE(p.plainKeys.empty());
+    pressKeys(h, "U", false);
+    EXPECT_EQ(std::vector<int>{KEY_UP}, p.plainKeys) << "the box closed: the pop-up has the keys again";
+    EXPECT_TRUE(probe().keys.empty());
+}
+
+TEST_F(ScreenScaffold, APopUpGivesTheKeysBackWhenItIsHiddenOrItsScreenGoes) {
+    OpenPopUps p;
+    p.openPlain(h.runningFrame());
+    p.plainRoot->setVisible(false);
+    pressKeys(h, "U", false);
+    p.plainRoot->setVisible(true);
+    pressKeys(h, "D", false);
+    EXPECT_EQ(std::vector<int>{KEY_UP}, probe().keys) << "hidden, it let the key pass";
+    EXPECT_EQ(std::vector<int>{KEY_DOWN}, p.plainKeys);
+    replaceScene("SceneProbe", false);
+    h.frame();
+    probe().keys.clear();
+    pressKeys(h, "L", false);
+    EXPECT_EQ(std::vector<int>{KEY_LEFT}, probe().keys) << "the screen switch closed the pop-up";
+    EXPECT_EQ(nullptr, TKeyOwners::top());
+}
+
+TEST_F(ScreenScaffold, AProcessorThatAScreenAndItsPopUpHoldStaysUntilTheLastLetsGo) {
+    ProcessorProbe processor;
+    {
+        TScreenScope screen, popUp;
+        screen.processor(processor);
+        popUp.processor(processor);
+        popUp.release();
+        EXPECT_EQ(1, processor.registered) << "the screen under the closed pop-up still holds it";
+        popUp.processor(processor);  // opened again
+        screen.release();
+        EXPECT_EQ(1, processor.registered) << "the pop-up still holds it";
+        popUp.release();
+        EXPECT_EQ(0, processor.registered);
+        screen.processor(processor);
+    }
+    EXPECT_EQ(0, processor.registered) << "a scope that goes releases too";
 }

@@ -379,7 +379,7 @@ TEST_F(GiftShop, TheRemoteOverTheTabRowAndThePackRow) {
         EXPECT_EQ(steps[k].position, gift().m_curGiftIndex);
         EXPECT_EQ(steps[k].ring, ringOn());
         if (*steps[k].ring) {
-            EXPECT_EQ(h.find(steps[k].ring)->getParent(), stb().getCheckBox()->getParent());
+            EXPECT_EQ(h.find(steps[k].ring), stb().getCheckBox()->getParent()) << "the ring marks the pack";
         }
     }
     // Down from the tab row on a later page focuses that page's first pack.

@@ -30,8 +30,7 @@ protected:
         XoUIElement* ring = stb().getCheckBox();
         ASSERT_NE(nullptr, ring);
         ASSERT_NE(nullptr, card(i));
-        EXPECT_EQ(card(i)->getParent(), ring->getParent());
-        EXPECT_EQ(card(i)->getRelativePosition(), ring->getRelativePosition());
+        expectRingOn(h, card(i)->getName(), 0.9);
         EXPECT_EQ("ui/common/sel2.png", TGlobal_Frame_Setting_STB::ringPicture(FOUCE_TYPE2));
     }
 };
@@ -87,7 +86,7 @@ TEST_P(DuelKeys, OkOpensTheFocusedCardAndBackLeavesForTheHub) {
     h.advance(1);
     EXPECT_FALSE(boxText("MsgBoxConfirmCancel"));
     EXPECT_EQ("SceneActivityMode", running());
-    expectRingOnCard(2);
+    EXPECT_EQ(2, focusedCard()) << "the ready tab still lies over the card and its ring";
     keys("B");
     h.frame();
     EXPECT_EQ("SceneIsland", running());

@@ -95,13 +95,11 @@ TEST_F(DuelMode, TheMenuFromTheServerMakesFourCardsAPageWithTheFocusOnTheFirst) 
     EXPECT_EQ("活动3", XoUIElement::castTo<XoUILabelTTF>(desc)->getText());
     EXPECT_FALSE(card(3)->getChildElement("SceneActivityMode_ActivityButtonText")->isVisible());
 
-    // The focus frame stands on the first card, in its page, behind it.
+    // The focus frame is seen on the first card.
     auto& stb = TGlobal_Frame_Setting_STB::getInstance();
     EXPECT_EQ("SceneActivityMode_ActivityButton0", stb.m_ElementFlag);
     ASSERT_NE(nullptr, stb.getCheckBox());
-    EXPECT_EQ(page0, stb.getCheckBox()->getParent());
-    EXPECT_DOUBLE_EQ(0.9, stb.getCheckBox()->getScale());
-    EXPECT_EQ(-1, stb.getCheckBox()->getZOrder());
+    expectRingOn(h, "SceneActivityMode_ActivityButton0", 0.9);
     ASSERT_EQ(1u, stb.m_FocusTable.size());
     EXPECT_EQ(4u, stb.m_FocusTable[0].size());
     EXPECT_EQ("SceneActivityMode", stb.m_Select_Scene_Name);

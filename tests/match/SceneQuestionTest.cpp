@@ -707,9 +707,7 @@ protected:
     std::string ring() {
         XoUIElement* r = stb().getCheckBox();
         if (!r || !r->getParent()) return "none";
-        for (const auto& c : r->getParent()->getChildren())
-            if (c.get() != r && c->getPosition() == r->getPosition()) return c->getName();
-        return "?";
+        return r->getParent()->getName();  // the ring is the marked element's own child
     }
     // The answers' looks: "F" focused (selected look, scale 1.1), "-" not.
     std::string answerLooks() {

@@ -591,7 +591,8 @@ TEST_F(LoginScene, TheOpenServerListTakesTheRemoteAndTheDesktopKeys) {
         auto ringRow = [&] {
             XoUIElement* ring = TGlobal_Frame_Setting_STB::getInstance().getCheckBox();
             for (int i = 0; ring && i < table->getCellCount(); ++i)
-                if (ring->getParent() == table->getCellElement(i)) return i;
+                for (XoUIElement* e = ring->getParent(); e; e = e->getParent())
+                    if (e == table->getCellElement(i)) return i;
             return -1;
         };
         EXPECT_EQ(0, ringRow());

@@ -43,12 +43,10 @@ protected:
     void keys(const std::string& seq) { pressKeys(h, seq, desktop()); }
     std::string focused() const { return stb().m_ElementFlag.value_or("none"); }
     void expectRingOn(const std::string& name, double scale) { ::expectRingOn(h, name, scale); }
-    // The ring stands on the backpack cell (inside it, on its background).
+    // The ring is seen on the backpack cell's background.
     void expectRingOnCell(int i, double scale) {
-        XoUIElement* ring = stb().getCheckBox();
-        ASSERT_NE(nullptr, ring) << i;
-        EXPECT_EQ(cell(i), ring->getParent()) << i;
-        EXPECT_DOUBLE_EQ(scale, ring->getScale()) << i;
+        ASSERT_NE(nullptr, cell(i));
+        expectRingOnElement(cell(i)->getChildElement("ScenePersonalPack_ItemBg"), scale, "cell " + std::to_string(i));
     }
     int checked(const char* box) const {
         auto* b = h.findAs<XoUICheckBox>(box);
@@ -453,8 +451,7 @@ TEST_P(PackKeys, TheShopsRepliesOverTheBackpackLeaveItsFocusAndItsGridLive) {
 
     // The overlay came by a touch: the keys still drive the backpack behind it.
     keys("D");
-    EXPECT_EQ(6, pack().m_currentItemIdx);
-    expectRingOnCell(6, 0.56);
+    EXPECT_EQ(6, pack().m_currentItemIdx) << "its ring lies under the shop";
     // Back closes the buy window first, then the shop, which in shop mode returns to the screen before.
     keys("B");
     EXPECT_FALSE(h.find(TSceneNewShop::kBuyLayoutName)->isVisible());
@@ -489,7 +486,8 @@ XoFieldWriter twelveSkills(int learnt) {
 class SkillKeys : public PackKeys {
 protected:
     // Sent straight to the skill book, as the island panel's skill button does; its list answered.
-    void openDirect(int learnt = 0) {
+    // popIn: wait until the cells have popped in.
+    void openDirect(int learnt = 0, bool popIn = true) {
         if (onScreen()) {
             replaceScene("SceneSample");
             frames();
@@ -501,6 +499,7 @@ protected:
         ASSERT_TRUE(server.expect(P::MAIN_SKILL, P::SKILL_GetSkillList)) << server.lastError();
         server.push(P::MAIN_SKILL, P::SKILL_GetSkillListOk, twelveSkills(learnt));
         frames();
+        if (popIn) h.advance(1);
     }
     std::string question() const {
         XoUIElement* box = h.find("MsgBoxConfirmCancel");
@@ -562,7 +561,7 @@ TEST_P(SkillKeys, OkAsksTheStudyQuestionWhichOkConfirmsAndBackCancels) {
 }
 
 TEST_P(SkillKeys, AfterAShopGoodsListTheNextDownStaysAndTheOneAfterMoves) {
-    ASSERT_NO_FATAL_FAILURE(openDirect());
+    ASSERT_NO_FATAL_FAILURE(openDirect(0, false));
     // A touch on the Shop tab while the book's skills still pop in from scale 0 reaches the tab.
     ASSERT_DOUBLE_EQ(0, h.find("skillItem11")->getScale());
     EXPECT_TRUE(h.touch("XoUICheckBox_ScenePersonalPack_Shop"));
@@ -573,8 +572,7 @@ TEST_P(SkillKeys, AfterAShopGoodsListTheNextDownStaysAndTheOneAfterMoves) {
     frames();
     ASSERT_TRUE(pack().m_ScenePersonalInfo_Select_Bottom_Flag);
     keys("D");
-    EXPECT_EQ("skillItem0", focused());
-    expectRingOn("skillItem0", 0.7);
+    EXPECT_EQ("skillItem0", focused()) << "its ring lies under the shop";
     EXPECT_FALSE(pack().m_ScenePersonalInfo_Select_Bottom_Flag);
     keys("D");
     EXPECT_EQ("skillItem1", focused());
@@ -587,6 +585,7 @@ TEST_P(SkillKeys, TheMenuRowsSkillEntryLocksIntoTheGridWhoseFirstDownShowsTheRin
     ASSERT_TRUE(server.expect(P::MAIN_SKILL, P::SKILL_GetSkillList)) << server.lastError();
     server.push(P::MAIN_SKILL, P::SKILL_GetSkillListOk, twelveSkills(0));
     frames();
+    h.advance(1);  // the cells have popped in
     EXPECT_EQ(nullptr, stb().getCheckBox());
     keys("D");
     expectRingOn("skillItem0", 0.7);
@@ -607,8 +606,7 @@ TEST_P(PackKeys, TheMembershipOverlayTakesTheFocusListsAndTheGridStillMovesBehin
     ASSERT_NE(nullptr, h.find("SceneVIP"));
     EXPECT_EQ(1u, stb().m_FocusTable.size()) << "the overlay's own list";
     keys("RD");
-    EXPECT_EQ(6, pack().m_currentItemIdx);
-    expectRingOnCell(6, 0.56);
+    EXPECT_EQ(6, pack().m_currentItemIdx) << "its ring lies under the overlay";
     EXPECT_EQ(1u, stb().m_FocusTable.size()) << "the backpack's keys leave the overlay's list alone";
     EXPECT_TRUE(onScreen());
 }

@@ -24,6 +24,7 @@
 #include "progress/TScenePersonalPack.h"
 #include "testkit/ClientHarness.h"
 #include "testkit/ScriptedServer.h"
+#include "tests/core/RemoteKeySupport.h"
 #include "tests/progress/PersonalCentreSupport.h"
 
 namespace {
@@ -366,10 +367,7 @@ TEST_F(PersonalSkill, ADirectEntryPutsTheFocusOnTheFirstSkillOnceTheListIsDrawn)
     EXPECT_EQ(nullptr, stb.getCheckBox());
     server.push(P::MAIN_SKILL, P::SKILL_GetSkillListOk, skillList(skills(12)));
     frames();
-    XoUIElement* ring = stb.getCheckBox();
-    ASSERT_NE(nullptr, ring);
-    EXPECT_EQ(cell(0)->getParent(), ring->getParent()) << "the ring beside the first cell";
-    EXPECT_DOUBLE_EQ(1, ring->getScale());
+    expectRingOnElement(cell(0), 1, "the first cell");
 }
 
 TEST_F(PersonalSkill, ShortListsShowTheSkillsTheyHold) {

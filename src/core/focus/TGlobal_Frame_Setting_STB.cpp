@@ -7,6 +7,7 @@
 #include "core/focus/KEYType.h"
 #include "core/focus/WMType.h"
 #include "core/msgbox/TMsgBoxBase.h"
+#include "core/screen/TKeyOwners.h"
 #include "platform/base/XoLog.h"
 #include "platform/ui/XoUIButton.h"
 #include "platform/ui/XoUISystem.h"
@@ -24,11 +25,11 @@ std::string TGlobal_Frame_Setting_STB::ringXml(const std::string& picture) {
            "\" DrawHint=\"FocusRing\" AnchorPoint=\"0.5,0.5\" RelativeSize=\"1,1\" RelativePosition=\"0.999,0.5\" "
            "Visible=\"True\" "
            "SelectedFunctionName=\"OnReturnClick\">"
-           "<NormalElement Type=\"XoUIContainer\" TouchContainerEnable=\"True\">"
+           "<NormalElement Type=\"XoUIContainer\">"
            "<Element Type=\"XoUIImage\" File=\"" +
            picture +
            "\" UseOriginSize=\"True\"/></NormalElement>"
-           "<SelectElement Type=\"XoUIContainer\" TouchContainerEnable=\"True\">"
+           "<SelectElement Type=\"XoUIContainer\">"
            "<Element Type=\"XoUIImage\" File=\"" +
            picture +
            "\" UseOriginSize=\"True\"><Action Type=\"XoUIActionScaleTo\"/></Element></SelectElement>"
@@ -60,10 +61,19 @@ void TGlobal_Frame_Setting_STB::CreateFocusCheckBox(TElementOwner owner, const s
     }
     auto ring = XoUISystem::getInstance().createUIElementFromXmlText(ringXml(ringPicture(focusType)));
     if (!ring) return;
-    ring->setRelativePosition(target->getRelativePosition());
-    holder->addChild(ring, -1);
-    ring->setZOrder(-1);
-    ring->setScale(scale);
+    // Drawn above the element and everything in it, centred on its anchor
+    // point, and scaled with it. An element that clips what it holds would cut
+    // the ring: there the ring goes just above it in its parent.
+    if (target->isClippingEnabled() && target->getParent()) {
+        ring->setRelativePosition(target->getRelativePosition());
+        target->getParent()->addChild(ring, target->getZOrder());
+        ring->setScale(scale * target->getScale());
+    } else {
+        ring->setRelativePosition(target->getAnchorPoint());
+        target->addChild(ring, kRingZOrder);
+        ring->setScale(scale);
+    }
+    ring->setTouchEnable(false);
     ring->setVisible(true);
     m_CheckBox = ring;
 }
@@ -115,7 +125,8 @@ bool TGlobal_Frame_Setting_STB::OpenMsgBoxKeyOption(TElementOwner owner, int key
     return CommonMessageBoxYesOption(owner, key) || CommonMessageBoxYesNoOption(owner, key);
 }
 
-// An open message box takes OK and back before any screen.
+// Every key goes first to what is open on top: a message box, then the top-most
+// open pop-up or overlay (TKeyOwners); only what they leave reaches the screen.
 [[maybe_unused]] static const bool xoRegisteredOpenMsgBoxKeys = XoRegistrations::add(
     "openMsgBoxKeyFilter",
     [](XoObjectRegistry&) { XoUISystem::setKeyFilter(&TGlobal_Frame_Setting_STB::openMsgBoxKeyFilter); });
@@ -127,9 +138,17 @@ bool TGlobal_Frame_Setting_STB::openMsgBoxKeyFilter(const char* method, const Xo
         key = KEY_OK;
     else if (m == "onKeyBackClicked")
         key = KEY_EXIT;
+    else if (m == "onKeyArrowClicked")
+        key = call.key;
     else if (m == "onKeyboardClicked")
         key = desktopKeyToRemote(call.key, call.wparam);
-    return key != 0 && getInstance().OpenMsgBoxKeyOption(call.element, key);
+    auto& stb = getInstance();
+    if (key != 0 && stb.OpenMsgBoxKeyOption(call.element, key)) return true;
+    if (!TKeyOwners::top()) return false;
+    // A pop-up is open: it takes every key, the screen under it none. A yes/no
+    // box over it moves its own focus with the arrows.
+    if (key == 0 || stb.CommonMessageBoxYesNoOption(call.element, key)) return true;
+    return TKeyOwners::deliver(key);
 }
 
 int TGlobal_Frame_Setting_STB::desktopKeyToRemote(int message, int wparam) {

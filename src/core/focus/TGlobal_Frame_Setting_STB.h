@@ -17,6 +17,8 @@
 class TGlobal_Frame_Setting_STB : public XoSingleton<TGlobal_Frame_Setting_STB> {
 public:
     static constexpr const char* kCheckBoxName = "XoUICheckBoxGlobleStb";
+    // The ring's order among the children of the element it marks: above them all.
+    static constexpr int kRingZOrder = 1000000;
 
     // ---- the focus state -------------------------------------------------------
 
@@ -48,10 +50,12 @@ public:
 
     // Replaces the ring: the old one is removed, a new one with the picture of
     // the focus type (1 to 7; none or another value: 1) is centred on the named
-    // element, behind it (z -1), at the scale. Without a parent the element is
-    // found under the owner's root and the ring goes to the element's parent;
-    // with one, the ring goes to the parent, at the place of its child of that
-    // name. A name that is not found leaves no ring (logged).
+    // element at the scale, drawn above it and all it holds, and scaled with
+    // it (the ring is the element's top-most child; in an element that clips,
+    // the ring goes just above it in its parent). The ring takes no touches:
+    // they reach the element under it. Without a parent the element is found
+    // under the owner's root; with one, it is the parent's child of that name.
+    // A name that is not found leaves no ring (logged).
     void CreateFocusCheckBox(TElementOwner owner, const std::optional<std::string>& elementName, double scale,
                              XoUIElement* parent = nullptr, std::optional<int> focusType = std::nullopt);
     // The ring's picture for a focus type.
@@ -76,7 +80,9 @@ public:
     // calls above). True when a box took the key; other keys go on (false).
     bool OpenMsgBoxKeyOption(TElementOwner owner, int key);
     // The client's key filter (XoUISystem::setKeyFilter): every key call as a
-    // remote key for OpenMsgBoxKeyOption on the running frame, before its screen.
+    // remote key, before the running frame's screen: an open box takes OK and
+    // back (OpenMsgBoxKeyOption); an open pop-up or overlay (TKeyOwners) takes
+    // every key, a yes/no box over it the arrows first.
     static bool openMsgBoxKeyFilter(const char* method, const XoCall& call);
     // A desktop key message as a remote key: only WM_KEYDOWN counts; the arrow
     // keys give KEY_LEFT..KEY_DOWN, key_a KEY_OK, key_s KEY_EXIT; anything else 0.

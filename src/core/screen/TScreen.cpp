@@ -3,6 +3,7 @@
 #include "core/ClientConstants.h"
 #include "core/SceneFunctions.h"
 #include "core/focus/TGlobal_Frame_Setting_STB.h"
+#include "core/screen/TKeyOwners.h"
 
 TScreen::TScreen(std::string objectName, KeyRules rules) : XoObject(std::move(objectName)), m_keyRules(rules) {
     XO_BIND(onKeyEnterClicked);
@@ -57,4 +58,13 @@ bool TScreen::keyToPopUp(XoUIElement* root, std::string_view popUpName, int key)
     else
         object->callMethod("onKeyArrowClicked", call);
     return true;
+}
+
+void TScreen::takeKeys(XoUIElement* root) {
+    TKeyOwners::open(root, [call = methodCall(&TScreen::onKeyArrowClicked)](int key) {
+        XoCall c;
+        c.key = key;
+        call(c);  // handleKey, while this object lives
+        return true;
+    });
 }

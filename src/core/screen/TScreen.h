@@ -9,7 +9,9 @@
 // runs steps 1 and 2 for OK and back before the host's call arrives; the same
 // steps here cover the arrows and keys handed on or called directly.
 // A screen keeps what it registers at entry in m_scope, which it releases at
-// exit; it hands keys to an open pop-up with keyToPopUp.
+// exit. A pop-up or overlay calls takeKeys(root) at its entry: while it is
+// open it alone takes the keys (core/screen/TKeyOwners.h), and its onKey
+// takes back by closing itself.
 //
 // A new screen:
 //   class TSceneX : public XoSingleton<TSceneX>, public TScreen {
@@ -53,6 +55,10 @@ public:
     // onKeyBackClicked, onKeyArrowClicked of its bound object). False when none is open.
     static bool keyToPopUp(XoUIElement* root, std::string_view popUpName, int key);
     static bool isOpen(XoUIElement* root, std::string_view name);
+    // The element (the pop-up's root) takes every key while it is open, the
+    // last opened on top; its keys run handleKey. It gives them back when it
+    // leaves the running scene, however it closes.
+    void takeKeys(XoUIElement* root);
 
 protected:
     // The root under which open boxes and pop-ups are found.

@@ -256,7 +256,7 @@ XoSDLRenderer::Look XoSDLRenderer::lookOf(const XoDrawItem& item) {
         case XoDrawKind::Progress: k.value = static_cast<const XoUIProgress*>(e)->getPercentage(); break;
         case XoDrawKind::EditBox: {
             auto* b = static_cast<const XoUIEditBox*>(e);
-            k.text = b->getText();
+            k.text = b->getShownText();
             k.text2 = b->getPlaceHolder();
             k.value = b->getFontSize();
             break;
@@ -870,8 +870,9 @@ bool XoSDLRenderer::labelOf(const XoDrawItem& item, LabelEntry*& entry, XoRect& 
         key.align = 1;
         key.color = a->getColor();
     } else if (auto* box = dynamic_cast<const XoUIEditBox*>(item.element)) {
-        bool placeHolder = box->getText().empty();
-        key.text = placeHolder ? box->getPlaceHolder() : box->getText();
+        // While edited, the typed text with the input method's composition and the cursor.
+        bool placeHolder = box->getText().empty() && !box->isEditing();
+        key.text = placeHolder ? box->getPlaceHolder() : box->getShownText();
         if (key.text.empty()) return false;
         key.fontSize = box->getFontSize();
         key.align = 0;
