@@ -27,6 +27,7 @@
 #include "platform/render/XoSDLRenderer.h"
 #include "platform/ui/XoLayoutStore.h"
 #include "platform/ui/XoUIContainer.h"
+#include "platform/ui/XoUIEditBoxInput.h"
 #include "platform/ui/XoUISystem.h"
 
 namespace {
@@ -102,7 +103,29 @@ int run(const XoHostOptions& options) {
             callbacks.quit = [] { XoDirector::getInstance().end(); };
             callbacks.redraw = [&renderer] { renderer.invalidate(); };
             callbacks.deviceReset = [&renderer] { renderer.clearCaches(); };
+            callbacks.clipboard = [] {
+                std::string text;
+                if (char* c = SDL_GetClipboardText()) {
+                    text = c;
+                    SDL_free(c);
+                }
+                return text;
+            };
             input.setCallbacks(callbacks);
+            // SDL's text input (and with it the input method) runs only while an edit box is typed into.
+            SDL_StopTextInput();
+            XoTextInput::setHostTyping([&input](bool on, double x, double y, double w, double h) {
+                if (!on) {
+                    SDL_StopTextInput();
+                    return;
+                }
+                // The input method's window goes under the box: scene points to window pixels.
+                XoPoint top = input.toPixels({x, y + h});
+                XoPoint bottom = input.toPixels({x + w, y});
+                SDL_Rect r{(int)top.x, (int)top.y, (int)(bottom.x - top.x), (int)(bottom.y - top.y)};
+                SDL_SetTextInputRect(&r);
+                SDL_StartTextInput();
+            });
 
             XoHost::Options ho;
             ho.traceScenes = options.traceScenes;
@@ -142,6 +165,7 @@ int run(const XoHostOptions& options) {
                 auto next = frameStart + std::chrono::duration<double>(director.getAnimationInterval());
                 std::this_thread::sleep_until(next);
             }
+            XoTextInput::setHostTyping(nullptr);
             XoAudioEngine::getInstance().end();
         }
         XoRender::install(nullptr);

@@ -22,10 +22,7 @@ TProtocolProcessorSceneRanking::TProtocolProcessorSceneRanking()
     bindReplies(this, kReplies);
 }
 
-void TProtocolProcessorSceneRanking::regAll(XoUIElement* root) {
-    m_SceneRoot = root;
-    regReplies(kReplies);
-}
+void TProtocolProcessorSceneRanking::regAll() { regReplies(kReplies); }
 
 void TProtocolProcessorSceneRanking::unregAll() {
     m_SceneRoot = nullptr;

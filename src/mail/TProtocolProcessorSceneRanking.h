@@ -1,6 +1,6 @@
 #pragma once
 // The ranking processor: the ranking request and its reply (MAIN_PLAYER),
-// which fills the list under the root given at registration.
+// which fills the list under the screen's root.
 #include "net/TProtocolProcessorBase.h"
 #include "platform/base/XoSingleton.h"
 
@@ -11,13 +11,13 @@ class TProtocolProcessorSceneRanking : public XoSingleton<TProtocolProcessorScen
                                        public TProtocolProcessorBase {
 public:
     TProtocolProcessorSceneRanking();
-    // Remembers the root to fill (also while disconnected) and registers the reply.
-    void regAll(XoUIElement* root);
+    void regAll();
     // Forgets the root and unregisters the reply.
     void unregAll();
     // With the loading box; nothing while not connected.
     void Send_PLAYER_GetTopRecord(int timeType, int rangkingType);
     void Parse_PLAYER_GetTopRecordOk(const XoMessageFields& fields);
 
+    // The root to fill, set by the screen once it has registered the reply.
     XoUIElement* m_SceneRoot = nullptr;
 };

@@ -50,7 +50,7 @@ std::shared_ptr<XoUIActionScaleTo> pulse(XoUIElement* picture, double seconds) {
 
 XO_REGISTER_GLOBAL(TSceneEmail);
 
-TSceneEmail::TSceneEmail() : XoObject("TSceneEmail") {
+TSceneEmail::TSceneEmail() : TScreen("TSceneEmail") {
     XO_BIND(onEnter);
     XO_BIND(onExit);
     XO_BIND(scheduleTime);
@@ -76,7 +76,7 @@ void TSceneEmail::onEnter(XoUIElement* root) {
     TCommon_UI_Click::getInstance().createUIClick();
     if (!TNetManager::getInstance().isConnected()) return;
     TGlobal::getInstance().changeChatChannel(Chat_Channel_Mail);
-    processor().regAll();
+    m_scope.processor(processor());
     Init();
     IsWhatEmail = 0;
     isClickAll = true;
@@ -92,7 +92,7 @@ void TSceneEmail::onExit(XoUIElement* root) {
     m_isContinueSend = -1;
     m_saveOutCount1 = m_saveOutCount2 = 0;
     m_Root = nullptr;
-    processor().unregAll();
+    m_scope.release();
 }
 
 void TSceneEmail::scheduleTime(XoUIElement* root, double) {

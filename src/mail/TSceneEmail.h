@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/base/XoObject.h"
+#include "core/screen/TScreen.h"
 #include "platform/base/XoSingleton.h"
 
 class XoUIElement;
 class XoUITableContainer;
 
-class TSceneEmail : public XoSingleton<TSceneEmail>, public XoObject {
+class TSceneEmail : public XoSingleton<TSceneEmail>, public TScreen {
 public:
     static constexpr const char* kLayoutName = "SceneEmail";
     static constexpr const char* kRowLayout = "MsgcellContainer";
@@ -87,6 +87,10 @@ public:
     int m_saveOutCount1 = 0, m_saveOutCount2 = 0;
     bool m_isFirstInService = true, m_isFirstInSend = true;
     int m_FromContentBackisDeleteok = 0;
+
+protected:
+    XoUIElement* keyRoot() const override { return m_Root; }
+    void onKey(int) override {}
 
 private:
     XoUITableContainer* table() const;

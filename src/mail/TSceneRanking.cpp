@@ -38,7 +38,7 @@ void setFile(XoUIElement* root, const std::string& name, const std::string& file
 std::string head(int kind, int id) { return TToolFunction::getIcon(kind, id).value_or(""); }
 }  // namespace
 
-TSceneRanking::TSceneRanking() : XoObject("TSceneRanking") {
+TSceneRanking::TSceneRanking() : TScreen("TSceneRanking") {
     XO_BIND(onEnter);
     XO_BIND(onExit);
     XO_BIND(OnAllRankingClick);
@@ -77,13 +77,15 @@ void TSceneRanking::onEnter(XoUIElement* root) {
     TLayerTopInfoStyle2::getInstance().createLayer(root, false, false);
     m_RankingMain = 1;
     m_RankingSub = 3;
-    TProtocolProcessorSceneRanking::getInstance().regAll(root);
+    auto& ranking = TProtocolProcessorSceneRanking::getInstance();
+    m_scope.processor(ranking);
+    ranking.m_SceneRoot = root;  // also while disconnected
     ask();
 }
 
 void TSceneRanking::onExit(XoUIElement* root) {
     if (root) root->disableSchedule();
-    TProtocolProcessorSceneRanking::getInstance().unregAll();
+    m_scope.release();
     m_Root = nullptr;
     m_pageCount = 0;
     m_currentPageIndex = 0;

@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/base/XoObject.h"
+#include "core/screen/TScreen.h"
 #include "platform/base/XoSingleton.h"
 
 class XoUIElement;
 
-class TSceneRanking : public XoSingleton<TSceneRanking>, public XoObject {
+class TSceneRanking : public XoSingleton<TSceneRanking>, public TScreen {
 public:
     static constexpr int kCardsPerPage = 5;
 
@@ -83,6 +83,10 @@ public:
 
     // The root filled last (the ranking screen's or the hall's).
     XoUIElement* m_sceneRoot = nullptr;
+
+protected:
+    XoUIElement* keyRoot() const override { return m_Root; }
+    void onKey(int) override {}
 
 private:
     void choosePeriod(int period);

@@ -24,7 +24,7 @@ void setFile(XoUIElement* root, const std::string& name, const std::string& file
 
 XO_REGISTER_GLOBAL(TSceneSendAndDemand);
 
-TSceneSendAndDemand::TSceneSendAndDemand() : XoObject("TSceneSendAndDemand") {
+TSceneSendAndDemand::TSceneSendAndDemand() : TScreen("TSceneSendAndDemand") {
     XO_BIND(onEnter);
     XO_BIND(onExit);
     XO_BIND(scheduleTime);
@@ -97,13 +97,13 @@ void TSceneSendAndDemand::init(XoUIElement* root) {
 
 void TSceneSendAndDemand::onEnter(XoUIElement* root) {
     m_Root = root;
-    processor().regAll();
+    m_scope.processor(processor());
 }
 
 void TSceneSendAndDemand::onExit(XoUIElement* root) {
     if (root) root->disableSchedule();
     if (root != m_Root) return;
-    processor().unregAll();
+    m_scope.release();
     m_Root = nullptr;
 }
 

@@ -7,11 +7,11 @@
 #include <optional>
 #include <string>
 
-#include "platform/base/XoObject.h"
+#include "core/screen/TScreen.h"
 #include "platform/base/XoSingleton.h"
 #include "platform/ui/XoUIElement.h"
 
-class TSceneSendAndDemand : public XoSingleton<TSceneSendAndDemand>, public XoObject {
+class TSceneSendAndDemand : public XoSingleton<TSceneSendAndDemand>, public TScreen {
 public:
     static constexpr const char* kLayoutName = "QmContainerSendAndDemand";
     static constexpr int kFigureList = 4;  // the shop list of figures
@@ -71,4 +71,8 @@ public:
     bool m_isSend = true;  // give (true) or ask (false)
     std::optional<int> m_friendId;
     ShopItemData m_shopItemData;
+
+protected:
+    XoUIElement* keyRoot() const override { return m_Root; }
+    void onKey(int) override {}
 };

@@ -62,7 +62,7 @@ T at(const std::vector<T>& v, int i) {
 
 XO_REGISTER_GLOBAL(TSceneSendContent);
 
-TSceneSendContent::TSceneSendContent() : XoObject("TSceneSendContent") {
+TSceneSendContent::TSceneSendContent() : TScreen("TSceneSendContent") {
     XO_BIND(onEnter);
     XO_BIND(onExit);
     XO_BIND(scheduleTime);
@@ -79,7 +79,7 @@ void TSceneSendContent::onEnter(XoUIElement* root) {
     m_Root = root;
     TCommon_UI_Click::getInstance().createUIClick();
     if (!TNetManager::getInstance().isConnected()) return;
-    processor().regAll();
+    m_scope.processor(processor());
     initData();
     processor().Send_MAIL_GetMailContent(mailId);
 }
@@ -88,6 +88,7 @@ void TSceneSendContent::onExit(XoUIElement* root) {
     if (root) root->disableSchedule();
     emailFrom = 0;
     m_Root = nullptr;
+    m_scope.release();
 }
 
 void TSceneSendContent::scheduleTime(XoUIElement* root, double) {

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/base/XoObject.h"
+#include "core/screen/TScreen.h"
 #include "platform/base/XoSingleton.h"
 
 class XoUIElement;
 
-class TSceneSendContent : public XoSingleton<TSceneSendContent>, public XoObject {
+class TSceneSendContent : public XoSingleton<TSceneSendContent>, public TScreen {
 public:
     static constexpr const char* kLayoutName = "SceneSendContent";
     static constexpr const char* kConfirmText = "您确定要把物品赠送给您的好友吗？";
@@ -72,6 +72,10 @@ public:
     std::vector<int> itemNum;
     int mailType = 0;
     int mailStatus = 0;
+
+protected:
+    XoUIElement* keyRoot() const override { return m_Root; }
+    void onKey(int) override {}
 
 private:
     void close();

@@ -18,7 +18,7 @@ TProtocolProcessorEmail& processor() { return TProtocolProcessorEmail::getInstan
 
 XO_REGISTER_GLOBAL(TSceneSendEmail);
 
-TSceneSendEmail::TSceneSendEmail() : XoObject("TSceneSendEmail") {
+TSceneSendEmail::TSceneSendEmail() : TScreen("TSceneSendEmail") {
     XO_BIND(onEnter);
     XO_BIND(onExit);
     XO_BIND(scheduleTime);
@@ -31,7 +31,7 @@ void TSceneSendEmail::onEnter(XoUIElement* root) {
     m_Root = root;
     TCommon_UI_Click::getInstance().createUIClick();
     if (!TNetManager::getInstance().isConnected()) return;
-    processor().regAll();
+    m_scope.processor(processor());
     XoUIElement* friends = findChildElement(root, "ButtonFriendsList");
     if (m_type == 0) {
         if (friends) friends->setVisible(true);
@@ -51,6 +51,7 @@ void TSceneSendEmail::onExit(XoUIElement* root) {
     serviceId = 0;
     serviceName.clear();
     m_Root = nullptr;
+    m_scope.release();
 }
 
 void TSceneSendEmail::scheduleTime(XoUIElement* root, double) {

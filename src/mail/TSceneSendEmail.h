@@ -5,12 +5,12 @@
 // receiver id 0.
 #include <string>
 
-#include "platform/base/XoObject.h"
+#include "core/screen/TScreen.h"
 #include "platform/base/XoSingleton.h"
 
 class XoUIElement;
 
-class TSceneSendEmail : public XoSingleton<TSceneSendEmail>, public XoObject {
+class TSceneSendEmail : public XoSingleton<TSceneSendEmail>, public TScreen {
 public:
     static constexpr const char* kLayoutName = "SceneSendEmail";
 
@@ -34,6 +34,10 @@ public:
     int serviceId = 0;
     std::string serviceName;
     int emailFrom = 0;  // the mailbox's box for a new mail
+
+protected:
+    XoUIElement* keyRoot() const override { return m_Root; }
+    void onKey(int) override {}
 
 private:
     // A new mail written from the outbox asks for the outbox again.

@@ -12,7 +12,7 @@ void stop(XoUIElement* e) {
 }
 }  // namespace
 
-TUI_COMMON_playerRankRect::TUI_COMMON_playerRankRect() : XoObject("TUI_COMMON_playerRankRect") {
+TUI_COMMON_playerRankRect::TUI_COMMON_playerRankRect() : TScreen("TUI_COMMON_playerRankRect") {
     XO_BIND(onEnter);
     XO_BIND(onExit);
     XO_BIND(onSelected);
@@ -21,12 +21,14 @@ TUI_COMMON_playerRankRect::TUI_COMMON_playerRankRect() : XoObject("TUI_COMMON_pl
 
 void TUI_COMMON_playerRankRect::onEnter(XoUIElement* root) {
     m_Root = root;
-    TProtocolProcessorSceneHallZhanShen::getInstance().regAll();
+    m_scope.processor(TProtocolProcessorSceneHallZhanShen::getInstance());
 }
 
 void TUI_COMMON_playerRankRect::onExit(XoUIElement* root) {
     stop(root);
-    if (root == m_Root) m_Root = nullptr;
+    if (root != m_Root) return;
+    m_scope.release();
+    m_Root = nullptr;
 }
 
 void TUI_COMMON_playerRankRect::scheduleTime(XoUIElement* element, double) { stop(element); }

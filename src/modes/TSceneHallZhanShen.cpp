@@ -44,8 +44,8 @@ TSceneHallZhanShen::TSceneHallZhanShen() : TScreen("TSceneHallZhanShen") {
 void TSceneHallZhanShen::onEnter(XoUIElement* root) {
     m_Root = root;
     m_scope.processor(queue());
-    ranking().unregAll();
-    ranking().regAll(root);
+    m_scope.processor(ranking());
+    ranking().m_SceneRoot = root;
     TCommon_UI_Click::getInstance().createUIClick();
     if (auto* tabs = findChild<XoUICheckBoxGroup>(root, "PallowGodGroup")) tabs->setCheckIndex(0);
     if (XoUIElementPtr list = createRootElement("SceneRankingPulbic"); list && root) {
@@ -77,7 +77,6 @@ void TSceneHallZhanShen::onExit(XoUIElement* root) {
     if (queue().m_bQueued) queue().onCancelMatch();
     queue().m_bQueued = false;
     m_scope.release();
-    ranking().unregAll();
     queue().m_mathlayer.reset();
     m_Root = nullptr;
     TGlobal::getInstance().gcOnExit();

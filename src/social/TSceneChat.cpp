@@ -61,7 +61,7 @@ const std::vector<std::string>& TSceneChat::fastWords() {
     return kWords;
 }
 
-TSceneChat::TSceneChat() : XoObject("TSceneChat") {
+TSceneChat::TSceneChat() : TScreen("TSceneChat") {
     XO_BIND(onBtnChatClick);
     XO_BIND(onBtnClose);
     XO_BIND(onSendMsg);
@@ -148,7 +148,8 @@ void TSceneChat::init() {
 }
 
 void TSceneChat::onBtnChatClick(XoUIElement*) {
-    TProtocolProcessorChat::getInstance().regAll();
+    // Held for the run: the window is kept and receives the lines while hidden too.
+    m_scope.processor(TProtocolProcessorChat::getInstance());
     showChatWindow();
     init();
 }

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/base/XoObject.h"
+#include "core/screen/TScreen.h"
 #include "platform/base/XoSingleton.h"
 #include "platform/ui/XoUIElement.h"
 #include "social/TSceneChatSystem.h"
@@ -18,7 +18,7 @@
 class XoUIFreeListContainer;
 class XoUIEditBox;
 
-class TSceneChat : public XoSingleton<TSceneChat>, public XoObject {
+class TSceneChat : public XoSingleton<TSceneChat>, public TScreen {
 public:
     static constexpr const char* kLayoutName = "ChatMain";
     static constexpr int kZOrder = 1000;
@@ -113,6 +113,10 @@ public:
     void onEnter(XoUIElement* root);
     void onExit(XoUIElement* root);
     void scheduleTime(XoUIElement* root, double delta);
+
+protected:
+    XoUIElement* keyRoot() const override { return m_Root; }
+    void onKey(int) override {}
 
 private:
     XoUIElement* find(const std::string& name) const;

@@ -43,7 +43,7 @@ void click() { TAudioManager::getInstance().playEffectClickOk(); }
 
 XO_REGISTER_GLOBAL(TSceneChatSystem);
 
-TSceneChatSystem::TSceneChatSystem() : XoObject("TSceneChatSystem") {
+TSceneChatSystem::TSceneChatSystem() : TScreen("TSceneChatSystem") {
     XO_BIND(onEnter);
     XO_BIND(onExit);
     XO_BIND(onChatBack);
@@ -99,20 +99,21 @@ void TSceneChatSystem::createChatWindow() {
         return;
     }
     m_Root = root;
-    processor().regAll();
+    // Held for the run of the role: the window fills its lists on no screen too.
+    m_scope.processor(processor());
     initPrivateData();
     m_tCheckChatTip = {};
     hornNum.reset();
     colorHornNum.reset();
     for (int i = 1; i <= 3; ++i) stopWhitePointChatTip(i);
-    auto& net = TNetManager::getInstance();
-    net.addOnDisconnectedEventCallback(this, TNetManager::method<&TSceneChatSystem::onDisconnectedEventCallback>());
-    net.addOnConnectedEventCallback(this, TNetManager::method<&TSceneChatSystem::onConnectedEventCallback>());
+    m_scope.onDisconnect(this, TNetManager::method<&TSceneChatSystem::onDisconnectedEventCallback>());
+    m_scope.onConnect(this, TNetManager::method<&TSceneChatSystem::onConnectedEventCallback>());
 }
 
 void TSceneChatSystem::release() {
     if (m_Root) m_Root->removeFromParentAndCleanup(true);
     m_Root.reset();
+    m_scope.release();
 }
 
 void TSceneChatSystem::showChatWindow(std::optional<int> type, XoUIElement* frame) {
@@ -481,8 +482,7 @@ void TSceneChatSystem::onConnectedEventCallback() {
     if (!bDisCon) return;
     bDisCon = false;
     xolog("chat handlers registered afresh after a reconnect");
-    processor().unregAll();
-    processor().regAll();
+    m_scope.processor(processor());
 }
 
 // ---- type chooser ----

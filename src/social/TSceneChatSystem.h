@@ -12,13 +12,13 @@
 #include <vector>
 
 #include "core/saved/TSavedValue.h"
-#include "platform/base/XoObject.h"
+#include "core/screen/TScreen.h"
 #include "platform/base/XoSingleton.h"
 #include "platform/ui/XoUIElement.h"
 
 class XoUIFreeListContainer;
 
-class TSceneChatSystem : public XoSingleton<TSceneChatSystem>, public XoObject {
+class TSceneChatSystem : public XoSingleton<TSceneChatSystem>, public TScreen {
 public:
     static constexpr const char* kWindowName = "ChatSystemFrame";
     static constexpr int kZOrder = 1000;
@@ -194,6 +194,10 @@ public:
     static std::string rowTime(const std::string& time);
     // The markup of a row's text: one black run of size 24 around the escaped text.
     static std::string rowMarkup(const std::string& text);
+
+protected:
+    XoUIElement* keyRoot() const override { return m_Root.get(); }
+    void onKey(int) override {}
 
 private:
     XoUIElement* find(const std::string& name) const;

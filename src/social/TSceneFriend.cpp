@@ -37,7 +37,7 @@ void fileBoth(XoUIElement* row, const std::string& name, const std::string& file
 
 XO_REGISTER_GLOBAL(TSceneFriend);
 
-TSceneFriend::TSceneFriend() : XoObject("TSceneFriend") {
+TSceneFriend::TSceneFriend() : TScreen("TSceneFriend") {
     XO_BIND(onEnter);
     XO_BIND(onExit);
     XO_BIND(scheduleTime);
@@ -59,14 +59,14 @@ TSceneFriend::TSceneFriend() : XoObject("TSceneFriend") {
 
 void TSceneFriend::onEnter(XoUIElement* root) {
     m_Root = root;
-    processor().regAll();
+    m_scope.processor(processor());
     onTabFriend(nullptr);
 }
 
 void TSceneFriend::onExit(XoUIElement* root) {
     if (root) root->disableSchedule();
     if (root != m_Root) return;
-    processor().unregAll();
+    m_scope.release();
     m_Root = nullptr;
 }
 

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/base/XoObject.h"
+#include "core/screen/TScreen.h"
 #include "platform/base/XoSingleton.h"
 #include "platform/ui/XoUIElement.h"
 
-class TSceneFriend : public XoSingleton<TSceneFriend>, public XoObject {
+class TSceneFriend : public XoSingleton<TSceneFriend>, public TScreen {
 public:
     static constexpr const char* kLayoutName = "SceneFriend";
     static constexpr const char* kRowLayout = "UI_COMMON_playerListItem";
@@ -61,6 +61,10 @@ public:
     void onClickDelete(XoUIElement* sender);
     void onClickMoveToFriend(XoUIElement* sender);
     void onClickSearchButton(XoUIElement* sender);
+
+protected:
+    XoUIElement* keyRoot() const override { return m_Root; }
+    void onKey(int) override {}
 
 private:
     void fillTable(const char* table, const Rows& rows);

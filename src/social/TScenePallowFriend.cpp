@@ -151,6 +151,7 @@ void TScenePallowFriend::onExit(XoUIElement* root) {
     if (root != m_Root) return;
     m_PlayerTag = 0;
     m_actionText = false;
+    m_request.release();
     m_Root = nullptr;
     TGlobal::getInstance().gcOnExit();
 }
@@ -173,7 +174,7 @@ void TScenePallowFriend::onTabRecentlyOpponent(XoUIElement* box) { askTab(TAB_OP
 void TScenePallowFriend::onTabOnlinePlayer(XoUIElement* box) { askTab(TAB_ONLINE, box, true); }
 
 void TScenePallowFriend::beginRequest() {
-    processor().regAll();
+    m_request.processor(processor());
     TMsgManager::getInstance().showLoaddingWithTableCallBack(this,
                                                              [this](XoObject*, int ret) { timeOutCallback(ret); });
 }
@@ -203,7 +204,7 @@ void TScenePallowFriend::readAgain() {
 }
 
 void TScenePallowFriend::timeOutCallback(int ret) {
-    if (ret == RET_TIMEOUT) processor().unregAll();
+    if (ret == RET_TIMEOUT) m_request.release();
 }
 
 // ---- the list ----

@@ -95,6 +95,8 @@ protected:
     void onKey(int key) override;
 
 private:
+    // The open request's processor, until its reply, its time-out or the exit.
+    TScreenScope m_request;
     // The tab's request: sound, the tab mark's pop, then the request under the screen's box.
     void askTab(int type, XoUIElement* box, bool sound);
     // The friends processor registered and the screen's loading box queued.

@@ -8,7 +8,6 @@
 #include "core/TToolFunction.h"
 #include "core/audio/TAudioManager.h"
 #include "core/msgbox/TMsgManager.h"
-#include "core/screen/TKeyOwners.h"
 #include "mail/TSceneSendAndDemand.h"
 #include "platform/ui/XoUILabelTTF.h"
 #include "platform/ui/XoUITableContainer.h"
@@ -24,7 +23,7 @@ T at(const std::vector<T>& v, int i) {
 
 XO_REGISTER_GLOBAL(TScenePallowFriendMini);
 
-TScenePallowFriendMini::TScenePallowFriendMini() : XoObject("TScenePallowFriendMini") {
+TScenePallowFriendMini::TScenePallowFriendMini() : TScreen("TScenePallowFriendMini") {
     XO_BIND(onEnter);
     XO_BIND(onExit);
     XO_BIND(scheduleTime);
@@ -48,18 +47,14 @@ XoUIElementPtr TScenePallowFriendMini::createChooseFriend(XoObject* owner, XoUIE
 
 void TScenePallowFriendMini::onEnter(XoUIElement* root) {
     m_Root = root;
-    processor().regAll();
-    // Open, the chooser takes every key; back closes it and only it.
-    TKeyOwners::open(root, [this](int key) {
-        if (key == KEY_EXIT) onCloseChooseFriend(nullptr);
-        return true;
-    });
+    m_scope.processor(processor());
+    takeKeys(root);  // open, the chooser takes every key
 }
 
 void TScenePallowFriendMini::onExit(XoUIElement* root) {
     if (root) root->disableSchedule();
     if (root != m_Root) return;
-    processor().unregAll();
+    m_scope.release();
     m_Sender = nullptr;
     m_ChooseFunction = nullptr;
     m_Root = nullptr;

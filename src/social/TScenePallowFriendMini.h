@@ -8,12 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/base/XoObject.h"
+#include "core/ClientConstants.h"
+#include "core/screen/TScreen.h"
 #include "platform/base/XoSingleton.h"
 #include "platform/ui/XoUIElement.h"
 #include "social/TFriendPlayerData.h"
 
-class TScenePallowFriendMini : public XoSingleton<TScenePallowFriendMini>, public XoObject {
+class TScenePallowFriendMini : public XoSingleton<TScenePallowFriendMini>, public TScreen {
 public:
     static constexpr const char* kLayoutName = "UIContainerFriendMini";
     static constexpr const char* kRowLayout = "UIPlayerListItemMini";
@@ -46,4 +47,11 @@ public:
     void scheduleTime(XoUIElement* root, double delta);
     void onButtonPlayerSelect(XoUIElement* button);
     void onCloseChooseFriend(XoUIElement* button);
+
+protected:
+    XoUIElement* keyRoot() const override { return m_Root; }
+    // Back closes the chooser and only it; the list takes no keys of its own yet.
+    void onKey(int key) override {
+        if (key == KEY_EXIT) onCloseChooseFriend(nullptr);
+    }
 };

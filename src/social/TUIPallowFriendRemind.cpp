@@ -34,7 +34,7 @@ void eraseAt(std::vector<T>& v, int i) {
 
 XO_REGISTER_GLOBAL(TUIPallowFriendRemind);
 
-TUIPallowFriendRemind::TUIPallowFriendRemind() : XoObject("TUIPallowFriendRemind") {
+TUIPallowFriendRemind::TUIPallowFriendRemind() : TScreen("TUIPallowFriendRemind") {
     XO_BIND(onEnter);
     XO_BIND(onExit);
     XO_BIND(onButtonClick);
@@ -206,7 +206,7 @@ void TUIPallowFriendRemind::onButtonClick(XoUIElement* button) {
     switch (button->getTag()) {
         case 0: {
             auto& processor = TProtocolProcessorUIPallowFriendRemind::getInstance();
-            processor.regAll();
+            m_request.processor(processor);
             TMsgManager::getInstance().showLoaddingWithTableCallBack(
                 this, [this](XoObject*, int result) { timeOutCallback(result); });
             m_clickIndex = k;
@@ -227,7 +227,7 @@ void TUIPallowFriendRemind::onButtonClick(XoUIElement* button) {
 }
 
 void TUIPallowFriendRemind::timeOutCallback(int result) {
-    if (result == RET_TIMEOUT) TProtocolProcessorUIPallowFriendRemind::getInstance().unregAll();
+    if (result == RET_TIMEOUT) m_request.release();
 }
 
 void TUIPallowFriendRemind::onClosePallowFriendRemind(XoUIElement* button) {

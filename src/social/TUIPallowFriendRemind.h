@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/base/XoObject.h"
+#include "core/screen/TScreen.h"
 #include "platform/base/XoSingleton.h"
 #include "platform/ui/XoUIElement.h"
 
-class TUIPallowFriendRemind : public XoSingleton<TUIPallowFriendRemind>, public XoObject {
+class TUIPallowFriendRemind : public XoSingleton<TUIPallowFriendRemind>, public TScreen {
 public:
     static constexpr const char* kLayoutName = "QmContainerPallowFriendRemind";
     static constexpr double kEnterSeconds = 0.3, kStaySeconds = 3, kFadeSeconds = 0.8;
@@ -58,7 +58,13 @@ public:
     void actionCharismaticAddOne();
     void timeOutCallback(int result);
 
+protected:
+    XoUIElement* keyRoot() const override { return m_Root.empty() ? nullptr : m_Root.back().get(); }
+    void onKey(int) override {}
+
 private:
+    // The charm request's processor, until its reply or its time-out.
+    TScreenScope m_request;
     // The reminder (1..m_index) that holds an element, or 0.
     int indexOf(const XoUIElement* element) const;
     XoUIElement* reminder(int k) const;

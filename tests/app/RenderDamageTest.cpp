@@ -368,3 +368,26 @@ TEST_F(DamageTest, AScreenShotShowsTheCurrentPictureAfterFramesThatDrewNothing) 
     SDL_FreeSurface(rgb);
     SDL_FreeSurface(s);
 }
+
+TEST_F(DamageTest, ASmallChangeOverStretchedPicturesRedrawsOnlyItsOwnRectangles) {
+    // A stretched background, a stretched panel and a placeholder whose name is
+    // shrunk into it, under a small picture that hops.
+    add(frame, std::make_shared<XoUIImage>(), 0.5, 0.5, W, H)->setFile("pics/a.png");
+    add(frame, std::make_shared<XoUIImage>(), 0.4, 0.6, 150, 70, 1)->setFile("pics/b.png");
+    add(frame, std::make_shared<XoUIImage>(), 0.45, 0.55, 30, 12, 2)->setFile("pics/a_long_missing_name.png");
+    auto icon = add(frame, std::make_shared<XoUIImage>(), 0.45, 0.5, 16, 16, 3);
+    icon->setFile("pics/b.png");
+    drawBoth();
+    for (int step = 0; step < 12; ++step) {
+        long long pixels = partial->stats().redrawnPixels;
+        icon->setRelativePosition(0.45, 0.5 + 0.01 * (step % 4));
+        drawBoth();
+        ASSERT_EQ("", firstDifference(partial->surface(), whole->surface())) << "step " << step;
+        EXPECT_LE(partial->stats().redrawnPixels - pixels, 2 * 17 * 17)
+            << "step " << step << ": the icon's old and new place";
+    }
+    long long made = partial->stats().scaledCopies;
+    icon->setRelativePosition(0.2, 0.2);
+    drawBoth();
+    EXPECT_EQ(made, partial->stats().scaledCopies) << "the stretched copies are kept while they are shown";
+}

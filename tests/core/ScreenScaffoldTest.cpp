@@ -235,3 +235,21 @@ TEST_F(ScreenScaffold, APopUpGivesTheKeysBackWhenItIsHiddenOrItsScreenGoes) {
     EXPECT_EQ(std::vector<int>{KEY_LEFT}, probe().keys) << "the screen switch closed the pop-up";
     EXPECT_EQ(nullptr, TKeyOwners::top());
 }
+
+TEST_F(ScreenScaffold, AProcessorThatAScreenAndItsPopUpHoldStaysUntilTheLastLetsGo) {
+    ProcessorProbe processor;
+    {
+        TScreenScope screen, popUp;
+        screen.processor(processor);
+        popUp.processor(processor);
+        popUp.release();
+        EXPECT_EQ(1, processor.registered) << "the screen under the closed pop-up still holds it";
+        popUp.processor(processor);  // opened again
+        screen.release();
+        EXPECT_EQ(1, processor.registered) << "the pop-up still holds it";
+        popUp.release();
+        EXPECT_EQ(0, processor.registered);
+        screen.processor(processor);
+    }
+    EXPECT_EQ(0, processor.registered) << "a scope that goes releases too";
+}

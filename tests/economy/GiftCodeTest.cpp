@@ -5,6 +5,7 @@
 
 #include "economy/TLayerConversionCode.h"
 #include "platform/ui/XoUIEditBox.h"
+#include "tests/input/TypingSupport.h"
 #include "tests/net/LoginTestSupport.h"
 
 using namespace logintest;
@@ -75,6 +76,17 @@ TEST_F(GiftCode, AValidCodeIsSentJoinedAndItsAnswerClosesThePopUp) {
     EXPECT_EQ("发送成功！", boxText("MsgBoxAutoDisappear"));
     EXPECT_EQ(nullptr, h.find(TLayerConversionCode::kLayoutName));
     EXPECT_EQ(nullptr, layer().m_Root);
+}
+
+TEST_F(GiftCode, ACodeTypedOnTheKeyboardAndThroughTheHostIsSent) {
+    const char* groups[] = {"Ab12C", "DEF34", "gh56I", "JKL78"};
+    const typing::Way ways[] = {typing::Way::Keyboard, typing::Way::KeyboardDesktop, typing::Way::HostText,
+                                typing::Way::Keyboard};
+    for (int i = 0; i < 4; ++i)
+        typing::typeInto(h, h.findAs<XoUIEditBox>("conversionCode" + std::to_string(i + 1)), groups[i], ways[i]);
+    EXPECT_FALSE(h.find("MsgBoxAutoDisappear")) << "each group passes its check as it is typed";
+    send();
+    EXPECT_EQ("Ab12C-DEF34-gh56I-JKL78", sent().value_or("(nothing sent)"));
 }
 
 TEST_F(GiftCode, AnEmptyGroupOrAWrongOneSendsNothing) {

@@ -5,6 +5,7 @@
 
 #include "core/TClientText.h"
 #include "social/TScenePallowFriendMini.h"
+#include "tests/input/TypingSupport.h"
 #include "tests/mail/MailSupport.h"
 
 using namespace mailtest;
@@ -71,6 +72,15 @@ TEST_F(Compose, AChosenFriendGoesByIdAndAnEditedNameByName) {
         EXPECT_TRUE(server.expectNothing()) << "written from the inbox: no list asked";
         h.advance(3);
     }
+}
+
+TEST_F(Compose, AMailToAFriendTypedOnTheKeyboardAndThroughTheHostIsSent) {
+    ASSERT_NO_FATAL_FAILURE(write());
+    ASSERT_NO_FATAL_FAILURE(chooseFriend(1));
+    typing::typeInto(h, h.findAs<XoUIEditBox>("EditText"), "see you at 8!", typing::Way::Keyboard);
+    typing::typeInto(h, h.findAs<XoUIEditBox>("EditText"), " 不见不散", typing::Way::HostText);
+    press("ButtonSend");
+    EXPECT_EQ("5002 玩家2 0 see you at 8! 不见不散", sent());
 }
 
 TEST_F(Compose, EmptyFieldsShowTheirAlertAndSendNothing) {

@@ -102,7 +102,7 @@ protected:
         TProtocolProcessorScenePersonalInfo::getInstance().regSendCharm();
         TProtocolProcessorSceneRooom::getInstance().regAll();
         TProtocolProcessorSceneHallZhanShen::getInstance().regAll();
-        TProtocolProcessorSceneRanking::getInstance().regAll(nullptr);
+        TProtocolProcessorSceneRanking::getInstance().regAll();
         TProtocolProcessorEmail::getInstance().regAll();
         TProtocolProcessorSceneSendAndDemand::getInstance().regAll();
         TProtocolProcessorSceneMission::getInstance().regAll();

@@ -11,6 +11,7 @@
 #include "platform/ui/XoUIButton.h"
 #include "platform/ui/XoUICheckBoxGroup.h"
 #include "platform/ui/XoUIEditBox.h"
+#include "tests/input/TypingSupport.h"
 #include "tests/net/LoginTestSupport.h"
 
 using namespace logintest;
@@ -174,6 +175,27 @@ TEST_F(CreateActor, TwelveCharactersAreSentThirteenAreRefused) {
     auto m = creation();
     ASSERT_TRUE(m);
     EXPECT_EQ(twelve, m->fields.getString(0));
+}
+
+TEST_F(CreateActor, AChineseNameTypedThroughPinyinOnTheKeyboardIsSent) {
+    ASSERT_NO_FATAL_FAILURE(chooseSex(KEY_RIGHT));
+    nameBox()->setText("");
+    ASSERT_TRUE(h.touch("editnametxt"));
+    ASSERT_TRUE(typing::keyboard().isOpen());
+    ASSERT_TRUE(typing::spellPinyin(h, typing::Keys::Remote, "xiaoming", "小明"));
+    typing::spell(h, typing::Keys::Remote, "2");
+    typing::done(h, typing::Keys::Remote);
+    EXPECT_EQ("小明2", nameBox()->getText());
+    h.keyOk();
+    auto m = creation();
+    ASSERT_TRUE(m) << server.lastError();
+    EXPECT_EQ("小明2", m->fields.getString(0));
+    EXPECT_EQ(1, m->fields.getInt(1));
+}
+
+TEST_F(CreateActor, ThirteenCharactersTypedOnTheDesktopAreEmptiedAtTheEditsEnd) {
+    typing::typeInto(h, nameBox(), "一二三四五六七八九十壹贰叁", typing::Way::HostText);
+    EXPECT_EQ("", nameBox()->getText());
 }
 
 TEST_F(CreateActor, TypingMoreThanTwelveCharactersEmptiesTheBox) {

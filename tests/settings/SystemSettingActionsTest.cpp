@@ -8,6 +8,7 @@
 #include "net/TIpdConnect.h"
 #include "net/TProtocolProcessorError.h"
 #include "platform/ui/XoUITableContainer.h"
+#include "tests/input/TypingSupport.h"
 #include "tests/net/IpdTestSupport.h"
 #include "tests/settings/SettingsSupport.h"
 
@@ -189,6 +190,26 @@ TEST_F(SettingActions, SwitchingAccountAsksThenGoesToLoginWithoutAMessage) {
     h.frame();
     EXPECT_EQ(nullptr, popup().m_Root);
     EXPECT_EQ("SceneLogin", logintest::running());
+}
+
+TEST_F(SettingActions, ASuggestionTypedOnTheKeyboardIsSentWhenItsLengthFits) {
+    open();
+    tab(3);
+    typing::typeInto(h, suggestion(), "short", typing::Way::Keyboard);
+    press("sugSendBtn");
+    EXPECT_EQ(TClientText::tip_suggestInput, boxText("MsgBoxConfirm").value_or(""));
+    EXPECT_TRUE(server.expectNothing());
+    h.keyOk();
+    h.frame();
+    // Twenty characters: the keyboard's letters, then the rest as the host's typing.
+    typing::typeInto(h, suggestion(), " and more", typing::Way::KeyboardDesktop);
+    typing::typeInto(h, suggestion(), " 好的", typing::Way::HostText);
+    ASSERT_EQ(17, suggestion()->getWordCount());
+    typing::typeInto(h, suggestion(), "!!!", typing::Way::Keyboard);
+    press("sugSendBtn");
+    auto m = server.expect(TProtocol::MAIN_MAIL, TProtocol::MAIL_SendMail);
+    ASSERT_TRUE(m) << server.lastError();
+    EXPECT_EQ("short and more 好的!!!", m->fields.getString(4));
 }
 
 TEST_F(SettingActions, SuggestionsOutsideTwentyToEightyCharactersAreRefused) {

@@ -15,6 +15,7 @@
 #include "social/TChatMsgBoxCommon.h"
 #include "social/TProtocolProcessorSceneChatSystem.h"
 #include "social/TSceneChat.h"
+#include "tests/input/TypingSupport.h"
 #include "tests/social/ChatTestSupport.h"
 
 using namespace chattest;
@@ -309,6 +310,16 @@ TEST_F(ChatWindow, SendingGoesOutByTypeAndEmptiesTheBox) {
     ASSERT_TRUE(m);
     EXPECT_EQ(1, m->fields.getInt(0));
     EXPECT_EQ(T::Current, chat().m_iChatTypeIndex);
+}
+
+TEST_F(ChatWindow, ALineTypedOnTheKeyboardGoesOut) {
+    chat().showChatWindow(T::World);
+    h.frame();
+    typing::typeInto(h, input(), "gg all, 1 more?", typing::Way::Keyboard);
+    handler("SceneChatSystem_SendContent", "onSendContent");
+    auto m = sentLine();
+    ASSERT_TRUE(m) << server.lastError();
+    EXPECT_EQ("gg all, 1 more?", m->fields.getString(3));
 }
 
 TEST_F(ChatWindow, ALineThatCannotGoOutStaysInTheBox) {

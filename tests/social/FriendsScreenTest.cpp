@@ -14,6 +14,7 @@
 #include "progress/TScenePersonalInfo.h"
 #include "social/TProtocolProcessorScenePallowFriend.h"
 #include "social/TScenePallowFriend.h"
+#include "tests/input/TypingSupport.h"
 #include "tests/social/FriendTestSupport.h"
 
 using namespace friendtest;
@@ -210,6 +211,16 @@ TEST_F(FriendsScreen, TheFanSendsEachButtonPastItsPlaceAndBack) {
     h.advance(0.2 + 0.3 + 0.05);
     EXPECT_NEAR(0.9, gift->getRelativePosition().x, 1e-6);
     EXPECT_NEAR(0.25, gift->getRelativePosition().y, 1e-6);
+}
+
+TEST_F(FriendsScreen, ASearchTypedOnTheKeyboardIsSent) {
+    reply(numberedRows(1), S::TAB_FRIEND);
+    typing::typeInto(h, h.findAs<XoUIEditBox>("UIEditBoxInput"), "10086", typing::Way::KeyboardDesktop);
+    call("UIButtonSearch", "onButtonSearch");
+    auto m = server.expect(F, TProtocol::FRIEND_SearchFriend);
+    ASSERT_TRUE(m) << server.lastError();
+    EXPECT_EQ(10086, m->fields.getInt(0));
+    EXPECT_EQ("", m->fields.getString(1));
 }
 
 TEST_F(FriendsScreen, SearchSendsAnIdOrANameUnderTheScreensOwnBox) {

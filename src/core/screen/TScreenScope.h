@@ -21,20 +21,26 @@ public:
 
     // The lost connection calls fn(object) until the release.
     void onDisconnect(XoObject* object, TNetManager::Listener fn);
+    // A new connection calls fn(object) until the release.
+    void onConnect(XoObject* object, TNetManager::Listener fn);
     // A refusal of the request (main, sub) calls the sender's method until the release.
     template <class C>
     void onRefusal(int mainId, int subId, C* sender, void (C::*method)()) {
         TProtocolProcessorError::getInstance().regErrorCallBack(mainId, subId, sender, method);
         atRelease([mainId, subId] { TProtocolProcessorError::getInstance().unregErrorCallBack(mainId, subId); });
     }
-    // The processor's handlers registered (anew, when they already were) until the release.
+    // The processor's handlers registered (anew, when they already were) until
+    // the release. A processor that several open scopes hold (a screen and the
+    // pop-ups over it) stays registered until the last of them releases it.
     template <class P>
     void processor(P& p) {
         p.unregAll();
         p.regAll();
         if (holds(&p)) return;
-        m_processors.push_back(&p);
-        atRelease([&p] { p.unregAll(); });
+        hold(&p);
+        atRelease([&p] {
+            if (!heldElsewhere(&p)) p.unregAll();
+        });
     }
     // The object's method called on the element every `seconds` until the release.
     template <class C, class F>
@@ -55,6 +61,8 @@ public:
 
 private:
     bool holds(const void* p) const;
+    void hold(const void* p);
+    static bool heldElsewhere(const void* p);
     std::vector<std::function<void()>> m_undo;
     std::vector<const void*> m_processors;
 };

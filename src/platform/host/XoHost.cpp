@@ -119,6 +119,7 @@ void XoHost::frameStart(double dt) {
         actions.timedOut = [this](const std::string& step) {
             const char* why = step.rfind("tap ", 0) == 0    ? ": not shown"
                               : step.rfind("open ", 0) == 0 ? ": cannot be opened"
+                              : step.rfind("type ", 0) == 0 ? ": no edit box takes typing"
                                                             : ": not there at the limit";
             if (m_trace) m_trace("keys: " + step + why);
         };

@@ -2,6 +2,8 @@
 
 #include "platform/engine/XoDirector.h"
 #include "platform/host/XoKeys.h"
+#include "platform/ui/XoUIEditBox.h"
+#include "platform/ui/XoUIEditBoxInput.h"
 #include "platform/ui/XoUISystem.h"
 
 namespace XoHostKeys {
@@ -57,7 +59,60 @@ bool deliverRemote(Remote button) {
 }
 }  // namespace XoHostKeys
 
-void XoHostInput::key(SDL_Keycode k, bool down, bool repeat) {
+bool XoHostInput::text(const std::string& utf8) {
+    XoUIEditBox* box = XoTextInput::getInstance().typingBox();
+    if (!box) return false;
+    box->setComposition("");
+    box->insertText(utf8);
+    return true;
+}
+
+bool XoHostInput::composition(const std::string& utf8) {
+    XoUIEditBox* box = XoTextInput::getInstance().typingBox();
+    if (!box) return false;
+    box->setComposition(utf8);
+    return true;
+}
+
+bool XoHostInput::editKey(SDL_Keycode k, int mod) {
+    auto& input = XoTextInput::getInstance();
+    XoUIEditBox* box = input.typingBox();
+    if (!box) return false;
+    const bool editing = input.editingKeys();
+    // While the input method composes, the keys are its own.
+    if (!box->getComposition().empty()) return true;
+    using Move = XoUIEditBox::Move;
+    switch (k) {
+        case SDLK_BACKSPACE: box->deleteBackward(); return true;
+        case SDLK_DELETE: box->deleteForward(); return true;
+        case SDLK_HOME: box->moveCursor(Move::Home); return true;
+        case SDLK_END: box->moveCursor(Move::End); return true;
+        case SDLK_LEFT:
+        case SDLK_RIGHT:
+            if (!editing) return false;
+            box->moveCursor(k == SDLK_LEFT ? Move::Left : Move::Right);
+            return true;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+        case SDLK_RETURN2:
+        case SDLK_ESCAPE:
+            if (!editing) return false;
+            input.endTyping(true);
+            return true;
+        default: break;
+    }
+    const bool paste = (k == SDLK_v && (mod & KMOD_CTRL)) || (k == SDLK_INSERT && (mod & KMOD_SHIFT));
+    if (paste) {
+        if (m_callbacks.clipboard) box->insertText(m_callbacks.clipboard());
+        return true;
+    }
+    // The desktop's typing: every other key comes as text, or is nothing to the box.
+    return editing;
+}
+
+void XoHostInput::key(SDL_Keycode k, bool down, bool repeat, int modifiers) {
+    // Editing keys repeat while held; their releases are nobody's.
+    if (down && editKey(k, modifiers)) return;
     if (down) {
         // One call per press: the system's repeats, and a second press
         // reported while the key is still down, are not passed on.
@@ -81,11 +136,22 @@ XoPoint XoHostInput::toScene(int x, int y) const {
     return {x * sx, scene.height - y * sy};
 }
 
+XoPoint XoHostInput::toPixels(XoPoint p) const {
+    XoSize scene = m_scene.width > 0 ? m_scene : XoDirector::getInstance().getWinSize();
+    double sx = m_pixelW > 0 && scene.width > 0 ? m_pixelW / scene.width : 1;
+    double sy = m_pixelH > 0 && scene.height > 0 ? m_pixelH / scene.height : 1;
+    return {p.x * sx, (scene.height - p.y) * sy};
+}
+
 void XoHostInput::mouse(int x, int y, bool down) { touch(toScene(x, y), down); }
 
 void XoHostInput::touch(XoPoint scenePoint, bool down) {
     auto& ui = XoUISystem::getInstance();
     if (down) {
+        // A press away from the box being typed into ends its typing.
+        auto& input = XoTextInput::getInstance();
+        if (XoUIEditBox* box = input.typingBox(); box && input.editingKeys() && !box->containsWorldPoint(scenePoint))
+            input.endTyping(true);
         m_mouseDown = true;
         ui.dispatchTouchBegan(scenePoint);
     } else if (m_mouseDown) {
@@ -108,7 +174,9 @@ void XoHostInput::background(bool enter) {
 bool XoHostInput::handle(const SDL_Event& e) {
     switch (e.type) {
         case SDL_KEYDOWN:
-        case SDL_KEYUP: key(e.key.keysym.sym, e.type == SDL_KEYDOWN, e.key.repeat != 0); return true;
+        case SDL_KEYUP: key(e.key.keysym.sym, e.type == SDL_KEYDOWN, e.key.repeat != 0, e.key.keysym.mod); return true;
+        case SDL_TEXTINPUT: text(e.text.text); return true;
+        case SDL_TEXTEDITING: composition(e.edit.text); return true;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             if (e.button.button != SDL_BUTTON_LEFT) return false;

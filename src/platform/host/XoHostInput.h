@@ -3,9 +3,14 @@
 // the remote control on the set-top box, as window messages on the desktop
 // build), mouse presses and releases as touches, and minimising and restoring
 // the window as the application going to the background and coming back, and
-// a window whose picture was lost as a whole redraw.
+// a window whose picture was lost as a whole redraw. Typed text (SDL's text
+// input and the input method's composition) goes to the edit box being edited
+// (XoTextInput), and while one is, the editing keys are its own: backspace,
+// delete, home, end, paste (Ctrl+V, Shift+Insert), and on the desktop's
+// typing left, right, Enter and Escape too (XoUIEditBoxInput.h).
 #include <functional>
 #include <set>
+#include <string>
 
 #include <SDL_events.h>
 
@@ -36,6 +41,8 @@ public:
         std::function<void()> redraw;
         // The drawing device was lost with everything made on it.
         std::function<void()> deviceReset;
+        // The system clipboard's text ("" when empty).
+        std::function<std::string()> clipboard;
     };
     explicit XoHostInput(XoHostKeys::Mode mode) : m_mode(mode) {}
     void setCallbacks(Callbacks c) { m_callbacks = std::move(c); }
@@ -47,8 +54,12 @@ public:
     // Handles one event; true when it was one of the host's.
     bool handle(const SDL_Event& e);
 
-    // A key press and release, as from the keyboard.
-    void key(SDL_Keycode key, bool down, bool repeat = false);
+    // A key press and release, as from the keyboard (modifiers: SDL's KMOD_ bits).
+    void key(SDL_Keycode key, bool down, bool repeat = false, int modifiers = 0);
+    // Text typed (committed by the input method) and the input method's text
+    // being composed, as SDL's text events give them; false when no box takes typing.
+    bool text(const std::string& utf8);
+    bool composition(const std::string& utf8);
     // A mouse press or release at window pixels (origin top-left).
     void mouse(int x, int y, bool down);
     // A touch press or release at scene points (origin bottom-left).
@@ -57,10 +68,14 @@ public:
     void mouseMove(int x, int y);
     // The window's position in scene points (origin bottom-left) of window pixels.
     XoPoint toScene(int x, int y) const;
+    // The window pixel (origin top-left) of a scene point.
+    XoPoint toPixels(XoPoint scene) const;
     bool inBackground() const { return m_background; }
 
 private:
     void background(bool enter);
+    // An editing key for the box being typed into; true when it was one.
+    bool editKey(SDL_Keycode key, int modifiers);
     void redraw();
     XoHostKeys::Mode m_mode;
     Callbacks m_callbacks;

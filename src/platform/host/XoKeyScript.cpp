@@ -66,11 +66,20 @@ SDL_Keycode XoKeyScript::keyNamed(const std::string& name) {
     if (name.size() == 1 && name[0] >= '0' && name[0] <= '9') return SDLK_0 + (name[0] - '0');
     if (name.size() == 7 && name.compare(0, 6, "numpad") == 0 && name[6] >= '0' && name[6] <= '9')
         return name[6] == '0' ? SDLK_KP_0 : SDLK_KP_1 + (name[6] - '1');
-    static const std::map<std::string, SDL_Keycode> named = {
-        {"left", SDLK_LEFT},           {"right", SDLK_RIGHT},          {"up", SDLK_UP},
-        {"down", SDLK_DOWN},           {"enter", SDLK_RETURN},         {"escape", SDLK_ESCAPE},
-        {"backspace", SDLK_BACKSPACE}, {"multiply", SDLK_KP_MULTIPLY}, {"add", SDLK_KP_PLUS},
-        {"subtract", SDLK_KP_MINUS},   {"divide", SDLK_KP_DIVIDE}};
+    static const std::map<std::string, SDL_Keycode> named = {{"left", SDLK_LEFT},
+                                                             {"right", SDLK_RIGHT},
+                                                             {"up", SDLK_UP},
+                                                             {"down", SDLK_DOWN},
+                                                             {"enter", SDLK_RETURN},
+                                                             {"escape", SDLK_ESCAPE},
+                                                             {"backspace", SDLK_BACKSPACE},
+                                                             {"multiply", SDLK_KP_MULTIPLY},
+                                                             {"add", SDLK_KP_PLUS},
+                                                             {"subtract", SDLK_KP_MINUS},
+                                                             {"divide", SDLK_KP_DIVIDE},
+                                                             {"delete", SDLK_DELETE},
+                                                             {"home", SDLK_HOME},
+                                                             {"end", SDLK_END}};
     auto it = named.find(name);
     return it == named.end() ? SDLK_UNKNOWN : it->second;
 }
@@ -161,6 +170,15 @@ std::optional<XoKeyScript> XoKeyScript::parse(const std::string& text, std::stri
                     return fail("until takes a name, an optional limit (0 to 86400 s) and a remote button");
                 }
             }
+        } else if (verb == "type") {
+            // The text is the rest of the statement as written, inner spaces kept.
+            size_t at = statement.find("type");
+            at = statement.find_first_not_of(" \t", at + 4);
+            std::string typed = at == std::string::npos ? "" : statement.substr(at);
+            while (!typed.empty() && (typed.back() == ' ' || typed.back() == '\t')) typed.pop_back();
+            if (typed.empty()) return fail("type takes the text to type");
+            s.kind = Step::Kind::Type;
+            s.file = typed;
         } else if (verb == "quit") {
             if (w.size() != 1) return fail("quit takes nothing");
             s.kind = Step::Kind::Quit;
@@ -234,6 +252,13 @@ void XoKeyScript::run(double now, XoHostInput& input, const Actions& actions) {
             case Step::Kind::Open:
                 // One switch per frame, like a press: the next step sees the new screen.
                 if (!actions.open || !actions.open(s.file)) {
+                    if (actions.timedOut) actions.timedOut(s.text);
+                    continue;
+                }
+                return;
+            case Step::Kind::Type:
+                // As typed on a keyboard: into the box being edited, or the on-screen keyboard's.
+                if (!input.text(s.file)) {
                     if (actions.timedOut) actions.timedOut(s.text);
                     continue;
                 }

@@ -9,7 +9,12 @@
 //                        desktop build as its keys (arrows, A for OK, S for back)
 //   key NAME [COUNT]     presses one keyboard key: a..z, 0..9, numpad0..numpad9,
 //                        left, right, up, down, enter, escape, backspace,
-//                        multiply, add, subtract, divide
+//                        delete, home, end, multiply, add, subtract, divide
+//   type TEXT            types the text (the rest of the step, UTF-8, Chinese
+//                        too) as the keyboard and its input method give it: into
+//                        the edit box being edited on the desktop build, or into
+//                        the on-screen keyboard's text on the set-top box. When
+//                        nothing takes typing the step is reported and passed
 //   click X Y            a mouse press and release at window pixels (origin top-left)
 //   tap NAME             a touch in the middle of the shown element of that name on
 //                        the running screen (the last one in the tree: the one
@@ -43,12 +48,13 @@
 class XoKeyScript {
 public:
     struct Step {
-        enum class Kind { Wait, Button, Key, Click, Tap, Open, ScreenShot, Until, Quit } kind = Kind::Wait;
+        enum class Kind { Wait, Button, Key, Click, Tap, Open, Type, ScreenShot, Until, Quit } kind = Kind::Wait;
         double seconds = 0;
         XoHostKeys::Remote button = XoHostKeys::Remote::None;
         SDL_Keycode key = SDLK_UNKNOWN;
         int x = 0, y = 0;
-        std::string file;  // the picture's file; the element's name for `until` and `tap`, the layout's for `open`
+        // the picture's file; the element's name for `until` and `tap`, the layout's for `open`, the text for `type`
+        std::string file;
         std::string text;  // the step as written (for messages)
     };
     static constexpr double kMaxWait = 24 * 3600;

@@ -108,6 +108,8 @@ void XoSDLRenderer::installMeasure() {
 }
 
 void XoSDLRenderer::clearCaches() {
+    for (auto& [k, c] : m_scaled) SDL_DestroyTexture(c.texture);
+    m_scaled.clear();
     for (auto& [k, p] : m_pictures)
         if (p.texture) SDL_DestroyTexture(p.texture);
     m_pictures.clear();
@@ -164,7 +166,7 @@ XoSDLRenderer::Look XoSDLRenderer::lookOf(const XoDrawItem& item) {
         case XoDrawKind::Progress: k.value = static_cast<const XoUIProgress*>(e)->getPercentage(); break;
         case XoDrawKind::EditBox: {
             auto* b = static_cast<const XoUIEditBox*>(e);
-            k.text = b->getText();
+            k.text = b->getShownText();
             k.text2 = b->getPlaceHolder();
             k.value = b->getFontSize();
             break;
@@ -346,6 +348,7 @@ void XoSDLRenderer::drawScene(const XoScene* scene) {
         SDL_RenderFlush(m_renderer);
     }
     evictLabels();
+    evictScaled();
 }
 
 void XoSDLRenderer::drawWhole() {
@@ -414,8 +417,76 @@ void XoSDLRenderer::drawItem(const XoDrawItem& item) {
     }
 }
 
+size_t XoSDLRenderer::ScaledHash::operator()(const ScaledKey& k) const {
+    size_t h = std::hash<const void*>{}(k.texture);
+    for (int v : {k.sx, k.sy, k.sw, k.sh, k.w, k.h}) h = h * 1000003u ^ (size_t)v;
+    return h;
+}
+
+bool XoSDLRenderer::scalesOnce(int w, int h) const {
+    // Larger than twice the screen: stretched as it is drawn (and drawn whole).
+    return w > 0 && h > 0 && w <= 2 * m_opt.width + 64 && h <= 2 * m_opt.height + 64;
+}
+
+SDL_Texture* XoSDLRenderer::scaledCopy(const ScaledKey& key) {
+    auto it = m_scaled.find(key);
+    if (it != m_scaled.end()) {
+        it->second.lastFrame = m_frame;
+        return it->second.texture;
+    }
+    SDL_Texture* s = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, key.w, key.h);
+    if (!s) return nullptr;
+    SDL_Texture* t = key.texture;
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    Uint8 alpha = 255, r = 255, g = 255, b = 255;
+    SDL_GetTextureBlendMode(t, &blend);
+    SDL_GetTextureAlphaMod(t, &alpha);
+    SDL_GetTextureColorMod(t, &r, &g, &b);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+    SDL_SetTextureAlphaMod(t, 255);
+    SDL_SetTextureColorMod(t, 255, 255, 255);
+    // Drawing into the copy keeps the screen's clipping aside and gives it back after.
+    SDL_Texture* screen = SDL_GetRenderTarget(m_renderer);
+    SDL_SetRenderTarget(m_renderer, s);
+    SDL_Rect part{key.sx, key.sy, key.sw, key.sh};
+    SDL_RenderCopy(m_renderer, t, key.sw > 0 ? &part : nullptr, nullptr);
+    SDL_SetRenderTarget(m_renderer, screen);
+    SDL_SetTextureBlendMode(t, blend);
+    SDL_SetTextureAlphaMod(t, alpha);
+    SDL_SetTextureColorMod(t, r, g, b);
+    SDL_SetTextureBlendMode(s, blend);
+    ++m_stats.scaledCopies;
+    m_scaled.emplace(key, Scaled{s, m_frame});
+    return s;
+}
+
+void XoSDLRenderer::destroyTexture(SDL_Texture* t) {
+    if (!t) return;
+    for (auto it = m_scaled.begin(); it != m_scaled.end();) {
+        if (it->first.texture == t) {
+            SDL_DestroyTexture(it->second.texture);
+            it = m_scaled.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    SDL_DestroyTexture(t);
+}
+
+void XoSDLRenderer::evictScaled() {
+    // Those no item of the last frame built draws go.
+    for (auto it = m_scaled.begin(); it != m_scaled.end();) {
+        if (it->second.lastFrame < m_builtFrame) {
+            SDL_DestroyTexture(it->second.texture);
+            it = m_scaled.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
 void XoSDLRenderer::drawTexture(SDL_Texture* t, const SDL_Rect* src, const XoRect& local, const XoAffine& m,
-                                double opacity, XoColor tint) {
+                                double opacity, XoColor tint, bool scaleOnce) {
     if (!t || local.empty()) return;
     XoPoint c = m.apply({local.x + local.w / 2, local.y + local.h / 2});
     double w = local.w * std::hypot(m.a, m.c), h = local.h * std::hypot(m.b, m.d);
@@ -428,22 +499,39 @@ void XoSDLRenderer::drawTexture(SDL_Texture* t, const SDL_Rect* src, const XoRec
         dx = -dx, dy = -dy;
     }
     double angle = std::atan2(dy, dx) * 180 / kPi;
+    bool upright = flip == SDL_FLIP_NONE && std::fabs(angle) < 1e-6;
+    SDL_FRect dst{(float)(c.x - w / 2), (float)(m_opt.height - c.y - h / 2), (float)w, (float)h};
+    int tw = 0, th = 0;
+    if (src)
+        tw = src->w, th = src->h;
+    else
+        SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
+    bool stretched = std::fabs(w - tw) > 1e-6 || std::fabs(h - th) > 1e-6;
+    // The renderer cuts a copy's place to whole pixels towards zero, as SDL does.
+    SDL_Rect at{(int)dst.x, (int)dst.y, (int)dst.w, (int)dst.h};
+    ScaledKey key{t, src ? src->x : 0, src ? src->y : 0, src ? src->w : 0, src ? src->h : 0, at.w, at.h};
+    bool once = !m_clipExact && scaleOnce && upright && stretched && scalesOnce(at.w, at.h);
     if (m_probe) {
-        int tw = 0, th = 0;
-        if (src)
-            tw = src->w, th = src->h;
-        else
-            SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
-        bool upright = flip == SDL_FLIP_NONE && std::fabs(angle) < 1e-6;
         // A turned copy's corners are rounded by the turn: a margin for them.
         m_probe->add(XoDrawList::bounds(m, local), upright ? 0 : 2, m_opt.height);
-        if (!upright || std::fabs(w - tw) > 1e-6 || std::fabs(h - th) > 1e-6) m_probe->exact = false;
+        if (!m_clipExact && !once && (!upright || stretched)) m_probe->exact = false;
+        // The scaled copy an item still shows stays.
+        if (once)
+            if (auto it = m_scaled.find(key); it != m_scaled.end()) it->second.lastFrame = m_frame;
         return;
     }
-    SDL_FRect dst{(float)(c.x - w / 2), (float)(m_opt.height - c.y - h / 2), (float)w, (float)h};
+    if (once) {
+        if (at.w <= 0 || at.h <= 0) return;
+        if (SDL_Texture* s = scaledCopy(key)) {
+            SDL_SetTextureAlphaMod(s, alphaOf(opacity));
+            SDL_SetTextureColorMod(s, tint.r, tint.g, tint.b);
+            SDL_RenderCopy(m_renderer, s, nullptr, &at);
+            return;
+        }
+    }
     SDL_SetTextureAlphaMod(t, alphaOf(opacity));
     SDL_SetTextureColorMod(t, tint.r, tint.g, tint.b);
-    if (flip == SDL_FLIP_NONE && std::fabs(angle) < 1e-6)
+    if (upright)
         SDL_RenderCopyF(m_renderer, t, src, &dst);
     else
         SDL_RenderCopyExF(m_renderer, t, src, &dst, angle, nullptr, flip);
@@ -452,7 +540,7 @@ void XoSDLRenderer::drawTexture(SDL_Texture* t, const SDL_Rect* src, const XoRec
 void XoSDLRenderer::fillRect(const XoRect& local, const XoAffine& m, double opacity, XoColor color) {
     if (m.b != 0 || m.c != 0 || !(m.a > 0) || !(m.d > 0)) {
         // Turned or mirrored: a stretched white pixel.
-        drawTexture(m_white, nullptr, local, m, opacity, color);
+        drawTexture(m_white, nullptr, local, m, opacity, color, false);
         return;
     }
     // Upright: filled as it is, so that a clipped fill is the same pixels as a whole one.
@@ -570,7 +658,7 @@ void XoSDLRenderer::drawParticles(const XoDrawItem& item) {
         XoColor tint{(uint8_t)std::lround(q.color.r), (uint8_t)std::lround(q.color.g), (uint8_t)std::lround(q.color.b)};
         double opacity = item.opacity * q.color.a / 255.0;
         if (p.texture)
-            drawTexture(p.texture, nullptr, local, item.transform * at, opacity, tint);
+            drawTexture(p.texture, nullptr, local, item.transform * at, opacity, tint, false);
         else
             fillRect(local, item.transform * at, opacity, tint);
     }
@@ -612,7 +700,7 @@ XoSDLRenderer::LabelEntry* XoSDLRenderer::label(const XoUIElement* e, const Labe
 
 void XoSDLRenderer::dropLabel(LabelEntry& e) {
     if (!e.texture) return;
-    SDL_DestroyTexture(e.texture);
+    destroyTexture(e.texture);
     e.texture = nullptr;
     m_stats.labelBytes -= std::min(m_stats.labelBytes, (size_t)e.w * e.h * 4);
 }
@@ -666,8 +754,9 @@ bool XoSDLRenderer::labelOf(const XoDrawItem& item, LabelEntry*& entry, XoRect& 
         key.align = 1;
         key.color = a->getColor();
     } else if (auto* box = dynamic_cast<const XoUIEditBox*>(item.element)) {
-        bool placeHolder = box->getText().empty();
-        key.text = placeHolder ? box->getPlaceHolder() : box->getText();
+        // While edited, the typed text with the input method's composition and the cursor.
+        bool placeHolder = box->getText().empty() && !box->isEditing();
+        key.text = placeHolder ? box->getPlaceHolder() : box->getShownText();
         if (key.text.empty()) return false;
         key.fontSize = box->getFontSize();
         key.align = 0;

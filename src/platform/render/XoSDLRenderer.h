@@ -85,6 +85,7 @@ public:
         long long wholeDraws = 0;       // of them, frames drawn whole
         long long redrawnPixels = 0;    // pixels drawn over, in all
         long long itemsDrawn = 0;       // drawing items drawn, in all
+        long long scaledCopies = 0;     // stretched copies made
         size_t labelBytes = 0;          // label texture bytes held now
         size_t labelBytesPeak = 0;      // the most they ever held
     };
@@ -159,9 +160,34 @@ private:
     void drawEditBox(const XoDrawItem& item);
     void drawPlaceholder(const XoDrawItem& item, const std::string& file);
     void drawRing(const XoDrawItem& item);
-    // Draws (part of) a texture into a rectangle of element points.
+    // Draws (part of) a texture into a rectangle of element points. A
+    // stretched upright copy goes through a copy scaled once to its size
+    // (software drawing), so that a region of it is the same pixels as the
+    // whole; `scaleOnce` false draws it stretched each time (particles).
     void drawTexture(SDL_Texture* t, const SDL_Rect* src, const XoRect& local, const XoAffine& m, double opacity,
-                     XoColor tint);
+                     XoColor tint, bool scaleOnce = true);
+    // Stretched copies of textures at the size they are drawn, kept while an
+    // item of the last frame built draws them.
+    struct ScaledKey {
+        SDL_Texture* texture = nullptr;
+        int sx = 0, sy = 0, sw = 0, sh = 0;  // the source part; sw 0: all of it
+        int w = 0, h = 0;
+        bool operator==(const ScaledKey&) const = default;
+    };
+    struct ScaledHash {
+        size_t operator()(const ScaledKey& k) const;
+    };
+    struct Scaled {
+        SDL_Texture* texture = nullptr;
+        long long lastFrame = 0;
+    };
+    // Whether a copy of w x h pixels is scaled once (a bound on its size).
+    bool scalesOnce(int w, int h) const;
+    // The copy of a texture (part) scaled to w x h, made when missing; none when it cannot be made.
+    SDL_Texture* scaledCopy(const ScaledKey& key);
+    // Destroys a texture with the scaled copies made of it.
+    void destroyTexture(SDL_Texture* t);
+    void evictScaled();
     void fillRect(const XoRect& local, const XoAffine& m, double opacity, XoColor color);
     // The label texture of an element, made when its key changed.
     LabelEntry* label(const XoUIElement* e, const LabelKey& key, const std::string& text);
@@ -193,6 +219,10 @@ private:
     std::unordered_map<std::string, Picture> m_pictures;
     std::unordered_map<const XoUIElement*, LabelEntry> m_labels;
     std::unordered_map<std::string, Picture> m_captions;
+    std::unordered_map<ScaledKey, Scaled, ScaledHash> m_scaled;
+    // Every copy is the same pixels clipped or not (true of GPU drawing; SDL's
+    // software renderer samples a stretched copy differently once clipped).
+    bool m_clipExact = false;
     std::vector<XoDrawItem> m_items;
     std::vector<Look> m_looks, m_lastLooks;
     uint64_t m_lastChange = 0;

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/base/XoLog.h"
+#include "platform/base/XoUtf8.h"
 
 XoMsgId::XoMsgId(int value) : m_value(value), m_valid(value >= 0 && value <= 0xFFFF), m_given(std::to_string(value)) {}
 
@@ -269,24 +270,7 @@ struct Cursor {
 };
 
 // Well-formed UTF-8: no stray continuation byte, no overlong form, no surrogate, nothing past U+10FFFF.
-bool wellFormedUtf8(std::string_view s) {
-    const auto* p = reinterpret_cast<const unsigned char*>(s.data());
-    const size_t n = s.size();
-    for (size_t i = 0; i < n;) {
-        const unsigned c = p[i];
-        size_t len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
-        if (len == 0 || i + len > n) return false;
-        unsigned cp = len == 1 ? c : len == 2 ? (c & 0x1F) : len == 3 ? (c & 0x0F) : (c & 0x07);
-        for (size_t k = 1; k < len; ++k) {
-            if ((p[i + k] & 0xC0) != 0x80) return false;
-            cp = (cp << 6) | (p[i + k] & 0x3F);
-        }
-        const unsigned least = len == 1 ? 0 : len == 2 ? 0x80 : len == 3 ? 0x800 : 0x10000;
-        if (cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
-        i += len;
-    }
-    return true;
-}
+bool wellFormedUtf8(std::string_view s) { return XoUtf8::wellFormed(s); }
 
 XoDecodeStatus decode(std::string_view body, std::string_view types, XoMessageFields& out, size_t* consumed,
                       bool exact);

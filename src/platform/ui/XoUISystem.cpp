@@ -7,6 +7,7 @@
 #include "platform/engine/XoDirector.h"
 #include "platform/ui/XoLayoutStore.h"
 #include "platform/ui/XoUIContainer.h"
+#include "platform/ui/XoUIEditBoxInput.h"
 #include "platform/ui/XoUIXmlBuilder.h"
 
 XoUIElementPtr XoUISystem::createElement(const std::string& layoutName) {
@@ -83,7 +84,11 @@ bool XoUISystem::dispatchKey(const char* method, XoCall call) {
     if (!frame) return false;
     XoUIElementPtr keep = frame->getSharedPtr();
     call.element = frame;
+    // An open on-screen keyboard first, then the client's filter, then OK on a focused edit box.
+    auto& text = XoTextInput::getInstance();
+    if (text.takeKey(method, call)) return true;
     if (KeyFilter filter = keyFilter(); filter && filter(method, call)) return true;
+    if (text.openFocused(method, call)) return true;
     if (!frame->isKeypadEnabled()) return false;
     XoObject* obj = frame->findHandlerObject();
     if (!obj || !obj->hasMethod(method)) return false;
