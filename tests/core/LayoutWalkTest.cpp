@@ -59,18 +59,7 @@ public:
         drain();
     }
     void invited() {
-        push(TProtocol::MAIN_BATTLE, TProtocol::BATTLE_SendMeetBattleOk,
-             XoFieldWriter()
-                 .writeInt(77)
-                 .writeInt(2002)
-                 .writeString("挑战者")
-                 .writeInt(36)
-                 .writeInt(12)
-                 .writeInt(1)
-                 .writeString("学霸")
-                 .writeBoolean(false)
-                 .writeInt(0)
-                 .writeString("向你发起挑战"));
+        push(TProtocol::MAIN_BATTLE, TProtocol::BATTLE_SendMeetBattleOk, invitation(77, 2002));
         h.frame();
     }
 
@@ -146,8 +135,7 @@ const Layout kLayouts[] = {
      "the profile card's pen, Weibo, titles, share, upload and information buttons and the return button have no "
      "key path"},
     {"SceneMission", Kind::Screen, [](Walk& w) { w.pressPanel(21); }, "its return button has no key path"},
-    {"ScenePallowFriend", Kind::Screen, [](Walk& w) { w.pressPanel(22); },
-     "its return button has no key path"},
+    {"ScenePallowFriend", Kind::Screen, [](Walk& w) { w.pressPanel(22); }, "its return button has no key path"},
     {"SceneEmail", Kind::Screen, [](Walk& w) { w.pressPanel(23); },
      "its tabs, rows, ticks and buttons take no keys yet; back leaves it"},
     {"SceneRanking", Kind::Screen, [](Walk& w) { w.pressPanel(24); },
@@ -157,7 +145,8 @@ const Layout kLayouts[] = {
      "arrows have no key path"},
     {"ScenePointAnswer", Kind::Screen, [](Walk& w) { w.keysThenDrain("O"); },
      "its record arrows, jump, start, rankings, rules and close buttons have no key path"},
-    {"SceneGift", Kind::Screen, [](Walk& w) { w.pressPanel(11); }, "its pager arrows and return button have no key path"},
+    {"SceneGift", Kind::Screen, [](Walk& w) { w.pressPanel(11); },
+     "its pager arrows and return button have no key path"},
     {"SceneLottery", Kind::Screen, [](Walk& w) { w.pressPanel(12); }, "its record and report buttons have no key path"},
 };
 
