@@ -97,6 +97,13 @@ public:
     // (as CreateFocusCheckBox); the rows and the index stay.
     void focusElement(TElementOwner owner, const std::string& name, double scale,
                       std::optional<int> focusType = std::nullopt, XoUIElement* parent = nullptr);
+    // Focus this element, the index'th of its row: the name and the index, no
+    // ring drawn, the rows unchanged (a screen that marks the focus by the
+    // element's own look).
+    void focusIndex(const std::string& name, int index) {
+        m_ElementFlag = name;
+        m_SelectIndex = index;
+    }
     // Focus this row: its flag alone is set, the name becomes the row's saved
     // entry and m_ElementFlag, the index m_SelectIndex (kept when none), and
     // the focus leaves any content list. No ring is drawn (focusElement draws it).
