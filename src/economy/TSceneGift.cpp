@@ -462,36 +462,31 @@ void TSceneGift::AfterBuy(const Purchase& purchase) {
 
 // ---- remote control ----
 
+namespace {
+using Row = TGlobal_Frame_Setting_STB::Row;
+}  // namespace
+
 void TSceneGift::initSTB() {
     if (!m_Root) return;
     m_Root->setEnableKeypad(true);
     auto& stb = TGlobal_Frame_Setting_STB::getInstance();
-    stb.m_SelectIndex = 1;
-    stb.m_Save_Top_Select_flag = true;
-    stb.m_Save_Middle_Select_flag = false;
-    stb.m_ElementFlag = kTabFocus[0];
-    stb.m_Save_Top_Select_Index = kTabFocus[0];
-    stb.m_FocusTable = {kTabFocus};
+    stb.setFocusTable({kTabFocus});
+    stb.focusRow(Row::Top, kTabFocus[0], 1);
 }
 
 void TSceneGift::focusTabRow() {
     auto& stb = TGlobal_Frame_Setting_STB::getInstance();
     stb.removeCheckBox();
     m_curGiftIndex = -1;
-    stb.m_Save_Top_Select_flag = true;
-    stb.m_Save_Middle_Select_flag = false;
-    stb.m_SelectIndex = m_curMenuIndex;
-    stb.m_ElementFlag = at(kTabFocus, m_curMenuIndex - 1);
+    stb.focusRow(Row::Top, at(kTabFocus, m_curMenuIndex - 1), m_curMenuIndex);
 }
 
 void TSceneGift::focusPack(int position) {
     auto& stb = TGlobal_Frame_Setting_STB::getInstance();
     m_curGiftIndex = position;
-    stb.m_Save_Top_Select_flag = false;
-    stb.m_Save_Middle_Select_flag = true;
     const std::string cell = indexed(kCellTemplate, position + kPageCells * m_currentPageIndex);
-    stb.m_Save_Middle_Select_Index = cell;
-    stb.CreateFocusCheckBox(this, cell, kRingScale);
+    stb.focusRow(Row::Middle, cell);
+    stb.focusElement(this, cell, kRingScale);
 }
 
 // The ring never outlives its cell: after a rebuild or a swipe the focused
@@ -520,9 +515,7 @@ void TSceneGift::onKey(int key) {
             case KEY_RIGHT: {
                 const int next = index + (key == KEY_LEFT ? -1 : 1);
                 if (next < 1 || next > kTabs) return;
-                stb.m_SelectIndex = next;
-                stb.m_ElementFlag = kTabFocus[(size_t)next - 1];
-                stb.m_Save_Top_Select_Index = stb.m_ElementFlag;
+                stb.focusRow(Row::Top, kTabFocus[(size_t)next - 1], next);
                 onChooseMenu(nullptr, next);
                 return;
             }
