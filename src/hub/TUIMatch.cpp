@@ -1,5 +1,8 @@
 #include "hub/TUIMatch.h"
 
+#include "core/ClientConstants.h"
+#include "core/screen/TKeyOwners.h"
+
 #include "core/SceneFunctions.h"
 #include "core/TClientText.h"
 #include "core/TGlobal.h"
@@ -113,6 +116,18 @@ void TUIMatch::closeMessageBox() {
 void TUIMatch::onEnter(XoUIElement* element) {
     m_Root = element;
     m_scope.processor(processor());
+    TKeyOwners::open(element, [this](int key) { return remoteKey(key); });
+}
+
+bool TUIMatch::remoteKey(int key) {
+    if (key != KEY_OK && key != KEY_EXIT) return true;  // the arrows have nothing to move over
+    if (m_MsgType == TYPE_REPLIER)
+        key == KEY_OK ? onAgainst(nullptr) : onNextTime(nullptr);
+    else if (m_MsgType == TYPE_MAKE_PAIR && !m_cancelCallback)
+        closeMessageBox();  // a queue view nobody waits on: it just closes
+    else
+        onButtonNotWait(nullptr);
+    return true;
 }
 
 void TUIMatch::onExit(XoUIElement* element) {

@@ -6,8 +6,9 @@
 // invitation (the challenger's card, agree and refuse, its own countdown from
 // 9) and the pairing queue of the programme-mode hall (a shuffle of figures and
 // the players still missing). A countdown that runs out gives the challenge
-// up: the requester cancels it, the invitee refuses it. The pop-up takes no
-// keys; its buttons act on touch.
+// up: the requester cancels it, the invitee refuses it. While it is shown it
+// takes every key (remoteKey): on the invitation OK agrees and back refuses;
+// on the waiting view and the queue OK and back press its one button.
 #include <functional>
 #include <optional>
 #include <string>
@@ -71,6 +72,8 @@ public:
 
     void onEnter(XoUIElement* element);
     void onExit(XoUIElement* element);
+    // A remote key while the pop-up is shown: true when it used it.
+    bool remoteKey(int key);
     // Layout handlers.
     void onAgainst(XoUIElement* button);
     void onNextTime(XoUIElement* button);

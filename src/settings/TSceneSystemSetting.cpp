@@ -74,6 +74,7 @@ void TSceneSystemSetting::setVisible(const char* name, bool visible) {
 void TSceneSystemSetting::onEnter(XoUIElement* root) {
     m_Root = root;
     m_scope.processor(TProtocolProcessorBulletint::getInstance());
+    takeKeys(root);
     TCommon_UI_Click::getInstance().createUIClick();
     setVisible("againswitchAccountBtn", false);
     if (XoUIEditBox* box = getChildEditBoxByName(m_Root, "sugEditBox")) box->setTouchEnable(false);

@@ -49,6 +49,14 @@ void TMsgManager::showAlertWithYesAndNo(const std::string& text, XoObject* sende
     sendMsg(PRI_HIGH, MSG_TYPE_CONFIRMCANCEL, text, std::move(callback), sender, -1, lockScreen);
 }
 
+void TMsgManager::showAlertWithYesAndNoFocusingCancel(const std::string& text, XoObject* sender,
+                                                      TCallback::Fn callback) {
+    if (!sendMsg(PRI_HIGH, MSG_TYPE_CONFIRMCANCEL, text, std::move(callback), sender, -1, true)) return;
+    auto queued = std::max_element(m_tMsgList.begin(), m_tMsgList.end(),
+                                   [](const TMsg& a, const TMsg& b) { return a.m_id < b.m_id; });
+    queued->m_bFocusCancel = true;
+}
+
 void TMsgManager::showAlertWithYesAndNo(const std::string& text, const TCallback& callback, bool lockScreen) {
     showAlertWithYesAndNo(text, callback.sender, callback.fn, lockScreen);
 }

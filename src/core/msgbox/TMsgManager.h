@@ -42,6 +42,10 @@ public:
     void showAlertWithYesAndNo(const std::string& text, XoObject* sender = nullptr, TCallback::Fn callback = nullptr,
                                bool lockScreen = true);
     void showAlertWithYesAndNo(const std::string& text, const TCallback& callback, bool lockScreen = true);
+    // As showAlertWithYesAndNo, opening with cancel focused: for a question
+    // whose yes leaves (quitting the game), so that an OK pressed at once keeps
+    // the player where they are.
+    void showAlertWithYesAndNoFocusingCancel(const std::string& text, XoObject* sender, TCallback::Fn callback);
     // The loading box: ends any loading box first, then queues one with a
     // time-out of 10 s and the default callback (a tip on time-out).
     void showLoadding(bool lockScreen = true);
