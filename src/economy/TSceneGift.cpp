@@ -13,6 +13,7 @@
 #include "core/popup/TCommon_UI_Click.h"
 #include "core/topbar/TLayerTopInfoStyle2.h"
 #include "economy/ShopPages.h"
+#include "economy/TProtocolProcessorSceneGift.h"
 #include "net/TNetManager.h"
 #include "net/TProtocol.h"
 #include "platform/ui/XoUIActions.h"
@@ -23,7 +24,6 @@
 #include "settings/TUITeachPanel.h"
 
 XO_REGISTER_GLOBAL(TSceneGift);
-XO_REGISTER_GLOBAL(TProtocolProcessorSceneGift);
 
 namespace {
 constexpr const char* kPager = "SceneGift_GiftTab";
@@ -55,50 +55,7 @@ std::string withNumber(const char* format, int n) {
     return text;
 }
 std::string indexed(const char* name, int i) { return name + std::to_string(i); }
-
-using P = TProtocolProcessorSceneGift;
-constexpr TProtocolProcessorBase::Reply<P> kReplies[] = {
-    XO_REPLY(P, Parse_GIFT_GetGiftListOk),
-    XO_REPLY(P, Parse_GIFT_GetGiftContentOk),
-    XO_REPLY(P, Parse_GIFT_BuyGiftOk),
-};
 }  // namespace
-
-// ---- the processor ----
-
-TProtocolProcessorSceneGift::TProtocolProcessorSceneGift() : TProtocolProcessorBase("TProtocolProcessorSceneGift") {
-    XO_BIND(regAll);
-    XO_BIND(unregAll);
-    bindReplies(this, kReplies);
-}
-
-void TProtocolProcessorSceneGift::regAll() { regReplies(kReplies); }
-
-void TProtocolProcessorSceneGift::Send_GIFT_GetGiftList(int tab) {
-    sendRecord(TMessage::GIFT_GetGiftList{.giftType = tab, .page = 1}, true);
-}
-
-void TProtocolProcessorSceneGift::Send_GIFT_GetGiftContent(int giftId) {
-    sendRecord(TMessage::GIFT_GetGiftContent{.giftId = giftId}, true);
-}
-
-bool TProtocolProcessorSceneGift::Send_GIFT_BuyGift(int giftId) {
-    return sendRecord(TMessage::GIFT_BuyGift{.giftId = giftId});
-}
-
-void TProtocolProcessorSceneGift::Parse_GIFT_GetGiftListOk(const TMessage::GIFT_GetGiftListOk& m) {
-    TSceneGift::getInstance().listArrived(m);
-}
-
-void TProtocolProcessorSceneGift::Parse_GIFT_GetGiftContentOk(const TMessage::GIFT_GetGiftContentOk& m) {
-    TSceneGift::getInstance().contentArrived(m);
-}
-
-void TProtocolProcessorSceneGift::Parse_GIFT_BuyGiftOk(const TMessage::GIFT_BuyGiftOk& m) {
-    TSceneGift::getInstance().buyResult(m.buyResult, m.content, m.costTicks);
-}
-
-// ---- the screen ----
 
 TSceneGift::TSceneGift() : TScreen("TSceneGift") {
     XO_BIND(onEnter);
