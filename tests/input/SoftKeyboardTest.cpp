@@ -89,7 +89,7 @@ TEST_F(SoftKeyboard, BackOrCancelClosesItAndTheBoxKeepsItsOldText) {
     pressKind(h, Keys::Remote, Kind::Cancel);
     EXPECT_FALSE(keyboard().isOpen());
     EXPECT_EQ("old", box->getText());
-    EXPECT_EQ(0, doneCalls());
+    EXPECT_EQ(2, doneCalls()) << "each edit ended, with the old text";
     EXPECT_EQ(0, keyCalls());
     // Closed, the keys are the screen's again.
     h.keyBack();
