@@ -157,7 +157,6 @@ void drawBackground(Ctx& x, const Entry& e) {
     c.circle(W * 0.2f, H * 1.25f, H * 0.55f, floor.darker(0.35f).withAlpha(0.7f), floor.darker(0.5f).withAlpha(0.7f));
     c.circle(W * 0.8f, H * 1.3f, H * 0.6f, floor.darker(0.25f).withAlpha(0.7f), floor.darker(0.45f).withAlpha(0.7f));
     c.circle(W * 0.5f, H * 1.45f, H * 0.65f, floor.darker(0.1f).withAlpha(0.8f), floor.darker(0.4f).withAlpha(0.8f));
-    if (!e.glyph.empty()) x.type.drawEmoji(c, e.glyph, W * 0.86f, H * 0.2f, H * 0.2f, 0.5f);
 }
 
 void drawPanel(Ctx& x, const Entry& e) {
