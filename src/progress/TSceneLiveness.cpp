@@ -56,7 +56,7 @@ XoUIElementPtr placed(const char* layout, double x) {
 }
 }  // namespace
 
-TSceneLiveness::TSceneLiveness() : XoObject("TSceneLiveness") {
+TSceneLiveness::TSceneLiveness() : TScreen("TSceneLiveness") {
     XO_BIND(onEnter);
     XO_BIND(onExit);
     XO_BIND(OnReturnClick);
@@ -162,7 +162,9 @@ void TSceneLiveness::GetActiveListOk(const ActiveList& list) {
         if (XoUIElement* bg = row->getChildElement("RightTableItemBg")) bg->setFile(status == 2 ? kBoxOn : kBoxOff);
         m_buttonTipsTTF.push_back(row->getChildElement("buttonTips"));
         const std::vector<TRewardItem> items = m_rewards.itemsOf(k);
-        for (int j = 1; j <= (int)items.size(); ++j)
+        // A tier row has room for five items; further items are not drawn.
+        constexpr int kTierItems = 5;
+        for (int j = 1; j <= std::min((int)items.size(), kTierItems); ++j)
             if (XoUIElementPtr sub = createRootElement("SceneLivenessSubItem")) {
                 sub->setRelativePosition(0.11 + 0.2 * (j - 1), 0.3);
                 if (XoUIElement* pic = sub->getChildElement("SubItemPic")) pic->setFile(items[(size_t)j - 1].itemIcon);

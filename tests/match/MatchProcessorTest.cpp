@@ -527,6 +527,7 @@ TEST_F(MatchProcessor, TimeOutReplyStoresTheNextQuestionAndChoosesTheNextStep) {
         p.gameMode = c.gameMode;
         repair(p);
         scene().m_bGameOver = false;
+        scene().m_bEndKnown = false;
         TimeOutReply r;
         r.next.nextAnswerPlayer = c.nextAnswerer;
         r.next.questionId = 600;
@@ -926,6 +927,30 @@ TEST_F(MatchProcessor, GameOverFillsTheRecordAndEndsTheMatchByItsType) {
         EXPECT_EQ(c.tip ? std::vector<bool>{false} : std::vector<bool>{}, tips(g.overTypeTip));
         EXPECT_EQ(c.overType, tGameOver().overType);
     }
+}
+
+// Once the end is known (here the game-over push of a time-out, which leaves
+// the end to the match screen's flag), no turn request goes out: not the next
+// timer asked by a late start, a time-out reply or a rolled-over timer, nor a
+// time-out or a pick of the player.
+TEST_F(MatchProcessor, NoTurnRequestGoesOutOnceTheGameOverPushHasCome) {
+    PairResult p;
+    p.battleId = 9200;
+    p.curAnswerPlayer = kMe;
+    repair(p);
+    GameOverPush g;
+    g.overType = 1;
+    send(B, TProtocol::BATTLE_GameOver, g.fields());
+    EXPECT_FALSE(scene().m_bGameOver) << "the end waits for the end flag";
+    send(B, TProtocol::BATTLE_StartAnswerOk, XoFieldWriter());
+    TimeOutReply r;
+    r.next.nextAnswerPlayer = kMe;
+    timeOut(r);
+    scene().startNewTimer();
+    scene().onSwitchDone();
+    scene().onTimeOut();
+    scene().onSelectItemHandle(1, true);
+    EXPECT_TRUE(server.expectNothing()) << server.lastError();
 }
 
 TEST_F(MatchProcessor, GameOverStoresEveryFieldWithEmptyDropListsEmpty) {
