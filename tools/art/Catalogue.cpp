@@ -223,7 +223,7 @@ Entry classify(const std::string& name, const Seen& s, const Words& words) {
         e.kind = "text";
     } else if (has(t, {"tab", "tab0", "tab1", "tab2", "tab3"}) || startsWith(base, "tab")) {
         e.kind = "tab";
-    } else if (has(t, {"arrow", "prev", "next"}) && !has(t, {"btn", "butt"})) {
+    } else if (has(t, {"arrow"}) || (has(t, {"prev", "next"}) && !has(t, {"btn", "butt"}))) {
         e.kind = "arrow";
     } else if (has(t, {"checkbox", "radiocheck", "check"})) {
         e.kind = "check";
