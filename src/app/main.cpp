@@ -86,6 +86,11 @@ int run(const XoHostOptions& options) {
         ro.height = settings.windowHeight;
         ro.fontFile = settings.fontFile;
         ro.window = window ? window->window() : nullptr;
+        bool known = true;
+        ro.windowDrawing = XoSDLRenderer::windowDrawingFromName(settings.windowRenderer, known);
+        if (!known)
+            xoerror("host: windowRenderer %s is not auto, software or accelerated: auto",
+                    settings.windowRenderer.c_str());
         XoSDLRenderer renderer(ro);
         if (!renderer.isReady()) {
             result = 1;

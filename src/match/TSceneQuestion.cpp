@@ -146,8 +146,7 @@ void TSceneQuestion::onEnter(XoUIElement* root) {
     buffs().initBuffIconContainer(root);
     buffs().setSkillItemsChangedCallback([this] { updateSkillItem(); });
     m_scope.atRelease([] { buffs().setSkillItemsChangedCallback(nullptr); });
-    processor().regQuestionProtocal();
-    m_scope.atRelease([] { processor().unregAll(); });
+    m_scope.more(processor(), &TProtocolProcessorSceneQuestion::regQuestionProtocal);
     TAICtrl::getInstance().init();
     TAICtrl::getInstance().setMatch(TAIMatch{
         [this] { return m_bGameOver; },

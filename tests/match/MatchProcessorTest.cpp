@@ -136,7 +136,9 @@ protected:
         auto& rec = *XoAudioEngine::getInstance().recording();
         std::vector<std::string> paths;
         for (const auto& c : rec.calls())
-            if (c.rfind("playEffect ", 0) == 0) paths.push_back(c.substr(11, c.find(' ', 11) - 11));
+            // The answer's right and wrong sounds are not the cards' and skills' voices.
+            if (c.rfind("playEffect ", 0) == 0 && c.find("/ques_") == std::string::npos)
+                paths.push_back(c.substr(11, c.find(' ', 11) - 11));
         rec.clearCalls();
         return paths;
     }
@@ -782,7 +784,11 @@ TEST_F(MatchProcessor, SkillOnTheAnswererBecomesAStateAndOnTheOtherAPendingSkill
     EXPECT_TRUE(blind->effect(1)->isVisible() && blind->effect(4)->isVisible()) << "its effect on the covered answers";
     EXPECT_FALSE(blind->effect(2)->isVisible());
     EXPECT_EQ(0, scene().m_iCurRage) << "no rage: the caster is not the player";
-    EXPECT_EQ(voiceOf(false, 1, 1), voices()) << "the caster's seat's gender";
+    // The caster's voice in the caster's seat's gender and the skill's effect, then the blind state's sound.
+    const std::vector<std::string> heard = voices();
+    std::vector<std::string> expected = voiceOf(false, 1, 1);
+    expected.push_back("music/newsound/se_use_skill_blind.mp3");
+    EXPECT_EQ(expected, heard);
 
     // I attack the rival, who is not answering: a pending skill, and my rage.
     clearCalls();

@@ -85,7 +85,7 @@ bool LocalGameServer::listen(int port, std::string& error) {
     a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);  // this machine only
     socklen_t len = sizeof a;
     if (m_listen < 0 || ::bind(m_listen, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 ||
-        ::listen(m_listen, 64) != 0 || ::getsockname(m_listen, reinterpret_cast<sockaddr*>(&a), &len) != 0) {
+        ::listen(m_listen, SOMAXCONN) != 0 || ::getsockname(m_listen, reinterpret_cast<sockaddr*>(&a), &len) != 0) {
         error = "game port " + std::to_string(port) + ": " + std::strerror(errno);
         if (m_listen >= 0) ::close(m_listen);
         m_listen = -1;

@@ -40,6 +40,49 @@ SDL_Texture* textureFrom(SDL_Renderer* r, SDL_Surface* s) {
 }
 }  // namespace
 
+namespace {
+// Whether the machine seems to have a GPU for OpenGL: without a render node,
+// Linux runs OpenGL in software (Mesa's llvmpipe).
+bool machineHasGpu() {
+#ifdef __linux__
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator("/dev/dri", ec))
+        if (e.path().filename().string().rfind("renderD", 0) == 0) return true;
+    return false;
+#else
+    return true;
+#endif
+}
+
+// Whether an OpenGL renderer draws on the processor (its context is current).
+bool openGlInSoftware(const std::string& driver) {
+    if (driver.rfind("opengl", 0) != 0) return false;
+    using GetString = const unsigned char* (*)(unsigned);
+    auto get = (GetString)SDL_GL_GetProcAddress("glGetString");
+    const unsigned char* name = get ? get(0x1F01 /* GL_RENDERER */) : nullptr;
+    if (!name) return false;
+    std::string n = (const char*)name;
+    for (const char* soft : {"llvmpipe", "softpipe", "Software", "swrast", "SWR"})
+        if (n.find(soft) != std::string::npos) return true;
+    return false;
+}
+
+std::string rendererName(SDL_Renderer* r, Uint32* flags = nullptr) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(r, &info) != 0 || !info.name) return "";
+    if (flags) *flags = info.flags;
+    return info.name;
+}
+}  // namespace
+
+XoSDLRenderer::WindowDrawing XoSDLRenderer::windowDrawingFromName(const std::string& name, bool& known) {
+    known = true;
+    if (name == "software") return WindowDrawing::Software;
+    if (name == "accelerated") return WindowDrawing::Accelerated;
+    known = name == "auto";
+    return WindowDrawing::Auto;
+}
+
 XoSDLRenderer::XoSDLRenderer(Options options) : m_opt(std::move(options)), m_text(m_opt.fontFile) {
     m_opt.width = std::max(1, m_opt.width);
     m_opt.height = std::max(1, m_opt.height);
@@ -47,36 +90,75 @@ XoSDLRenderer::XoSDLRenderer(Options options) : m_opt(std::move(options)), m_tex
     m_maxLabelH = std::min(kMaxLabelSide, 2 * m_opt.height);
     m_text.setLimits(m_maxLabelW, m_maxLabelH);
     m_window = m_opt.window;
-    if (m_window) {
-        m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-        if (!m_renderer) {
-            xolog("render: no accelerated renderer for the window (%s): drawing in software", SDL_GetError());
-            m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
-        }
-        if (!m_renderer) {
-            xoerror("render: no renderer for the window: %s", SDL_GetError());
-            return;
-        }
-        updateWindowScale();
-    } else {
-        m_surface = SDL_CreateRGBSurfaceWithFormat(0, m_opt.width, m_opt.height, 32, SDL_PIXELFORMAT_ARGB8888);
-        if (!m_surface) {
-            xoerror("render: no surface of %dx%d: %s", m_opt.width, m_opt.height, SDL_GetError());
-            return;
-        }
-        m_renderer = SDL_CreateSoftwareRenderer(m_surface);
-        if (!m_renderer) {
-            xoerror("render: no software renderer: %s", SDL_GetError());
-            return;
-        }
+    if (m_window && openAccelerated()) {
+        makeWhite();
+        return;
     }
-    SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(m_renderer, &info) == 0 && info.name) m_driver = info.name;
-    if (m_window)
-        xolog("render: drawing with SDL's %s renderer%s", m_driver.c_str(),
-              info.flags & SDL_RENDERER_PRESENTVSYNC ? " (vsync)" : "");
+    // Software drawing on a surface of the window's size in points; a window
+    // is given the rectangles that changed.
+    m_surface = SDL_CreateRGBSurfaceWithFormat(0, m_opt.width, m_opt.height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!m_surface) {
+        xoerror("render: no surface of %dx%d: %s", m_opt.width, m_opt.height, SDL_GetError());
+        return;
+    }
+    SDL_SetSurfaceBlendMode(m_surface, SDL_BLENDMODE_NONE);
+    m_renderer = SDL_CreateSoftwareRenderer(m_surface);
+    if (!m_renderer) {
+        xoerror("render: no software renderer: %s", SDL_GetError());
+        return;
+    }
+    m_driver = rendererName(m_renderer);
+    if (m_window) {
+        // The window's own pixels, without an OpenGL texture behind them.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        if (!SDL_GetWindowSurface(m_window)) xoerror("render: the window has no surface: %s", SDL_GetError());
+        xolog("render: drawing in software, the window given only what changed");
+    }
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
     makeWhite();
+}
+
+bool XoSDLRenderer::openAccelerated() {
+    WindowDrawing how = m_opt.windowDrawing;
+    if (how == WindowDrawing::Software || (how == WindowDrawing::Auto && !machineHasGpu())) return false;
+    m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!m_renderer && how == WindowDrawing::Accelerated) {
+        xolog("render: no accelerated renderer for the window (%s): SDL's software one", SDL_GetError());
+        m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!m_renderer) return false;
+    Uint32 flags = 0;
+    m_driver = rendererName(m_renderer, &flags);
+    if (how == WindowDrawing::Auto && openGlInSoftware(m_driver)) {
+        // OpenGL on the processor costs more than drawing only what changed in software.
+        xolog("render: OpenGL runs in software here: drawing in software instead");
+        SDL_DestroyRenderer(m_renderer);
+        m_renderer = nullptr;
+        return false;
+    }
+    // Only a GPU draws a clipped copy as the same pixels as the whole one.
+    m_clipExact = !(flags & SDL_RENDERER_SOFTWARE);
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+    makeScreen();
+    xolog("render: drawing with SDL's %s renderer%s%s", m_driver.c_str(),
+          flags & SDL_RENDERER_PRESENTVSYNC ? " (vsync)" : "",
+          m_screen ? ", only what changed into a picture of the screen" : ", whole frames");
+    return true;
+}
+
+void XoSDLRenderer::makeScreen() {
+    if (m_screen) SDL_DestroyTexture(m_screen);
+    m_screen = nullptr;
+    if (!m_window || m_surface || !SDL_RenderTargetSupported(m_renderer)) return;
+    // The picture of the screen keeps what was drawn between presents (a back buffer does not).
+    m_screen =
+        SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, m_opt.width, m_opt.height);
+    if (m_screen && SDL_SetRenderTarget(m_renderer, m_screen) != 0) {
+        SDL_DestroyTexture(m_screen);
+        m_screen = nullptr;
+    }
+    if (!m_screen) updateWindowScale();
+    m_whole = true;
 }
 
 void XoSDLRenderer::makeWhite() {
@@ -92,8 +174,9 @@ void XoSDLRenderer::makeWhite() {
 
 XoSDLRenderer::~XoSDLRenderer() {
     if (m_measureInstalled) XoUILabelTTF::setMeasure(nullptr);
-    clearCaches();
+    dropTextures();
     if (m_white) SDL_DestroyTexture(m_white);
+    if (m_screen) SDL_DestroyTexture(m_screen);
     if (m_renderer) SDL_DestroyRenderer(m_renderer);
     if (m_surface) SDL_FreeSurface(m_surface);
 }
@@ -108,6 +191,15 @@ void XoSDLRenderer::installMeasure() {
 }
 
 void XoSDLRenderer::clearCaches() {
+    dropTextures();
+    if (m_renderer) {
+        makeWhite();
+        makeScreen();
+    }
+    m_whole = true;
+}
+
+void XoSDLRenderer::dropTextures() {
     for (auto& [k, c] : m_scaled) SDL_DestroyTexture(c.texture);
     m_scaled.clear();
     for (auto& [k, p] : m_pictures)
@@ -118,8 +210,6 @@ void XoSDLRenderer::clearCaches() {
     for (auto& [k, c] : m_captions)
         if (c.texture) SDL_DestroyTexture(c.texture);
     m_captions.clear();
-    if (m_renderer) makeWhite();
-    m_whole = true;
 }
 
 void XoSDLRenderer::updateWindowScale() {
@@ -334,18 +424,20 @@ void XoSDLRenderer::drawScene(const XoScene* scene) {
     if (!whole) {
         regions = damage(m_lastLooks, m_looks);
         // A window's back buffer keeps nothing between presents: it redraws whole.
-        whole = !regions.empty() &&
-                (m_window || (regions.size() == 1 && regions[0].w == m_opt.width && regions[0].h == m_opt.height));
+        whole =
+            !regions.empty() &&
+            (backBufferOnly() || (regions.size() == 1 && regions[0].w == m_opt.width && regions[0].h == m_opt.height));
     }
     m_whole = false;
     std::swap(m_looks, m_lastLooks);
     if (whole) {
         drawWhole();
+        present({{0, 0, m_opt.width, m_opt.height}});
     } else if (!regions.empty()) {
         ++m_stats.draws;
         for (const auto& r : regions) drawRegion(r);
         SDL_RenderSetClipRect(m_renderer, nullptr);
-        SDL_RenderFlush(m_renderer);
+        present(regions);
     }
     evictLabels();
     evictScaled();
@@ -355,7 +447,7 @@ void XoSDLRenderer::drawWhole() {
     ++m_stats.draws;
     ++m_stats.wholeDraws;
     m_stats.redrawnPixels += (long long)m_opt.width * m_opt.height;
-    if (m_window) updateWindowScale();
+    if (backBufferOnly()) updateWindowScale();
     SDL_RenderSetClipRect(m_renderer, nullptr);
     SDL_SetRenderDrawColor(m_renderer, m_opt.background.r, m_opt.background.g, m_opt.background.b, 255);
     SDL_RenderClear(m_renderer);
@@ -365,10 +457,34 @@ void XoSDLRenderer::drawWhole() {
         ++m_stats.itemsDrawn;
     }
     SDL_RenderSetClipRect(m_renderer, nullptr);
-    if (m_window)
+}
+
+void XoSDLRenderer::present(const std::vector<SDL_Rect>& rects) {
+    SDL_RenderFlush(m_renderer);
+    if (!m_window) return;
+    ++m_stats.presents;
+    if (m_surface) {
+        SDL_Surface* to = SDL_GetWindowSurface(m_window);
+        if (!to) return;
+        if (to->w == m_opt.width && to->h == m_opt.height) {
+            for (SDL_Rect r : rects) SDL_BlitSurface(m_surface, &r, to, &r);
+            SDL_UpdateWindowSurfaceRects(m_window, rects.data(), (int)rects.size());
+        } else {
+            // A window of another size: the picture stretched over it.
+            SDL_BlitScaled(m_surface, nullptr, to, nullptr);
+            SDL_UpdateWindowSurface(m_window);
+        }
+        return;
+    }
+    if (m_screen) {
+        // The back buffer gets the whole picture of the screen, stretched to the window.
+        SDL_SetRenderTarget(m_renderer, nullptr);
+        SDL_RenderCopy(m_renderer, m_screen, nullptr, nullptr);
         SDL_RenderPresent(m_renderer);
-    else
-        SDL_RenderFlush(m_renderer);
+        SDL_SetRenderTarget(m_renderer, m_screen);
+        return;
+    }
+    SDL_RenderPresent(m_renderer);
 }
 
 void XoSDLRenderer::drawRegion(const SDL_Rect& r) {
@@ -709,14 +825,41 @@ void XoSDLRenderer::keepLabelBudget(const XoUIElement* keep) {
     // Room for one more picture of the largest size: the least recently drawn go first.
     size_t room = (size_t)m_maxLabelW * m_maxLabelH * 4;
     size_t budget = std::max(m_opt.labelBudgetBytes, room);
+    if (m_stats.labelBytes + room <= budget) return;
+    // The oldest come from a heap of (frame last drawn, label), kept between
+    // calls: one drawn since it went in goes back at its new frame, one gone or
+    // without a picture is passed over. The heap is filled from every label
+    // only when it runs dry, so an eviction costs logarithmic time.
+    const auto newer = std::greater<LabelAge>();
+    std::vector<LabelAge> aside;  // the label being made stays
+    bool filled = false;
     while (m_stats.labelBytes + room > budget) {
-        LabelEntry* oldest = nullptr;
-        for (auto& [el, entry] : m_labels)
-            if (el != keep && entry.texture && (!oldest || entry.lastFrame < oldest->lastFrame)) oldest = &entry;
-        if (!oldest) break;
+        if (m_labelAges.empty()) {
+            if (filled) break;
+            filled = true;
+            for (const auto& [el, entry] : m_labels)
+                if (entry.texture) m_labelAges.emplace_back(entry.lastFrame, el);
+            std::make_heap(m_labelAges.begin(), m_labelAges.end(), newer);
+            continue;
+        }
+        std::pop_heap(m_labelAges.begin(), m_labelAges.end(), newer);
+        const LabelAge age = m_labelAges.back();
+        m_labelAges.pop_back();
+        auto it = m_labels.find(age.second);
+        if (it == m_labels.end() || !it->second.texture) continue;
+        LabelEntry& entry = it->second;
+        if (age.second == keep || entry.lastFrame != age.first) {
+            (age.second == keep ? aside : m_labelAges).emplace_back(entry.lastFrame, age.second);
+            if (age.second != keep) std::push_heap(m_labelAges.begin(), m_labelAges.end(), newer);
+            continue;
+        }
         // One drawn in this frame is made again when it is next drawn.
-        dropLabel(*oldest);
-        oldest->key = LabelKey{};
+        dropLabel(entry);
+        entry.key = LabelKey{};
+    }
+    for (const LabelAge& a : aside) {
+        m_labelAges.push_back(a);
+        std::push_heap(m_labelAges.begin(), m_labelAges.end(), newer);
     }
 }
 
@@ -845,6 +988,15 @@ void XoSDLRenderer::evictLabels() {
     }
 }
 
+SDL_Surface* XoSDLRenderer::readScreenPixels() {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, m_opt.width, m_opt.height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (s && SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) != 0) {
+        SDL_FreeSurface(s);
+        return nullptr;
+    }
+    return s;
+}
+
 SDL_Surface* XoSDLRenderer::readWindowPixels() {
     // A back buffer keeps nothing after a present: the current picture (the
     // items of the last frame built) is drawn again, read, and presented.
@@ -891,7 +1043,7 @@ bool XoSDLRenderer::screenShot(const std::string& path, double scale) {
         return false;
     }
     // The window's picture is read back from its renderer; the surface holds it otherwise.
-    SDL_Surface* from = m_window ? readWindowPixels() : m_surface;
+    SDL_Surface* from = m_surface ? m_surface : m_screen ? readScreenPixels() : readWindowPixels();
     bool ok = from != nullptr;
     if (ok) {
         SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_NONE);

@@ -1,19 +1,20 @@
 #pragma once
 // The SDL2 drawing back end. Without a window (headless runs, tests) it draws
 // with SDL's software renderer on a surface of the window's size in points;
-// given a window it draws through the window's own SDL renderer, accelerated
-// where the machine has one (with vsync where offered), else SDL's software
-// renderer for that window. Pictures come from the resource folder
-// (SDL2_image); a missing one is drawn as a flat placeholder of its size
-// showing its file's name. Labels are drawn with SDL2_ttf; their textures are
-// kept until the label's text, colour or size changes, each no larger than a
-// bound and all of them together within a budget.
+// given a window it draws as WindowDrawing says: on such a surface, handing
+// the window the rectangles that changed, or through the window's own SDL
+// renderer. Pictures come from the resource folder (SDL2_image); a missing one
+// is drawn as a flat placeholder of its size showing its file's name. Labels
+// are drawn with SDL2_ttf; their textures are kept until the label's text,
+// colour or size changes, each no larger than a bound and all of them
+// together within a budget.
 //
 // A frame costs only what changed: when no element changed since the last
 // frame drawn, a frame draws and presents nothing. Otherwise the frame's
-// drawing items are compared with the last frame's; the software renderer
-// redraws only the union of the changed items' old and new rectangles, the
-// window redraws whole (its back buffer keeps nothing between presents).
+// drawing items are compared with the last frame's, and only the union of the
+// changed items' old and new rectangles is redrawn (a window without a
+// picture of the screen to draw into redraws whole: its back buffer keeps
+// nothing between presents).
 #include <climits>
 #include <memory>
 #include <optional>
@@ -34,6 +35,13 @@ class XoUILabelAtlasFont;
 
 class XoSDLRenderer : public XoRenderer {
 public:
+    // How a window is drawn. Software: on a surface, the window given the
+    // rectangles that changed. Accelerated: SDL's accelerated renderer
+    // (SDL's software one for the window when there is none) drawing what
+    // changed into a picture of the screen, which is presented whole. Auto:
+    // accelerated where the machine has a GPU and OpenGL does not run on the
+    // processor, else software.
+    enum class WindowDrawing { Auto, Software, Accelerated };
     struct Options {
         int width = 1280, height = 720;
         std::string fontFile;  // empty: the font of the settings
@@ -44,7 +52,11 @@ public:
         SDL_Window* window = nullptr;
         // Bytes all label textures together may hold (4 bytes a pixel).
         size_t labelBudgetBytes = 64u << 20;
+        // How a window is drawn (see WindowDrawing).
+        WindowDrawing windowDrawing = WindowDrawing::Auto;
     };
+    // The setting's names "auto", "software", "accelerated"; `known` false for any other (auto).
+    static WindowDrawing windowDrawingFromName(const std::string& name, bool& known);
     // A label's picture is at most this many pixels wide or tall, and no more
     // than twice the window's width or height.
     static constexpr int kMaxLabelSide = 4096;
@@ -65,7 +77,7 @@ public:
     const std::string& driverName() const { return m_driver; }
 
     // The pixels of the last frame drawn (ARGB8888, width x height); none
-    // when drawing to a window.
+    // when drawing through a window's renderer.
     SDL_Surface* surface() const { return m_surface; }
     int width() const { return m_opt.width; }
     int height() const { return m_opt.height; }
@@ -83,6 +95,7 @@ public:
         long long frames = 0;           // drawScene calls
         long long draws = 0;            // frames that drew anything
         long long wholeDraws = 0;       // of them, frames drawn whole
+        long long presents = 0;         // frames given to the window
         long long redrawnPixels = 0;    // pixels drawn over, in all
         long long itemsDrawn = 0;       // drawing items drawn, in all
         long long scaledCopies = 0;     // stretched copies made
@@ -150,6 +163,14 @@ private:
     // The pixel rectangles to draw again; none when nothing changed, one of the whole screen for a whole redraw.
     std::vector<SDL_Rect> damage(const std::vector<Look>& before, const std::vector<Look>& now) const;
     void drawWhole();
+    // Hands the rectangles drawn to the window (a flush without one).
+    void present(const std::vector<SDL_Rect>& rects);
+    // A window drawn straight into its back buffer, which keeps nothing between presents.
+    bool backBufferOnly() const { return m_window && !m_surface && !m_screen; }
+    bool openAccelerated();
+    void makeScreen();
+    void dropTextures();
+    SDL_Surface* readScreenPixels();
     void drawRegion(const SDL_Rect& r);
     void drawItem(const XoDrawItem& item);
     void drawPicture(const XoDrawItem& item);
@@ -214,10 +235,14 @@ private:
     SDL_Surface* m_surface = nullptr;
     SDL_Renderer* m_renderer = nullptr;
     SDL_Texture* m_white = nullptr;
+    SDL_Texture* m_screen = nullptr;  // the picture of the screen an accelerated window draws into
     XoTextEngine m_text;
     bool m_measureInstalled = false;
     std::unordered_map<std::string, Picture> m_pictures;
     std::unordered_map<const XoUIElement*, LabelEntry> m_labels;
+    // Labels by the frame they were last drawn in, oldest on top (keepLabelBudget).
+    using LabelAge = std::pair<long long, const XoUIElement*>;
+    std::vector<LabelAge> m_labelAges;
     std::unordered_map<std::string, Picture> m_captions;
     std::unordered_map<ScaledKey, Scaled, ScaledHash> m_scaled;
     // Every copy is the same pixels clipped or not (true of GPU drawing; SDL's
