@@ -18,6 +18,7 @@
 #include "core/screen/TScreen.h"
 #include "net/TProtocolProcessorBase.h"
 #include "platform/base/XoSingleton.h"
+#include "protocol/Messages.h"
 
 class TSceneGift : public XoSingleton<TSceneGift>, public TScreen {
 public:
@@ -33,23 +34,10 @@ public:
     // The focus ring's scale on a pack.
     static constexpr double kRingScale = 3;
 
-    // The packs of one tab, parallel lists of `count` entries.
-    struct GiftList {
-        int count = 0;
-        std::vector<int> giftId;
-        std::vector<std::string> giftName, icon;
-        std::vector<int> originalCost, costTickets, costType;
-        std::vector<std::string> desc;
-        std::vector<int> level, showType;
-        std::vector<bool> canBuy;
-        std::vector<int> buyType;
-    };
-    // The items of the pack previewed last.
-    struct GiftPreview {
-        int count = 0;
-        std::vector<std::string> itemName, itemIcon;
-        std::vector<int> itemNum;
-    };
+    // The packs of one tab (parallel lists, one entry a pack, as many as giftId has).
+    using GiftList = TMessage::GIFT_GetGiftListOk;
+    // The items of the pack previewed last (as many as itemName has).
+    using GiftPreview = TMessage::GIFT_GetGiftContentOk;
     // A purchase sent and not yet answered.
     struct Purchase {
         int menu = 0, index = 0, giftId = 0;
@@ -133,7 +121,7 @@ public:
     // Without the loading box; true when it went out.
     bool Send_GIFT_BuyGift(int giftId);
 
-    void Parse_GIFT_GetGiftListOk(const XoMessageFields& fields);
-    void Parse_GIFT_GetGiftContentOk(const XoMessageFields& fields);
-    void Parse_GIFT_BuyGiftOk(const XoMessageFields& fields);
+    void Parse_GIFT_GetGiftListOk(const TMessage::GIFT_GetGiftListOk& m);
+    void Parse_GIFT_GetGiftContentOk(const TMessage::GIFT_GetGiftContentOk& m);
+    void Parse_GIFT_BuyGiftOk(const TMessage::GIFT_BuyGiftOk& m);
 };

@@ -134,12 +134,9 @@ void TSceneLottery::initSTB() {
     if (!m_Root) return;
     m_Root->setEnableKeypad(true);
     auto& stb = TGlobal_Frame_Setting_STB::getInstance();
-    stb.m_FocusTable = {kFocusList};
-    stb.m_SelectIndex = 3;
-    stb.m_ElementFlag = "gold_lottery";
-    stb.m_Save_Middle_Select_flag = true;
-    stb.m_Save_Middle_Select_Index = "gold_lottery";
-    stb.CreateFocusCheckBox(this, "gold_lottery", 1, nullptr, FOUCE_TYPE1);
+    stb.setFocusTable({kFocusList});
+    stb.focusRow(TGlobal_Frame_Setting_STB::Row::Middle, "gold_lottery", 3);
+    stb.focusElement(this, "gold_lottery", 1, FOUCE_TYPE1);
 }
 
 void TSceneLottery::sendList() { TProtocolProcessorSceneLottery::getInstance().Send_LOTTERY_GetLotteryList(m_Type); }
@@ -544,12 +541,9 @@ void TSceneLottery::UpDownKeyOption(int key) {
     if (key == KEY_DOWN && index < 5) ++index;
     if (index < 3 || index > 5) index = 3;
     const std::string& name = kFocusList[index - 1];
-    stb.m_SelectIndex = index;
-    stb.m_ElementFlag = name;
-    stb.m_Save_Middle_Select_Index = name;
-    stb.m_Save_Middle_Select_flag = true;
+    stb.focusRow(TGlobal_Frame_Setting_STB::Row::Middle, name, index);
     selectTab(tagAtFocus(index));
-    stb.CreateFocusCheckBox(this, name, 1, nullptr, FOUCE_TYPE1);
+    stb.focusElement(this, name, 1, FOUCE_TYPE1);
     if (auto* group = findChild<XoUICheckBoxGroup>(m_Root, "Lottery_checkboxGroup")) group->setCheckIndex(index - 3);
 }
 
