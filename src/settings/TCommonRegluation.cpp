@@ -25,7 +25,7 @@ constexpr TProtocolProcessorBase::Reply<R> kReplies[] = {
 };
 }  // namespace
 
-TCommonRegluation::TCommonRegluation() : XoObject("TCommonRegluation") {
+TCommonRegluation::TCommonRegluation() : TScreen("TCommonRegluation") {
     XO_BIND(onEnter);
     XO_BIND(onExit);
     XO_BIND(OnReturnClick);
@@ -49,13 +49,13 @@ XoUIElement* TCommonRegluation::createRegluation(TElementOwner owner, CloseFn on
 
 void TCommonRegluation::onEnter(XoUIElement* root) {
     m_Root = root;
-    if (TNetManager::getInstance().isConnected()) TProtocolProcessorRegluation::getInstance().regAll();
+    if (TNetManager::getInstance().isConnected()) m_scope.processor(TProtocolProcessorRegluation::getInstance());
 }
 
 void TCommonRegluation::onExit(XoUIElement* root) {
     if (root) root->disableSchedule();
     if (root != m_Root) return;
-    TProtocolProcessorRegluation::getInstance().unregAll();
+    m_scope.release();
     m_Root = nullptr;
     m_Sender = nullptr;
     m_ChooseFunction = nullptr;

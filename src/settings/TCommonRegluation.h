@@ -6,13 +6,13 @@
 #include <functional>
 
 #include "core/TElementOwner.h"
+#include "core/screen/TScreen.h"
 #include "net/TProtocolProcessorBase.h"
-#include "platform/base/XoObject.h"
 #include "platform/base/XoSingleton.h"
 
 class XoUIElement;
 
-class TCommonRegluation : public XoSingleton<TCommonRegluation>, public XoObject {
+class TCommonRegluation : public XoSingleton<TCommonRegluation>, public TScreen {
 public:
     static constexpr const char* kLayoutName = "CommonRegluation";
     // Called with the owner when the player closes the pop-up.
@@ -41,6 +41,10 @@ public:
     CloseFn m_ChooseFunction;
     // The genre asked for by the open pop-up.
     int m_iGenre = 0;
+
+protected:
+    XoUIElement* keyRoot() const override { return m_Root; }
+    void onKey(int) override {}
 };
 
 // The rules request and its reply, for the rules pop-up.

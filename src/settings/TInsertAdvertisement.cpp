@@ -242,7 +242,7 @@ void R::Parse_BULLETINT_GetBulletinOk(const XoMessageFields& fields) {
 
 // ---- the advert on screen ----
 
-TInsertAdvertisement::TInsertAdvertisement() : XoObject("TInsertAdvertisement") {
+TInsertAdvertisement::TInsertAdvertisement() : TScreen("TInsertAdvertisement") {
     XO_BIND(onEnter);
     XO_BIND(onExit);
     XO_BIND(onCloseBtnCreate);

@@ -12,8 +12,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/screen/TScreen.h"
 #include "net/TProtocolProcessorBase.h"
-#include "platform/base/XoObject.h"
 #include "platform/base/XoSingleton.h"
 
 class XoUIElement;
@@ -88,7 +88,7 @@ public:
     void Parse_BULLETINT_GetBulletinOk(const XoMessageFields& fields);
 };
 
-class TInsertAdvertisement : public XoSingleton<TInsertAdvertisement>, public XoObject {
+class TInsertAdvertisement : public XoSingleton<TInsertAdvertisement>, public TScreen {
 public:
     static constexpr const char* kName = "InsertAdvertisement";
     TInsertAdvertisement();
@@ -110,4 +110,8 @@ public:
     int m_triggerPoint = -1;
     std::optional<TInsertAdvertisementData::Advert> m_selectAd;
     std::string CloseBtnPicPath, adPicturePath;
+
+protected:
+    XoUIElement* keyRoot() const override { return m_Root; }
+    void onKey(int) override {}
 };

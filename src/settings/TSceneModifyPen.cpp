@@ -25,7 +25,7 @@ constexpr TProtocolProcessorBase::Reply<M> kReplies[] = {
 void clickSound() { TAudioManager::getInstance().playEffectClickOk(); }
 }  // namespace
 
-TSceneModifyPen::TSceneModifyPen() : XoObject("TSceneModifyPen") {
+TSceneModifyPen::TSceneModifyPen() : TScreen("TSceneModifyPen") {
     XO_BIND(onEnter);
     XO_BIND(onExit);
     XO_BIND(scheduleTime);
@@ -49,7 +49,7 @@ XoUIElement* TSceneModifyPen::createModifyPen(TElementOwner owner, TCallback::Fn
 
 void TSceneModifyPen::onEnter(XoUIElement* root) {
     m_Root = root;
-    TProtocolProcessorSceneModifyPen::getInstance().regAll();
+    m_scope.processor(TProtocolProcessorSceneModifyPen::getInstance());
     TCommon_UI_Click::getInstance().createUIClick();
     updateConfirm();
 }
@@ -57,7 +57,7 @@ void TSceneModifyPen::onEnter(XoUIElement* root) {
 void TSceneModifyPen::onExit(XoUIElement* root) {
     if (root) root->disableSchedule();
     if (root != m_Root) return;
-    TProtocolProcessorSceneModifyPen::getInstance().unregAll();
+    m_scope.release();
     m_Root = nullptr;
     m_Sender = nullptr;
     m_ChooseFunction = nullptr;

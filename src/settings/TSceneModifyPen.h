@@ -6,13 +6,13 @@
 // TProtocolProcessorSceneModifyPen is registered while it is open.
 #include "core/TCallback.h"
 #include "core/TElementOwner.h"
+#include "core/screen/TScreen.h"
 #include "net/TProtocolProcessorBase.h"
-#include "platform/base/XoObject.h"
 #include "platform/base/XoSingleton.h"
 
 class XoUIElement;
 
-class TSceneModifyPen : public XoSingleton<TSceneModifyPen>, public XoObject {
+class TSceneModifyPen : public XoSingleton<TSceneModifyPen>, public TScreen {
 public:
     static constexpr const char* kLayoutName = "SceneModifyPen";
     // The longest name, in characters.
@@ -38,6 +38,10 @@ public:
     XoUIElement* m_Root = nullptr;
     XoObject* m_Sender = nullptr;
     TCallback::Fn m_ChooseFunction;
+
+protected:
+    XoUIElement* keyRoot() const override { return m_Root; }
+    void onKey(int) override {}
 
 private:
     // The confirm button takes touches exactly while the box holds a text.

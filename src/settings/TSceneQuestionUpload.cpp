@@ -53,7 +53,7 @@ void TSceneQuestionUpload::onEnter(XoUIElement* root) {
     TCommon_UI_Click::getInstance().createUIClick();
     TGlobal::getInstance().changeChatChannel(Chat_Channel_UpLoad);
     TProtocolProcessorSubject& p = TProtocolProcessorSubject::getInstance();
-    p.regAll();
+    m_scope.processor(p);
     touchEnable(false);
     p.Send_SUBJECT_GetSubjectType();
 }
@@ -61,7 +61,6 @@ void TSceneQuestionUpload::onEnter(XoUIElement* root) {
 void TSceneQuestionUpload::onExit(XoUIElement* root) {
     if (root) root->disableSchedule();
     if (root != m_Root) return;
-    TProtocolProcessorSubject::getInstance().unregAll();
     m_scope.release();
     m_Root = nullptr;
     m_dropItem = 0;

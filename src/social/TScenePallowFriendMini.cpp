@@ -2,11 +2,13 @@
 
 #include <cstdio>
 
+#include "core/ClientConstants.h"
 #include "core/SceneFunctions.h"
 #include "core/TClientText.h"
 #include "core/TToolFunction.h"
 #include "core/audio/TAudioManager.h"
 #include "core/msgbox/TMsgManager.h"
+#include "core/screen/TKeyOwners.h"
 #include "mail/TSceneSendAndDemand.h"
 #include "platform/ui/XoUILabelTTF.h"
 #include "platform/ui/XoUITableContainer.h"
@@ -47,6 +49,11 @@ XoUIElementPtr TScenePallowFriendMini::createChooseFriend(XoObject* owner, XoUIE
 void TScenePallowFriendMini::onEnter(XoUIElement* root) {
     m_Root = root;
     m_scope.processor(processor());
+    // Open, the chooser takes every key; back closes it and only it.
+    TKeyOwners::open(root, [this](int key) {
+        if (key == KEY_EXIT) onCloseChooseFriend(nullptr);
+        return true;
+    });
 }
 
 void TScenePallowFriendMini::onExit(XoUIElement* root) {

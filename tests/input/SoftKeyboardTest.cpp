@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/focus/TGlobal_Frame_Setting_STB.h"
+#include "core/screen/TKeyOwners.h"
 #include "platform/ui/XoLayoutStore.h"
 #include "platform/ui/XoUISystem.h"
 #include "testkit/RecordingObject.h"
@@ -175,7 +176,7 @@ TEST_F(SoftKeyboard, AKeyboardWhoseScreenGoesAwayLetsTheKeysGo) {
     other->setEnableKeypad(true);
     h.frame();
     EXPECT_FALSE(keyboard().isOpen());
-    EXPECT_FALSE(XoTextInput::getInstance().hasKeyTaker());
+    EXPECT_EQ(nullptr, TKeyOwners::top());
     h.keyBack();
     EXPECT_EQ(1, (int)std::count(TSceneAlpha::getInstance().calls.begin(), TSceneAlpha::getInstance().calls.end(),
                                  "TSceneAlpha.onKeyBackClicked Other"));

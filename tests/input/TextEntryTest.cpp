@@ -166,6 +166,17 @@ TEST_F(TextEntry, ABoxTakesCharactersUpToItsLimitCountedInCharacters) {
     EXPECT_EQ("一二三四a", shortBox->getText());
 }
 
+TEST_F(TextEntry, ATextTheCodeSetsIsNeverCutButTypingStopsAtTheLimit) {
+    // A reply's receiver longer than the name box's limit still names the same player.
+    auto* shortBox = h.findAs<XoUIEditBox>("Short");
+    shortBox->setText("一个很长的名字");
+    EXPECT_EQ("一个很长的名字", shortBox->getText());
+    h.touch("Short");
+    typeText(input, "x");
+    press(input, SDLK_BACKSPACE);
+    EXPECT_EQ("一个很长的名", shortBox->getText());
+}
+
 TEST_F(TextEntry, ABoxWithoutALimitIsNotCutBeforeItsScreenJudgesIt) {
     // The role name and the new name are judged by their screens at 12: typing is not cut there.
     h.touch("Box");

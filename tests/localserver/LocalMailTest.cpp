@@ -65,6 +65,7 @@ TEST(LocalMail, AnAttachmentIsCollectedOnceAndARequestAnsweredOnceWithItsPayment
     wire.send(P::MAIN_MAIL, P::MAIL_ReceiveMailGift, id(in.ids[0]));
     EXPECT_TRUE(wire.expect(P::MAIN_MAIL, P::MAIL_ReceiveMailGiftOk));
     EXPECT_EQ(gold + LocalMail::kSampleGold, role->playerGold);
+    EXPECT_TRUE(wire.expectRecord());
     wire.send(P::MAIN_MAIL, P::MAIL_ReceiveMailGift, id(in.ids[0]));
     EXPECT_TRUE(wire.expectRefusal(P::MAIN_MAIL, P::MAIL_ReceiveMailGift)) << "collected once";
     wire.send(P::MAIN_MAIL, P::MAIL_ReceiveMailGift, id(in.ids[2]));
@@ -78,6 +79,7 @@ TEST(LocalMail, AnAttachmentIsCollectedOnceAndARequestAnsweredOnceWithItsPayment
     EXPECT_EQ(1, ok->getInt(4)) << "paid in diamonds";
     EXPECT_EQ(LocalMail::kSampleRequestItem, ok->getInt(5));
     EXPECT_EQ(tickets - LocalMail::kSampleRequestPrice, role->playerTickets);
+    EXPECT_TRUE(wire.expectRecord());
     for (int sub : {P::MAIL_ConfirmMail, P::MAIL_RefuseMail}) {
         wire.send(P::MAIN_MAIL, sub, id(in.ids[1]));
         EXPECT_TRUE(wire.expectRefusal(P::MAIN_MAIL, sub)) << "answered once";
@@ -101,6 +103,12 @@ TEST(LocalMail, MailGoesBetweenRolesAndOnlyOnesOwnMailsAreDeleted) {
          {mail(fromId, 0, "没有这人", "你好"), mail(toId, toId, "", "冒名"), mail(fromId, toId, "", "")}) {
         from.send(P::MAIN_MAIL, P::MAIL_SendMail, bad);
         EXPECT_TRUE(from.expectRefusal(P::MAIN_MAIL, P::MAIL_SendMail));
+    }
+    // The receiver, online, is told each new unread count.
+    for (int unread : {LocalMail::kSampleUnread + 1, LocalMail::kSampleUnread + 2}) {
+        auto told = to.expect(P::MAIN_MAIL, P::MAIL_HasNewMail);
+        ASSERT_TRUE(told);
+        EXPECT_EQ(unread, told->getInt(0));
     }
     Lists in = inbox(to);
     ASSERT_EQ(before + 2, in.ids.size());
@@ -150,6 +158,7 @@ TEST(LocalMail, AGiftAndAnAskFromTheShopFileMailsForTheFriend) {
                   .writeInt(2)
                   .writeString("送我"));
     EXPECT_TRUE(wire.expect(P::MAIN_TRATE, P::TRATE_DemandItemOk));
+    for (int i = 0; i < 2; ++i) EXPECT_TRUE(friendWire.expect(P::MAIN_MAIL, P::MAIL_HasNewMail)) << i;
     Lists in = inbox(friendWire);
     ASSERT_EQ(before + 2, in.ids.size());
     EXPECT_EQ(5, in.types[0]) << "the ask, newest first";

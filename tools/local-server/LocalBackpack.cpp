@@ -103,6 +103,20 @@ bool spend(Packs& packs, int playerId, int itemId, int n) {
     return true;
 }
 
+bool syncHorns(Packs& packs, LocalRole& role) {
+    const int plain = count(packs, role.playerId, kHorn), colour = count(packs, role.playerId, kColourHorn);
+    if (plain == role.hornNum && colour == role.colorHornNum) return false;
+    role.hornNum = plain;
+    role.colorHornNum = colour;
+    return true;
+}
+
+bool spendHorn(Packs& packs, LocalRole& role, int subChannel) {
+    if (!spend(packs, role.playerId, subChannel == 0 ? kHorn : kColourHorn, 1)) return false;
+    syncHorns(packs, role);
+    return true;
+}
+
 std::shared_ptr<Packs> install(LocalGameServer& server, LocalWorld& world) {
     auto packs = std::make_shared<Packs>();
     LocalGameServer* s = &server;

@@ -11,21 +11,20 @@
 // and the box keeps its old text.
 //
 // While open the keyboard takes every key, the desktop's key messages too (the
-// arrows, A as OK, S as back): it holds them through XoTextInput's key taker,
-// which XoUISystem asks before the client's key filter. It takes every touch
-// outside its keys too. (When the scaffold gives the keys to the top-most
-// pop-up itself, the keyboard can be that pop-up and drop the taker.)
+// arrows, A as OK, S as back): it is a pop-up of the screen scaffold that owns
+// the keys while it is open (TScreen::takeKeys, core/screen/TKeyOwners.h),
+// opened over everything else. It takes every touch outside its keys too.
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "platform/base/XoObject.h"
+#include "core/screen/TScreen.h"
 #include "platform/base/XoSingleton.h"
 #include "platform/ui/XoUIElement.h"
 
 class XoUIEditBox;
 
-class TSoftKeyboard : public XoSingleton<TSoftKeyboard>, public XoObject {
+class TSoftKeyboard : public XoSingleton<TSoftKeyboard>, public TScreen {
 public:
     static constexpr const char* kLayout = "SoftKeyboard";
     static constexpr const char* kTextBox = "SoftKeyboard_Text";
@@ -62,7 +61,8 @@ public:
 
     // A remote key while open: KEY_LEFT..KEY_DOWN move over the keys, KEY_OK
     // presses the focused one, KEY_EXIT cancels.
-    void onKey(int key);
+    void onKey(int key) override;
+    XoUIElement* keyRoot() const override { return m_root; }
     // The key rows as shown, top to bottom (the candidates first when there are any).
     const std::vector<std::vector<Key>>& rows() const { return m_rows; }
     int focusRow() const { return m_row; }
@@ -78,7 +78,6 @@ public:
     void onKeyTouched(XoUIElement* key);
 
 private:
-    bool takeKey(const char* method, const XoCall& call);
     void press(const Key& key);
     void typeChar(const std::string& text);
     // Chooses a candidate (the first for space, done and other keys) and writes what is committed.

@@ -893,14 +893,41 @@ void XoSDLRenderer::keepLabelBudget(const XoUIElement* keep) {
     // Room for one more picture of the largest size: the least recently drawn go first.
     size_t room = (size_t)m_maxLabelW * m_maxLabelH * 4;
     size_t budget = std::max(m_opt.labelBudgetBytes, room);
+    if (m_stats.labelBytes + room <= budget) return;
+    // The oldest come from a heap of (frame last drawn, label), kept between
+    // calls: one drawn since it went in goes back at its new frame, one gone or
+    // without a picture is passed over. The heap is filled from every label
+    // only when it runs dry, so an eviction costs logarithmic time.
+    const auto newer = std::greater<LabelAge>();
+    std::vector<LabelAge> aside;  // the label being made stays
+    bool filled = false;
     while (m_stats.labelBytes + room > budget) {
-        LabelEntry* oldest = nullptr;
-        for (auto& [el, entry] : m_labels)
-            if (el != keep && entry.texture && (!oldest || entry.lastFrame < oldest->lastFrame)) oldest = &entry;
-        if (!oldest) break;
+        if (m_labelAges.empty()) {
+            if (filled) break;
+            filled = true;
+            for (const auto& [el, entry] : m_labels)
+                if (entry.texture) m_labelAges.emplace_back(entry.lastFrame, el);
+            std::make_heap(m_labelAges.begin(), m_labelAges.end(), newer);
+            continue;
+        }
+        std::pop_heap(m_labelAges.begin(), m_labelAges.end(), newer);
+        const LabelAge age = m_labelAges.back();
+        m_labelAges.pop_back();
+        auto it = m_labels.find(age.second);
+        if (it == m_labels.end() || !it->second.texture) continue;
+        LabelEntry& entry = it->second;
+        if (age.second == keep || entry.lastFrame != age.first) {
+            (age.second == keep ? aside : m_labelAges).emplace_back(entry.lastFrame, age.second);
+            if (age.second != keep) std::push_heap(m_labelAges.begin(), m_labelAges.end(), newer);
+            continue;
+        }
         // One drawn in this frame is made again when it is next drawn.
-        dropLabel(*oldest);
-        oldest->key = LabelKey{};
+        dropLabel(entry);
+        entry.key = LabelKey{};
+    }
+    for (const LabelAge& a : aside) {
+        m_labelAges.push_back(a);
+        std::push_heap(m_labelAges.begin(), m_labelAges.end(), newer);
     }
 }
 

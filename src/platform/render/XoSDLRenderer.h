@@ -249,6 +249,9 @@ private:
     bool m_measureInstalled = false;
     std::unordered_map<std::string, Picture> m_pictures;
     std::unordered_map<const XoUIElement*, LabelEntry> m_labels;
+    // Labels by the frame they were last drawn in, oldest on top (keepLabelBudget).
+    using LabelAge = std::pair<long long, const XoUIElement*>;
+    std::vector<LabelAge> m_labelAges;
     std::unordered_map<std::string, Picture> m_captions;
     std::unordered_map<ScaledKey, Scaled, ScaledHash> m_scaled;
     // Pictures without a transparent pixel: copied without blending when drawn opaque.
