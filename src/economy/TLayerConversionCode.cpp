@@ -5,38 +5,14 @@
 #include "core/audio/TAudioManager.h"
 #include "core/focus/KEYType.h"
 #include "core/msgbox/TMsgManager.h"
+#include "economy/TProtocolProcessorConversionCode.h"
+#include "net/TMessageReader.h"
 #include "net/TNetManager.h"
 #include "net/TProtocol.h"
 #include "platform/ui/XoUIActions.h"
 #include "platform/ui/XoUIEditBox.h"
 
 XO_REGISTER_GLOBAL(TLayerConversionCode);
-XO_REGISTER_GLOBAL(TProtocolProcessorConversionCode);
-
-namespace {
-using P = TProtocolProcessorConversionCode;
-constexpr TProtocolProcessorBase::Reply<P> kReplies[] = {
-    XO_REPLY(P, Parse_EXCHANGECODE_SendExchangeCodeOk),
-};
-}  // namespace
-
-TProtocolProcessorConversionCode::TProtocolProcessorConversionCode()
-    : TProtocolProcessorBase("TProtocolProcessorConversionCode") {
-    XO_BIND(regAll);
-    XO_BIND(unregAll);
-    bindReplies(this, kReplies);
-}
-
-void TProtocolProcessorConversionCode::regAll() { regReplies(kReplies); }
-
-void TProtocolProcessorConversionCode::Send_EXCHANGECODE_SendExchangeCode(const std::string& code) {
-    sendRecord(TMessage::EXCHANGECODE_SendExchangeCode{.code = code});
-}
-
-void TProtocolProcessorConversionCode::Parse_EXCHANGECODE_SendExchangeCodeOk(
-    const TMessage::EXCHANGECODE_SendExchangeCodeOk& rec) {
-    TLayerConversionCode::getInstance().SendExchangeCodeOk(rec.message);
-}
 
 TLayerConversionCode::TLayerConversionCode() : TScreen("TLayerConversionCode") {
     XO_BIND(onEnter);

@@ -13,6 +13,7 @@
 #include "core/popup/TCommon_UI_Click.h"
 #include "core/topbar/TLayerTopInfoStyle2.h"
 #include "economy/ShopPages.h"
+#include "economy/TProtocolProcessorSceneGift.h"
 #include "net/TNetManager.h"
 #include "net/TProtocol.h"
 #include "platform/ui/XoUIActions.h"
@@ -23,7 +24,6 @@
 #include "settings/TUITeachPanel.h"
 
 XO_REGISTER_GLOBAL(TSceneGift);
-XO_REGISTER_GLOBAL(TProtocolProcessorSceneGift);
 
 namespace {
 constexpr const char* kPager = "SceneGift_GiftTab";
@@ -55,50 +55,7 @@ std::string withNumber(const char* format, int n) {
     return text;
 }
 std::string indexed(const char* name, int i) { return name + std::to_string(i); }
-
-using P = TProtocolProcessorSceneGift;
-constexpr TProtocolProcessorBase::Reply<P> kReplies[] = {
-    XO_REPLY(P, Parse_GIFT_GetGiftListOk),
-    XO_REPLY(P, Parse_GIFT_GetGiftContentOk),
-    XO_REPLY(P, Parse_GIFT_BuyGiftOk),
-};
 }  // namespace
-
-// ---- the processor ----
-
-TProtocolProcessorSceneGift::TProtocolProcessorSceneGift() : TProtocolProcessorBase("TProtocolProcessorSceneGift") {
-    XO_BIND(regAll);
-    XO_BIND(unregAll);
-    bindReplies(this, kReplies);
-}
-
-void TProtocolProcessorSceneGift::regAll() { regReplies(kReplies); }
-
-void TProtocolProcessorSceneGift::Send_GIFT_GetGiftList(int tab) {
-    sendRecord(TMessage::GIFT_GetGiftList{.giftType = tab, .page = 1}, true);
-}
-
-void TProtocolProcessorSceneGift::Send_GIFT_GetGiftContent(int giftId) {
-    sendRecord(TMessage::GIFT_GetGiftContent{.giftId = giftId}, true);
-}
-
-bool TProtocolProcessorSceneGift::Send_GIFT_BuyGift(int giftId) {
-    return sendRecord(TMessage::GIFT_BuyGift{.giftId = giftId});
-}
-
-void TProtocolProcessorSceneGift::Parse_GIFT_GetGiftListOk(const TMessage::GIFT_GetGiftListOk& m) {
-    TSceneGift::getInstance().listArrived(m);
-}
-
-void TProtocolProcessorSceneGift::Parse_GIFT_GetGiftContentOk(const TMessage::GIFT_GetGiftContentOk& m) {
-    TSceneGift::getInstance().contentArrived(m);
-}
-
-void TProtocolProcessorSceneGift::Parse_GIFT_BuyGiftOk(const TMessage::GIFT_BuyGiftOk& m) {
-    TSceneGift::getInstance().buyResult(m.buyResult, m.content, m.costTicks);
-}
-
-// ---- the screen ----
 
 TSceneGift::TSceneGift() : TScreen("TSceneGift") {
     XO_BIND(onEnter);
@@ -462,36 +419,31 @@ void TSceneGift::AfterBuy(const Purchase& purchase) {
 
 // ---- remote control ----
 
+namespace {
+using Row = TGlobal_Frame_Setting_STB::Row;
+}  // namespace
+
 void TSceneGift::initSTB() {
     if (!m_Root) return;
     m_Root->setEnableKeypad(true);
     auto& stb = TGlobal_Frame_Setting_STB::getInstance();
-    stb.m_SelectIndex = 1;
-    stb.m_Save_Top_Select_flag = true;
-    stb.m_Save_Middle_Select_flag = false;
-    stb.m_ElementFlag = kTabFocus[0];
-    stb.m_Save_Top_Select_Index = kTabFocus[0];
-    stb.m_FocusTable = {kTabFocus};
+    stb.setFocusTable({kTabFocus});
+    stb.focusRow(Row::Top, kTabFocus[0], 1);
 }
 
 void TSceneGift::focusTabRow() {
     auto& stb = TGlobal_Frame_Setting_STB::getInstance();
     stb.removeCheckBox();
     m_curGiftIndex = -1;
-    stb.m_Save_Top_Select_flag = true;
-    stb.m_Save_Middle_Select_flag = false;
-    stb.m_SelectIndex = m_curMenuIndex;
-    stb.m_ElementFlag = at(kTabFocus, m_curMenuIndex - 1);
+    stb.focusRow(Row::Top, at(kTabFocus, m_curMenuIndex - 1), m_curMenuIndex);
 }
 
 void TSceneGift::focusPack(int position) {
     auto& stb = TGlobal_Frame_Setting_STB::getInstance();
     m_curGiftIndex = position;
-    stb.m_Save_Top_Select_flag = false;
-    stb.m_Save_Middle_Select_flag = true;
     const std::string cell = indexed(kCellTemplate, position + kPageCells * m_currentPageIndex);
-    stb.m_Save_Middle_Select_Index = cell;
-    stb.CreateFocusCheckBox(this, cell, kRingScale);
+    stb.focusRow(Row::Middle, cell);
+    stb.focusElement(this, cell, kRingScale);
 }
 
 // The ring never outlives its cell: after a rebuild or a swipe the focused
@@ -520,9 +472,7 @@ void TSceneGift::onKey(int key) {
             case KEY_RIGHT: {
                 const int next = index + (key == KEY_LEFT ? -1 : 1);
                 if (next < 1 || next > kTabs) return;
-                stb.m_SelectIndex = next;
-                stb.m_ElementFlag = kTabFocus[(size_t)next - 1];
-                stb.m_Save_Top_Select_Index = stb.m_ElementFlag;
+                stb.focusRow(Row::Top, kTabFocus[(size_t)next - 1], next);
                 onChooseMenu(nullptr, next);
                 return;
             }

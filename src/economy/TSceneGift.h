@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "core/screen/TScreen.h"
-#include "net/TProtocolProcessorBase.h"
 #include "platform/base/XoSingleton.h"
 #include "protocol/Messages.h"
 
@@ -105,23 +104,4 @@ private:
     void pressPreviewBuy();
     void keepFocusOnPage();
     XoUIElement* child(const std::string& name) const;
-};
-
-// The gift-pack shop's messages (MAIN_GIFT), registered while the screen is shown.
-class TProtocolProcessorSceneGift : public XoSingleton<TProtocolProcessorSceneGift>, public TProtocolProcessorBase {
-public:
-    TProtocolProcessorSceneGift();
-    void regAll();
-    void unregAll() { clearReg(); }
-
-    // ---- requests: nothing while not connected ----
-    // With the loading box.
-    void Send_GIFT_GetGiftList(int tab);
-    void Send_GIFT_GetGiftContent(int giftId);
-    // Without the loading box; true when it went out.
-    bool Send_GIFT_BuyGift(int giftId);
-
-    void Parse_GIFT_GetGiftListOk(const TMessage::GIFT_GetGiftListOk& m);
-    void Parse_GIFT_GetGiftContentOk(const TMessage::GIFT_GetGiftContentOk& m);
-    void Parse_GIFT_BuyGiftOk(const TMessage::GIFT_BuyGiftOk& m);
 };

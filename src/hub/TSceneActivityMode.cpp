@@ -104,7 +104,7 @@ void TSceneActivityMode::onEnter(XoUIElement* root) {
     // Back leaves for the hub already while the menu is on its way.
     if (root) root->setEnableKeypad(true);
     init();
-    pairing().regMatchProtocal();
+    m_scope.more(pairing(), &TProtocolProcessorSceneLoading::regMatchProtocal);
     TGlobal::getInstance().changeChatChannel(Chat_Channel_1V1);
     saveCurScene(kLayoutName);
     TCommon_UI_Click::getInstance().createUIClick();
@@ -123,14 +123,12 @@ void TSceneActivityMode::init() {
 }
 
 void TSceneActivityMode::onExit(XoUIElement*) {
+    // The pairing handlers go with the scope, so that a late pairing reply
+    // never acts on another screen (the loading screen that a passed check
+    // opens registers them again at its entry). The check callback goes too,
+    // unless the check passed.
     m_scope.release();
-    // Anywhere but into the loading screen after a passed check: the pairing
-    // handlers and the check callback go, so that a late pairing reply never
-    // acts on another screen.
-    if (!m_bToLoading) {
-        pairing().unregAll();
-        pairing().clearMakePairCallBack(this);
-    }
+    if (!m_bToLoading) pairing().clearMakePairCallBack(this);
     m_bToLoading = false;
     m_Root = nullptr;
     exitSTB();
@@ -434,31 +432,26 @@ void TSceneActivityMode::onBack(XoUIElement*) {
 void TSceneActivityMode::initSTB() {
     if (m_Root) m_Root->setEnableKeypad(true);
     auto& s = stb();
-    s.m_Save_Top_Select_flag = true;
-    s.m_Save_Bottom_Select_flag = false;
+    s.focusRow(TGlobal_Frame_Setting_STB::Row::Top, std::nullopt);
     std::vector<std::string> row;
     const int count = m_tMenuInformation ? m_tMenuInformation->m_count : 0;
     for (int i = 0; i < count && i < kCardsPerPage; ++i) row.push_back(kCardName + std::to_string(i));
-    s.m_FocusTable.clear();
-    s.m_ElementFlag.reset();
-    if (XoUIFrame* frame = getRunningFrame()) s.m_Select_Scene_Name = frame->getName();
-    if (row.empty()) return;
-    s.m_FocusTable.push_back(std::move(row));
+    if (XoUIFrame* frame = getRunningFrame()) s.setSceneName(frame->getName());
+    if (row.empty()) return s.setFocusTable({});
+    s.setFocusTable({std::move(row)});
     focusCard(0);
 }
 
 void TSceneActivityMode::exitSTB() {
     auto& s = stb();
-    s.m_ElementFlag.reset();
-    s.m_FocusTable.clear();
-    s.removeCheckBox();
+    s.clearFocus();
+    s.setFocusTable({});
 }
 
 void TSceneActivityMode::focusCard(int position) {
     auto& s = stb();
     if (s.m_FocusTable.empty() || position < 0 || position >= (int)s.m_FocusTable[0].size()) return;
-    s.m_ElementFlag = s.m_FocusTable[0][(size_t)position];
-    s.CreateFocusCheckBox(this, s.m_ElementFlag, kFocusScale, nullptr, FOUCE_TYPE2);
+    s.focusElement(this, s.m_FocusTable[0][(size_t)position], kFocusScale, FOUCE_TYPE2);
 }
 
 void TSceneActivityMode::LeftRightKeyOption(int key) {

@@ -88,8 +88,7 @@ void TSceneIslandNew::onEnter(XoUIElement* root) {
     }
 
     auto& gift = TProtocolProcessorUINewbieGift::getInstance();
-    gift.unregAll();
-    gift.regAll();
+    m_scope.processor(gift);
     gift.Send_TASK_TiroStatus(TGlobal::getInstance().m_tPlayer.playerId.value_or(0));
 
     TAudioManager::getInstance().playBGM(TAudioResource::bg_island);
@@ -271,11 +270,13 @@ void TSceneIslandNew::onEndGotoPage(XoUIElement*) {
 void TSceneIslandNew::askExit() {
     if (m_bExitAsked) return;
     m_bExitAsked = true;
-    TMsgManager::getInstance().showAlertWithYesAndNo(TClientText::Msg_ExitSysterm, this, [](XoObject*, int code) {
-        TSceneIslandNew& hub = TSceneIslandNew::getInstance();
-        hub.m_bExitAsked = false;
-        hub.ExitSysterm(code);
-    });
+    // Opened with cancel focused: OK pressed at once keeps the player in the game.
+    TMsgManager::getInstance().showAlertWithYesAndNoFocusingCancel(
+        TClientText::Msg_ExitSysterm, this, [](XoObject*, int code) {
+            TSceneIslandNew& hub = TSceneIslandNew::getInstance();
+            hub.m_bExitAsked = false;
+            hub.ExitSysterm(code);
+        });
 }
 
 void TSceneIslandNew::ExitSysterm(int code) {
@@ -550,45 +551,6 @@ void TSceneIslandNew::onKey(int key) {
             if (XoUIElement* shop = getChildElementByName(m_Root, std::string(kShopOverlay)))
                 return TSceneNewShop::getInstance().OnReturnClick(shop);
             askExit();
-            return;
-        }
-        default: return;
-    }
-}
-
-void TSceneIslandNew::onKeyboardClicked(XoUIElement*, int message, int wparam, int) {
-    const int key = TGlobal_Frame_Setting_STB::desktopKeyToRemote(message, wparam);
-    auto& pay = TPayContainer::getInstance();
-    auto payContainer = [this] { return getChildElementByName(m_Root, std::string("payContainer")); };
-    switch (key) {
-        case KEY_LEFT:
-        case KEY_RIGHT:
-            if (arrowHeld(key)) return;
-            LeftRightKeyOption(key);
-            return;
-        case KEY_UP:
-        case KEY_DOWN:
-            if (helpArrow()) return;
-            UpDownKeyOption(key);
-            return;
-        case KEY_OK:
-            if (helpOk(false)) return;
-            if (callOn(m_Root, "UINewbieGift", "onButtonMakeSure")) return;
-            if (stb().CommonMessageBoxYesNoOption(this, KEY_OK)) return;
-            if (isOpen(m_Root, "payCont")) return pay.onActionBtnClick(payContainer());
-            if (keyToPopUp(m_Root, "SceneVIP", KEY_OK)) return;
-            SelectKeyOption();
-            return;
-        case KEY_EXIT: {
-            if (helpBack()) return;
-            XoUIElement* learnt = getChildElementByName(m_Root, std::string("KeyContral"));
-            if (learnt && learnt->isVisible()) return learnt->setVisible(false);
-            if (isOpen(m_Root, "payCont")) return pay.onCloseBtnClick(payContainer());
-            XoUIElement* buy = getChildElementByName(m_Root, std::string(kBuyWindow));
-            if (buy && buy->isVisible()) return closeBuyWindow();
-            if (XoUIElement* shop = getChildElementByName(m_Root, std::string(kShopOverlay)))
-                return TSceneNewShop::getInstance().OnReturnClick(shop);
-            if (isOpen(m_Root, "btnCancel")) callOn(m_Root, "MsgBoxConfirmCancel", "onBtnCancelClick");
             return;
         }
         default: return;

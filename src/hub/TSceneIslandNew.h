@@ -119,8 +119,6 @@ public:
     void ShopPageSelectKeyOption();
     // The panel's shop button set shop mode and the overlay is there.
     bool shopMode() const;
-    // Desktop keys: their own table (the keyboard never asks the exit question).
-    void onKeyboardClicked(XoUIElement* frame, int message, int wparam, int lparam) override;
 
     XoUIPageContainer* pageContainer() const;
     XoUIElement* page(int index) const;

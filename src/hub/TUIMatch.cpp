@@ -1,5 +1,8 @@
 #include "hub/TUIMatch.h"
 
+#include "core/ClientConstants.h"
+#include "core/screen/TKeyOwners.h"
+
 #include "core/SceneFunctions.h"
 #include "core/TClientText.h"
 #include "core/TGlobal.h"
@@ -32,7 +35,7 @@ int ownId() { return TGlobal::getInstance().m_tPlayer.playerId.value_or(0); }
 std::string figure(int number) { return TToolFunction::getIcon(1, number).value_or(""); }
 }  // namespace
 
-TUIMatch::TUIMatch() : XoObject("TUIMatch") {
+TUIMatch::TUIMatch() : TScreen("TUIMatch") {
     XO_BIND(onEnter);
     XO_BIND(onExit);
     XO_BIND(onAgainst);
@@ -112,13 +115,25 @@ void TUIMatch::closeMessageBox() {
 
 void TUIMatch::onEnter(XoUIElement* element) {
     m_Root = element;
-    processor().regAll();
+    m_scope.processor(processor());
+    TKeyOwners::open(element, [this](int key) { return remoteKey(key); });
+}
+
+bool TUIMatch::remoteKey(int key) {
+    if (key != KEY_OK && key != KEY_EXIT) return true;  // the arrows have nothing to move over
+    if (m_MsgType == TYPE_REPLIER)
+        key == KEY_OK ? onAgainst(nullptr) : onNextTime(nullptr);
+    else if (m_MsgType == TYPE_MAKE_PAIR && !m_cancelCallback)
+        closeMessageBox();  // a queue view nobody waits on: it just closes
+    else
+        onButtonNotWait(nullptr);
+    return true;
 }
 
 void TUIMatch::onExit(XoUIElement* element) {
     if (!element || element != m_Root) return;
     element->disableSchedule();
-    processor().unregAll();
+    m_scope.release();
     m_Root = nullptr;
     m_prePlayerIcon.reset();
     m_MsgType.reset();

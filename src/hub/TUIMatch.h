@@ -6,17 +6,18 @@
 // invitation (the challenger's card, agree and refuse, its own countdown from
 // 9) and the pairing queue of the programme-mode hall (a shuffle of figures and
 // the players still missing). A countdown that runs out gives the challenge
-// up: the requester cancels it, the invitee refuses it. The pop-up takes no
-// keys; its buttons act on touch.
+// up: the requester cancels it, the invitee refuses it. While it is shown it
+// takes every key (remoteKey): on the invitation OK agrees and back refuses;
+// on the waiting view and the queue OK and back press its one button.
 #include <functional>
 #include <optional>
 #include <string>
 
-#include "platform/base/XoObject.h"
+#include "core/screen/TScreen.h"
 #include "platform/base/XoSingleton.h"
 #include "platform/ui/XoUIElement.h"
 
-class TUIMatch : public XoSingleton<TUIMatch>, public XoObject {
+class TUIMatch : public XoSingleton<TUIMatch>, public TScreen {
 public:
     static constexpr int TYPE_REQUESTER = 0;  // the player's invitation waits
     static constexpr int TYPE_REPLIER = 1;    // the player is invited
@@ -71,6 +72,8 @@ public:
 
     void onEnter(XoUIElement* element);
     void onExit(XoUIElement* element);
+    // A remote key while the pop-up is shown: true when it used it.
+    bool remoteKey(int key);
     // Layout handlers.
     void onAgainst(XoUIElement* button);
     void onNextTime(XoUIElement* button);
@@ -86,6 +89,10 @@ public:
 
     // The countdown ran out, or the player does not wait.
     void cancelMatch();
+
+protected:
+    XoUIElement* keyRoot() const override { return m_Root; }
+    void onKey(int) override {}
 
 private:
     void initReplier(int meetId, int level, int sex, const std::string& title, bool isVip, int vipLevel,

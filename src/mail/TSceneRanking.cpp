@@ -9,6 +9,7 @@
 #include "core/audio/TAudioManager.h"
 #include "core/focus/TGlobal_Frame_Setting_STB.h"
 #include "core/popup/TCommon_UI_Click.h"
+#include "core/screen/TKeyOwners.h"
 #include "core/topbar/TLayerTopInfoStyle2.h"
 #include "economy/TPayContainer.h"
 #include "mail/TProtocolProcessorSceneRanking.h"
@@ -63,6 +64,11 @@ void TSceneRanking::onEnter(XoUIElement* root) {
     TCommon_UI_Click::getInstance().createUIClick();
     // The list panel enters on its own too (in this screen and in the hall): nothing more for it.
     if (!root || root->getName() != kLayoutName) return;
+    // The rankings move no focus of their own yet: back returns, as the return button does.
+    TKeyOwners::open(root, [this](int key) {
+        if (key == KEY_EXIT) returnActionCallback(nullptr);
+        return true;
+    });
     TGlobal::getInstance().changeChatChannel(Chat_Channel_Rangking);
     for (const char* group : {"LeftRankingTab", "RightRankingTab"})
         if (auto* tabs = findChild<XoUICheckBoxGroup>(root, group)) tabs->setCheckIndex(0);

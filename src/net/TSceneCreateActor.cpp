@@ -27,13 +27,12 @@ TSceneCreateActor::TSceneCreateActor() : TScreen("TSceneCreateActor") {
 void TSceneCreateActor::onEnter(XoUIElement* root) {
     m_iSex = -1;
     m_Root = root;
+    takeKeys(root);  // over the login screen, the pop-up takes every key
     TCommon_UI_Click::getInstance().createUIClick();
     // The check-box group shows the choice; no focus ring.
     auto& stb = TGlobal_Frame_Setting_STB::getInstance();
-    stb.m_SelectIndex = 1;
-    stb.m_Save_Middle_Select_flag = true;
-    stb.m_ElementFlag = kBoyName;
-    stb.m_FocusTable = {{kBoyName, kGirlName}};
+    stb.setFocusTable({{kBoyName, kGirlName}});
+    stb.focusRow(TGlobal_Frame_Setting_STB::Row::Middle, kBoyName, 1);
 }
 
 void TSceneCreateActor::onExit(XoUIElement* root) {
@@ -45,7 +44,8 @@ void TSceneCreateActor::onExit(XoUIElement* root) {
 XoUIEditBox* TSceneCreateActor::nameBox() const { return getChildEditBoxByName(m_Root, kNameBox); }
 
 void TSceneCreateActor::choose(int sex) {
-    TGlobal_Frame_Setting_STB::getInstance().m_ElementFlag = sex == 0 ? kBoyName : kGirlName;
+    TGlobal_Frame_Setting_STB::getInstance().focusRow(TGlobal_Frame_Setting_STB::Row::Middle,
+                                                      sex == 0 ? kBoyName : kGirlName, sex + 1);
     auto* group = XoUIElement::castTo<XoUICheckBoxGroup>(getChildElementByName(m_Root, kGroupName));
     if (group) group->setCheckIndex(sex);
     m_iSex = sex;

@@ -428,8 +428,14 @@ void TScenePersonalPack::onUseItem(XoUIElement*) {
     const int kind = t.isInused[i] ? 2 : 1;
     switch (t.useType[i]) {
         case kRenamePen: TSceneModifyPen::getInstance().createModifyPen(this); break;
-        case kHeadCard: processor().Send_PLAYER_GetHeadIconList(t.itemId[i]); break;
-        case kFragment: processor().Send_PLAYER_GetSplinterInfo(t.itemId[i]); break;
+        case kHeadCard:
+            m_windowItemId = t.itemId[i];
+            processor().Send_PLAYER_GetHeadIconList(t.itemId[i]);
+            break;
+        case kFragment:
+            m_windowItemId = t.itemId[i];
+            processor().Send_PLAYER_GetSplinterInfo(t.itemId[i]);
+            break;
         default: TMsgManager::getInstance().showLoadding(); processor().Send_PLAYER_UsePackageItem(t.itemId[i], kind);
     }
 }

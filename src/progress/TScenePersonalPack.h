@@ -172,6 +172,18 @@ public:
     };
     std::optional<HeadTab> m_tHeadTab;
     int m_iHeadIdx = -1;
+    // The item whose head chooser or fragment window was asked for: its
+    // requests name it, wherever the backpack's selection is since.
+    std::optional<int> m_windowItemId;
+    // The head the remote's ring marks in the open chooser.
+    int m_iHeadFocus = 0;
+    // The backpack's index of m_windowItemId, or -1.
+    int windowItem() const;
+    // While the head chooser or the fragment window is shown, it takes the keys:
+    // the arrows move over the heads, OK chooses or composes, back closes it.
+    bool headChooserKey(int key);
+    bool fragmentKey(int key);
+    void focusHead(int index);
     Fragment m_tFragment;
     // A compose sent and not answered yet: the confirm button sends no other.
     bool m_bComposeInFlight = false;

@@ -7,7 +7,9 @@
 #include "core/TClientText.h"
 #include "core/TGlobal.h"
 #include "core/audio/TAudioManager.h"
+#include "core/focus/TGlobal_Frame_Setting_STB.h"
 #include "core/msgbox/TMsgManager.h"
+#include "core/screen/TKeyOwners.h"
 #include "platform/ui/XoUIActions.h"
 #include "platform/ui/XoUIFreeTextBox.h"
 #include "platform/ui/XoUIPageContainer.h"
@@ -24,6 +26,8 @@ constexpr const char* kShowFragment = "ScenePersonalPack_ShowFragment";
 constexpr const char* kCelebration = "particleActionContainer";
 constexpr const char* kComposeArmature = "text_wmhc";
 constexpr int kHeadColumns = 5, kHeadRows = 2;
+constexpr double kHeadRingScale = 0.5;
+TGlobal_Frame_Setting_STB& stb() { return TGlobal_Frame_Setting_STB::getInstance(); }
 
 TProtocolProcessorScenePersonalPack& processor() { return TProtocolProcessorScenePersonalPack::getInstance(); }
 
@@ -92,6 +96,47 @@ void TScenePersonalPack::onShowHeadCard() {
     container->showPage(0);
     pageCallback(0);
     setChildVisible(m_Root, kShowHead, true);
+    if (XoUIElement* window = findChild(m_Root, kShowHead))
+        TKeyOwners::open(window, [this](int key) { return headChooserKey(key); });
+    focusHead(0);
+}
+
+int TScenePersonalPack::windowItem() const {
+    if (!m_tPackTab || !m_windowItemId) return -1;
+    for (int i = 0; i < m_tPackTab->m_count && i < (int)m_tPackTab->itemId.size(); ++i)
+        if (m_tPackTab->itemId[(size_t)i] == *m_windowItemId) return i;
+    return -1;
+}
+
+void TScenePersonalPack::focusHead(int index) {
+    const int count = m_tHeadTab ? m_tHeadTab->count : 0;
+    if (index < 0 || index >= count) return;
+    m_iHeadFocus = index;
+    if (auto* container = findChild<XoUIPageContainer>(m_Root, kHeadTab);
+        container && container->getCurrentPage() != index / kHeadPageCells) {
+        container->showPage(index / kHeadPageCells);
+        pageCallback(index / kHeadPageCells);
+    }
+    stb().focusElement(this, kHeadCellLayout + std::to_string(index), kHeadRingScale, FOUCE_TYPE5);
+}
+
+bool TScenePersonalPack::headChooserKey(int key) {
+    switch (key) {
+        case KEY_LEFT: focusHead(m_iHeadFocus - 1); break;
+        case KEY_RIGHT: focusHead(m_iHeadFocus + 1); break;
+        case KEY_UP: focusHead(m_iHeadFocus - kHeadColumns); break;
+        case KEY_DOWN: focusHead(m_iHeadFocus + kHeadColumns); break;
+        case KEY_OK: onConfirmShowHead(findChild(m_Root, kHeadCellLayout + std::to_string(m_iHeadFocus))); break;
+        case KEY_EXIT: onCloseShowHead(); break;
+        default: break;
+    }
+    return true;
+}
+
+bool TScenePersonalPack::fragmentKey(int key) {
+    if (key == KEY_OK) onFragmentSure();
+    if (key == KEY_EXIT) onFragmentBack();
+    return true;
 }
 
 void TScenePersonalPack::pageCallback(int page) {
@@ -130,8 +175,9 @@ void TScenePersonalPack::onConfirmShowHead(XoUIElement* cell) {
 void TScenePersonalPack::onChooseHeadCallback(int code) {
     const int idx = m_iHeadIdx;
     m_iHeadIdx = -1;
-    if (code != RET_CONFIRM || !m_tHeadTab || idx < 0 || idx >= m_tHeadTab->count || !hasItem(m_currentItemIdx)) return;
-    processor().Send_PLAYER_SelectHeadIcon(m_tPackTab->itemId[m_currentItemIdx], m_tHeadTab->shopItemId[idx]);
+    const int item = windowItem();
+    if (code != RET_CONFIRM || !m_tHeadTab || idx < 0 || idx >= m_tHeadTab->count || !hasItem(item)) return;
+    processor().Send_PLAYER_SelectHeadIcon(m_tPackTab->itemId[item], m_tHeadTab->shopItemId[idx]);
 }
 
 void TScenePersonalPack::selectHeadBack(bool isSuccess, const std::string& message) {
@@ -145,30 +191,36 @@ void TScenePersonalPack::selectHeadBack(bool isSuccess, const std::string& messa
 
 void TScenePersonalPack::onCloseShowHead(XoUIElement* button) {
     if (button) TAudioManager::getInstance().playEffectClickClose();
+    const bool wasShown = isOpen(m_Root, kShowHead) && findChild(m_Root, kShowHead)->isVisible();
     setChildVisible(m_Root, kShowHead, false);
+    if (wasShown && m_currentItemIdx >= 0) ringOn(m_currentItemIdx);  // the backpack's ring again
 }
 
 // ---- the fragment window ----
 
 void TScenePersonalPack::ShowFragment(const std::string& itemName, int costNum, int costType, int composeBase,
                                       const std::string& itemIcon) {
-    if (!hasItem(m_currentItemIdx)) return;
-    const std::string& name = m_tPackTab->name[m_currentItemIdx];
+    const int item = windowItem();
+    if (!hasItem(item)) return;
+    const std::string& name = m_tPackTab->name[item];
     char text[512];
     std::snprintf(text, sizeof text, TClientText::personalPack_FragmentDesc, name.c_str(), composeBase,
                   itemName.c_str());
     setChildText(m_Root, "ScenePersonalPack_FragmentDesc", text);
-    setChildFile(m_Root, "ScenePersonalPack_FragmentBefore", m_tPackTab->icon[m_currentItemIdx]);
+    setChildFile(m_Root, "ScenePersonalPack_FragmentBefore", m_tPackTab->icon[item]);
     setChildFile(m_Root, "ScenePersonalPack_FragmentAfter", itemIcon);
     setChildVisible(m_Root, kShowFragment, true);
+    if (XoUIElement* window = findChild(m_Root, kShowFragment))
+        TKeyOwners::open(window, [this](int key) { return fragmentKey(key); });
     m_tFragment = {itemIcon, itemName};
 }
 
 void TScenePersonalPack::onFragmentSure(XoUIElement*) {
     TAudioManager::getInstance().playEffectClickOk();
     // A second press while the first compose is unanswered would spend a second set of fragments.
-    if (m_bComposeInFlight || !hasItem(m_currentItemIdx)) return;
-    if (!processor().Send_PLAYER_SplinterCompose(m_tPackTab->itemId[m_currentItemIdx])) return;
+    const int item = windowItem();
+    if (m_bComposeInFlight || !hasItem(item)) return;
+    if (!processor().Send_PLAYER_SplinterCompose(m_tPackTab->itemId[item])) return;
     m_bComposeInFlight = true;
 }
 

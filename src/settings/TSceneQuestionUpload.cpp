@@ -7,22 +7,18 @@
 #include "core/audio/TAudioManager.h"
 #include "core/msgbox/TMsgManager.h"
 #include "core/popup/TCommon_UI_Click.h"
+#include "net/TMessageReader.h"
 #include "net/TProtocol.h"
 #include "platform/socket/XoMessageFields.h"
 #include "platform/ui/XoUIButton.h"
 #include "platform/ui/XoUIEditBox.h"
 #include "platform/ui/XoUILabelTTF.h"
 #include "platform/ui/XoUITableContainer.h"
+#include "settings/TProtocolProcessorSubject.h"
 
 XO_REGISTER_GLOBAL(TSceneQuestionUpload);
-XO_REGISTER_GLOBAL(TProtocolProcessorSubject);
 
 namespace {
-using S = TProtocolProcessorSubject;
-constexpr TProtocolProcessorBase::Reply<S> kReplies[] = {
-    XO_REPLY(S, Parse_SUBJECT_GetSubjectTypeOk),
-    {TProtocol::MAIN_SUBJECT, TProtocol::SUBJECT_SaveSubjectInfoOk, XO_NAMED(S, Parse_SUBJECT_SaveSubjectInfoOk)},
-};
 // The submit checks' tips, one per box in the order of kBoxes.
 constexpr const char* kEmptyTips[] = {TClientText::msg_no_QuestionTip, TClientText::msg_no_answerATip,
                                       TClientText::msg_no_answerBTip, TClientText::msg_no_answerCTip,
@@ -52,7 +48,7 @@ void TSceneQuestionUpload::onEnter(XoUIElement* root) {
     TCommon_UI_Click::getInstance().createUIClick();
     TGlobal::getInstance().changeChatChannel(Chat_Channel_UpLoad);
     TProtocolProcessorSubject& p = TProtocolProcessorSubject::getInstance();
-    p.regAll();
+    m_scope.processor(p);
     touchEnable(false);
     p.Send_SUBJECT_GetSubjectType();
 }
@@ -60,7 +56,6 @@ void TSceneQuestionUpload::onEnter(XoUIElement* root) {
 void TSceneQuestionUpload::onExit(XoUIElement* root) {
     if (root) root->disableSchedule();
     if (root != m_Root) return;
-    TProtocolProcessorSubject::getInstance().unregAll();
     m_scope.release();
     m_Root = nullptr;
     m_dropItem = 0;
@@ -207,46 +202,4 @@ void TSceneQuestionUpload::SaveSubjectInfoOk() {
     if (!m_Root) return;
     returnActionCallback();
     TMsgManager::getInstance().showATip(TClientText::msg_questionUpload);
-}
-
-// ---- processor ----
-
-TProtocolProcessorSubject::TProtocolProcessorSubject() : TProtocolProcessorBase("TProtocolProcessorSubject") {
-    XO_BIND(regAll);
-    XO_BIND(unregAll);
-    bindReplies(this, kReplies);
-}
-
-void TProtocolProcessorSubject::regAll() { regReplies(kReplies); }
-
-void TProtocolProcessorSubject::Send_SUBJECT_GetSubjectType() {
-    auto s = TProtocol::getSender(TProtocol::MAIN_SUBJECT, TProtocol::SUBJECT_GetSubjectType);
-    if (!s) return;
-    sendProtocol(s, true);
-}
-
-void TProtocolProcessorSubject::Send_SUBJECT_SaveSubjectInfo(const std::string& subject, int typeId,
-                                                             const std::string& a, const std::string& b,
-                                                             const std::string& c, const std::string& d) {
-    sendRecord(
-        TMessage::SUBJECT_SaveSubjectInfo{
-            .subject = subject, .typeId = typeId, .answerA = a, .answerB = b, .answerC = c, .answerD = d},
-        true);
-}
-
-void TProtocolProcessorSubject::Parse_SUBJECT_GetSubjectTypeOk(const TMessage::SUBJECT_GetSubjectTypeOk& rec) {
-    const XoVectorInt& idList = rec.typeIds;
-    const XoVectorString& nameList = rec.typeNames;
-    const std::string& hint = rec.tipMsg;
-    std::vector<int> ids;
-    std::vector<std::string> names;
-    for (int i = 0; i < idList.size(); ++i) ids.push_back(idList.get(i));
-    for (int i = 0; i < nameList.size(); ++i) names.push_back(nameList.get(i));
-    TSceneQuestionUpload::getInstance().TittleTypeBack(ids, names, hint);
-    TMsgManager::getInstance().endLoadding();
-}
-
-void TProtocolProcessorSubject::Parse_SUBJECT_SaveSubjectInfoOk(const XoMessageFields&) {
-    TMsgManager::getInstance().endLoadding();
-    TSceneQuestionUpload::getInstance().SaveSubjectInfoOk();
 }

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "core/ClientConstants.h"
 #include "core/TCallback.h"
 #include "core/screen/TScreen.h"
 #include "net/TIpdData.h"
@@ -86,8 +87,10 @@ public:
 
 protected:
     XoUIElement* keyRoot() const override { return m_Root; }
-    // The pop-up moves no focus of its own.
-    void onKey(int) override {}
+    // Open, the pop-up takes every key; back closes it. It moves no focus of its own yet.
+    void onKey(int key) override {
+        if (key == KEY_EXIT) onClickClose(nullptr);
+    }
 
 private:
     void showBindingArea();

@@ -2,12 +2,14 @@
 
 #include <cstdio>
 
+#include "core/ClientConstants.h"
 #include "core/SceneFunctions.h"
 #include "core/TClientText.h"
 #include "core/TGlobal.h"
 #include "core/TToolFunction.h"
 #include "core/audio/TAudioManager.h"
 #include "core/msgbox/TMsgManager.h"
+#include "core/screen/TKeyOwners.h"
 #include "net/TNetManager.h"
 #include "platform/base/XoLog.h"
 #include "platform/ui/XoUI9Image.h"
@@ -132,6 +134,11 @@ void TSceneChatSystem::showChatWindow(std::optional<int> type, XoUIElement* fram
     if (type && *type == -1) return;
     init(type ? *type : (m_iChatTypeIndex >= 0 ? m_iChatTypeIndex : World));
     m_Root->setVisible(true);
+    // Shown, the window takes every key until it is hidden or removed; back closes it.
+    TKeyOwners::open(m_Root.get(), [this](int key) {
+        if (key == KEY_EXIT) onChatBack(nullptr);
+        return true;
+    });
     if (XoUIElement* panel = find("ChatSystemTab")) {
         panel->stopAllActions();
         panel->setScale(0);
@@ -524,11 +531,11 @@ void TSceneChatSystem::onQuickNote(XoUIElement*) {
 void TSceneChatSystem::initQuickNote() {
     auto* table = findChild<XoUITableContainer>(m_Root.get(), "SceneChatSystem_QuickNoteTab");
     if (!table) return;
-    table->cleanTable();
     const int last = std::max(5, m_tQuickNote.count - 1);
-    for (int i = 0; i <= last; ++i) {
-        XoUIElementPtr cell = createRootElement("SceneChatSystem_QuickNoteCell");
-        if (!cell) break;
+    // Only the phrases in view are built, however many the server lists.
+    table->setCellSource(last + 1, [this](int i, const XoUIElementPtr& reuse) {
+        XoUIElementPtr cell = reuse ? reuse : createRootElement("SceneChatSystem_QuickNoteCell");
+        if (!cell) return cell;
         cell->setTag(i);
         cell->setName("SceneChatSystem_QuickNoteCell" + std::to_string(i));
         const bool has = i < m_tQuickNote.count && i < (int)m_tQuickNote.tString.size();
@@ -536,8 +543,8 @@ void TSceneChatSystem::initQuickNote() {
             if (auto* l = getChildLabelTTFByName(cell.get(), std::string(n)))
                 l->setText(has ? m_tQuickNote.tString[(size_t)i] : "");
         cell->setVisible(true);
-        table->setCellElement(cell);
-    }
+        return cell;
+    });
     if (XoUIElement* menu = find(kQuickMenu)) menu->setVisible(true);
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "core/ClientConstants.h"
 #include "core/SceneFunctions.h"
 #include "core/TClientText.h"
 #include "core/TToolFunction.h"
@@ -47,6 +48,7 @@ XoUIElementPtr TScenePallowFriendMini::createChooseFriend(XoObject* owner, XoUIE
 void TScenePallowFriendMini::onEnter(XoUIElement* root) {
     m_Root = root;
     m_scope.processor(processor());
+    takeKeys(root);  // open, the chooser takes every key
 }
 
 void TScenePallowFriendMini::onExit(XoUIElement* root) {

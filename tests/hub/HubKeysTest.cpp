@@ -169,10 +169,10 @@ TEST_P(HubKeys, TheHelpPopUpStepsThroughItsFourPicturesAndHoldsEveryOtherKey) {
         keys(c.keys);
         if (std::string(c.shown) == "closed") {
             EXPECT_EQ(nullptr, h.find("KeyControlLearn"));
-            // The remote stores every tutorial as done; the keyboard's last step only closes it.
+            // The last step stores every tutorial as done, by the remote and the keyboard alike.
             auto m = server.next();
-            EXPECT_EQ(!desktop(), m && m->subId == TProtocol::TASK_UpdateTeachingInfo);
-            if (!desktop() && m) {
+            EXPECT_TRUE(m && m->subId == TProtocol::TASK_UpdateTeachingInfo);
+            if (m) {
                 EXPECT_EQ(1001, m->fields.getInt(0));
                 EXPECT_EQ(TSceneIslandNew::kAllTutorials, m->fields.getString(1));
                 EXPECT_TRUE(m->fields.getBool(2));
@@ -193,11 +193,10 @@ TEST_P(HubKeys, TheHelpPopUpStepsThroughItsFourPicturesAndHoldsEveryOtherKey) {
 TEST_P(HubKeys, TheExitQuestionTakesTheKeysAndTheFocusStaysLiveAfterIt) {
     enterHub();
     h.frame();
-    // The keyboard never asks the exit question; the remote's back does.
+    // Back asks the exit question, the keyboard's S as the remote's back; it opens on cancel.
     keys("B");
-    EXPECT_EQ(!desktop(), boxText("MsgBoxConfirmCancel").has_value());
-    if (desktop()) h.keyBack(), h.frame();
     ASSERT_TRUE(boxText("MsgBoxConfirmCancel"));
+    EXPECT_EQ("btnCancel", stb().m_PopUpMsgBoxFocus);
     // Left and right move the box's focus (the hub's stays); right then OK cancels.
     keys("L");
     EXPECT_EQ(TSceneIslandNew::kStageEntry, focused());
@@ -223,14 +222,13 @@ TEST_P(HubKeys, TheExitQuestionTakesTheKeysAndTheFocusStaysLiveAfterIt) {
 TEST_P(HubKeys, OpenBoxesAndPopUpsTakeTheirKeysBeforeTheRows) {
     enterHub();
     h.frame();
-    // A one-button box: the remote's arrows do nothing, the keyboard's up and
-    // down still move the rows; OK confirms it.
+    // A one-button box: the arrows do nothing, on the remote and the keyboard alike; OK confirms it.
     TMsgManager::getInstance().showAlertWithYes("提示");
     h.frame();
     keys("L");
     EXPECT_EQ(TSceneIslandNew::kStageEntry, focused());
     keys("D");
-    EXPECT_EQ(desktop(), stb().m_Save_Bottom_Select_flag);
+    EXPECT_FALSE(stb().m_Save_Bottom_Select_flag);
     keys("O");
     h.advance(1);
     EXPECT_FALSE(boxText("MsgBoxConfirm"));

@@ -229,19 +229,20 @@ TEST_F(HubScreen, BackAsksWhetherToQuitCancelKeepsTheHubConfirmEndsTheApplicatio
     EXPECT_FALSE(boxText("MsgBoxConfirmCancel"));
     EXPECT_EQ("SceneIsland", running());
     EXPECT_FALSE(XoDirector::getInstance().isEnded());
-    // The desktop's S never asks; back again does, and right then OK is cancel.
+    // The desktop's S asks as the remote's back does; the question opens on
+    // cancel, so OK pressed at once keeps the player in the game.
     h.keyboard(WMType::WM_KEYDOWN, KEYType::key_s);
     h.frame();
-    EXPECT_FALSE(boxText("MsgBoxConfirmCancel"));
-    h.keyBack();
-    h.frame();
     ASSERT_TRUE(boxText("MsgBoxConfirmCancel"));
-    h.keyArrow(KEY_RIGHT);
+    EXPECT_EQ("btnCancel", TGlobal_Frame_Setting_STB::getInstance().m_PopUpMsgBoxFocus);
     h.keyOk();
     h.advance(1);
+    EXPECT_FALSE(boxText("MsgBoxConfirmCancel"));
     EXPECT_FALSE(XoDirector::getInstance().isEnded());
+    // Left then OK confirms: the application ends.
     h.keyBack();
     h.frame();
+    h.keyArrow(KEY_LEFT);
     h.keyOk();
     h.frame();
     EXPECT_TRUE(XoDirector::getInstance().isEnded());

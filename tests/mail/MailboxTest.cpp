@@ -188,3 +188,19 @@ TEST_F(Mailbox, ANewMailPushChangesNothingOnTheOpenMailbox) {
     EXPECT_EQ("(2)", label("systemCount"));
     EXPECT_TRUE(server.expectNothing());
 }
+
+TEST_F(Mailbox, BackClosesTheComposeWindowFirstThenLeavesTheMailbox) {
+    pushInbox(three(), 3);
+    h.touch("ButtonWrite");
+    h.frame();
+    ASSERT_NE(nullptr, h.find(TSceneSendEmail::kLayoutName));
+    h.keyArrow(KEY_DOWN);
+    h.keyOk();
+    h.keyBack();
+    h.frame();
+    EXPECT_EQ(nullptr, h.find(TSceneSendEmail::kLayoutName)) << "back closed the compose window";
+    EXPECT_EQ(TSceneEmail::kLayoutName, running()) << "and only it";
+    h.keyBack();
+    h.advance(0.5);
+    EXPECT_EQ("SceneIsland", running()) << "back left the mailbox";
+}

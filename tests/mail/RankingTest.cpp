@@ -297,3 +297,11 @@ TEST_F(Ranking, LeavingDeletesAHeldAdvertViewAndLeavingWithoutOneIsHarmless) {
     h.frame();
     EXPECT_EQ(nullptr, pay.m_adObject);
 }
+
+TEST_F(Ranking, TheRemotesBackReturnsAsTheReturnButtonDoes) {
+    ASSERT_NO_FATAL_FAILURE(enterRanking());
+    list(12);
+    h.keyBack();
+    h.advance(0.25);
+    EXPECT_EQ("SceneIsland", hubtest::running());
+}

@@ -165,10 +165,28 @@ protected:
         quickMatchOk(true);
         EXPECT_EQ(!popUpBlocked, queue().mathlayer() != nullptr);
         EXPECT_TRUE(!popUpBlocked || pop().m_Root == blocking);
-        if (byKey)
+        if (byKey && !popUpBlocked) {
+            // Back closes the top-most first: the queue's pop-up withdraws from
+            // the queue as its not-wait button does; the next back leaves.
             h.keyBack();
-        else
+            ASSERT_TRUE(take(R, P::ROOM_CancelMatch));
+            push(R, P::ROOM_CancelMatchOk);
+            EXPECT_FALSE(pop().m_Root);
+            EXPECT_EQ("SceneHallZhanShen", hubtest::running());
+            h.keyBack();
+            h.frame();
+            EXPECT_EQ("SceneIsland", hubtest::running());
+            EXPECT_FALSE(sends(R, P::ROOM_CancelMatch)) << "no longer queued";
+            return;
+        }
+        if (byKey) {
+            // The other pop-up in the way closes first; the next back leaves.
+            h.keyBack();
+            EXPECT_FALSE(pop().m_Root);
+            h.keyBack();
+        } else {
             hall().closeClick(nullptr);
+        }
         h.frame();
         EXPECT_EQ("SceneIsland", hubtest::running());
         auto cancel = take(R, P::ROOM_CancelMatch);

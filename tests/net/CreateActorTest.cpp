@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "core/TClientText.h"
+#include "core/focus/KEYType.h"
 #include "core/focus/TGlobal_Frame_Setting_STB.h"
+#include "core/focus/WMType.h"
 #include "net/TSceneCreateActor.h"
 #include "platform/services/PemGameCmUtil.h"
 #include "platform/ui/XoUIButton.h"
@@ -268,4 +270,19 @@ TEST_F(CreateActor, TheCreatedRoleLogsInThroughTheNextRoleList) {
     h.frame();
     EXPECT_EQ("SceneIsland", running());
     EXPECT_EQ(nullptr, popup().m_Root);
+}
+
+// Over the login screen the pop-up takes the desktop's keys as the remote's:
+// the arrows choose the sex, A confirms, S goes back; none reaches the login screen.
+TEST_F(CreateActor, TheDesktopsArrowsAndAWorkThePopUpAsTheRemotesDo) {
+    h.keyboard(WMType::WM_KEYDOWN, KEYType::key_right);
+    ASSERT_EQ(1, randomNameSex()) << server.lastError();
+    pushAccount(TProtocol::ACCOUNT_GetRandomNameOk, XoFieldWriter().writeString("随机名"));
+    EXPECT_EQ(1, group()->getCheckIndex());
+    EXPECT_EQ(TSceneCreateActor::kGirlName, TGlobal_Frame_Setting_STB::getInstance().m_ElementFlag);
+    h.keyboard(WMType::WM_KEYDOWN, KEYType::key_a);
+    auto m = creation();
+    ASSERT_TRUE(m) << "A confirmed the role; " << server.lastError();
+    EXPECT_EQ("随机名", m->fields.getString(0));
+    EXPECT_NE(nullptr, h.find("SceneCreateActor"));
 }

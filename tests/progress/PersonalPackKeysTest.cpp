@@ -3,6 +3,7 @@
 // exit, the backpack grid, the menu row, titles mode over the titles overlay,
 // open boxes and the promotion pop-up taking OK and back first, and the
 // shop's replies meeting the personal centre's focus.
+#include "core/TClientText.h"
 #include "core/msgbox/TMsgManager.h"
 #include "economy/TPayContainer.h"
 #include "platform/ui/XoUITableContainer.h"
@@ -609,4 +610,84 @@ TEST_P(PackKeys, TheMembershipOverlayTakesTheFocusListsAndTheGridStillMovesBehin
     EXPECT_EQ(6, pack().m_currentItemIdx) << "its ring lies under the overlay";
     EXPECT_EQ(1u, stb().m_FocusTable.size()) << "the backpack's keys leave the overlay's list alone";
     EXPECT_TRUE(onScreen());
+}
+
+namespace {
+// Three heads, ids 1..3.
+XoFieldWriter threeHeads() {
+    XoVectorInt ids;
+    XoVectorString names, icons;
+    for (int i = 1; i <= 3; ++i)
+        ids.push(i), names.push("头像" + std::to_string(i)), icons.push("headIcon/head" + std::to_string(i) + ".png");
+    XoFieldWriter w;
+    w.writeInts(ids).writeStrings(names).writeStrings(icons);
+    return w;
+}
+// Seven items: a head card (id 105) in the second cell, a fragment (id 106) in the third.
+std::vector<packtest::Item> windowItems() {
+    auto list = items(7);
+    list[1].itemId = 105, list[1].useType = 5;
+    list[2].itemId = 106, list[2].useType = 6;
+    return list;
+}
+}  // namespace
+
+TEST_P(PackKeys, TheHeadChooserTakesTheKeysAndItsRequestNamesTheHeadCard) {
+    ASSERT_NO_FATAL_FAILURE(openPack(windowItems()));
+    keys("R");
+    ASSERT_EQ(1, pack().m_currentItemIdx);
+    pressUse();
+    frames();
+    ASSERT_TRUE(server.expect(P::MAIN_PLAYER, P::PLAYER_GetHeadIconList)) << server.lastError();
+    server.push(P::MAIN_PLAYER, P::PLAYER_GetHeadIconListOk, threeHeads());
+    frames();
+    ASSERT_TRUE(h.find("ScenePersonalPack_ShowHead")->isVisible());
+    expectRingOn("ScenePersonalPack_ShowHeadCell0", 0.5);
+    // The arrows move over the heads, not the backpack behind.
+    keys("RRRD");
+    EXPECT_EQ(1, pack().m_currentItemIdx) << "the backpack's selection stays on the head card";
+    expectRingOn("ScenePersonalPack_ShowHeadCell2", 0.5);
+    keys("L");
+    keys("O");  // the head
+    frames();
+    EXPECT_EQ(TClientText::personalPack_SureChooseShow, question());
+    keys("O");  // yes
+    frames();
+    auto choice = server.expect(P::MAIN_PLAYER, P::PLAYER_SelectHeadIcon);
+    ASSERT_TRUE(choice) << server.lastError();
+    EXPECT_EQ(105, choice->fields.getInt(0)) << "the head card whose chooser was opened";
+    EXPECT_EQ(2, choice->fields.getInt(1)) << "the head the ring marked";
+    // Back closes the chooser and only it; the backpack has its keys and ring again.
+    keys("B");
+    EXPECT_FALSE(h.find("ScenePersonalPack_ShowHead")->isVisible());
+    EXPECT_TRUE(onScreen()) << "the personal centre stays";
+    expectRingOnCell(1, 0.56);
+    keys("R");
+    EXPECT_EQ(2, pack().m_currentItemIdx);
+}
+
+TEST_P(PackKeys, TheFragmentWindowTakesTheKeysAndComposesTheFragmentItWasOpenedFor) {
+    ASSERT_NO_FATAL_FAILURE(openPack(windowItems()));
+    keys("RR");
+    ASSERT_EQ(2, pack().m_currentItemIdx);
+    pressUse();
+    frames();
+    ASSERT_TRUE(server.expect(P::MAIN_PLAYER, P::PLAYER_GetSplinterInfo)) << server.lastError();
+    // The selection moves on before the reply: the window is still the fragment's.
+    keys("R");
+    EXPECT_EQ(3, pack().m_currentItemIdx);
+    XoFieldWriter w;
+    w.writeString("银色卡片").writeInt(50).writeInt(1).writeInt(4).writeString("ui/item/silver.png");
+    server.push(P::MAIN_PLAYER, P::PLAYER_GetSplinterInfoOk, w);
+    frames();
+    ASSERT_TRUE(h.find("ScenePersonalPack_ShowFragment")->isVisible());
+    keys("LLU");
+    EXPECT_EQ(3, pack().m_currentItemIdx) << "the arrows do not reach the backpack behind the window";
+    keys("O");
+    auto compose = server.expect(P::MAIN_PLAYER, P::PLAYER_SplinterCompose);
+    ASSERT_TRUE(compose) << server.lastError();
+    EXPECT_EQ(106, compose->fields.getInt(0)) << "the fragment whose window was opened";
+    keys("B");
+    EXPECT_FALSE(h.find("ScenePersonalPack_ShowFragment")->isVisible());
+    EXPECT_TRUE(onScreen()) << "back closed the window, and only it";
 }

@@ -221,6 +221,41 @@ bool TGlobal_Frame_Setting_STB::UpDownKeyOption(TElementOwner owner, int key, do
     return focusCell(owner, row, column, scale, focusType);
 }
 
+// ---- named moves ----------------------------------------------------------------------------
+
+void TGlobal_Frame_Setting_STB::focusElement(TElementOwner owner, const std::string& name, double scale,
+                                             std::optional<int> focusType, XoUIElement* parent) {
+    m_ElementFlag = name;
+    CreateFocusCheckBox(owner, m_ElementFlag, scale, parent, focusType);
+}
+
+void TGlobal_Frame_Setting_STB::focusRow(Row row, const std::optional<std::string>& name, std::optional<int> index) {
+    m_Save_Top_Select_flag = row == Row::Top;
+    m_Save_Middle_Select_flag = row == Row::Middle;
+    m_Save_Bottom_Select_flag = row == Row::Bottom;
+    savedEntry(row) = name;
+    m_ElementFlag = name;
+    if (index) m_SelectIndex = index;
+    m_LockSelectState = false;
+}
+
+void TGlobal_Frame_Setting_STB::focusListCell(const std::string& name, std::optional<int> index) {
+    m_Save_Top_Select_flag = m_Save_Bottom_Select_flag = false;
+    m_Save_Middle_Select_flag = true;
+    m_LockSelectState = true;
+    m_Save_Select_Index_Get_From_Server = name;
+    m_ElementFlag = name;
+    if (index) m_SelectIndex = index;
+}
+
+void TGlobal_Frame_Setting_STB::clearFocus() {
+    m_ElementFlag.reset();
+    m_SelectIndex = 0;
+    m_Save_Top_Select_flag = m_Save_Middle_Select_flag = m_Save_Bottom_Select_flag = false;
+    m_LockSelectState = false;
+    removeCheckBox();
+}
+
 void TGlobal_Frame_Setting_STB::OnExitSTB() {
     m_SelectIndex = 0;
     m_Save_Top_Select_flag = m_Save_Middle_Select_flag = m_Save_Bottom_Select_flag = false;

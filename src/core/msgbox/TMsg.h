@@ -21,7 +21,8 @@ struct TMsg {
     std::optional<int> m_iTimeOut;
     TCallback::Fn m_fnCallback;  // called once when the box closes: (sender, RET_ code)
     XoObject* m_tSender = nullptr;
-    bool m_bLockScreen = true;  // the message layer takes every touch while shown
+    bool m_bLockScreen = true;    // the message layer takes every touch while shown
+    bool m_bFocusCancel = false;  // a confirm/cancel box opens with cancel focused
 
     bool hasTimeOut() const { return m_iTimeOut && *m_iTimeOut > 0; }
 };

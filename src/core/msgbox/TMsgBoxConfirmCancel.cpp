@@ -15,9 +15,10 @@ void TMsgBoxConfirmCancel::prepareMessage() { m_msg.m_iTimeOut = MSG_TIMEOUT; }
 
 void TMsgBoxConfirmCancel::onBuilt() {
     XoUIElement* ui = m_uiThis.get();
-    if (auto* cancel = getChildButtonByName(ui, "btnCancel")) cancel->setButtonStatus(0);
-    if (auto* confirm = getChildButtonByName(ui, "btnConfirm")) confirm->setButtonStatus(1);
-    TGlobal_Frame_Setting_STB::getInstance().m_PopUpMsgBoxFocus = "btnConfirm";
+    const bool cancelFirst = m_msg.m_bFocusCancel;
+    if (auto* cancel = getChildButtonByName(ui, "btnCancel")) cancel->setButtonStatus(cancelFirst ? 1 : 0);
+    if (auto* confirm = getChildButtonByName(ui, "btnConfirm")) confirm->setButtonStatus(cancelFirst ? 0 : 1);
+    TGlobal_Frame_Setting_STB::getInstance().m_PopUpMsgBoxFocus = cancelFirst ? "btnCancel" : "btnConfirm";
 }
 
 std::shared_ptr<TMsgBoxBase> TMsgBoxConfirmCancel::create(XoUIElement* layer, const TMsg* msg) {

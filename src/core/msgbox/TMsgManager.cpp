@@ -24,7 +24,7 @@ bool hasBox(int type) {
 
 XO_REGISTER_GLOBAL(TMsgManager);
 
-TMsgManager::TMsgManager() : XoObject("TMsgManager") {
+TMsgManager::TMsgManager() : TScreen("TMsgManager") {
     XO_BIND(onEnter);
     XO_BIND(onExit);
     XO_BIND(pumpMsgStream);
@@ -47,6 +47,14 @@ void TMsgManager::showAlertWithYes(const std::string& text, const TCallback& cal
 void TMsgManager::showAlertWithYesAndNo(const std::string& text, XoObject* sender, TCallback::Fn callback,
                                         bool lockScreen) {
     sendMsg(PRI_HIGH, MSG_TYPE_CONFIRMCANCEL, text, std::move(callback), sender, -1, lockScreen);
+}
+
+void TMsgManager::showAlertWithYesAndNoFocusingCancel(const std::string& text, XoObject* sender,
+                                                      TCallback::Fn callback) {
+    if (!sendMsg(PRI_HIGH, MSG_TYPE_CONFIRMCANCEL, text, std::move(callback), sender, -1, true)) return;
+    auto queued = std::max_element(m_tMsgList.begin(), m_tMsgList.end(),
+                                   [](const TMsg& a, const TMsg& b) { return a.m_id < b.m_id; });
+    queued->m_bFocusCancel = true;
 }
 
 void TMsgManager::showAlertWithYesAndNo(const std::string& text, const TCallback& callback, bool lockScreen) {

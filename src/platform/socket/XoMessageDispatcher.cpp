@@ -57,6 +57,13 @@ bool XoMessageDispatcher::has(const std::string& handler, const std::string& typ
                        [&](auto& p) { return p->handler == handler && p->types == types; });
 }
 
+std::vector<std::pair<int, int>> XoMessageDispatcher::ids() const {
+    std::vector<std::pair<int, int>> out;
+    out.reserve(m_regs.size());
+    for (const auto& [k, list] : m_regs) out.emplace_back((int)(k >> 16), (int)(k & 0xFFFF));
+    return out;
+}
+
 int XoMessageDispatcher::count(int mainId, int subId) const {
     auto it = m_regs.find(key(mainId, subId));
     return it == m_regs.end() ? 0 : (int)it->second.size();

@@ -35,6 +35,8 @@ public:
     bool remove(const std::string& handler, const std::string& types, XoMsgId mainId, XoMsgId subId);
     bool has(const std::string& handler, const std::string& types, XoMsgId mainId, XoMsgId subId) const;
     int count(int mainId, int subId) const;
+    // The (main id, sub id) pairs that have a handler, in id order.
+    std::vector<std::pair<int, int>> ids() const;
     int total() const;
     void clear() { m_regs.clear(); }
 
