@@ -62,7 +62,8 @@ struct Table {
             << "frames at 1/60 s drawn by the software renderer at 1280x720. Processor time is the main\n"
             << "thread's, as a ratio to an empty frame of the same run and as the share of one core;\n"
             << "the costliest first.\n\n"
-            << "| screen | frames drawn per s | pixels redrawn per frame | ratio to an empty frame | share of a core |\n"
+            << "| screen | frames drawn per s | pixels redrawn per frame | ratio to an empty frame | share of a core "
+               "|\n"
             << "|---|---:|---:|---:|---:|\n";
         char buf[256];
         for (const Row& r : rows) {
@@ -77,7 +78,8 @@ Table& table() {
     return t;
 }
 
-void measureAtRest(benchmark::State& state, const std::string& screen, const std::function<bool(ClientHarness&)>& show) {
+void measureAtRest(benchmark::State& state, const std::string& screen,
+                   const std::function<bool(ClientHarness&)>& show) {
     ClientHarness h;
     XoSDLRenderer renderer(XoSDLRenderer::Options{});
     renderer.installMeasure();
@@ -124,24 +126,24 @@ const bool registered = [] {
     for (const std::string& name : names)
         benchmark::RegisterBenchmark(("BM_AtRest/" + name).c_str(),
                                      [name](benchmark::State& s) {
-                                         measureAtRest(s, name, [&](ClientHarness& h) {
-                                             return h.showLayout(name) != nullptr;
-                                         });
+                                         measureAtRest(s, name,
+                                                       [&](ClientHarness& h) { return h.showLayout(name) != nullptr; });
                                      })
             ->Iterations(1)
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond);
     for (auto [label, who] : {std::pair{"SceneQuestion, my turn", quizbench::kMe},
                               std::pair{"SceneQuestion, the rival's turn", quizbench::kRival}})
-        benchmark::RegisterBenchmark((std::string("BM_MatchAtRest/") + (who == quizbench::kMe ? "mine" : "rival")).c_str(),
-                                     [label = std::string(label), who = who](benchmark::State& s) {
-                                         measureAtRest(s, label, [&](ClientHarness& h) {
-                                             quizbench::enterMatch(h, who);
-                                             // The server's start of the turn: its timer counts.
-                                             TSceneQuestion::getInstance().answerStart();
-                                             return h.runningFrame() != nullptr;
-                                         });
-                                     })
+        benchmark::RegisterBenchmark(
+            (std::string("BM_MatchAtRest/") + (who == quizbench::kMe ? "mine" : "rival")).c_str(),
+            [label = std::string(label), who = who](benchmark::State& s) {
+                measureAtRest(s, label, [&](ClientHarness& h) {
+                    quizbench::enterMatch(h, who);
+                    // The server's start of the turn: its timer counts.
+                    TSceneQuestion::getInstance().answerStart();
+                    return h.runningFrame() != nullptr;
+                });
+            })
             ->Iterations(1)
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond);

@@ -33,6 +33,31 @@ XoColor placeholderColor(const std::string& file) {
     return {(uint8_t)(48 + h % 40), (uint8_t)(56 + (h >> 8) % 40), (uint8_t)(72 + (h >> 16) % 48)};
 }
 
+// Whether a picture has no transparent pixel, or only fully transparent ones.
+void pixelCoverage(SDL_Surface* s, bool& opaque, bool& clear) {
+    opaque = clear = false;
+    Uint32 key = 0;
+    if (!SDL_ISPIXELFORMAT_ALPHA(s->format->format) && !s->format->palette && SDL_GetColorKey(s, &key) != 0) {
+        opaque = true;
+        return;
+    }
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!argb) return;
+    bool anyClear = false, anyShown = false, anyPart = false;
+    for (int y = 0; y < argb->h && !(anyClear && anyShown); ++y) {
+        auto* row = (const Uint32*)((const Uint8*)argb->pixels + (size_t)y * argb->pitch);
+        for (int x = 0; x < argb->w; ++x) {
+            Uint32 a = row[x] >> 24;
+            if (a == 0) anyClear = true;
+            if (a != 0) anyShown = true;
+            if (a != 255) anyPart = true;
+        }
+    }
+    SDL_FreeSurface(argb);
+    opaque = !anyPart;
+    clear = !anyShown;
+}
+
 SDL_Texture* textureFrom(SDL_Renderer* r, SDL_Surface* s) {
     SDL_Texture* t = SDL_CreateTextureFromSurface(r, s);
     if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
@@ -200,8 +225,10 @@ void XoSDLRenderer::clearCaches() {
 }
 
 void XoSDLRenderer::dropTextures() {
+    m_opaque.clear();
     for (auto& [k, c] : m_scaled) SDL_DestroyTexture(c.texture);
     m_scaled.clear();
+    m_scaledBytes = 0;
     for (auto& [k, p] : m_pictures)
         if (p.texture) SDL_DestroyTexture(p.texture);
     m_pictures.clear();
@@ -219,16 +246,22 @@ void XoSDLRenderer::updateWindowScale() {
     SDL_RenderSetScale(m_renderer, (float)ow / (float)m_opt.width, (float)oh / (float)m_opt.height);
 }
 
-bool XoSDLRenderer::Look::sameLook(const Look& o) const {
+bool XoSDLRenderer::Look::sameFields(const Look& o) const {
     return kind == o.kind && element == o.element && transform == o.transform && size == o.size &&
            opacity == o.opacity && clip == o.clip && ring == o.ring && file == o.file && text == o.text &&
-           text2 == o.text2 && color == o.color && revision == o.revision && value == o.value && x0 == o.x0 &&
-           y0 == o.y0 && x1 == o.x1 && y1 == o.y1;
+           text2 == o.text2 && color == o.color && revision == o.revision && value == o.value;
 }
 
-XoSDLRenderer::Look XoSDLRenderer::lookOf(const XoDrawItem& item) {
-    Look k;
+bool XoSDLRenderer::Look::sameLook(const Look& o) const {
+    return sameFields(o) && x0 == o.x0 && y0 == o.y0 && x1 == o.x1 && y1 == o.y1;
+}
+
+void XoSDLRenderer::lookOf(const XoDrawItem& item, Look& k, const Look* before) {
     const XoUIElement* e = item.element;
+    k.text.clear();
+    k.text2.clear();
+    k.revision = 0;
+    k.value = 0;
     k.kind = item.kind;
     k.element = e;
     k.transform = item.transform;
@@ -262,6 +295,15 @@ XoSDLRenderer::Look XoSDLRenderer::lookOf(const XoDrawItem& item) {
             break;
         }
     }
+    if (before && before->sameFields(k)) {
+        // Shown as it was: it covers what it covered.
+        k.exact = before->exact;
+        k.x0 = before->x0, k.y0 = before->y0, k.x1 = before->x1, k.y1 = before->y1;
+        // Its label picture is still shown.
+        if (item.kind != XoDrawKind::Picture && item.kind != XoDrawKind::Particles)
+            if (auto it = m_labels.find(e); it != m_labels.end()) it->second.lastFrame = m_frame;
+        return;
+    }
     // A dry run of its drawing: the screen rectangle of all it draws, and
     // whether every copy is pixel for pixel (no stretching, no turning).
     Probe probe;
@@ -279,7 +321,6 @@ XoSDLRenderer::Look XoSDLRenderer::lookOf(const XoDrawItem& item) {
     k.x0 = std::max(0, probe.x0), k.x1 = std::min(m_opt.width, probe.x1);
     k.y0 = std::max(0, probe.y0), k.y1 = std::min(m_opt.height, probe.y1);
     if (k.x1 <= k.x0 || k.y1 <= k.y0) k.x0 = k.x1 = k.y0 = k.y1 = 0;
-    return k;
 }
 
 void XoSDLRenderer::Probe::add(const XoRect& r, int margin, int screenH) {
@@ -416,9 +457,13 @@ void XoSDLRenderer::drawScene(const XoScene* scene) {
     m_lastScene = scene;
     m_builtFrame = m_frame;
     XoDrawList::build(scene, m_items);
-    m_looks.clear();
-    m_looks.reserve(m_items.size());
-    for (const auto& item : m_items) m_looks.push_back(lookOf(item));
+    // Filled in place: the texts of the looks keep their room from frame to frame.
+    m_looks.resize(m_items.size());
+    bool sameItems = !m_whole && m_lastLooks.size() == m_items.size();
+    for (size_t i = 0; i < m_items.size(); ++i) {
+        const Look* before = sameItems && m_lastLooks[i].element == m_items[i].element ? &m_lastLooks[i] : nullptr;
+        lookOf(m_items[i], m_looks[i], before);
+    }
     bool whole = m_whole;
     std::vector<SDL_Rect> regions;
     if (!whole) {
@@ -572,7 +617,9 @@ SDL_Texture* XoSDLRenderer::scaledCopy(const ScaledKey& key) {
     SDL_SetTextureColorMod(t, r, g, b);
     SDL_SetTextureBlendMode(s, blend);
     ++m_stats.scaledCopies;
-    m_scaled.emplace(key, Scaled{s, m_frame});
+    size_t bytes = (size_t)key.w * key.h * 4;
+    m_scaledBytes += bytes;
+    m_scaled.emplace(key, Scaled{s, m_frame, bytes});
     return s;
 }
 
@@ -580,24 +627,34 @@ void XoSDLRenderer::destroyTexture(SDL_Texture* t) {
     if (!t) return;
     for (auto it = m_scaled.begin(); it != m_scaled.end();) {
         if (it->first.texture == t) {
+            m_scaledBytes -= std::min(m_scaledBytes, it->second.bytes);
             SDL_DestroyTexture(it->second.texture);
             it = m_scaled.erase(it);
         } else {
             ++it;
         }
     }
+    m_opaque.erase(t);
     SDL_DestroyTexture(t);
 }
 
 void XoSDLRenderer::evictScaled() {
-    // Those no item of the last frame built draws go.
-    for (auto it = m_scaled.begin(); it != m_scaled.end();) {
-        if (it->second.lastFrame < m_builtFrame) {
-            SDL_DestroyTexture(it->second.texture);
-            it = m_scaled.erase(it);
-        } else {
-            ++it;
-        }
+    // Those not drawn for a while go, and the least recently drawn while they hold too much.
+    auto drop = [&](auto it) {
+        m_scaledBytes -= std::min(m_scaledBytes, it->second.bytes);
+        SDL_DestroyTexture(it->second.texture);
+        return m_scaled.erase(it);
+    };
+    for (auto it = m_scaled.begin(); it != m_scaled.end();)
+        it = m_builtFrame - it->second.lastFrame > m_opt.keepUnusedFrames ? drop(it) : std::next(it);
+    while (m_scaledBytes > kScaledBudgetBytes) {
+        auto oldest = m_scaled.end();
+        for (auto it = m_scaled.begin(); it != m_scaled.end(); ++it)
+            if (it->second.lastFrame < m_frame &&
+                (oldest == m_scaled.end() || it->second.lastFrame < oldest->second.lastFrame))
+                oldest = it;
+        if (oldest == m_scaled.end()) break;
+        drop(oldest);
     }
 }
 
@@ -636,21 +693,24 @@ void XoSDLRenderer::drawTexture(SDL_Texture* t, const SDL_Rect* src, const XoRec
             if (auto it = m_scaled.find(key); it != m_scaled.end()) it->second.lastFrame = m_frame;
         return;
     }
+    // An opaque picture drawn upright and opaque is the same pixels copied without blending.
+    bool solid = scaleOnce && upright && alphaOf(opacity) == 255 && m_opaque.count(t) > 0;
+    SDL_Texture* drawn = t;
     if (once) {
         if (at.w <= 0 || at.h <= 0) return;
-        if (SDL_Texture* s = scaledCopy(key)) {
-            SDL_SetTextureAlphaMod(s, alphaOf(opacity));
-            SDL_SetTextureColorMod(s, tint.r, tint.g, tint.b);
-            SDL_RenderCopy(m_renderer, s, nullptr, &at);
-            return;
-        }
+        drawn = scaledCopy(key);
+        if (!drawn) drawn = t, once = false;
     }
-    SDL_SetTextureAlphaMod(t, alphaOf(opacity));
-    SDL_SetTextureColorMod(t, tint.r, tint.g, tint.b);
-    if (upright)
+    SDL_SetTextureAlphaMod(drawn, alphaOf(opacity));
+    SDL_SetTextureColorMod(drawn, tint.r, tint.g, tint.b);
+    if (solid) SDL_SetTextureBlendMode(drawn, SDL_BLENDMODE_NONE);
+    if (once)
+        SDL_RenderCopy(m_renderer, drawn, nullptr, &at);
+    else if (upright)
         SDL_RenderCopyF(m_renderer, t, src, &dst);
     else
         SDL_RenderCopyExF(m_renderer, t, src, &dst, angle, nullptr, flip);
+    if (solid) SDL_SetTextureBlendMode(drawn, SDL_BLENDMODE_BLEND);
 }
 
 void XoSDLRenderer::fillRect(const XoRect& local, const XoAffine& m, double opacity, XoColor color) {
@@ -667,8 +727,12 @@ void XoSDLRenderer::fillRect(const XoRect& local, const XoAffine& m, double opac
         return;
     }
     SDL_FRect dst{(float)r.x, (float)(m_opt.height - r.y - r.h), (float)r.w, (float)r.h};
-    SDL_SetRenderDrawColor(m_renderer, color.r, color.g, color.b, alphaOf(opacity));
+    Uint8 alpha = alphaOf(opacity);
+    SDL_SetRenderDrawColor(m_renderer, color.r, color.g, color.b, alpha);
+    // An opaque fill is the same pixels without blending, which costs more in software.
+    if (alpha == 255) SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
     SDL_RenderFillRectF(m_renderer, &dst);
+    if (alpha == 255) SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
 }
 
 const XoSDLRenderer::Picture& XoSDLRenderer::picture(const std::string& file) {
@@ -683,6 +747,9 @@ const XoSDLRenderer::Picture& XoSDLRenderer::picture(const std::string& file) {
     if (s) {
         p.texture = textureFrom(m_renderer, s);
         p.w = s->w, p.h = s->h;
+        bool opaque = false;
+        pixelCoverage(s, opaque, p.clear);
+        if (p.texture && opaque) m_opaque.insert(p.texture);
         SDL_FreeSurface(s);
         ++m_stats.pictureLoads;
     }
@@ -754,6 +821,7 @@ void XoSDLRenderer::drawPicture(const XoDrawItem& item) {
         drawPlaceholder(item, file);
         return;
     }
+    if (p.clear) return;
     drawTexture(p.texture, nullptr, {0, 0, item.size.width, item.size.height}, item.transform, item.opacity,
                 item.element->getColor());
 }

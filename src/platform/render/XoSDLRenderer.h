@@ -20,6 +20,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/render/XoRenderer.h"
@@ -115,6 +116,7 @@ private:
     struct Picture {
         SDL_Texture* texture = nullptr;  // none: the file is missing
         int w = 0, h = 0;
+        bool clear = false;  // every pixel fully transparent: drawn as nothing
     };
     struct LabelKey {
         uint64_t revision = 0;
@@ -147,11 +149,14 @@ private:
         XoColor color;
         uint64_t revision = 0;
         double value = 0;
-        bool exact = true;  // drawn pixel for pixel: a clipped drawing is part of the whole one
+        bool exact = true;                     // drawn pixel for pixel: a clipped drawing is part of the whole one
+        bool sameFields(const Look& o) const;  // all but the pixels it covers
         bool sameLook(const Look& o) const;
         int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // the pixels it may cover (top-left origin, end exclusive)
     };
-    Look lookOf(const XoDrawItem& item);
+    // The look of an item; one unchanged since `before` (the same element's
+    // last look) covers the same pixels without a dry run.
+    void lookOf(const XoDrawItem& item, Look& look, const Look* before);
     // What a dry run of an item's drawing finds.
     struct Probe {
         int x0 = INT_MAX, y0 = INT_MAX, x1 = INT_MIN, y1 = INT_MIN;  // pixels (top-left origin)
@@ -187,8 +192,8 @@ private:
     // whole; `scaleOnce` false draws it stretched each time (particles).
     void drawTexture(SDL_Texture* t, const SDL_Rect* src, const XoRect& local, const XoAffine& m, double opacity,
                      XoColor tint, bool scaleOnce = true);
-    // Stretched copies of textures at the size they are drawn, kept while an
-    // item of the last frame built draws them.
+    // Stretched copies of textures at the size they are drawn, kept while
+    // they are drawn (within a budget).
     struct ScaledKey {
         SDL_Texture* texture = nullptr;
         int sx = 0, sy = 0, sw = 0, sh = 0;  // the source part; sw 0: all of it
@@ -201,7 +206,11 @@ private:
     struct Scaled {
         SDL_Texture* texture = nullptr;
         long long lastFrame = 0;
+        size_t bytes = 0;
     };
+    // What the scaled copies hold at most, beyond those drawn in the current frame.
+    static constexpr size_t kScaledBudgetBytes = 32u << 20;
+    size_t m_scaledBytes = 0;
     // Whether a copy of w x h pixels is scaled once (a bound on its size).
     bool scalesOnce(int w, int h) const;
     // The copy of a texture (part) scaled to w x h, made when missing; none when it cannot be made.
@@ -245,6 +254,8 @@ private:
     std::vector<LabelAge> m_labelAges;
     std::unordered_map<std::string, Picture> m_captions;
     std::unordered_map<ScaledKey, Scaled, ScaledHash> m_scaled;
+    // Pictures without a transparent pixel: copied without blending when drawn opaque.
+    std::unordered_set<SDL_Texture*> m_opaque;
     // Every copy is the same pixels clipped or not (true of GPU drawing; SDL's
     // software renderer samples a stretched copy differently once clipped).
     bool m_clipExact = false;
