@@ -4,42 +4,20 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/Baselines.h"
-#include "core/TGlobal.h"
+#include "bench/MatchSetup.h"
 #include "match/TQuesSkillValues.h"
 #include "match/TQuesTool.h"
 #include "match/TSceneQuestion.h"
 #include "match/TSkillBuffControl.h"
-#include "match/tMakePairOk.h"
 #include "platform/engine/XoDirector.h"
 #include "testkit/ClientHarness.h"
 
 namespace {
-constexpr int kMe = 1001, kRival = 2002;
+using quizbench::kMe;
+using quizbench::kRival;
 
 // A duel on my turn with a long answer time, shown.
-void enterMatch(ClientHarness& h) {
-    TGlobal::getInstance().m_tPlayer.playerId = kMe;
-    TMakePairOkMessage m;
-    m.battleId = 9001;
-    m.battleMode = TGlobal::BATTLE_MODE_CRAZED;
-    m.gameMode = 1;
-    m.playerId = std::vector<int>{kMe, kRival};
-    m.playerName = std::vector<std::string>{"快乐答题王", "对手"};
-    m.playerLevel = std::vector<int>{5, 7};
-    m.playerSex = std::vector<int>{0, 1};
-    m.playerHeadIcon = std::vector<int>{35, 12};
-    m.playerAnswerTime = std::vector<int>{100000, 100000};
-    m.playerIsAI = std::vector<bool>{false, false};
-    m.question = "长城有多长？";
-    m.answer = std::vector<std::string>{"一万里", "五千里", "两万里", "三千里"};
-    m.correctAnswerIndex = 2;
-    m.curAnswerPlayer = kMe;
-    m.round = 7;
-    takeMakePairOk(m);
-    TSceneQuestion::getInstance().m_isBossStage = false;
-    // The screen's own entry (onEnter) runs as the host shows it.
-    h.showLayout(TSceneQuestion::kLayoutName);
-}
+void enterMatch(ClientHarness& h) { quizbench::enterMatch(h, kMe); }
 
 // Timed states on both seats and a round of card and skill effects.
 void busyTurn() {

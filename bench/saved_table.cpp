@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/TToolFunction.h"
+#include "core/saved/TSavedFileWriter.h"
 #include "core/saved/TSavedValue.h"
 #include "testkit/ClientHarness.h"
 
@@ -80,10 +81,29 @@ static void BM_SavedTableWriteFile(benchmark::State& state) {
     TSavedValue r = privateChatRecord();
     size_t bytes = TSavedValue::write(r)->size();
     measure(state, bytes, [&] {
+        // A second apart, so that each write goes to the disk rather than waiting behind.
+        folder.h.clock().advance(TSavedFileWriter::kIntervalSeconds);
         if (!TToolFunction::writeTableToFile(r, folder.file)) state.SkipWithError("write failed");
     });
 }
 BENCHMARK(BM_SavedTableWriteFile);
+
+// A stream of changes of one record within a second: all but the first wait
+// as one write of the last state.
+static void BM_SavedTableWriteStream(benchmark::State& state) {
+    ChatFolder folder;
+    TSavedValue r = privateChatRecord();
+    size_t bytes = TSavedValue::write(r)->size();
+    const long long writes = TSavedFileWriter::getInstance().getWriteCount();
+    long long changes = 0;
+    measure(state, bytes, [&] {
+        ++changes;
+        if (!TToolFunction::writeTableToFile(r, folder.file)) state.SkipWithError("write failed");
+    });
+    state.counters["disk_writes_per_change"] =
+        changes ? (double)(TSavedFileWriter::getInstance().getWriteCount() - writes) / (double)changes : 0;
+}
+BENCHMARK(BM_SavedTableWriteStream);
 
 static void BM_SavedTableReadFile(benchmark::State& state) {
     ChatFolder folder;

@@ -5,7 +5,8 @@ PKGS=(build-essential cmake ninja-build pkg-config clang clang-format libclang-r
       libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-wqy-microhei
       libpugixml-dev nlohmann-json3-dev libcurl4-openssl-dev libcpp-httplib-dev libsodium-dev
       libgtest-dev libgmock-dev libbenchmark-dev time
-      librime-dev librime-bin librime-data rime-data-luna-pinyin)
+      librime-dev librime-bin librime-data rime-data-luna-pinyin
+      fonts-noto-color-emoji libmp3lame-dev)
 missing=()
 for p in "${PKGS[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "core/ClientObjects.h"
+#include "platform/audio/XoAudioEngine.h"
 #include "platform/base/XoObject.h"
 #include "platform/base/XoSettings.h"
 #include "platform/base/XoSingleton.h"
@@ -144,6 +145,16 @@ XoUIElementPtr ClientHarness::showLayout(const std::string& layoutName) {
 }
 
 bool ClientHarness::logContains(const std::string& part) const { return logCount(part) > 0; }
+
+int ClientHarness::effectsAsked(const std::string& part) const {
+    int n = 0;
+    for (auto& l : *m_log)
+        if (l.find("--effect file is not exist! fn:") != std::string::npos && l.find(part) != std::string::npos) ++n;
+    if (auto* rec = XoAudioEngine::getInstance().recording())
+        for (auto& c : rec->calls())
+            if (c.rfind("playEffect ", 0) == 0 && c.find(part) != std::string::npos) ++n;
+    return n;
+}
 
 int ClientHarness::logCount(const std::string& part) const {
     int n = 0;

@@ -63,6 +63,9 @@ public:
     bool logContains(const std::string& part) const;
     int logCount(const std::string& part) const;
     void clearLog() { m_log->clear(); }
+    // Effects asked for whose path holds `part`: played (a call of the recording
+    // audio) or refused as a missing file (the audio manager's log line).
+    int effectsAsked(const std::string& part) const;
 
     const std::filesystem::path& writableDir() const { return m_dir; }
 

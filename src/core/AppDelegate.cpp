@@ -117,6 +117,8 @@ void applicationDidEnterBackground() {
     audio.setEffectState(false);
     audio.setMuteState(false);
     XoAnalyticsGA::getInstance().onPause();
+    // The host may end a client in the background: what waits is saved now.
+    TToolFunction::flushSavedFiles();
     TGlobal::getInstance().gcOnEnter();
 }
 

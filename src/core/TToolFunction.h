@@ -116,8 +116,9 @@ public:
     // none (logged "get writeable path failed!"). File names are appended to it.
     static std::string getWriteablePath();
 
-    // Replaces the file writable directory + fileName with the whole text. The
-    // folders in the name must exist. False (logged) for an empty name or one
+    // Replaces the file writable directory + fileName with the whole text, now
+    // or, after another write within a second, at most a second later (reads
+    // see the waiting text meanwhile). The folders in the name must exist. False (logged) for an empty name or one
     // that leaves the writable directory, no writable directory, or a file that
     // cannot be written.
     static bool writeStringToFile(const std::string& text, const std::string& fileName,
@@ -145,5 +146,8 @@ public:
     // Empties that folder of the writable directory and keeps the folder.
     // False for an empty path or a folder that is not there.
     static bool delDirectory(const std::string& relativePath);
+    // Writes now every saved file whose change still waits (files are written
+    // behind: core/saved/TSavedFileWriter.h); the background notice calls it.
+    static void flushSavedFiles();
     // ---- end of saved-table files -------------------------------------------
 };

@@ -5,7 +5,7 @@
 
 XO_REGISTER_GLOBAL(splash);
 
-splash::splash() : XoObject("splash") {
+splash::splash() : TScreen("splash") {
     XO_BIND(onEnter);
     XO_BIND(scheduleTime);
     XO_BIND(onExit);
@@ -13,7 +13,7 @@ splash::splash() : XoObject("splash") {
 
 void splash::onEnter(XoUIElement* element) {
     root = element;
-    if (root) root->enableSchedule(this, &splash::scheduleTime, 1.0);
+    m_scope.schedule(root, this, &splash::scheduleTime, 1.0);
 }
 
 void splash::scheduleTime(XoUIElement* element, double) {
@@ -22,7 +22,7 @@ void splash::scheduleTime(XoUIElement* element, double) {
     quiz::startFromSplash();
 }
 
-void splash::onExit(XoUIElement* element) {
-    if (element) element->disableSchedule();
+void splash::onExit(XoUIElement*) {
+    m_scope.release();
     root = nullptr;
 }

@@ -47,7 +47,7 @@ const char* sceneOf(int interfaceId) {
 }
 }  // namespace
 
-TPayContainer::TPayContainer() : XoObject("TPayContainer") {
+TPayContainer::TPayContainer() : TScreen("TPayContainer") {
     XO_BIND(onEnter);
     XO_BIND(onExit);
     XO_BIND(onActionBtnClick);

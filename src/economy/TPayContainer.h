@@ -10,13 +10,13 @@
 #include <optional>
 #include <string>
 
-#include "platform/base/XoObject.h"
+#include "core/screen/TScreen.h"
 #include "platform/base/XoSingleton.h"
 
 class XoAdvertView;
 class XoUIElement;
 
-class TPayContainer : public XoSingleton<TPayContainer>, public XoObject {
+class TPayContainer : public XoSingleton<TPayContainer>, public TScreen {
 public:
     static constexpr const char* kLayoutName = "payContainer";
     static constexpr int TIP_PICTURE = 1, TIP_JUMP = 2, TIP_ADVERT = 4;
@@ -69,6 +69,10 @@ public:
 
     // Opens the target of an interface id; false for an id without one.
     static bool jumpTo(int interfaceId);
+
+protected:
+    XoUIElement* keyRoot() const override { return m_Root; }
+    void onKey(int) override {}
 
 private:
     void init();

@@ -56,7 +56,7 @@ std::string headLabel(int headType) {
 XoUIPageContainer* pager(const XoUIElement* root) { return findChild<XoUIPageContainer>(root, kPager); }
 }  // namespace
 
-TSceneNewShop::TSceneNewShop() : XoObject("TSceneNewShop") {
+TSceneNewShop::TSceneNewShop() : TScreen("TSceneNewShop") {
     XO_BIND(onEnter);
     XO_BIND(onExit);
     XO_BIND(onMenuGroup);
@@ -166,7 +166,7 @@ void TSceneNewShop::onEnter(XoUIElement* root) {
     // The embedded buy window enters with the overlay: the overlay stays the root.
     const bool embedded = root->getName() == kBuyLayoutName && m_Root && m_Root != root;
     if (!embedded) m_Root = root;
-    TProtocolProcessorSceneNewShop::getInstance().regAll();
+    m_scope.processor(TProtocolProcessorSceneNewShop::getInstance());
     if (root->getName() == kLayoutName) {
         TGlobal::getInstance().changeChatChannel(Chat_Channel_Shop);
         if (XoUIElementPtr bar = TLayerTopInfoStyle2::getInstance().createLayer(root, false, false)) bar->setZOrder(1);
@@ -181,7 +181,7 @@ void TSceneNewShop::onExit(XoUIElement* root) {
     if (root) root->disableSchedule();
     // The embedded window goes with its overlay, whose own exit cleans up.
     if (!root || root != m_Root) return;
-    TProtocolProcessorSceneNewShop::getInstance().unregAll();
+    m_scope.release();
     m_ItemTable.reset();
     m_exSelectedCheckbox = nullptr;
     m_tBuyItemInformation.reset();

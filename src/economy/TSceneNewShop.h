@@ -19,13 +19,13 @@
 #include <variant>
 #include <vector>
 
-#include "platform/base/XoObject.h"
+#include "core/screen/TScreen.h"
 #include "platform/base/XoSingleton.h"
 
 class XoUIElement;
 class XoUICheckBox;
 
-class TSceneNewShop : public XoSingleton<TSceneNewShop>, public XoObject {
+class TSceneNewShop : public XoSingleton<TSceneNewShop>, public TScreen {
 public:
     static constexpr const char* kLayoutName = "SceneNewShop";
     static constexpr const char* kBuyLayoutName = "SceneShop_ShowBuy";
@@ -128,6 +128,10 @@ public:
     void returnActionCallback();
     // The shown list, or none.
     const GoodsList* shownList() const;
+
+protected:
+    XoUIElement* keyRoot() const override { return m_Root; }
+    void onKey(int) override {}
 
 private:
     void init();

@@ -47,7 +47,7 @@ void setBoth(XoUIElement* cell, const std::string& name, const std::function<voi
 }
 }  // namespace
 
-TSceneShop::TSceneShop() : XoObject("TSceneShop") {
+TSceneShop::TSceneShop() : TScreen("TSceneShop") {
     XO_BIND(onEnter);
     XO_BIND(onExit);
     XO_BIND(onFirstaryMenu);
@@ -74,7 +74,7 @@ const TSceneShop::GoodsList* TSceneShop::shownList() const {
 void TSceneShop::onEnter(XoUIElement* root) {
     if (!root) return;
     m_Root = root;
-    TProtocolProcessorSceneShop::getInstance().regAll();
+    m_scope.processor(TProtocolProcessorSceneShop::getInstance());
     TLayerTopInfoStyle1::getInstance().createLayer(
         this, [](XoObject*) { TSceneShop::getInstance().onBack(); }, std::nullopt);
     m_ItemTable.emplace();
@@ -93,7 +93,7 @@ void TSceneShop::onEnter(XoUIElement* root) {
 void TSceneShop::onExit(XoUIElement* root) {
     if (root) root->disableSchedule();
     if (!root || root != m_Root) return;
-    TProtocolProcessorSceneShop::getInstance().unregAll();
+    m_scope.release();
     m_Root = nullptr;
 }
 

@@ -12,14 +12,14 @@
 #include <string>
 #include <vector>
 
+#include "core/screen/TScreen.h"
 #include "economy/TSceneNewShop.h"
-#include "platform/base/XoObject.h"
 #include "platform/base/XoSingleton.h"
 #include "platform/ui/XoUIElement.h"
 
 class XoUILabelTTF;
 
-class TSceneShop : public XoSingleton<TSceneShop>, public XoObject {
+class TSceneShop : public XoSingleton<TSceneShop>, public TScreen {
 public:
     static constexpr const char* kLayoutName = "SceneShop";
     static constexpr const char* kCellTemplate = "SceneShop_ItemButton";
@@ -100,6 +100,10 @@ public:
     // Puts a description line's text in its box; a text wider than the box
     // waits, then scrolls leftwards round and round.
     void setScrollingLine(XoUILabelTTF* label, const std::string& text);
+
+protected:
+    XoUIElement* keyRoot() const override { return m_Root; }
+    void onKey(int) override {}
 
 private:
     void showType(int type);

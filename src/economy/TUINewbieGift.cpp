@@ -11,7 +11,7 @@
 
 XO_REGISTER_GLOBAL(TUINewbieGift);
 
-TUINewbieGift::TUINewbieGift() : XoObject("TUINewbieGift") {
+TUINewbieGift::TUINewbieGift() : TScreen("TUINewbieGift") {
     XO_BIND(onEnter);
     XO_BIND(onExit);
     XO_BIND(onButtonMakeSure);
@@ -37,13 +37,13 @@ void TUINewbieGift::closeWindow() {
 void TUINewbieGift::onEnter(XoUIElement* root) {
     m_Root = root;
     auto& p = TProtocolProcessorUINewbieGift::getInstance();
-    p.regAll();
+    m_scope.processor(p);
     if (auto id = TGlobal::getInstance().m_tPlayer.playerId) p.Send_TASK_TiroStatus(*id);
 }
 
 void TUINewbieGift::onExit(XoUIElement* root) {
     if (root != m_Root) return;
-    TProtocolProcessorUINewbieGift::getInstance().unregAll();
+    m_scope.release();
     m_Data = Data{};
     m_bHasData = false;
     m_Root = nullptr;

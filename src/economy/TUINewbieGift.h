@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/base/XoObject.h"
+#include "core/screen/TScreen.h"
 #include "platform/base/XoSingleton.h"
 #include "platform/ui/XoUIElement.h"
 
-class TUINewbieGift : public XoSingleton<TUINewbieGift>, public XoObject {
+class TUINewbieGift : public XoSingleton<TUINewbieGift>, public TScreen {
 public:
     static constexpr const char* kLayoutName = "UINewbieGift";
     static constexpr const char* kRowLayout = "QmContainerShopItem";
@@ -49,6 +49,10 @@ public:
 
     // The count text of an item: for ever, days, or the count.
     static std::string countText(int days, int count);
+
+protected:
+    XoUIElement* keyRoot() const override { return m_Root; }
+    void onKey(int) override {}
 
 private:
     void fillWindow();

@@ -104,7 +104,7 @@ void TSceneActivityMode::onEnter(XoUIElement* root) {
     // Back leaves for the hub already while the menu is on its way.
     if (root) root->setEnableKeypad(true);
     init();
-    pairing().regMatchProtocal();
+    m_scope.more(pairing(), &TProtocolProcessorSceneLoading::regMatchProtocal);
     TGlobal::getInstance().changeChatChannel(Chat_Channel_1V1);
     saveCurScene(kLayoutName);
     TCommon_UI_Click::getInstance().createUIClick();
@@ -123,14 +123,12 @@ void TSceneActivityMode::init() {
 }
 
 void TSceneActivityMode::onExit(XoUIElement*) {
+    // The pairing handlers go with the scope, so that a late pairing reply
+    // never acts on another screen (the loading screen that a passed check
+    // opens registers them again at its entry). The check callback goes too,
+    // unless the check passed.
     m_scope.release();
-    // Anywhere but into the loading screen after a passed check: the pairing
-    // handlers and the check callback go, so that a late pairing reply never
-    // acts on another screen.
-    if (!m_bToLoading) {
-        pairing().unregAll();
-        pairing().clearMakePairCallBack(this);
-    }
+    if (!m_bToLoading) pairing().clearMakePairCallBack(this);
     m_bToLoading = false;
     m_Root = nullptr;
     exitSTB();

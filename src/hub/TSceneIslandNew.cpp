@@ -88,8 +88,7 @@ void TSceneIslandNew::onEnter(XoUIElement* root) {
     }
 
     auto& gift = TProtocolProcessorUINewbieGift::getInstance();
-    gift.unregAll();
-    gift.regAll();
+    m_scope.processor(gift);
     gift.Send_TASK_TiroStatus(TGlobal::getInstance().m_tPlayer.playerId.value_or(0));
 
     TAudioManager::getInstance().playBGM(TAudioResource::bg_island);

@@ -55,7 +55,7 @@ constexpr BottomGate kBottomGates[TUIIslandPanel::kBottomSlots] = {
 constexpr int kRightFirstTag = 20, kBottomFirstTag = 10;
 }  // namespace
 
-TUIIslandPanel::TUIIslandPanel() : XoObject("TUIIslandPanel") {
+TUIIslandPanel::TUIIslandPanel() : TScreen("TUIIslandPanel") {
     XO_BIND(onEnter);
     XO_BIND(onExit);
     XO_BIND(onButtonShowPanel);
@@ -88,7 +88,7 @@ void TUIIslandPanel::onEnter(XoUIElement* element) {
     m_isOnTouch = false;
     m_enterFlag = true;
     auto& processor = TProtocolProcessorUIIslandPanel::getInstance();
-    processor.regAll();
+    m_scope.processor(processor);
     setButtonTypes();
     gateBottomRow();
     addGlows();
@@ -101,7 +101,7 @@ void TUIIslandPanel::onEnter(XoUIElement* element) {
 
 void TUIIslandPanel::onExit(XoUIElement* element) {
     if (element) element->disableSchedule();
-    TProtocolProcessorUIIslandPanel::getInstance().unregAll();
+    m_scope.release();
     m_Root = nullptr;
 }
 

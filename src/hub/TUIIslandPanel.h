@@ -8,12 +8,12 @@
 #include <array>
 #include <optional>
 
-#include "platform/base/XoObject.h"
+#include "core/screen/TScreen.h"
 #include "platform/base/XoSingleton.h"
 #include "platform/base/XoTypes.h"
 #include "platform/ui/XoUIElement.h"
 
-class TUIIslandPanel : public XoSingleton<TUIIslandPanel>, public XoObject {
+class TUIIslandPanel : public XoSingleton<TUIIslandPanel>, public TScreen {
 public:
     // Bits of createIslandPanel's flag.
     static constexpr int UI_ISLAND_PANEL = 1, UI_TALK_BUTTON = 2;
@@ -81,6 +81,10 @@ public:
     XoUIElement* slot(int groupTag, int slotTag) const;
     // The button of a slot container: its "QmButton", else its one button child.
     static XoUIElement* slotButton(const XoUIElement* slot);
+
+protected:
+    XoUIElement* keyRoot() const override { return m_Root; }
+    void onKey(int) override {}
 
 private:
     void panelShowOrClose(bool open);

@@ -35,7 +35,7 @@ int ownId() { return TGlobal::getInstance().m_tPlayer.playerId.value_or(0); }
 std::string figure(int number) { return TToolFunction::getIcon(1, number).value_or(""); }
 }  // namespace
 
-TUIMatch::TUIMatch() : XoObject("TUIMatch") {
+TUIMatch::TUIMatch() : TScreen("TUIMatch") {
     XO_BIND(onEnter);
     XO_BIND(onExit);
     XO_BIND(onAgainst);
@@ -115,7 +115,7 @@ void TUIMatch::closeMessageBox() {
 
 void TUIMatch::onEnter(XoUIElement* element) {
     m_Root = element;
-    processor().regAll();
+    m_scope.processor(processor());
     TKeyOwners::open(element, [this](int key) { return remoteKey(key); });
 }
 
@@ -133,7 +133,7 @@ bool TUIMatch::remoteKey(int key) {
 void TUIMatch::onExit(XoUIElement* element) {
     if (!element || element != m_Root) return;
     element->disableSchedule();
-    processor().unregAll();
+    m_scope.release();
     m_Root = nullptr;
     m_prePlayerIcon.reset();
     m_MsgType.reset();

@@ -13,11 +13,11 @@
 #include <optional>
 #include <string>
 
-#include "platform/base/XoObject.h"
+#include "core/screen/TScreen.h"
 #include "platform/base/XoSingleton.h"
 #include "platform/ui/XoUIElement.h"
 
-class TUIMatch : public XoSingleton<TUIMatch>, public XoObject {
+class TUIMatch : public XoSingleton<TUIMatch>, public TScreen {
 public:
     static constexpr int TYPE_REQUESTER = 0;  // the player's invitation waits
     static constexpr int TYPE_REPLIER = 1;    // the player is invited
@@ -89,6 +89,10 @@ public:
 
     // The countdown ran out, or the player does not wait.
     void cancelMatch();
+
+protected:
+    XoUIElement* keyRoot() const override { return m_Root; }
+    void onKey(int) override {}
 
 private:
     void initReplier(int meetId, int level, int sex, const std::string& title, bool isVip, int vipLevel,

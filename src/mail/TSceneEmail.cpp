@@ -198,10 +198,11 @@ void TSceneEmail::setServiceEmail(const MailList& l) {
     InitData(n);
 }
 
-XoUIElement* TSceneEmail::getCellElement(int row) {
-    XoUITableContainer* t = table();
-    XoUIElementPtr cell = createRootElement(kRowLayout);
-    if (!t || !cell) return nullptr;
+XoUIElementPtr TSceneEmail::fillCell(int row, const XoUIElementPtr& reuse) {
+    XoUIElementPtr cell = reuse ? reuse : createRootElement(kRowLayout);
+    if (!cell) return nullptr;
+    // A row scrolled out of view keeps its tick in the list before it shows another mail.
+    if (auto* box = findChild<XoUICheckBox>(cell.get(), "checkBoxEdit"); box && reuse) keepTick(*box);
     const bool in = IsWhatEmail == 0;
     if (XoUIElement* e = findChildElement(cell.get(), "MailRead"))
         e->setFile(readPicture(!in, in && at(tisRead, row), at(in ? tisAttacg : risAttacg, row)));
@@ -218,19 +219,27 @@ XoUIElement* TSceneEmail::getCellElement(int row) {
         b->setTag(row);
         b->setVisible(true);
     }
-    if (XoUIElement* b = findChildElement(cell.get(), "checkBoxEdit")) b->setTag(row);
+    if (auto* b = findChild<XoUICheckBox>(cell.get(), "checkBoxEdit")) {
+        b->setTag(row);
+        b->setCheckIndex(row >= 1 && row <= (int)m_ticked.size() && m_ticked[(size_t)row - 1] ? 1 : 0);
+    }
     cell->setTag(row - 1);
-    t->setCellElement(cell);
     cell->setVisible(true);
-    return cell.get();
+    return cell;
+}
+
+void TSceneEmail::keepTick(const XoUICheckBox& box) {
+    const int row = box.getTag();
+    if (row >= 1 && row <= (int)m_ticked.size()) m_ticked[(size_t)row - 1] = box.isChecked();
 }
 
 void TSceneEmail::InitData(int count) {
     XoUITableContainer* t = table();
     if (!t) return;
     (IsWhatEmail == 0 ? tcount : rcount) = count;
-    t->cleanTable();
-    for (int r = 1; r <= count; ++r) getCellElement(r);
+    // Only the rows in view are built, however long the box is.
+    m_ticked.assign((size_t)std::max(0, count), false);
+    t->setCellSource(count, [this](int index, const XoUIElementPtr& reuse) { return fillCell(index + 1, reuse); });
     const bool firstLoad = IsWhatEmail == 0 ? m_isFirstInService : m_isFirstInSend;
     const int saved = IsWhatEmail == 0 ? m_saveOutCount1 : m_saveOutCount2;
     if (!firstLoad && count <= saved) returnTablePosition();
@@ -290,13 +299,17 @@ void TSceneEmail::clickSelectAll(XoUIElement*) {
     TAudioManager::getInstance().playEffectClickOk();
     XoUITableContainer* t = table();
     if (!t || (IsWhatEmail == 0 ? tcount : rcount) == 0) return;
+    m_ticked.assign(m_ticked.size(), isClickAll);
     for (int i = 0; i < t->getCellCount(); ++i)
         if (auto* box = findChild<XoUICheckBox>(t->getCellElement(i), "checkBoxEdit"))
             box->setCheckIndex(isClickAll ? 1 : 0);
     isClickAll = !isClickAll;
 }
 
-void TSceneEmail::email_clickcellCheck(XoUIElement*) { TAudioManager::getInstance().playEffectClickOk(); }
+void TSceneEmail::email_clickcellCheck(XoUIElement* box) {
+    TAudioManager::getInstance().playEffectClickOk();
+    if (auto* b = XoUIElement::castTo<XoUICheckBox>(box)) keepTick(*b);
+}
 
 void TSceneEmail::clickDelete(XoUIElement*) {
     TAudioManager::getInstance().playEffectClickOk();
@@ -305,11 +318,11 @@ void TSceneEmail::clickDelete(XoUIElement*) {
     std::vector<int>& selection = IsWhatEmail == 0 ? selecttMailId : selectrMailId;
     const std::vector<int>& ids = IsWhatEmail == 0 ? tmailId : rmailId;
     selection.clear();
-    for (int i = 0; i < t->getCellCount(); ++i) {
-        XoUIElement* cell = t->getCellElement(i);
-        auto* box = findChild<XoUICheckBox>(cell, "checkBoxEdit");
-        if (box && box->isChecked()) selection.push_back(at(ids, box->getTag()));
-    }
+    // The ticks of every mail, shown or not: the rows built hold the latest.
+    for (int i = 0; i < t->getCellCount(); ++i)
+        if (auto* box = findChild<XoUICheckBox>(t->getCellElement(i), "checkBoxEdit")) keepTick(*box);
+    for (int row = 1; row <= (int)m_ticked.size(); ++row)
+        if (m_ticked[(size_t)row - 1]) selection.push_back(at(ids, row));
     if (selection.empty()) {
         TMsgManager::getInstance().showATip(TClientText::get("tip_noDelete"));
         return;

@@ -9,8 +9,10 @@
 
 #include "core/screen/TScreen.h"
 #include "platform/base/XoSingleton.h"
+#include "platform/ui/XoUIElement.h"
 
 class XoUIElement;
+class XoUICheckBox;
 class XoUITableContainer;
 
 class TSceneEmail : public XoSingleton<TSceneEmail>, public TScreen {
@@ -94,7 +96,11 @@ protected:
 
 private:
     XoUITableContainer* table() const;
-    XoUIElement* getCellElement(int row);
+    // Fills (or builds) the row of mail `row` (from 1) as it comes into view.
+    XoUIElementPtr fillCell(int row, const XoUIElementPtr& reuse);
+    // Keeps a row's tick in m_ticked (the box's tag is its row).
+    void keepTick(const XoUICheckBox& box);
+    std::vector<bool> m_ticked;  // per mail of the shown box
     void askForShownBox();
     void untickAll();
 };

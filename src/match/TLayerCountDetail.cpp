@@ -7,7 +7,7 @@
 
 XO_REGISTER_GLOBAL(TLayerCountDetail);
 
-TLayerCountDetail::TLayerCountDetail() : XoObject("TLayerCountDetail") {
+TLayerCountDetail::TLayerCountDetail() : TScreen("TLayerCountDetail") {
     XO_BIND(onEnter);
     XO_BIND(onExit);
     XO_BIND(onDetailReturn);

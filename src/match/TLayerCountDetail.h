@@ -6,11 +6,11 @@
 #include <optional>
 #include <string>
 
-#include "platform/base/XoObject.h"
+#include "core/screen/TScreen.h"
 #include "platform/base/XoSingleton.h"
 #include "platform/ui/XoUIElement.h"
 
-class TLayerCountDetail : public XoSingleton<TLayerCountDetail>, public XoObject {
+class TLayerCountDetail : public XoSingleton<TLayerCountDetail>, public TScreen {
 public:
     static constexpr const char* kLayoutName = "countDetailContainer";
     static constexpr const char* kRowLayout = "rewardDetailRow";
@@ -30,4 +30,8 @@ public:
     }
 
     XoUIElement* m_Root = nullptr;
+
+protected:
+    XoUIElement* keyRoot() const override { return m_Root; }
+    void onKey(int) override {}
 };

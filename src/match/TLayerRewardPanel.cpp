@@ -87,7 +87,7 @@ void THandleUpdateExpBar::clear() {
 
 XO_REGISTER_GLOBAL(TLayerRewardPanel);
 
-TLayerRewardPanel::TLayerRewardPanel() : XoObject("TLayerRewardPanel") {
+TLayerRewardPanel::TLayerRewardPanel() : TScreen("TLayerRewardPanel") {
     XO_BIND(onEnter);
     XO_BIND(onExit);
     XO_BIND(onAgain);

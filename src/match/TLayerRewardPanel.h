@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/base/XoObject.h"
+#include "core/screen/TScreen.h"
 #include "platform/base/XoSingleton.h"
 #include "platform/ui/XoUIElement.h"
 
@@ -36,7 +36,7 @@ private:
     Fn m_fLevelUpCallBack, m_fUpdateDoneCallBack;
 };
 
-class TLayerRewardPanel : public XoSingleton<TLayerRewardPanel>, public XoObject {
+class TLayerRewardPanel : public XoSingleton<TLayerRewardPanel>, public TScreen {
 public:
     static constexpr const char* kLayoutName = "globalRewardContainer";
     using AgainFn = std::function<void()>;
@@ -73,6 +73,10 @@ public:
     AgainFn m_cbAgain;
     bool m_bLevelUpShowed = false;
     std::optional<int> balanceSoundEffectId, levelSoundEffectId;
+
+protected:
+    XoUIElement* keyRoot() const override { return m_Root; }
+    void onKey(int) override {}
 
 private:
     void init(XoUIElement* panel, int battleMode);

@@ -321,7 +321,7 @@ void TProtocolProcessorSceneQuestion::Send_BATTLE_ClearFailNum() { queue(battle(
 
 void TProtocolProcessorSceneQuestion::Parse_BATTLE_StartAnswerOk(const XoMessageFields&) {
     TSceneQuestion& q = scene();
-    if (!q.isMyTurn() && !q.needControlAI()) return;
+    if ((!q.isMyTurn() && !q.needControlAI()) || q.m_bEndKnown) return;
     Send_BATTLE_StartNewTimer(tMakePairOk().battleId, tQuesData().iCurAnswerPlayerId.value_or(0));
 }
 
@@ -346,6 +346,7 @@ void TProtocolProcessorSceneQuestion::Parse_BATTLE_CurrentTimeOutOk(const XoMess
     TSceneQuestion& q = scene();
     if (v.isGameOver) {
         q.stopBattleTimer();
+        q.m_bEndKnown = true;
         q.m_bGameOver = true;
         return;
     }
@@ -521,6 +522,7 @@ void TProtocolProcessorSceneQuestion::Parse_BATTLE_GameOver(const XoMessageField
     TSceneQuestion& q = scene();
     q.stopBattleTimer();
     q.m_bGameOverReceived = true;
+    q.m_bEndKnown = true;
     const int type = over.overType.value_or(OVER_TYPE_WRONG_ANSWER);
     if (type != OVER_TYPE_WRONG_ANSWER) TMsgManager::getInstance().showATip(over.overTypeTip.value_or(""), false);
     if (type != OVER_TYPE_WRONG_ANSWER && type != OVER_TYPE_TIME_OUT && type != OVER_TYPE_CLEARED) q.m_bGameOver = true;

@@ -81,13 +81,13 @@ void TSceneLoading::onEnter(XoUIElement* root) {
         audio.playEffectManSound("vs" + std::to_string(XoRandom::getInstance().next(0, 4)) + ".mp3");
 
     if (m_loadingMode == E_MODE_VS) {
-        processor().regLoadingProtocal();
+        m_scope.more(processor(), &TProtocolProcessorSceneLoading::regLoadingProtocal);
         initVS();
         onBeginLoading(seatEntry(tMakePairOk().playerHeadIcon, 2).value_or(0));
         m_bIs1V1 = true;
         onEnter1V1();
     } else {
-        processor().regMatchProtocal();
+        m_scope.more(processor(), &TProtocolProcessorSceneLoading::regMatchProtocal);
         initMatch();
         onEnterMakePair();
     }
@@ -96,7 +96,6 @@ void TSceneLoading::onEnter(XoUIElement* root) {
 
 void TSceneLoading::onExit(XoUIElement* root) {
     m_scope.release();
-    processor().unregAll();
     // A check reply after this screen has gone must not switch screens for it.
     processor().clearMakePairCallBack(this);
     if (root == m_Root || !root) m_Root = nullptr;

@@ -146,8 +146,7 @@ void TSceneQuestion::onEnter(XoUIElement* root) {
     buffs().initBuffIconContainer(root);
     buffs().setSkillItemsChangedCallback([this] { updateSkillItem(); });
     m_scope.atRelease([] { buffs().setSkillItemsChangedCallback(nullptr); });
-    processor().regQuestionProtocal();
-    m_scope.atRelease([] { processor().unregAll(); });
+    m_scope.more(processor(), &TProtocolProcessorSceneQuestion::regQuestionProtocal);
     TAICtrl::getInstance().init();
     TAICtrl::getInstance().setMatch(TAIMatch{
         [this] { return m_bGameOver; },
@@ -218,6 +217,7 @@ void TSceneQuestion::init() {
     m_bCardLocked = false;
     m_bGameOver = false;
     m_bGameOverReceived = false;
+    m_bEndKnown = false;
     m_faceLayer.reset();
     m_iCurRage = 0;
     m_bCanUseSkill = false;
@@ -420,7 +420,7 @@ void TSceneQuestion::answerStart() {
 }
 
 void TSceneQuestion::startNewTimer() {
-    if (!isFighter()) return;
+    if (!isFighter() || m_bEndKnown) return;
     auto next = tNextQuesData().iCurAnswerPlayerId;
     if (!(next && me() && *next == *me()) && !nextAnswerPlayerIsAI()) return;
     processor().Send_BATTLE_StartNewTimer(tMakePairOk().battleId, answerer());
@@ -433,7 +433,7 @@ void TSceneQuestion::onTimeOut() {
     m_changQuestionCard = false;
     m_bCanUseCard = m_bCanUseSkill = false;
     m_bGameOver = true;
-    if (ifSendProOnselectedItem())
+    if (ifSendProOnselectedItem() && !m_bEndKnown)
         processor().Send_BATTLE_TimeOut(tMakePairOk().battleId, answerer(), tQuesData().iQuestionId.value_or(0));
 }
 
@@ -463,15 +463,17 @@ void TSceneQuestion::onSelectItemHandle(int iIndex, bool bSelectByPlayer) {
     if (m_tTimerBar) m_tTimerBar->timerStop();
     m_bCanUseCard = m_bCanUseSkill = false;
     if (!right && m_bShowRightAnswer) TAnswerMenu::getInstance().showRightAnswer();
-    if (ifSendProOnselectedItem())
-        processor().Send_BATTLE_SubmitAnswer(battleId, answerer(), questionId, iIndex - 1);
-    else
+    if (ifSendProOnselectedItem()) {
+        if (!m_bEndKnown) processor().Send_BATTLE_SubmitAnswer(battleId, answerer(), questionId, iIndex - 1);
+    } else {
         afterSelectItem(tQuesData().bIsGameOver.value_or(false), right);
+    }
 }
 
 void TSceneQuestion::afterSelectItem(bool isGameOver, bool isRight) {
     buffs().updateCounter(answerer(), EVENT_NEXT_QUESTION, 1);
     if (isGameOver) {
+        m_bEndKnown = true;
         stopBattleTimer();
         if (m_Root) m_Root->runUIAction(matchDelayThen(kGameOverDelay, globalAfterSelectItem));
     } else if (tNextQuesData().iCurAnswerPlayerId == tQuesData().iCurAnswerPlayerId) {
@@ -583,7 +585,8 @@ void TSceneQuestion::initBattleTimer() {
 void TSceneQuestion::battleTimeOut() {
     if (m_tTimerBar) m_tTimerBar->timerStop();
     TMsgManager::getInstance().showATip(TClientText::Msg_BattleTimeOut);
-    processor().Send_BATTLE_BattleTimeOut(tMakePairOk().battleId, myId());
+    if (!m_bEndKnown) processor().Send_BATTLE_BattleTimeOut(tMakePairOk().battleId, myId());
+    m_bEndKnown = true;
     m_bGameOver = true;
 }
 

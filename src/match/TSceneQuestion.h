@@ -71,6 +71,9 @@ public:
     bool m_bCardLocked = false;        // a card request is under way
     bool m_bGameOver = false;          // the end flag
     bool m_bGameOverReceived = false;  // the game-over push has arrived
+    // The end is known (the game-over push, a verdict that ends the match, the
+    // stage timer's end): no turn request goes out any more.
+    bool m_bEndKnown = false;
     XoUIElementPtr m_faceLayer;
     int m_iCurRage = 0;
     bool m_bCanUseSkill = false;

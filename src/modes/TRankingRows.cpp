@@ -33,7 +33,7 @@ void TUI_COMMON_playerRankRect::onExit(XoUIElement* root) {
 
 void TUI_COMMON_playerRankRect::scheduleTime(XoUIElement* element, double) { stop(element); }
 
-TUIPersonRanking::TUIPersonRanking() : XoObject("TUIPersonRanking") {
+TUIPersonRanking::TUIPersonRanking() : TScreen("TUIPersonRanking") {
     XO_BIND(onEnter);
     XO_BIND(onExit);
     XO_BIND(scheduleTime);

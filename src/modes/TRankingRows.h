@@ -6,7 +6,6 @@
 // shows. TUIPersonRanking holds the player's own row of a ranking list
 // ("PersonRanking").
 #include "core/screen/TScreen.h"
-#include "platform/base/XoObject.h"
 #include "platform/base/XoSingleton.h"
 
 class XoUIElement;
@@ -25,11 +24,15 @@ protected:
     void onKey(int) override {}
 };
 
-class TUIPersonRanking : public XoSingleton<TUIPersonRanking>, public XoObject {
+class TUIPersonRanking : public XoSingleton<TUIPersonRanking>, public TScreen {
 public:
     TUIPersonRanking();
     XoUIElement* m_Root = nullptr;
     void onEnter(XoUIElement* root);
     void onExit(XoUIElement* root);
     void scheduleTime(XoUIElement* element, double delta);
+
+protected:
+    XoUIElement* keyRoot() const override { return m_Root; }
+    void onKey(int) override {}
 };

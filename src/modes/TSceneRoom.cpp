@@ -82,11 +82,10 @@ void TSceneRoom::onEnter(XoUIElement* root) {
     // The room as the record holds it now, not only from the next room message on.
     updatePlayerList();
     TGlobal::getInstance().changeChatChannel(Chat_Channel_Room);
-    processor().unregAll();
     if (m_isPlayerFalling) {
-        processor().regFallProtocal();
+        m_scope.processor(processor(), &TProtocolProcessorSceneRooom::regFallProtocal);
     } else {
-        processor().regAll();
+        m_scope.processor(processor());
         if (room().GetSeatIndexFromPlayerId(me()) >= 1) processor().Send_ROOM_GameReady(room().roomId, me(), true);
     }
     if (m_isPlayerFalling) {
@@ -100,7 +99,7 @@ void TSceneRoom::onEnter(XoUIElement* root) {
 void TSceneRoom::onExit(XoUIElement* root) {
     if (root) root->disableSchedule();
     if (root != m_Root) return;
-    processor().unregAll();
+    m_scope.release();
     m_Root = nullptr;
     m_curTimer.reset();
     fallMarker() = 0;
@@ -311,7 +310,7 @@ void TSceneRoom::afterFall() {
     m_tJumpString.clear();
     resetRoom();
     m_isPlayerFalling = false;
-    processor().regAll();
+    m_scope.more(processor(), &TProtocolProcessorSceneRooom::regAll);
     const TGlobal::CurRoom& r = room();
     if (tGameOver().isAllOver.value_or(false)) {
         showReward();

@@ -5,7 +5,7 @@
 
 XO_REGISTER_GLOBAL(TLayerSelectServerCell);
 
-TLayerSelectServerCell::TLayerSelectServerCell() : XoObject("TLayerSelectServerCell") {
+TLayerSelectServerCell::TLayerSelectServerCell() : TScreen("TLayerSelectServerCell") {
     XO_BIND(onEnter);
     XO_BIND(onExit);
     XO_BIND(onSelectServer);

@@ -80,8 +80,9 @@ void TSceneLogin::onEnter(XoUIElement* root) {
     if (root) root->setEnableKeypad(true);
 
     TNetManager::getInstance().closeConnect();
-    // The login processor is registered on connect or by quick start; it goes at exit.
-    m_scope.atRelease([] { TProtocolProcessorSceneLogin::getInstance().unregAll(); });
+    // The login processor registers its handlers on connect or by quick start
+    // (nothing now, while not connected); they go at exit.
+    m_scope.processor(TProtocolProcessorSceneLogin::getInstance());
     m_scope.onDisconnect(this, TNetManager::method<&TSceneLogin::onConnectionLost>());
     for (int sub : kLoginRequests) m_scope.onRefusal(TProtocol::MAIN_ACCOUNT, sub, this, &TSceneLogin::onLoginRefused);
     KMutiRegSocket::getInstance().setUnreadableHandler(

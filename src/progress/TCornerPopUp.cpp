@@ -5,7 +5,7 @@
 #include "platform/base/XoLog.h"
 #include "platform/ui/XoUIActions.h"
 
-TCornerPopUp::TCornerPopUp(std::string objectName) : XoObject(std::move(objectName)) {}
+TCornerPopUp::TCornerPopUp(std::string objectName) : TScreen(std::move(objectName)) {}
 
 void TCornerPopUp::onExit(XoUIElement* root) {
     if (root) root->disableSchedule();

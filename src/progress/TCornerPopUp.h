@@ -6,10 +6,10 @@
 // so none is left behind empty.
 #include <string>
 
-#include "platform/base/XoObject.h"
+#include "core/screen/TScreen.h"
 #include "platform/ui/XoUIElement.h"
 
-class TCornerPopUp : public XoObject {
+class TCornerPopUp : public TScreen {
 public:
     static constexpr int kZOrder = 30;
     static constexpr double kSlideSeconds = 0.2, kStaySeconds = 4, kFadeSeconds = 0.5;
@@ -27,6 +27,9 @@ public:
     XoUIElement* m_Root = nullptr;
 
 protected:
+    XoUIElement* keyRoot() const override { return m_Root; }
+    // An announcement takes no keys: they stay with the screen under it.
+    void onKey(int) override {}
     // Builds the layout on the running frame, lets `fill` set it up and starts
     // its slide and stay; none without a running frame or layout.
     template <class F>

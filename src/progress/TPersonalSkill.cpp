@@ -53,7 +53,7 @@ void setFontColor(const XoUIElement* root, const char* name, XoColor c) {
 
 XO_REGISTER_GLOBAL(TPersonalSkill);
 
-TPersonalSkill::TPersonalSkill() : XoObject("TPersonalSkill") {
+TPersonalSkill::TPersonalSkill() : TScreen("TPersonalSkill") {
     XO_BIND(onEnter);
     XO_BIND(onExit);
     XO_BIND(onSkillItemSelected);
@@ -107,7 +107,6 @@ void TPersonalSkill::onExit(XoUIElement* root) {
     if (root != m_Root) return;
     if (m_Root) m_Root->disableSchedule();
     m_scope.release();
-    processor().unregAll();
     m_Root = nullptr;
     m_sender = nullptr;
     m_skillInfo.reset();

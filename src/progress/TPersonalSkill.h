@@ -21,14 +21,13 @@
 #include <vector>
 
 #include "core/TElementOwner.h"
-#include "core/screen/TScreenScope.h"
-#include "platform/base/XoObject.h"
+#include "core/screen/TScreen.h"
 #include "platform/base/XoSingleton.h"
 #include "platform/ui/XoUIElement.h"
 
 class XoUICheckBox;
 
-class TPersonalSkill : public XoSingleton<TPersonalSkill>, public XoObject {
+class TPersonalSkill : public XoSingleton<TPersonalSkill>, public TScreen {
 public:
     static constexpr const char* kLayoutName = "PersonalSkill";
     static constexpr const char* kHeadLayout = "PackSkillType1";
@@ -126,10 +125,13 @@ public:
     int shownRate() const;
     static std::string cellName(int index) { return "skillItem" + std::to_string(index); }
 
+protected:
+    XoUIElement* keyRoot() const override { return m_Root; }
+    void onKey(int) override {}
+
 private:
     bool hasSkill(int index) const;
     XoUIElement* cell(int index) const;
     void setTouchable(XoUIElement* under, const char* name, bool on) const;
     void showRate();
-    TScreenScope m_scope;
 };

@@ -1,6 +1,7 @@
 #include "progress/TRewardList.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "core/TClientText.h"
 #include "core/TToolFunction.h"
@@ -32,9 +33,12 @@ void TRewardList::read(TMessageReader& r) {
 }
 
 int TRewardList::getItemIndex(int entry) const {
-    int s = 1;
-    for (int n = 1; n < entry && n <= (int)itemCount.size(); ++n) s += std::max(0, itemCount[(size_t)n - 1]);
-    return s;
+    // Summed wide and held to one past the flat lists' end: counts from the
+    // server may be anything up to 2^31-1 each.
+    const int64_t end = (int64_t)itemId.size() + 1;
+    int64_t s = 1;
+    for (int n = 1; n < entry && n <= (int)itemCount.size() && s < end; ++n) s += std::max(0, itemCount[(size_t)n - 1]);
+    return (int)std::min(s, end);
 }
 
 TRewardItem TRewardList::item(int position) const {
@@ -46,8 +50,10 @@ TRewardItem TRewardList::item(int position) const {
 std::vector<TRewardItem> TRewardList::itemsOf(int entry) const {
     std::vector<TRewardItem> out;
     if (entry < 1 || entry > (int)itemCount.size()) return out;
-    const int s = getItemIndex(entry);
-    for (int p = s; p < s + itemCount[(size_t)entry - 1] && p <= (int)itemId.size(); ++p) out.push_back(item(p));
+    const int64_t s = getItemIndex(entry);
+    const int64_t e = std::min(s + std::max(0, itemCount[(size_t)entry - 1]), (int64_t)itemId.size() + 1);
+    if (e > s) out.reserve((size_t)(e - s));
+    for (int64_t p = s; p < e; ++p) out.push_back(item((int)p));
     return out;
 }
 

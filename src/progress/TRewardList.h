@@ -35,7 +35,8 @@ struct TRewardList {
     void read(TMessageReader& r);
     // Position from 1 of entry n's (from 1) first item: 1 plus the counts before it.
     int getItemIndex(int entry) const;
-    // Entry n's (from 1) items; positions past the flat lists are left out.
+    // Entry n's (from 1) items; positions past the flat lists are left out, so
+    // the entries together never hold more than the flat lists do.
     std::vector<TRewardItem> itemsOf(int entry) const;
     TRewardItem item(int position) const;  // position from 1
 };

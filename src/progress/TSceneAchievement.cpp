@@ -43,7 +43,7 @@ void setState(XoUIElement* box, int state) {
 }
 }  // namespace
 
-TSceneAchievement::TSceneAchievement() : XoObject("TSceneAchievement") {
+TSceneAchievement::TSceneAchievement() : TScreen("TSceneAchievement") {
     XO_BIND(onEnter);
     XO_BIND(onExit);
     XO_BIND(onTabComprehensive);

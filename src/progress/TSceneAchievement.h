@@ -8,12 +8,11 @@
 #include <vector>
 
 #include "core/TCallback.h"
-#include "core/screen/TScreenScope.h"
-#include "platform/base/XoObject.h"
+#include "core/screen/TScreen.h"
 #include "platform/base/XoSingleton.h"
 #include "platform/ui/XoUIElement.h"
 
-class TSceneAchievement : public XoSingleton<TSceneAchievement>, public XoObject {
+class TSceneAchievement : public XoSingleton<TSceneAchievement>, public TScreen {
 public:
     static constexpr const char* kLayoutName = "SceneAchievement";
     static constexpr const char* kRowLayout = "SceneAchieveItem";
@@ -85,6 +84,10 @@ public:
     XoObject* m_sender = nullptr;
     TCallback::Fn m_callbackFunc;
 
+protected:
+    XoUIElement* keyRoot() const override { return m_Root; }
+    void onKey(int) override {}
+
 private:
     void reset();
     void selectCategory(int category);
@@ -92,6 +95,4 @@ private:
     void appendRow(const TitleList& list, int k, int rowTag, bool pageView);
     void setTabsTouchable(bool touchable);
     XoUIElement* findBox(const char* name, int index) const;
-
-    TScreenScope m_scope;
 };

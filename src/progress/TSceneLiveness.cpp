@@ -7,6 +7,7 @@
 #include "core/TClientText.h"
 #include "core/TGlobal.h"
 #include "core/audio/TAudioManager.h"
+#include "core/audio/TAudioResource.h"
 #include "core/msgbox/TMsgManager.h"
 #include "core/popup/TCommon_UI_Click.h"
 #include "core/topbar/TLayerTopInfoStyle2.h"
@@ -55,7 +56,7 @@ XoUIElementPtr placed(const char* layout, double x) {
 }
 }  // namespace
 
-TSceneLiveness::TSceneLiveness() : XoObject("TSceneLiveness") {
+TSceneLiveness::TSceneLiveness() : TScreen("TSceneLiveness") {
     XO_BIND(onEnter);
     XO_BIND(onExit);
     XO_BIND(OnReturnClick);
@@ -161,7 +162,9 @@ void TSceneLiveness::GetActiveListOk(const ActiveList& list) {
         if (XoUIElement* bg = row->getChildElement("RightTableItemBg")) bg->setFile(status == 2 ? kBoxOn : kBoxOff);
         m_buttonTipsTTF.push_back(row->getChildElement("buttonTips"));
         const std::vector<TRewardItem> items = m_rewards.itemsOf(k);
-        for (int j = 1; j <= (int)items.size(); ++j)
+        // A tier row has room for five items; further items are not drawn.
+        constexpr int kTierItems = 5;
+        for (int j = 1; j <= std::min((int)items.size(), kTierItems); ++j)
             if (XoUIElementPtr sub = createRootElement("SceneLivenessSubItem")) {
                 sub->setRelativePosition(0.11 + 0.2 * (j - 1), 0.3);
                 if (XoUIElement* pic = sub->getChildElement("SubItemPic")) pic->setFile(items[(size_t)j - 1].itemIcon);
@@ -219,7 +222,7 @@ void TSceneLiveness::acquiredButtonClick(XoUIElement* button) {
         if (XoUIElement* bg = row->getChildElement("RightTableItemBg")) bg->setFile(kBoxOff);
     TProtocolProcessorSceneLiveness::getInstance().Send_TASK_ReceiveActiveReward(
         TGlobal::getInstance().m_tPlayer.playerId.value_or(0), m_activeId[(size_t)n - 1], rewards);
-    TAudioManager::getInstance().playEffectManSound("se_ui_lottery_get_reward");
+    TAudioManager::getInstance().playEffectManSound(TAudioResource::se_ui_lottery_get_reward);
 }
 
 void TSceneLiveness::ReceiveActiveOk(int, const std::vector<TRewardItem>& granted) {

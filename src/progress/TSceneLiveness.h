@@ -8,8 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/screen/TScreenScope.h"
-#include "platform/base/XoObject.h"
+#include "core/screen/TScreen.h"
 #include "platform/base/XoSingleton.h"
 #include "platform/ui/XoUIElement.h"
 #include "progress/TRewardList.h"
@@ -17,7 +16,7 @@
 class XoUITableContainer;
 class XoUITableMoveElement;
 
-class TSceneLiveness : public XoSingleton<TSceneLiveness>, public XoObject {
+class TSceneLiveness : public XoSingleton<TSceneLiveness>, public TScreen {
 public:
     static constexpr const char* kLayoutName = "SceneLiveness";
     // Where the activity-task list's inner element comes to rest after its
@@ -69,8 +68,11 @@ public:
     std::weak_ptr<XoUIElement> m_clickBtn;  // the claim button pressed last
     int m_myActiveValue = 0;
 
+protected:
+    XoUIElement* keyRoot() const override { return m_Root; }
+    void onKey(int) override {}
+
 private:
     void clearLists();
     static void slideIn(const XoUITableContainer& table, XoUITableMoveElement& inner);
-    TScreenScope m_scope;
 };

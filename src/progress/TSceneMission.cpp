@@ -1,6 +1,8 @@
 #include "progress/TSceneMission.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "core/ClientConstants.h"
 #include "core/SceneFunctions.h"
@@ -8,6 +10,7 @@
 #include "core/TGlobal.h"
 #include "core/TModuleSwitchs.h"
 #include "core/audio/TAudioManager.h"
+#include "core/audio/TAudioResource.h"
 #include "core/focus/TGlobal_Frame_Setting_STB.h"
 #include "core/msgbox/TMsgManager.h"
 #include "core/popup/TCommon_UI_Click.h"
@@ -121,16 +124,23 @@ XoUIElementPtr TSceneMission::makeCard(const TaskList& list, int i, int& target)
                 XoUIActionSequence::create({XoUIActionScaleTo::create(0.3, 1.2), XoUIActionScaleTo::create(0.3, 1)})));
     }
     setLabel(item.get(), "SceneMissionRequirement", at(list.taskName, i));
-    // One target row: the task's last target shows.
-    const int targets = std::max(0, at(list.targetCount, i));
-    for (int t = 0; t < targets; ++t) {
-        setLabel(item.get(), "progressText", at(list.targetText, target + t));
-        setLabel(item.get(), "progressValue", at(list.targetValue, target + t));
+    // One target row: the task's last target shows. The count is the server's
+    // (up to 2^31-1): only that last target is read, and the running position
+    // stops one past the flat lists.
+    const int64_t held = (int64_t)std::max(list.targetText.size(), list.targetValue.size());
+    const int64_t targets = std::max(0, at(list.targetCount, i));
+    if (targets > 0) {
+        const int64_t last = target + targets - 1;
+        const int lastAt = last < held ? (int)last : -1;
+        setLabel(item.get(), "progressText", at(list.targetText, lastAt));
+        setLabel(item.get(), "progressValue", at(list.targetValue, lastAt));
     }
-    target += targets;
+    target = (int)std::min(target + targets, held);
     if (XoUIElement* table = item->getChildElement("tableList")) {
         const std::vector<TRewardItem> items = m_rewards.itemsOf(i + 1);
-        for (int j = 0; j < (int)items.size(); ++j) {
+        // The card's reward table shows three rows; further items have no row.
+        constexpr int kRewardRows = 3;
+        for (int j = 0; j < std::min((int)items.size(), kRewardRows); ++j) {
             XoUIElementPtr row = createRootElement("SceneMissionrewardItem");
             if (!row) continue;
             row->setRelativePosition(0.5, 1 - (1.0 / 6 + j / 3.0));
@@ -220,7 +230,7 @@ void TSceneMission::onTaskButtonClk(XoUIElement* button) {
 
 void TSceneMission::claim(int index) {
     if (index < 0 || index >= taskCount() || claimed(index)) return;
-    TAudioManager::getInstance().playEffectManSound("se_ui_lottery_get_reward");
+    TAudioManager::getInstance().playEffectManSound(TAudioResource::se_ui_lottery_get_reward);
     m_selectItemTag = index;
     const TRewardClaim rewards = TRewardClaim::of(m_rewards.itemsOf(index + 1));
     m_selectItemInfo = SelectItemInfo{m_isShare[(size_t)index], m_content[(size_t)index], m_isPrompt[(size_t)index],

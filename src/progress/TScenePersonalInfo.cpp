@@ -79,7 +79,7 @@ void tick(const XoUIElement* root, TChildName name, bool on) {
 
 XO_REGISTER_GLOBAL(TScenePersonalInfo);
 
-TScenePersonalInfo::TScenePersonalInfo() : XoObject("TScenePersonalInfo") {
+TScenePersonalInfo::TScenePersonalInfo() : TScreen("TScenePersonalInfo") {
     XO_BIND(onEnter);
     XO_BIND(onExit);
     XO_BIND(onReturnCleanup);
@@ -167,7 +167,6 @@ void TScenePersonalInfo::onExit(XoUIElement* root) {
     // An older card closing under a newer one leaves the newer one its handlers.
     if (root != m_Root) return;
     m_scope.release();
-    processor().unregAll();
     m_Root = nullptr;
 }
 
@@ -391,10 +390,10 @@ void TScenePersonalInfo::resetPage(int changeKind) {
     if (!friends.m_Root) return;
     if ((changeKind == CHANGE_ADDED && friends.m_PlayerData.m_friendType == TScenePallowFriend::TAB_FRIEND) ||
         (changeKind == CHANGE_BLACKLISTED && friends.m_PlayerData.m_friendType == TScenePallowFriend::TAB_BLACKLIST)) {
+        // The card's handlers registered again after the list's, as they were before it.
         const bool charm = processor().charmRegistered();
-        processor().unregAll();
         friends.readAgain();
-        processor().regAll();
+        m_scope.processor(processor());
         if (charm) processor().regSendCharm();
         return;
     }

@@ -18,12 +18,11 @@
 #include <string>
 
 #include "core/TGlobal.h"
-#include "core/screen/TScreenScope.h"
-#include "platform/base/XoObject.h"
+#include "core/screen/TScreen.h"
 #include "platform/base/XoSingleton.h"
 #include "platform/ui/XoUIElement.h"
 
-class TScenePersonalInfo : public XoSingleton<TScenePersonalInfo>, public XoObject {
+class TScenePersonalInfo : public XoSingleton<TScenePersonalInfo>, public TScreen {
 public:
     static constexpr const char* kLayoutName = "ScenePersonalInfo";
     static constexpr const char* kRowLayout = "UIPlayerInfoItem";
@@ -114,6 +113,10 @@ public:
     // The experience bar's percentage: none of a threshold of 0.
     static double expPercent(int exp, int upgraDeexp);
 
+protected:
+    XoUIElement* keyRoot() const override { return m_Root; }
+    void onKey(int) override {}
+
 private:
     bool isOwnId(int playerId) const;
     void filterOperations();
@@ -126,5 +129,4 @@ private:
     void setTouchable(const char* name, bool on);
     void setShown(const char* name, bool on);
     bool isTouchable(const char* name) const;
-    TScreenScope m_scope;
 };

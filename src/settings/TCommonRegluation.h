@@ -6,13 +6,12 @@
 #include <functional>
 
 #include "core/TElementOwner.h"
-#include "net/TProtocolProcessorBase.h"
-#include "platform/base/XoObject.h"
+#include "core/screen/TScreen.h"
 #include "platform/base/XoSingleton.h"
 
 class XoUIElement;
 
-class TCommonRegluation : public XoSingleton<TCommonRegluation>, public XoObject {
+class TCommonRegluation : public XoSingleton<TCommonRegluation>, public TScreen {
 public:
     static constexpr const char* kLayoutName = "CommonRegluation";
     // Called with the owner when the player closes the pop-up.
@@ -41,16 +40,8 @@ public:
     CloseFn m_ChooseFunction;
     // The genre asked for by the open pop-up.
     int m_iGenre = 0;
-};
 
-// The rules request and its reply, for the rules pop-up.
-class TProtocolProcessorRegluation : public XoSingleton<TProtocolProcessorRegluation>, public TProtocolProcessorBase {
-public:
-    TProtocolProcessorRegluation();
-    void regAll();
-    void unregAll() { clearReg(); }
-    // With the loading box; nothing while not connected.
-    void Send_BULLETINT_GetBulletin(int genre);
-    // To the pop-up, then the loading box ends.
-    void Parse_BULLETINT_GetBulletinOk(const XoMessageFields& fields);
+protected:
+    XoUIElement* keyRoot() const override { return m_Root; }
+    void onKey(int) override {}
 };

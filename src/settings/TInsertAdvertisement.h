@@ -12,8 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "net/TProtocolProcessorBase.h"
-#include "platform/base/XoObject.h"
+#include "core/screen/TScreen.h"
 #include "platform/base/XoSingleton.h"
 
 class XoUIElement;
@@ -75,20 +74,7 @@ private:
     void fetchQueue();
 };
 
-class TProtocolProcessorAdvertisementData : public XoSingleton<TProtocolProcessorAdvertisementData>,
-                                            public TProtocolProcessorBase {
-public:
-    static constexpr int kGenreAdvert = 8;
-    TProtocolProcessorAdvertisementData();
-    void regAll();
-    void unregAll() { clearReg(); }
-    // Without a loading box; nothing while not connected.
-    void Send_BULLETINT_GetBulletin(int genre);
-    // Genre 8: the base address to the advert data; other genres are other requesters'.
-    void Parse_BULLETINT_GetBulletinOk(const XoMessageFields& fields);
-};
-
-class TInsertAdvertisement : public XoSingleton<TInsertAdvertisement>, public XoObject {
+class TInsertAdvertisement : public XoSingleton<TInsertAdvertisement>, public TScreen {
 public:
     static constexpr const char* kName = "InsertAdvertisement";
     TInsertAdvertisement();
@@ -110,4 +96,8 @@ public:
     int m_triggerPoint = -1;
     std::optional<TInsertAdvertisementData::Advert> m_selectAd;
     std::string CloseBtnPicPath, adPicturePath;
+
+protected:
+    XoUIElement* keyRoot() const override { return m_Root; }
+    void onKey(int) override {}
 };

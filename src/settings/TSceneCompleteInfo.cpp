@@ -88,7 +88,7 @@ void TSceneCompleteInfo::onEnter(XoUIElement* root) {
     m_Root = root;
     TGlobal::getInstance().changeChatChannel(Chat_Channel_CompleteInfo);
     TProtocolProcessorSceneCompleteInfo& p = TProtocolProcessorSceneCompleteInfo::getInstance();
-    p.regAll();
+    m_scope.processor(p);
     TCommon_UI_Click::getInstance().createUIClick();
     buildRows();
     p.Send_ACCOUNT_GetInfo();
@@ -97,7 +97,6 @@ void TSceneCompleteInfo::onEnter(XoUIElement* root) {
 void TSceneCompleteInfo::onExit(XoUIElement* root) {
     if (root) root->disableSchedule();
     if (root != m_Root) return;
-    TProtocolProcessorSceneCompleteInfo::getInstance().unregAll();
     m_scope.release();
     m_Root = nullptr;
 }

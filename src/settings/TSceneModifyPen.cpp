@@ -13,19 +13,15 @@
 #include "platform/ui/XoUIButton.h"
 #include "platform/ui/XoUIEditBox.h"
 #include "progress/TScenePersonalPack.h"
+#include "settings/TProtocolProcessorSceneModifyPen.h"
 
 XO_REGISTER_GLOBAL(TSceneModifyPen);
-XO_REGISTER_GLOBAL(TProtocolProcessorSceneModifyPen);
 
 namespace {
-using M = TProtocolProcessorSceneModifyPen;
-constexpr TProtocolProcessorBase::Reply<M> kReplies[] = {
-    {TProtocol::MAIN_PLAYER, TProtocol::PLAYER_ChangeAvatarOk, XO_NAMED(M, Parse_PLAYER_ChangeAvatarOk)},
-};
 void clickSound() { TAudioManager::getInstance().playEffectClickOk(); }
 }  // namespace
 
-TSceneModifyPen::TSceneModifyPen() : XoObject("TSceneModifyPen") {
+TSceneModifyPen::TSceneModifyPen() : TScreen("TSceneModifyPen") {
     XO_BIND(onEnter);
     XO_BIND(onExit);
     XO_BIND(scheduleTime);
@@ -49,7 +45,7 @@ XoUIElement* TSceneModifyPen::createModifyPen(TElementOwner owner, TCallback::Fn
 
 void TSceneModifyPen::onEnter(XoUIElement* root) {
     m_Root = root;
-    TProtocolProcessorSceneModifyPen::getInstance().regAll();
+    m_scope.processor(TProtocolProcessorSceneModifyPen::getInstance());
     TCommon_UI_Click::getInstance().createUIClick();
     updateConfirm();
 }
@@ -57,7 +53,7 @@ void TSceneModifyPen::onEnter(XoUIElement* root) {
 void TSceneModifyPen::onExit(XoUIElement* root) {
     if (root) root->disableSchedule();
     if (root != m_Root) return;
-    TProtocolProcessorSceneModifyPen::getInstance().unregAll();
+    m_scope.release();
     m_Root = nullptr;
     m_Sender = nullptr;
     m_ChooseFunction = nullptr;
@@ -108,29 +104,4 @@ void TSceneModifyPen::close(bool renamed) {
     XoUIElement* root = m_Root;
     if (callback) callback(owner, renamed ? 1 : 0);
     if (root && root == m_Root) root->removeFromParentAndCleanup(true);
-}
-
-// ---- processor ----
-
-TProtocolProcessorSceneModifyPen::TProtocolProcessorSceneModifyPen()
-    : TProtocolProcessorBase("TProtocolProcessorSceneModifyPen") {
-    XO_BIND(regAll);
-    XO_BIND(unregAll);
-    bindReplies(this, kReplies);
-}
-
-void TProtocolProcessorSceneModifyPen::regAll() { regReplies(kReplies); }
-
-void TProtocolProcessorSceneModifyPen::Send_PLAYER_ChangeAvatar(const std::string& name) {
-    auto s = TProtocol::getSender(TProtocol::MAIN_PLAYER, TProtocol::PLAYER_ChangeAvatar);
-    if (!s) return;
-    s->writeString(name);
-    sendProtocol(s, true);
-}
-
-void TProtocolProcessorSceneModifyPen::Parse_PLAYER_ChangeAvatarOk(const XoMessageFields& fields) {
-    TMessageReader r(fields);
-    TGlobal::getInstance().m_tPlayer.playerName = r.readString();
-    TMsgManager::getInstance().endLoadding();
-    TSceneModifyPen::getInstance().SureBtnBack();
 }

@@ -6,13 +6,12 @@
 // TProtocolProcessorSceneModifyPen is registered while it is open.
 #include "core/TCallback.h"
 #include "core/TElementOwner.h"
-#include "net/TProtocolProcessorBase.h"
-#include "platform/base/XoObject.h"
+#include "core/screen/TScreen.h"
 #include "platform/base/XoSingleton.h"
 
 class XoUIElement;
 
-class TSceneModifyPen : public XoSingleton<TSceneModifyPen>, public XoObject {
+class TSceneModifyPen : public XoSingleton<TSceneModifyPen>, public TScreen {
 public:
     static constexpr const char* kLayoutName = "SceneModifyPen";
     // The longest name, in characters.
@@ -39,21 +38,12 @@ public:
     XoObject* m_Sender = nullptr;
     TCallback::Fn m_ChooseFunction;
 
+protected:
+    XoUIElement* keyRoot() const override { return m_Root; }
+    void onKey(int) override {}
+
 private:
     // The confirm button takes touches exactly while the box holds a text.
     void updateConfirm();
     void close(bool renamed);
-};
-
-// The rename request and its reply, for the rename pen.
-class TProtocolProcessorSceneModifyPen : public XoSingleton<TProtocolProcessorSceneModifyPen>,
-                                         public TProtocolProcessorBase {
-public:
-    TProtocolProcessorSceneModifyPen();
-    void regAll();
-    void unregAll() { clearReg(); }
-    // With the loading box; nothing while not connected.
-    void Send_PLAYER_ChangeAvatar(const std::string& name);
-    // The accepted name becomes the player's, the loading box ends, the pop-up reports.
-    void Parse_PLAYER_ChangeAvatarOk(const XoMessageFields& fields);
 };

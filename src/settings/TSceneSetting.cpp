@@ -28,15 +28,13 @@ void TSceneSetting::onEnter(XoUIElement* root) {
     m_Root = root;
     if (!TNetManager::getInstance().isConnected()) return;
     TProtocolProcessorBulletint& p = TProtocolProcessorBulletint::getInstance();
-    p.unregAll();
-    p.regAll();
+    m_scope.processor(p);
     p.Send_BULLETINT_GetAbout();
 }
 
 void TSceneSetting::onExit(XoUIElement* root) {
     if (root) root->disableSchedule();
     if (root != m_Root) return;
-    TProtocolProcessorBulletint::getInstance().unregAll();
     m_scope.release();
     m_Root = nullptr;
 }

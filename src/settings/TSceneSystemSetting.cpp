@@ -65,7 +65,6 @@ void TSceneSystemSetting::createLayer(XoObject* sender, TCallback::Fn callback) 
     frame->addChild(root);
     m_cbSender = sender;
     m_cbFn = std::move(callback);
-    TProtocolProcessorBulletint::getInstance().regAll();
 }
 
 void TSceneSystemSetting::setVisible(const char* name, bool visible) {
@@ -74,6 +73,7 @@ void TSceneSystemSetting::setVisible(const char* name, bool visible) {
 
 void TSceneSystemSetting::onEnter(XoUIElement* root) {
     m_Root = root;
+    m_scope.processor(TProtocolProcessorBulletint::getInstance());
     takeKeys(root);
     TCommon_UI_Click::getInstance().createUIClick();
     setVisible("againswitchAccountBtn", false);
@@ -93,7 +93,6 @@ void TSceneSystemSetting::onExit(XoUIElement* root) {
     if (root) root->disableSchedule();
     if (root != m_Root) return;
     m_isContinueSend = -1;
-    TProtocolProcessorBulletint::getInstance().unregAll();
     if (XoUIEditBox* box = getChildEditBoxByName(m_Root, "sugEditBox")) box->setTouchEnable(false);
     m_scope.release();
     m_Root = nullptr;

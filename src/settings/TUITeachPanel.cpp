@@ -35,7 +35,7 @@ XoUIElement* boundElement(XoUIElement* e, const XoObject* object) {
 }
 }  // namespace
 
-TUITeachPanel::TUITeachPanel() : XoObject("TUITeachPanel") {
+TUITeachPanel::TUITeachPanel() : TScreen("TUITeachPanel") {
     XO_BIND(onEnter);
     XO_BIND(onExit);
     XO_BIND(doNextActive);

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "core/TElementOwner.h"
-#include "platform/base/XoObject.h"
+#include "core/screen/TScreen.h"
 #include "platform/base/XoSingleton.h"
 #include "platform/base/XoTypes.h"
 
@@ -58,7 +58,7 @@ struct TeachOp {
 using TeachStep = std::vector<TeachOp>;
 using TeachScript = std::vector<TeachStep>;
 
-class TUITeachPanel : public XoSingleton<TUITeachPanel>, public XoObject {
+class TUITeachPanel : public XoSingleton<TUITeachPanel>, public TScreen {
 public:
     static constexpr const char* kLayoutName = "UITeachPanel";
     // The tutorial types (m_enumType).
@@ -142,6 +142,10 @@ public:
     int actionNow = 0;
     XoUIElement *People = nullptr, *Hole = nullptr, *TouchPng = nullptr, *Finger = nullptr, *ShowText = nullptr;
     double HoleOriginScaleX = 1, HoleOriginScaleY = 1;
+
+protected:
+    XoUIElement* keyRoot() const override { return m_Root; }
+    void onKey(int) override {}
 
 private:
     void setActive();

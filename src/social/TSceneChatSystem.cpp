@@ -531,11 +531,11 @@ void TSceneChatSystem::onQuickNote(XoUIElement*) {
 void TSceneChatSystem::initQuickNote() {
     auto* table = findChild<XoUITableContainer>(m_Root.get(), "SceneChatSystem_QuickNoteTab");
     if (!table) return;
-    table->cleanTable();
     const int last = std::max(5, m_tQuickNote.count - 1);
-    for (int i = 0; i <= last; ++i) {
-        XoUIElementPtr cell = createRootElement("SceneChatSystem_QuickNoteCell");
-        if (!cell) break;
+    // Only the phrases in view are built, however many the server lists.
+    table->setCellSource(last + 1, [this](int i, const XoUIElementPtr& reuse) {
+        XoUIElementPtr cell = reuse ? reuse : createRootElement("SceneChatSystem_QuickNoteCell");
+        if (!cell) return cell;
         cell->setTag(i);
         cell->setName("SceneChatSystem_QuickNoteCell" + std::to_string(i));
         const bool has = i < m_tQuickNote.count && i < (int)m_tQuickNote.tString.size();
@@ -543,8 +543,8 @@ void TSceneChatSystem::initQuickNote() {
             if (auto* l = getChildLabelTTFByName(cell.get(), std::string(n)))
                 l->setText(has ? m_tQuickNote.tString[(size_t)i] : "");
         cell->setVisible(true);
-        table->setCellElement(cell);
-    }
+        return cell;
+    });
     if (XoUIElement* menu = find(kQuickMenu)) menu->setVisible(true);
 }
 

@@ -39,6 +39,15 @@ void writePng(const std::filesystem::path& file, int w, int h, Uint8 r, Uint8 g,
     SDL_FreeSurface(s);
 }
 
+void writeFlatPng(const std::filesystem::path& file, int w, int h, SDL_Color c) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, c.r, c.g, c.b, c.a));
+    SDL_Rect dot{w / 2, h / 2, 1, 1};
+    SDL_FillRect(s, &dot, SDL_MapRGBA(s->format, 255 - c.r, 255 - c.g, 255 - c.b, c.a));
+    IMG_SavePNG(s, file.string().c_str());
+    SDL_FreeSurface(s);
+}
+
 // Where two frames differ: the first pixel (x,y: the two values), the count
 // and the box of all; empty when they agree.
 std::string firstDifference(SDL_Surface* a, SDL_Surface* b) {
@@ -71,6 +80,9 @@ struct DamageTest : ::testing::Test {
         writePng(res / "pics/a.png", 64, 64, 200, 120, 40);
         writePng(res / "pics/b.png", 37, 23, 40, 160, 220);
         writePng(res / "pics/bar.png", 50, 6, 60, 220, 90);
+        // An opaque picture (copied without blending) and a fully transparent one (drawn as nothing).
+        writeFlatPng(res / "pics/solid.png", 24, 18, {90, 30, 160, 255});
+        writeFlatPng(res / "pics/clear.png", 16, 16, {255, 255, 255, 0});
         XoSettings::current().resourceDir = res.string();
         XoSDLRenderer::Options o;
         o.width = W, o.height = H;
@@ -107,7 +119,8 @@ struct DamageTest : ::testing::Test {
 }  // namespace
 
 TEST_F(DamageTest, RandomChangesRedrawTheSamePixelsAsAWholeRedraw) {
-    const char* files[] = {"pics/a.png", "pics/b.png", "pics/missing_one.png", "pics/missing_two.png"};
+    const char* files[] = {"pics/a.png",           "pics/b.png",           "pics/solid.png",
+                           "pics/missing_one.png", "pics/missing_two.png", "pics/clear.png"};
     const char* texts[] = {"答对了", "第12题", "hello world", "确认要退出游戏吗？", "1", ""};
     for (unsigned seed : {1u, 2u, 3u, 4u}) {
         SCOPED_TRACE("seed " + std::to_string(seed));
@@ -128,7 +141,7 @@ TEST_F(DamageTest, RandomChangesRedrawTheSamePixelsAsAWholeRedraw) {
                 case 0:
                 case 1: {
                     e = std::make_shared<XoUIImage>();
-                    e->setFile(files[pick(4)]);
+                    e->setFile(files[pick(std::size(files))]);
                     break;
                 }
                 case 2: {
@@ -177,7 +190,7 @@ TEST_F(DamageTest, RandomChangesRedrawTheSamePixelsAsAWholeRedraw) {
             {"turn", [&](XoUIElement& e) { e.setRotation(uni(-180, 180)); }},
             {"resize", [&](XoUIElement& e) { e.setAbsContentSize(uni(2, 120), uni(2, 80)); }},
             {"show or hide", [&](XoUIElement& e) { e.setVisible(!e.isVisible()); }},
-            {"picture", [&](XoUIElement& e) { e.setFile(files[pick(4)]); }},
+            {"picture", [&](XoUIElement& e) { e.setFile(files[pick(std::size(files))]); }},
             {"text",
              [&](XoUIElement& e) {
                  if (auto* l = XoUIElement::castTo<XoUILabelTTF>(&e)) l->setText(texts[pick(6)]);

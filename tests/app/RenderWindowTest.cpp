@@ -1,7 +1,8 @@
-// Drawing through a window's own renderer, on SDL's dummy video driver (there
-// is no display here): the renderer falls back to SDL's software renderer for
-// the window, draws whole when something changed and nothing otherwise, and
-// screenshots read the picture back from it.
+// Drawing into a window on SDL's dummy video driver (there is no display
+// here): on a surface handing the window what changed, or through the window's
+// own renderer (SDL's software one for the window) into a picture of the
+// screen; nothing is drawn or presented when nothing changed, and screenshots
+// read the window's picture.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -63,45 +64,61 @@ struct WindowRenderTest : ::testing::Test {
 };
 }  // namespace
 
-TEST_F(WindowRenderTest, DrawsThroughTheWindowsRendererOnlyWhenSomethingChanged) {
+TEST_F(WindowRenderTest, AWindowIsGivenOnlyWhatChangedAndNothingWhenNothingChanged) {
     ASSERT_TRUE(window) << SDL_GetError();
-    XoSDLRenderer::Options o;
-    o.width = W, o.height = H;
-    o.window = window;
-    renderer = std::make_unique<XoSDLRenderer>(o);
-    ASSERT_TRUE(renderer->isReady());
-    EXPECT_TRUE(renderer->drawsToWindow());
-    EXPECT_EQ(nullptr, renderer->surface());
-    EXPECT_FALSE(renderer->driverName().empty());
+    // Software: on a surface, the window given the changed rectangles. Accelerated:
+    // the window's own renderer (SDL's software one here, which has no GPU)
+    // drawing into a picture of the screen.
+    for (auto how : {XoSDLRenderer::WindowDrawing::Auto, XoSDLRenderer::WindowDrawing::Software,
+                     XoSDLRenderer::WindowDrawing::Accelerated}) {
+        SCOPED_TRACE("drawing " + std::to_string((int)how));
+        scene->removeAllChildren();
+        XoSDLRenderer::Options o;
+        o.width = W, o.height = H;
+        o.window = window;
+        o.windowDrawing = how;
+        renderer.reset();
+        renderer = std::make_unique<XoSDLRenderer>(o);
+        ASSERT_TRUE(renderer->isReady());
+        EXPECT_TRUE(renderer->drawsToWindow());
+        EXPECT_EQ(how == XoSDLRenderer::WindowDrawing::Accelerated, renderer->surface() == nullptr)
+            << "without a GPU the window is drawn on a surface unless told otherwise";
+        EXPECT_FALSE(renderer->driverName().empty());
 
-    auto pic = std::make_shared<XoUIImage>();
-    pic->setFile("pics/red.png");
-    pic->setUseAbsSize(true);
-    pic->setAbsContentSize(100, 50);
-    pic->setRelativePosition(0.25, 0.5);
-    scene->addChild(pic);
-    renderer->drawScene(scene.get());
-    EXPECT_EQ(1, renderer->stats().draws);
-    for (int i = 0; i < 5; ++i) renderer->drawScene(scene.get());
-    EXPECT_EQ(1, renderer->stats().draws) << "a frame with no change draws and presents nothing";
+        auto pic = std::make_shared<XoUIImage>();
+        pic->setFile("pics/red.png");
+        pic->setUseAbsSize(true);
+        pic->setAbsContentSize(100, 50);
+        pic->setRelativePosition(0.25, 0.5);
+        scene->addChild(pic);
+        renderer->drawScene(scene.get());
+        EXPECT_EQ(1, renderer->stats().draws);
+        EXPECT_EQ(1, renderer->stats().presents);
+        for (int i = 0; i < 5; ++i) renderer->drawScene(scene.get());
+        EXPECT_EQ(1, renderer->stats().draws) << "a frame with no change draws nothing";
+        EXPECT_EQ(1, renderer->stats().presents) << "and presents nothing";
 
-    SDL_Color c = shotPixel(80, 90);
-    EXPECT_EQ(255, c.r) << "the screenshot reads the window's picture back";
-    EXPECT_EQ(0, c.g);
-    c = shotPixel(240, 90);
-    EXPECT_EQ(0, c.r);
+        SDL_Color c = shotPixel(80, 90);
+        EXPECT_EQ(255, c.r) << "the screenshot reads the window's picture";
+        EXPECT_EQ(0, c.g);
+        c = shotPixel(240, 90);
+        EXPECT_EQ(0, c.r);
 
-    pic->setRelativePosition(0.75, 0.5);
-    renderer->drawScene(scene.get());
-    EXPECT_EQ(2, renderer->stats().wholeDraws) << "a window draws whole when something changed";
-    EXPECT_EQ(255, shotPixel(240, 90).r);
-    EXPECT_EQ(255, shotPixel(120, 45, 0.5).r) << "at half size";
+        long long pixels = renderer->stats().redrawnPixels;
+        pic->setRelativePosition(0.75, 0.5);
+        renderer->drawScene(scene.get());
+        EXPECT_EQ(1, renderer->stats().wholeDraws) << "a change redraws only its rectangles";
+        EXPECT_LE(renderer->stats().redrawnPixels - pixels, 2 * 102 * 52);
+        EXPECT_EQ(255, shotPixel(240, 90).r);
+        EXPECT_EQ(0, shotPixel(80, 90).r) << "its old place is drawn again";
+        EXPECT_EQ(255, shotPixel(120, 45, 0.5).r) << "at half size";
 
-    renderer->invalidate();
-    renderer->drawScene(scene.get());
-    EXPECT_EQ(3, renderer->stats().wholeDraws) << "an exposed window draws whole";
-    renderer->clearCaches();
-    renderer->drawScene(scene.get());
-    EXPECT_EQ(4, renderer->stats().wholeDraws) << "a lost device: made again and drawn whole";
-    EXPECT_EQ(255, shotPixel(240, 90).r);
+        renderer->invalidate();
+        renderer->drawScene(scene.get());
+        EXPECT_EQ(2, renderer->stats().wholeDraws) << "an exposed window draws whole";
+        renderer->clearCaches();
+        renderer->drawScene(scene.get());
+        EXPECT_EQ(3, renderer->stats().wholeDraws) << "a lost device: made again and drawn whole";
+        EXPECT_EQ(255, shotPixel(240, 90).r);
+    }
 }

@@ -18,6 +18,8 @@ namespace {
 class AudioManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // Only the sounds this test writes: the shipped resource folder stays out of the lookup.
+        XoSettings::current().resourceDir = (fs::path(XoSettings::current().writableDir) / "no-res").string();
         // Every sound of the table, under the names the manager plays them by.
         addSound(TAudioManager::kClickSound);
         for (const auto& [key, file] : TAudioResource::all()) {

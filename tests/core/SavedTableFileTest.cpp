@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "core/TToolFunction.h"
+#include "core/saved/TSavedFileWriter.h"
 #include "platform/base/XoSettings.h"
 #include "testkit/ClientHarness.h"
 
@@ -96,6 +97,7 @@ TEST_F(SavedTableFileTest, AValueThatCannotBeSavedTouchesNoFile) {
 TEST_F(SavedTableFileTest, AWriteCutOffInTheMiddleLeavesTheOldFileWhole) {
     ASSERT_TRUE(TToolFunction::writeTableToFile(sound(true, true, false), "soundSetting.db"));
     const std::string before = contentOf("soundSetting.db");
+    h.advance(TSavedFileWriter::kIntervalSeconds);  // the next write is made at once, not behind
 
     TSavedValue big = TSavedValue::newTable();
     for (int i = 1; i <= 200; ++i) big.set(i, std::string(100, 'x'));
@@ -135,6 +137,7 @@ TEST_F(SavedTableFileTest, ProfilesCanBeWrittenForTheirOwnerOnly) {
     EXPECT_EQ(0600u, st.st_mode & 0777);
     // Rewriting keeps it private, also over a file that was readable by others.
     fs::permissions(file("bindSinaWeiboInfo.db"), fs::perms(0644));
+    h.advance(TSavedFileWriter::kIntervalSeconds);
     ASSERT_TRUE(TToolFunction::writeStringToFile("{\n}", "bindSinaWeiboInfo.db", TToolFunction::FileAccess::OwnerOnly));
     ASSERT_EQ(0, ::stat(file("bindSinaWeiboInfo.db").c_str(), &st));
     EXPECT_EQ(0600u, st.st_mode & 0777);
@@ -238,4 +241,35 @@ TEST_F(SavedTableFileTest, NothingIsWrittenOrDeletedThroughALinkedFolder) {
     EXPECT_EQ("{\n}", contentOf("soundSetting.db"));
     std::ifstream in(elsewhere / "mine.db");
     EXPECT_EQ("mine", std::string(std::istreambuf_iterator<char>(in), {}));
+}
+
+TEST_F(SavedTableFileTest, ManyChangesInASecondBecomeOneWriteOfTheLastStateAndNoneIsLostAtExit) {
+    auto& writer = TSavedFileWriter::getInstance();
+    const long long before = writer.getWriteCount();
+    // A stream of changes in one frame: the first is written, the others wait as one.
+    for (int i = 1; i <= 1000; ++i) ASSERT_TRUE(TToolFunction::writeStringToFile(std::to_string(i), "-1.db"));
+    EXPECT_EQ(before + 1, writer.getWriteCount());
+    EXPECT_EQ("1", contentOf("-1.db"));
+    EXPECT_EQ("1000", TToolFunction::readFileToString("-1.db").value_or("")) << "a read sees the waiting state";
+    h.advance(0.5);
+    EXPECT_EQ("1", contentOf("-1.db"));
+    h.advance(0.6);
+    EXPECT_EQ(before + 2, writer.getWriteCount()) << "one write a second at most";
+    EXPECT_EQ("1000", contentOf("-1.db"));
+
+    // A deleted file's waiting change is forgotten, not written after the delete.
+    TToolFunction::writeStringToFile("late", "-1.db");
+    EXPECT_TRUE(TToolFunction::removeFile("-1.db"));
+    h.advance(1.1);
+    EXPECT_FALSE(fs::exists(file("-1.db")));
+
+    // The background notice writes what waits; so does the end of the client.
+    TToolFunction::writeStringToFile("a", "x.db");
+    TToolFunction::writeStringToFile("b", "x.db");
+    TToolFunction::flushSavedFiles();
+    EXPECT_EQ("b", contentOf("x.db"));
+    TToolFunction::writeStringToFile("c", "x.db");
+    EXPECT_EQ("b", contentOf("x.db"));
+    TSavedFileWriter::destroy();  // as at exit
+    EXPECT_EQ("c", contentOf("x.db"));
 }

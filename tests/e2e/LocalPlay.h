@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "core/AppDelegate.h"
 #include "core/SceneFunctions.h"
@@ -25,10 +26,10 @@
 
 class LocalPlay {
 public:
-    // `verbose`: the server's log, a line for each message, on standard error.
+    // `verbose`: the server's log, a line for each message, kept in `log`.
     explicit LocalPlay(ClientHarness& h, bool verbose = false)
-        : server([verbose](const std::string& line) {
-              if (verbose) std::fprintf(stderr, "local server: %s\n", line.c_str());
+        : server([this, verbose](const std::string& line) {
+              if (verbose) log.push_back(line);
           }),
           m_h(h) {
         LocalServerOptions o;
@@ -107,6 +108,14 @@ public:
         return f && f->getChildElement("globalRewardContainer");
     }
 
+    // Counts the log lines that hold `text`.
+    size_t logged(const std::string& text) const {
+        size_t n = 0;
+        for (const std::string& line : log) n += line.find(text) != std::string::npos;
+        return n;
+    }
+
+    std::vector<std::string> log;  // declared before the server, which writes into it
     LocalServer server;
 
 private:

@@ -108,9 +108,28 @@ TEST_F(LocalProgramme, OneClientAndRobotsPlayTheEliminationToItsSettlement) {
         << "the settlement";
     EXPECT_EQ(1, shownSeats());
     EXPECT_EQ(0, play.server.rooms().roomOf(me));
-    // The panel's leave goes back to the hall.
+    // The room is left from its settlement: back, the confirmation, and the
+    // server's quit reply takes the player to the hall.
+    h.advance(1);
+    h.keyBack();
+    ASSERT_TRUE(play.until([&] { return h.find("btnConfirm") != nullptr; }, 5)) << "the question whether to leave";
+    h.keyOk();
+    ASSERT_TRUE(play.untilScreen(TSceneHallZhanShen::kLayoutName, 5)) << LocalPlay::running();
+}
+
+TEST_F(LocalProgramme, ThePanelsLeaveGoesBackToTheHallAndAQueueAfterItIsTaken) {
+    ASSERT_TRUE(play.started()) << play.why();
+    ASSERT_TRUE(play.toHub()) << play.why();
+    ASSERT_NO_FATAL_FAILURE(queueFromTheHall());
+    ASSERT_TRUE(play.untilScreen(TSceneRoom::kLayoutName, 5)) << LocalPlay::running();
+    // The owner's automatic picks play both bouts to the settlement.
+    ASSERT_TRUE(play.until([] { return tGameOver().isAllOver.value_or(false) && LocalPlay::settlementShown(); }, 60))
+        << LocalPlay::running();
     TLayerRewardPanel::getInstance().onLeave(nullptr);
     ASSERT_TRUE(play.untilScreen(TSceneHallZhanShen::kLayoutName, 5)) << LocalPlay::running();
+    // The room of the finished programme does not keep the player from the next.
+    ASSERT_NO_FATAL_FAILURE(queueFromTheHall());
+    ASSERT_TRUE(play.untilScreen(TSceneRoom::kLayoutName, 5)) << LocalPlay::running();
 }
 
 TEST_F(LocalProgramme, APlayerLeavesOneRoomAndAnotherRoomIsDisbanded) {

@@ -2,7 +2,9 @@
 // screenshots and a keys script, against a real quiz-local-server, from the
 // start scene through the login screen, role creation and role login to the
 // hub, the duel mode and whole matches; and two clients on one machine, with
-// device identities of their own, playing each other through a challenge.
+// device identities of their own, playing each other through a challenge
+// and chatting in the world and privately, also while one is away, and one
+// asking the other for an item by mail.
 // All run as child processes read through pipes under real-time ceilings; all
 // are killed on every way out of the test.
 #include <signal.h>
@@ -108,6 +110,16 @@ ClientRun finish(ChildProcess& client, double ceilingSeconds) {
         if (line.rfind("keys: ", 0) == 0) run.late.push_back(line);
     }
     return run;
+}
+
+// A client's run that ended by its script's quit with every step found.
+testing::AssertionResult ranThrough(const ClientRun& run, ChildProcess& client, const std::string& who) {
+    if (!run.code)
+        return testing::AssertionFailure() << who << " did not end; scenes: " << testing::PrintToString(run.scenes);
+    if (*run.code != 0)
+        return testing::AssertionFailure() << who << " ended with " << *run.code << ":\n" << client.err();
+    if (!run.late.empty()) return testing::AssertionFailure() << who << ": " << testing::PrintToString(run.late);
+    return testing::AssertionSuccess();
 }
 
 bool isPng(const fs::path& p) {
@@ -391,5 +403,151 @@ TEST(LocalServerRoad, TwoClientsPlayEachOtherThroughAChallengeRefusedAcceptedAnd
     // No friend, pairing or battle request was refused.
     for (auto& [mainId, subId, line] : refusals(log))
         EXPECT_FALSE(mainId == 12 || mainId == 13 || mainId == 15) << line;
+}
+}  // namespace
+
+namespace {
+// Waits, reading the server's output, until its log holds `part`; false at the ceiling.
+bool serverLogs(ChildProcess& server, const std::string& part, double ceilingSeconds) {
+    for (double waited = 0; waited < ceilingSeconds; waited += 0.5) {
+        if (server.err().find(part) != std::string::npos) return true;
+        if (server.wait(0.5)) return false;  // it ended
+    }
+    return server.err().find(part) != std::string::npos;
+}
+
+// Two players chatting through the local server, each on his own client: A
+// and B exchange world lines, each seen in the other's world page (the row
+// of the sender's head, tagged with his id); A opens his conversation with B
+// from the friends screen's players online; B leaves; A's private line to B
+// is held, with the server's notice to A; B logs in again, finds it in his
+// conversation with A (opened from the friends screen's players online) and
+// answers, which reaches A's open conversation.
+TEST(LocalServerRoad, TwoClientsChatInTheWorldAndPrivatelyAlsoWhileThePartnerIsAway) {
+    LocalRoad road;
+    ASSERT_TRUE(road.startServer());
+    const fs::path shots = road.dir.path;
+    auto shot = [&](const std::string& name) { return "screenshot " + (shots / (name + ".png")).string() + "\n"; };
+    // Roles are numbered in order of creation: B's first.
+    const std::string b = "10001", a = "10002";
+    // The chat window's quick phrase `n` sent on the page shown.
+    auto say = [](int n) {
+        return "tap SceneChatSystem_QuickNote; until SceneChatSystem_QuickNoteCell" + std::to_string(n) +
+               " 10; wait 1; tap SceneChatSystem_QuickNoteCell" + std::to_string(n) +
+               "; wait 1; tap SceneChatSystem_SendContent; wait 2\n";
+    };
+    // From the hub: the friends screen's players online, the other player's row
+    // (after the four sample players) and its private chat.
+    const std::string privateWithTheOther =
+        "tap QmButton:22; until ScenePallowFriend 30; wait 2; tap UICheckBoxOnline\n"
+        "until UIPlayerListItemBig:4 20; wait 1; tap UIPlayerListItemBig:4; wait 1; tap UIButtonPrivateChat\n"
+        "until SceneChatSystem_PrivatePage 20; wait 2\n";
+
+    const std::string keysB1 = kLoginRoad + "until SceneIsland 30; wait 2; tap QmButtonTalk\n" +
+                               "until SceneChatSystem_RowHeadFrame:" + a + " 120; wait 1\n" + shot("b-world") + say(1) +
+                               "wait 25; quit\n";
+    const std::string keysA = kLoginRoad + "until SceneIsland 30; wait 2; tap QmButtonTalk\n" +
+                              "until SceneChatSystem_QuickNote 20; wait 2\n" + say(0) +
+                              "until SceneChatSystem_RowHeadFrame:" + b + " 60; wait 1\n" + shot("a-world") +
+                              "tap SceneChatSystem_Back; wait 2\n" + privateWithTheOther + "wait 40\n" + say(2) +
+                              "wait 2\n" + shot("a-held") + "wait 100\n" + shot("a-answered") + "quit\n";
+    // B again: his account has its role, so quick start goes to the hub.
+    const std::string keysB2 = "wait 6; ok; until SceneIsland 60; wait 3\n" + privateWithTheOther +
+                               "until SceneChatSystem_RowText 20; wait 1\n" + shot("b-held") + say(1) + "wait 2\n" +
+                               shot("b-answered") + "quit\n";
+
+    ChildProcess clientB1, clientA, clientB2;
+    ASSERT_TRUE(road.startClient(clientB1, "b1", keysB1, 200, {"--device-id", "02:00:00:00:00:1b"}));
+    ASSERT_TRUE(clientB1.readLineContaining("scene SceneIsland", 60)) << clientB1.out() << clientB1.err();
+    ASSERT_TRUE(road.startClient(clientA, "a", keysA, 280, {"--device-id", "02:00:00:00:00:1a"}));
+    ASSERT_TRUE(ranThrough(finish(clientB1, 200), clientB1, "B")) << "server log:\n" << road.server.err();
+    // A's private line, sent while B is away: held, and A told.
+    ASSERT_TRUE(serverLogs(road.server, "对方上线后可收到消息", 90)) << road.server.err();
+    ASSERT_TRUE(road.startClient(clientB2, "b2", keysB2, 150, {"--device-id", "02:00:00:00:00:1b"}));
+    EXPECT_TRUE(ranThrough(finish(clientB2, 160), clientB2, "B again"));
+    EXPECT_TRUE(ranThrough(finish(clientA, 290), clientA, "A"));
+    for (const char* name : {"b-world", "a-world", "a-held", "b-held", "b-answered", "a-answered"})
+        EXPECT_TRUE(isPng(shots / (std::string(name) + ".png"))) << name;
+
+    road.server.signal(SIGTERM);
+    EXPECT_EQ(road.server.wait(kStartCeiling), 0);
+    const std::string& log = road.server.err();
+    const std::string line = "CHAT_ReceiveMessage 23/5 [";
+    const std::vector<std::string> seen = {
+        // A's world line to both, then B's.
+        "CHAT_SendMessage 23/6 [0, 0, \"世界\"",
+        line + "0, 0, " + a,
+        line + "0, 0, " + a,
+        "CHAT_SendMessage 23/6 [0, 0, \"世界\"",
+        line + "0, 0, " + b,
+        line + "0, 0, " + b,
+        // A's private line while B is away: A's copy and the notice; B's new
+        // connection gets it; B's answer reaches A.
+        "CHAT_SendMessage 23/6 [4, 0, ",
+        line + "4, 0, " + a + ", ",
+        "对方上线后可收到消息",
+        "ACCOUNT_RoleActorLoginOk",
+        line + "4, 0, " + a + ", ",
+        "CHAT_SendMessage 23/6 [4, 0, ",
+        line + "4, 0, " + b + ", ",
+        line + "4, 0, " + b + ", ",
+    };
+    const auto missing = missingInOrder(log, seen);
+    EXPECT_TRUE(missing.empty()) << "not seen in this order: " << testing::PrintToString(missing) << "\nserver log:\n"
+                                 << log;
+    for (auto& [mainId, subId, refused] : refusals(log)) EXPECT_FALSE(mainId == 23 || mainId == 15) << refused;
+}
+}  // namespace
+
+namespace {
+// An item request from one player's client to another's: A and B add each
+// other from the friends screen's players online; A asks
+// B for the first good of the shop screen (its ask button; the hub's shop
+// overlay offers none) through the give-or-ask pop-up and the friend chooser;
+// the request arrives in B's inbox, above the three sample mails, and B opens
+// it: the reader offers to pay for it.
+TEST(LocalServerRoad, AnItemRequestMailFromOneClientArrivesInTheOthersMailbox) {
+    LocalRoad road;
+    ASSERT_TRUE(road.startServer());
+    const fs::path shots = road.dir.path;
+    auto shot = [&](const std::string& name) { return "screenshot " + (shots / (name + ".png")).string() + "\n"; };
+    // From the hub: the other player's row of the players online (after the four sample players) made a friend.
+    const std::string befriendTheOther =
+        "tap QmButton:22; until ScenePallowFriend 30; wait 2; tap UICheckBoxOnline\n"
+        "until UIPlayerListItemBig:4 20; wait 1; tap UIPlayerListItemBig:4; wait 1; tap UIButtonAddFriend; wait 3\n"
+        "tap ScenePallowFriend_Return; until SceneIsland 20; wait 2\n";
+    const std::string keysB = kLoginRoad + "until SceneIsland 30; wait 15\n" + befriendTheOther +
+                              "wait 40; tap QmButton:23; until SceneEmail 20\n"
+                              "until ButtonItem:4 30; wait 1\n" +
+                              shot("b-inbox") + "tap ButtonItem:1; until ButtonSure 20; wait 1\n" + shot("b-request") +
+                              "quit\n";
+    const std::string keysA = kLoginRoad + "until SceneIsland 30; wait 2\n" + befriendTheOther +
+                              "wait 20; open SceneShop; until SceneShop_BuyButton 20; wait 2\n"
+                              "tap SceneShop_BuyButton; until SceneShop_BuyItemDemand 20; wait 1\n"
+                              "tap SceneShop_BuyItemDemand\n"
+                              "until QmButtonChooseFriend 20; wait 1; tap QmButtonChooseFriend\n"
+                              "until UIButtonItemSelect 20; wait 2; tap UIButtonItemSelect; wait 2\n" +
+                              shot("a-chosen") + "tap QmButtonSure; wait 3\n" + shot("a-asked") + "quit\n";
+    ChildProcess clientB, clientA;
+    ASSERT_TRUE(road.startClient(clientB, "b", keysB, 200, {"--device-id", "02:00:00:00:00:2b"}));
+    ASSERT_TRUE(clientB.readLineContaining("scene SceneIsland", 60)) << clientB.out() << clientB.err();
+    ASSERT_TRUE(road.startClient(clientA, "a", keysA, 200, {"--device-id", "02:00:00:00:00:2a"}));
+    EXPECT_TRUE(ranThrough(finish(clientA, 210), clientA, "A")) << "server log:\n" << road.server.err();
+    EXPECT_TRUE(ranThrough(finish(clientB, 210), clientB, "B")) << "server log:\n" << road.server.err();
+    for (const char* name : {"a-chosen", "a-asked", "b-inbox", "b-request"})
+        EXPECT_TRUE(isPng(shots / (std::string(name) + ".png"))) << name;
+
+    road.server.signal(SIGTERM);
+    EXPECT_EQ(road.server.wait(kStartCeiling), 0);
+    const std::string& log = road.server.err();
+    // B's role is the first made (10001): A asks him for the first good.
+    const auto missing = missingInOrder(
+        log, {"FRIEND_AddFriendOk 15/", "FRIEND_AddFriendOk 15/", "FRIEND_CheckIsMutualFriendOk 15/6 [true",
+              "TRATE_DemandItem 18/4 [301, \"答题卡\", 10001, ", "MAIL_HasNewMail 16/10 [3]", "TRATE_DemandItemOk",
+              "MAIL_GetInboxMailOk 16/6 [[", "MAIL_GetMailContentOk 16/8 ["});
+    EXPECT_TRUE(missing.empty()) << "not seen in this order: " << testing::PrintToString(missing) << "\nserver log:\n"
+                                 << log;
+    for (auto& [mainId, subId, refused] : refusals(log))
+        EXPECT_FALSE(mainId == 15 || mainId == 16 || mainId == 18) << refused;
 }
 }  // namespace

@@ -98,6 +98,13 @@ TEST_F(TextEntry, TheInputMethodsCompositionShowsAtTheCursorUntilItCommits) {
     EXPECT_EQ(box, typingBox());
     input.handle(textEvent("爱你"));
     EXPECT_EQ("我爱你|", box->getShownText());
+    // A long composition comes in the extended event, whose text the host frees.
+    SDL_Event ext{};
+    ext.type = SDL_TEXTEDITING_EXT;
+    const std::string longer = "zhong hua ren min gong he guo wan sui";
+    ext.editExt.text = SDL_strdup(longer.c_str());
+    input.handle(ext);
+    EXPECT_EQ("我爱你" + longer + "|", box->getShownText());
 }
 
 TEST_F(TextEntry, EnterAndEscapeEndTheEditCallingTheDoneFunctionAndTheScreenSeesNeitherKey) {
@@ -164,6 +171,17 @@ TEST_F(TextEntry, ABoxTakesCharactersUpToItsLimitCountedInCharacters) {
     press(input, SDLK_BACKSPACE);
     typeText(input, "ab");
     EXPECT_EQ("一二三四a", shortBox->getText());
+}
+
+TEST_F(TextEntry, ATextTheCodeSetsIsNeverCutButTypingStopsAtTheLimit) {
+    // A reply's receiver longer than the name box's limit still names the same player.
+    auto* shortBox = h.findAs<XoUIEditBox>("Short");
+    shortBox->setText("一个很长的名字");
+    EXPECT_EQ("一个很长的名字", shortBox->getText());
+    h.touch("Short");
+    typeText(input, "x");
+    press(input, SDLK_BACKSPACE);
+    EXPECT_EQ("一个很长的名", shortBox->getText());
 }
 
 TEST_F(TextEntry, ABoxWithoutALimitIsNotCutBeforeItsScreenJudgesIt) {

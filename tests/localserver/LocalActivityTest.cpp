@@ -40,6 +40,9 @@ TEST(LocalActivity, TheListAndAClaimGrantedOnceAndRefusedForTiersNotReached) {
     EXPECT_EQ(2, granted->getInt(0));
     EXPECT_EQ(2, granted->getIntList(1).size());
     EXPECT_EQ(gold + 500, s.server.world().role(playerId)->playerGold);
+    auto record = wire.expectRecord();
+    ASSERT_TRUE(record);
+    EXPECT_EQ(gold + 500, record->getInt(13));
 
     struct Refused {
         int playerId;

@@ -52,6 +52,9 @@ TEST(LocalBackpack, ASaleAddsTheGoldAndSpendsTheCountAndABadCountIsRefused) {
     EXPECT_TRUE(sold->getBool(0));
     EXPECT_EQ(100, sold->getInt(2));
     EXPECT_EQ(gold + 100, s.server.world().role(id)->playerGold);
+    auto record = wire.expectRecord();
+    ASSERT_TRUE(record) << "the new gold pushed";
+    EXPECT_EQ(gold + 100, record->getInt(13));
     EXPECT_EQ(1, amountOf(wire, 101));
 
     for (auto [item, count] : {std::pair{101, 2}, std::pair{101, 0}, std::pair{102, 1}, std::pair{999, 1}}) {
@@ -66,6 +69,7 @@ TEST(LocalBackpack, ASaleAddsTheGoldAndSpendsTheCountAndABadCountIsRefused) {
 
     wire.send(P::MAIN_PLAYER, P::PLAYER_SaleItem, two(101, 1));
     ASSERT_TRUE(wire.expect(P::MAIN_PLAYER, P::PLAYER_SaleItemOk));
+    ASSERT_TRUE(wire.expectRecord());
     EXPECT_EQ(std::nullopt, amountOf(wire, 101)) << "sold out: gone from the list";
 }
 
@@ -78,6 +82,9 @@ TEST(LocalBackpack, UsesSpendFlipOrChangeTheHead) {
     auto used = wire.expect(P::MAIN_PLAYER, P::PLAYER_UsePackageItemOk);
     ASSERT_TRUE(used);
     EXPECT_TRUE(used->getBool(0));
+    auto horns = wire.expect(P::MAIN_CHAT, P::CHAT_GetHornNumberOk);
+    ASSERT_TRUE(horns) << "a horn used: the chat's count follows";
+    EXPECT_EQ(11, horns->getInt(0));
     EXPECT_EQ(11, amountOf(wire, 104));
 
     wire.send(P::MAIN_PLAYER, P::PLAYER_UsePackageItem, two(35, 1));
@@ -116,6 +123,9 @@ TEST(LocalBackpack, AHeadCardOffersElevenHeadsAndIsSpentForOne) {
         auto reply = wire.expect(P::MAIN_PLAYER, P::PLAYER_SelectHeadIconOk);
         ASSERT_TRUE(reply);
         EXPECT_EQ(c.ok, reply->getBool(0));
+        if (c.ok) {
+            ASSERT_TRUE(wire.expectRecord());
+        }
     }
     EXPECT_EQ(3, s.server.world().role(id)->playerHeadIcon);
     EXPECT_EQ(std::nullopt, amountOf(wire, 105)) << "the only card spent";
@@ -148,6 +158,9 @@ TEST(LocalBackpack, FragmentsComposeTwoAtATimeForGoldUntilTooFewAreLeft) {
         EXPECT_EQ(tickets, reply->getInt(2)) << "both totals, the one not spent too";
         EXPECT_EQ(gold - done * price, reply->getInt(3));
         EXPECT_EQ(gold - done * price, role->playerGold);
+        if (k <= 2) {
+            ASSERT_TRUE(wire.expectRecord());
+        }
     }
     EXPECT_EQ(std::nullopt, amountOf(wire, 106)) << "all fragments spent";
     EXPECT_EQ(2, amountOf(wire, 109)) << "two items made";

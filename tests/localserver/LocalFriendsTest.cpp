@@ -36,8 +36,12 @@ TEST(LocalFriends, ListsFollowAddDeleteAndBlacklist) {
     EXPECT_EQ((std::vector<int>{2001, 2002, 2003}), list(P::FRIEND_GetFriendList, 0));
     EXPECT_EQ((std::vector<int>{2004}), list(P::FRIEND_GetBlackList, 1));
     EXPECT_EQ((std::vector<int>{2005, 2006, 2001}), list(P::FRIEND_GetOpponentList, 2));
+    GameWire otherWire(s.server);
+    const int other = otherWire.loginWithRole("22:33:44:55:66:92", "另一个人");
+    ASSERT_GT(other, 0);
     std::vector<int> online = list(P::FRIEND_GetOnlineList, 3);
-    EXPECT_NE(online.end(), std::find(online.begin(), online.end(), me)) << "the player's own role is online";
+    EXPECT_EQ(online.end(), std::find(online.begin(), online.end(), me)) << "the player is not among them";
+    EXPECT_EQ(other, online.back()) << "another role logged in is, after the sample players";
     wire.send(P::MAIN_PLAYER, P::PLAYER_GetOnlinePlayer);
     auto players = wire.expect(P::MAIN_PLAYER, P::PLAYER_GetOnlinePlayerOk);
     ASSERT_TRUE(players);

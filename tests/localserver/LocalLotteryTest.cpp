@@ -35,6 +35,9 @@ TEST(LocalLottery, ListsDrawsAndTheFinishReport) {
     EXPECT_EQ(101, start->getInt(2));  // the first draw: sector 1, 500 gold
     EXPECT_EQ(gold - 100 + 500, start->getInt(4));
     EXPECT_EQ(role->playerGold, start->getInt(4));
+    auto record = wire.expectRecord();
+    ASSERT_TRUE(record) << "the prize pushed";
+    EXPECT_EQ(role->playerGold, record->getInt(13));
 
     // The member draw is refused to a player who is not a member.
     wire.send(P::MAIN_LOTTERY, P::LOTTERY_StartLottery, ints({1, 0}));

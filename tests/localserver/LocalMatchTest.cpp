@@ -107,6 +107,7 @@ std::optional<XoMessageFields> playOut(GameWire& wire, Turn& t, int playerId, bo
         if (takeNext(t, *verdict, 4)) {
             auto over = wire.expect(P::MAIN_BATTLE, P::BATTLE_GameOver);
             EXPECT_TRUE(wire.expect(P::MAIN_BATTLE, P::BATTLE_GameOverStat));
+            EXPECT_TRUE(wire.expectRecord()) << "the rewards pushed";
             return over;
         }
     }
@@ -200,6 +201,7 @@ TEST(LocalMatch, AWinBringsGoldAndExperienceAndLevelsUpKeepingTheRest) {
     role.exp = 95;  // of 100 at level 1
     const int gold = role.playerGold;
     makePair(wire, me);
+    EXPECT_TRUE(wire.expectRecord()) << "the experience set here is pushed like any change";
     m.now += M::kRobotWaitMs;
     auto t = pairResult(wire);
     ASSERT_TRUE(t);
@@ -313,6 +315,8 @@ TEST(LocalMatch, TwoWaitingPlayersArePairedWithEachOtherAndOnlyTheAnswerersSideA
     EXPECT_EQ(4, over->getInt(17));
     EXPECT_FALSE(over->getString(18).empty());
     EXPECT_TRUE(p.otherOf(answerer).expect(P::MAIN_BATTLE, P::BATTLE_GameOverStat));
+    EXPECT_TRUE(p.otherOf(answerer).expectRecord());
+    EXPECT_TRUE(p.wireOf(answerer).expectRecord()) << "the match counted in the leaver's record";
     EXPECT_TRUE(p.wireOf(answerer).nothingMore()) << "the leaver gets no result";
     EXPECT_EQ(0, p.m.s.server.matches().battleOf(answerer));
     EXPECT_EQ(0, p.m.s.server.matches().battleOf(other));

@@ -22,6 +22,22 @@ struct StageWire {
         wire.send(P::MAIN_POINTS, subId, ints({me, pointsId}));
         return wire.expect(P::MAIN_POINTS, replySubId);
     }
+    // A stage started, loaded and entered up to its first turn: the battle's id (0 when that failed).
+    int start(int pointsId) {
+        auto ok = ask(P::POINTS_StartPoints, P::POINTS_StartPointsOk, pointsId);
+        if (!ok || !ok->getBool(0)) return 0;
+        auto pair = wire.expect(P::MAIN_ROOM, P::ROOM_MakePairOk);
+        if (!pair) return 0;
+        const int battleId = pair->getInt(1);
+        question = pair->getInt(17), right = pair->getInt(21);
+        wire.send(P::MAIN_BATTLE, P::BATTLE_FinishLoading, ints({battleId, me}));
+        if (!wire.expect(P::MAIN_BATTLE, P::BATTLE_FinishLoadingOk) ||
+            !wire.expect(P::MAIN_BATTLE, P::BATTLE_GameStart))
+            return 0;
+        wire.send(P::MAIN_BATTLE, P::BATTLE_StartAnswer, ints({battleId, me}));
+        return wire.expect(P::MAIN_BATTLE, P::BATTLE_StartAnswerOk) ? battleId : 0;
+    }
+    int question = 0, right = 0;  // the running question and its right answer
 };
 
 TEST(LocalPoint, CurrentStageUnlockSkipAndRecordsPages) {
@@ -44,6 +60,9 @@ TEST(LocalPoint, CurrentStageUnlockSkipAndRecordsPages) {
     ASSERT_TRUE(buy);
     EXPECT_TRUE(buy->getBool(0));
     EXPECT_EQ(90, role->playerTickets);
+    auto record = t.wire.expectRecord();
+    ASSERT_TRUE(record);
+    EXPECT_EQ(90, record->getInt(12)) << "the diamonds pushed";
     buy = t.ask(P::POINTS_BuyPoints, P::POINTS_BuyPointsOk, 3);
     ASSERT_TRUE(buy);
     EXPECT_FALSE(buy->getBool(0));
@@ -58,6 +77,7 @@ TEST(LocalPoint, CurrentStageUnlockSkipAndRecordsPages) {
     ASSERT_TRUE(skip);
     EXPECT_TRUE(skip->getBool(0));
     EXPECT_EQ(1000 - LocalPoint::kSkipGold, role->playerGold);
+    ASSERT_TRUE(t.wire.expectRecord()) << "the gold pushed";
     c = t.current();
     ASSERT_TRUE(c);
     EXPECT_EQ(4, c->getInt(0));
@@ -67,6 +87,7 @@ TEST(LocalPoint, CurrentStageUnlockSkipAndRecordsPages) {
     ASSERT_TRUE(skip);
     EXPECT_FALSE(skip->getBool(0));
     EXPECT_EQ(2, skip->getInt(3));
+    ASSERT_TRUE(t.wire.expectRecord()) << "the gold set here is pushed like any change";
     // The records: stages 1, 2 cleared and 3 skipped, on one page.
     auto page = t.ask(P::POINTS_GetPassPointsList, P::POINTS_GetPassPointsListOk, 1);
     ASSERT_TRUE(page);
@@ -107,51 +128,47 @@ TEST(LocalPoint, AStartedStagePairsThePlayerWithTheStageOpponent) {
 }
 
 // Single mode: the player answers alone, a miss costs no life and keeps the
-// turn, the progress is the right answers, and the stage timer ends the match:
-// the target reached wins and clears the stage.
-TEST(LocalPoint, ASingleModeStageEndsWithTheStageTimerAndAWinClearsTheStage) {
+// turn, the progress is the right answers, and the match ends with the answer
+// that meets the stage's goal: won, the stage cleared; a turn asked for after
+// that is refused.
+TEST(LocalPoint, ASingleModeStageEndsAtItsGoalAndAWinClearsTheStage) {
     StageWire t;
     t.login("单人闯关");
     ASSERT_GT(t.me, 0);
     ASSERT_TRUE(t.ask(P::POINTS_BuyPoints, P::POINTS_BuyPointsOk, 3));
-    auto ok = t.ask(P::POINTS_StartPoints, P::POINTS_StartPointsOk, 3);
-    ASSERT_TRUE(ok);
-    ASSERT_TRUE(ok->getBool(0)) << ok->getString(1);
-    auto pair = t.wire.expect(P::MAIN_ROOM, P::ROOM_MakePairOk);
-    ASSERT_TRUE(pair);
-    const int battleId = pair->getInt(1);
-    int question = pair->getInt(17), right = pair->getInt(21);
-    t.wire.send(P::MAIN_BATTLE, P::BATTLE_FinishLoading, ints({battleId, t.me}));
-    ASSERT_TRUE(t.wire.expect(P::MAIN_BATTLE, P::BATTLE_FinishLoadingOk));
-    ASSERT_TRUE(t.wire.expect(P::MAIN_BATTLE, P::BATTLE_GameStart));
-    t.wire.send(P::MAIN_BATTLE, P::BATTLE_StartAnswer, ints({battleId, t.me}));
-    ASSERT_TRUE(t.wire.expect(P::MAIN_BATTLE, P::BATTLE_StartAnswerOk));
+    ASSERT_TRUE(t.wire.expect(P::MAIN_PLAYER, P::PLAYER_GetPlayerInfoOk)) << "the price paid";
+    const int battleId = t.start(3);
+    ASSERT_GT(battleId, 0);
     const int target = LocalPoint::stages()[2].target;
     for (int turn = 0; turn <= target; ++turn) {
         SCOPED_TRACE(turn);
         t.wire.send(P::MAIN_BATTLE, P::BATTLE_StartNewTimer, ints({battleId, t.me}));
         ASSERT_TRUE(t.wire.expect(P::MAIN_BATTLE, P::BATTLE_StartNewTimerOk));
         const bool miss = turn == 1;
-        const int pick = miss ? (right + 1) % 4 : right;
-        t.wire.send(P::MAIN_BATTLE, P::BATTLE_SubmitAnswer, ints({battleId, t.me, question, pick}));
+        const int pick = miss ? (t.right + 1) % 4 : t.right;
+        t.wire.send(P::MAIN_BATTLE, P::BATTLE_SubmitAnswer, ints({battleId, t.me, t.question, pick}));
         auto verdict = t.wire.expect(P::MAIN_BATTLE, P::BATTLE_SubmitAnswerOk);
         ASSERT_TRUE(verdict);
         EXPECT_EQ(!miss, verdict->getBool(3));
-        EXPECT_EQ(t.me, verdict->getInt(9)) << "the turn stays with the player";
         EXPECT_EQ(turn < 1 ? turn + 1 : turn, verdict->getIntList(16).get(0)) << "the progress";
-        EXPECT_FALSE(verdict->getBool(17)) << "only the stage timer ends it";
-        question = verdict->getInt(4);
-        right = verdict->getInt(8);
+        EXPECT_EQ(turn == target, verdict->getBool(17)) << "the goal ends it";
+        if (turn < target) {
+            EXPECT_EQ(t.me, verdict->getInt(9)) << "the turn stays with the player";
+            EXPECT_EQ(LocalMatches::kLives, t.s.server.matches().livesLeft(battleId, 0)) << "no life lost";
+        }
+        t.question = verdict->getInt(4);
+        t.right = verdict->getInt(8);
     }
-    EXPECT_EQ(0, t.s.server.matches().livesLeft(battleId, 0) - LocalMatches::kLives) << "no life lost";
-    // Only the player's own battle and id.
-    t.wire.send(P::MAIN_BATTLE, P::BATTLE_BattleTimeOut, ints({battleId, t.me + 1}));
-    EXPECT_TRUE(t.wire.expectRefusal(P::MAIN_BATTLE, P::BATTLE_BattleTimeOut));
-    t.wire.send(P::MAIN_BATTLE, P::BATTLE_BattleTimeOut, ints({battleId, t.me}));
     auto over = t.wire.expect(P::MAIN_BATTLE, P::BATTLE_GameOver);
     ASSERT_TRUE(over);
-    EXPECT_EQ(t.me, over->getInt(1)) << "the target was reached";
+    EXPECT_EQ(t.me, over->getInt(1)) << "the goal was met";
+    EXPECT_EQ(3, over->getInt(17)) << "cleared";
     ASSERT_TRUE(t.wire.expect(P::MAIN_BATTLE, P::BATTLE_GameOverStat));
+    ASSERT_TRUE(t.wire.expect(P::MAIN_PLAYER, P::PLAYER_GetPlayerInfoOk)) << "the rewards";
+    // After the end: a turn is refused, the stage timer's report dropped.
+    t.wire.send(P::MAIN_BATTLE, P::BATTLE_StartNewTimer, ints({battleId, t.me}));
+    EXPECT_TRUE(t.wire.expectRefusal(P::MAIN_BATTLE, P::BATTLE_StartNewTimer));
+    t.wire.send(P::MAIN_BATTLE, P::BATTLE_BattleTimeOut, ints({battleId, t.me}));
     auto c = t.current();
     ASSERT_TRUE(c);
     EXPECT_EQ(4, c->getInt(0)) << "stage 3 cleared";
@@ -159,6 +176,34 @@ TEST(LocalPoint, ASingleModeStageEndsWithTheStageTimerAndAWinClearsTheStage) {
     ASSERT_TRUE(page);
     EXPECT_EQ((std::vector<int>{1, 2, 3}), page->getIntList(0).values());
     EXPECT_EQ((std::vector<bool>{true, true, true}), page->getBoolList(9).values());
+}
+
+// Before its goal the stage timer ends a single-mode stage, lost.
+TEST(LocalPoint, TheStageTimerEndsASingleModeStageBeforeItsGoal) {
+    StageWire t;
+    t.login("时间到了");
+    ASSERT_GT(t.me, 0);
+    const int battleId = t.start(2);
+    ASSERT_GT(battleId, 0);
+    t.wire.send(P::MAIN_BATTLE, P::BATTLE_StartNewTimer, ints({battleId, t.me}));
+    ASSERT_TRUE(t.wire.expect(P::MAIN_BATTLE, P::BATTLE_StartNewTimerOk));
+    t.wire.send(P::MAIN_BATTLE, P::BATTLE_SubmitAnswer, ints({battleId, t.me, t.question, t.right}));
+    auto verdict = t.wire.expect(P::MAIN_BATTLE, P::BATTLE_SubmitAnswerOk);
+    ASSERT_TRUE(verdict);
+    EXPECT_FALSE(verdict->getBool(17));
+    // Only the player's own battle and id.
+    t.wire.send(P::MAIN_BATTLE, P::BATTLE_BattleTimeOut, ints({battleId, t.me + 1}));
+    EXPECT_TRUE(t.wire.expectRefusal(P::MAIN_BATTLE, P::BATTLE_BattleTimeOut));
+    t.wire.send(P::MAIN_BATTLE, P::BATTLE_BattleTimeOut, ints({battleId, t.me}));
+    auto over = t.wire.expect(P::MAIN_BATTLE, P::BATTLE_GameOver);
+    ASSERT_TRUE(over);
+    EXPECT_NE(t.me, over->getInt(1)) << "the goal was not met";
+    EXPECT_EQ(1, over->getInt(17)) << "the time ran out";
+    ASSERT_TRUE(t.wire.expect(P::MAIN_BATTLE, P::BATTLE_GameOverStat));
+    ASSERT_TRUE(t.wire.expect(P::MAIN_PLAYER, P::PLAYER_GetPlayerInfoOk)) << "the rewards";
+    auto c = t.current();
+    ASSERT_TRUE(c);
+    EXPECT_EQ(LocalPoint::kStartStage, c->getInt(0)) << "nothing cleared";
 }
 
 TEST(LocalPoint, EveryPeriodAndKindOfTheRankingsListsTheSamplePlayersAndThePlayer) {

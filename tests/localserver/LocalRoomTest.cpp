@@ -1,7 +1,8 @@
 // The programme mode on the local server, on the wire: the queue (joining,
 // the players still needed, cancelling, a connection that ends), a full
 // group formed at once, the agreement, ready reports, the owner's pick and
-// the bout's result, a player leaving and the owner's leave disbanding.
+// the bout's result, a player leaving and the owner's leave disbanding; a
+// programme played to its end is left from its settlement by every player.
 #include <gtest/gtest.h>
 
 #include "tests/localserver/LocalServerTestSupport.h"
@@ -41,6 +42,21 @@ protected:
         now += ms;
         s.server.pump(0);
     }
+    // Three players queued fill a room of three at once, without the wait, and
+    // agree to enter: the room as the last one sees it on entering.
+    std::optional<XoMessageFields> fillRoom(Player& a, Player& b, Player& c) {
+        for (Player* p : {&a, &b, &c}) {
+            p->queue();
+            if (!awaitOn(p->wire, P::MAIN_ROOM, P::ROOM_QuickMatchOk)) return std::nullopt;
+        }
+        for (Player* p : {&a, &b, &c}) {
+            auto group = awaitOn(p->wire, P::MAIN_ROOM, P::ROOM_MatchFinish);
+            if (!group) return std::nullopt;
+            p->wire.send(P::MAIN_ROOM, P::ROOM_AgreeEnterRoom,
+                         XoFieldWriter().writeInt(group->getInt(0)).writeInt(p->id).writeBoolean(true));
+        }
+        return awaitOn(c.wire, P::MAIN_ROOM, P::ROOM_EnterRoomOk);
+    }
     RunningServer s;
     int64_t now = 1000;
 };
@@ -67,18 +83,7 @@ TEST_F(LocalRoomWire, TheQueueCountsCancelsAndForgetsAnEndedConnection) {
 
 TEST_F(LocalRoomWire, AFullGroupPlaysABoutAndTheOwnersLeaveDisbands) {
     Player a(s, "aa:00:00:00:00:01", "甲"), b(s, "aa:00:00:00:00:02", "乙"), c(s, "aa:00:00:00:00:03", "丙");
-    for (Player* p : {&a, &b, &c}) {
-        p->queue();
-        ASSERT_TRUE(awaitOn(p->wire, P::MAIN_ROOM, P::ROOM_QuickMatchOk));
-    }
-    // Three players fill a room of three at once, without the wait.
-    for (Player* p : {&a, &b, &c}) {
-        auto group = awaitOn(p->wire, P::MAIN_ROOM, P::ROOM_MatchFinish);
-        ASSERT_TRUE(group);
-        p->wire.send(P::MAIN_ROOM, P::ROOM_AgreeEnterRoom,
-                     XoFieldWriter().writeInt(group->getInt(0)).writeInt(p->id).writeBoolean(true));
-    }
-    auto entered = awaitOn(c.wire, P::MAIN_ROOM, P::ROOM_EnterRoomOk);
+    auto entered = fillRoom(a, b, c);
     ASSERT_TRUE(entered);
     const int roomId = entered->getInt(0);
     EXPECT_EQ(a.id, entered->getInt(5)) << "the first queued owns the room";
@@ -121,5 +126,33 @@ TEST_F(LocalRoomWire, AFullGroupPlaysABoutAndTheOwnersLeaveDisbands) {
     ASSERT_TRUE(gone);
     EXPECT_EQ(LocalRooms::kDisbandReason, gone->getString(2));
     EXPECT_EQ(0, s.server.rooms().roomOf(b.id));
+}
+TEST_F(LocalRoomWire, AProgrammePlayedToItsEndIsLeftFromItsSettlement) {
+    Player a(s, "aa:00:00:00:00:11", "甲一"), b(s, "aa:00:00:00:00:12", "乙一"), c(s, "aa:00:00:00:00:13", "丙一");
+    auto entered = fillRoom(a, b, c);
+    ASSERT_TRUE(entered);
+    const int roomId = entered->getInt(0);
+    // Two bouts: the owner beats the third seat, then the second; the last one is the programme's end.
+    for (int seat : {2, 1}) {
+        SCOPED_TRACE(seat);
+        for (Player* p : {&a, &b, &c})
+            p->wire.send(P::MAIN_ROOM, P::ROOM_GameReady,
+                         XoFieldWriter().writeInt(roomId).writeInt(p->id).writeBoolean(true));
+        ASSERT_TRUE(awaitOn(a.wire, P::MAIN_ROOM, P::ROOM_StartGameOk));
+        a.wire.send(P::MAIN_ROOM, P::ROOM_SelectPlayer, XoFieldWriter().writeInt(roomId).writeInt(seat));
+        ASSERT_TRUE(awaitOn(a.wire, P::MAIN_ROOM, P::ROOM_MakePairOk));
+        pass(LocalRooms::kBoutMs);
+        auto over = awaitOn(a.wire, P::MAIN_BATTLE, P::BATTLE_GameOver);
+        ASSERT_TRUE(over);
+        EXPECT_EQ(seat == 1, over->getBool(19)) << "the end of the programme, after the second bout";
+    }
+    EXPECT_EQ(0, s.server.rooms().roomOf(a.id)) << "no longer playing in a room";
+    for (Player* p : {&b, &a, &c}) {
+        p->wire.send(P::MAIN_ROOM, P::ROOM_QuitRoom, XoFieldWriter().writeInt(roomId).writeInt(0).writeBoolean(false));
+        ASSERT_TRUE(awaitOn(p->wire, P::MAIN_ROOM, P::ROOM_QuitRoomOk)) << p->id;
+    }
+    // Queued again at once, for a new programme.
+    b.queue();
+    EXPECT_TRUE(awaitOn(b.wire, P::MAIN_ROOM, P::ROOM_QuickMatchOk));
 }
 }  // namespace

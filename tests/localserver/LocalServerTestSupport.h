@@ -197,6 +197,10 @@ public:
         return f->getString(1);
     }
     bool nothingMore(int rounds = 10) { return !next(rounds).has_value(); }
+    // The push of the player record that follows a change the server made to the role.
+    std::optional<XoMessageFields> expectRecord() {
+        return expect(TProtocol::MAIN_PLAYER, TProtocol::PLAYER_GetPlayerInfoOk);
+    }
     // Whether the server has closed this connection.
     bool closedByServer(int rounds = kRounds) {
         for (int i = 0; i <= rounds && !m_ended; ++i) {

@@ -61,6 +61,9 @@ TEST(LocalShop, ListsPricesAndBuyingForGoldAndDiamonds) {
         EXPECT_EQ(c.itemId, result->getInt(5));
         EXPECT_EQ(c.tickets, role->playerTickets);
         EXPECT_EQ(c.gold, role->playerGold);
+        if (c.ok) {
+            ASSERT_TRUE(wire.expectRecord()) << "the amounts pushed";
+        }
     }
     EXPECT_EQ((std::vector<int>{301, 303}), role->purchases);
 
@@ -86,10 +89,12 @@ TEST(LocalShop, ListsPricesAndBuyingForGoldAndDiamonds) {
         {"AAAAA-BBBBB-CCCCC-DDDDD", false}, {"QUIZ1-GIFT2-CODE3-ABCDE", true}, {"QUIZ1-GIFT2-CODE3-ABCDE", false}};
     for (const auto& c : codes) {
         wire.send(P::MAIN_EXCHANGECODE, P::EXCHANGECODE_SendExchangeCode, XoFieldWriter().writeString(c.code));
-        if (c.ok)
+        if (c.ok) {
             EXPECT_TRUE(wire.expect(P::MAIN_EXCHANGECODE, P::EXCHANGECODE_SendExchangeCodeOk)) << c.code;
-        else
+            EXPECT_TRUE(wire.expectRecord()) << "the code's diamonds pushed";
+        } else {
             EXPECT_TRUE(wire.expectRefusal(P::MAIN_EXCHANGECODE, P::EXCHANGECODE_SendExchangeCode)) << c.code;
+        }
     }
     EXPECT_EQ(175, role->playerTickets);
 
@@ -101,6 +106,7 @@ TEST(LocalShop, ListsPricesAndBuyingForGoldAndDiamonds) {
     ASSERT_TRUE(granted);
     EXPECT_EQ(175, granted->getInt(0));
     EXPECT_EQ(300, granted->getInt(1));
+    EXPECT_TRUE(wire.expectRecord());
     wire.send(P::MAIN_TASK, P::TASK_TiroFinish, claim);
     EXPECT_TRUE(wire.expectRefusal(P::MAIN_TASK, P::TASK_TiroFinish));
 }
@@ -145,7 +151,10 @@ TEST(LocalShop, TheEarlierShopsListsPricesAndItsOwnResult) {
     EXPECT_EQ(role->playerGold, result->getInt(3));
     EXPECT_EQ(2, result->getInt(4));
     EXPECT_EQ(800, role->playerGold);
-    EXPECT_TRUE(wire.nothingMore()) << "no push besides";
+    auto record = wire.expectRecord();
+    ASSERT_TRUE(record);
+    EXPECT_EQ(800, record->getInt(13));
+    EXPECT_TRUE(wire.nothingMore()) << "no other push";
 }
 
 TEST(LocalShop, GiftPacksByTabTheirContentsAndBuyingThemForDiamonds) {
@@ -190,6 +199,9 @@ TEST(LocalShop, GiftPacksByTabTheirContentsAndBuyingThemForDiamonds) {
         ASSERT_TRUE(r);
         EXPECT_EQ(c.ok, r->getBool(0));
         EXPECT_EQ(c.tickets, r->getInt(2));
+        if (c.ok) {
+            ASSERT_TRUE(wire.expectRecord());
+        }
     }
     EXPECT_EQ(30, role->playerTickets);
     wire.send(P::MAIN_GIFT, P::GIFT_GetGiftList, ints({1, 1}));

@@ -72,6 +72,9 @@ TEST(LocalSkills, LearningCostsGoldAndEquipsAndItsRefusals) {
         auto reply = wire.expect(P::MAIN_SKILL, P::SKILL_StudySkillOk);
         ASSERT_TRUE(reply);
         EXPECT_EQ(c.ok, reply->getBool(0));
+        if (c.ok) {
+            ASSERT_TRUE(wire.expectRecord()) << "the gold pushed";
+        }
     }
     EXPECT_EQ(gold - LocalSkills::kStudyPrice, role->playerGold);
     auto b = book(wire, id);
@@ -85,6 +88,7 @@ TEST(LocalSkills, LearningCostsGoldAndEquipsAndItsRefusals) {
     ASSERT_TRUE(poor);
     EXPECT_FALSE(poor->getBool(0));
     EXPECT_EQ(10, role->playerGold);
+    ASSERT_TRUE(wire.expectRecord()) << "the gold set here is pushed like any change";
     wire.send(P::MAIN_SKILL, P::SKILL_StudySkill, ints({id + 1, 4}));
     EXPECT_TRUE(wire.expectRefusal(P::MAIN_SKILL, P::SKILL_StudySkill)) << "in another player's name";
 }
@@ -97,6 +101,7 @@ TEST(LocalSkills, EquippingALearntSkillOnlyAndOnlyInItsColumn) {
     for (int skill : {2, 4}) {
         wire.send(P::MAIN_SKILL, P::SKILL_StudySkill, ints({id, skill}));
         ASSERT_TRUE(wire.expect(P::MAIN_SKILL, P::SKILL_StudySkillOk));
+        ASSERT_TRUE(wire.expectRecord());
     }
     wire.send(P::MAIN_SKILL, P::SKILL_EquipSkill, ints({id, 1}));
     EXPECT_TRUE(wire.expect(P::MAIN_SKILL, P::SKILL_EquipSkillOk));
@@ -141,6 +146,7 @@ TEST(LocalSkills, LevellingUpSpendsGoldPagesAndCharmsFromTheBackpack) {
     EXPECT_EQ(2, up->getInt(3));
     EXPECT_TRUE(up->getBool(4));
     EXPECT_EQ(gold - LocalSkills::upGold(1), role->playerGold);
+    ASSERT_TRUE(wire.expectRecord()) << "the gold pushed";
     EXPECT_EQ(2, packCount(wire, LocalBackpack::kSkillPage));
     EXPECT_EQ(3, packCount(wire, LocalBackpack::kLuckCharm));
 
@@ -149,6 +155,7 @@ TEST(LocalSkills, LevellingUpSpendsGoldPagesAndCharmsFromTheBackpack) {
     auto second = wire.expect(P::MAIN_SKILL, P::SKILL_UpSkillOk);
     ASSERT_TRUE(second);
     EXPECT_NE(0, second->getInt(0));
+    ASSERT_TRUE(wire.expectRecord());
     EXPECT_EQ(0, packCount(wire, LocalBackpack::kSkillPage)) << "spent, gone from the pack";
     EXPECT_EQ(0, packCount(wire, LocalBackpack::kLuckCharm));
     // No pages left: not met.

@@ -36,6 +36,10 @@ TEST(LocalTasks, TheListAndAClaimGrantedOnceAndRefusedForUnfinishedTasks) {
     EXPECT_EQ(101, granted->getInt(0));
     EXPECT_EQ(500, granted->getIntList(5).get(0));
     EXPECT_EQ(gold + 500, s.server.world().role(playerId)->playerGold);
+    auto badge = wire.expect(P::MAIN_TASK, P::TASK_StatusChanged);
+    ASSERT_TRUE(badge) << "the hub's task badge";
+    EXPECT_EQ(2, badge->getInt(3)) << "two finished tasks left to claim";
+    EXPECT_TRUE(wire.expectRecord()) << "the gold pushed";
 
     wire.send(P::MAIN_TASK, P::TASK_CommitTask, commit(playerId, 101));
     EXPECT_TRUE(wire.expectRefusal(P::MAIN_TASK, P::TASK_CommitTask)) << "claimed already";

@@ -37,6 +37,9 @@ TEST(LocalTitles, ListsByCategoryAndTheChosenTitleIsShownFromThenOn) {
     ASSERT_TRUE(chosen);
     EXPECT_EQ("小有名气", chosen->getString(0));
     EXPECT_EQ("小有名气", s.server.world().role(playerId)->playerTitle);
+    auto record = wire.expectRecord();
+    ASSERT_TRUE(record);
+    EXPECT_EQ("小有名气", record->getString(7)) << "the title pushed";
 
     wire.send(P::MAIN_TITLE, P::TITLE_GetTitleList, XoFieldWriter().writeInt(1));
     auto list = wire.expect(P::MAIN_TITLE, P::TITLE_GetTitleListOk);

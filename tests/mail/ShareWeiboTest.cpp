@@ -7,6 +7,7 @@
 #include "mail/TProtocolProcessorWeiboShare.h"
 #include "platform/ui/XoUIButton.h"
 #include "platform/ui/XoUIEditBox.h"
+#include "tests/input/TypingSupport.h"
 #include "tests/mail/WeiboSupport.h"
 
 using namespace weibotest;
@@ -85,6 +86,16 @@ TEST_F(ShareWeibo, TheCounterIsAThirdOfTheBytesLeftOf140) {
     edit(thirty + "ab");
     EXPECT_EQ("109", label("weibo_canInputtxtNum"));
     EXPECT_EQ(thirty + "ab", popup().m_Content);
+}
+
+TEST_F(ShareWeibo, TextTypedPastTheCounterIsKeptAndCounted) {
+    // The counter only informs: typing goes on past 140.
+    open("");
+    const std::string line(430, 'x');
+    auto* box = h.findAs<XoUIEditBox>("shareWeibo_editBox");
+    typing::typeInto(h, box, line + " go", typing::Way::HostText);
+    EXPECT_EQ(line + " go", popup().m_Content);
+    EXPECT_EQ("-5", label("weibo_canInputtxtNum"));  // 140 - ceiling(433 / 3)
 }
 
 TEST_F(ShareWeibo, OpeningWithoutAPictureHidesThePreview) {

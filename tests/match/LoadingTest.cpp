@@ -214,7 +214,7 @@ TEST_F(Loading, StageModeVoiceSetsTheBossFlagAndAnEmptyOneDoesNot) {
     loading().m_npcVoice = "boss_7.mp3";
     enterVS();
     EXPECT_TRUE(TSceneQuestion::getInstance().m_isBossStage);
-    EXPECT_TRUE(h.logContains("fn:music/newsound/boss_7.mp3"));
+    EXPECT_EQ(1, h.effectsAsked("music/newsound/boss_7.mp3"));
     replaceScene("SceneActivityMode");
     h.frame();
     EXPECT_FALSE(loading().m_npcVoice);

@@ -136,7 +136,9 @@ protected:
         auto& rec = *XoAudioEngine::getInstance().recording();
         std::vector<std::string> paths;
         for (const auto& c : rec.calls())
-            if (c.rfind("playEffect ", 0) == 0) paths.push_back(c.substr(11, c.find(' ', 11) - 11));
+            // The answer's right and wrong sounds are not the cards' and skills' voices.
+            if (c.rfind("playEffect ", 0) == 0 && c.find("/ques_") == std::string::npos)
+                paths.push_back(c.substr(11, c.find(' ', 11) - 11));
         rec.clearCalls();
         return paths;
     }
@@ -525,6 +527,7 @@ TEST_F(MatchProcessor, TimeOutReplyStoresTheNextQuestionAndChoosesTheNextStep) {
         p.gameMode = c.gameMode;
         repair(p);
         scene().m_bGameOver = false;
+        scene().m_bEndKnown = false;
         TimeOutReply r;
         r.next.nextAnswerPlayer = c.nextAnswerer;
         r.next.questionId = 600;
@@ -781,7 +784,11 @@ TEST_F(MatchProcessor, SkillOnTheAnswererBecomesAStateAndOnTheOtherAPendingSkill
     EXPECT_TRUE(blind->effect(1)->isVisible() && blind->effect(4)->isVisible()) << "its effect on the covered answers";
     EXPECT_FALSE(blind->effect(2)->isVisible());
     EXPECT_EQ(0, scene().m_iCurRage) << "no rage: the caster is not the player";
-    EXPECT_EQ(voiceOf(false, 1, 1), voices()) << "the caster's seat's gender";
+    // The caster's voice in the caster's seat's gender and the skill's effect, then the blind state's sound.
+    const std::vector<std::string> heard = voices();
+    std::vector<std::string> expected = voiceOf(false, 1, 1);
+    expected.push_back("music/newsound/se_use_skill_blind.mp3");
+    EXPECT_EQ(expected, heard);
 
     // I attack the rival, who is not answering: a pending skill, and my rage.
     clearCalls();
@@ -920,6 +927,30 @@ TEST_F(MatchProcessor, GameOverFillsTheRecordAndEndsTheMatchByItsType) {
         EXPECT_EQ(c.tip ? std::vector<bool>{false} : std::vector<bool>{}, tips(g.overTypeTip));
         EXPECT_EQ(c.overType, tGameOver().overType);
     }
+}
+
+// Once the end is known (here the game-over push of a time-out, which leaves
+// the end to the match screen's flag), no turn request goes out: not the next
+// timer asked by a late start, a time-out reply or a rolled-over timer, nor a
+// time-out or a pick of the player.
+TEST_F(MatchProcessor, NoTurnRequestGoesOutOnceTheGameOverPushHasCome) {
+    PairResult p;
+    p.battleId = 9200;
+    p.curAnswerPlayer = kMe;
+    repair(p);
+    GameOverPush g;
+    g.overType = 1;
+    send(B, TProtocol::BATTLE_GameOver, g.fields());
+    EXPECT_FALSE(scene().m_bGameOver) << "the end waits for the end flag";
+    send(B, TProtocol::BATTLE_StartAnswerOk, XoFieldWriter());
+    TimeOutReply r;
+    r.next.nextAnswerPlayer = kMe;
+    timeOut(r);
+    scene().startNewTimer();
+    scene().onSwitchDone();
+    scene().onTimeOut();
+    scene().onSelectItemHandle(1, true);
+    EXPECT_TRUE(server.expectNothing()) << server.lastError();
 }
 
 TEST_F(MatchProcessor, GameOverStoresEveryFieldWithEmptyDropListsEmpty) {

@@ -69,7 +69,7 @@ protected:
     }
     // Whether the sound was asked for (the files are host resources, so the
     // recording back end reports each as missing by its path).
-    bool asked(const std::string& file) const { return h.logContains("fn:music/newsound/" + file); }
+    bool asked(const std::string& file) const { return h.effectsAsked("music/newsound/" + file) > 0; }
     int agains = 0;
 };
 
@@ -118,8 +118,8 @@ TEST_F(RewardPanel, AProgrammePanelShowsNoNumbersAndAgainDoesNothingWithoutAFunc
     EXPECT_FALSE(visible("list1v1"));
     EXPECT_EQ("", label("playerNameLevel"));
     EXPECT_TRUE(asked("se_balance_lose.mp3"));
-    EXPECT_FALSE(h.logContains("fn:music/newsound/god"));
-    EXPECT_FALSE(h.logContains("fn:music/newsound/dropOut"));
+    EXPECT_FALSE(asked("god"));
+    EXPECT_FALSE(asked("dropOut"));
     // The result's tutorial goes over the stage room, when it is shown.
     TUITeachPanel& teach = TUITeachPanel::getInstance();
     teach.m_hasRun = std::map<int, bool>{};  // progress loaded, as the debug panel loads it

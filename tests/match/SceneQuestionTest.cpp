@@ -558,8 +558,7 @@ TEST_F(MatchScreen, EnteringADuelEmptiesTheSettlementDetailAndAProgrammeMatchKee
 
 TEST_F(MatchScreen, ApplausePlaysAtEveryThirdRightAnswerOfASeat) {
     enter(duel());
-    // No sound files ship: each applause asked for is logged as missing.
-    auto applause = [&] { return h.logCount("applause"); };
+    auto applause = [&] { return h.effectsAsked("music/newsound/applause"); };
     AnswerReply r;
     r.next.nextAnswerPlayer = kMe;
     std::vector<int> heard;

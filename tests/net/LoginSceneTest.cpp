@@ -130,8 +130,8 @@ TEST_F(LoginScene, ThePresenterSpeaksAFigurePlaysAndTheMaintenanceCheckFollows) 
     chooseServer(3, "三区", 0, 1, std::string("三区正在维护，预计十点开放"));
     enterLogin();
     EXPECT_EQ((std::vector<std::pair<int, int>>{{0, 5}, {0, 5}}), draws) << "one number drawn and dropped, then n";
-    // The voice is asked for under its folder (the file is not shipped here).
-    EXPECT_TRUE(h.logContains("music/newsound/start4.mp3"));
+    // The voice is asked for under its folder.
+    EXPECT_EQ(1, h.effectsAsked("music/newsound/start4.mp3"));
 
     EXPECT_FALSE(visible("login_peopleAnimal"));
     h.advance(0.45);

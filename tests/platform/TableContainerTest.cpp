@@ -117,3 +117,96 @@ TEST(TableContainer, SwitchingTheInnerElementOnAndOffMovesTheRowsInAndOut) {
     EXPECT_EQ(&table, table.getCellElement(0)->getParent());
     EXPECT_EQ(2u, table.getChildrenCount());
 }
+
+namespace {
+// A table of 400 points showing rows of a quarter of it, on the harness's frames.
+struct SourcedTable {
+    explicit SourcedTable(bool inner) {
+        auto e =
+            XoUIXmlBuilder::build(std::string("<Element Type=\"XoUITableContainer\" Name=\"t\" CellHeight=\"0.25\" "
+                                              "AbsSize=\"200,400\" MoveElement=\"") +
+                                      (inner ? "true" : "false") + "\"/>",
+                                  "t", nullptr);
+        root = e;
+        table = XoUIElement::castTo<XoUITableContainer>(e.get());
+    }
+    void fill(int count) {
+        table->setCellSource(count, [this](int index, const XoUIElementPtr& reuse) {
+            XoUIElementPtr r = reuse ? reuse : row("", 0.5);
+            if (!reuse) ++fresh;
+            r->setName("row" + std::to_string(index));
+            r->setTag(index);
+            return r;
+        });
+    }
+    int built() const {
+        int n = 0;
+        for (int i = 0; i < table->getCellCount(); ++i) n += table->getCellElement(i) != nullptr;
+        return n;
+    }
+    XoUIElementPtr root;
+    XoUITableContainer* table = nullptr;
+    int fresh = 0;
+};
+}  // namespace
+
+TEST(TableContainer, ASourcedTableBuildsTheRowsInViewAndAFewAroundWhateverItsLength) {
+    ClientHarness h;
+    for (bool inner : {false, true}) {
+        SCOPED_TRACE(inner ? "with the inner element" : "rows of the table itself");
+        SourcedTable s(inner);
+        ASSERT_NE(nullptr, s.table);
+        s.fill(1000000);
+        EXPECT_EQ(1000000, s.table->getCellCount());
+        // Four rows fit; three spares below, none above the first.
+        EXPECT_EQ(4 + XoUITableContainer::kSpareRows, s.built());
+        EXPECT_EQ(s.built(), s.fresh);
+        ASSERT_NE(nullptr, s.table->getCellElement(3));
+        EXPECT_EQ(nullptr, s.table->getCellElement(7));
+        EXPECT_DOUBLE_EQ(0.25, s.table->getCellElement(1)->getRelativeSize().height) << "the table's cell height";
+        EXPECT_DOUBLE_EQ(0.75, s.table->getCellElement(1)->getRelativePosition().y);
+        EXPECT_EQ(s.table->getCellElement(2), s.root->getChildElement("row2"));
+
+        // Scrolled far down: the rows there are built from the ones left behind.
+        XoUIElement* row = s.table->showCellElement(500000);
+        ASSERT_NE(nullptr, row);
+        EXPECT_EQ(500000, row->getTag());
+        EXPECT_EQ(nullptr, s.table->getCellElement(0));
+        EXPECT_LE(s.built(), 4 + 2 * XoUITableContainer::kSpareRows + 1);
+        EXPECT_LE(s.fresh, 4 + 2 * XoUITableContainer::kSpareRows + 1) << "rows are reused, not made anew";
+        EXPECT_EQ(row, s.root->getChildElement("row500000"));
+        const long long made = s.table->getCellsMade();
+        h.frame();
+        EXPECT_EQ(made, s.table->getCellsMade()) << "a frame without a scroll builds nothing";
+
+        // A removal shifts the rows after it; cleaning drops every row and the source.
+        s.table->removeCellElement(0);
+        EXPECT_EQ(999999, s.table->getCellCount());
+        s.table->cleanTable();
+        EXPECT_EQ(0, s.table->getCellCount());
+        EXPECT_FALSE(s.table->hasCellSource());
+        EXPECT_EQ(nullptr, s.root->getChildElement("row500000"));
+    }
+}
+
+TEST(TableContainer, ASourcedTableFollowsItsInnerElementMovedByAnAction) {
+    ClientHarness h;
+    SourcedTable s(true);
+    s.fill(100);
+    // Moved up by two table heights: rows 8 to 11 show.
+    s.table->getMoveElement()->setRelativePosition(0.5, 2);
+    h.frame();
+    EXPECT_NE(nullptr, s.table->getCellElement(8));
+    EXPECT_NE(nullptr, s.table->getCellElement(11));
+    EXPECT_EQ(nullptr, s.table->getCellElement(0));
+    // The row's top edge meets the table's top.
+    EXPECT_DOUBLE_EQ(400, s.table->getCellElement(8)->convertToWorldSpace({0, 100}).y);
+}
+
+TEST(TableContainer, AppendingARowPlacesItWithoutMovingTheOthers) {
+    ClientHarness h;
+    XoUITableContainer table;
+    for (int i = 0; i < 3000; ++i) table.setCellElement(row("r" + std::to_string(i), 0.001));
+    EXPECT_NEAR(1 - 2999 * 0.001, table.getCellElement(2999)->getRelativePosition().y, 1e-9);
+    EXPECT_EQ(table.getCellElement(1500), table.getChildElement("r1500"));
+}

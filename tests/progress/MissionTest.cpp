@@ -3,6 +3,9 @@
 // manual clock, the remote keys and the rating question.
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <optional>
+
 #include "core/TDefaultServerData.h"
 #include "core/TModuleSwitchs.h"
 #include "core/focus/KEYType.h"
@@ -42,15 +45,16 @@ struct Task {
 TRewardItem gold(int n) { return {1, "金币", "ui/item/gold.png", -1, n}; }
 TRewardItem card(int days) { return {4, "月卡", "ui/item/card.png", days, -1}; }
 
-XoFieldWriter taskList(const std::vector<Task>& tasks) {
+// `counts`, when given, stands for every task's target and item count (a hostile server's).
+XoFieldWriter taskList(const std::vector<Task>& tasks, std::optional<int> counts = std::nullopt) {
     XoVectorInt id, type, status, icon, targetCount, itemCount, itemId, days, count;
     XoVectorString name, targetText, targetValue, itemName, itemIcon, content, shareContent;
     XoVectorBool isNew, optional, prompt, share;
     for (const Task& t : tasks) {
         id.push(t.id), name.push(t.name), type.push(1), status.push(t.status), icon.push(t.icon), isNew.push(false);
-        targetCount.push((int)t.targets.size());
+        targetCount.push(counts.value_or((int)t.targets.size()));
         for (const auto& [text, value] : t.targets) targetText.push(text), targetValue.push(value);
-        itemCount.push((int)t.items.size());
+        itemCount.push(counts.value_or((int)t.items.size()));
         for (const TRewardItem& r : t.items)
             itemId.push(r.itemId), itemName.push(r.itemName), itemIcon.push(r.itemIcon), days.push(r.days),
                 count.push(r.count);
@@ -99,8 +103,8 @@ protected:
         EXPECT_EQ(role.playerId, m->fields.getInt(0));
         EXPECT_TRUE(loadingShown());
     }
-    void fill(const std::vector<Task>& tasks) {
-        push(TProtocol::MAIN_TASK, TProtocol::TASK_GetTaskListOk, taskList(tasks));
+    void fill(const std::vector<Task>& tasks, std::optional<int> counts = std::nullopt) {
+        push(TProtocol::MAIN_TASK, TProtocol::TASK_GetTaskListOk, taskList(tasks, counts));
         h.advance(0.3);
     }
     TSceneMission& screen() { return TSceneMission::getInstance(); }
@@ -449,4 +453,42 @@ TEST_F(Mission, ASharableClaimOffersTheShareButtonWhileSharingIsOn) {
         h.frame();
     }
     TModuleSwitchs::getInstance().weiboShareOpen = true;
+}
+
+TEST_F(Mission, CountsOfTwoToTheThirtyFirstAreHeldToTheListsTheReplyCarries) {
+    // Three tasks whose target and item counts all say 2^31-1, with three targets and three items in all.
+    const int huge = std::numeric_limits<int>::max();
+    fill({{1, "甲", 2, 1, {{"目标一", "1/1"}}, {gold(1)}},
+          {2, "乙", 2, 1, {{"目标二", "2/2"}}, {gold(2)}},
+          {3, "丙", 2, 1, {{"目标三", "3/3"}}, {gold(3)}}},
+         huge);
+    ASSERT_EQ(3, screen().taskCount());
+    // The first task's count reaches past every target: no target of the lists is its last.
+    EXPECT_EQ("", cardLabel(0, "progressValue"));
+    EXPECT_EQ("", cardLabel(2, "progressValue"));
+    // The first task takes every item there is; a card draws three reward rows at most.
+    EXPECT_EQ(3u, h.find("item0")->getChildElement("tableList")->getChildrenCount());
+    EXPECT_EQ(0u, h.find("item1")->getChildElement("tableList")->getChildrenCount());
+    auto m = claimByTouch(0);
+    ASSERT_TRUE(m) << server.lastError();
+    EXPECT_EQ(3, m->fields.getIntList(2).size()) << "the claim names the items the lists hold";
+}
+
+TEST(RewardList, CountsOverTheFlatListsNeitherOverflowNorRepeatItems) {
+    const int huge = std::numeric_limits<int>::max();
+    TRewardList list;
+    list.itemCount = {huge, huge, huge};
+    list.itemId = {1, 2, 3};
+    list.itemName = {"a", "b", "c"};
+    list.itemIcon = {"", "", ""};
+    list.days = {-1, -1, -1};
+    list.count = {1, 1, 1};
+    EXPECT_EQ(3u, list.itemsOf(1).size());
+    EXPECT_EQ(0u, list.itemsOf(2).size());
+    EXPECT_EQ(0u, list.itemsOf(3).size());
+    EXPECT_EQ(4, list.getItemIndex(3)) << "one past the flat lists";
+    list.itemCount = {1, -5, 2};
+    EXPECT_EQ(2, list.getItemIndex(3));
+    ASSERT_EQ(2u, list.itemsOf(3).size());
+    EXPECT_EQ(2, list.itemsOf(3)[0].itemId);
 }

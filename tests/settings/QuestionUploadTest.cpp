@@ -6,7 +6,9 @@
 #include "core/ClientConstants.h"
 #include "core/TClientText.h"
 #include "platform/ui/XoUITableContainer.h"
+#include "settings/TProtocolProcessorSubject.h"
 #include "settings/TSceneQuestionUpload.h"
+#include "tests/input/TypingSupport.h"
 #include "tests/settings/SettingsSupport.h"
 
 using namespace settingstest;
@@ -142,6 +144,24 @@ TEST_F(QuestionUpload, ChoosingACategoryUnlocksAndTheIdAtItsRowIsSentWithTheText
     // Opening again: an empty form, the categories asked again.
     ASSERT_NO_FATAL_FAILURE(open());
     EXPECT_EQ("", box("subject_text")->getText());
+}
+
+TEST_F(QuestionUpload, AQuestionTypedOnTheKeyboardAndThroughTheHostIsSent) {
+    open();
+    choose(0);
+    const char* texts[] = {"Who made paper?", "Cai Lun", "毕昇", "zhang", "祖冲之"};
+    using W = typing::Way;
+    const W ways[] = {W::Keyboard, W::KeyboardDesktop, W::HostText, W::Keyboard, W::HostText};
+    for (int i = 0; i < 5; ++i) typing::typeInto(h, box(TSceneQuestionUpload::kBoxes[i]), texts[i], ways[i]);
+    EXPECT_TRUE(commitOn());
+    EXPECT_EQ("", submit());
+    auto m = server.expect(TProtocol::MAIN_SUBJECT, TProtocol::SUBJECT_SaveSubjectInfo);
+    ASSERT_TRUE(m) << server.lastError();
+    EXPECT_EQ("Who made paper?", m->fields.getString(0));
+    EXPECT_EQ("Cai Lun", m->fields.getString(2));
+    EXPECT_EQ("毕昇", m->fields.getString(3));
+    EXPECT_EQ("zhang", m->fields.getString(4));
+    EXPECT_EQ("祖冲之", m->fields.getString(5));
 }
 
 TEST_F(QuestionUpload, TheSubmitButtonFollowsTheLastEdit) {

@@ -5,6 +5,8 @@
 // phrases.
 #include <gtest/gtest.h>
 
+#include "platform/socket/XoWireCodec.h"
+
 #include "core/TClientText.h"
 #include "platform/ui/XoLayoutStore.h"
 #include "platform/ui/XoUI9Image.h"
@@ -447,6 +449,39 @@ TEST_F(ChatWindow, QuickPhrasesAreFetchedOnceAndFillAtLeastSixCells) {
     handler("SceneChatSystem_QuickNote", "onQuickNote");
     h.frame();
     EXPECT_TRUE(server.expectNothing()) << "an empty list counts as fetched";
+}
+
+TEST_F(ChatWindow, A65535PhraseListCostsWhatAScreenfulCosts) {
+    chat().showChatWindow(T::World);
+    auto* table = XoUIElement::castTo<XoUITableContainer>(inWindow("SceneChatSystem_QuickNoteTab"));
+    ASSERT_NE(nullptr, table);
+    auto fill = [&](int n) {
+        XoVectorString words;
+        for (int i = 0; i < n; ++i) words.push("短语" + std::to_string(i));
+        push(TProtocol::MAIN_CHAT, TProtocol::CHAT_GetShortcutListOk, XoFieldWriter().writeStrings(words));
+        h.frame();
+        return table->getCellsMade();
+    };
+    auto text = [&](XoUIElement* c) {
+        auto* l = c ? XoUIElement::castTo<XoUILabelTTF>(c->getChildElement("SceneChatSystem_QuickNoteTTF1")) : nullptr;
+        return l ? l->getText() : "(none)";
+    };
+    const long long screenful = fill(20);
+    EXPECT_EQ(20, table->getCellCount());
+    const long long huge = fill(65535);
+    // Cut to what a screen can use, with one line; the rows built are the same screenful.
+    EXPECT_EQ((int)XoWire::kMaxListRows, table->getCellCount());
+    EXPECT_EQ(1, h.logCount("cut to the first"));
+    EXPECT_EQ(screenful, huge);
+    EXPECT_LE(huge, 2 * XoUITableContainer::kSpareRows + 8) << "a view of about six rows and the spares";
+    // Scrolling far down builds only what comes into view, reusing the rows left behind.
+    const size_t children = table->getChildrenCount();
+    EXPECT_EQ("短语4000", text(table->showCellElement(4000)));
+    EXPECT_EQ(nullptr, table->getCellElement(0)) << "the first rows are out of view";
+    EXPECT_LE(table->getCellsMade() - huge, huge + XoUITableContainer::kSpareRows + 1);
+    EXPECT_LE(table->getChildrenCount(), children + XoUITableContainer::kSpareRows + 1) << "rows are reused";
+    EXPECT_TRUE(table->getCellElement(4000)->callHandler("onQuickNoteSel"));
+    EXPECT_EQ("短语4000", input()->getText());
 }
 
 TEST_F(ChatWindow, ARowsHeadOpensTheProfileCardAndClosesTheWindowAtOnce) {

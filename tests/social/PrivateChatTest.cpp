@@ -13,9 +13,11 @@
 #include "core/TToolFunction.h"
 #include "core/audio/TAudioManager.h"
 #include "core/audio/TAudioResource.h"
+#include "core/saved/TSavedFileWriter.h"
 #include "hub/TUIIslandPanel.h"
 #include "net/TIpdData.h"
 #include "platform/audio/XoAudioEngine.h"
+#include "platform/socket/KMutiRegSocket.h"
 #include "platform/ui/XoUIFreeTextBox.h"
 #include "platform/ui/XoUITableContainer.h"
 #include "social/TScenePallowFriendMini.h"
@@ -399,4 +401,46 @@ TEST_F(PrivateChat, EachRoleAndServerKeepsItsOwnFolder) {
     chat().initPrivateData();
     EXPECT_EQ(1, chat().m_PrivateDetail.count);
     EXPECT_EQ(1, chat().m_PrivateDetail.playerDetail.at(3003).count);
+}
+
+TEST_F(PrivateChat, AStreamOf30000LinesLetsEveryFrameEndAndSavesOncePerSecond) {
+    from(3003, "开始");
+    h.advance(1.1);
+    std::string flood;
+    const int kLines = 30000;
+    for (int k = 1; k <= kLines; ++k) {
+        ChatLine l;
+        l.channel = T::CHANNEL_WHISPER;
+        l.senderId = 3003, l.senderName = "老朋友", l.headId = 12;
+        l.receiverId = 1001, l.receiverName = "快乐答题王";
+        l.text = "消息" + std::to_string(k);
+        flood += ScriptedServer::frame(TProtocol::MAIN_CHAT, TProtocol::CHAT_ReceiveMessage, l.fields());
+    }
+    server.pushRaw(flood);
+    auto& socket = KMutiRegSocket::getInstance();
+    const uint64_t first = socket.getMessagesDelivered();
+    const long long writes = TSavedFileWriter::getInstance().getWriteCount();
+    int frames = 0;
+    bool keyTaken = false;
+    while (socket.getMessagesDelivered() - first < (uint64_t)kLines && frames < 2000) {
+        const uint64_t before = socket.getMessagesDelivered();
+        h.frame();
+        ++frames;
+        ASSERT_LE(socket.getMessagesDelivered() - before, 256u) << "a frame handles a bounded number of messages";
+        // The remote's keys are taken in the middle of the stream.
+        if (frames == 20) keyTaken = h.keyBack();
+    }
+    EXPECT_TRUE(keyTaken);
+    ASSERT_EQ((uint64_t)kLines, socket.getMessagesDelivered() - first)
+        << "every line came, over " << frames << " frames";
+    EXPECT_GT(frames, 100) << "the stream took many frames, each of them short";
+    // Each of the two files (the partner's record, the order) is written at most once a second.
+    const double seconds = frames * ClientHarness::kFrame;
+    EXPECT_LE(TSavedFileWriter::getInstance().getWriteCount() - writes, 2 * ((long long)seconds + 2));
+    EXPECT_NE(std::string::npos, text("3003.db").find("\"消息30000\"")) << "a read sees the last state";
+    // On the disk the last state is there a second later.
+    h.advance(1.1);
+    std::ifstream in(writable() / kFolder / "3003.db", std::ios::binary);
+    const std::string disk((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(std::string::npos, disk.find("\"消息30000\""));
 }

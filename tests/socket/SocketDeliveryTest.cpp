@@ -328,3 +328,47 @@ TEST_F(SocketDelivery, AnExactHandlerIsOfferedOnlyABodyThatIsExactlyItsFields) {
     EXPECT_TRUE(probe().events == std::vector<std::string>{"onConnected"}) << "no drop";
     EXPECT_LE(1, h.logCount("SocketProbe:h1 passed over"));
 }
+
+TEST_F(SocketDelivery, AListLongerThanAScreenCanUseIsCutWithOneLineAndTheFieldsAfterItStayInPlace) {
+    reg("h1", "visvivs", 6, 1);
+    XoVectorInt ints;
+    XoVectorString texts;
+    for (int i = 0; i < 65535; ++i) ints.push(i), texts.push(i % 2 ? "" : "x");
+    server.pushWire(6, 1,
+                    fields([&](auto& w) { w.writeInts(ints).writeString("中").writeInts({7}).writeStrings(texts); }));
+    server.pushWire(6, 1, fields([&](auto& w) {
+                        w.writeInts({1, 2}).writeString("b").writeInts({}).writeStrings({});
+                    }));
+    ASSERT_TRUE(framesUntil([&] { return probe().calls.size() >= 2; }));
+    const XoMessageFields& f = probe().calls[0].fields;
+    ASSERT_EQ((int)XoWire::kMaxListRows, f.getIntList(0).size());
+    EXPECT_EQ((int)XoWire::kMaxListRows - 1, f.getIntList(0).get((int)XoWire::kMaxListRows - 1));
+    EXPECT_EQ("中", f.getString(1)) << "the fields after a cut list are read where they are";
+    EXPECT_EQ((XoVectorInt{7}), f.getIntList(2));
+    EXPECT_EQ((int)XoWire::kMaxListRows, f.getStringList(3).size());
+    EXPECT_EQ(1, h.logCount("cut to the first")) << "one line for the message";
+    EXPECT_EQ((XoVectorInt{1, 2}), probe().calls[1].fields.getIntList(0));
+    EXPECT_TRUE(sock().isConnected());
+}
+
+TEST_F(SocketDelivery, AFloodIsDeliveredInFramesOfABoundedNumberOfMessagesAndAnEndWaitsForThem) {
+    reg("h1", "i", 2, 1);
+    const int kMessages = 2000;
+    std::string flood;
+    for (int i = 0; i < kMessages; ++i) flood += ScriptedServer::frame(2, 1, fields([i](auto& w) { w.writeInt(i); }));
+    server.pushRaw(flood);
+    server.drop();
+    probe().eventHook = [&](const std::string& e) { probe().calls.push_back({e, {}}); };
+    size_t seen = 0;
+    int frames = 0;
+    while (probe().eventCount("onDrop") == 0 && frames < 1000) {
+        h.frame();
+        ++frames;
+        ASSERT_LE(probe().calls.size() - seen, 257u);
+        seen = probe().calls.size();
+    }
+    ASSERT_EQ((size_t)kMessages + 1, probe().calls.size());
+    EXPECT_GE(frames, kMessages / 256);
+    for (int i = 0; i < kMessages; ++i) ASSERT_EQ(i, probe().calls[(size_t)i].fields.getInt(0)) << "in order";
+    EXPECT_EQ("onDrop", probe().calls.back().handler) << "the drop after the last message";
+}

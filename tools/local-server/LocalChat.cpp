@@ -1,7 +1,10 @@
 #include "tools/local-server/LocalChat.h"
 
-#include <algorithm>
 #include <ctime>
+#include <deque>
+#include <map>
+#include <memory>
+#include <optional>
 
 #include "net/TProtocol.h"
 #include "platform/socket/XoWireCodec.h"
@@ -13,7 +16,8 @@ namespace {
 using P = TProtocol;
 using Request = LocalGameServer::Request;
 constexpr const char* kNoRole = "请先登录角色";
-constexpr int kWorld = 0, kWhisper = 4;
+constexpr const char* kNoHorn = "喇叭数量不足";
+constexpr int kWorld = 0, kCurrent = 1, kWhisper = 4;
 
 // The local time as the chat lines carry it: "MM-dd HH:mm".
 std::string lineTime() {
@@ -25,16 +29,46 @@ std::string lineTime() {
     return buf;
 }
 
-void sendLine(LocalGameServer& server, int conn, int channel, int subChannel, const LocalRole* sender, int receiverId,
-              const std::string& receiverName, const std::string& text) {
+// One chat line as it goes out; a line without a sender is the server's notice.
+struct Line {
+    int channel = 0, subChannel = 0;
+    int senderId = 0;
+    std::string senderName;
+    int receiverId = 0;
+    std::string receiverName, text, time = lineTime();
+    int senderHead = -1, senderSex = 0;
+    bool senderVip = false;
+
+    Line(int channel, int subChannel, const LocalRole* sender, int receiverId, std::string receiverName,
+         std::string text)
+        : channel(channel),
+          subChannel(subChannel),
+          receiverId(receiverId),
+          receiverName(std::move(receiverName)),
+          text(std::move(text)) {
+        if (!sender) return;
+        senderId = sender->playerId, senderName = sender->playerName, senderHead = sender->playerHeadIcon;
+        senderSex = sender->playerSex, senderVip = sender->playerIsVip;
+    }
+};
+
+void sendLine(LocalGameServer& server, int conn, const Line& l) {
     XoFieldWriter w;
-    w.writeInt(channel).writeInt(subChannel);
-    w.writeInt(sender ? sender->playerId : 0).writeString(sender ? sender->playerName : "");
-    w.writeInt(receiverId).writeString(receiverName).writeString(text).writeString(lineTime());
-    w.writeInt(sender ? sender->playerHeadIcon : -1).writeInt(sender ? sender->playerSex : 0);
-    w.writeBoolean(sender ? sender->playerIsVip : false);
+    w.writeInt(l.channel).writeInt(l.subChannel).writeInt(l.senderId).writeString(l.senderName);
+    w.writeInt(l.receiverId).writeString(l.receiverName).writeString(l.text).writeString(l.time);
+    w.writeInt(l.senderHead).writeInt(l.senderSex).writeBoolean(l.senderVip);
     server.send(conn, P::MAIN_CHAT, P::CHAT_ReceiveMessage, w);
 }
+
+// Private lines to roles that were not online, by receiver, until the receiver's next login.
+struct Held {
+    std::map<int, std::deque<Line>> byReceiver;
+    void keep(int receiverId, Line line) {
+        auto& lines = byReceiver[receiverId];
+        lines.push_back(std::move(line));
+        if (lines.size() > LocalChat::kMaxHeldLines) lines.pop_front();
+    }
+};
 }  // namespace
 
 namespace LocalChat {
@@ -43,43 +77,57 @@ const std::vector<std::string>& phrases() {
     return p;
 }
 
-void install(LocalGameServer& server, LocalWorld& world) {
+void install(LocalGameServer& server, LocalWorld& world, SpendHorn spendHorn) {
     LocalGameServer* s = &server;
     LocalWorld* wd = &world;
+    auto held = std::make_shared<Held>();
+
+    // interface id, platform flag: the player's place, which is his current
+    // channel; the first report after a role login brings the private lines
+    // held for him.
+    s->serve(P::MAIN_CHAT, P::CHAT_ChangeChannel, [s, wd, held](const Request& r) {
+        LocalSession& session = wd->session(r.conn);
+        session.interfaceId = r.fields.getInt(0);
+        auto it = held->byReceiver.find(session.playerId);
+        if (!session.playerId || it == held->byReceiver.end()) return;
+        const std::deque<Line> lines = std::move(it->second);
+        held->byReceiver.erase(it);
+        for (const Line& l : lines) sendLine(*s, r.conn, l);
+    });
 
     // channel, sub-channel, name, text
-    s->serve(P::MAIN_CHAT, P::CHAT_SendMessage, [s, wd](const Request& r) {
+    s->serve(P::MAIN_CHAT, P::CHAT_SendMessage, [s, wd, held, spendHorn](const Request& r) {
         LocalRole* role = wd->role(wd->session(r.conn).playerId);
-        if (!role) {
-            s->refuse(r.conn, r.mainId, r.subId, kNoRole);
-            return;
-        }
+        if (!role) return s->refuse(r.conn, r.mainId, r.subId, kNoRole);
         const int channel = r.fields.getInt(0), subChannel = r.fields.getInt(1);
         const std::string name = r.fields.getString(2), text = r.fields.getString(3);
-        if (channel == kWorld) {
-            int& count = subChannel == 0 ? role->hornNum : role->colorHornNum;
-            if (count > 0) --count;
-            XoFieldWriter w;
-            w.writeInt(subChannel == 0 ? role->hornNum : -1).writeInt(subChannel == 0 ? -1 : role->colorHornNum);
-            s->send(r.conn, P::MAIN_CHAT, P::CHAT_GetHornNumberOk, w);
-        }
-        if (channel != kWhisper) {
-            sendLine(*s, r.conn, channel, subChannel, role, -1, name, text);
+        if (channel == kWorld || channel == kCurrent) {
+            // The world hears a horn; the current channel is everyone at the sender's place.
+            if (channel == kWorld) {
+                if (!spendHorn || !spendHorn(*role, subChannel)) return s->refuse(r.conn, r.mainId, r.subId, kNoHorn);
+                XoFieldWriter w;
+                w.writeInt(subChannel == 0 ? role->hornNum : -1).writeInt(subChannel == 0 ? -1 : role->colorHornNum);
+                s->send(r.conn, P::MAIN_CHAT, P::CHAT_GetHornNumberOk, w);
+            }
+            const Line line(channel, channel == kWorld ? subChannel : 0, role, -1, name, text);
+            const int place = wd->session(r.conn).interfaceId;
+            for (auto& [conn, session] : wd->sessions())
+                if (session.playerId && (channel == kWorld || session.interfaceId == place)) sendLine(*s, conn, line);
             return;
         }
+        if (channel != kWhisper) return sendLine(*s, r.conn, Line(channel, subChannel, role, -1, name, text));
         // A private line names its partner: a sample player or a role of this server.
         const LocalFriends::Player* sample = LocalFriends::samplePlayerNamed(name);
-        const LocalRole* partner = sample ? nullptr : wd->roleNamed(name);
-        if (!sample && !partner) {
-            sendLine(*s, r.conn, kWhisper, 0, nullptr, 0, name, "没有找到玩家 " + name);
-            return;
-        }
-        const int partnerId = sample ? sample->playerId : partner->playerId;
-        sendLine(*s, r.conn, kWhisper, 0, role, partnerId, name, text);
-        const std::vector<int> online = wd->onlineRoles();
-        const bool reachable =
-            sample ? sample->online : std::find(online.begin(), online.end(), partnerId) != online.end();
-        if (!reachable) sendLine(*s, r.conn, kWhisper, 0, nullptr, 0, name, name + " 不在线，对方上线后可收到消息");
+        LocalRole* partner = sample ? nullptr : wd->roleNamed(name);
+        if ((!sample && !partner) || partner == role)
+            return sendLine(*s, r.conn, Line(kWhisper, 0, nullptr, 0, name, "没有找到玩家 " + name));
+        const Line line(kWhisper, 0, role, sample ? sample->playerId : partner->playerId, name, text);
+        sendLine(*s, r.conn, line);
+        const std::optional<int> partnerConn = partner ? wd->connectionOfRole(partner->playerId) : std::nullopt;
+        if (partnerConn) return sendLine(*s, *partnerConn, line);
+        if (sample && sample->online) return;
+        if (partner) held->keep(partner->playerId, line);
+        sendLine(*s, r.conn, Line(kWhisper, 0, nullptr, 0, name, name + " 不在线，对方上线后可收到消息"));
     });
     s->serve(P::MAIN_CHAT, P::CHAT_GetShortcutList, [s](const Request& r) {
         XoVectorString v;

@@ -43,7 +43,7 @@ public:
         std::vector<int> ids = type == kFriends     ? rel.friends
                                : type == kBlacklist ? rel.blacklist
                                : type == kOpponents ? rel.opponents
-                                                    : onlineIds();
+                                                    : onlineIds(me.playerId);
         XoVectorString server, name, title;
         XoVectorInt id, head, level, sex, relation, vipLevel;
         XoVectorBool online, inMatch, vip;
@@ -76,12 +76,13 @@ public:
 
     LocalRole* role(int id) { return m_world.role(id); }
     bool isOnline(int playerId) const { return has(m_world.onlineRoles(), playerId); }
-    // The sample players online, then the roles logged in (the player's own included).
-    std::vector<int> onlineIds() const {
+    // The sample players online, then the other roles logged in (not the player's own).
+    std::vector<int> onlineIds(int self) const {
         std::vector<int> ids;
         for (const Player& p : samplePlayers())
             if (p.online) ids.push_back(p.playerId);
-        for (int r : m_world.onlineRoles()) ids.push_back(r);
+        for (int r : m_world.onlineRoles())
+            if (r != self) ids.push_back(r);
         return ids;
     }
 
@@ -137,11 +138,12 @@ void install(LocalGameServer& server, LocalWorld& world) {
     }
     // The earlier players-online form: nine lists.
     s->serve(P::MAIN_PLAYER, P::PLAYER_GetOnlinePlayer, [s, wd, me, lists](const Request& r) {
-        if (!me(r)) return;
+        const LocalRole* self = me(r);
+        if (!self) return;
         XoVectorInt id, level, sex, room, mode, roomMode, status;
         XoVectorString name;
         XoVectorBool online;
-        for (int pid : lists->onlineIds()) {
+        for (int pid : lists->onlineIds(self->playerId)) {
             const Player* sp = samplePlayer(pid);
             const LocalRole* role = wd->role(pid);
             if (!sp && !role) continue;

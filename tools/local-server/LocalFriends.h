@@ -1,7 +1,7 @@
 #pragma once
 // The friend lists served by the local server: a few sample players who are
 // everyone's acquaintances (friends, a blacklisted one, recent opponents), the
-// roles logged in as players online, and per role the changes made in this
+// other roles logged in as players online, and per role the changes made in this
 // run: adding, deleting, blacklisting, one charm per player, the search by id
 // or name and the mutual-friend check. Nothing is saved.
 #include <string>

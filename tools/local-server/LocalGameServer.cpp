@@ -85,7 +85,7 @@ bool LocalGameServer::listen(int port, std::string& error) {
     a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);  // this machine only
     socklen_t len = sizeof a;
     if (m_listen < 0 || ::bind(m_listen, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 ||
-        ::listen(m_listen, 64) != 0 || ::getsockname(m_listen, reinterpret_cast<sockaddr*>(&a), &len) != 0) {
+        ::listen(m_listen, SOMAXCONN) != 0 || ::getsockname(m_listen, reinterpret_cast<sockaddr*>(&a), &len) != 0) {
         error = "game port " + std::to_string(port) + ": " + std::strerror(errno);
         if (m_listen >= 0) ::close(m_listen);
         m_listen = -1;
@@ -428,6 +428,7 @@ void LocalGameServer::dispatch(int id, const XoFrame& frame) {
     if (!it->second.handler) return;
     Handler handler = it->second.handler;  // a handler may change the services
     handler(Request{id, frame.mainId, frame.subId, std::move(fields)});
+    if (m_afterWork) m_afterWork();
 }
 
 void LocalGameServer::reap() {
@@ -439,6 +440,7 @@ void LocalGameServer::reap() {
         int id = it->first;
         it = m_conns.erase(it);
         if (m_onClosed) m_onClosed(id);
+        if (m_afterWork) m_afterWork();
     }
 }
 
@@ -463,6 +465,7 @@ void LocalGameServer::runTimers() {
         auto fn = std::move(it->second.fn);
         m_timers.erase(it);
         fn();
+        if (m_afterWork) m_afterWork();
     }
 }
 

@@ -84,6 +84,10 @@ public:
     bool take(int mainId, int subId);
     // Called once for each connection that ends, whichever end closed it.
     void onClosed(std::function<void(int conn)> fn) { m_onClosed = std::move(fn); }
+    // Called after each request served, each timer run and each connection's
+    // end (after its onClosed): where the pushes that follow any change of a
+    // record are made, after that work's own answers.
+    void afterWork(std::function<void()> fn) { m_afterWork = std::move(fn); }
 
     void send(int conn, int mainId, int subId, const XoFieldWriter& fields = XoFieldWriter());
     // The error message for a refused request: error number, text, and the
@@ -158,6 +162,7 @@ private:
     std::map<uint32_t, Service> m_services;
     std::map<uint32_t, std::set<int>> m_hidden;
     std::function<void(int)> m_onClosed;
+    std::function<void()> m_afterWork;
     Log m_log;
     bool m_verbose = false;
     Clock m_clock;

@@ -5,6 +5,7 @@
 #include "net/TProtocol.h"
 #include "platform/socket/XoWireCodec.h"
 #include "tools/local-server/LocalGameServer.h"
+#include "tools/local-server/LocalTasks.h"
 #include "tools/local-server/LocalWorld.h"
 
 namespace {
@@ -40,7 +41,8 @@ void install(LocalGameServer& server, LocalWorld& world, std::function<std::stri
         if (!hasRole(*s, *wd, r)) return;
         const int type = r.fields.getInt(1);
         XoFieldWriter w;
-        w.writeInt(type == 0 ? kTasks : kDailyTasks).writeInt(type);
+        const LocalRole* role = wd->role(wd->session(r.conn).playerId);
+        w.writeInt(type == 0 ? LocalTasks::unclaimed(*role) : kDailyTasks).writeInt(type);
         s->send(r.conn, P::MAIN_TASK, P::TASK_GetTaskStatusOk, w);
     });
     // The unread-mail check (MAIL_LoginCheckMail) is served with the mailboxes.

@@ -107,7 +107,25 @@ void writePlayerInfo(XoFieldWriter& w, const LocalWorld& world, const LocalRole&
     writeCounts(w, r);
 }
 
-void install(LocalGameServer& server, LocalWorld& world) {
+XoFieldWriter playerInfo(LocalWorld& world, const LocalRole& role) {
+    const LocalAccount* a = world.account(role.accountId);
+    XoFieldWriter w;
+    writePlayerInfo(w, world, role, a ? a->weiBoId : "", a ? a->weiBoPicUrl : "");
+    return w;
+}
+
+void pushPlayerInfo(LocalGameServer& server, LocalWorld& world) {
+    for (auto& [conn, session] : world.sessions()) {
+        const LocalRole* role = world.role(session.playerId);
+        if (!role) continue;
+        XoFieldWriter w = playerInfo(world, *role);
+        if (w.bytes() == session.shownPlayerInfo) continue;
+        session.shownPlayerInfo = w.bytes();
+        server.send(conn, P::MAIN_PLAYER, P::PLAYER_GetPlayerInfoOk, w);
+    }
+}
+
+void install(LocalGameServer& server, LocalWorld& world, std::function<void(LocalRole&)> beforeLogin) {
     LocalGameServer* s = &server;
     LocalWorld* wd = &world;
 
@@ -120,8 +138,6 @@ void install(LocalGameServer& server, LocalWorld& world) {
              [s](const Request& r) { s->send(r.conn, P::MAIN_SYSTEM, P::SYSTEM_Shakehands); });
     s->take(P::MAIN_ACCOUNT, P::ACCOUNT_ToBackGround);
     s->take(P::MAIN_ACCOUNT, P::ACCOUNT_FromBackGround);
-    s->serve(P::MAIN_CHAT, P::CHAT_ChangeChannel,
-             [wd](const Request& r) { wd->session(r.conn).interfaceId = r.fields.getInt(0); });
 
     // accountName (sealed), passWord (sealed), version, model, channel
     s->serve(P::MAIN_ACCOUNT, P::ACCOUNT_Login, [s, wd](const Request& r) {
@@ -191,7 +207,7 @@ void install(LocalGameServer& server, LocalWorld& world) {
     });
 
     // playerName
-    s->serve(P::MAIN_ACCOUNT, P::ACCOUNT_RoleActorLogin, [s, wd](const Request& r) {
+    s->serve(P::MAIN_ACCOUNT, P::ACCOUNT_RoleActorLogin, [s, wd, beforeLogin](const Request& r) {
         LocalAccount* a = accountOf(*s, *wd, r);
         if (!a) return;
         LocalRole* role = wd->roleByName(a->id, r.fields.getString(0));
@@ -199,7 +215,10 @@ void install(LocalGameServer& server, LocalWorld& world) {
             s->refuse(r.conn, r.mainId, r.subId, "角色不存在");
             return;
         }
-        wd->session(r.conn).playerId = role->playerId;
+        if (beforeLogin) beforeLogin(*role);
+        LocalSession& session = wd->session(r.conn);
+        session.playerId = role->playerId;
+        session.shownPlayerInfo = playerInfo(*wd, *role).bytes();
         XoFieldWriter w;
         writeRoleLogin(w, *wd, *role, a->weiBoId, a->weiBoName, a->weiBoPicUrl);
         s->send(r.conn, P::MAIN_ACCOUNT, P::ACCOUNT_RoleActorLoginOk, w);
@@ -208,9 +227,8 @@ void install(LocalGameServer& server, LocalWorld& world) {
     s->serve(P::MAIN_PLAYER, P::PLAYER_GetPlayerInfo, [s, wd](const Request& r) {
         LocalRole* role = roleOf(*s, *wd, r);
         if (!role) return;
-        LocalAccount* a = wd->account(role->accountId);
-        XoFieldWriter w;
-        writePlayerInfo(w, *wd, *role, a ? a->weiBoId : "", a ? a->weiBoPicUrl : "");
+        XoFieldWriter w = playerInfo(*wd, *role);
+        wd->session(r.conn).shownPlayerInfo = w.bytes();
         s->send(r.conn, P::MAIN_PLAYER, P::PLAYER_GetPlayerInfoOk, w);
     });
 

@@ -43,7 +43,12 @@ struct Mail {
     int shopItemId = 0, price = 0, costType = 0;
 
     bool attached() const { return !items.empty(); }
-    std::string summary() const { return content.substr(0, std::min<size_t>(content.size(), 30)); }
+    // The first 30 bytes of the text, cut on a character boundary.
+    std::string summary() const {
+        size_t end = std::min<size_t>(content.size(), 30);
+        while (end > 0 && end < content.size() && ((unsigned char)content[end] & 0xC0) == 0x80) --end;
+        return content.substr(0, end);
+    }
 };
 
 struct Box {
@@ -83,13 +88,17 @@ public:
     }
     int nextId() { return m_nextId++; }
 
-    // Files a mail in a role's inbox (when the receiver is a role) and a copy in the sender's outbox.
+    // Files a mail in a role's inbox (when the receiver is a role) and a copy in
+    // the sender's outbox; a receiver online is told his new unread count.
     void deliver(LocalRole& sender, Mail mail, LocalRole* receiver) {
         mail.id = nextId();
         Mail copy = mail;
         copy.status = kRead;
         box(sender).outbox.insert(box(sender).outbox.begin(), copy);
-        if (receiver) box(*receiver).inbox.insert(box(*receiver).inbox.begin(), mail);
+        if (!receiver) return;
+        box(*receiver).inbox.insert(box(*receiver).inbox.begin(), mail);
+        if (auto conn = m_world.connectionOfRole(receiver->playerId))
+            m_server.send(*conn, P::MAIN_MAIL, P::MAIL_HasNewMail, XoFieldWriter().writeInt(unread(*receiver)));
     }
 
     // A mail from the shop to a friend (a role, or a sample player who takes

@@ -7,7 +7,8 @@
 // suggestions (receiver 0, no name) are counted. Attachments are collected
 // once, item requests confirmed (paid with the asker's currency) or refused
 // once; a give from the shop pays nothing here and files a gift mail, an ask
-// files an item request in the friend's inbox. Nothing is saved.
+// files an item request in the friend's inbox. A mail to a role online is
+// followed by his new unread count (MAIL_HasNewMail). Nothing is saved.
 class LocalGameServer;
 class LocalWorld;
 

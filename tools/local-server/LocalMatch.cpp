@@ -17,6 +17,9 @@ using Request = LocalGameServer::Request;
 
 const char* const kNoRole = "请先登录角色";
 const char* const kNotInBattle = "你不在这场比赛中";
+// A stage match in single mode whose goal is met: the end type of a cleared contest.
+constexpr int kClearedType = 3;
+const char* const kClearedTip = "闯关成功";
 const char* const kAlreadyPlaying = "你已在比赛或配对中";
 const char* const kNotYourTurn = "现在不是你答题";
 const char* const kStaleQuestion = "题目已经过期";
@@ -512,9 +515,10 @@ void LocalMatches::judge(const Request& r, std::optional<int> pick) {
     const int answeredSeat = b->answerer;
     const int rage = f.rage;
     const bool lost = f.lives <= 0;
-    // Single mode goes on until the stage timer ends it.
+    // Single mode goes on until its goal is met or the stage timer ends it.
+    const bool cleared = b->single() && b->seats[0].rights >= b->rules.target;
     const bool allAsked = !lost && !b->single() && b->asked >= kMaxQuestions;
-    const bool over = lost || allAsked;
+    const bool over = lost || allAsked || cleared;
     if (!over) {
         if (!right && !b->single()) b->answerer = 1 - b->answerer;
         ++b->round;
@@ -531,7 +535,9 @@ void LocalMatches::judge(const Request& r, std::optional<int> pick) {
     w.writeInt(rage).writeInts(progress).writeBoolean(over);
     broadcast(*b, P::MAIN_BATTLE, pick ? P::BATTLE_SubmitAnswerOk : P::BATTLE_CurrentTimeOutOk, w);
     if (!over) return;
-    if (lost) {
+    if (cleared) {
+        finish(*b, 0, kClearedType, kClearedTip);
+    } else if (lost) {
         finish(*b, 1 - answeredSeat, pick ? 0 : 1, pick ? "" : "答题超时");
     } else {
         const auto& a = b->seats[0];

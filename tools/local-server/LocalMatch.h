@@ -83,8 +83,8 @@ public:
     std::optional<Seat> humanSeat(int conn);
     // A stage match's rules (battle mode 3). Game mode 1 is a two-seat match;
     // any other is single mode: the first seat answers alone, a miss costs no
-    // life, and the stage timer ends the match (BATTLE_BattleTimeOut), won
-    // with `target` right answers.
+    // life, the match is won as soon as `target` answers are right, and the
+    // stage timer (BATTLE_BattleTimeOut) ends it lost before that.
     struct StageRules {
         int gameMode = 1;
         int gameTime = 120;  // seconds

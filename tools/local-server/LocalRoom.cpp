@@ -49,7 +49,7 @@ LocalRooms::~LocalRooms() = default;
 
 int LocalRooms::roomOf(int playerId) const {
     for (const auto& [id, r] : m_rooms)
-        if (r->seatOf(playerId)) return id;
+        if (r->phase != Room::Phase::Over && r->seatOf(playerId)) return id;
     return 0;
 }
 
@@ -74,6 +74,7 @@ void LocalRooms::install() {
         const int me = m_world.session(r.conn).playerId;
         if (!me || r.fields.getInt(0) != me) return s->refuse(r.conn, r.mainId, r.subId, kNoRole);
         if (roomOf(me)) return s->refuse(r.conn, r.mainId, r.subId, kInRoom);
+        leave(r.conn, me, false);  // a room whose programme is over, not left from its settlement
         XoFieldWriter ok;
         ok.writeBoolean(true).writeString("").writeInt(0);
         s->send(r.conn, P::MAIN_ROOM, P::ROOM_QuickMatchOk, ok);
@@ -316,7 +317,7 @@ void LocalRooms::decide(int roomId) {
     r.fighters[0] = r.fighters[1] = 0;
     toHumans(r, P::MAIN_BATTLE, P::BATTLE_GameOver, over);
     toHumans(r, P::MAIN_BATTLE, P::BATTLE_GameOverStat, stat);
-    if (allOver) m_rooms.erase(it);
+    // A room whose programme is over stays until its players have left it from the settlement.
 }
 
 void LocalRooms::leave(int conn, int playerId, bool quitting) {
@@ -332,6 +333,10 @@ void LocalRooms::leave(int conn, int playerId, bool quitting) {
         }
         s = Seat();
         s.shown = false;
+        if (r.phase == Room::Phase::Over) {
+            if (!r.humans()) m_rooms.erase(it);
+            return;
+        }
         if (playerId == r.owner) {
             XoFieldWriter gone;
             gone.writeInt(r.id).writeInt(playerId).writeString(kDisbandReason);

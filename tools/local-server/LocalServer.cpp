@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/TDefaultServerData.h"
+#include "net/TProtocol.h"
 #include "tools/local-server/LocalActivity.h"
 #include "tools/local-server/LocalBackpack.h"
 #include "tools/local-server/LocalChat.h"
@@ -106,8 +107,12 @@ std::string LocalServerOptions::usage() {
 
 LocalServer::LocalServer(Log log) : m_log(std::move(log)) {
     if (!m_log) m_log = [](const std::string& line) { std::fprintf(stderr, "quiz-local-server: %s\n", line.c_str()); };
-    LocalLoginRoad::install(m_game, m_world);
-    LocalChat::install(m_game, m_world);
+    // The backpack holds the horns that the role record counts.
+    std::shared_ptr<LocalBackpack::Packs> packs = LocalBackpack::install(m_game, m_world);
+    LocalLoginRoad::install(m_game, m_world, [packs](LocalRole& role) { LocalBackpack::syncHorns(*packs, role); });
+    LocalChat::install(m_game, m_world, [packs](LocalRole& role, int subChannel) {
+        return LocalBackpack::spendHorn(*packs, role, subChannel);
+    });
     LocalFriends::install(m_game, m_world);
     LocalWeiboShare::install(m_game, m_world);
     LocalIsland::install(m_game, m_world, [this] { return m_directory.advertBase(); });
@@ -118,9 +123,13 @@ LocalServer::LocalServer(Log log) : m_log(std::move(log)) {
     });
     LocalMail::install(m_game, m_world);
     LocalLottery::install(m_game, m_world);
-    LocalShop::install(m_game, m_world);
+    // Horns bought go into the backpack (and so into the chat's counts).
+    LocalShop::install(m_game, m_world, [packs](LocalRole& role, int itemId, int count) {
+        if (itemId == LocalShop::kHornGood || itemId == LocalShop::kColourHornGood)
+            LocalBackpack::addHorns(*packs, role.playerId, itemId == LocalShop::kHornGood ? 0 : 1, count);
+    });
     LocalSettings::install(m_game, m_world);
-    LocalSkills::install(m_game, m_world, LocalBackpack::install(m_game, m_world));
+    LocalSkills::install(m_game, m_world, packs);
     LocalTasks::install(m_game, m_world);
     LocalTitles::install(m_game, m_world);
     LocalActivity::install(m_game, m_world);
@@ -131,6 +140,19 @@ LocalServer::LocalServer(Log log) : m_log(std::move(log)) {
     // The stage rooms' bouts are the rooms' own: their loading reports go there.
     m_matches.setForeignLoading(
         [this](int conn, int battleId, bool finished) { return m_rooms.loading(conn, battleId, finished); });
+    // After any change to a role (a match's rewards, a purchase, a claim, a used
+    // item...), its client is told as a real server tells it: new horn counts
+    // and the player-info message.
+    m_game.afterWork([this, packs] {
+        for (auto& [conn, session] : m_world.sessions()) {
+            LocalRole* role = m_world.role(session.playerId);
+            if (!role || !LocalBackpack::syncHorns(*packs, *role)) continue;
+            XoFieldWriter w;
+            w.writeInt(role->hornNum).writeInt(role->colorHornNum);
+            m_game.send(conn, TProtocol::MAIN_CHAT, TProtocol::CHAT_GetHornNumberOk, w);
+        }
+        LocalLoginRoad::pushPlayerInfo(m_game, m_world);
+    });
     m_game.onClosed([this](int conn) {
         m_rooms.connectionClosed(conn);
         m_matches.connectionClosed(conn);

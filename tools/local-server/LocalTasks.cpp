@@ -34,6 +34,12 @@ const std::vector<Task>& tasks() {
     return kTasks;
 }
 
+int unclaimed(const LocalRole& role) {
+    return (int)std::count_if(tasks().begin(), tasks().end(), [&](const Task& t) {
+        return t.taskStatus == 2 && std::count(role.claimedTasks.begin(), role.claimedTasks.end(), t.taskId) == 0;
+    });
+}
+
 namespace {
 XoFieldWriter taskList(const LocalRole& role) {
     XoVectorInt id, type, status, icon, targetCount, itemCount, itemId, days, count;
@@ -125,6 +131,9 @@ void install(LocalGameServer& server, LocalWorld& world) {
         }
         claimed.push_back(taskId);
         s->send(r.conn, P::MAIN_TASK, P::TASK_CommitTaskOk, grant(*role, taskId, t->rewards));
+        XoFieldWriter badge;
+        badge.writeInt(taskId).writeInt(0).writeString(t->taskName).writeInt(unclaimed(*role));
+        s->send(r.conn, P::MAIN_TASK, P::TASK_StatusChanged, badge);
     });
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The tasks of a logged-in role, served by the local server: a small fixed
 // list of six tasks (two pages), of which three are finished, and the claim
-// of a finished task's rewards, granted once per run.
+// of a finished task's rewards, granted once per run; a claim pushes the
+// task badge's new count (TASK_StatusChanged).
 #include <string>
 #include <vector>
 
@@ -29,6 +30,8 @@ struct Task {
 };
 // The sample tasks.
 const std::vector<Task>& tasks();
+// The role's tasks finished and not yet claimed: the hub's task badge.
+int unclaimed(const LocalRole& role);
 // Grants the rewards to the role (gold and diamonds added) and gives the claim
 // reply's fields: the entry's id, then the rewards in the claim order.
 XoFieldWriter grant(LocalRole& role, int entryId, const std::vector<Reward>& rewards);

@@ -68,6 +68,9 @@ struct LocalSession {
     int accountId = 0;     // 0: no account logged in
     int playerId = 0;      // 0: no role logged in
     int interfaceId = -1;  // last interface the client reported
+    // The player-info message this connection's client was last given (the
+    // role login's values count): a change of the record is pushed.
+    std::string shownPlayerInfo;
 };
 
 class LocalWorld {
@@ -111,6 +114,8 @@ public:
     // Sessions by connection id.
     LocalSession& session(int connId) { return m_sessions[connId]; }
     void endSession(int connId) { m_sessions.erase(connId); }
+    // Every session, by connection id.
+    std::map<int, LocalSession>& sessions() { return m_sessions; }
     // Other connections whose session holds this account.
     std::vector<int> sessionsOfAccount(int accountId, int exceptConn) const;
     // The connection whose session holds this role, or none.

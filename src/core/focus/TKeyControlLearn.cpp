@@ -4,7 +4,7 @@
 
 XO_REGISTER_GLOBAL(TKeyControlLearn);
 
-TKeyControlLearn::TKeyControlLearn() : XoObject("TKeyControlLearn") {
+TKeyControlLearn::TKeyControlLearn() : TScreen("TKeyControlLearn") {
     XO_BIND(onEnter);
     XO_BIND(onExit);
     XO_BIND(returnActionCallback);

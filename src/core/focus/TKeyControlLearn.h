@@ -3,11 +3,11 @@
 // its owner screen steps through with the keys while it is open; the owner
 // closes it with returnActionCallback.
 #include "core/TElementOwner.h"
-#include "platform/base/XoObject.h"
+#include "core/screen/TScreen.h"
 #include "platform/base/XoSingleton.h"
 #include "platform/ui/XoUIElement.h"
 
-class TKeyControlLearn : public XoSingleton<TKeyControlLearn>, public XoObject {
+class TKeyControlLearn : public XoSingleton<TKeyControlLearn>, public TScreen {
 public:
     TKeyControlLearn();
     // Builds the pop-up under the owner's root and gives it; none without an owner.
@@ -18,4 +18,8 @@ public:
     void returnActionCallback();
 
     XoUIElement* m_Root = nullptr;  // the open pop-up, or none
+
+protected:
+    XoUIElement* keyRoot() const override { return m_Root; }
+    void onKey(int) override {}
 };

@@ -8,6 +8,7 @@
 #include "core/ClientConstants.h"
 #include "core/SceneFunctions.h"
 #include "core/focus/TGlobal_Frame_Setting_STB.h"
+#include "core/screen/TKeyOwners.h"
 #include "platform/base/XoLog.h"
 #include "platform/services/XoPinyin.h"
 #include "platform/ui/XoUIButton.h"
@@ -22,9 +23,15 @@ XO_REGISTER_GLOBAL(TSoftKeyboard);
 [[maybe_unused]] static const bool xoRegisteredSoftKeyboard =
     XoRegistrations::add("softKeyboard", [](XoObjectRegistry&) {
         XoTextInput::setKeyboardOpener([](XoUIEditBox& box) { return TSoftKeyboard::getInstance().open(box); });
+        // The focused box of what takes the keys: the top-most open pop-up, else
+        // the screen; none while a message box is open (OK is the box's).
         XoTextInput::setFocusedBoxFinder([](XoUIElement* frame) -> XoUIEditBox* {
             const auto& focus = TGlobal_Frame_Setting_STB::getInstance().m_ElementFlag;
-            return focus && frame ? findChild<XoUIEditBox>(frame, *focus) : nullptr;
+            if (!focus || !frame || TScreen::isOpen(frame, "MsgBoxConfirm") ||
+                TScreen::isOpen(frame, "MsgBoxConfirmCancel"))
+                return nullptr;
+            XoUIElement* owner = TKeyOwners::top();
+            return findChild<XoUIEditBox>(owner ? owner : frame, *focus);
         });
     });
 
@@ -71,15 +78,13 @@ std::string keyXml(const std::string& name, const std::string& label, double x, 
 TSoftKeyboard::Key charKey(const std::string& text) { return {Kind::Char, text, text, 1}; }
 }  // namespace
 
-TSoftKeyboard::TSoftKeyboard() : XoObject("TSoftKeyboard") {
+TSoftKeyboard::TSoftKeyboard() : TScreen("TSoftKeyboard") {
     XO_BIND(onEnter);
     XO_BIND(onExit);
     XO_BIND(onKeyTouched);
 }
 
-TSoftKeyboard::~TSoftKeyboard() {
-    if (XoTextInput::exists()) XoTextInput::getInstance().clearKeyTaker();
-}
+TSoftKeyboard::~TSoftKeyboard() = default;
 
 XoUIEditBox* TSoftKeyboard::textBox() const { return m_root ? findChild<XoUIEditBox>(m_root, kTextBox) : nullptr; }
 
@@ -94,7 +99,7 @@ bool TSoftKeyboard::open(XoUIEditBox& box) {
     m_root = root.get();
     m_rootRef = root;
     auto& input = XoTextInput::getInstance();
-    input.setKeyTaker([this](const char* method, const XoCall& call) { return takeKey(method, call); });
+    takeKeys(m_root);
     if (XoUIEditBox* text = textBox()) {
         text->setMaxLength(box.capacity());
         text->setText(box.getText());
@@ -103,7 +108,10 @@ bool TSoftKeyboard::open(XoUIEditBox& box) {
     m_capitals = m_symbols = false;
     if (m_mode == Mode::Pinyin && !XoPinyin::getInstance().available()) m_mode = Mode::Latin;
     XoPinyin::getInstance().clear();
-    m_row = 2;  // the first letter row
+    // A box for a number starts on the digits, any other on the first letter row.
+    using Input = XoUIEditBox::InputMode;
+    const Input kind = box.getInputMode();
+    m_row = kind == Input::Numeric || kind == Input::PhoneNumber || kind == Input::Decimal ? 1 : 2;
     m_column = 0;
     buildRows();
     return true;
@@ -112,7 +120,6 @@ bool TSoftKeyboard::open(XoUIEditBox& box) {
 void TSoftKeyboard::detach() {
     if (XoTextInput::exists()) {
         auto& input = XoTextInput::getInstance();
-        input.clearKeyTaker();
         if (XoUIEditBox* text = textBox(); text && input.typingBox() == text) input.endTyping(false);
     }
     m_root = nullptr;
@@ -132,8 +139,9 @@ void TSoftKeyboard::close(bool done) {
     auto target = m_target.lock();
     m_target.reset();
     auto* box = target ? XoUIElement::castTo<XoUIEditBox>(target.get()) : nullptr;
-    if (!done || !box || !box->isRunning()) return;
-    box->setText(typed);
+    if (!box || !box->isRunning()) return;
+    // Cancelled, the box keeps its text; either way its editing has ended.
+    if (done) box->setText(typed);
     box->finishEditing();
 }
 
@@ -148,29 +156,13 @@ void TSoftKeyboard::onExit(XoUIElement* root) {
     }
 }
 
-bool TSoftKeyboard::takeKey(const char* method, const XoCall& call) {
-    const std::string_view m(method ? method : "");
-    int key = 0;
-    if (m == "onKeyArrowClicked")
-        key = call.key;
-    else if (m == "onKeyEnterClicked")
-        key = KEY_OK;
-    else if (m == "onKeyBackClicked")
-        key = KEY_EXIT;
-    else if (m == "onKeyboardClicked")
-        key = TGlobal_Frame_Setting_STB::desktopKeyToRemote(call.key, call.wparam);
-    // A keyboard whose box left the running scene closes and lets the key go on.
-    auto target = m_target.lock();
-    if (!target || !target->isRunning()) {
-        close(false);
-        return false;
-    }
-    if (key != 0) onKey(key);
-    return true;
-}
-
 void TSoftKeyboard::onKey(int key) {
     if (!isOpen()) return;
+    // A keyboard whose box has left the running scene closes.
+    if (auto target = m_target.lock(); !target || !target->isRunning()) {
+        close(false);
+        return;
+    }
     switch (key) {
         case KEY_LEFT:
         case KEY_RIGHT:
@@ -307,7 +299,12 @@ void TSoftKeyboard::buildRows() {
 
 void TSoftKeyboard::showRows() {
     if (!m_root) return;
-    setChildText(m_root, "SoftKeyboard_Mode", m_mode == Mode::Pinyin ? "中文（拼音）" : "英文");
+    // The engine starts at the first switch to Chinese; one that could not start is named.
+    const bool noPinyin = XoPinyin::getInstance().failed();
+    setChildText(m_root, "SoftKeyboard_Mode",
+                 m_mode == Mode::Pinyin ? "中文（拼音）"
+                 : noPinyin             ? "英文（无拼音输入法）"
+                                        : "英文");
     setChildText(m_root, "SoftKeyboard_Pinyin", XoPinyin::exists() ? XoPinyin::getInstance().preedit() : "");
     XoUIElement* keys = getChildElementByName(m_root, "SoftKeyboard_Keys");
     if (!keys) return;

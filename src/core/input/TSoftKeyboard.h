@@ -7,25 +7,25 @@
 // candidates (with its page keys) comes above the digits; OK on a candidate
 // writes it. The text is edited in the keyboard's own box, which also takes
 // the host's typing (a keyboard plugged into the box). Done puts the text into
-// the edit box and calls its done function; cancel and back close the keyboard
-// and the box keeps its old text.
+// the edit box; cancel and back close the keyboard and the box keeps its old
+// text. Either way the box's editing has ended and its done function is called
+// (a screen that stopped something while the box was edited goes on).
 //
 // While open the keyboard takes every key, the desktop's key messages too (the
-// arrows, A as OK, S as back): it holds them through XoTextInput's key taker,
-// which XoUISystem asks before the client's key filter. It takes every touch
-// outside its keys too. (When the scaffold gives the keys to the top-most
-// pop-up itself, the keyboard can be that pop-up and drop the taker.)
+// arrows, A as OK, S as back): it is a pop-up of the screen scaffold that owns
+// the keys while it is open (TScreen::takeKeys, core/screen/TKeyOwners.h),
+// opened over everything else. It takes every touch outside its keys too.
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "platform/base/XoObject.h"
+#include "core/screen/TScreen.h"
 #include "platform/base/XoSingleton.h"
 #include "platform/ui/XoUIElement.h"
 
 class XoUIEditBox;
 
-class TSoftKeyboard : public XoSingleton<TSoftKeyboard>, public XoObject {
+class TSoftKeyboard : public XoSingleton<TSoftKeyboard>, public TScreen {
 public:
     static constexpr const char* kLayout = "SoftKeyboard";
     static constexpr const char* kTextBox = "SoftKeyboard_Text";
@@ -57,12 +57,13 @@ public:
     // Opens over the running frame for the box; false when no frame or no layout.
     bool open(XoUIEditBox& box);
     bool isOpen() const { return m_root != nullptr; }
-    // Closes; with done the text goes into the box and its done function is called.
+    // Closes; with done the text goes into the box. The box's done function is called either way.
     void close(bool done);
 
     // A remote key while open: KEY_LEFT..KEY_DOWN move over the keys, KEY_OK
     // presses the focused one, KEY_EXIT cancels.
-    void onKey(int key);
+    void onKey(int key) override;
+    XoUIElement* keyRoot() const override { return m_root; }
     // The key rows as shown, top to bottom (the candidates first when there are any).
     const std::vector<std::vector<Key>>& rows() const { return m_rows; }
     int focusRow() const { return m_row; }
@@ -78,7 +79,6 @@ public:
     void onKeyTouched(XoUIElement* key);
 
 private:
-    bool takeKey(const char* method, const XoCall& call);
     void press(const Key& key);
     void typeChar(const std::string& text);
     // Chooses a candidate (the first for space, done and other keys) and writes what is committed.

@@ -24,7 +24,7 @@ bool hasBox(int type) {
 
 XO_REGISTER_GLOBAL(TMsgManager);
 
-TMsgManager::TMsgManager() : XoObject("TMsgManager") {
+TMsgManager::TMsgManager() : TScreen("TMsgManager") {
     XO_BIND(onEnter);
     XO_BIND(onExit);
     XO_BIND(pumpMsgStream);

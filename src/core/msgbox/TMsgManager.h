@@ -19,13 +19,13 @@
 #include "core/ClientConstants.h"
 #include "core/TCallback.h"
 #include "core/msgbox/TMsg.h"
-#include "platform/base/XoObject.h"
+#include "core/screen/TScreen.h"
 #include "platform/base/XoSingleton.h"
 
 class TMsgBoxBase;
 class XoUIElement;
 
-class TMsgManager : public XoSingleton<TMsgManager>, public XoObject {
+class TMsgManager : public XoSingleton<TMsgManager>, public TScreen {
 public:
     TMsgManager();
 
@@ -109,6 +109,10 @@ public:
     std::vector<TMsg> m_tMsgList;
     // The box shown for each priority; slot s (1..5) holds priority 6 - s. Element 0 is unused.
     std::array<std::shared_ptr<TMsgBoxBase>, PRI_COUNT + 1> m_tMsgBoxObjectList;
+
+protected:
+    XoUIElement* keyRoot() const override { return m_MsgUIRoot; }
+    void onKey(int) override {}
 
 private:
     std::shared_ptr<TMsgBoxBase> buildBox(const TMsg& msg);

@@ -6,7 +6,7 @@
 
 XO_REGISTER_GLOBAL(TCommon_UI_Click);
 
-TCommon_UI_Click::TCommon_UI_Click() : XoObject("TCommon_UI_Click") {
+TCommon_UI_Click::TCommon_UI_Click() : TScreen("TCommon_UI_Click") {
     XO_BIND(onUIClick);
     XO_BIND(onEnter);
     XO_BIND(onExit);

@@ -3,12 +3,12 @@
 // touched; the touch goes on to whatever lies below.
 #include <string>
 
-#include "platform/base/XoObject.h"
+#include "core/screen/TScreen.h"
 #include "platform/base/XoSingleton.h"
 #include "platform/base/XoTypes.h"
 #include "platform/ui/XoUIElement.h"
 
-class TCommon_UI_Click : public XoSingleton<TCommon_UI_Click>, public XoObject {
+class TCommon_UI_Click : public XoSingleton<TCommon_UI_Click>, public TScreen {
 public:
     static constexpr const char* kContainerName = "commonUIClickCont";
     static constexpr int kZOrder = 10010;
@@ -24,4 +24,8 @@ public:
     void scheduleTime(XoUIElement* element, double elapsed);
 
     XoUIElement* m_Root = nullptr;
+
+protected:
+    XoUIElement* keyRoot() const override { return m_Root; }
+    void onKey(int) override {}
 };

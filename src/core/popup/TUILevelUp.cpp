@@ -7,7 +7,7 @@
 
 XO_REGISTER_GLOBAL(TUILevelUp);
 
-TUILevelUp::TUILevelUp() : XoObject("TUILevelUp") {
+TUILevelUp::TUILevelUp() : TScreen("TUILevelUp") {
     XO_BIND(onEnter);
     XO_BIND(onExit);
     XO_BIND(scheduleTime);

@@ -5,11 +5,11 @@
 #include <optional>
 #include <string>
 
-#include "platform/base/XoObject.h"
+#include "core/screen/TScreen.h"
 #include "platform/base/XoSingleton.h"
 #include "platform/ui/XoUIElement.h"
 
-class TUILevelUp : public XoSingleton<TUILevelUp>, public XoObject {
+class TUILevelUp : public XoSingleton<TUILevelUp>, public TScreen {
 public:
     static constexpr int LEVEL_UP = 0;  // player level
     static constexpr int VIP_UP = 1;    // membership level
@@ -35,4 +35,8 @@ public:
 
     XoUIElement* m_Root = nullptr;
     int m_levelUpType = LEVEL_UP;
+
+protected:
+    XoUIElement* keyRoot() const override { return m_Root; }
+    void onKey(int) override {}
 };

@@ -6,7 +6,7 @@
 
 XO_REGISTER_GLOBAL(TUIWebView);
 
-TUIWebView::TUIWebView() : XoObject("TUIWebView") {
+TUIWebView::TUIWebView() : TScreen("TUIWebView") {
     XO_BIND(onEnter);
     XO_BIND(onExit);
     XO_BIND(onFinishCallback);

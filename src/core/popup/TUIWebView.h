@@ -3,11 +3,11 @@
 // running frame, with the loading box while the page loads.
 #include <string>
 
-#include "platform/base/XoObject.h"
+#include "core/screen/TScreen.h"
 #include "platform/base/XoSingleton.h"
 #include "platform/ui/XoUIElement.h"
 
-class TUIWebView : public XoSingleton<TUIWebView>, public XoObject {
+class TUIWebView : public XoSingleton<TUIWebView>, public TScreen {
 public:
     static constexpr int kLoadingTimeOut = 100;
 
@@ -26,4 +26,8 @@ public:
 
     XoUIElement* m_Root = nullptr;
     std::string m_url;
+
+protected:
+    XoUIElement* keyRoot() const override { return m_Root; }
+    void onKey(int) override {}
 };

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "core/TToolFunction.h"
+#include "core/saved/TSavedFileWriter.h"
 #include "platform/base/XoLog.h"
 #include "platform/services/XoFileUtil.h"
 
@@ -35,49 +36,6 @@ bool checkFileName(const std::string& fileName) {
     if (XoFileUtil::isSafeRelativePath(fileName)) return true;
     xologx("fileName error");
     return false;
-}
-
-bool writeAll(int fd, const std::string& text) {
-    const char* p = text.data();
-    size_t left = text.size();
-    while (left > 0) {
-        ssize_t n = ::write(fd, p, left);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        p += n;
-        left -= static_cast<size_t>(n);
-    }
-    return true;
-}
-
-// Writes the whole text to path + ".tmp", flushes it to the disk and renames
-// it over path. On any failure the temporary file goes and path is untouched.
-bool replaceFile(const std::string& path, const std::string& text, TToolFunction::FileAccess access) {
-    const std::string tmp = path + ".tmp";
-    const mode_t mode = access == TToolFunction::FileAccess::OwnerOnly ? 0600 : 0644;
-    ::unlink(tmp.c_str());  // a leftover of an interrupted write
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-    if (fd < 0) {
-        xologx("open file failed! %s (%s)", path.c_str(), std::strerror(errno));
-        return false;
-    }
-    bool ok = writeAll(fd, text) && ::fsync(fd) == 0;
-    int err = errno;
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        err = errno;
-    }
-    if (ok && ::rename(tmp.c_str(), path.c_str()) != 0) {
-        ok = false;
-        err = errno;
-    }
-    if (!ok) {
-        ::unlink(tmp.c_str());
-        xologx("write file failed! %s (%s)", path.c_str(), std::strerror(err));
-    }
-    return ok;
 }
 
 // Reads a saved file: a regular file of at most kMaxSavedFileBytes. Anything
@@ -121,7 +79,18 @@ bool TToolFunction::writeStringToFile(const std::string& text, const std::string
     if (!checkFileName(fileName) || !XoFileUtil::getInstance().isLinkFree(fileName, false)) return false;
     std::string dir = getWriteablePath();
     if (dir.empty()) return false;
-    return replaceFile(dir + fileName, text, access);
+    const std::string path = dir + fileName;
+    // A write that waits is refused now when its folder is missing, as a write made at once would be.
+    const size_t slash = path.find_last_of('/');
+    struct stat st {};
+    if (slash != std::string::npos && (::stat(path.substr(0, slash).c_str(), &st) != 0 || !S_ISDIR(st.st_mode))) {
+        xologx("open file failed! %s (%s)", path.c_str(), "no such folder");
+        return false;
+    }
+    // A write from a global object's tear-down, once the writer is gone, is made at once.
+    if (XoSingletons::tearingDown() && !TSavedFileWriter::exists())
+        return TSavedFileWriter::replaceFile(path, text, access);
+    return TSavedFileWriter::getInstance().write(path, text, access);
 }
 
 bool TToolFunction::writeTableToFile(const TSavedValue& value, const std::string& fileName, FileAccess access) {
@@ -137,6 +106,8 @@ std::optional<std::string> TToolFunction::readFileToString(const std::string& fi
     if (!checkFileName(fileName)) return std::nullopt;
     std::string dir = getWriteablePath();
     if (dir.empty()) return std::nullopt;
+    if (TSavedFileWriter::exists())
+        if (const std::string* text = TSavedFileWriter::getInstance().waiting(dir + fileName)) return *text;
     std::string content;
     if (!readAll(dir + fileName, content)) {
         xologx("open file failed! %s", fileName.c_str());
@@ -153,7 +124,13 @@ TSavedValue TToolFunction::readFileToTable(const std::string& fileName) {
 
 bool TToolFunction::removeFile(const std::string& path) {
     // A bare name is taken in the writable directory, a full path as it is.
-    return !path.empty() && XoFileUtil::getInstance().removeFile(path);
+    if (path.empty()) return false;
+    if (TSavedFileWriter::exists()) {
+        const bool full = path.front() == '/';
+        const std::string dir = full ? std::string() : XoFileUtil::getInstance().getWritablePath();
+        TSavedFileWriter::getInstance().forget(dir + path);
+    }
+    return XoFileUtil::getInstance().removeFile(path);
 }
 
 bool TToolFunction::createDirectory(const std::string& relativePath) {
@@ -162,5 +139,15 @@ bool TToolFunction::createDirectory(const std::string& relativePath) {
 
 bool TToolFunction::delDirectory(const std::string& relativePath) {
     // Never the writable directory itself, nor a folder outside it.
-    return XoFileUtil::isSafeRelativePath(relativePath) && XoDataFile::getInstance().removeDirectory(relativePath);
+    if (!XoFileUtil::isSafeRelativePath(relativePath)) return false;
+    if (TSavedFileWriter::exists()) {
+        std::string folder = XoFileUtil::getInstance().getWritablePath() + relativePath;
+        if (!folder.ends_with('/')) folder += '/';
+        TSavedFileWriter::getInstance().forgetUnder(folder);
+    }
+    return XoDataFile::getInstance().removeDirectory(relativePath);
+}
+
+void TToolFunction::flushSavedFiles() {
+    if (TSavedFileWriter::exists()) TSavedFileWriter::getInstance().flush();
 }

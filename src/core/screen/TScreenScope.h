@@ -34,8 +34,20 @@ public:
     // pop-ups over it) stays registered until the last of them releases it.
     template <class P>
     void processor(P& p) {
+        processor(p, [](P& q) { q.regAll(); });
+    }
+    // The same with one of the processor's sets of handlers in place of all
+    // (set is called with the processor: &P::regFallProtocal, or a function).
+    template <class P, class Set>
+    void processor(P& p, Set set) {
         p.unregAll();
-        p.regAll();
+        more(p, set);
+    }
+    // Adds a set of handlers to those the processor has (nothing is
+    // unregistered first); all of them go at the release.
+    template <class P, class Set>
+    void more(P& p, Set set) {
+        std::invoke(set, p);
         if (holds(&p)) return;
         hold(&p);
         atRelease([&p] {

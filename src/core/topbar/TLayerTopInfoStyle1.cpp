@@ -10,7 +10,7 @@ using namespace TTopBarParts;
 
 XO_REGISTER_GLOBAL(TLayerTopInfoStyle1);
 
-TLayerTopInfoStyle1::TLayerTopInfoStyle1() : XoObject("TLayerTopInfoStyle1") {
+TLayerTopInfoStyle1::TLayerTopInfoStyle1() : TScreen("TLayerTopInfoStyle1") {
     XO_BIND(onEnter);
     XO_BIND(onExit);
     XO_BIND(scheduleTime);

@@ -6,11 +6,11 @@
 #include <string>
 
 #include "core/TElementOwner.h"
-#include "platform/base/XoObject.h"
+#include "core/screen/TScreen.h"
 #include "platform/base/XoSingleton.h"
 #include "platform/ui/XoUIElement.h"
 
-class TLayerTopInfoStyle1 : public XoSingleton<TLayerTopInfoStyle1>, public XoObject {
+class TLayerTopInfoStyle1 : public XoSingleton<TLayerTopInfoStyle1>, public TScreen {
 public:
     using CloseFn = std::function<void(XoObject* owner)>;
 
@@ -33,6 +33,10 @@ public:
     XoUIElement* m_Root = nullptr;
     XoObject* m_cbSender = nullptr;
     CloseFn m_cbClose;
+
+protected:
+    XoUIElement* keyRoot() const override { return m_Root; }
+    void onKey(int) override {}
 
 private:
     void applyTitle(XoUIElement* bar, const std::optional<std::string>& path);

@@ -61,7 +61,7 @@ void drawAmount(XoUIElement* bar, const char* digitsName, const char* iconName, 
 
 XO_REGISTER_GLOBAL(TLayerTopInfoStyle2);
 
-TLayerTopInfoStyle2::TLayerTopInfoStyle2() : XoObject("TLayerTopInfoStyle2") {
+TLayerTopInfoStyle2::TLayerTopInfoStyle2() : TScreen("TLayerTopInfoStyle2") {
     XO_BIND(onEnter);
     XO_BIND(onExit);
     XO_BIND(scheduleTime);

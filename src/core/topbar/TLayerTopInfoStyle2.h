@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "core/TElementOwner.h"
-#include "platform/base/XoObject.h"
+#include "core/screen/TScreen.h"
 #include "platform/base/XoSingleton.h"
 #include "platform/ui/XoUIElement.h"
 
-class TLayerTopInfoStyle2 : public XoSingleton<TLayerTopInfoStyle2>, public XoObject {
+class TLayerTopInfoStyle2 : public XoSingleton<TLayerTopInfoStyle2>, public TScreen {
 public:
     static constexpr const char* kLayout = "LayerTopInfoStyle2";
     static constexpr const char* kPlayerButton = "XoUIButton_LayerTopInfoStyle2_PlayerHerd";  // tag 0
@@ -73,6 +73,10 @@ public:
     // one more for each open bar.
     std::vector<Level> m_stack;
     int m_index = 1;
+
+protected:
+    XoUIElement* keyRoot() const override { return m_Root; }
+    void onKey(int) override {}
 
 private:
     void refreshBar(XoUIElement* bar, PlayerForTopShow& shown);

@@ -128,6 +128,7 @@ const std::map<std::string, Apply>& keyTable() {
         {"windowWidth", member(&S::windowWidth, &R::positiveInt)},
         {"windowHeight", member(&S::windowHeight, &R::positiveInt)},
         {"fontFile", member(&S::fontFile, &R::text)},
+        {"windowRenderer", member(&S::windowRenderer, &R::text)},
         {"connectTimeoutSeconds", member(&S::connectTimeoutSeconds, &R::seconds)},
         {"httpTimeoutSeconds", member(&S::httpTimeoutSeconds, &R::seconds)},
         {"downloadTimeoutSeconds", member(&S::downloadTimeoutSeconds, &R::seconds)},

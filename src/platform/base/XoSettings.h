@@ -24,6 +24,8 @@ struct XoSettings {
     int windowHeight = 720;
     // The labels' font (Debian's fonts-wqy-microhei, which has the CJK characters).
     std::string fontFile = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+    // How the window is drawn: "auto", "software" or "accelerated" (README.md).
+    std::string windowRenderer = "auto";
 
     // Network.
     double connectTimeoutSeconds = 30;        // game-server connect and HTTP connect

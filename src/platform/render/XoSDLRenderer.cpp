@@ -33,12 +33,80 @@ XoColor placeholderColor(const std::string& file) {
     return {(uint8_t)(48 + h % 40), (uint8_t)(56 + (h >> 8) % 40), (uint8_t)(72 + (h >> 16) % 48)};
 }
 
+// Whether a picture has no transparent pixel, or only fully transparent ones.
+void pixelCoverage(SDL_Surface* s, bool& opaque, bool& clear) {
+    opaque = clear = false;
+    Uint32 key = 0;
+    if (!SDL_ISPIXELFORMAT_ALPHA(s->format->format) && !s->format->palette && SDL_GetColorKey(s, &key) != 0) {
+        opaque = true;
+        return;
+    }
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!argb) return;
+    bool anyClear = false, anyShown = false, anyPart = false;
+    for (int y = 0; y < argb->h && !(anyClear && anyShown); ++y) {
+        auto* row = (const Uint32*)((const Uint8*)argb->pixels + (size_t)y * argb->pitch);
+        for (int x = 0; x < argb->w; ++x) {
+            Uint32 a = row[x] >> 24;
+            if (a == 0) anyClear = true;
+            if (a != 0) anyShown = true;
+            if (a != 255) anyPart = true;
+        }
+    }
+    SDL_FreeSurface(argb);
+    opaque = !anyPart;
+    clear = !anyShown;
+}
+
 SDL_Texture* textureFrom(SDL_Renderer* r, SDL_Surface* s) {
     SDL_Texture* t = SDL_CreateTextureFromSurface(r, s);
     if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     return t;
 }
 }  // namespace
+
+namespace {
+// Whether the machine seems to have a GPU for OpenGL: without a render node,
+// Linux runs OpenGL in software (Mesa's llvmpipe).
+bool machineHasGpu() {
+#ifdef __linux__
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator("/dev/dri", ec))
+        if (e.path().filename().string().rfind("renderD", 0) == 0) return true;
+    return false;
+#else
+    return true;
+#endif
+}
+
+// Whether an OpenGL renderer draws on the processor (its context is current).
+bool openGlInSoftware(const std::string& driver) {
+    if (driver.rfind("opengl", 0) != 0) return false;
+    using GetString = const unsigned char* (*)(unsigned);
+    auto get = (GetString)SDL_GL_GetProcAddress("glGetString");
+    const unsigned char* name = get ? get(0x1F01 /* GL_RENDERER */) : nullptr;
+    if (!name) return false;
+    std::string n = (const char*)name;
+    for (const char* soft : {"llvmpipe", "softpipe", "Software", "swrast", "SWR"})
+        if (n.find(soft) != std::string::npos) return true;
+    return false;
+}
+
+std::string rendererName(SDL_Renderer* r, Uint32* flags = nullptr) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(r, &info) != 0 || !info.name) return "";
+    if (flags) *flags = info.flags;
+    return info.name;
+}
+}  // namespace
+
+XoSDLRenderer::WindowDrawing XoSDLRenderer::windowDrawingFromName(const std::string& name, bool& known) {
+    known = true;
+    if (name == "software") return WindowDrawing::Software;
+    if (name == "accelerated") return WindowDrawing::Accelerated;
+    known = name == "auto";
+    return WindowDrawing::Auto;
+}
 
 XoSDLRenderer::XoSDLRenderer(Options options) : m_opt(std::move(options)), m_text(m_opt.fontFile) {
     m_opt.width = std::max(1, m_opt.width);
@@ -47,36 +115,75 @@ XoSDLRenderer::XoSDLRenderer(Options options) : m_opt(std::move(options)), m_tex
     m_maxLabelH = std::min(kMaxLabelSide, 2 * m_opt.height);
     m_text.setLimits(m_maxLabelW, m_maxLabelH);
     m_window = m_opt.window;
-    if (m_window) {
-        m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-        if (!m_renderer) {
-            xolog("render: no accelerated renderer for the window (%s): drawing in software", SDL_GetError());
-            m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
-        }
-        if (!m_renderer) {
-            xoerror("render: no renderer for the window: %s", SDL_GetError());
-            return;
-        }
-        updateWindowScale();
-    } else {
-        m_surface = SDL_CreateRGBSurfaceWithFormat(0, m_opt.width, m_opt.height, 32, SDL_PIXELFORMAT_ARGB8888);
-        if (!m_surface) {
-            xoerror("render: no surface of %dx%d: %s", m_opt.width, m_opt.height, SDL_GetError());
-            return;
-        }
-        m_renderer = SDL_CreateSoftwareRenderer(m_surface);
-        if (!m_renderer) {
-            xoerror("render: no software renderer: %s", SDL_GetError());
-            return;
-        }
+    if (m_window && openAccelerated()) {
+        makeWhite();
+        return;
     }
-    SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(m_renderer, &info) == 0 && info.name) m_driver = info.name;
-    if (m_window)
-        xolog("render: drawing with SDL's %s renderer%s", m_driver.c_str(),
-              info.flags & SDL_RENDERER_PRESENTVSYNC ? " (vsync)" : "");
+    // Software drawing on a surface of the window's size in points; a window
+    // is given the rectangles that changed.
+    m_surface = SDL_CreateRGBSurfaceWithFormat(0, m_opt.width, m_opt.height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!m_surface) {
+        xoerror("render: no surface of %dx%d: %s", m_opt.width, m_opt.height, SDL_GetError());
+        return;
+    }
+    SDL_SetSurfaceBlendMode(m_surface, SDL_BLENDMODE_NONE);
+    m_renderer = SDL_CreateSoftwareRenderer(m_surface);
+    if (!m_renderer) {
+        xoerror("render: no software renderer: %s", SDL_GetError());
+        return;
+    }
+    m_driver = rendererName(m_renderer);
+    if (m_window) {
+        // The window's own pixels, without an OpenGL texture behind them.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        if (!SDL_GetWindowSurface(m_window)) xoerror("render: the window has no surface: %s", SDL_GetError());
+        xolog("render: drawing in software, the window given only what changed");
+    }
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
     makeWhite();
+}
+
+bool XoSDLRenderer::openAccelerated() {
+    WindowDrawing how = m_opt.windowDrawing;
+    if (how == WindowDrawing::Software || (how == WindowDrawing::Auto && !machineHasGpu())) return false;
+    m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!m_renderer && how == WindowDrawing::Accelerated) {
+        xolog("render: no accelerated renderer for the window (%s): SDL's software one", SDL_GetError());
+        m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!m_renderer) return false;
+    Uint32 flags = 0;
+    m_driver = rendererName(m_renderer, &flags);
+    if (how == WindowDrawing::Auto && openGlInSoftware(m_driver)) {
+        // OpenGL on the processor costs more than drawing only what changed in software.
+        xolog("render: OpenGL runs in software here: drawing in software instead");
+        SDL_DestroyRenderer(m_renderer);
+        m_renderer = nullptr;
+        return false;
+    }
+    // Only a GPU draws a clipped copy as the same pixels as the whole one.
+    m_clipExact = !(flags & SDL_RENDERER_SOFTWARE);
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+    makeScreen();
+    xolog("render: drawing with SDL's %s renderer%s%s", m_driver.c_str(),
+          flags & SDL_RENDERER_PRESENTVSYNC ? " (vsync)" : "",
+          m_screen ? ", only what changed into a picture of the screen" : ", whole frames");
+    return true;
+}
+
+void XoSDLRenderer::makeScreen() {
+    if (m_screen) SDL_DestroyTexture(m_screen);
+    m_screen = nullptr;
+    if (!m_window || m_surface || !SDL_RenderTargetSupported(m_renderer)) return;
+    // The picture of the screen keeps what was drawn between presents (a back buffer does not).
+    m_screen =
+        SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, m_opt.width, m_opt.height);
+    if (m_screen && SDL_SetRenderTarget(m_renderer, m_screen) != 0) {
+        SDL_DestroyTexture(m_screen);
+        m_screen = nullptr;
+    }
+    if (!m_screen) updateWindowScale();
+    m_whole = true;
 }
 
 void XoSDLRenderer::makeWhite() {
@@ -92,8 +199,9 @@ void XoSDLRenderer::makeWhite() {
 
 XoSDLRenderer::~XoSDLRenderer() {
     if (m_measureInstalled) XoUILabelTTF::setMeasure(nullptr);
-    clearCaches();
+    dropTextures();
     if (m_white) SDL_DestroyTexture(m_white);
+    if (m_screen) SDL_DestroyTexture(m_screen);
     if (m_renderer) SDL_DestroyRenderer(m_renderer);
     if (m_surface) SDL_FreeSurface(m_surface);
 }
@@ -108,8 +216,19 @@ void XoSDLRenderer::installMeasure() {
 }
 
 void XoSDLRenderer::clearCaches() {
+    dropTextures();
+    if (m_renderer) {
+        makeWhite();
+        makeScreen();
+    }
+    m_whole = true;
+}
+
+void XoSDLRenderer::dropTextures() {
+    m_opaque.clear();
     for (auto& [k, c] : m_scaled) SDL_DestroyTexture(c.texture);
     m_scaled.clear();
+    m_scaledBytes = 0;
     for (auto& [k, p] : m_pictures)
         if (p.texture) SDL_DestroyTexture(p.texture);
     m_pictures.clear();
@@ -118,8 +237,6 @@ void XoSDLRenderer::clearCaches() {
     for (auto& [k, c] : m_captions)
         if (c.texture) SDL_DestroyTexture(c.texture);
     m_captions.clear();
-    if (m_renderer) makeWhite();
-    m_whole = true;
 }
 
 void XoSDLRenderer::updateWindowScale() {
@@ -129,16 +246,22 @@ void XoSDLRenderer::updateWindowScale() {
     SDL_RenderSetScale(m_renderer, (float)ow / (float)m_opt.width, (float)oh / (float)m_opt.height);
 }
 
-bool XoSDLRenderer::Look::sameLook(const Look& o) const {
+bool XoSDLRenderer::Look::sameFields(const Look& o) const {
     return kind == o.kind && element == o.element && transform == o.transform && size == o.size &&
            opacity == o.opacity && clip == o.clip && ring == o.ring && file == o.file && text == o.text &&
-           text2 == o.text2 && color == o.color && revision == o.revision && value == o.value && x0 == o.x0 &&
-           y0 == o.y0 && x1 == o.x1 && y1 == o.y1;
+           text2 == o.text2 && color == o.color && revision == o.revision && value == o.value;
 }
 
-XoSDLRenderer::Look XoSDLRenderer::lookOf(const XoDrawItem& item) {
-    Look k;
+bool XoSDLRenderer::Look::sameLook(const Look& o) const {
+    return sameFields(o) && x0 == o.x0 && y0 == o.y0 && x1 == o.x1 && y1 == o.y1;
+}
+
+void XoSDLRenderer::lookOf(const XoDrawItem& item, Look& k, const Look* before) {
     const XoUIElement* e = item.element;
+    k.text.clear();
+    k.text2.clear();
+    k.revision = 0;
+    k.value = 0;
     k.kind = item.kind;
     k.element = e;
     k.transform = item.transform;
@@ -172,6 +295,15 @@ XoSDLRenderer::Look XoSDLRenderer::lookOf(const XoDrawItem& item) {
             break;
         }
     }
+    if (before && before->sameFields(k)) {
+        // Shown as it was: it covers what it covered.
+        k.exact = before->exact;
+        k.x0 = before->x0, k.y0 = before->y0, k.x1 = before->x1, k.y1 = before->y1;
+        // Its label picture is still shown.
+        if (item.kind != XoDrawKind::Picture && item.kind != XoDrawKind::Particles)
+            if (auto it = m_labels.find(e); it != m_labels.end()) it->second.lastFrame = m_frame;
+        return;
+    }
     // A dry run of its drawing: the screen rectangle of all it draws, and
     // whether every copy is pixel for pixel (no stretching, no turning).
     Probe probe;
@@ -189,7 +321,6 @@ XoSDLRenderer::Look XoSDLRenderer::lookOf(const XoDrawItem& item) {
     k.x0 = std::max(0, probe.x0), k.x1 = std::min(m_opt.width, probe.x1);
     k.y0 = std::max(0, probe.y0), k.y1 = std::min(m_opt.height, probe.y1);
     if (k.x1 <= k.x0 || k.y1 <= k.y0) k.x0 = k.x1 = k.y0 = k.y1 = 0;
-    return k;
 }
 
 void XoSDLRenderer::Probe::add(const XoRect& r, int margin, int screenH) {
@@ -326,26 +457,32 @@ void XoSDLRenderer::drawScene(const XoScene* scene) {
     m_lastScene = scene;
     m_builtFrame = m_frame;
     XoDrawList::build(scene, m_items);
-    m_looks.clear();
-    m_looks.reserve(m_items.size());
-    for (const auto& item : m_items) m_looks.push_back(lookOf(item));
+    // Filled in place: the texts of the looks keep their room from frame to frame.
+    m_looks.resize(m_items.size());
+    bool sameItems = !m_whole && m_lastLooks.size() == m_items.size();
+    for (size_t i = 0; i < m_items.size(); ++i) {
+        const Look* before = sameItems && m_lastLooks[i].element == m_items[i].element ? &m_lastLooks[i] : nullptr;
+        lookOf(m_items[i], m_looks[i], before);
+    }
     bool whole = m_whole;
     std::vector<SDL_Rect> regions;
     if (!whole) {
         regions = damage(m_lastLooks, m_looks);
         // A window's back buffer keeps nothing between presents: it redraws whole.
-        whole = !regions.empty() &&
-                (m_window || (regions.size() == 1 && regions[0].w == m_opt.width && regions[0].h == m_opt.height));
+        whole =
+            !regions.empty() &&
+            (backBufferOnly() || (regions.size() == 1 && regions[0].w == m_opt.width && regions[0].h == m_opt.height));
     }
     m_whole = false;
     std::swap(m_looks, m_lastLooks);
     if (whole) {
         drawWhole();
+        present({{0, 0, m_opt.width, m_opt.height}});
     } else if (!regions.empty()) {
         ++m_stats.draws;
         for (const auto& r : regions) drawRegion(r);
         SDL_RenderSetClipRect(m_renderer, nullptr);
-        SDL_RenderFlush(m_renderer);
+        present(regions);
     }
     evictLabels();
     evictScaled();
@@ -355,7 +492,7 @@ void XoSDLRenderer::drawWhole() {
     ++m_stats.draws;
     ++m_stats.wholeDraws;
     m_stats.redrawnPixels += (long long)m_opt.width * m_opt.height;
-    if (m_window) updateWindowScale();
+    if (backBufferOnly()) updateWindowScale();
     SDL_RenderSetClipRect(m_renderer, nullptr);
     SDL_SetRenderDrawColor(m_renderer, m_opt.background.r, m_opt.background.g, m_opt.background.b, 255);
     SDL_RenderClear(m_renderer);
@@ -365,10 +502,34 @@ void XoSDLRenderer::drawWhole() {
         ++m_stats.itemsDrawn;
     }
     SDL_RenderSetClipRect(m_renderer, nullptr);
-    if (m_window)
+}
+
+void XoSDLRenderer::present(const std::vector<SDL_Rect>& rects) {
+    SDL_RenderFlush(m_renderer);
+    if (!m_window) return;
+    ++m_stats.presents;
+    if (m_surface) {
+        SDL_Surface* to = SDL_GetWindowSurface(m_window);
+        if (!to) return;
+        if (to->w == m_opt.width && to->h == m_opt.height) {
+            for (SDL_Rect r : rects) SDL_BlitSurface(m_surface, &r, to, &r);
+            SDL_UpdateWindowSurfaceRects(m_window, rects.data(), (int)rects.size());
+        } else {
+            // A window of another size: the picture stretched over it.
+            SDL_BlitScaled(m_surface, nullptr, to, nullptr);
+            SDL_UpdateWindowSurface(m_window);
+        }
+        return;
+    }
+    if (m_screen) {
+        // The back buffer gets the whole picture of the screen, stretched to the window.
+        SDL_SetRenderTarget(m_renderer, nullptr);
+        SDL_RenderCopy(m_renderer, m_screen, nullptr, nullptr);
         SDL_RenderPresent(m_renderer);
-    else
-        SDL_RenderFlush(m_renderer);
+        SDL_SetRenderTarget(m_renderer, m_screen);
+        return;
+    }
+    SDL_RenderPresent(m_renderer);
 }
 
 void XoSDLRenderer::drawRegion(const SDL_Rect& r) {
@@ -456,7 +617,9 @@ SDL_Texture* XoSDLRenderer::scaledCopy(const ScaledKey& key) {
     SDL_SetTextureColorMod(t, r, g, b);
     SDL_SetTextureBlendMode(s, blend);
     ++m_stats.scaledCopies;
-    m_scaled.emplace(key, Scaled{s, m_frame});
+    size_t bytes = (size_t)key.w * key.h * 4;
+    m_scaledBytes += bytes;
+    m_scaled.emplace(key, Scaled{s, m_frame, bytes});
     return s;
 }
 
@@ -464,24 +627,34 @@ void XoSDLRenderer::destroyTexture(SDL_Texture* t) {
     if (!t) return;
     for (auto it = m_scaled.begin(); it != m_scaled.end();) {
         if (it->first.texture == t) {
+            m_scaledBytes -= std::min(m_scaledBytes, it->second.bytes);
             SDL_DestroyTexture(it->second.texture);
             it = m_scaled.erase(it);
         } else {
             ++it;
         }
     }
+    m_opaque.erase(t);
     SDL_DestroyTexture(t);
 }
 
 void XoSDLRenderer::evictScaled() {
-    // Those no item of the last frame built draws go.
-    for (auto it = m_scaled.begin(); it != m_scaled.end();) {
-        if (it->second.lastFrame < m_builtFrame) {
-            SDL_DestroyTexture(it->second.texture);
-            it = m_scaled.erase(it);
-        } else {
-            ++it;
-        }
+    // Those not drawn for a while go, and the least recently drawn while they hold too much.
+    auto drop = [&](auto it) {
+        m_scaledBytes -= std::min(m_scaledBytes, it->second.bytes);
+        SDL_DestroyTexture(it->second.texture);
+        return m_scaled.erase(it);
+    };
+    for (auto it = m_scaled.begin(); it != m_scaled.end();)
+        it = m_builtFrame - it->second.lastFrame > m_opt.keepUnusedFrames ? drop(it) : std::next(it);
+    while (m_scaledBytes > kScaledBudgetBytes) {
+        auto oldest = m_scaled.end();
+        for (auto it = m_scaled.begin(); it != m_scaled.end(); ++it)
+            if (it->second.lastFrame < m_frame &&
+                (oldest == m_scaled.end() || it->second.lastFrame < oldest->second.lastFrame))
+                oldest = it;
+        if (oldest == m_scaled.end()) break;
+        drop(oldest);
     }
 }
 
@@ -520,21 +693,24 @@ void XoSDLRenderer::drawTexture(SDL_Texture* t, const SDL_Rect* src, const XoRec
             if (auto it = m_scaled.find(key); it != m_scaled.end()) it->second.lastFrame = m_frame;
         return;
     }
+    // An opaque picture drawn upright and opaque is the same pixels copied without blending.
+    bool solid = scaleOnce && upright && alphaOf(opacity) == 255 && m_opaque.count(t) > 0;
+    SDL_Texture* drawn = t;
     if (once) {
         if (at.w <= 0 || at.h <= 0) return;
-        if (SDL_Texture* s = scaledCopy(key)) {
-            SDL_SetTextureAlphaMod(s, alphaOf(opacity));
-            SDL_SetTextureColorMod(s, tint.r, tint.g, tint.b);
-            SDL_RenderCopy(m_renderer, s, nullptr, &at);
-            return;
-        }
+        drawn = scaledCopy(key);
+        if (!drawn) drawn = t, once = false;
     }
-    SDL_SetTextureAlphaMod(t, alphaOf(opacity));
-    SDL_SetTextureColorMod(t, tint.r, tint.g, tint.b);
-    if (upright)
+    SDL_SetTextureAlphaMod(drawn, alphaOf(opacity));
+    SDL_SetTextureColorMod(drawn, tint.r, tint.g, tint.b);
+    if (solid) SDL_SetTextureBlendMode(drawn, SDL_BLENDMODE_NONE);
+    if (once)
+        SDL_RenderCopy(m_renderer, drawn, nullptr, &at);
+    else if (upright)
         SDL_RenderCopyF(m_renderer, t, src, &dst);
     else
         SDL_RenderCopyExF(m_renderer, t, src, &dst, angle, nullptr, flip);
+    if (solid) SDL_SetTextureBlendMode(drawn, SDL_BLENDMODE_BLEND);
 }
 
 void XoSDLRenderer::fillRect(const XoRect& local, const XoAffine& m, double opacity, XoColor color) {
@@ -551,8 +727,12 @@ void XoSDLRenderer::fillRect(const XoRect& local, const XoAffine& m, double opac
         return;
     }
     SDL_FRect dst{(float)r.x, (float)(m_opt.height - r.y - r.h), (float)r.w, (float)r.h};
-    SDL_SetRenderDrawColor(m_renderer, color.r, color.g, color.b, alphaOf(opacity));
+    Uint8 alpha = alphaOf(opacity);
+    SDL_SetRenderDrawColor(m_renderer, color.r, color.g, color.b, alpha);
+    // An opaque fill is the same pixels without blending, which costs more in software.
+    if (alpha == 255) SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
     SDL_RenderFillRectF(m_renderer, &dst);
+    if (alpha == 255) SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
 }
 
 const XoSDLRenderer::Picture& XoSDLRenderer::picture(const std::string& file) {
@@ -567,6 +747,9 @@ const XoSDLRenderer::Picture& XoSDLRenderer::picture(const std::string& file) {
     if (s) {
         p.texture = textureFrom(m_renderer, s);
         p.w = s->w, p.h = s->h;
+        bool opaque = false;
+        pixelCoverage(s, opaque, p.clear);
+        if (p.texture && opaque) m_opaque.insert(p.texture);
         SDL_FreeSurface(s);
         ++m_stats.pictureLoads;
     }
@@ -638,6 +821,7 @@ void XoSDLRenderer::drawPicture(const XoDrawItem& item) {
         drawPlaceholder(item, file);
         return;
     }
+    if (p.clear) return;
     drawTexture(p.texture, nullptr, {0, 0, item.size.width, item.size.height}, item.transform, item.opacity,
                 item.element->getColor());
 }
@@ -709,14 +893,41 @@ void XoSDLRenderer::keepLabelBudget(const XoUIElement* keep) {
     // Room for one more picture of the largest size: the least recently drawn go first.
     size_t room = (size_t)m_maxLabelW * m_maxLabelH * 4;
     size_t budget = std::max(m_opt.labelBudgetBytes, room);
+    if (m_stats.labelBytes + room <= budget) return;
+    // The oldest come from a heap of (frame last drawn, label), kept between
+    // calls: one drawn since it went in goes back at its new frame, one gone or
+    // without a picture is passed over. The heap is filled from every label
+    // only when it runs dry, so an eviction costs logarithmic time.
+    const auto newer = std::greater<LabelAge>();
+    std::vector<LabelAge> aside;  // the label being made stays
+    bool filled = false;
     while (m_stats.labelBytes + room > budget) {
-        LabelEntry* oldest = nullptr;
-        for (auto& [el, entry] : m_labels)
-            if (el != keep && entry.texture && (!oldest || entry.lastFrame < oldest->lastFrame)) oldest = &entry;
-        if (!oldest) break;
+        if (m_labelAges.empty()) {
+            if (filled) break;
+            filled = true;
+            for (const auto& [el, entry] : m_labels)
+                if (entry.texture) m_labelAges.emplace_back(entry.lastFrame, el);
+            std::make_heap(m_labelAges.begin(), m_labelAges.end(), newer);
+            continue;
+        }
+        std::pop_heap(m_labelAges.begin(), m_labelAges.end(), newer);
+        const LabelAge age = m_labelAges.back();
+        m_labelAges.pop_back();
+        auto it = m_labels.find(age.second);
+        if (it == m_labels.end() || !it->second.texture) continue;
+        LabelEntry& entry = it->second;
+        if (age.second == keep || entry.lastFrame != age.first) {
+            (age.second == keep ? aside : m_labelAges).emplace_back(entry.lastFrame, age.second);
+            if (age.second != keep) std::push_heap(m_labelAges.begin(), m_labelAges.end(), newer);
+            continue;
+        }
         // One drawn in this frame is made again when it is next drawn.
-        dropLabel(*oldest);
-        oldest->key = LabelKey{};
+        dropLabel(entry);
+        entry.key = LabelKey{};
+    }
+    for (const LabelAge& a : aside) {
+        m_labelAges.push_back(a);
+        std::push_heap(m_labelAges.begin(), m_labelAges.end(), newer);
     }
 }
 
@@ -845,6 +1056,15 @@ void XoSDLRenderer::evictLabels() {
     }
 }
 
+SDL_Surface* XoSDLRenderer::readScreenPixels() {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, m_opt.width, m_opt.height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (s && SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) != 0) {
+        SDL_FreeSurface(s);
+        return nullptr;
+    }
+    return s;
+}
+
 SDL_Surface* XoSDLRenderer::readWindowPixels() {
     // A back buffer keeps nothing after a present: the current picture (the
     // items of the last frame built) is drawn again, read, and presented.
@@ -891,7 +1111,7 @@ bool XoSDLRenderer::screenShot(const std::string& path, double scale) {
         return false;
     }
     // The window's picture is read back from its renderer; the surface holds it otherwise.
-    SDL_Surface* from = m_window ? readWindowPixels() : m_surface;
+    SDL_Surface* from = m_surface ? m_surface : m_screen ? readScreenPixels() : readWindowPixels();
     bool ok = from != nullptr;
     if (ok) {
         SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_NONE);

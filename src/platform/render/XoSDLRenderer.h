@@ -1,24 +1,26 @@
 #pragma once
 // The SDL2 drawing back end. Without a window (headless runs, tests) it draws
 // with SDL's software renderer on a surface of the window's size in points;
-// given a window it draws through the window's own SDL renderer, accelerated
-// where the machine has one (with vsync where offered), else SDL's software
-// renderer for that window. Pictures come from the resource folder
-// (SDL2_image); a missing one is drawn as a flat placeholder of its size
-// showing its file's name. Labels are drawn with SDL2_ttf; their textures are
-// kept until the label's text, colour or size changes, each no larger than a
-// bound and all of them together within a budget.
+// given a window it draws as WindowDrawing says: on such a surface, handing
+// the window the rectangles that changed, or through the window's own SDL
+// renderer. Pictures come from the resource folder (SDL2_image); a missing one
+// is drawn as a flat placeholder of its size showing its file's name. Labels
+// are drawn with SDL2_ttf; their textures are kept until the label's text,
+// colour or size changes, each no larger than a bound and all of them
+// together within a budget.
 //
 // A frame costs only what changed: when no element changed since the last
 // frame drawn, a frame draws and presents nothing. Otherwise the frame's
-// drawing items are compared with the last frame's; the software renderer
-// redraws only the union of the changed items' old and new rectangles, the
-// window redraws whole (its back buffer keeps nothing between presents).
+// drawing items are compared with the last frame's, and only the union of the
+// changed items' old and new rectangles is redrawn (a window without a
+// picture of the screen to draw into redraws whole: its back buffer keeps
+// nothing between presents).
 #include <climits>
 #include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/render/XoRenderer.h"
@@ -34,6 +36,13 @@ class XoUILabelAtlasFont;
 
 class XoSDLRenderer : public XoRenderer {
 public:
+    // How a window is drawn. Software: on a surface, the window given the
+    // rectangles that changed. Accelerated: SDL's accelerated renderer
+    // (SDL's software one for the window when there is none) drawing what
+    // changed into a picture of the screen, which is presented whole. Auto:
+    // accelerated where the machine has a GPU and OpenGL does not run on the
+    // processor, else software.
+    enum class WindowDrawing { Auto, Software, Accelerated };
     struct Options {
         int width = 1280, height = 720;
         std::string fontFile;  // empty: the font of the settings
@@ -44,7 +53,11 @@ public:
         SDL_Window* window = nullptr;
         // Bytes all label textures together may hold (4 bytes a pixel).
         size_t labelBudgetBytes = 64u << 20;
+        // How a window is drawn (see WindowDrawing).
+        WindowDrawing windowDrawing = WindowDrawing::Auto;
     };
+    // The setting's names "auto", "software", "accelerated"; `known` false for any other (auto).
+    static WindowDrawing windowDrawingFromName(const std::string& name, bool& known);
     // A label's picture is at most this many pixels wide or tall, and no more
     // than twice the window's width or height.
     static constexpr int kMaxLabelSide = 4096;
@@ -65,7 +78,7 @@ public:
     const std::string& driverName() const { return m_driver; }
 
     // The pixels of the last frame drawn (ARGB8888, width x height); none
-    // when drawing to a window.
+    // when drawing through a window's renderer.
     SDL_Surface* surface() const { return m_surface; }
     int width() const { return m_opt.width; }
     int height() const { return m_opt.height; }
@@ -83,6 +96,7 @@ public:
         long long frames = 0;           // drawScene calls
         long long draws = 0;            // frames that drew anything
         long long wholeDraws = 0;       // of them, frames drawn whole
+        long long presents = 0;         // frames given to the window
         long long redrawnPixels = 0;    // pixels drawn over, in all
         long long itemsDrawn = 0;       // drawing items drawn, in all
         long long scaledCopies = 0;     // stretched copies made
@@ -102,6 +116,7 @@ private:
     struct Picture {
         SDL_Texture* texture = nullptr;  // none: the file is missing
         int w = 0, h = 0;
+        bool clear = false;  // every pixel fully transparent: drawn as nothing
     };
     struct LabelKey {
         uint64_t revision = 0;
@@ -134,11 +149,14 @@ private:
         XoColor color;
         uint64_t revision = 0;
         double value = 0;
-        bool exact = true;  // drawn pixel for pixel: a clipped drawing is part of the whole one
+        bool exact = true;                     // drawn pixel for pixel: a clipped drawing is part of the whole one
+        bool sameFields(const Look& o) const;  // all but the pixels it covers
         bool sameLook(const Look& o) const;
         int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // the pixels it may cover (top-left origin, end exclusive)
     };
-    Look lookOf(const XoDrawItem& item);
+    // The look of an item; one unchanged since `before` (the same element's
+    // last look) covers the same pixels without a dry run.
+    void lookOf(const XoDrawItem& item, Look& look, const Look* before);
     // What a dry run of an item's drawing finds.
     struct Probe {
         int x0 = INT_MAX, y0 = INT_MAX, x1 = INT_MIN, y1 = INT_MIN;  // pixels (top-left origin)
@@ -150,6 +168,14 @@ private:
     // The pixel rectangles to draw again; none when nothing changed, one of the whole screen for a whole redraw.
     std::vector<SDL_Rect> damage(const std::vector<Look>& before, const std::vector<Look>& now) const;
     void drawWhole();
+    // Hands the rectangles drawn to the window (a flush without one).
+    void present(const std::vector<SDL_Rect>& rects);
+    // A window drawn straight into its back buffer, which keeps nothing between presents.
+    bool backBufferOnly() const { return m_window && !m_surface && !m_screen; }
+    bool openAccelerated();
+    void makeScreen();
+    void dropTextures();
+    SDL_Surface* readScreenPixels();
     void drawRegion(const SDL_Rect& r);
     void drawItem(const XoDrawItem& item);
     void drawPicture(const XoDrawItem& item);
@@ -166,8 +192,8 @@ private:
     // whole; `scaleOnce` false draws it stretched each time (particles).
     void drawTexture(SDL_Texture* t, const SDL_Rect* src, const XoRect& local, const XoAffine& m, double opacity,
                      XoColor tint, bool scaleOnce = true);
-    // Stretched copies of textures at the size they are drawn, kept while an
-    // item of the last frame built draws them.
+    // Stretched copies of textures at the size they are drawn, kept while
+    // they are drawn (within a budget).
     struct ScaledKey {
         SDL_Texture* texture = nullptr;
         int sx = 0, sy = 0, sw = 0, sh = 0;  // the source part; sw 0: all of it
@@ -180,7 +206,11 @@ private:
     struct Scaled {
         SDL_Texture* texture = nullptr;
         long long lastFrame = 0;
+        size_t bytes = 0;
     };
+    // What the scaled copies hold at most, beyond those drawn in the current frame.
+    static constexpr size_t kScaledBudgetBytes = 32u << 20;
+    size_t m_scaledBytes = 0;
     // Whether a copy of w x h pixels is scaled once (a bound on its size).
     bool scalesOnce(int w, int h) const;
     // The copy of a texture (part) scaled to w x h, made when missing; none when it cannot be made.
@@ -214,12 +244,18 @@ private:
     SDL_Surface* m_surface = nullptr;
     SDL_Renderer* m_renderer = nullptr;
     SDL_Texture* m_white = nullptr;
+    SDL_Texture* m_screen = nullptr;  // the picture of the screen an accelerated window draws into
     XoTextEngine m_text;
     bool m_measureInstalled = false;
     std::unordered_map<std::string, Picture> m_pictures;
     std::unordered_map<const XoUIElement*, LabelEntry> m_labels;
+    // Labels by the frame they were last drawn in, oldest on top (keepLabelBudget).
+    using LabelAge = std::pair<long long, const XoUIElement*>;
+    std::vector<LabelAge> m_labelAges;
     std::unordered_map<std::string, Picture> m_captions;
     std::unordered_map<ScaledKey, Scaled, ScaledHash> m_scaled;
+    // Pictures without a transparent pixel: copied without blending when drawn opaque.
+    std::unordered_set<SDL_Texture*> m_opaque;
     // Every copy is the same pixels clipped or not (true of GPU drawing; SDL's
     // software renderer samples a stretched copy differently once clipped).
     bool m_clipExact = false;

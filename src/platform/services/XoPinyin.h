@@ -19,6 +19,8 @@ public:
     ~XoPinyin();
     // Whether pinyin can be served: the engine starts (once) with its schema.
     bool available();
+    // Whether it was tried and could not start.
+    bool failed() const { return m_tried && !m_ready; }
 
     // A letter a..z (or ' between syllables) typed; false when not taken.
     bool type(char letter);

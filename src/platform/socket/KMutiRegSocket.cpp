@@ -8,6 +8,7 @@
 #include <unistd.h>
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include "platform/base/XoLog.h"
 #include "platform/base/XoObject.h"
@@ -16,9 +17,13 @@
 
 namespace {
 const char* const kHook = "KMutiRegSocket";
-// Bytes read in one breath at most, so that a flood cannot hold a frame for long;
-// the rest waits in the kernel for the next breath.
+// Bytes held unread at most: reading stops while this much waits for delivery,
+// so a flood stays in the kernel (and holds back the sender) rather than here.
 constexpr size_t kReadBudget = 4 * 1024 * 1024;
+// Messages delivered in one breath at most, and the time they may take on the
+// director's clock: a frame always ends, the rest waits for the next breath.
+constexpr int kMessageBudget = 256;
+constexpr double kTimeBudgetSeconds = 0.004;
 
 std::string errnoText(int e) { return std::strerror(e); }
 }  // namespace
@@ -38,6 +43,8 @@ void KMutiRegSocket::closeQuietly() {
     ++m_serial;
     m_pendingFailure.clear();
     m_reader.reset();
+    m_ended.clear();
+    m_waiting = false;
     m_out.clear();
     m_outPos = 0;
     if (XoDirector::exists()) XoDirector::getInstance().removeFrameHook(kHook);
@@ -210,13 +217,11 @@ void KMutiRegSocket::breath() {
 
     std::string ended;
     char buf[64 * 1024];
-    size_t budget = kReadBudget;
-    while (budget > 0) {
+    while (m_reader.pending() < kReadBudget) {
         ssize_t n = ::recv(m_fd, buf, sizeof buf, 0);
         if (n > 0) {
             m_reader.feed(buf, (size_t)n);
             m_bytesReceived += (uint64_t)n;
-            budget = (size_t)n >= budget ? 0 : budget - (size_t)n;
         } else if (n == 0) {
             ended = "closed by the server";
             break;
@@ -234,11 +239,25 @@ void KMutiRegSocket::breath() {
     m_delivering = true;
     XoFrame frame;
     std::string fatal;
-    while (open() && m_reader.next(frame)) {
+    XoDirector& director = XoDirector::getInstance();
+    const double start = director.now();
+    bool more = false;  // whole messages left for the next breath
+    for (int delivered = 0; open() && m_reader.next(frame);) {
+        ++m_messagesDelivered;
         if (m_handlers.deliver(frame, open, fatal) == XoMessageDispatcher::Result::Fatal) break;
+        if (++delivered >= kMessageBudget || director.now() - start >= kTimeBudgetSeconds) {
+            more = true;
+            break;
+        }
     }
     m_delivering = false;
+    m_waiting = more;
     if (!open()) return;
+    if (more && fatal.empty()) {
+        if (!ended.empty()) m_ended = ended;  // told once the messages before it are delivered
+        return;
+    }
+    if (ended.empty()) ended = std::exchange(m_ended, std::string());
     if (!fatal.empty()) {
         drop(fatal, true);
     } else if (m_reader.failed()) {
@@ -250,9 +269,17 @@ void KMutiRegSocket::breath() {
     }
 }
 
+bool KMutiRegSocket::dispatch(const XoFrame& frame) {
+    std::string fatal;
+    const unsigned serial = m_serial;
+    auto same = [this, serial] { return m_serial == serial; };
+    ++m_messagesDelivered;
+    return m_handlers.deliver(frame, same, fatal) != XoMessageDispatcher::Result::Fatal;
+}
+
 void KMutiRegSocket::registerProtocolProcesser(const std::string& handler, const std::string& types, XoMsgId mainId,
-                                               XoMsgId subId, bool exact) {
-    m_handlers.add(handler, types, mainId, subId, exact);
+                                               XoMsgId subId, bool exact, XoRecordReader reader) {
+    m_handlers.add(handler, types, mainId, subId, exact, reader);
 }
 
 void KMutiRegSocket::unregisterProtocolProcesser(const std::string& handler, const std::string& types, XoMsgId mainId,

@@ -5,7 +5,8 @@
 // connect not made within the connectTimeoutSeconds setting, measured on the
 // director's clock, is a failure. An open connection that ends reports a drop.
 // `breath` sends every queued message, then reads what has arrived and delivers
-// every whole message to the handlers registered for its ids. Registrations
+// the whole messages to the handlers registered for their ids, within a budget
+// of messages and time per breath; the others wait for the next breath. Registrations
 // belong to the layer, not the connection: they stay across a reconnect.
 #include <cstdint>
 #include <string>
@@ -34,12 +35,18 @@ public:
     void send(const KProtocolSenderPtr& message);
 
     // An exact handler takes only bodies that are exactly its fields (XoMessageDispatcher::add).
+    // A record reader makes it a record handler (XoMessageDispatcher::add).
     void registerProtocolProcesser(const std::string& handler, const std::string& types, XoMsgId mainId, XoMsgId subId,
-                                   bool exact = false);
+                                   bool exact = false, XoRecordReader reader = nullptr);
     void unregisterProtocolProcesser(const std::string& handler, const std::string& types, XoMsgId mainId,
                                      XoMsgId subId);
     bool isRegistered(const std::string& handler, const std::string& types, XoMsgId mainId, XoMsgId subId) const;
     int getHandlerCount(int mainId, int subId) const { return m_handlers.count(mainId, subId); }
+    // The pairs of ids that have a handler.
+    std::vector<std::pair<int, int>> getHandledIds() const { return m_handlers.ids(); }
+    // Delivers one message to its handlers as a breath does, with or without a
+    // connection (the fuzz target of replies); false when its body is garbage.
+    bool dispatch(const XoFrame& frame);
     // Told of each message a handler could not read (none: nobody is told).
     void setUnreadableHandler(XoMessageDispatcher::UnreadableFn fn) { m_handlers.setUnreadableHandler(std::move(fn)); }
 
@@ -49,6 +56,10 @@ public:
     size_t getQueuedBytes() const { return m_out.size() - m_outPos; }
     uint64_t getBytesSent() const { return m_bytesSent; }
     uint64_t getBytesReceived() const { return m_bytesReceived; }
+    // Messages delivered to their handlers so far.
+    uint64_t getMessagesDelivered() const { return m_messagesDelivered; }
+    // Whole messages received and not delivered yet (they wait for the next breath).
+    bool hasWaitingMessages() const { return m_waiting; }
     // The socket of the connection or attempt, -1 when none (to wait on it in poll).
     int getNativeHandle() const { return m_fd; }
 
@@ -73,8 +84,10 @@ private:
     std::string m_pendingFailure;  // an attempt that failed at once, reported by the hook
     bool m_delivering = false;
     XoFrameReader m_reader;
+    std::string m_ended;  // the end of the stream, seen while messages still wait
     std::string m_out;
     size_t m_outPos = 0;
-    uint64_t m_bytesSent = 0, m_bytesReceived = 0;
+    uint64_t m_bytesSent = 0, m_bytesReceived = 0, m_messagesDelivered = 0;
+    bool m_waiting = false;
     XoMessageDispatcher m_handlers;
 };

@@ -1,5 +1,6 @@
 #include "platform/socket/XoWireCodec.h"
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -297,6 +298,7 @@ XoDecodeStatus decode(std::string_view body, std::string_view types, XoMessageFi
     out.reserve((size_t)xoFieldCount(types));
     Cursor c{reinterpret_cast<const unsigned char*>(body.data()), body.size()};
     const unsigned char* at = nullptr;
+    size_t longest = 0;  // the longest list cut, for the one log line
     for (size_t i = 0; i < types.size(); ++i) {
         switch (types[i]) {
             case 'i':
@@ -327,33 +329,36 @@ XoDecodeStatus decode(std::string_view body, std::string_view types, XoMessageFi
                 size_t count = readU16(at);
                 size_t least = e == 'i' ? 4 : e == 's' ? 2 : 1;  // smallest entry
                 if (count * least > c.left) return XoDecodeStatus::BadCount;
+                // Entries past the kept ones are read (checked in exact decoding) and dropped.
+                const size_t keep = std::min(count, XoWire::kMaxListRows);
+                if (keep < count) longest = std::max(longest, count);
                 if (e == 'i') {
                     XoVectorInt v;
-                    v.reserve(count);
+                    v.reserve(keep);
                     for (size_t k = 0; k < count; ++k) {
                         c.take(4, at);
-                        v.push((int32_t)readU32(at));
+                        if (k < keep) v.push((int32_t)readU32(at));
                     }
                     out.addIntList(std::move(v));
                 } else if (e == 'b') {
                     XoVectorBool v;
-                    v.reserve(count);
+                    v.reserve(keep);
                     for (size_t k = 0; k < count; ++k) {
                         c.take(1, at);
                         if (exact && at[0] > 1) return XoDecodeStatus::BadValue;
-                        v.push(at[0] != 0);
+                        if (k < keep) v.push(at[0] != 0);
                     }
                     out.addBoolList(std::move(v));
                 } else {
                     XoVectorString v;
-                    v.reserve(count);
+                    v.reserve(keep);
                     for (size_t k = 0; k < count; ++k) {
                         if (!c.take(2, at)) return XoDecodeStatus::TooShort;
                         size_t n = readU16(at);
                         if (!c.take(n, at)) return XoDecodeStatus::TooShort;
-                        std::string text(reinterpret_cast<const char*>(at), n);
-                        if (exact && !wellFormedUtf8(text)) return XoDecodeStatus::BadValue;
-                        v.push(std::move(text));
+                        if (exact && !wellFormedUtf8({reinterpret_cast<const char*>(at), n}))
+                            return XoDecodeStatus::BadValue;
+                        if (k < keep) v.push(std::string(reinterpret_cast<const char*>(at), n));
                     }
                     out.addStringList(std::move(v));
                 }
@@ -361,6 +366,7 @@ XoDecodeStatus decode(std::string_view body, std::string_view types, XoMessageFi
             }
         }
     }
+    if (longest > 0) xologx("message: a list of %zu entries cut to the first %zu", longest, XoWire::kMaxListRows);
     if (consumed) *consumed = body.size() - c.left;
     return XoDecodeStatus::Ok;
 }

@@ -17,6 +17,10 @@ constexpr uint32_t kMaxLength = 1024 * 1024;  // 1 MiB after the length word
 constexpr size_t kHeaderSize = 8;             // length, main id, sub id
 constexpr size_t kMaxText = 0xFFFF;           // bytes of one "s" field
 constexpr size_t kMaxCount = 0xFFFF;          // entries of one list
+// Entries of a received list kept at most: more rows than any screen of the
+// client can use. A longer list is read whole (its bytes are skipped) and cut
+// to this many, with one log line for the message.
+constexpr size_t kMaxListRows = 4096;
 }  // namespace XoWire
 
 // A main or sub id given as a number or as its decimal text; 0..65535.
@@ -125,7 +129,8 @@ enum class XoDecodeStatus {
 const char* xoDecodeStatusText(XoDecodeStatus s);
 
 // Decodes the leading fields of `body` named by `types` into `out` (cleared
-// first); bytes after them are ignored. `consumed` gets the bytes read.
+// first); bytes after them are ignored. `consumed` gets the bytes read. Lists
+// longer than XoWire::kMaxListRows keep their first kMaxListRows entries.
 XoDecodeStatus xoDecodeFields(std::string_view body, std::string_view types, XoMessageFields& out,
                               size_t* consumed = nullptr);
 // Decodes `body` only when it is exactly the fields named by `types`: every

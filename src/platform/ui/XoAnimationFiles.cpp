@@ -1,5 +1,6 @@
 #include "platform/ui/XoAnimationFiles.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
@@ -67,6 +68,24 @@ std::optional<int64_t> readFrames(const pugi::xml_node& node, std::string& error
         return std::nullopt;
     }
     return n;
+}
+
+std::optional<int64_t> readPictures(const pugi::xml_node& node, std::string& error) {
+    if (!node.attribute("Pictures")) return 0;
+    auto n = parseInt64(node.attribute("Pictures").as_string());
+    if (!n || *n < 0 || *n > kMostPictures) {
+        error = "animation " + std::string(node.attribute("Name").as_string()) + ": bad Pictures";
+        return std::nullopt;
+    }
+    return n;
+}
+
+std::string framePicture(const std::string& stem, int64_t frame, int64_t frames, int64_t pictures) {
+    if (pictures <= 0 || frames <= 0) return "";
+    frame = std::clamp<int64_t>(frame, 0, frames - 1);
+    // frame < frames and pictures <= kMostPictures: the product stays small.
+    int64_t k = std::min(pictures - 1, frame * pictures / frames);
+    return stem + "_" + std::to_string(k) + ".png";
 }
 
 std::optional<int64_t> parseInt64(const std::string& raw) {

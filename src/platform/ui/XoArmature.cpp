@@ -60,6 +60,9 @@ std::optional<XoArmatureData> XoArmatureDataManager::parse(const std::string& xm
             }
             a.loop = *loop;
         }
+        auto pictures = XoAnimationFiles::readPictures(n, error);
+        if (!pictures) return std::nullopt;
+        a.pictures = *pictures;
         if (d.findAnimation(a.id)) {
             error = "animation " + std::to_string(a.id) + " given twice";
             return std::nullopt;
@@ -115,6 +118,7 @@ void XoArmature::setArmatureName(const std::string& name) {
     noteChange();  // its size is the armature's
     m_iCurrent = -1;
     m_bPlaying = m_bFinishPending = false;
+    showFrame();
 }
 
 std::optional<XoSize> XoArmature::getOriginSize() const { return m_pData ? m_pData->size : XoSize{0, 0}; }
@@ -152,6 +156,7 @@ void XoArmature::playAnimationById(int id, bool loop) {
     // A zero-length play ends at once; its notice comes with the next frame.
     m_bPlaying = hasLength;
     m_bFinishPending = !hasLength && !loop;
+    showFrame();
     if (weak_from_this().lock()) XoUIActionManager::getInstance().addAnimated(this);
 }
 
@@ -165,6 +170,13 @@ int64_t XoArmature::getCurrentFrame() const {
     return m_bLoop ? f % a->frames : std::min(f, a->frames - 1);
 }
 
+void XoArmature::showFrame() {
+    auto* a = currentData();
+    setFile(a ? XoAnimationFiles::framePicture("armatures/" + m_sArmatureName + "/" + a->name, getCurrentFrame(),
+                                               a->frames, a->pictures)
+              : "");
+}
+
 void XoArmature::stepAnimation(double dt) {
     if (m_bPlaying) {
         m_elapsed += dt;
@@ -172,11 +184,16 @@ void XoArmature::stepAnimation(double dt) {
         if (m_bLoop) {
             // Keep the time within one play so that long loops stay exact.
             if (m_elapsed >= d) m_elapsed = std::fmod(m_elapsed, d);
+            showFrame();
             return;
         }
-        if (m_elapsed < d - XoUIAction::kTimeEpsilon) return;
+        if (m_elapsed < d - XoUIAction::kTimeEpsilon) {
+            showFrame();
+            return;
+        }
         m_bPlaying = false;
         m_bFinishPending = true;
+        showFrame();
     }
     if (m_bFinishPending) {
         m_bFinishPending = false;

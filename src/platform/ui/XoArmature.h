@@ -3,8 +3,11 @@
 // own size and its animations (id, frame count, frame rate, looping) come from
 // the description res/armatures/<name>.xml:
 //   <Armature Name="text_lvup" Size="420,160">
-//     <Animation Id="0" Name="show" Frames="30" FrameRate="24" Loop="False"/>
+//     <Animation Id="0" Name="show" Pictures="6" Frames="30" FrameRate="24" Loop="False"/>
 //   </Armature>
+// A playing armature shows the picture of its frame,
+// armatures/<name>/<animation name>_<k>.png, the k-th of its Pictures spread
+// over the frames; the last frame of a play stays shown after it ends.
 // An unknown armature or animation is logged once and plays as a zero-length
 // animation, so what waits for its end goes on at once.
 #include <cstdint>
@@ -26,6 +29,7 @@ struct XoArmatureAnimationData {
     int64_t frames = 0;
     double frameRate = 24;  // frames a second
     bool loop = false;      // how playAnimationById without a loop choice plays it
+    int64_t pictures = 0;   // pictures its frames are drawn from (Pictures="n")
     double getDuration() const { return frameRate > 0 ? (double)frames / frameRate : 0; }
 };
 
@@ -91,6 +95,7 @@ public:
 
 private:
     const XoArmatureAnimationData* currentData() const;
+    void showFrame();  // the current frame's picture as the element's file
     std::string m_sArmatureName;
     const XoArmatureData* m_pData = nullptr;
     int m_iCurrent = -1;

@@ -12,22 +12,10 @@ namespace {
 // Bytes of the UTF-8 sequence that starts with c.
 size_t sequenceLength(unsigned char c) { return c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : 4; }
 
-// Cuts a UTF-8 text to at most n characters without splitting one.
-std::string cutChars(const std::string& s, int n) {
-    size_t i = 0;
-    int count = 0;
-    while (i < s.size() && count < n) {
-        size_t len = sequenceLength(s[i]);
-        if (i + len > s.size()) break;
-        i += len;
-        ++count;
-    }
-    return s.substr(0, i);
-}
 }  // namespace
 
 void XoUIEditBox::setText(const std::string& t) {
-    change(m_sText, m_iMaxLength > 0 ? cutChars(t, m_iMaxLength) : t);
+    change(m_sText, t);
     m_cursor = m_sText.size();
 }
 

@@ -11,8 +11,9 @@
 // input method's composition shown there, on the desktop build; an on-screen
 // keyboard opens over it on the other platforms. Typed and pasted text passes
 // cleanText: control characters and bytes that are not UTF-8 never enter; a box
-// takes at most its MaxLength characters, or kDefaultMaxLength when it sets
-// none. Code's setText is cut at MaxLength only.
+// takes at most its MaxLength characters from typing, or kDefaultMaxLength when
+// it sets none. A text the code sets is never cut (a screen judges it as its
+// own rules say).
 class XoUIEditBox : public XoUIElement {
 public:
     // What the box is for; an on-screen keyboard offers the keys that fit.
@@ -28,13 +29,13 @@ public:
     void onTouchEnded(XoPoint world) override;
 
     const std::string& getText() const { return m_sText; }
-    // The text (cut at MaxLength); while editing, the cursor goes to its end.
+    // The text as given (not cut at MaxLength); the cursor goes to its end.
     void setText(const std::string& t);
     // The text's length in characters (UTF-8 sequences; a cut sequence at the end counts as one).
     int getWordCount() const;
     const std::string& getPlaceHolder() const { return m_sPlaceHolder; }
     void setPlaceHolder(const std::string& t) { change(m_sPlaceHolder, t); }
-    // Maximum length in characters, 0 for none.
+    // Maximum length in characters that typing fills, 0 for none.
     int getMaxLength() const { return m_iMaxLength; }
     void setMaxLength(int n) { m_iMaxLength = n; }
     int getFontSize() const { return m_iFontSize; }

@@ -69,11 +69,7 @@ void XoTextInput::endTyping(bool done) {
     if (done) box->finishEditing();
 }
 
-bool XoTextInput::takeKey(const char* method, const XoCall& call) {
-    if (m_taker) {
-        KeyTaker keep = m_taker;  // the taker may close itself
-        return keep(method, call);
-    }
+bool XoTextInput::takeKey(const char*, const XoCall&) {
     // The desktop's typing: the host gave the box its keys; none reaches the screen.
     return typingBox() && m_editingKeys;
 }

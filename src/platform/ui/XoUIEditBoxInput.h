@@ -8,12 +8,12 @@
 // editing has ended); no key reaches the screen meanwhile.
 // On the other platforms opening a box opens the on-screen keyboard that the
 // client installs (setKeyboardOpener), which edits a box of its own with the
-// host's typing (arrows, OK and back stay the remote's) and holds every key
-// while it is open (setKeyTaker); without one, the box takes typing as on the
-// desktop.
-// XoUISystem asks takeKey before the client's key filter, so an open keyboard
-// takes every key first, and openFocused after the filter, so that OK on the
-// box the remote's focus names opens it unless an open message box took OK.
+// host's typing (arrows, OK and back stay the remote's, for the keyboard, a
+// pop-up that holds the keys while open); without one, the box takes typing as
+// on the desktop.
+// XoUISystem asks takeKey, then openFocused, before the client's key filter:
+// the desktop's typing holds every key, and OK on the box the remote's focus
+// names opens it (the client's finder names none while a message box is open).
 #include <functional>
 #include <memory>
 
@@ -40,13 +40,7 @@ public:
     // Ends the typing; with done, the box's done function is called after.
     void endTyping(bool done);
 
-    // While set, sees every key before the client's key filter (an open
-    // on-screen keyboard); returning true takes the key.
-    using KeyTaker = std::function<bool(const char* method, const XoCall& call)>;
-    void setKeyTaker(KeyTaker taker) { m_taker = std::move(taker); }
-    void clearKeyTaker() { m_taker = nullptr; }
-    bool hasKeyTaker() const { return m_taker != nullptr; }
-    // XoUISystem's calls: before the key filter, and after it (see above).
+    // XoUISystem's calls, before the key filter (see above).
     bool takeKey(const char* method, const XoCall& call);
     bool openFocused(const char* method, const XoCall& call);
 
@@ -54,7 +48,7 @@ public:
     // The on-screen keyboard: opens over the box, false when it cannot.
     using KeyboardOpener = std::function<bool(XoUIEditBox& box)>;
     static void setKeyboardOpener(KeyboardOpener opener);
-    // The edit box the remote's focus names on the running frame, or none.
+    // The edit box that OK on the running frame opens (the one the remote's focus names), or none.
     using FocusedBox = std::function<XoUIEditBox*(XoUIElement* frame)>;
     static void setFocusedBoxFinder(FocusedBox finder);
     // The host's text input switched on (with the typed box's rectangle in scene
@@ -65,5 +59,4 @@ public:
 private:
     std::weak_ptr<XoUIElement> m_box;
     bool m_editingKeys = true;
-    KeyTaker m_taker;
 };

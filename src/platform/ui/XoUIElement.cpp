@@ -2,11 +2,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "platform/base/XoLog.h"
 #include "platform/base/XoSingleton.h"
 #include "platform/engine/XoScheduler.h"
 #include "platform/ui/XoUIAction.h"
+
+// Names of a subtree, each to its first element depth first, as of one revision.
+struct XoUIElement::NameIndex {
+    uint64_t revision = 0;
+    std::unordered_map<std::string, XoUIElement*> first;
+};
 
 XoUIElement::XoUIElement() { noteChange(); }
 
@@ -20,6 +27,7 @@ void XoUIElement::insertChild(const XoUIElementPtr& child) {
     auto it = std::upper_bound(m_children.begin(), m_children.end(), child->m_iZOrder,
                                [](int z, const XoUIElementPtr& c) { return z < c->m_iZOrder; });
     m_children.insert(it, child);
+    noteTreeChange();
 }
 
 void XoUIElement::addChild(const XoUIElementPtr& child) { addChild(child, child ? child->m_iZOrder : 0); }
@@ -57,15 +65,48 @@ void XoUIElement::setZOrder(int z) {
     if (it == sib.end()) return;
     XoUIElementPtr self = *it;
     sib.erase(it);
-    m_pParent->insertChild(self);
+    m_pParent->insertChild(self);  // counts the change
+}
+
+namespace {
+// A walk that visits more elements than this leaves an index behind.
+constexpr size_t kIndexAfterVisits = 128;
+}  // namespace
+
+void XoUIElement::noteTreeChange() {
+    for (XoUIElement* e = this; e; e = e->m_pParent) ++e->m_treeRevision;
+}
+
+XoUIElement* XoUIElement::findByName(std::string_view name, size_t& visited) const {
+    for (auto& c : m_children) {
+        ++visited;
+        if (c->m_sName == name) return c.get();
+        if (auto* f = c->findByName(name, visited)) return f;
+    }
+    return nullptr;
 }
 
 XoUIElement* XoUIElement::getChildElement(std::string_view name) const {
-    for (auto& c : m_children) {
-        if (c->m_sName == name) return c.get();
-        if (auto* f = c->getChildElement(name)) return f;
+    if (m_nameIndex && m_nameIndex->revision == m_treeRevision) {
+        auto it = m_nameIndex->first.find(std::string(name));
+        return it == m_nameIndex->first.end() ? nullptr : it->second;
     }
-    return nullptr;
+    m_nameIndex.reset();
+    size_t visited = 0;
+    XoUIElement* found = findByName(name, visited);
+    if (visited <= kIndexAfterVisits) return found;
+    // A big subtree: its names are indexed once, in the walk's own order.
+    auto index = std::make_unique<NameIndex>();
+    index->revision = m_treeRevision;
+    std::vector<const XoUIElement*> stack{this};
+    while (!stack.empty()) {
+        const XoUIElement* e = stack.back();
+        stack.pop_back();
+        if (e != this) index->first.emplace(e->m_sName, const_cast<XoUIElement*>(e));
+        for (auto it = e->m_children.rbegin(); it != e->m_children.rend(); ++it) stack.push_back(it->get());
+    }
+    m_nameIndex = std::move(index);
+    return found;
 }
 
 XoUIElement* XoUIElement::getChildByTag(int tag) const {
@@ -85,6 +126,7 @@ void XoUIElement::removeChild(XoUIElement* child, bool cleanupChild) {
     auto again = std::find(m_children.begin(), m_children.end(), keep);
     if (again != m_children.end()) m_children.erase(again);
     keep->m_pParent = nullptr;
+    noteTreeChange();
     noteChange();
 }
 

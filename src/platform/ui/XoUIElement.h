@@ -45,7 +45,11 @@ public:
 
     // Identity.
     const std::string& getName() const { return m_sName; }
-    void setName(const std::string& n) { m_sName = n; }
+    void setName(const std::string& n) {
+        if (n == m_sName) return;
+        m_sName = n;
+        noteTreeChange();
+    }
     int getTag() const { return m_iTag; }
     void setTag(int t) { m_iTag = t; }
     // The layout this element is the root of ("" for any other element).
@@ -62,6 +66,10 @@ public:
     int getZOrder() const { return m_iZOrder; }
     void setZOrder(int z);
     // First descendant of that name at any depth (depth-first, in z-order), or none.
+    // The first descendant of that name, depth first in child order. A search
+    // that has to walk a large subtree leaves an index of its names behind,
+    // used until the subtree changes, so repeated lookups in a big tree (the
+    // rows of a long list) do not walk it each time.
     XoUIElement* getChildElement(std::string_view name) const;
     XoUIElement* getChildByTag(int tag) const;
     // Detaches from the parent; with clean-up its actions and schedules stop too.
@@ -232,5 +240,11 @@ protected:
 
 private:
     void insertChild(const XoUIElementPtr& child);
+    // The tree under this element changed (a child added, removed, moved or renamed).
+    void noteTreeChange();
+    XoUIElement* findByName(std::string_view name, size_t& visited) const;
     inline static uint64_t s_changes = 0;
+    struct NameIndex;
+    uint64_t m_treeRevision = 0;  // counts changes of the tree under this element
+    mutable std::unique_ptr<NameIndex> m_nameIndex;
 };

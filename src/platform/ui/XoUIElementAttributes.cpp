@@ -22,7 +22,7 @@ XoAttr XoUIElement::setAttribute(const std::string& key, const std::string& v) {
         fn(*n);
         return XoAttr::Applied;
     };
-    if (key == "Name") return m_sName = v, XoAttr::Applied;
+    if (key == "Name") return setName(v), XoAttr::Applied;
     if (key == "ObjectName") return m_sObjectName = v, XoAttr::Applied;
     if (key == "File") return setFile(v), XoAttr::Applied;
     if (key == "TouchBeganFunction") return m_sTouchBegan = v, XoAttr::Applied;

@@ -84,11 +84,10 @@ bool XoUISystem::dispatchKey(const char* method, XoCall call) {
     if (!frame) return false;
     XoUIElementPtr keep = frame->getSharedPtr();
     call.element = frame;
-    // An open on-screen keyboard first, then the client's filter, then OK on a focused edit box.
+    // The desktop's typing holds the keys; OK opens a focused edit box; then the client's filter.
     auto& text = XoTextInput::getInstance();
-    if (text.takeKey(method, call)) return true;
+    if (text.takeKey(method, call) || text.openFocused(method, call)) return true;
     if (KeyFilter filter = keyFilter(); filter && filter(method, call)) return true;
-    if (text.openFocused(method, call)) return true;
     if (!frame->isKeypadEnabled()) return false;
     XoObject* obj = frame->findHandlerObject();
     if (!obj || !obj->hasMethod(method)) return false;

@@ -31,6 +31,9 @@ bool cwSngAnimationPool::loadPackageText(const std::string& package, const std::
         auto size = XoAnimationFiles::readSize(n, error);
         if (!size) return false;
         a.size = *size;
+        auto pictures = XoAnimationFiles::readPictures(n, error);
+        if (!pictures) return false;
+        a.pictures = *pictures;
         auto key = std::make_pair(a.group, a.name);
         if (read.count(key)) {
             error = "animation " + a.group + "/" + a.name + " given twice";

@@ -5,8 +5,9 @@
 //   <AnimationPackage Name="foot">
 //     <Animation Group="foot" Name="normal" Frames="8" Size="180,72"/>
 //   </AnimationPackage>
-// (Group defaults to the package's name.) An unknown package or animation is
-// logged once.
+// (Group defaults to the package's name.) With Pictures="n" a sprite shows
+// <folder><group>/<name>_<k>.png for its frame, the k-th of n spread over the frames. An unknown package or animation
+// is logged once.
 #include <cstdint>
 #include <map>
 #include <set>
@@ -20,7 +21,8 @@ struct cwSngAnimation {
     std::string package, group, name;
     std::string folder;  // where the host keeps the package's pictures
     int64_t frames = 0;
-    XoSize size;  // of one frame, in points
+    XoSize size;           // of one frame, in points
+    int64_t pictures = 0;  // pictures its frames are drawn from (Pictures="n")
 };
 
 class cwSngAnimationPool : public XoSingleton<cwSngAnimationPool> {

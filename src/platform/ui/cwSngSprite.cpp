@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/base/XoLog.h"
+#include "platform/ui/XoAnimationFiles.h"
 
 std::shared_ptr<cwSngSprite> cwSngSprite::create() { return std::make_shared<cwSngSprite>(); }
 
@@ -16,7 +17,7 @@ bool cwSngSprite::addAnimation(int index, const std::string& group, const std::s
         secondsPerFrame = 0;
     }
     m_animations[index] = Entry{a, secondsPerFrame};
-    if (index == m_iCurrent) noteChange();
+    if (index == m_iCurrent) noteChange(), showFrame();
     return true;
 }
 
@@ -50,6 +51,7 @@ void cwSngSprite::setCurrentAnimation(int index) {
     m_bPlaying = false;
     m_elapsed = 0;
     m_iPlaysDone = 0;
+    showFrame();
 }
 
 void cwSngSprite::playAnimation(int index, int64_t times) {
@@ -63,10 +65,21 @@ void cwSngSprite::play(int64_t times) {
     m_iTimes = times > 0 ? times : 0;
     // An animation without frames (or missing) is done at once.
     m_bPlaying = getAnimationDuration(m_iCurrent) > 0;
+    showFrame();
     if (m_bPlaying && weak_from_this().lock()) XoUIActionManager::getInstance().addAnimated(this);
 }
 
-void cwSngSprite::stop() { m_bPlaying = false; }
+void cwSngSprite::stop() {
+    m_bPlaying = false;
+    showFrame();
+}
+
+void cwSngSprite::showFrame() {
+    auto* a = getCurrentAnimation();
+    setFile(a ? XoAnimationFiles::framePicture(a->folder + a->group + "/" + a->name, getCurrentFrameIndex(), a->frames,
+                                               a->pictures)
+              : "");
+}
 
 int64_t cwSngSprite::getCurrentFrameIndex() const {
     auto* e = current();
@@ -90,7 +103,10 @@ void cwSngSprite::stepAnimation(double dt) {
         return;
     }
     m_elapsed += dt;
-    if (m_elapsed < d - XoUIAction::kTimeEpsilon) return;
+    if (m_elapsed < d - XoUIAction::kTimeEpsilon) {
+        showFrame();
+        return;
+    }
     // Whole plays done in this step; the time within the next play stays small.
     auto plays = (int64_t)std::floor(m_elapsed / d + XoUIAction::kTimeEpsilon);
     if (plays < 1) plays = 1;
@@ -101,4 +117,5 @@ void cwSngSprite::stepAnimation(double dt) {
         m_bPlaying = false;
         m_elapsed = 0;
     }
+    showFrame();
 }

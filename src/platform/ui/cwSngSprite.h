@@ -49,6 +49,7 @@ private:
         double secondsPerFrame = 0;
     };
     const Entry* current() const;
+    void showFrame();  // the current frame's picture as the element's file
     std::map<int, Entry> m_animations;
     int m_iCurrent = -1;
     bool m_bPlaying = false;
