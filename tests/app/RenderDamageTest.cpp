@@ -14,6 +14,7 @@
 
 #include "platform/base/XoSettings.h"
 #include "platform/engine/XoDirector.h"
+#include "platform/engine/XoTextureCache.h"
 #include "platform/render/XoSDLRenderer.h"
 #include "platform/ui/XoUIActions.h"
 #include "platform/ui/XoUIButton.h"
@@ -403,4 +404,32 @@ TEST_F(DamageTest, ASmallChangeOverStretchedPicturesRedrawsOnlyItsOwnRectangles)
     icon->setRelativePosition(0.2, 0.2);
     drawBoth();
     EXPECT_EQ(made, partial->stats().scaledCopies) << "the stretched copies are kept while they are shown";
+}
+
+TEST_F(DamageTest, PicturesNoLongerShownAreLetGoAtAReleaseAndAtAnotherScreen) {
+    auto a = add(frame, std::make_shared<XoUIImage>(), 0.3, 0.5, 64, 64);
+    a->setFile("pics/a.png");
+    auto b = add(frame, std::make_shared<XoUIImage>(), 0.7, 0.5, 37, 23, 1);
+    b->setFile("pics/b.png");
+    partial->drawScene(scene.get());
+    long long loads = partial->stats().pictureLoads;
+    EXPECT_EQ(2, loads);
+
+    // The engine's texture cache asks the installed back end.
+    XoRender::install(partial.get());
+    a->setVisible(false);
+    partial->drawScene(scene.get());
+    XoTextureCache::getInstance().removeUnusedTextures();
+    XoRender::install(nullptr);
+    a->setVisible(true);
+    drawBoth();
+    EXPECT_EQ(loads + 1, partial->stats().pictureLoads) << "the hidden picture was let go and is loaded again";
+    EXPECT_EQ("", firstDifference(partial->surface(), whole->surface()));
+
+    auto other = std::make_shared<XoScene>(W, H);
+    add(other, std::make_shared<XoUIImage>(), 0.5, 0.5, 37, 23)->setFile("pics/b.png");
+    partial->drawScene(other.get());
+    partial->drawScene(scene.get());
+    EXPECT_EQ(loads + 2, partial->stats().pictureLoads)
+        << "another screen lets go of what it does not show, and keeps b";
 }

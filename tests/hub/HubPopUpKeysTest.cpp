@@ -93,7 +93,6 @@ TEST_P(HubPopUpKeys, TheChatWindowTakesEveryKeyAndBackClosesTheChooserThenTheWin
     keys("B");
     h.frame();
     EXPECT_TRUE(quitAsked()) << "with nothing open, back asks whether to quit";
-
 }
 
 TEST_P(HubPopUpKeys, TheSettingsPopUpTakesEveryKeyAndBackClosesIt) {

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <string_view>
 
 #include "platform/base/XoLog.h"
 #include "platform/base/XoSettings.h"
@@ -299,6 +300,9 @@ void XoSDLRenderer::lookOf(const XoDrawItem& item, Look& k, const Look* before) 
         // Shown as it was: it covers what it covered.
         k.exact = before->exact;
         k.x0 = before->x0, k.y0 = before->y0, k.x1 = before->x1, k.y1 = before->y1;
+        k.scaled = before->scaled;
+        if (k.scaled.texture)
+            if (auto it = m_scaled.find(k.scaled); it != m_scaled.end()) it->second.lastFrame = m_frame;
         // Its label picture is still shown.
         if (item.kind != XoDrawKind::Picture && item.kind != XoDrawKind::Particles)
             if (auto it = m_labels.find(e); it != m_labels.end()) it->second.lastFrame = m_frame;
@@ -308,8 +312,10 @@ void XoSDLRenderer::lookOf(const XoDrawItem& item, Look& k, const Look* before) 
     // whether every copy is pixel for pixel (no stretching, no turning).
     Probe probe;
     m_probe = &probe;
+    m_probeScaled = ScaledKey{};
     drawItem(item);
     m_probe = nullptr;
+    k.scaled = m_probeScaled;
     k.exact = probe.exact;
     if (item.clip) {
         const XoRect& c = *item.clip;
@@ -454,6 +460,7 @@ void XoSDLRenderer::drawScene(const XoScene* scene) {
         return;
     }
     m_lastChange = change;
+    bool newScene = scene != m_lastScene;
     m_lastScene = scene;
     m_builtFrame = m_frame;
     XoDrawList::build(scene, m_items);
@@ -475,6 +482,8 @@ void XoSDLRenderer::drawScene(const XoScene* scene) {
     }
     m_whole = false;
     std::swap(m_looks, m_lastLooks);
+    // Another screen: the pictures of the one before that it does not show go.
+    if (newScene) releaseUnusedPictures();
     if (whole) {
         drawWhole();
         present({{0, 0, m_opt.width, m_opt.height}});
@@ -638,15 +647,29 @@ void XoSDLRenderer::destroyTexture(SDL_Texture* t) {
     SDL_DestroyTexture(t);
 }
 
+void XoSDLRenderer::releaseUnusedPictures() {
+    std::unordered_set<std::string_view> shown;
+    for (const Look& k : m_lastLooks) shown.insert(k.file);
+    for (auto it = m_pictures.begin(); it != m_pictures.end();) {
+        // A missing picture's entry holds nothing and keeps its absence from being logged again.
+        if (it->second.texture && !shown.count(it->first)) {
+            destroyTexture(it->second.texture);
+            it = m_pictures.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
 void XoSDLRenderer::evictScaled() {
-    // Those not drawn for a while go, and the least recently drawn while they hold too much.
+    // Those the last frame built does not show go, and the least recently drawn while they hold too much.
     auto drop = [&](auto it) {
         m_scaledBytes -= std::min(m_scaledBytes, it->second.bytes);
         SDL_DestroyTexture(it->second.texture);
         return m_scaled.erase(it);
     };
     for (auto it = m_scaled.begin(); it != m_scaled.end();)
-        it = m_builtFrame - it->second.lastFrame > m_opt.keepUnusedFrames ? drop(it) : std::next(it);
+        it = it->second.lastFrame < m_builtFrame ? drop(it) : std::next(it);
     while (m_scaledBytes > kScaledBudgetBytes) {
         auto oldest = m_scaled.end();
         for (auto it = m_scaled.begin(); it != m_scaled.end(); ++it)
@@ -689,8 +712,10 @@ void XoSDLRenderer::drawTexture(SDL_Texture* t, const SDL_Rect* src, const XoRec
         m_probe->add(XoDrawList::bounds(m, local), upright ? 0 : 2, m_opt.height);
         if (!m_clipExact && !once && (!upright || stretched)) m_probe->exact = false;
         // The scaled copy an item still shows stays.
-        if (once)
+        if (once) {
+            m_probeScaled = key;
             if (auto it = m_scaled.find(key); it != m_scaled.end()) it->second.lastFrame = m_frame;
+        }
         return;
     }
     // An opaque picture drawn upright and opaque is the same pixels copied without blending.
