@@ -662,21 +662,30 @@ void XoSDLRenderer::releaseUnusedPictures() {
 }
 
 void XoSDLRenderer::evictScaled() {
-    // Those the last frame built does not show go, and the least recently drawn while they hold too much.
+    // Those the last frame built does not show stay a while, within a small budget (the frames of
+    // a looping animation come round again), and all of them within a larger one.
     auto drop = [&](auto it) {
         m_scaledBytes -= std::min(m_scaledBytes, it->second.bytes);
         SDL_DestroyTexture(it->second.texture);
         return m_scaled.erase(it);
     };
-    for (auto it = m_scaled.begin(); it != m_scaled.end();)
-        it = it->second.lastFrame < m_builtFrame ? drop(it) : std::next(it);
-    while (m_scaledBytes > kScaledBudgetBytes) {
+    size_t unused = 0;
+    for (auto it = m_scaled.begin(); it != m_scaled.end();) {
+        if (m_builtFrame - it->second.lastFrame > m_opt.keepUnusedFrames) {
+            it = drop(it);
+            continue;
+        }
+        if (it->second.lastFrame < m_builtFrame) unused += it->second.bytes;
+        ++it;
+    }
+    while (unused > kUnusedScaledBytes || m_scaledBytes > kScaledBudgetBytes) {
         auto oldest = m_scaled.end();
         for (auto it = m_scaled.begin(); it != m_scaled.end(); ++it)
             if (it->second.lastFrame < m_frame &&
                 (oldest == m_scaled.end() || it->second.lastFrame < oldest->second.lastFrame))
                 oldest = it;
         if (oldest == m_scaled.end()) break;
+        if (oldest->second.lastFrame < m_builtFrame) unused -= std::min(unused, oldest->second.bytes);
         drop(oldest);
     }
 }

@@ -212,8 +212,9 @@ private:
         long long lastFrame = 0;
         size_t bytes = 0;
     };
-    // What the scaled copies hold at most, beyond those drawn in the current frame.
-    static constexpr size_t kScaledBudgetBytes = 32u << 20;
+    // What the scaled copies hold at most, beyond those drawn in the current
+    // frame, and of them those the last frame built does not show.
+    static constexpr size_t kScaledBudgetBytes = 32u << 20, kUnusedScaledBytes = 6u << 20;
     size_t m_scaledBytes = 0;
     // Whether a copy of w x h pixels is scaled once (a bound on its size).
     bool scalesOnce(int w, int h) const;
