@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -432,4 +433,24 @@ TEST_F(DamageTest, PicturesNoLongerShownAreLetGoAtAReleaseAndAtAnotherScreen) {
     partial->drawScene(scene.get());
     EXPECT_EQ(loads + 2, partial->stats().pictureLoads)
         << "another screen lets go of what it does not show, and keeps b";
+}
+
+TEST_F(DamageTest, ManySmallChangesApartRedrawTheirOwnRectanglesNotTheBoxAroundThem) {
+    // A ring of 24 lights that blink together, as the lottery wheel's do.
+    add(frame, std::make_shared<XoUIImage>(), 0.5, 0.5, W, H)->setFile("pics/a.png");
+    std::vector<XoUIElementPtr> lights;
+    for (int i = 0; i < 24; ++i) {
+        double t = i * 2 * 3.14159265358979 / 24;
+        auto l = add(frame, std::make_shared<XoUIImage>(), 0.5 + 0.42 * std::cos(t), 0.5 + 0.42 * std::sin(t), 6, 6, 1);
+        l->setFile("pics/b.png");
+        lights.push_back(l);
+    }
+    drawBoth();
+    for (int step = 0; step < 4; ++step) {
+        long long pixels = partial->stats().redrawnPixels;
+        for (auto& l : lights) l->setOpacity(step % 2 ? 255 : 90);
+        drawBoth();
+        ASSERT_EQ("", firstDifference(partial->surface(), whole->surface())) << "step " << step;
+        EXPECT_LT(partial->stats().redrawnPixels - pixels, W * H / 8) << "step " << step;
+    }
 }

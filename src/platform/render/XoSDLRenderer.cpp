@@ -366,7 +366,7 @@ void addRect(std::vector<SDL_Rect>& set, SDL_Rect r) {
     }
     set.push_back(r);
 }
-constexpr size_t kMaxRegions = 12;
+constexpr size_t kMaxRegions = 32;
 // A redraw of more than this share of the screen is done whole.
 constexpr double kWholeShare = 0.6;
 }  // namespace
@@ -420,6 +420,27 @@ std::vector<SDL_Rect> XoSDLRenderer::damage(const std::vector<Look>& before, con
         for (size_t k = 0; k < kept.size(); ++k)
             if (!inOrder[k]) add(before[kept[k].second]), add(now[kept[k].first]);
     }
+    // Too many rectangles: the two whose union adds the least area are merged
+    // (all of them into one when there are far too many).
+    if (out.size() > 4 * kMaxRegions) {
+        SDL_Rect all = out.front();
+        for (auto& r : out) all = unite(all, r);
+        out = {all};
+    }
+    auto area = [](const SDL_Rect& r) { return (long long)r.w * r.h; };
+    while (out.size() > kMaxRegions) {
+        size_t bi = 0, bj = 1;
+        long long best = LLONG_MAX;
+        for (size_t i = 0; i < out.size(); ++i)
+            for (size_t j = i + 1; j < out.size(); ++j) {
+                long long grow = area(unite(out[i], out[j])) - area(out[i]) - area(out[j]);
+                if (grow < best) best = grow, bi = i, bj = j;
+            }
+        SDL_Rect r = unite(out[bi], out[bj]);
+        out.erase(out.begin() + (long)bj);
+        out.erase(out.begin() + (long)bi);
+        addRect(out, r);
+    }
     // A stretched or turned item that meets a region is drawn in it whole: a
     // stretch cut by the region would not sample its picture as the whole one does.
     for (bool grown = !out.empty(); grown;) {
@@ -438,14 +459,9 @@ std::vector<SDL_Rect> XoSDLRenderer::damage(const std::vector<Look>& before, con
             }
         }
     }
-    if (out.size() > kMaxRegions) {
-        SDL_Rect all = out.front();
-        for (auto& r : out) all = unite(all, r);
-        out = {all};
-    }
-    double area = 0;
-    for (auto& r : out) area += (double)r.w * r.h;
-    if (area > kWholeShare * m_opt.width * m_opt.height) out = {{0, 0, m_opt.width, m_opt.height}};
+    double covered = 0;
+    for (auto& r : out) covered += (double)r.w * r.h;
+    if (covered > kWholeShare * m_opt.width * m_opt.height) out = {{0, 0, m_opt.width, m_opt.height}};
     return out;
 }
 
