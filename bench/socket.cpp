@@ -1,7 +1,9 @@
 // Decode and dispatch of large game-server messages: the 31-field pairing
 // result and a 200-row list message, from bytes through the frame reader to a
-// named handler, in messages and bytes per second. Each is set against a
-// memcpy of the same bytes in the same run (x_memcpy: times slower).
+// named handler: a record handler, offered the record read straight from the
+// body (as a processor's Parse_ is), and a handler of the decoded fields
+// (fields_only), in messages and bytes per second. Each is set against a memcpy of the same bytes in the
+// same run (x_memcpy: times slower).
 #include <benchmark/benchmark.h>
 
 #include "bench/Baselines.h"
@@ -10,22 +12,31 @@
 #include <cstring>
 #include <vector>
 
-#include "net/TProtocol.h"
 #include "platform/base/XoObject.h"
 #include "platform/base/XoSingleton.h"
 #include "platform/socket/XoMessageDispatcher.h"
 #include "platform/socket/XoWireCodec.h"
-#include "testkit/ClientHarness.h"
+#include "protocol/Messages.h"
+#include "protocol/TProtocol.h"
 
 namespace {
-// The shapes of the protocol table: the pairing result (31 fields) and the match statistics (16 lists).
-const char* const kPairing = TProtocol::findShape("ROOM_MakePairOk")->types;
-const char* const kRankList = TProtocol::findShape("BATTLE_GameOverStat")->types;
+// The records of the protocol table: the pairing result (31 fields) and the match statistics (16 lists).
+using Pairing = TMessage::ROOM_MakePairOk;
+using RankList = TMessage::BATTLE_GameOverStat;
 
 class BenchSink : public XoObject, public XoSingleton<BenchSink> {
 public:
     BenchSink() : XoObject("BenchSink") {
         bindMethod("onMessage", [this](const XoCall& c) { fields += c.fields->size(); });
+        // Record handlers, as a processor's record replies are bound.
+        bindMethod("onPairing", [this](const XoCall& c) {
+            const auto& p = *static_cast<const Pairing*>(c.record);
+            fields += p.playerId.size() + (int)p.tips.size();
+        });
+        bindMethod("onRankList", [this](const XoCall& c) {
+            const auto& r = *static_cast<const RankList*>(c.record);
+            fields += r.playerId.size() + r.expBonus.size();
+        });
     }
     long long fields = 0;
 };
@@ -61,13 +72,11 @@ std::string makeBody(const std::string& types, int rows) {
     return w.bytes();
 }
 
-void decodeAndDispatch(benchmark::State& state, const char* types, int rows) {
-    ClientHarness::Options options;
-    options.loadLayouts = false;
-    ClientHarness harness(options);
+void decodeAndDispatch(benchmark::State& state, const char* types, int rows, const char* handler,
+                       XoRecordReader recordReader) {
     XoObjectRegistry::getInstance().registerObject("BenchSink", [] { return &BenchSink::getInstance(); });
     XoMessageDispatcher handlers;
-    handlers.add("BenchSink:onMessage", types, 3, 1);
+    handlers.add(handler, types, 3, 1, false, recordReader);
     const std::string frame = xoEncodeFrame(3, 1, makeBody(types, rows));
     XoFrameReader reader;
     XoFrame f;
@@ -100,7 +109,13 @@ void memcpyOf(benchmark::State& state, const char* types, int rows) {
 }
 }  // namespace
 
-BENCHMARK_CAPTURE(decodeAndDispatch, pairing_result, kPairing, 2);
-BENCHMARK_CAPTURE(memcpyOf, pairing_result, kPairing, 2);
-BENCHMARK_CAPTURE(decodeAndDispatch, list_200_rows, kRankList, 200);
-BENCHMARK_CAPTURE(memcpyOf, list_200_rows, kRankList, 200);
+BENCHMARK_CAPTURE(decodeAndDispatch, pairing_result, TMessage::kTypes<Pairing>, 2, "BenchSink:onPairing",
+                  &TMessage::deliverBody<Pairing>);
+BENCHMARK_CAPTURE(decodeAndDispatch, pairing_result_fields_only, TMessage::kTypes<Pairing>, 2, "BenchSink:onMessage",
+                  nullptr);
+BENCHMARK_CAPTURE(memcpyOf, pairing_result, TMessage::kTypes<Pairing>, 2);
+BENCHMARK_CAPTURE(decodeAndDispatch, list_200_rows, TMessage::kTypes<RankList>, 200, "BenchSink:onRankList",
+                  &TMessage::deliverBody<RankList>);
+BENCHMARK_CAPTURE(decodeAndDispatch, list_200_rows_fields_only, TMessage::kTypes<RankList>, 200, "BenchSink:onMessage",
+                  nullptr);
+BENCHMARK_CAPTURE(memcpyOf, list_200_rows, TMessage::kTypes<RankList>, 200);

@@ -64,7 +64,12 @@ function(quiz_benchmarks)
   foreach(s IN LISTS srcs)
     get_filename_component(n ${s} NAME_WE)
     add_executable(bench_${n} ${s})
-    target_link_libraries(bench_${n} PRIVATE quiz_testkit benchmark::benchmark benchmark::benchmark_main)
+    if(n STREQUAL "socket")
+      # The wire's figures need the protocol library only.
+      target_link_libraries(bench_${n} PRIVATE quiz_protocol benchmark::benchmark benchmark::benchmark_main)
+    else()
+      target_link_libraries(bench_${n} PRIVATE quiz_testkit benchmark::benchmark benchmark::benchmark_main)
+    endif()
   endforeach()
 endfunction()
 

@@ -10,8 +10,8 @@
 #include "core/SceneFunctions.h"
 #include "core/TGlobal.h"
 #include "fuzz/FuzzTarget.h"
-#include "platform/engine/XoDirector.h"
 #include "net/TNetManager.h"
+#include "platform/engine/XoDirector.h"
 #include "platform/socket/KMutiRegSocket.h"
 #include "testkit/ScriptedServer.h"
 #ifdef QUIZ_FUZZ_MAIN
@@ -21,11 +21,11 @@
 namespace {
 // The screens a player reaches, each with the replies it registers for.
 const char* const kScreens[] = {
-    "SceneIsland",       "SceneEmail",      "SceneFriend",        "SceneGift",         "SceneHallZhanShen",
-    "SceneLiveness",     "SceneLottery",    "SceneMission",       "SceneNewShop",      "ScenePallowFriend",
-    "ScenePersonalInfo", "ScenePersonalPack", "ScenePointAnswer", "SceneRanking",      "SceneRoom",
-    "SceneShop",         "SceneVIP",        "SceneActivityMode",  "SceneAchievement",  "SceneSystemSetting",
-    "SceneQuestion",     "SceneLogin",      "SceneCreateActor",   "SceneSelectIpd",    "SceneQuestionUpload",
+    "SceneIsland",       "SceneEmail",        "SceneFriend",       "SceneGift",        "SceneHallZhanShen",
+    "SceneLiveness",     "SceneLottery",      "SceneMission",      "SceneNewShop",     "ScenePallowFriend",
+    "ScenePersonalInfo", "ScenePersonalPack", "ScenePointAnswer",  "SceneRanking",     "SceneRoom",
+    "SceneShop",         "SceneVIP",          "SceneActivityMode", "SceneAchievement", "SceneSystemSetting",
+    "SceneQuestion",     "SceneLogin",        "SceneCreateActor",  "SceneSelectIpd",   "SceneQuestionUpload",
 };
 constexpr size_t kScreenCount = sizeof kScreens / sizeof kScreens[0];
 

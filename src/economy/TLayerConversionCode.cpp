@@ -5,6 +5,7 @@
 #include "core/audio/TAudioManager.h"
 #include "core/focus/KEYType.h"
 #include "core/msgbox/TMsgManager.h"
+#include "economy/TProtocolProcessorConversionCode.h"
 #include "net/TMessageReader.h"
 #include "net/TNetManager.h"
 #include "net/TProtocol.h"
@@ -12,36 +13,6 @@
 #include "platform/ui/XoUIEditBox.h"
 
 XO_REGISTER_GLOBAL(TLayerConversionCode);
-XO_REGISTER_GLOBAL(TProtocolProcessorConversionCode);
-
-namespace {
-using P = TProtocolProcessorConversionCode;
-constexpr TProtocolProcessorBase::Reply<P> kReplies[] = {
-    {TProtocol::MAIN_EXCHANGECODE, TProtocol::EXCHANGECODE_SendExchangeCodeOk,
-     XO_NAMED(P, Parse_EXCHANGECODE_SendExchangeCodeOk)},
-};
-}  // namespace
-
-TProtocolProcessorConversionCode::TProtocolProcessorConversionCode()
-    : TProtocolProcessorBase("TProtocolProcessorConversionCode") {
-    XO_BIND(regAll);
-    XO_BIND(unregAll);
-    bindReplies(this, kReplies);
-}
-
-void TProtocolProcessorConversionCode::regAll() { regReplies(kReplies); }
-
-void TProtocolProcessorConversionCode::Send_EXCHANGECODE_SendExchangeCode(const std::string& code) {
-    auto s = TProtocol::getSender(TProtocol::MAIN_EXCHANGECODE, TProtocol::EXCHANGECODE_SendExchangeCode);
-    if (!s) return;
-    s->writeString(code);
-    sendProtocol(s);
-}
-
-void TProtocolProcessorConversionCode::Parse_EXCHANGECODE_SendExchangeCodeOk(const XoMessageFields& fields) {
-    TMessageReader r(fields);
-    TLayerConversionCode::getInstance().SendExchangeCodeOk(r.readString());
-}
 
 TLayerConversionCode::TLayerConversionCode() : TScreen("TLayerConversionCode") {
     XO_BIND(onEnter);

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "core/screen/TScreen.h"
-#include "net/TProtocolProcessorBase.h"
 #include "platform/base/XoSingleton.h"
 
 class TLayerConversionCode : public XoSingleton<TLayerConversionCode>, public TScreen {
@@ -42,15 +41,4 @@ private:
     void press(const char* picture, void (TLayerConversionCode::*then)(XoUIElement*));
     void refused();
     std::string group(int i) const;
-};
-
-class TProtocolProcessorConversionCode : public XoSingleton<TProtocolProcessorConversionCode>,
-                                         public TProtocolProcessorBase {
-public:
-    TProtocolProcessorConversionCode();
-    void regAll();
-    void unregAll() { clearReg(); }
-    // The joined code, without the loading box; nothing while disconnected.
-    void Send_EXCHANGECODE_SendExchangeCode(const std::string& code);
-    void Parse_EXCHANGECODE_SendExchangeCodeOk(const XoMessageFields& fields);
 };

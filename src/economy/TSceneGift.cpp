@@ -13,7 +13,7 @@
 #include "core/popup/TCommon_UI_Click.h"
 #include "core/topbar/TLayerTopInfoStyle2.h"
 #include "economy/ShopPages.h"
-#include "net/TMessageReader.h"
+#include "economy/TProtocolProcessorSceneGift.h"
 #include "net/TNetManager.h"
 #include "net/TProtocol.h"
 #include "platform/ui/XoUIActions.h"
@@ -24,7 +24,6 @@
 #include "settings/TUITeachPanel.h"
 
 XO_REGISTER_GLOBAL(TSceneGift);
-XO_REGISTER_GLOBAL(TProtocolProcessorSceneGift);
 
 namespace {
 constexpr const char* kPager = "SceneGift_GiftTab";
@@ -35,9 +34,20 @@ constexpr const char* kPreviewBuy = "SceneGift_PreviewBuy";
 // The tabs' focus names, tabs 1 to 3.
 const std::vector<std::string> kTabFocus = {"zslb", "djlb", "hdlb"};
 
+// Entry `i` of a list, the type's default past its end (the lists of one reply may be shorter than the first).
+template <class T>
+T at(const XoVector<T>& v, int i) {
+    return i >= 0 && i < v.size() ? v.get(i) : T();
+}
 template <class T>
 T at(const std::vector<T>& v, int i) {
     return i >= 0 && i < (int)v.size() ? v[(size_t)i] : T();
+}
+// Entry `i` of a list set to `value` (a list shorter than that grows, with the default).
+void setEntry(XoVectorBool& v, int i, bool value) {
+    XoVectorBool out;
+    for (int k = 0; k < std::max(v.size(), i + 1); ++k) out.push(k == i ? value : at(v, k));
+    v = std::move(out);
 }
 std::string withNumber(const char* format, int n) {
     char text[128];
@@ -45,88 +55,7 @@ std::string withNumber(const char* format, int n) {
     return text;
 }
 std::string indexed(const char* name, int i) { return name + std::to_string(i); }
-
-using P = TProtocolProcessorSceneGift;
-constexpr TProtocolProcessorBase::Reply<P> kReplies[] = {
-    {TProtocol::MAIN_GIFT, TProtocol::GIFT_GetGiftListOk, XO_NAMED(P, Parse_GIFT_GetGiftListOk)},
-    {TProtocol::MAIN_GIFT, TProtocol::GIFT_GetGiftContentOk, XO_NAMED(P, Parse_GIFT_GetGiftContentOk)},
-    {TProtocol::MAIN_GIFT, TProtocol::GIFT_BuyGiftOk, XO_NAMED(P, Parse_GIFT_BuyGiftOk)},
-};
 }  // namespace
-
-// ---- the processor ----
-
-TProtocolProcessorSceneGift::TProtocolProcessorSceneGift() : TProtocolProcessorBase("TProtocolProcessorSceneGift") {
-    XO_BIND(regAll);
-    XO_BIND(unregAll);
-    bindReplies(this, kReplies);
-}
-
-void TProtocolProcessorSceneGift::regAll() { regReplies(kReplies); }
-
-void TProtocolProcessorSceneGift::Send_GIFT_GetGiftList(int tab) {
-    auto s = TProtocol::getSender(TProtocol::MAIN_GIFT, TProtocol::GIFT_GetGiftList);
-    if (!s) return;
-    s->writeInt(tab);
-    s->writeInt(1);
-    sendProtocol(s, true);
-}
-
-void TProtocolProcessorSceneGift::Send_GIFT_GetGiftContent(int giftId) {
-    auto s = TProtocol::getSender(TProtocol::MAIN_GIFT, TProtocol::GIFT_GetGiftContent);
-    if (!s) return;
-    s->writeInt(giftId);
-    sendProtocol(s, true);
-}
-
-bool TProtocolProcessorSceneGift::Send_GIFT_BuyGift(int giftId) {
-    auto s = TProtocol::getSender(TProtocol::MAIN_GIFT, TProtocol::GIFT_BuyGift);
-    if (!s) return false;
-    s->writeInt(giftId);
-    sendProtocol(s);
-    return true;
-}
-
-void TProtocolProcessorSceneGift::Parse_GIFT_GetGiftListOk(const XoMessageFields& fields) {
-    TMessageReader r(fields);
-    TSceneGift::GiftList l;
-    const XoVectorInt& ids = r.readIntList();
-    l.count = ids.size();
-    l.giftId = ids.values();
-    l.giftName = r.readStrings(l.count);
-    l.icon = r.readStrings(l.count);
-    l.originalCost = r.readInts(l.count);
-    l.costTickets = r.readInts(l.count);
-    r.skip();
-    l.costType = r.readInts(l.count);
-    l.desc = r.readStrings(l.count);
-    l.level = r.readInts(l.count);
-    l.showType = r.readInts(l.count);
-    l.canBuy = r.readBools(l.count);
-    l.buyType = r.readInts(l.count);
-    TSceneGift::getInstance().listArrived(std::move(l));
-}
-
-void TProtocolProcessorSceneGift::Parse_GIFT_GetGiftContentOk(const XoMessageFields& fields) {
-    TMessageReader r(fields);
-    TSceneGift::GiftPreview p;
-    const XoVectorString& names = r.readStringList();
-    p.count = names.size();
-    p.itemName = names.values();
-    p.itemIcon = r.readStrings(p.count);
-    p.itemNum = r.readInts(p.count);
-    TSceneGift::getInstance().contentArrived(std::move(p));
-}
-
-void TProtocolProcessorSceneGift::Parse_GIFT_BuyGiftOk(const XoMessageFields& fields) {
-    TMessageReader r(fields);
-    const bool ok = r.readBool();
-    const std::string content = r.readString();
-    const int tickets = r.readInt();
-    TSceneGift::getInstance().buyResult(ok, content, tickets);
-}
-
-// ---- the screen ----
 
 TSceneGift::TSceneGift() : TScreen("TSceneGift") {
     XO_BIND(onEnter);
@@ -152,7 +81,7 @@ const TSceneGift::GiftList* TSceneGift::shownList() const {
 int TSceneGift::packsOnPage() const {
     const GiftList* list = shownList();
     if (!list || m_currentPageIndex < 0) return 0;
-    return std::clamp(list->count - m_currentPageIndex * kPageCells, 0, kPageCells);
+    return std::clamp(list->giftId.size() - m_currentPageIndex * kPageCells, 0, kPageCells);
 }
 
 // ---- entry and exit ----
@@ -239,9 +168,9 @@ void TSceneGift::initTable() {
     const GiftList* list = shownList();
     if (!m_Root || !list) return;
     auto* pager = findChild<XoUIPageContainer>(m_Root, kPager);
-    const int pages = (list->count + kPageCells - 1) / kPageCells;
+    const int pages = (list->giftId.size() + kPageCells - 1) / kPageCells;
     ShopPages::build(pager, kPagePrefix, child(kDots), kDots, pages);
-    for (int i = 0; i < list->count; ++i) {
+    for (int i = 0; i < list->giftId.size(); ++i) {
         XoUIElement* page = ShopPages::page(pager, kPagePrefix, i / kPageCells);
         XoUIElementPtr cell = createRootElement(kCellTemplate);
         if (!cell || !page) break;
@@ -342,7 +271,7 @@ void TSceneGift::onPageContainerCallback(int page) {
         m_currentPageIndex = page;
     }
     const GiftList* list = shownList();
-    const int pages = list ? (list->count + kPageCells - 1) / kPageCells : 0;
+    const int pages = list ? (list->giftId.size() + kPageCells - 1) / kPageCells : 0;
     const bool down = pages > 1 && page != 0, up = pages > 1 && page != pages - 1;
     for (auto [name, shown] : {std::pair{"SceneGift_PageDownPng", down}, std::pair{"SceneGift_PageUpPng", up}}) {
         XoUIElement* arrow = child(name);
@@ -368,7 +297,7 @@ void TSceneGift::OnRightArrow(XoUIElement*) {
 
 void TSceneGift::ArrowChanged(int delta) {
     const GiftList* list = shownList();
-    const int pages = list ? (list->count + kPageCells - 1) / kPageCells : 0;
+    const int pages = list ? (list->giftId.size() + kPageCells - 1) / kPageCells : 0;
     const int target = m_currentPageIndex + delta;
     if (target < 0 || target >= pages) return;
     if (auto* pager = findChild<XoUIPageContainer>(m_Root, kPager)) pager->scrollToPage(target, kSlideSeconds);
@@ -384,7 +313,7 @@ void TSceneGift::onShowPreview(XoUIElement* sender) {
 void TSceneGift::onShowPreview(XoUIElement* sender, int index) {
     const GiftList* list = shownList();
     if (sender) index = sender->getTag();
-    if (!m_Root || !list || index < 0 || index >= list->count) return;
+    if (!m_Root || !list || index < 0 || index >= list->giftId.size()) return;
     TAudioManager::getInstance().playEffectClickOk();
     if (XoUIElement* buy = child(kPreviewBuy)) {
         buy->setTag(index);
@@ -404,7 +333,7 @@ void TSceneGift::contentArrived(GiftPreview preview) {
 void TSceneGift::showPreview() {
     if (XoUIElement* rows = child("SceneGift_PreviewTab")) {
         rows->removeAllChildren();
-        const int n = m_tGiftPreview.count;
+        const int n = m_tGiftPreview.itemName.size();
         for (int k = 0; k < n; ++k) {
             XoUIElementPtr row = createRootElement(kPreviewTemplate);
             if (!row) break;
@@ -440,7 +369,7 @@ void TSceneGift::onBuyGift(XoUIElement* sender) {
 void TSceneGift::onBuyGift(XoUIElement* sender, int index) {
     const GiftList* list = shownList();
     if (sender) index = sender->getTag();
-    if (!m_Root || !list || index < 0 || index >= list->count) return;
+    if (!m_Root || !list || index < 0 || index >= list->giftId.size()) return;
     TAudioManager::getInstance().playEffectClickOk();
     m_buyMenuIndex = m_curMenuIndex;
     m_buyGiftIndex = index;
@@ -477,48 +406,44 @@ void TSceneGift::AfterBuy(const Purchase& purchase) {
     // The pack is found by its id: a list that came again meanwhile may hold it elsewhere.
     int i = purchase.index;
     if (at(list.giftId, i) != purchase.giftId) {
-        auto found = std::find(list.giftId.begin(), list.giftId.end(), purchase.giftId);
-        if (found == list.giftId.end()) return;
-        i = (int)(found - list.giftId.begin());
+        const std::vector<int>& ids = list.giftId.values();
+        auto found = std::find(ids.begin(), ids.end(), purchase.giftId);
+        if (found == ids.end()) return;
+        i = (int)(found - ids.begin());
     }
     const int limit = at(list.buyType, i);
     if (limit != BUY_ONCE_A_DAY && limit != BUY_ONCE) return;
-    list.canBuy[(size_t)i] = false;
+    setEntry(list.canBuy, i, false);
     if (purchase.menu == m_curMenuIndex) markBought(child(indexed(kCellTemplate, i)), i);
 }
 
 // ---- remote control ----
 
+namespace {
+using Row = TGlobal_Frame_Setting_STB::Row;
+}  // namespace
+
 void TSceneGift::initSTB() {
     if (!m_Root) return;
     m_Root->setEnableKeypad(true);
     auto& stb = TGlobal_Frame_Setting_STB::getInstance();
-    stb.m_SelectIndex = 1;
-    stb.m_Save_Top_Select_flag = true;
-    stb.m_Save_Middle_Select_flag = false;
-    stb.m_ElementFlag = kTabFocus[0];
-    stb.m_Save_Top_Select_Index = kTabFocus[0];
-    stb.m_FocusTable = {kTabFocus};
+    stb.setFocusTable({kTabFocus});
+    stb.focusRow(Row::Top, kTabFocus[0], 1);
 }
 
 void TSceneGift::focusTabRow() {
     auto& stb = TGlobal_Frame_Setting_STB::getInstance();
     stb.removeCheckBox();
     m_curGiftIndex = -1;
-    stb.m_Save_Top_Select_flag = true;
-    stb.m_Save_Middle_Select_flag = false;
-    stb.m_SelectIndex = m_curMenuIndex;
-    stb.m_ElementFlag = at(kTabFocus, m_curMenuIndex - 1);
+    stb.focusRow(Row::Top, at(kTabFocus, m_curMenuIndex - 1), m_curMenuIndex);
 }
 
 void TSceneGift::focusPack(int position) {
     auto& stb = TGlobal_Frame_Setting_STB::getInstance();
     m_curGiftIndex = position;
-    stb.m_Save_Top_Select_flag = false;
-    stb.m_Save_Middle_Select_flag = true;
     const std::string cell = indexed(kCellTemplate, position + kPageCells * m_currentPageIndex);
-    stb.m_Save_Middle_Select_Index = cell;
-    stb.CreateFocusCheckBox(this, cell, kRingScale);
+    stb.focusRow(Row::Middle, cell);
+    stb.focusElement(this, cell, kRingScale);
 }
 
 // The ring never outlives its cell: after a rebuild or a swipe the focused
@@ -547,9 +472,7 @@ void TSceneGift::onKey(int key) {
             case KEY_RIGHT: {
                 const int next = index + (key == KEY_LEFT ? -1 : 1);
                 if (next < 1 || next > kTabs) return;
-                stb.m_SelectIndex = next;
-                stb.m_ElementFlag = kTabFocus[(size_t)next - 1];
-                stb.m_Save_Top_Select_Index = stb.m_ElementFlag;
+                stb.focusRow(Row::Top, kTabFocus[(size_t)next - 1], next);
                 onChooseMenu(nullptr, next);
                 return;
             }
@@ -562,7 +485,7 @@ void TSceneGift::onKey(int key) {
         }
     }
     const GiftList* list = shownList();
-    const int pages = list ? (list->count + kPageCells - 1) / kPageCells : 0;
+    const int pages = list ? (list->giftId.size() + kPageCells - 1) / kPageCells : 0;
     switch (key) {
         case KEY_LEFT:
             if (m_curGiftIndex > 0) {

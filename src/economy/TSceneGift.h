@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "core/screen/TScreen.h"
-#include "net/TProtocolProcessorBase.h"
 #include "platform/base/XoSingleton.h"
+#include "protocol/Messages.h"
 
 class TSceneGift : public XoSingleton<TSceneGift>, public TScreen {
 public:
@@ -33,23 +33,10 @@ public:
     // The focus ring's scale on a pack.
     static constexpr double kRingScale = 3;
 
-    // The packs of one tab, parallel lists of `count` entries.
-    struct GiftList {
-        int count = 0;
-        std::vector<int> giftId;
-        std::vector<std::string> giftName, icon;
-        std::vector<int> originalCost, costTickets, costType;
-        std::vector<std::string> desc;
-        std::vector<int> level, showType;
-        std::vector<bool> canBuy;
-        std::vector<int> buyType;
-    };
-    // The items of the pack previewed last.
-    struct GiftPreview {
-        int count = 0;
-        std::vector<std::string> itemName, itemIcon;
-        std::vector<int> itemNum;
-    };
+    // The packs of one tab (parallel lists, one entry a pack, as many as giftId has).
+    using GiftList = TMessage::GIFT_GetGiftListOk;
+    // The items of the pack previewed last (as many as itemName has).
+    using GiftPreview = TMessage::GIFT_GetGiftContentOk;
     // A purchase sent and not yet answered.
     struct Purchase {
         int menu = 0, index = 0, giftId = 0;
@@ -117,23 +104,4 @@ private:
     void pressPreviewBuy();
     void keepFocusOnPage();
     XoUIElement* child(const std::string& name) const;
-};
-
-// The gift-pack shop's messages (MAIN_GIFT), registered while the screen is shown.
-class TProtocolProcessorSceneGift : public XoSingleton<TProtocolProcessorSceneGift>, public TProtocolProcessorBase {
-public:
-    TProtocolProcessorSceneGift();
-    void regAll();
-    void unregAll() { clearReg(); }
-
-    // ---- requests: nothing while not connected ----
-    // With the loading box.
-    void Send_GIFT_GetGiftList(int tab);
-    void Send_GIFT_GetGiftContent(int giftId);
-    // Without the loading box; true when it went out.
-    bool Send_GIFT_BuyGift(int giftId);
-
-    void Parse_GIFT_GetGiftListOk(const XoMessageFields& fields);
-    void Parse_GIFT_GetGiftContentOk(const XoMessageFields& fields);
-    void Parse_GIFT_BuyGiftOk(const XoMessageFields& fields);
 };

@@ -134,12 +134,9 @@ void TSceneLottery::initSTB() {
     if (!m_Root) return;
     m_Root->setEnableKeypad(true);
     auto& stb = TGlobal_Frame_Setting_STB::getInstance();
-    stb.m_FocusTable = {kFocusList};
-    stb.m_SelectIndex = 3;
-    stb.m_ElementFlag = "gold_lottery";
-    stb.m_Save_Middle_Select_flag = true;
-    stb.m_Save_Middle_Select_Index = "gold_lottery";
-    stb.CreateFocusCheckBox(this, "gold_lottery", 1, nullptr, FOUCE_TYPE1);
+    stb.setFocusTable({kFocusList});
+    stb.focusRow(TGlobal_Frame_Setting_STB::Row::Middle, "gold_lottery", 3);
+    stb.focusElement(this, "gold_lottery", 1, FOUCE_TYPE1);
 }
 
 void TSceneLottery::sendList() { TProtocolProcessorSceneLottery::getInstance().Send_LOTTERY_GetLotteryList(m_Type); }
@@ -213,39 +210,42 @@ void TSceneLottery::setImgPosition() {
 }
 
 namespace {
-// One row of a record table from its layout, its three labels filled.
-void addRow(XoUITableContainer* table, const char* layout, int tag, const char* n1, const std::string& t1,
-            const char* n2, const std::string& t2, const char* n3, const std::string& t3) {
-    XoUIElementPtr row = XoUISystem::getInstance().createElement(layout);
-    if (!row) return;
+// One row of a record table from its layout (or a row scrolled out of view), its three labels filled.
+XoUIElementPtr fillRow(const XoUIElementPtr& reuse, const char* layout, int tag, const char* n1, const std::string& t1,
+                       const char* n2, const std::string& t2, const char* n3, const std::string& t3) {
+    XoUIElementPtr row = reuse ? reuse : XoUISystem::getInstance().createElement(layout);
+    if (!row) return nullptr;
     setLabel(findChildElement(row.get(), n1), t1);
     setLabel(findChildElement(row.get(), n2), t2);
     setLabel(findChildElement(row.get(), n3), t3);
     row->setTag(tag);
     row->setVisible(true);
-    table->setCellElement(row);
+    return row;
 }
 }  // namespace
 
 void TSceneLottery::setRecordTable() {
     auto* table = findChild<XoUITableContainer>(m_Root, "Lottery_recordList");
     if (!table) return;
-    table->cleanTable();
-    for (int i = 0; i < (int)m_list.myRecord.size(); ++i)
-        addRow(table, "Lottery_recordListCell", i, "Lottery_cellrecordName", "恭喜你", "Lottery_cellrecordState",
-               "获得", "Lottery_cellrecordGift", m_list.myRecord[i]);
+    // The rows in view are built as they show, however long the record is.
+    table->setCellSource((int)m_list.myRecord.size(), [this](int i, const XoUIElementPtr& reuse) {
+        const std::string gift = i < (int)m_list.myRecord.size() ? m_list.myRecord[(size_t)i] : std::string();
+        return fillRow(reuse, "Lottery_recordListCell", i, "Lottery_cellrecordName", "恭喜你",
+                       "Lottery_cellrecordState", "获得", "Lottery_cellrecordGift", gift);
+    });
     table->setVisible(true);
 }
 
 void TSceneLottery::setReportTable() {
     auto* table = findChild<XoUITableContainer>(m_Root, "Lottery_reportList");
     if (!table) return;
-    table->cleanTable();
     // Pairs as far as both names and wins go.
-    int pairs = (int)std::min(m_list.playerName.size(), m_list.serverRecord.size());
-    for (int i = 0; i < pairs; ++i)
-        addRow(table, "Lottery_reportListCell", i, "Lottery_cellName", m_list.playerName[i], "Lottery_cellState",
-               "获得", "Lottery_cellGift", m_list.serverRecord[i]);
+    const int pairs = (int)std::min(m_list.playerName.size(), m_list.serverRecord.size());
+    table->setCellSource(pairs, [this](int i, const XoUIElementPtr& reuse) -> XoUIElementPtr {
+        if (i >= (int)std::min(m_list.playerName.size(), m_list.serverRecord.size())) return nullptr;
+        return fillRow(reuse, "Lottery_reportListCell", i, "Lottery_cellName", m_list.playerName[(size_t)i],
+                       "Lottery_cellState", "获得", "Lottery_cellGift", m_list.serverRecord[(size_t)i]);
+    });
     table->setVisible(true);
 }
 
@@ -541,12 +541,9 @@ void TSceneLottery::UpDownKeyOption(int key) {
     if (key == KEY_DOWN && index < 5) ++index;
     if (index < 3 || index > 5) index = 3;
     const std::string& name = kFocusList[index - 1];
-    stb.m_SelectIndex = index;
-    stb.m_ElementFlag = name;
-    stb.m_Save_Middle_Select_Index = name;
-    stb.m_Save_Middle_Select_flag = true;
+    stb.focusRow(TGlobal_Frame_Setting_STB::Row::Middle, name, index);
     selectTab(tagAtFocus(index));
-    stb.CreateFocusCheckBox(this, name, 1, nullptr, FOUCE_TYPE1);
+    stb.focusElement(this, name, 1, FOUCE_TYPE1);
     if (auto* group = findChild<XoUICheckBoxGroup>(m_Root, "Lottery_checkboxGroup")) group->setCheckIndex(index - 3);
 }
 

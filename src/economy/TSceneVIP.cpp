@@ -65,9 +65,8 @@ void TSceneVIP::onEnter(XoUIElement* root) {
     m_scope.processor(TProtocolProcessorVIP::getInstance());
     resetData();
     auto& stb = TGlobal_Frame_Setting_STB::getInstance();
-    stb.m_FocusTable = {{kTabKeys[0], kTabKeys[1], kTabKeys[2], kTabKeys[3]}};
-    stb.m_SelectIndex = 0;
-    stb.m_ElementFlag = kTabKeys[0];
+    stb.setFocusTable({{kTabKeys[0], kTabKeys[1], kTabKeys[2], kTabKeys[3]}});
+    stb.focusIndex(kTabKeys[0], 0);
     TProtocolProcessorVIP::getInstance().Send_VIP_GetVipPreferential();
 }
 
@@ -367,8 +366,7 @@ void TSceneVIP::onKey(int key) {
     int index = stb.m_SelectIndex.value_or(0);
     if (key == KEY_LEFT && index > 0) --index;
     if (key == KEY_RIGHT && index < 3) ++index;
-    stb.m_SelectIndex = index;
-    stb.m_ElementFlag = kTabKeys[index];
+    stb.focusIndex(kTabKeys[index], index);
     selectTitle(nullptr, index);
     if (auto* group = findChild<XoUICheckBoxGroup>(m_Root, "CheckBoxGroup")) group->setCheckIndex(index);
 }

@@ -432,31 +432,26 @@ void TSceneActivityMode::onBack(XoUIElement*) {
 void TSceneActivityMode::initSTB() {
     if (m_Root) m_Root->setEnableKeypad(true);
     auto& s = stb();
-    s.m_Save_Top_Select_flag = true;
-    s.m_Save_Bottom_Select_flag = false;
+    s.focusRow(TGlobal_Frame_Setting_STB::Row::Top, std::nullopt);
     std::vector<std::string> row;
     const int count = m_tMenuInformation ? m_tMenuInformation->m_count : 0;
     for (int i = 0; i < count && i < kCardsPerPage; ++i) row.push_back(kCardName + std::to_string(i));
-    s.m_FocusTable.clear();
-    s.m_ElementFlag.reset();
-    if (XoUIFrame* frame = getRunningFrame()) s.m_Select_Scene_Name = frame->getName();
-    if (row.empty()) return;
-    s.m_FocusTable.push_back(std::move(row));
+    if (XoUIFrame* frame = getRunningFrame()) s.setSceneName(frame->getName());
+    if (row.empty()) return s.setFocusTable({});
+    s.setFocusTable({std::move(row)});
     focusCard(0);
 }
 
 void TSceneActivityMode::exitSTB() {
     auto& s = stb();
-    s.m_ElementFlag.reset();
-    s.m_FocusTable.clear();
-    s.removeCheckBox();
+    s.clearFocus();
+    s.setFocusTable({});
 }
 
 void TSceneActivityMode::focusCard(int position) {
     auto& s = stb();
     if (s.m_FocusTable.empty() || position < 0 || position >= (int)s.m_FocusTable[0].size()) return;
-    s.m_ElementFlag = s.m_FocusTable[0][(size_t)position];
-    s.CreateFocusCheckBox(this, s.m_ElementFlag, kFocusScale, nullptr, FOUCE_TYPE2);
+    s.focusElement(this, s.m_FocusTable[0][(size_t)position], kFocusScale, FOUCE_TYPE2);
 }
 
 void TSceneActivityMode::LeftRightKeyOption(int key) {

@@ -132,8 +132,14 @@ std::vector<std::string> TSceneHallZhanShen::rankingRow() const {
     return row;
 }
 
+namespace {
+using Row = TGlobal_Frame_Setting_STB::Row;
+// The focus rows of the hall, 1 to 3, top to bottom.
+Row rowOf(int row) { return row == 1 ? Row::Top : row == 2 ? Row::Middle : Row::Bottom; }
+}  // namespace
+
 void TSceneHallZhanShen::refreshFocusTable() {
-    focus().m_FocusTable = {{kWeekTab, kAllTab}, rankingRow(), {kQuickGame}};
+    focus().setFocusTable({{kWeekTab, kAllTab}, rankingRow(), {kQuickGame}});
 }
 
 int TSceneHallZhanShen::activeRow() const {
@@ -146,14 +152,11 @@ void TSceneHallZhanShen::drawFocus() { focus().CreateFocusCheckBox(this, focus()
 void TSceneHallZhanShen::initSTB() {
     auto& f = focus();
     if (m_Root) m_Root->setEnableKeypad(true);
-    f.m_SelectIndex = 1;
-    f.m_Save_Top_Select_flag = true;
-    f.m_Save_Middle_Select_flag = f.m_Save_Bottom_Select_flag = false;
-    f.m_ElementFlag = f.m_Save_Top_Select_Index = kWeekTab;
-    f.m_Save_Middle_Select_Index = "clickButton0";
-    f.m_Save_Bottom_Select_Index = kQuickGame;
+    f.focusRow(Row::Top, kWeekTab, 1);
+    f.rememberInRow(Row::Middle, "clickButton0");
+    f.rememberInRow(Row::Bottom, kQuickGame);
     refreshFocusTable();
-    f.m_Select_Scene_Name = m_Root ? m_Root->getName() : std::string(kLayoutName);
+    f.setSceneName(m_Root ? m_Root->getName() : std::string(kLayoutName));
     f.CreateFocusCheckBox(this, f.m_ElementFlag, 1);
 }
 
@@ -165,17 +168,12 @@ void TSceneHallZhanShen::UpDownKeyOption(int key) {
     const int row = activeRow();
     const int to = key == KEY_UP ? row - 1 : row + 1;
     if (row == 0 || to < 1 || to > 3) return;
-    f.m_Save_Top_Select_flag = to == 1;
-    f.m_Save_Middle_Select_flag = to == 2;
-    f.m_Save_Bottom_Select_flag = to == 3;
-    std::optional<std::string>& saved = to == 1   ? f.m_Save_Top_Select_Index
-                                        : to == 2 ? f.m_Save_Middle_Select_Index
-                                                  : f.m_Save_Bottom_Select_Index;
+    std::optional<std::string> saved = f.savedEntry(rowOf(to));
     // A saved ranking row that a shorter list took away gives way to the last row there is.
     const std::vector<std::string>& cells = f.m_FocusTable[(size_t)to - 1];
     if (to == 2 && !cells.empty() && std::find(cells.begin(), cells.end(), saved.value_or("")) == cells.end())
         saved = cells.back();
-    f.m_ElementFlag = saved;
+    f.focusRow(rowOf(to), saved);
     drawFocus();
 }
 
@@ -192,11 +190,7 @@ void TSceneHallZhanShen::LeftRightKeyOption(int key) {
     if (key == KEY_LEFT && i > 1) --i;
     if (key == KEY_RIGHT && i < (int)cells.size()) ++i;
     const std::string& now = cells[(size_t)i - 1];
-    f.m_ElementFlag = now;
-    f.m_SelectIndex = i;
-    (row == 1   ? f.m_Save_Top_Select_Index
-     : row == 2 ? f.m_Save_Middle_Select_Index
-                : f.m_Save_Bottom_Select_Index) = now;
+    f.focusRow(rowOf(row), now, i);
     if (row == 1 && before != now) {
         if (auto* left = findChild<XoUICheckBox>(m_Root, before)) left->setCheckIndex(0);
         if (auto* reached = findChild<XoUICheckBox>(m_Root, now)) reached->setCheckIndex(1);

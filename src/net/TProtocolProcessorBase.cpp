@@ -1,5 +1,6 @@
 #include "net/TProtocolProcessorBase.h"
 
+#include "core/SceneFunctions.h"
 #include "net/TNetManager.h"
 #include "net/TProtocol.h"
 
@@ -14,13 +15,13 @@ std::string TProtocolProcessorBase::makeKey(XoMsgId mainId, XoMsgId subId, const
 }
 
 void TProtocolProcessorBase::regProtocolCallbackFunction(XoMsgId mainId, XoMsgId subId, const std::string& handler,
-                                                         const char* types) {
+                                                         const char* types, XoRecordReader reader) {
     if (!TNetManager::getInstance().isConnected()) return;
     const std::string t = types ? types : TProtocol::replyTypes(mainId, subId);
     std::string key = makeKey(mainId, subId, handler, t);
     if (holds(key)) return;
     processorList[key] = Registration{idText(mainId), idText(subId), handler, t};
-    if (!TProtocol::reg(mainId, subId, handler, types)) processorList.erase(key);
+    if (!TProtocol::reg(mainId, subId, handler, types, reader)) processorList.erase(key);
 }
 
 void TProtocolProcessorBase::unregProtocolCallbackFunction(XoMsgId mainId, XoMsgId subId, const std::string& handler,
@@ -40,3 +41,7 @@ void TProtocolProcessorBase::clearReg() {
 }
 
 XO_REGISTER_GLOBAL(TProtocolProcessorSample);
+
+void TProtocolProcessorBase::sendBuilt(const KProtocolSenderPtr& builder, bool showLoading) {
+    sendProtocol(builder, showLoading);
+}

@@ -20,36 +20,56 @@
 //     };
 //     constructor: bindReplies(this, kReplies);   regAll: regReplies(kReplies);
 //
-// A `Send_` takes its builder from TProtocol::getSender, which checks every
-// field written against the request's shape; a `Parse_` reads its fields in
-// order with TMessageReader.
+// A `Send_` builds the request's record and sends it in one call
+// (sendRecord); a `Parse_` reads its record in one call (TMessage::read) and hands
+// it on. The records and their readers and writers come from the message
+// table (protocol/Messages.h).
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "platform/base/XoObject.h"
 #include "platform/base/XoSingleton.h"
 #include "platform/socket/XoMessageFields.h"
 #include "platform/socket/XoWireCodec.h"
+#include "protocol/Messages.h"
 
 class TProtocolProcessorBase : public XoObject {
 public:
     explicit TProtocolProcessorBase(std::string objectName) : XoObject(std::move(objectName)) {}
 
     // One reply or push a processor of class P handles; `types` names another
-    // layout of the reply (TPROTOCOL_LAYOUTS) that its method reads, none the table's shape.
+    // layout of the reply (QUIZ_LAYOUT rows) that its method reads, none the
+    // table's shape. A method that takes the message's record is a record
+    // reply (recordReply): its ids and field types are its record's.
     template <class P>
     struct Reply {
         int mainId, subId;
         const char* method;
         void (P::*fn)(const XoMessageFields&);
         const char* types = nullptr;
+        void (*bindRecord)(P* self, const char* method) = nullptr;
+        XoRecordReader reader = nullptr;
     };
+    // The reply of a method `void P::Parse_X(const TMessage::X&)`: XO_REPLY(P, Parse_X).
+    template <auto Fn>
+    static constexpr auto recordReply(const char* method) {
+        using R = typename MethodOf<decltype(Fn)>::Record;
+        using P = typename MethodOf<decltype(Fn)>::Class;
+        return Reply<P>{R::kMainId,
+                        R::kSubId,
+                        method,
+                        nullptr,
+                        TMessage::kTypes<R>,
+                        &bindRecordMethod<Fn>,
+                        &TMessage::deliverBody<R>};
+    }
 
     // While connected and when the key is not held: holds it and registers the
     // handler (TProtocol::reg, with the message's field types or the layout's
-    // `types`). Otherwise nothing.
+    // `types`, and the record reader of a record reply). Otherwise nothing.
     void regProtocolCallbackFunction(XoMsgId mainId, XoMsgId subId, const std::string& handler,
-                                     const char* types = nullptr);
+                                     const char* types = nullptr, XoRecordReader reader = nullptr);
     // While connected and when the key is held: unregisters it and forgets the key.
     void unregProtocolCallbackFunction(XoMsgId mainId, XoMsgId subId, const std::string& handler,
                                        const char* types = nullptr);
@@ -57,13 +77,33 @@ public:
     // Binds each reply's method by its name, and registers each under "<object name>:<method>".
     template <class P, size_t N>
     static void bindReplies(P* self, const Reply<P> (&replies)[N]) {
-        for (const auto& r : replies) self->bind(r.method, r.fn);
+        for (const auto& r : replies) {
+            if (r.bindRecord)
+                r.bindRecord(self, r.method);
+            else
+                self->bind(r.method, r.fn);
+        }
     }
     template <class P, size_t N>
     void regReplies(const Reply<P> (&replies)[N]) {
         for (const auto& r : replies)
-            regProtocolCallbackFunction(r.mainId, r.subId, getObjectName() + ":" + r.method, r.types);
+            regProtocolCallbackFunction(r.mainId, r.subId, getObjectName() + ":" + r.method, r.types, r.reader);
     }
+
+    // Sends a request's record (TProtocol::getSender, each field checked
+    // against the shape, then the socket's queue; with showLoading, a new
+    // loading box). False, with nothing sent, while not connected.
+    template <class R>
+    static bool sendRecord(const R& record, bool showLoading = false) {
+        static_assert(R::kDirection != TDirection::ToClient, "the server sends this message, not the client");
+        KProtocolSenderPtr s = TProtocol::getSender(R::kMainId, R::kSubId);
+        if (!s) return false;
+        TMessage::writeFields(*s, record);
+        sendBuilt(s, showLoading);
+        return true;
+    }
+    static void sendBuilt(const KProtocolSenderPtr& builder, bool showLoading);
+
     // Every held key, also while disconnected: unregistered (the ids as their
     // decimal texts); then the set is empty.
     void clearReg();
@@ -77,7 +117,31 @@ public:
     };
     // The held keys with the four values each stands for.
     std::map<std::string, Registration> processorList;
+
+private:
+    template <class M>
+    struct MethodOf;
+    template <class C, class R>
+    struct MethodOf<void (C::*)(const R&)> {
+        using Class = C;
+        using Record = R;
+    };
+    // Binds a record method: called with the record the socket read for it,
+    // or (called by name with fields) with the record read from the fields.
+    template <auto Fn>
+    static void bindRecordMethod(typename MethodOf<decltype(Fn)>::Class* self, const char* method) {
+        using R = typename MethodOf<decltype(Fn)>::Record;
+        self->bindMethod(method, [self](const XoCall& c) {
+            if (c.record && c.recordType && c.recordType == std::string_view(R::kRecord))
+                (self->*Fn)(*static_cast<const R*>(c.record));
+            else if (c.fields)
+                (self->*Fn)(TMessage::read<R>(*c.fields));
+        });
+    }
 };
+
+// A record reply in a processor's table of replies: XO_REPLY(TProtocolProcessorX, Parse_X_DoneOk).
+#define XO_REPLY(Class, fn) TProtocolProcessorBase::recordReply<&Class::fn>(#fn)
 
 // A processor made the same way whose regAll registers nothing.
 class TProtocolProcessorSample : public XoSingleton<TProtocolProcessorSample>, public TProtocolProcessorBase {

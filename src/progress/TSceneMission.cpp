@@ -86,8 +86,7 @@ void TSceneMission::onEnter(XoUIElement* root) {
     g.changeChatChannel(Chat_Channel_Mission);
     if (root) root->setEnableKeypad(true);
     // The cards come with the list; until then the ring has nothing to sit on.
-    focus().m_ElementFlag = "item1";
-    focus().CreateFocusCheckBox(this, focus().m_ElementFlag, kFocusScale);
+    focus().focusElement(this, "item1", kFocusScale);
 }
 
 void TSceneMission::onExit(XoUIElement* root) {
@@ -327,8 +326,7 @@ void TSceneMission::onKey(int key) {
             --m_selectItemTag;
         else
             return;
-        focus().m_ElementFlag = "item" + std::to_string(m_selectItemTag);
-        focus().CreateFocusCheckBox(this, focus().m_ElementFlag, kFocusScale);
+        focus().focusElement(this, "item" + std::to_string(m_selectItemTag), kFocusScale);
         showPage(m_selectItemTag / kCardsPerPage);
     } else if (key == KEY_OK) {
         if (m_selectItemTag >= 0) claim(m_selectItemTag);

@@ -10,19 +10,14 @@
 #include "platform/socket/XoMessageFields.h"
 #include "platform/ui/XoUIFreeListContainer.h"
 #include "platform/ui/XoUILabelTTF.h"
+#include "settings/TProtocolProcessorRegluation.h"
 
 XO_REGISTER_GLOBAL(TCommonRegluation);
-XO_REGISTER_GLOBAL(TProtocolProcessorRegluation);
 
 namespace {
 // The rule text: black, 22 points, wrapped at 810 points, left aligned.
 constexpr int kFontSize = 22;
 constexpr double kWrapWidth = 810;
-
-using R = TProtocolProcessorRegluation;
-constexpr TProtocolProcessorBase::Reply<R> kReplies[] = {
-    {TProtocol::MAIN_BULLETINT, TProtocol::BULLETINT_GetBulletinOk, XO_NAMED(R, Parse_BULLETINT_GetBulletinOk)},
-};
 }  // namespace
 
 TCommonRegluation::TCommonRegluation() : TScreen("TCommonRegluation") {
@@ -100,29 +95,4 @@ void TCommonRegluation::GetBulletinOk(const std::string& text, int genre) {
     list->pushBackElement(item);
     list->update();
     list->scrollToTop();
-}
-
-// ---- processor ----
-
-TProtocolProcessorRegluation::TProtocolProcessorRegluation() : TProtocolProcessorBase("TProtocolProcessorRegluation") {
-    XO_BIND(regAll);
-    XO_BIND(unregAll);
-    bindReplies(this, kReplies);
-}
-
-void TProtocolProcessorRegluation::regAll() { regReplies(kReplies); }
-
-void TProtocolProcessorRegluation::Send_BULLETINT_GetBulletin(int genre) {
-    auto s = TProtocol::getSender(TProtocol::MAIN_BULLETINT, TProtocol::BULLETINT_GetBulletin);
-    if (!s) return;
-    s->writeInt(genre);
-    sendProtocol(s, true);
-}
-
-void TProtocolProcessorRegluation::Parse_BULLETINT_GetBulletinOk(const XoMessageFields& fields) {
-    TMessageReader r(fields);
-    const std::string& text = r.readString();
-    const int genre = r.readInt();
-    TCommonRegluation::getInstance().GetBulletinOk(text, genre);
-    TMsgManager::getInstance().endLoadding();
 }

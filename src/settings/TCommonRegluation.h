@@ -7,7 +7,6 @@
 
 #include "core/TElementOwner.h"
 #include "core/screen/TScreen.h"
-#include "net/TProtocolProcessorBase.h"
 #include "platform/base/XoSingleton.h"
 
 class XoUIElement;
@@ -45,16 +44,4 @@ public:
 protected:
     XoUIElement* keyRoot() const override { return m_Root; }
     void onKey(int) override {}
-};
-
-// The rules request and its reply, for the rules pop-up.
-class TProtocolProcessorRegluation : public XoSingleton<TProtocolProcessorRegluation>, public TProtocolProcessorBase {
-public:
-    TProtocolProcessorRegluation();
-    void regAll();
-    void unregAll() { clearReg(); }
-    // With the loading box; nothing while not connected.
-    void Send_BULLETINT_GetBulletin(int genre);
-    // To the pop-up, then the loading box ends.
-    void Parse_BULLETINT_GetBulletinOk(const XoMessageFields& fields);
 };

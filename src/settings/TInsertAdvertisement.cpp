@@ -20,14 +20,15 @@
 #include "platform/ui/XoUIButton.h"
 #include "platform/ui/XoUIImage.h"
 #include "platform/ui/XoUISystem.h"
+#include "settings/TProtocolProcessorAdvertisementData.h"
 
 XO_REGISTER_GLOBAL(TInsertAdvertisementData);
-XO_REGISTER_GLOBAL(TProtocolProcessorAdvertisementData);
 XO_REGISTER_GLOBAL(TInsertAdvertisement);
 
 namespace {
 using json = nlohmann::json;
 using D = TInsertAdvertisementData;
+using R = TProtocolProcessorAdvertisementData;
 
 // A value of the wrong type reads as missing.
 std::string text(const json& o, const char* key) {
@@ -52,11 +53,6 @@ std::string writable(const std::string& name) { return XoFileUtil::getInstance()
 bool present(const std::string& name) { return XoFileUtil::getInstance().isFileExist(writable(name)); }
 // The last four characters (the extension); the whole name when shorter.
 std::string tail4(const std::string& s) { return s.size() >= 4 ? s.substr(s.size() - 4) : s; }
-
-using R = TProtocolProcessorAdvertisementData;
-constexpr TProtocolProcessorBase::Reply<R> kReplies[] = {
-    {TProtocol::MAIN_BULLETINT, TProtocol::BULLETINT_GetBulletinOk, XO_NAMED(R, Parse_BULLETINT_GetBulletinOk)},
-};
 }  // namespace
 
 // ---- the configuration ----
@@ -214,30 +210,6 @@ bool D::isPicExist(const std::string& name, const std::string& url) {
             if ((*m_downloadlist)[i].name == name) at = (int)i;
     if (at < 0 || downloadKey > at) download(kTaskMissing, url, name);
     return false;
-}
-
-// ---- the processor ----
-
-TProtocolProcessorAdvertisementData::TProtocolProcessorAdvertisementData()
-    : TProtocolProcessorBase("TProtocolProcessorAdvertisementData") {
-    XO_BIND(regAll);
-    XO_BIND(unregAll);
-    bindReplies(this, kReplies);
-}
-
-void R::regAll() { regReplies(kReplies); }
-
-void R::Send_BULLETINT_GetBulletin(int genre) {
-    auto s = TProtocol::getSender(TProtocol::MAIN_BULLETINT, TProtocol::BULLETINT_GetBulletin);
-    if (!s) return;
-    s->writeInt(genre);
-    sendProtocol(s);
-}
-
-void R::Parse_BULLETINT_GetBulletinOk(const XoMessageFields& fields) {
-    TMessageReader r(fields);
-    const std::string& text = r.readString();
-    if (r.readInt() == kGenreAdvert) D::getInstance().init(text);
 }
 
 // ---- the advert on screen ----

@@ -13,7 +13,6 @@
 #include <nlohmann/json.hpp>
 
 #include "core/screen/TScreen.h"
-#include "net/TProtocolProcessorBase.h"
 #include "platform/base/XoSingleton.h"
 
 class XoUIElement;
@@ -73,19 +72,6 @@ private:
     void download(int taskId, const std::string& url, const std::string& name);
     void onDownload(int taskId, const std::string& fullPath, bool finished, bool failed);
     void fetchQueue();
-};
-
-class TProtocolProcessorAdvertisementData : public XoSingleton<TProtocolProcessorAdvertisementData>,
-                                            public TProtocolProcessorBase {
-public:
-    static constexpr int kGenreAdvert = 8;
-    TProtocolProcessorAdvertisementData();
-    void regAll();
-    void unregAll() { clearReg(); }
-    // Without a loading box; nothing while not connected.
-    void Send_BULLETINT_GetBulletin(int genre);
-    // Genre 8: the base address to the advert data; other genres are other requesters'.
-    void Parse_BULLETINT_GetBulletinOk(const XoMessageFields& fields);
 };
 
 class TInsertAdvertisement : public XoSingleton<TInsertAdvertisement>, public TScreen {

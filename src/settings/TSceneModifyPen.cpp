@@ -13,15 +13,11 @@
 #include "platform/ui/XoUIButton.h"
 #include "platform/ui/XoUIEditBox.h"
 #include "progress/TScenePersonalPack.h"
+#include "settings/TProtocolProcessorSceneModifyPen.h"
 
 XO_REGISTER_GLOBAL(TSceneModifyPen);
-XO_REGISTER_GLOBAL(TProtocolProcessorSceneModifyPen);
 
 namespace {
-using M = TProtocolProcessorSceneModifyPen;
-constexpr TProtocolProcessorBase::Reply<M> kReplies[] = {
-    {TProtocol::MAIN_PLAYER, TProtocol::PLAYER_ChangeAvatarOk, XO_NAMED(M, Parse_PLAYER_ChangeAvatarOk)},
-};
 void clickSound() { TAudioManager::getInstance().playEffectClickOk(); }
 }  // namespace
 
@@ -108,29 +104,4 @@ void TSceneModifyPen::close(bool renamed) {
     XoUIElement* root = m_Root;
     if (callback) callback(owner, renamed ? 1 : 0);
     if (root && root == m_Root) root->removeFromParentAndCleanup(true);
-}
-
-// ---- processor ----
-
-TProtocolProcessorSceneModifyPen::TProtocolProcessorSceneModifyPen()
-    : TProtocolProcessorBase("TProtocolProcessorSceneModifyPen") {
-    XO_BIND(regAll);
-    XO_BIND(unregAll);
-    bindReplies(this, kReplies);
-}
-
-void TProtocolProcessorSceneModifyPen::regAll() { regReplies(kReplies); }
-
-void TProtocolProcessorSceneModifyPen::Send_PLAYER_ChangeAvatar(const std::string& name) {
-    auto s = TProtocol::getSender(TProtocol::MAIN_PLAYER, TProtocol::PLAYER_ChangeAvatar);
-    if (!s) return;
-    s->writeString(name);
-    sendProtocol(s, true);
-}
-
-void TProtocolProcessorSceneModifyPen::Parse_PLAYER_ChangeAvatarOk(const XoMessageFields& fields) {
-    TMessageReader r(fields);
-    TGlobal::getInstance().m_tPlayer.playerName = r.readString();
-    TMsgManager::getInstance().endLoadding();
-    TSceneModifyPen::getInstance().SureBtnBack();
 }

@@ -7,7 +7,6 @@
 #include "core/TCallback.h"
 #include "core/TElementOwner.h"
 #include "core/screen/TScreen.h"
-#include "net/TProtocolProcessorBase.h"
 #include "platform/base/XoSingleton.h"
 
 class XoUIElement;
@@ -47,17 +46,4 @@ private:
     // The confirm button takes touches exactly while the box holds a text.
     void updateConfirm();
     void close(bool renamed);
-};
-
-// The rename request and its reply, for the rename pen.
-class TProtocolProcessorSceneModifyPen : public XoSingleton<TProtocolProcessorSceneModifyPen>,
-                                         public TProtocolProcessorBase {
-public:
-    TProtocolProcessorSceneModifyPen();
-    void regAll();
-    void unregAll() { clearReg(); }
-    // With the loading box; nothing while not connected.
-    void Send_PLAYER_ChangeAvatar(const std::string& name);
-    // The accepted name becomes the player's, the loading box ends, the pop-up reports.
-    void Parse_PLAYER_ChangeAvatarOk(const XoMessageFields& fields);
 };

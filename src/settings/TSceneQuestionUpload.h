@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "core/screen/TScreen.h"
-#include "net/TProtocolProcessorBase.h"
 #include "platform/base/XoSingleton.h"
 
 class XoUIElement;
@@ -60,20 +59,4 @@ private:
     void doTypeSelcet(XoUIElement* label);
     void returnActionCallback();
     XoUIElement* dropRow(int index) const;
-};
-
-// The question categories and the upload, for the question upload pop-up.
-class TProtocolProcessorSubject : public XoSingleton<TProtocolProcessorSubject>, public TProtocolProcessorBase {
-public:
-    TProtocolProcessorSubject();
-    void regAll();
-    void unregAll() { clearReg(); }
-    // Both with the loading box; nothing while not connected.
-    void Send_SUBJECT_GetSubjectType();
-    void Send_SUBJECT_SaveSubjectInfo(const std::string& subject, int typeId, const std::string& a,
-                                      const std::string& b, const std::string& c, const std::string& d);
-    // The categories to the pop-up, then the loading box ends.
-    void Parse_SUBJECT_GetSubjectTypeOk(const XoMessageFields& fields);
-    // The loading box ends, then the pop-up reports the save.
-    void Parse_SUBJECT_SaveSubjectInfoOk(const XoMessageFields& fields);
 };

@@ -8,7 +8,6 @@
 #include "core/TToolFunction.h"
 #include "core/audio/TAudioManager.h"
 #include "core/msgbox/TMsgManager.h"
-#include "core/screen/TKeyOwners.h"
 #include "mail/TSceneSendAndDemand.h"
 #include "platform/ui/XoUILabelTTF.h"
 #include "platform/ui/XoUITableContainer.h"
@@ -49,11 +48,7 @@ XoUIElementPtr TScenePallowFriendMini::createChooseFriend(XoObject* owner, XoUIE
 void TScenePallowFriendMini::onEnter(XoUIElement* root) {
     m_Root = root;
     m_scope.processor(processor());
-    // Open, the chooser takes every key; back closes it and only it.
-    TKeyOwners::open(root, [this](int key) {
-        if (key == KEY_EXIT) onCloseChooseFriend(nullptr);
-        return true;
-    });
+    takeKeys(root);  // open, the chooser takes every key
 }
 
 void TScenePallowFriendMini::onExit(XoUIElement* root) {

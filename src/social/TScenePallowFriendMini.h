@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/ClientConstants.h"
 #include "core/screen/TScreen.h"
 #include "platform/base/XoSingleton.h"
 #include "platform/ui/XoUIElement.h"
@@ -49,5 +50,8 @@ public:
 
 protected:
     XoUIElement* keyRoot() const override { return m_Root; }
-    void onKey(int) override {}
+    // Back closes the chooser and only it; the list takes no keys of its own yet.
+    void onKey(int key) override {
+        if (key == KEY_EXIT) onCloseChooseFriend(nullptr);
+    }
 };

@@ -1,8 +1,9 @@
 // Every picture and sound that a layout or the code names exists in res/, as
 // the build's generator (tools/art) draws them, and every layout draws without
-// a placeholder. A failure names the file and who names it; a new name is
-// added with `quiz-art catalogue` (or to res/art/families.txt when the code
-// makes it at run time).
+// a placeholder. A failure names the file and who names it. The build draws a
+// new name of a layout or a literal of the code by itself (`quiz-art catalogue`
+// then writes it into the catalogue to be labelled by hand); a name the code
+// makes at run time belongs in res/art/families.txt.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,6 +12,8 @@
 #include <set>
 #include <sstream>
 
+#include <SDL.h>
+#include <SDL_mixer.h>
 #include <pugixml.hpp>
 
 #include "Catalogue.h"
@@ -64,9 +67,7 @@ std::set<std::string> fragments(const char* list) {
 }
 }  // namespace
 
-TEST(ArtNames, EveryPictureALayoutNamesIsInTheCatalogueAndDrawn) {
-    std::set<std::string> catalogued;
-    for (auto& e : Catalogue::read(kSource + "/res/art/catalogue.txt")) catalogued.insert(e.name);
+TEST(ArtNames, EveryPictureALayoutNamesExists) {
     std::vector<std::pair<std::string, std::string>> named;
     for (auto& f : filesIn(kRes / "layouts", ".xml")) {
         pugi::xml_document doc;
@@ -75,11 +76,9 @@ TEST(ArtNames, EveryPictureALayoutNamesIsInTheCatalogueAndDrawn) {
     }
     ASSERT_GT(named.size(), 500u);
     std::vector<std::string> problems;
-    for (auto& [file, layout] : named) {
-        if (!catalogued.count(file)) problems.push_back(layout + ": " + file + " is not in res/art/catalogue.txt");
+    for (auto& [file, layout] : named)
         if (!isFile(kRes / file)) problems.push_back(layout + ": " + file + " does not exist");
-    }
-    EXPECT_TRUE(problems.empty()) << join(problems) << "(run quiz-art catalogue SOURCE_DIR, then build)";
+    EXPECT_TRUE(problems.empty()) << join(problems);
 }
 
 TEST(ArtNames, EveryPictureTheCodeNamesExists) {
@@ -198,4 +197,36 @@ TEST(ArtScreens, EveryLayoutDrawsWithoutAPlaceholder) {
         if (renderer.stats().placeholders != before) problems.push_back(name);
     }
     EXPECT_EQ(0, renderer.stats().missingPictures) << "layouts with placeholders:\n" << join(problems);
+}
+
+TEST(ArtSounds, EverySoundDecodesAndIsHeard) {
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    ASSERT_EQ(0, SDL_InitSubSystem(SDL_INIT_AUDIO)) << SDL_GetError();
+    Mix_Init(MIX_INIT_MP3);
+    ASSERT_EQ(0, Mix_OpenAudio(22050, AUDIO_S16SYS, 2, 1024)) << Mix_GetError();
+    std::vector<std::string> problems;
+    for (auto& n : Catalogue::families(kSource + "/res/art/sounds.txt", nullptr)) {
+        std::string path = (kRes / n).string();
+        if (n.rfind("bg/", 0) == 0) {
+            Mix_Music* m = Mix_LoadMUS(path.c_str());
+            if (!m) problems.push_back(n + ": " + Mix_GetError());
+            if (m) Mix_FreeMusic(m);
+            continue;
+        }
+        Mix_Chunk* c = Mix_LoadWAV(path.c_str());
+        if (!c) {
+            problems.push_back(n + ": " + Mix_GetError());
+            continue;
+        }
+        // Something is heard: a sample well away from silence.
+        int loudest = 0;
+        auto* s = reinterpret_cast<const int16_t*>(c->abuf);
+        for (Uint32 i = 0; i < c->alen / 2; ++i) loudest = std::max(loudest, std::abs((int)s[i]));
+        if (loudest < 3000) problems.push_back(n + ": silent");
+        Mix_FreeChunk(c);
+    }
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    EXPECT_TRUE(problems.empty()) << join(problems);
 }

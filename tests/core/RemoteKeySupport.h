@@ -5,7 +5,10 @@
 
 #include <cmath>
 #include <map>
+#include <optional>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "core/ClientConstants.h"
 #include "core/focus/KEYType.h"
@@ -58,18 +61,19 @@ inline bool isWithin(const XoUIElement* e, const XoUIElement* ancestor) {
     return false;
 }
 
-// The focus ring is seen on the named element, in what the running scene
-// draws: the ring marks that element; its picture is painted after the
-// element and all it holds, centred on the element's anchor point, at the
-// scale times the element's own drawn scale; no clip cuts it away and no
-// opaque picture painted after it covers it whole.
-inline void expectRingOnElement(XoUIElement* e, double scale, const std::string& name) {
-    XoUIElement* ring = TGlobal_Frame_Setting_STB::getInstance().getCheckBox();
-    ASSERT_NE(nullptr, ring) << name << ": no ring";
-    ASSERT_NE(nullptr, e) << name;
-    ASSERT_TRUE(ring->getParent() == e || ring->getParent() == e->getParent()) << name << ": the ring marks another";
+// What keeps the focus ring from being seen on the element, in what the
+// running scene draws (none: it is seen): the ring must mark that element; its
+// picture is painted after the element and all it holds, centred on the
+// element's anchor point, at the scale (when given) times the element's own
+// drawn scale; no clip cuts it away and no opaque picture painted after it
+// covers it whole.
+inline std::vector<std::string> ringProblems(const XoUIElement* e, std::optional<double> scale) {
+    const XoUIElement* ring = TGlobal_Frame_Setting_STB::getInstance().getCheckBox();
+    if (!ring) return {"no ring"};
+    if (!e) return {"no element"};
+    if (ring->getParent() != e && ring->getParent() != e->getParent()) return {"the ring marks another"};
     const XoScene* scene = XoDirector::getInstance().getRunningScene();
-    ASSERT_NE(nullptr, scene);
+    if (!scene) return {"no scene"};
     const std::vector<XoDrawItem> items = XoDrawList::build(scene);
     int lastOfElement = -1, firstOfRing = -1, lastOfRing = -1;
     for (int i = 0; i < (int)items.size(); ++i) {
@@ -80,32 +84,39 @@ inline void expectRingOnElement(XoUIElement* e, double scale, const std::string&
             lastOfElement = i;
         }
     }
-    ASSERT_GE(firstOfRing, 0) << name << ": the ring is not drawn";
-    EXPECT_GT(firstOfRing, lastOfElement) << name << ": the ring is drawn under the element";
+    if (firstOfRing < 0) return {"the ring is not drawn"};
+    std::vector<std::string> problems;
+    auto at = [](const XoRect& r) {
+        std::ostringstream o;
+        o << r.x << "," << r.y << " " << r.w << "x" << r.h;
+        return o.str();
+    };
+    if (firstOfRing < lastOfElement) problems.push_back("the ring is drawn under the element");
     const XoDrawItem& picture = items[(size_t)firstOfRing];
     const XoRect box = XoDrawList::bounds(picture.transform, {0, 0, picture.size.width, picture.size.height});
+    if (box.empty()) return {"the ring has no size on screen (the element is scaled to nothing)"};
     const XoAffine world = worldTransformOf(e);
     const XoSize size = e->getContentSize();
     const XoPoint anchor = world.apply({e->getAnchorPoint().x * size.width, e->getAnchorPoint().y * size.height});
-    EXPECT_NEAR(anchor.x, box.x + box.w / 2, 1.0) << name << ": the ring is off the element";
-    EXPECT_NEAR(anchor.y, box.y + box.h / 2, 1.0) << name << ": the ring is off the element";
-    EXPECT_NEAR(scale * std::sqrt(std::abs(world.determinant())), std::sqrt(std::abs(picture.transform.determinant())),
-                1e-6)
-        << name << ": the ring does not follow the element's scale";
-    ASSERT_FALSE(box.empty()) << name << ": the ring has no size on screen (the element is scaled to nothing)";
-    if (picture.clip) {
-        const XoRect seen = picture.clip->intersect(box);
-        EXPECT_FALSE(seen.empty()) << name << ": the ring is clipped away";
-    }
+    if (std::abs(anchor.x - (box.x + box.w / 2)) > 1.0 || std::abs(anchor.y - (box.y + box.h / 2)) > 1.0)
+        problems.push_back("the ring is off the element (at " + at(box) + ")");
+    if (scale && std::abs(*scale * std::sqrt(std::abs(world.determinant())) -
+                          std::sqrt(std::abs(picture.transform.determinant()))) > 1e-6)
+        problems.push_back("the ring does not follow the element's scale");
+    if (picture.clip && picture.clip->intersect(box).empty()) problems.push_back("the ring is clipped away");
     for (size_t j = (size_t)lastOfRing + 1; j < items.size(); ++j) {
         const XoDrawItem& over = items[j];
         if (over.kind != XoDrawKind::Picture || over.opacity < 0.99) continue;
         const XoRect cover = XoDrawList::bounds(over.transform, {0, 0, over.size.width, over.size.height});
-        EXPECT_FALSE(cover.intersect(box) == box)
-            << name << ": the ring is covered by " << over.element->getName() << " (" << over.element->getFile()
-            << ") at " << cover.x << "," << cover.y << " " << cover.w << "x" << cover.h << "; the ring at " << box.x
-            << "," << box.y << " " << box.w << "x" << box.h;
+        if (cover.intersect(box) == box)
+            problems.push_back("the ring is covered by " + over.element->getName() + " (" + over.element->getFile() +
+                               ") at " + at(cover) + "; the ring at " + at(box));
     }
+    return problems;
+}
+
+inline void expectRingOnElement(const XoUIElement* e, double scale, const std::string& name) {
+    for (const std::string& problem : ringProblems(e, scale)) ADD_FAILURE() << name << ": " << problem;
 }
 
 inline void expectRingOn(ClientHarness& h, const std::string& name, double scale) {

@@ -3,7 +3,8 @@
 // start scene through the login screen, role creation and role login to the
 // hub, the duel mode and whole matches; and two clients on one machine, with
 // device identities of their own, playing each other through a challenge
-// and chatting in the world and privately, also while one is away.
+// and chatting in the world and privately, also while one is away, and one
+// asking the other for an item by mail.
 // All run as child processes read through pipes under real-time ceilings; all
 // are killed on every way out of the test.
 #include <signal.h>
@@ -109,6 +110,16 @@ ClientRun finish(ChildProcess& client, double ceilingSeconds) {
         if (line.rfind("keys: ", 0) == 0) run.late.push_back(line);
     }
     return run;
+}
+
+// A client's run that ended by its script's quit with every step found.
+testing::AssertionResult ranThrough(const ClientRun& run, ChildProcess& client, const std::string& who) {
+    if (!run.code)
+        return testing::AssertionFailure() << who << " did not end; scenes: " << testing::PrintToString(run.scenes);
+    if (*run.code != 0)
+        return testing::AssertionFailure() << who << " ended with " << *run.code << ":\n" << client.err();
+    if (!run.late.empty()) return testing::AssertionFailure() << who << ": " << testing::PrintToString(run.late);
+    return testing::AssertionSuccess();
 }
 
 bool isPng(const fs::path& p) {
@@ -449,20 +460,12 @@ TEST(LocalServerRoad, TwoClientsChatInTheWorldAndPrivatelyAlsoWhileThePartnerIsA
     ASSERT_TRUE(road.startClient(clientB1, "b1", keysB1, 200, {"--device-id", "02:00:00:00:00:1b"}));
     ASSERT_TRUE(clientB1.readLineContaining("scene SceneIsland", 60)) << clientB1.out() << clientB1.err();
     ASSERT_TRUE(road.startClient(clientA, "a", keysA, 280, {"--device-id", "02:00:00:00:00:1a"}));
-    const ClientRun runB1 = finish(clientB1, 200);
-    ASSERT_TRUE(runB1.code) << "B did not end; scenes so far: " << testing::PrintToString(runB1.scenes);
-    EXPECT_EQ(*runB1.code, 0) << clientB1.err();
-    EXPECT_TRUE(runB1.late.empty()) << testing::PrintToString(runB1.late) << "\nserver log:\n" << road.server.err();
+    ASSERT_TRUE(ranThrough(finish(clientB1, 200), clientB1, "B")) << "server log:\n" << road.server.err();
     // A's private line, sent while B is away: held, and A told.
     ASSERT_TRUE(serverLogs(road.server, "对方上线后可收到消息", 90)) << road.server.err();
     ASSERT_TRUE(road.startClient(clientB2, "b2", keysB2, 150, {"--device-id", "02:00:00:00:00:1b"}));
-    const ClientRun runB2 = finish(clientB2, 160), runA = finish(clientA, 290);
-    ASSERT_TRUE(runA.code) << "A did not end; scenes so far: " << testing::PrintToString(runA.scenes);
-    ASSERT_TRUE(runB2.code) << "B did not end; scenes so far: " << testing::PrintToString(runB2.scenes);
-    EXPECT_EQ(*runA.code, 0) << clientA.err();
-    EXPECT_EQ(*runB2.code, 0) << clientB2.err();
-    EXPECT_TRUE(runA.late.empty()) << testing::PrintToString(runA.late);
-    EXPECT_TRUE(runB2.late.empty()) << testing::PrintToString(runB2.late);
+    EXPECT_TRUE(ranThrough(finish(clientB2, 160), clientB2, "B again"));
+    EXPECT_TRUE(ranThrough(finish(clientA, 290), clientA, "A"));
     for (const char* name : {"b-world", "a-world", "a-held", "b-held", "b-answered", "a-answered"})
         EXPECT_TRUE(isPng(shots / (std::string(name) + ".png"))) << name;
 
@@ -493,5 +496,58 @@ TEST(LocalServerRoad, TwoClientsChatInTheWorldAndPrivatelyAlsoWhileThePartnerIsA
     EXPECT_TRUE(missing.empty()) << "not seen in this order: " << testing::PrintToString(missing) << "\nserver log:\n"
                                  << log;
     for (auto& [mainId, subId, refused] : refusals(log)) EXPECT_FALSE(mainId == 23 || mainId == 15) << refused;
+}
+}  // namespace
+
+namespace {
+// An item request from one player's client to another's: A and B add each
+// other from the friends screen's players online; A asks
+// B for the first good of the shop screen (its ask button; the hub's shop
+// overlay offers none) through the give-or-ask pop-up and the friend chooser;
+// the request arrives in B's inbox, above the three sample mails, and B opens
+// it: the reader offers to pay for it.
+TEST(LocalServerRoad, AnItemRequestMailFromOneClientArrivesInTheOthersMailbox) {
+    LocalRoad road;
+    ASSERT_TRUE(road.startServer());
+    const fs::path shots = road.dir.path;
+    auto shot = [&](const std::string& name) { return "screenshot " + (shots / (name + ".png")).string() + "\n"; };
+    // From the hub: the other player's row of the players online (after the four sample players) made a friend.
+    const std::string befriendTheOther =
+        "tap QmButton:22; until ScenePallowFriend 30; wait 2; tap UICheckBoxOnline\n"
+        "until UIPlayerListItemBig:4 20; wait 1; tap UIPlayerListItemBig:4; wait 1; tap UIButtonAddFriend; wait 3\n"
+        "tap ScenePallowFriend_Return; until SceneIsland 20; wait 2\n";
+    const std::string keysB = kLoginRoad + "until SceneIsland 30; wait 15\n" + befriendTheOther +
+                              "wait 40; tap QmButton:23; until SceneEmail 20\n"
+                              "until ButtonItem:4 30; wait 1\n" +
+                              shot("b-inbox") + "tap ButtonItem:1; until ButtonSure 20; wait 1\n" + shot("b-request") +
+                              "quit\n";
+    const std::string keysA = kLoginRoad + "until SceneIsland 30; wait 2\n" + befriendTheOther +
+                              "wait 20; open SceneShop; until SceneShop_BuyButton 20; wait 2\n"
+                              "tap SceneShop_BuyButton; until SceneShop_BuyItemDemand 20; wait 1\n"
+                              "tap SceneShop_BuyItemDemand\n"
+                              "until QmButtonChooseFriend 20; wait 1; tap QmButtonChooseFriend\n"
+                              "until UIButtonItemSelect 20; wait 2; tap UIButtonItemSelect; wait 2\n" +
+                              shot("a-chosen") + "tap QmButtonSure; wait 3\n" + shot("a-asked") + "quit\n";
+    ChildProcess clientB, clientA;
+    ASSERT_TRUE(road.startClient(clientB, "b", keysB, 200, {"--device-id", "02:00:00:00:00:2b"}));
+    ASSERT_TRUE(clientB.readLineContaining("scene SceneIsland", 60)) << clientB.out() << clientB.err();
+    ASSERT_TRUE(road.startClient(clientA, "a", keysA, 200, {"--device-id", "02:00:00:00:00:2a"}));
+    EXPECT_TRUE(ranThrough(finish(clientA, 210), clientA, "A")) << "server log:\n" << road.server.err();
+    EXPECT_TRUE(ranThrough(finish(clientB, 210), clientB, "B")) << "server log:\n" << road.server.err();
+    for (const char* name : {"a-chosen", "a-asked", "b-inbox", "b-request"})
+        EXPECT_TRUE(isPng(shots / (std::string(name) + ".png"))) << name;
+
+    road.server.signal(SIGTERM);
+    EXPECT_EQ(road.server.wait(kStartCeiling), 0);
+    const std::string& log = road.server.err();
+    // B's role is the first made (10001): A asks him for the first good.
+    const auto missing = missingInOrder(
+        log, {"FRIEND_AddFriendOk 15/", "FRIEND_AddFriendOk 15/", "FRIEND_CheckIsMutualFriendOk 15/6 [true",
+              "TRATE_DemandItem 18/4 [301, \"答题卡\", 10001, ", "MAIL_HasNewMail 16/10 [3]", "TRATE_DemandItemOk",
+              "MAIL_GetInboxMailOk 16/6 [[", "MAIL_GetMailContentOk 16/8 ["});
+    EXPECT_TRUE(missing.empty()) << "not seen in this order: " << testing::PrintToString(missing) << "\nserver log:\n"
+                                 << log;
+    for (auto& [mainId, subId, refused] : refusals(log))
+        EXPECT_FALSE(mainId == 15 || mainId == 16 || mainId == 18) << refused;
 }
 }  // namespace

@@ -51,7 +51,7 @@ TEST_F(LocalShops, TheGiftButtonOpensTheGiftPacksAndTwoBoughtInARowAreEachMarked
     // The preview of the first pack.
     gift.onShowPreview(nullptr, 0);
     ASSERT_TRUE(play.until([&] { return gift.showPreview_flag; }, 5));
-    EXPECT_EQ(2, gift.m_tGiftPreview.count);
+    EXPECT_EQ(2, gift.m_tGiftPreview.itemName.size());
     gift.onClosePreview();
     // Two packs in a quick row: the once-ever pack (10) and the once-a-day one (5).
     const int before = tickets();
@@ -60,9 +60,9 @@ TEST_F(LocalShops, TheGiftButtonOpensTheGiftPacksAndTwoBoughtInARowAreEachMarked
     EXPECT_EQ(1, gift.m_buyGiftIndex);
     ASSERT_TRUE(play.until([&] { return gift.m_buyInFlight.empty(); }, 5));
     EXPECT_EQ(before - 15, tickets());
-    EXPECT_FALSE(gift.m_tGift[1].canBuy[0]);
-    EXPECT_FALSE(gift.m_tGift[1].canBuy[1]);
-    EXPECT_TRUE(gift.m_tGift[1].canBuy[2]) << "unlimited";
+    EXPECT_FALSE(gift.m_tGift[1].canBuy.get(0));
+    EXPECT_FALSE(gift.m_tGift[1].canBuy.get(1));
+    EXPECT_TRUE(gift.m_tGift[1].canBuy.get(2)) << "unlimited";
     EXPECT_FALSE(h.find("SceneGift_GiftBuy0")->isVisible());
     EXPECT_FALSE(h.find("SceneGift_GiftBuy1")->isVisible());
     // The pack above the role's level says so.

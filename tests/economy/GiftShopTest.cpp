@@ -26,21 +26,16 @@ struct Pack {
     int price = 10, original = 20;
 };
 
-XoFieldWriter giftList(const std::vector<Pack>& packs) {
-    XoVectorInt ids, original, price, spare, cost, level, show, limit, spare2;
-    XoVectorString names, icons, descs;
-    XoVectorBool canBuy;
+TMessage::GIFT_GetGiftListOk giftList(const std::vector<Pack>& packs) {
+    TMessage::GIFT_GetGiftListOk l;
     for (const Pack& p : packs) {
-        ids.push(p.id), names.push("礼包" + std::to_string(p.id)), icons.push("gift/" + std::to_string(p.id) + ".png");
-        original.push(p.original), price.push(p.price), spare.push(0), cost.push(0);
-        descs.push("说明" + std::to_string(p.id)), level.push(p.level), show.push(p.showType), canBuy.push(p.canBuy);
-        limit.push(p.buyType), spare2.push(0);
+        l.giftId.push(p.id), l.giftName.push("礼包" + std::to_string(p.id));
+        l.icon.push("gift/" + std::to_string(p.id) + ".png"), l.originalCost.push(p.original);
+        l.costTickets.push(p.price), l.spare1.push(0), l.costType.push(0), l.desc.push("说明" + std::to_string(p.id));
+        l.level.push(p.level), l.showType.push(p.showType), l.canBuy.push(p.canBuy), l.buyType.push(p.buyType);
+        l.spare2.push(0);
     }
-    XoFieldWriter w;
-    w.writeInts(ids).writeStrings(names).writeStrings(icons).writeInts(original).writeInts(price).writeInts(spare);
-    w.writeInts(cost).writeStrings(descs).writeInts(level).writeInts(show).writeBooleans(canBuy).writeInts(limit);
-    w.writeInts(spare2);
-    return w;
+    return l;
 }
 std::vector<Pack> plain(int n, int from = 1) {
     std::vector<Pack> v;
@@ -48,7 +43,7 @@ std::vector<Pack> plain(int n, int from = 1) {
     return v;
 }
 XoFieldWriter buyReply(bool ok, const std::string& text, int tickets) {
-    return XoFieldWriter().writeBoolean(ok).writeString(text).writeInt(tickets).writeInt(0);
+    return TMessage::body(TMessage::GIFT_BuyGiftOk{.buyResult = ok, .content = text, .costTicks = tickets});
 }
 
 class GiftShop : public LoginFixture {
@@ -71,7 +66,9 @@ protected:
         EXPECT_EQ(1, m->fields.getInt(1));
         return m->fields.getInt(0);
     }
-    void list(const std::vector<Pack>& packs) { push(kMain, TProtocol::GIFT_GetGiftListOk, giftList(packs)); }
+    void list(const std::vector<Pack>& packs) {
+        push(kMain, TProtocol::GIFT_GetGiftListOk, TMessage::body(giftList(packs)));
+    }
     // The pack a purchase asks for, or 0.
     int bought() {
         h.frame();
@@ -229,7 +226,7 @@ TEST_F(GiftShop, PacksBoughtInAQuickRowAreMarkedByTheirOwnResults) {
         for (int i = 0; i < 6; ++i) {
             const bool marked = std::find(steps[k].marked.begin(), steps[k].marked.end(), i) != steps[k].marked.end();
             EXPECT_EQ(marked, markedBought(i)) << i;
-            EXPECT_EQ(!marked && packs[(size_t)i].canBuy, gift().m_tGift[1].canBuy[(size_t)i]) << i;
+            EXPECT_EQ(!marked && packs[(size_t)i].canBuy, gift().m_tGift[1].canBuy.get(i)) << i;
         }
         h.advance(5);  // the tip goes
     }

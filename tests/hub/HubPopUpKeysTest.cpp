@@ -40,18 +40,7 @@ protected:
             EXPECT_NE(TProtocol::PLAYER_GetPackageList, m->subId) << "the backpack was opened behind the pop-up";
     }
     void invited() {
-        push(TProtocol::MAIN_BATTLE, TProtocol::BATTLE_SendMeetBattleOk,
-             XoFieldWriter()
-                 .writeInt(kMeet)
-                 .writeInt(kOther)
-                 .writeString("挑战者")
-                 .writeInt(36)
-                 .writeInt(12)
-                 .writeInt(1)
-                 .writeString("学霸")
-                 .writeBoolean(false)
-                 .writeInt(0)
-                 .writeString("向你发起挑战"));
+        push(TProtocol::MAIN_BATTLE, TProtocol::BATTLE_SendMeetBattleOk, invitation(kMeet, kOther));
         ASSERT_NE(nullptr, h.find(TUIMatch::kLayoutName));
     }
     void expectReply(bool agree) {

@@ -34,6 +34,21 @@ using logintest::giftStatus;
 
 using ::pressKeys;
 
+// Another player's challenge to me, as the server pushes it (BATTLE_SendMeetBattleOk).
+inline XoFieldWriter invitation(int meetId, int from) {
+    return XoFieldWriter()
+        .writeInt(meetId)
+        .writeInt(from)
+        .writeString("挑战者")
+        .writeInt(36)
+        .writeInt(12)
+        .writeInt(1)
+        .writeString("学霸")
+        .writeBoolean(false)
+        .writeInt(0)
+        .writeString("向你发起挑战");
+}
+
 class HubFixture : public logintest::LoginFixture {
 protected:
     // Login, the hub state with these switches, the hub on screen; the entry's

@@ -89,7 +89,7 @@ TEST_F(SoftKeyboard, BackOrCancelClosesItAndTheBoxKeepsItsOldText) {
     pressKind(h, Keys::Remote, Kind::Cancel);
     EXPECT_FALSE(keyboard().isOpen());
     EXPECT_EQ("old", box->getText());
-    EXPECT_EQ(0, doneCalls());
+    EXPECT_EQ(2, doneCalls()) << "each edit ended, with the old text";
     EXPECT_EQ(0, keyCalls());
     // Closed, the keys are the screen's again.
     h.keyBack();
@@ -180,4 +180,37 @@ TEST_F(SoftKeyboard, AKeyboardWhoseScreenGoesAwayLetsTheKeysGo) {
     h.keyBack();
     EXPECT_EQ(1, (int)std::count(TSceneAlpha::getInstance().calls.begin(), TSceneAlpha::getInstance().calls.end(),
                                  "TSceneAlpha.onKeyBackClicked Other"));
+}
+
+TEST_F(SoftKeyboard, OkOpensTheFocusedBoxOfTheTopMostPopUpAndNoneUnderAMessageBox) {
+    auto popup = XoUISystem::getInstance().createUIElementFromXmlText(
+        R"(<Element Type="XoUIContainer" Name="PopUp" RelativeSize="1,1">
+             <Element Type="XoUIEditBox" Name="PopBox" RelativeSize="0.5,0.1" RelativePosition="0.5,0.5"/>
+           </Element>)");
+    h.runningFrame()->addChild(popup, 10);
+    std::vector<int> popupKeys;
+    TKeyOwners::open(popup.get(), [&](int key) {
+        popupKeys.push_back(key);
+        return true;
+    });
+    h.frame();
+    auto& focus = TGlobal_Frame_Setting_STB::getInstance().m_ElementFlag;
+    // The screen's box under the pop-up is not the pop-up's: OK is the pop-up's key.
+    focus = "Box";
+    h.keyOk();
+    EXPECT_FALSE(keyboard().isOpen());
+    EXPECT_EQ(std::vector<int>{KEY_OK}, popupKeys);
+    focus = "PopBox";
+    h.keyOk();
+    ASSERT_TRUE(keyboard().isOpen());
+    sendKey(h, Keys::Remote, KEY_EXIT);
+    EXPECT_FALSE(keyboard().isOpen());
+    EXPECT_NE(nullptr, h.find("PopUp")) << "back closed the keyboard only";
+    // A message box takes OK first.
+    auto box = XoUISystem::getInstance().createUIElementFromXmlText(
+        R"(<Element Type="XoUIContainer" Name="MsgBoxConfirm" RelativeSize="1,1"/>)");
+    h.runningFrame()->addChild(box, 100);
+    h.frame();
+    h.keyOk();
+    EXPECT_FALSE(keyboard().isOpen());
 }

@@ -98,6 +98,13 @@ TEST_F(TextEntry, TheInputMethodsCompositionShowsAtTheCursorUntilItCommits) {
     EXPECT_EQ(box, typingBox());
     input.handle(textEvent("爱你"));
     EXPECT_EQ("我爱你|", box->getShownText());
+    // A long composition comes in the extended event, whose text the host frees.
+    SDL_Event ext{};
+    ext.type = SDL_TEXTEDITING_EXT;
+    const std::string longer = "zhong hua ren min gong he guo wan sui";
+    ext.editExt.text = SDL_strdup(longer.c_str());
+    input.handle(ext);
+    EXPECT_EQ("我爱你" + longer + "|", box->getShownText());
 }
 
 TEST_F(TextEntry, EnterAndEscapeEndTheEditCallingTheDoneFunctionAndTheScreenSeesNeitherKey) {

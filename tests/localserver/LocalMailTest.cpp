@@ -15,6 +15,7 @@ struct Lists {
     std::vector<int32_t> ids;
     std::vector<std::string> names;
     std::vector<int32_t> types;
+    std::vector<std::string> summaries;
 };
 Lists inbox(GameWire& wire, bool outbox = false) {
     if (outbox)
@@ -23,7 +24,9 @@ Lists inbox(GameWire& wire, bool outbox = false) {
         wire.send(P::MAIN_MAIL, P::MAIL_GetInboxMail, XoFieldWriter().writeInt(0));
     auto m = wire.expect(P::MAIN_MAIL, outbox ? P::MAIL_SendOutboxMail : P::MAIL_GetInboxMailOk);
     if (!m) return {};
-    return {m->getIntList(0).values(), m->getStringList(1).values(), m->getIntList(3).values()};
+    const int summaries = outbox ? 5 : 6;
+    return {m->getIntList(0).values(), m->getStringList(1).values(), m->getIntList(3).values(),
+            m->getStringList(summaries).values()};
 }
 int unread(GameWire& wire) {
     wire.send(P::MAIN_MAIL, P::MAIL_LoginCheckMail);
@@ -97,7 +100,9 @@ TEST(LocalMail, MailGoesBetweenRolesAndOnlyOnesOwnMailsAreDeleted) {
     const size_t before = inbox(to).ids.size();
     from.send(P::MAIN_MAIL, P::MAIL_SendMail, mail(fromId, 0, "收件者", "按名字"));
     EXPECT_TRUE(from.expect(P::MAIN_MAIL, P::MAIL_SendMailOk));
-    from.send(P::MAIN_MAIL, P::MAIL_SendMail, mail(fromId, toId, "", "按编号"));
+    // Its summary: the first 30 bytes, cut before a character they would split.
+    from.send(P::MAIN_MAIL, P::MAIL_SendMail,
+              mail(fromId, toId, "", "按编号" + std::string("a") + "一二三四五六七八九十"));
     EXPECT_TRUE(from.expect(P::MAIN_MAIL, P::MAIL_SendMailOk));
     for (const XoFieldWriter& bad :
          {mail(fromId, 0, "没有这人", "你好"), mail(toId, toId, "", "冒名"), mail(fromId, toId, "", "")}) {
@@ -113,6 +118,7 @@ TEST(LocalMail, MailGoesBetweenRolesAndOnlyOnesOwnMailsAreDeleted) {
     Lists in = inbox(to);
     ASSERT_EQ(before + 2, in.ids.size());
     EXPECT_EQ("寄件者", in.names[0]);
+    EXPECT_EQ("按编号a一二三四五六", in.summaries[0]) << "28 bytes, not 30";
     Lists out = inbox(from, true);
     ASSERT_EQ(2u, out.ids.size());
     EXPECT_EQ("收件者", out.names[1]);

@@ -1,7 +1,8 @@
 // The local server between its players and towards each client's record:
 // world and current-channel lines reach every role online (at the sender's
 // place), private lines their partner or, offline, his next login; the horns
-// are the backpack's and a world line spends one from both; a change to a
+// are the backpack's (horns bought in the shop among them) and a world line
+// spends one from both; a change to a
 // role pushes the player-info message once, a task claim the task badge.
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include "tools/local-server/LocalBackpack.h"
 #include "tools/local-server/LocalChat.h"
 #include "tools/local-server/LocalLoginRoad.h"
+#include "tools/local-server/LocalShop.h"
 #include "tools/local-server/LocalTasks.h"
 
 namespace {
@@ -145,6 +147,25 @@ TEST(LocalPlayers, HornsAreTheBackpacksAndAWorldLineSpendsOneFromBoth) {
     // No colour horn: the line is refused and goes nowhere.
     wire.send(P::MAIN_CHAT, P::CHAT_SendMessage, chatLine(0, "世界", "彩色", 1));
     EXPECT_TRUE(wire.expectRefusal(P::MAIN_CHAT, P::CHAT_SendMessage));
+    EXPECT_TRUE(wire.nothingMore());
+    // Five colour horns bought in the shop: into the backpack, the counts pushed; one spent on a line.
+    wire.send(P::MAIN_TRATE, P::TRATE_BuyItems, XoFieldWriter().writeInt(LocalShop::kColourHornGood).writeInt(3061));
+    auto bought = wire.expect(P::MAIN_TRATE, P::TRATE_BuyItemsOK);
+    ASSERT_TRUE(bought);
+    EXPECT_TRUE(bought->getBool(0));
+    auto colour = wire.expect(P::MAIN_CHAT, P::CHAT_GetHornNumberOk);
+    ASSERT_TRUE(colour);
+    EXPECT_EQ(5, colour->getInt(1));
+    ASSERT_TRUE(wire.expectRecord()) << "the diamonds paid";
+    EXPECT_EQ(5, packCount(LocalBackpack::kColourHorn));
+    wire.send(P::MAIN_CHAT, P::CHAT_SendMessage, chatLine(0, "世界", "彩色", 1));
+    auto spent = wire.expect(P::MAIN_CHAT, P::CHAT_GetHornNumberOk);
+    ASSERT_TRUE(spent);
+    EXPECT_EQ(-1, spent->getInt(0));
+    EXPECT_EQ(4, spent->getInt(1));
+    auto line = wire.expect(P::MAIN_CHAT, P::CHAT_ReceiveMessage);
+    ASSERT_TRUE(line);
+    EXPECT_EQ(1, line->getInt(1)) << "the colour sub-channel";
     EXPECT_TRUE(wire.nothingMore());
 }
 

@@ -8,6 +8,7 @@
 #include "mail/TSceneSendAndDemand.h"
 #include "platform/ui/XoUIContainer.h"
 #include "social/TScenePallowFriendMini.h"
+#include "tests/input/TypingSupport.h"
 #include "tests/mail/MailSupport.h"
 
 using namespace mailtest;
@@ -139,6 +140,20 @@ TEST_F(SendAndDemand, APresetFriendShowsAtOnceAndAGiveSendsTheStartTextWithTheBo
     EXPECT_EQ(nullptr, popUp().m_Root);
     EXPECT_EQ(nullptr, h.find(SD::kLayoutName));
     EXPECT_FALSE(registered()) << "closed through its exit";
+}
+
+TEST_F(SendAndDemand, AGiftsMessageTypedLongerThanAnyLimitGoesWhole) {
+    SD::Request r = good(true);
+    r.friendId = 2002, r.friendName = "月光女神", r.friendIcon = 36;
+    ASSERT_NO_FATAL_FAILURE(open(r));
+    // No limit is set for this message: the box takes a long one as typed.
+    std::string words;
+    for (int i = 0; i < 30; ++i) words += "送你一份礼物";
+    typing::typeInto(h, h.findAs<XoUIEditBox>("QmEditBoxMessage"), "!" + words, typing::Way::HostText);
+    press("QmButtonSure");
+    auto m = server.expect(T, TProtocol::TRATE_SendItem);
+    ASSERT_TRUE(m) << server.lastError();
+    EXPECT_EQ(TClientText::get("Msg_SendMessage") + "!" + words, m->fields.getString(3));
 }
 
 TEST_F(SendAndDemand, AnAskChecksTheFriendSendsWithoutABoxAndItsReplyCloses) {

@@ -11,6 +11,8 @@
 
 #include "core/TGlobal.h"
 #include "economy/TLayerConversionCode.h"
+#include "economy/TProtocolProcessorConversionCode.h"
+#include "economy/TProtocolProcessorSceneGift.h"
 #include "economy/TProtocolProcessorSceneLottery.h"
 #include "economy/TProtocolProcessorSceneNewShop.h"
 #include "economy/TProtocolProcessorSceneShop.h"
@@ -42,6 +44,8 @@
 #include "progress/TProtocolProcessorScenePersonalPack.h"
 #include "settings/TProtocolProcessorBulletint.h"
 #include "settings/TProtocolProcessorSceneCompleteInfo.h"
+#include "settings/TProtocolProcessorSceneModifyPen.h"
+#include "settings/TProtocolProcessorSubject.h"
 #include "settings/TSceneModifyPen.h"
 #include "settings/TSceneQuestionUpload.h"
 #include "social/TProtocolProcessorSceneChatSystem.h"

@@ -131,6 +131,8 @@ TEST(Armature, DescriptionsThatDoNotParse) {
         {R"(<Armature><Animation Id="0" Frames="3" FrameRate="0"/></Armature>)", "bad FrameRate"},
         {R"(<Armature><Animation Id="0" Frames="3" Loop="yes"/></Armature>)", "bad Loop"},
         {R"(<Armature><Animation Id="0" Frames="3"/><Animation Id="0" Frames="4"/></Armature>)", "twice"},
+        {R"(<Armature><Animation Id="0" Frames="3" Pictures="-1"/></Armature>)", "bad Pictures"},
+        {R"(<Armature><Animation Id="0" Frames="3" Pictures="9999999999"/></Armature>)", "bad Pictures"},
     };
     for (const auto& c : cases) {
         std::string error;
@@ -219,6 +221,60 @@ TEST(ArmatureFrameSprite, PlaysLoopedOrANumberOfTimes) {
     EXPECT_TRUE(sprite->isCurrentAnimationDone());
     EXPECT_EQ(4, sprite->getCurrentFrameIndex());
     EXPECT_EQ(1, sprite->getCurrentAnimationIndex());
+}
+
+// A playing armature shows the picture of its frame, its pictures spread over
+// the frames; the last frame stays shown after a play; without Pictures none.
+TEST(Armature, ShowsThePictureOfItsFrame) {
+    ActionTestScene s;
+    std::string error;
+    auto data = XoArmatureDataManager::parse(R"(
+        <Armature Name="test_banner" Size="360,140">
+          <Animation Id="0" Name="show" Pictures="4" Frames="24" FrameRate="24"/>
+          <Animation Id="1" Name="bare" Frames="24" FrameRate="24"/>
+        </Armature>)",
+                                             error);
+    ASSERT_TRUE(data) << error;
+    XoArmatureDataManager::getInstance().addArmatureData(*data);
+    auto a = XoArmature::create("test_banner");
+    s.box->addChild(a);
+    EXPECT_EQ("", a->getFile()) << "nothing before a play";
+    a->playAnimationById(0);
+    EXPECT_EQ("armatures/test_banner/show_0.png", a->getFile());
+    std::vector<std::string> seen;
+    for (int i = 0; i < 24; ++i) {
+        s.h.advance(1.0 / 24);
+        if (seen.empty() || seen.back() != a->getFile()) seen.push_back(a->getFile());
+    }
+    EXPECT_EQ((std::vector<std::string>{"armatures/test_banner/show_0.png", "armatures/test_banner/show_1.png",
+                                        "armatures/test_banner/show_2.png", "armatures/test_banner/show_3.png"}),
+              seen)
+        << "six frames a picture";
+    EXPECT_TRUE(a->isAnimationDone());
+    EXPECT_EQ("armatures/test_banner/show_3.png", a->getFile()) << "the last frame stays";
+    a->playAnimationById(1);
+    EXPECT_EQ("", a->getFile());
+}
+
+TEST(ArmatureFrameSprite, ShowsThePictureOfItsFrame) {
+    ActionTestScene s;
+    std::string error;
+    ASSERT_TRUE(cwSngAnimationPool::getInstance().loadPackageText("pics", "image/sng_animation/", R"(
+        <AnimationPackage Name="pics">
+          <Animation Name="face3" Pictures="3" Frames="6" Size="100,100"/>
+        </AnimationPackage>)",
+                                                                  error))
+        << error;
+    auto sprite = cwSngSprite::create();
+    ASSERT_TRUE(sprite->addAnimation(0, "pics", "face3", 0.1));
+    s.box->addChild(sprite);
+    sprite->playAnimation(0, 1);
+    EXPECT_EQ("image/sng_animation/pics/face3_0.png", sprite->getFile());
+    s.h.advance(0.25);  // frame 2 of 6
+    EXPECT_EQ("image/sng_animation/pics/face3_1.png", sprite->getFile());
+    s.h.advance(1);
+    EXPECT_TRUE(sprite->isCurrentAnimationDone());
+    EXPECT_EQ("image/sng_animation/pics/face3_2.png", sprite->getFile());
 }
 
 // A face that the pool lacks: the sprite is still made, and it is done at once.

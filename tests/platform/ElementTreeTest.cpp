@@ -141,3 +141,40 @@ TEST_F(ElementTreeTest, PointsConvertBetweenElementSpaces) {
     EXPECT_NEAR(128, back.x, 1e-9);
     EXPECT_NEAR(72, back.y, 1e-9);
 }
+
+TEST(ElementLookup, ABigTreeAnswersLikeAWalkAndSeesEveryChangeUnderIt) {
+    ClientHarness h;
+    auto root = std::make_shared<XoUIContainer>();
+    // Rows of a long list, each with children of the same names.
+    std::vector<XoUIElementPtr> rows;
+    for (int i = 0; i < 500; ++i) {
+        auto row = std::make_shared<XoUIContainer>();
+        row->setName("row" + std::to_string(i));
+        for (const char* n : {"icon", "label"}) {
+            auto c = std::make_shared<XoUIContainer>();
+            c->setName(n);
+            row->addChild(c);
+        }
+        root->addChild(row);
+        rows.push_back(row);
+    }
+    // The first of a name depth first, before and after the index the walk leaves behind.
+    for (int pass = 0; pass < 2; ++pass) {
+        EXPECT_EQ(rows[0]->getChildren()[0].get(), root->getChildElement("icon"));
+        EXPECT_EQ(rows[499].get(), root->getChildElement("row499"));
+        EXPECT_EQ(nullptr, root->getChildElement("none"));
+    }
+    // A rename, a removal, an addition deep down and a z-order change are all seen.
+    rows[7]->getChildren()[1]->setName("renamed");
+    EXPECT_EQ(rows[7]->getChildren()[1].get(), root->getChildElement("renamed"));
+    root->removeChild(rows[0].get());
+    EXPECT_EQ(rows[1]->getChildren()[0].get(), root->getChildElement("icon"));
+    EXPECT_EQ(nullptr, root->getChildElement("row0"));
+    auto late = std::make_shared<XoUIContainer>();
+    late->setName("late");
+    rows[300]->getChildren()[0]->addChild(late);
+    EXPECT_EQ(late.get(), root->getChildElement("late"));
+    rows[400]->setZOrder(-1);
+    EXPECT_EQ(rows[400]->getChildren()[0].get(), root->getChildElement("icon")) << "now first in z-order";
+    EXPECT_EQ(late.get(), rows[300]->getChildElement("late")) << "a row's own lookup";
+}

@@ -6,6 +6,7 @@
 #include "core/TClientText.h"
 #include "platform/ui/XoUIMoveContainer.h"
 #include "settings/TSceneCompleteInfo.h"
+#include "tests/input/TypingSupport.h"
 #include "tests/settings/SettingsSupport.h"
 
 using namespace settingstest;
@@ -167,6 +168,29 @@ TEST_F(CompleteInfo, EachRowTakesItsInputMode) {
     const M modes[] = {M::EmailAddr, M::Any, M::Any, M::Any, M::PhoneNumber, M::Numeric, M::Any, M::Any};
     openWith(filled);
     for (int tag = 1; tag <= 8; ++tag) EXPECT_EQ(modes[tag - 1], box(tag)->getInputMode()) << tag;
+}
+
+TEST_F(CompleteInfo, APhoneTypedOnTheKeyboardIsSavedAndACancelledEditLetsTheFormDragAgain) {
+    openWith(filled);
+    box(5)->setText("");
+    typing::typeInto(h, box(5), "13912345678", typing::Way::Keyboard);
+    EXPECT_EQ("13912345678", box(5)->getText());
+    // Touched, the box stops the drag; back on the keyboard ends the edit and the drag comes back.
+    auto* data = h.findAs<XoUIMoveContainer>("data");
+    const XoSize area = data->getContentSize();
+    const XoPoint mid = data->convertToWorldSpace({area.width * 0.05, area.height / 2});
+    ASSERT_TRUE(h.touch("textContent"));
+    ASSERT_TRUE(typing::keyboard().isOpen());
+    typing::sendKey(h, typing::Keys::Remote, KEY_EXIT);
+    h.swipe(mid, {mid.x, mid.y + area.height * 0.1});
+    EXPECT_NEAR(0.1, data->getScrollOffset(), 1e-9);
+    data->scrollToTop();
+    clearTips();
+    save()->press();
+    h.frame();
+    auto m = server.expect(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_UpdateAccountInfo);
+    ASSERT_TRUE(m) << server.lastError();
+    EXPECT_EQ("13912345678", m->fields.getString(4));
 }
 
 TEST_F(CompleteInfo, TheFormOpensAtItsTopAndEditingStopsTheDragUntilTheTextIsDone) {

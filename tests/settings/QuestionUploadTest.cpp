@@ -6,6 +6,7 @@
 #include "core/ClientConstants.h"
 #include "core/TClientText.h"
 #include "platform/ui/XoUITableContainer.h"
+#include "settings/TProtocolProcessorSubject.h"
 #include "settings/TSceneQuestionUpload.h"
 #include "tests/input/TypingSupport.h"
 #include "tests/settings/SettingsSupport.h"

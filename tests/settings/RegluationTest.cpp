@@ -6,6 +6,7 @@
 #include "platform/ui/XoUIFreeListContainer.h"
 #include "platform/ui/XoUILabelTTF.h"
 #include "settings/TCommonRegluation.h"
+#include "settings/TProtocolProcessorRegluation.h"
 #include "tests/settings/SettingsSupport.h"
 
 using namespace settingstest;

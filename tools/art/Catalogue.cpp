@@ -162,6 +162,10 @@ Entry classify(const std::string& name, const Seen& s, const Words& words) {
         e.kind = "weather", e.label = base.substr(8), e.w = 640, e.h = 360;
         return e;
     }
+    if (base == "on" || base == "off") {  // a switch's two looks
+        e.kind = "button", e.label = base == "on" ? "开" : "关", e.w = s.w ? s.w : 80, e.h = s.h ? s.h : 48;
+        return e;
+    }
     if (startsWith(base, "answer_effect_") || base == "answer_right" || base == "answer_wrong") {
         bool right = contains(base, "right");
         e.kind = startsWith(base, "answer_effect_") ? "text" : "icon";
@@ -219,7 +223,7 @@ Entry classify(const std::string& name, const Seen& s, const Words& words) {
         e.kind = "text";
     } else if (has(t, {"tab", "tab0", "tab1", "tab2", "tab3"}) || startsWith(base, "tab")) {
         e.kind = "tab";
-    } else if (has(t, {"arrow", "prev", "next"}) && !has(t, {"btn", "butt"})) {
+    } else if (has(t, {"arrow"}) || (has(t, {"prev", "next"}) && !has(t, {"btn", "butt"}))) {
         e.kind = "arrow";
     } else if (has(t, {"checkbox", "radiocheck", "check"})) {
         e.kind = "check";

@@ -157,7 +157,6 @@ void drawBackground(Ctx& x, const Entry& e) {
     c.circle(W * 0.2f, H * 1.25f, H * 0.55f, floor.darker(0.35f).withAlpha(0.7f), floor.darker(0.5f).withAlpha(0.7f));
     c.circle(W * 0.8f, H * 1.3f, H * 0.6f, floor.darker(0.25f).withAlpha(0.7f), floor.darker(0.45f).withAlpha(0.7f));
     c.circle(W * 0.5f, H * 1.45f, H * 0.65f, floor.darker(0.1f).withAlpha(0.8f), floor.darker(0.4f).withAlpha(0.8f));
-    if (!e.glyph.empty()) x.type.drawEmoji(c, e.glyph, W * 0.86f, H * 0.2f, H * 0.2f, 0.5f);
 }
 
 void drawPanel(Ctx& x, const Entry& e) {
@@ -195,6 +194,17 @@ void drawPanel(Ctx& x, const Entry& e) {
 
 void drawButton(Ctx& x, const Entry& e) {
     float W = (float)x.c.width(), H = (float)x.c.height();
+    if (H > 130 || W > 560) {
+        // A board that can be pressed (a whole list or card): a panel, its label in a corner.
+        Entry board = e;
+        board.kind = "panel";
+        board.name = e.name + "/list";  // drawn as a row of a list
+        drawPanel(x, board);
+        float lh = std::min(56.0f, H * 0.25f);
+        Entry corner = e;
+        drawContent(x, corner, 24, 18, std::min(W * 0.4f, lh * 5), lh);
+        return;
+    }
     auto [top, bottom] = buttonColours(x.th, e);
     float inset = std::max(2.0f, std::min(W, H) * 0.06f);
     float r = std::min(x.th.number("button.radius", 22), H / 2);

@@ -1,7 +1,8 @@
 // quiz-art: the client's own pictures and sounds.
 //   quiz-art catalogue SOURCE_DIR        rewrites res/art/catalogue.txt from the layouts,
 //                                        the code and res/art/families.txt
-//   quiz-art draw SOURCE_DIR OUT_DIR     draws every picture of the catalogue, the frames
+//   quiz-art draw SOURCE_DIR OUT_DIR     draws every picture of the catalogue (and those the
+//                                        layouts and the code name that it lacks yet), the frames
 //                                        of every animation and synthesises every sound
 //                                        of res/art/sounds.txt into OUT_DIR (res/ itself
 //                                        to update the tree)
@@ -108,8 +109,17 @@ int draw(const std::string& src, const fs::path& out) {
                      theme.text("font.text").c_str(), theme.text("font.emoji").c_str());
         return 1;
     }
+    Words words;
+    words.load(src + "/res/art/words.txt");
+    // The catalogue, and what the layouts and the code name that it lacks yet
+    // (drawn by the same rules that `catalogue` would write them with).
+    auto listed = Catalogue::read(src + "/res/art/catalogue.txt");
+    auto entries = Catalogue::collect(src, words, listed);
+    if (entries.size() > listed.size())
+        std::printf("quiz-art: %zu pictures not in the catalogue yet (quiz-art catalogue adds them)\n",
+                    entries.size() - listed.size());
     int failed = 0, pictures = 0, sounds = 0;
-    for (auto& e : Catalogue::read(src + "/res/art/catalogue.txt")) {
+    for (auto& e : entries) {
         fs::path p = out / e.name;
         if (!ensureParent(p) || !Pictures::draw(e, theme, type, p.string())) {
             std::fprintf(stderr, "quiz-art: %s not drawn\n", e.name.c_str());

@@ -111,6 +111,21 @@ bool syncHorns(Packs& packs, LocalRole& role) {
     return true;
 }
 
+void addHorns(Packs& packs, int playerId, int subChannel, int n) {
+    if (n <= 0) return;
+    auto& items = packs.of(playerId);
+    const int id = subChannel == 0 ? kHorn : kColourHorn;
+    if (Item* item = find(items, id)) {
+        item->itemNum += n;
+        return;
+    }
+    if (subChannel == 0)
+        items.push_back({kHorn, "小喇叭", "ui/item/horn.png", "在世界频道发言一次", n, 4, 1, 0, true, 20, false});
+    else
+        items.push_back(
+            {kColourHorn, "彩色喇叭", "ui/item/horn2.png", "在世界频道彩色发言一次", n, 4, 1, 0, true, 40, false});
+}
+
 bool spendHorn(Packs& packs, LocalRole& role, int subChannel) {
     if (!spend(packs, role.playerId, subChannel == 0 ? kHorn : kColourHorn, 1)) return false;
     syncHorns(packs, role);

@@ -26,6 +26,8 @@ constexpr int kSkillPage = 301, kLuckCharm = 302;
 constexpr int kHorn = 104, kColourHorn = 103;
 // The role record's horn counts become the pack's; true when they changed.
 bool syncHorns(Packs& packs, LocalRole& role);
+// Puts n horns of a sub-channel (0 plain, 1 colour) into the pack (an entry is made for the first).
+void addHorns(Packs& packs, int playerId, int subChannel, int n);
 // Spends one horn of the world chat's sub-channel (0 plain, 1 colour) from the
 // pack and the role record; false, spending nothing, when none is held.
 bool spendHorn(Packs& packs, LocalRole& role, int subChannel);

@@ -43,7 +43,12 @@ struct Mail {
     int shopItemId = 0, price = 0, costType = 0;
 
     bool attached() const { return !items.empty(); }
-    std::string summary() const { return content.substr(0, std::min<size_t>(content.size(), 30)); }
+    // The first 30 bytes of the text, cut on a character boundary.
+    std::string summary() const {
+        size_t end = std::min<size_t>(content.size(), 30);
+        while (end > 0 && end < content.size() && ((unsigned char)content[end] & 0xC0) == 0x80) --end;
+        return content.substr(0, end);
+    }
 };
 
 struct Box {

@@ -123,7 +123,11 @@ LocalServer::LocalServer(Log log) : m_log(std::move(log)) {
     });
     LocalMail::install(m_game, m_world);
     LocalLottery::install(m_game, m_world);
-    LocalShop::install(m_game, m_world);
+    // Horns bought go into the backpack (and so into the chat's counts).
+    LocalShop::install(m_game, m_world, [packs](LocalRole& role, int itemId, int count) {
+        if (itemId == LocalShop::kHornGood || itemId == LocalShop::kColourHornGood)
+            LocalBackpack::addHorns(*packs, role.playerId, itemId == LocalShop::kHornGood ? 0 : 1, count);
+    });
     LocalSettings::install(m_game, m_world);
     LocalSkills::install(m_game, m_world, packs);
     LocalTasks::install(m_game, m_world);

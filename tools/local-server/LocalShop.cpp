@@ -142,7 +142,7 @@ const Pack* findPack(int giftId) {
 }
 }  // namespace
 
-void install(LocalGameServer& server, LocalWorld& world) {
+void install(LocalGameServer& server, LocalWorld& world, Bought intoPack) {
     LocalGameServer* s = &server;
     LocalWorld* wd = &world;
 
@@ -216,7 +216,7 @@ void install(LocalGameServer& server, LocalWorld& world) {
     });
 
     // itemId itemPriceId: the result is a push, also for a failure.
-    s->serve(P::MAIN_TRATE, P::TRATE_BuyItems, [s, wd](const Request& r) {
+    s->serve(P::MAIN_TRATE, P::TRATE_BuyItems, [s, wd, intoPack](const Request& r) {
         LocalRole* role = wd->role(wd->session(r.conn).playerId);
         if (!role) return s->refuse(r.conn, r.mainId, r.subId, "请先登录角色");
         const int itemId = r.fields.getInt(0);
@@ -242,6 +242,7 @@ void install(LocalGameServer& server, LocalWorld& world) {
         if (purse < o->rebatePrice) return reply(false, diamonds ? "钻石不足！" : "金币不足！", diamonds ? 1 : 2);
         purse -= o->rebatePrice;
         role->purchases.push_back(itemId);
+        if (intoPack) intoPack(*role, itemId, o->itemNum);
         reply(true, std::string("购买成功：") + g->name, diamonds ? 1 : 2);
     });
 

@@ -233,9 +233,7 @@ void TGlobal_Frame_Setting_STB::focusRow(Row row, const std::optional<std::strin
     m_Save_Top_Select_flag = row == Row::Top;
     m_Save_Middle_Select_flag = row == Row::Middle;
     m_Save_Bottom_Select_flag = row == Row::Bottom;
-    (row == Row::Top      ? m_Save_Top_Select_Index
-     : row == Row::Middle ? m_Save_Middle_Select_Index
-                          : m_Save_Bottom_Select_Index) = name;
+    savedEntry(row) = name;
     m_ElementFlag = name;
     if (index) m_SelectIndex = index;
     m_LockSelectState = false;

@@ -97,10 +97,24 @@ public:
     // (as CreateFocusCheckBox); the rows and the index stay.
     void focusElement(TElementOwner owner, const std::string& name, double scale,
                       std::optional<int> focusType = std::nullopt, XoUIElement* parent = nullptr);
+    // Focus this element, the index'th of its row: the name and the index, no
+    // ring drawn, the rows unchanged (a screen that marks the focus by the
+    // element's own look).
+    void focusIndex(const std::string& name, int index) {
+        m_ElementFlag = name;
+        m_SelectIndex = index;
+    }
     // Focus this row: its flag alone is set, the name becomes the row's saved
     // entry and m_ElementFlag, the index m_SelectIndex (kept when none), and
     // the focus leaves any content list. No ring is drawn (focusElement draws it).
     void focusRow(Row row, const std::optional<std::string>& name, std::optional<int> index = std::nullopt);
+    // The entry a row focuses when the focus comes back to it; the focus stays.
+    void rememberInRow(Row row, const std::optional<std::string>& name) { savedEntry(row) = name; }
+    std::optional<std::string>& savedEntry(Row row) {
+        return row == Row::Top      ? m_Save_Top_Select_Index
+               : row == Row::Middle ? m_Save_Middle_Select_Index
+                                    : m_Save_Bottom_Select_Index;
+    }
     // Focus this row of the middle part: a cell of a list or grid filled from
     // the server, in the middle row; the focus is held inside the list
     // (m_LockSelectState) on that cell (m_Save_Select_Index_Get_From_Server).

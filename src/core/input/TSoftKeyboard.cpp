@@ -108,7 +108,10 @@ bool TSoftKeyboard::open(XoUIEditBox& box) {
     m_capitals = m_symbols = false;
     if (m_mode == Mode::Pinyin && !XoPinyin::getInstance().available()) m_mode = Mode::Latin;
     XoPinyin::getInstance().clear();
-    m_row = 2;  // the first letter row
+    // A box for a number starts on the digits, any other on the first letter row.
+    using Input = XoUIEditBox::InputMode;
+    const Input kind = box.getInputMode();
+    m_row = kind == Input::Numeric || kind == Input::PhoneNumber || kind == Input::Decimal ? 1 : 2;
     m_column = 0;
     buildRows();
     return true;
@@ -136,8 +139,9 @@ void TSoftKeyboard::close(bool done) {
     auto target = m_target.lock();
     m_target.reset();
     auto* box = target ? XoUIElement::castTo<XoUIEditBox>(target.get()) : nullptr;
-    if (!done || !box || !box->isRunning()) return;
-    box->setText(typed);
+    if (!box || !box->isRunning()) return;
+    // Cancelled, the box keeps its text; either way its editing has ended.
+    if (done) box->setText(typed);
     box->finishEditing();
 }
 

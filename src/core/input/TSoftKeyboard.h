@@ -7,8 +7,9 @@
 // candidates (with its page keys) comes above the digits; OK on a candidate
 // writes it. The text is edited in the keyboard's own box, which also takes
 // the host's typing (a keyboard plugged into the box). Done puts the text into
-// the edit box and calls its done function; cancel and back close the keyboard
-// and the box keeps its old text.
+// the edit box; cancel and back close the keyboard and the box keeps its old
+// text. Either way the box's editing has ended and its done function is called
+// (a screen that stopped something while the box was edited goes on).
 //
 // While open the keyboard takes every key, the desktop's key messages too (the
 // arrows, A as OK, S as back): it is a pop-up of the screen scaffold that owns
@@ -56,7 +57,7 @@ public:
     // Opens over the running frame for the box; false when no frame or no layout.
     bool open(XoUIEditBox& box);
     bool isOpen() const { return m_root != nullptr; }
-    // Closes; with done the text goes into the box and its done function is called.
+    // Closes; with done the text goes into the box. The box's done function is called either way.
     void close(bool done);
 
     // A remote key while open: KEY_LEFT..KEY_DOWN move over the keys, KEY_OK

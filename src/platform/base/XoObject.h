@@ -23,6 +23,8 @@ struct XoCall {
     int key = 0;                              // arrow key, or key message
     int wparam = 0, lparam = 0;               // desktop key message parameters
     const XoMessageFields* fields = nullptr;  // message handler fields
+    const void* record = nullptr;             // or the message's record, read for its handler
+    const char* recordType = nullptr;         // the record's type name
     void* data = nullptr;                     // action finish data
 };
 

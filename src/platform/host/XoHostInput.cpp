@@ -1,5 +1,7 @@
 #include "platform/host/XoHostInput.h"
 
+#include <SDL_stdinc.h>
+
 #include "platform/engine/XoDirector.h"
 #include "platform/host/XoKeys.h"
 #include "platform/ui/XoUIEditBox.h"
@@ -177,6 +179,13 @@ bool XoHostInput::handle(const SDL_Event& e) {
         case SDL_KEYUP: key(e.key.keysym.sym, e.type == SDL_KEYDOWN, e.key.repeat != 0, e.key.keysym.mod); return true;
         case SDL_TEXTINPUT: text(e.text.text); return true;
         case SDL_TEXTEDITING: composition(e.edit.text); return true;
+        case SDL_TEXTEDITING_EXT:
+            // A composition longer than the short event holds; its text is ours to free.
+            if (e.editExt.text) {
+                composition(e.editExt.text);
+                SDL_free(e.editExt.text);
+            }
+            return true;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             if (e.button.button != SDL_BUTTON_LEFT) return false;

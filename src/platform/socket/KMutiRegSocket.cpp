@@ -278,8 +278,8 @@ bool KMutiRegSocket::dispatch(const XoFrame& frame) {
 }
 
 void KMutiRegSocket::registerProtocolProcesser(const std::string& handler, const std::string& types, XoMsgId mainId,
-                                               XoMsgId subId, bool exact) {
-    m_handlers.add(handler, types, mainId, subId, exact);
+                                               XoMsgId subId, bool exact, XoRecordReader reader) {
+    m_handlers.add(handler, types, mainId, subId, exact, reader);
 }
 
 void KMutiRegSocket::unregisterProtocolProcesser(const std::string& handler, const std::string& types, XoMsgId mainId,

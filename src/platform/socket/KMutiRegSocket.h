@@ -35,8 +35,9 @@ public:
     void send(const KProtocolSenderPtr& message);
 
     // An exact handler takes only bodies that are exactly its fields (XoMessageDispatcher::add).
+    // A record reader makes it a record handler (XoMessageDispatcher::add).
     void registerProtocolProcesser(const std::string& handler, const std::string& types, XoMsgId mainId, XoMsgId subId,
-                                   bool exact = false);
+                                   bool exact = false, XoRecordReader reader = nullptr);
     void unregisterProtocolProcesser(const std::string& handler, const std::string& types, XoMsgId mainId,
                                      XoMsgId subId);
     bool isRegistered(const std::string& handler, const std::string& types, XoMsgId mainId, XoMsgId subId) const;

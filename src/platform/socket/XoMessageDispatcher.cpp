@@ -13,7 +13,7 @@ bool validHandler(const std::string& h) {
 }  // namespace
 
 bool XoMessageDispatcher::add(const std::string& handler, const std::string& types, XoMsgId mainId, XoMsgId subId,
-                              bool exact) {
+                              bool exact, XoRecordReader reader) {
     if (!mainId.valid() || !subId.valid()) {
         xoerror("handler %s refused: message ids %s/%s are not 0..65535", handler.c_str(), mainId.given().c_str(),
                 subId.given().c_str());
@@ -30,7 +30,7 @@ bool XoMessageDispatcher::add(const std::string& handler, const std::string& typ
     auto& list = m_regs[key(mainId.value(), subId.value())];
     for (auto& r : list)
         if (r->handler == handler && r->types == types) return true;
-    list.push_back(std::make_shared<Registration>(Registration{handler, types, exact}));
+    list.push_back(std::make_shared<Registration>(Registration{handler, types, exact, reader}));
     return true;
 }
 
@@ -90,38 +90,52 @@ XoMessageDispatcher::Result XoMessageDispatcher::deliver(const XoFrame& frame, c
         XoDecodeStatus status;
         XoMessageFields fields;
     };
-    std::vector<Decoded> decoded;  // one decode per distinct field-type string and kind
-    decoded.reserve(snapshot.size());
+    std::vector<Decoded> decoded;  // one decode per distinct field-type string and kind (record handlers: none)
     bool unreadable = false;
     for (auto& reg : snapshot) {
         if (!reg->active) continue;
         if (!open()) return Result::Stopped;
-        auto d = std::find_if(decoded.begin(), decoded.end(),
-                              [&](auto& x) { return *x.types == reg->types && x.exact == reg->exact; });
-        if (d == decoded.end()) {
-            decoded.push_back(
-                Decoded{&reg->types, reg->exact, XoDecodeStatus::Ok, XoMessageFields(frame.mainId, frame.subId)});
-            d = decoded.end() - 1;
-            d->status = reg->exact ? xoDecodeFieldsExactly(frame.body, reg->types, d->fields)
-                                   : xoDecodeFields(frame.body, reg->types, d->fields);
-            d->fields.setIds(frame.mainId, frame.subId);
+        XoDecodeStatus status = XoDecodeStatus::Ok;
+        Decoded* d = nullptr;
+        if (reg->reader) {
+            // The handler's own record, read straight from the body; it is called from inside the reader.
+            status = reg->reader(frame.body, reg->exact, [&](const void* record, const char* recordType) {
+                XoCall call;
+                call.record = record;
+                call.recordType = recordType;
+                XoObjectRegistry::getInstance().callQualified(reg->handler, call);
+            });
+        } else {
+            auto found = std::find_if(decoded.begin(), decoded.end(),
+                                      [&](auto& x) { return *x.types == reg->types && x.exact == reg->exact; });
+            if (found == decoded.end()) {
+                decoded.push_back(
+                    Decoded{&reg->types, reg->exact, XoDecodeStatus::Ok, XoMessageFields(frame.mainId, frame.subId)});
+                found = decoded.end() - 1;
+                found->status = reg->exact ? xoDecodeFieldsExactly(frame.body, reg->types, found->fields)
+                                           : xoDecodeFields(frame.body, reg->types, found->fields);
+                found->fields.setIds(frame.mainId, frame.subId);
+            }
+            d = &*found;
+            status = d->status;
         }
-        if (reg->exact && d->status != XoDecodeStatus::Ok) {
+        if (reg->exact && status != XoDecodeStatus::Ok) {
             xolog("message %d/%d: body of %zu bytes is not \"%s\" (%s); %s passed over", frame.mainId, frame.subId,
-                  frame.body.size(), reg->types.c_str(), xoDecodeStatusText(d->status), reg->handler.c_str());
+                  frame.body.size(), reg->types.c_str(), xoDecodeStatusText(status), reg->handler.c_str());
             continue;
         }
-        if (d->status == XoDecodeStatus::TooShort) {
+        if (status == XoDecodeStatus::TooShort) {
             xoerror("message %d/%d: body of %zu bytes too short for \"%s\"; %s not called", frame.mainId, frame.subId,
                     frame.body.size(), reg->types.c_str(), reg->handler.c_str());
             unreadable = true;
             continue;
         }
-        if (d->status != XoDecodeStatus::Ok) {
+        if (status != XoDecodeStatus::Ok) {
             fatal = "message " + std::to_string(frame.mainId) + "/" + std::to_string(frame.subId) + ": " +
-                    xoDecodeStatusText(d->status) + " (field types \"" + reg->types + "\")";
+                    xoDecodeStatusText(status) + " (field types \"" + reg->types + "\")";
             return Result::Fatal;
         }
+        if (!d) continue;  // the reader has called it
         XoCall call;
         call.fields = &d->fields;
         XoObjectRegistry::getInstance().callQualified(reg->handler, call);

@@ -7,9 +7,17 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/socket/XoWireCodec.h"
+
+// A handler that takes its message as a record of its own: the reader
+// decodes the body into the record and, when it can, calls `deliver` with it
+// (the record and its type's name); it gives the decoding's status, which the
+// dispatcher treats as it treats its own.
+using XoRecordSink = std::function<void(const void* record, const char* recordType)>;
+using XoRecordReader = XoDecodeStatus (*)(std::string_view body, bool exact, const XoRecordSink& deliver);
 
 class XoMessageDispatcher {
 public:
@@ -19,7 +27,10 @@ public:
     // its fields (xoDecodeFieldsExactly): one that does not fit is passed over
     // with a log line, whatever is wrong with it, and never closes the stream
     // (readers of several layouts of one message meet each other's bodies).
-    bool add(const std::string& handler, const std::string& types, XoMsgId mainId, XoMsgId subId, bool exact = false);
+    // With a reader, the handler is called with its record (XoCall::record)
+    // instead of the decoded fields; `types` are still the record's field types.
+    bool add(const std::string& handler, const std::string& types, XoMsgId mainId, XoMsgId subId, bool exact = false,
+             XoRecordReader reader = nullptr);
     // Removes that registration; one that is not held is left alone (false).
     bool remove(const std::string& handler, const std::string& types, XoMsgId mainId, XoMsgId subId);
     bool has(const std::string& handler, const std::string& types, XoMsgId mainId, XoMsgId subId) const;
@@ -49,6 +60,7 @@ private:
     struct Registration {
         std::string handler, types;
         bool exact = false;
+        XoRecordReader reader = nullptr;
         bool active = true;
     };
     using Key = uint32_t;

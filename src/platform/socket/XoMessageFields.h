@@ -22,6 +22,7 @@ public:
     static XoVector create() { return XoVector(); }
     XoVector() = default;
     XoVector(std::initializer_list<T> values) : m_values(values) {}
+    explicit XoVector(std::vector<T> values) : m_values(std::move(values)) {}
 
     void push(T value) { m_values.push_back(std::move(value)); }
     int size() const { return (int)m_values.size(); }

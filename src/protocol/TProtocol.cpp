@@ -1,8 +1,6 @@
-#include "net/TProtocol.h"
+#include "protocol/TProtocol.h"
 
-#include "net/TNetManager.h"
 #include "platform/base/XoLog.h"
-#include "platform/socket/KMutiRegSocket.h"
 
 namespace {
 constexpr TProtocol::MainEntry kMains[] = {
@@ -12,9 +10,9 @@ constexpr TProtocol::MainEntry kMains[] = {
 };
 
 constexpr TProtocol::SubEntry kSubs[] = {
-#define TPROTOCOL_SUB_ENTRY(group, name, number) {#group, #name, TProtocol::group, TProtocol::name},
-    TPROTOCOL_SUB_IDS(TPROTOCOL_SUB_ENTRY)
-#undef TPROTOCOL_SUB_ENTRY
+#define QUIZ_MESSAGE(group, name, number, direction, fields) {#group, #name, TProtocol::group, TProtocol::name},
+#define QUIZ_ID(group, name, number) {#group, #name, TProtocol::group, TProtocol::name},
+#include "protocol/AllMessages.def"
 };
 
 constexpr bool idsFitTheErrorMessage() {
@@ -39,18 +37,33 @@ constexpr bool subIdsUniqueInTheirGroup() {
     return true;
 }
 
+// Each row's field names in order, space-separated, '*' after a sealed text's name.
+namespace fieldNames {
+#define F_INT(n) #n " "
+#define F_SMALL(n) #n " "
+#define F_BOOL(n) #n " "
+#define F_TEXT(n) #n " "
+#define F_SEALED(n) #n "* "
+#define F_INTS(n) #n " "
+#define F_TEXTS(n) #n " "
+#define F_BOOLS(n) #n " "
+#define QUIZ_MESSAGE(group, name, number, direction, fields) constexpr char name[] = "" fields;
+#define QUIZ_LAYOUT(group, name, record, fields) constexpr char record[] = "" fields;
+#include "protocol/AllMessages.def"
+}  // namespace fieldNames
+
 constexpr TProtocol::Shape kShapes[] = {
-#define TPROTOCOL_SHAPE_ENTRY(group, name, direction, types, fields) \
-    {#group, #name, TProtocol::group, TProtocol::name, TDirection::direction, types, fields},
-    TPROTOCOL_SHAPES(TPROTOCOL_SHAPE_ENTRY)
-#undef TPROTOCOL_SHAPE_ENTRY
+#include "protocol/FieldLetters.def"
+#define QUIZ_MESSAGE(group, name, number, direction, fields) \
+    {#group, #name, TProtocol::group, TProtocol::name, TDirection::direction, "" fields, fieldNames::name},
+#include "protocol/AllMessages.def"
 };
 
 constexpr TProtocol::Shape kLayouts[] = {
-#define TPROTOCOL_LAYOUT_ENTRY(group, name, types, fields) \
-    {#group, #name, TProtocol::group, TProtocol::name, TDirection::ToClient, types, fields},
-    TPROTOCOL_LAYOUTS(TPROTOCOL_LAYOUT_ENTRY)
-#undef TPROTOCOL_LAYOUT_ENTRY
+#include "protocol/FieldLetters.def"
+#define QUIZ_LAYOUT(group, name, record, fields) \
+    {#group, #name, TProtocol::group, TProtocol::name, TDirection::ToClient, "" fields, fieldNames::record},
+#include "protocol/AllMessages.def"
 };
 
 constexpr int countNames(const char* names) {
@@ -259,37 +272,4 @@ std::string TProtocol::replyTypes(XoMsgId mainId, XoMsgId subId) {
     if (!mainId.valid() || !subId.valid()) return "";
     const Shape* s = shapeOf(mainId.value(), subId.value());
     return s && s->sentByServer() ? s->types : "";
-}
-
-bool TProtocol::reg(XoMsgId mainId, XoMsgId subId, const std::string& handler, const char* types) {
-    if (!mainId.valid() || !subId.valid() || !shapeFor(mainId.value(), subId.value(), TDirection::ToClient)) {
-        xoerror("TProtocol: %s/%s has no reply shape, %s not registered", mainId.given().c_str(), subId.given().c_str(),
-                handler.c_str());
-        return false;
-    }
-    const std::string wanted = types ? types : replyTypes(mainId, subId);
-    if (!layoutOf(mainId.value(), subId.value(), wanted)) {
-        XoShape::fault(nameOf(mainId.value(), subId.value()) + ": no layout \"" + wanted + "\", " + handler +
-                       " not registered");
-        return false;
-    }
-    KMutiRegSocket::getInstance().registerProtocolProcesser(handler, wanted, mainId, subId,
-                                                            hasLayouts(mainId.value(), subId.value()));
-    return true;
-}
-
-void TProtocol::unreg(XoMsgId mainId, XoMsgId subId, const std::string& handler, const char* types) {
-    if (!mainId.valid() || !subId.valid()) return;
-    const Shape* s = shapeOf(mainId.value(), subId.value());
-    if (!s) return;
-    KMutiRegSocket::getInstance().unregisterProtocolProcesser(handler, types ? types : s->types, mainId, subId);
-}
-
-KProtocolSenderPtr TProtocol::getSender(int mainId, int subId) {
-    if (!TNetManager::getInstance().isConnected()) return nullptr;
-    const Shape* shape = shapeFor(mainId, subId, TDirection::ToServer);
-    if (!shape) return nullptr;
-    auto s = KProtocolSender::create(mainId, subId);
-    if (s) s->setShape(shape->name, shape->types, shape->sealedFields());
-    return s;
 }

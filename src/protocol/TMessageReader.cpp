@@ -1,4 +1,4 @@
-#include "net/TMessageReader.h"
+#include "protocol/TMessageReader.h"
 
 #include <algorithm>
 

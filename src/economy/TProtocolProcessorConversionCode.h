@@ -1,0 +1,20 @@
+#pragma once
+// The conversion-code processor: sends a code and hands the reply's text to
+// the conversion-code pop-up.
+#include <string>
+
+#include "net/TProtocolProcessorBase.h"
+#include "platform/base/XoSingleton.h"
+
+struct XoMessageFields;
+
+class TProtocolProcessorConversionCode : public XoSingleton<TProtocolProcessorConversionCode>,
+                                         public TProtocolProcessorBase {
+public:
+    TProtocolProcessorConversionCode();
+    void regAll();
+    void unregAll() { clearReg(); }
+    // The joined code, without the loading box; nothing while disconnected.
+    void Send_EXCHANGECODE_SendExchangeCode(const std::string& code);
+    void Parse_EXCHANGECODE_SendExchangeCodeOk(const XoMessageFields& fields);
+};

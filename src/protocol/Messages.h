@@ -1,0 +1,299 @@
+#pragma once
+// One record type per message of AllMessages.def, in namespace TMessage and named
+// after the message (TMessage::GIFT_GetGiftListOk), with the message's fields as
+// named members in wire order: "i" and "t" are int, "b" bool, "s" a text, a
+// list an XoVector of its type (lists of records are parallel lists, one per
+// field). Another layout of a reply is the record its QUIZ_LAYOUT row names.
+//
+// Each record has its ids, name and direction (kMainId, kSubId, kName,
+// kDirection), its field-type string (TMessage::kTypes<R>), a reader from the
+// decoded fields and a writer into any field writer, all made from the row:
+//
+//     const auto list = TMessage::read<TMessage::GIFT_GetGiftListOk>(fields);   // a handler
+//     TMessage::writeFields(sender, TMessage::GIFT_GetGiftList{.giftType = 1, .page = 1});
+//     XoFieldWriter body = TMessage::body(TMessage::GIFT_BuyGiftOk{.buyResult = true});  // a server
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/socket/XoMessageDispatcher.h"
+#include "platform/socket/XoMessageFields.h"
+#include "platform/socket/XoWireCodec.h"
+#include "protocol/TProtocol.h"
+
+namespace TMessage {
+
+// ---- the records ----
+#define F_INT(n) int n = 0;
+#define F_SMALL(n) int n = 0;
+#define F_BOOL(n) bool n = false;
+#define F_TEXT(n) std::string n;
+#define F_SEALED(n) std::string n;
+#define F_INTS(n) XoVectorInt n;
+#define F_TEXTS(n) XoVectorString n;
+#define F_BOOLS(n) XoVectorBool n;
+#define QUIZ_RECORD(group, message, record, direction, fields)          \
+    struct record {                                                     \
+        static constexpr int kMainId = TProtocol::group;                \
+        static constexpr int kSubId = TProtocol::message;               \
+        static constexpr const char* kName = #message;                  \
+        static constexpr const char* kRecord = #record;                 \
+        static constexpr TDirection kDirection = TDirection::direction; \
+        fields bool operator==(const record&) const = default;          \
+    };
+#define QUIZ_MESSAGE(group, name, number, direction, fields) QUIZ_RECORD(group, name, name, direction, fields)
+#define QUIZ_LAYOUT(group, name, record, fields) QUIZ_RECORD(group, name, record, ToClient, fields)
+#include "protocol/AllMessages.def"
+#undef QUIZ_RECORD
+
+// ---- the field-type strings ----
+template <class R>
+inline constexpr const char* kTypes = nullptr;
+#include "protocol/FieldLetters.def"
+#define QUIZ_MESSAGE(group, name, number, direction, fields) \
+    template <>                                              \
+    inline constexpr const char* kTypes<name> = "" fields;
+#define QUIZ_LAYOUT(group, name, record, fields) \
+    template <>                                  \
+    inline constexpr const char* kTypes<record> = "" fields;
+#include "protocol/AllMessages.def"
+
+// ---- reading ----
+
+// Each record's fields read in order by a reader of the fields (FieldReader)
+// or of the body (BodyReader): r.i for "i", r.vs for "vs"...
+#define F_INT(n) r.i(out.n);
+#define F_SMALL(n) r.t(out.n);
+#define F_BOOL(n) r.b(out.n);
+#define F_TEXT(n) r.s(out.n);
+#define F_SEALED(n) r.s(out.n);
+#define F_INTS(n) r.vi(out.n);
+#define F_TEXTS(n) r.vs(out.n);
+#define F_BOOLS(n) r.vb(out.n);
+#define QUIZ_MESSAGE(group, name, number, direction, fields) \
+    template <class Reader>                                  \
+    void readFields(Reader& r, name& out) {                  \
+        (void)r;                                             \
+        (void)out;                                           \
+        fields                                               \
+    }
+#define QUIZ_LAYOUT(group, name, record, fields) \
+    template <class Reader>                      \
+    void readFields(Reader& r, record& out) {    \
+        (void)r;                                 \
+        (void)out;                               \
+        fields                                   \
+    }
+#include "protocol/AllMessages.def"
+
+// Takes decoded fields in order into a record's members, each checked against
+// the record's field type: a field of another type, or one past the last, is
+// a shape fault (one error line; the tests fail on it) and leaves the member
+// at its default. Fields after the record's last are ignored.
+class FieldReader {
+public:
+    FieldReader(const XoMessageFields& fields, const char* name) : m_values(fields.values()), m_name(name) {}
+
+    void i(int& out) {
+        if (const auto* v = take<int32_t>("i")) out = *v;
+    }
+    void t(int& out) {
+        if (const auto* v = take<int8_t>("t")) out = *v;
+    }
+    void b(bool& out) {
+        if (const auto* v = take<bool>("b")) out = *v;
+    }
+    void s(std::string& out) {
+        if (const auto* v = take<std::string>("s")) out = *v;
+    }
+    void vi(XoVectorInt& out) {
+        if (const auto* v = take<XoVectorInt>("vi")) out = *v;
+    }
+    void vs(XoVectorString& out) {
+        if (const auto* v = take<XoVectorString>("vs")) out = *v;
+    }
+    void vb(XoVectorBool& out) {
+        if (const auto* v = take<XoVectorBool>("vb")) out = *v;
+    }
+
+private:
+    template <class T>
+    const T* take(const char* wanted) {
+        const size_t at = m_next++;
+        if (at < m_values.size())
+            if (const T* v = std::get_if<T>(&m_values[at])) return v;
+        fault(at, wanted);
+        return nullptr;
+    }
+    void fault(size_t at, const char* wanted) const;
+
+    const std::vector<XoMessageFields::Value>& m_values;
+    const char* m_name;
+    size_t m_next = 0;
+};
+
+// The record of a message's decoded fields.
+template <class R>
+R read(const XoMessageFields& fields) {
+    R out;
+    FieldReader r(fields, R::kName);
+    readFields(r, out);
+    return out;
+}
+
+// Decodes a body straight into a record, with the codec's rules
+// (xoDecodeFields): TooShort when the body ends before the record's last
+// field, BadCount when a list's count is larger than the bytes left can hold;
+// bytes after the last field are ignored. Exact decoding
+// (xoDecodeFieldsExactly: every boolean 0 or 1, every text UTF-8, nothing
+// left over) goes through the codec itself.
+class BodyReader {
+public:
+    explicit BodyReader(std::string_view body)
+        : m_p(reinterpret_cast<const unsigned char*>(body.data())), m_left(body.size()) {}
+    XoDecodeStatus status() const { return m_status; }
+
+    void i(int& out) {
+        if (const unsigned char* at = take(4)) out = (int32_t)u32(at);
+    }
+    void t(int& out) {
+        if (const unsigned char* at = take(1)) out = (int8_t)at[0];
+    }
+    void b(bool& out) {
+        if (const unsigned char* at = take(1)) out = at[0] != 0;
+    }
+    void s(std::string& out) {
+        const unsigned char* at = take(2);
+        if (!at) return;
+        const size_t n = u16(at);
+        if (const unsigned char* text = take(n)) out.assign(reinterpret_cast<const char*>(text), n);
+    }
+    void vi(XoVectorInt& out) {
+        const size_t n = count(4);
+        if (n == 0) return;
+        std::vector<int32_t> v(n);
+        const unsigned char* at = take(4 * n);
+        for (size_t k = 0; k < n; ++k) v[k] = (int32_t)u32(at + 4 * k);
+        out = XoVectorInt(std::move(v));
+    }
+    void vb(XoVectorBool& out) {
+        const size_t n = count(1);
+        if (n == 0) return;
+        std::vector<bool> v(n);
+        const unsigned char* at = take(n);
+        for (size_t k = 0; k < n; ++k) v[k] = at[k] != 0;
+        out = XoVectorBool(std::move(v));
+    }
+    void vs(XoVectorString& out) {
+        const size_t n = count(2);
+        if (n == 0) return;
+        std::vector<std::string> v(n);
+        for (size_t k = 0; k < n && m_status == XoDecodeStatus::Ok; ++k) s(v[k]);
+        if (m_status == XoDecodeStatus::Ok) out = XoVectorString(std::move(v));
+    }
+
+private:
+    static uint32_t u32(const unsigned char* p) {
+        return ((uint32_t)p[0] << 24) | ((uint32_t)p[1] << 16) | ((uint32_t)p[2] << 8) | p[3];
+    }
+    static size_t u16(const unsigned char* p) { return (size_t)((p[0] << 8) | p[1]); }
+    // The next n bytes; none (TooShort) when they are not there or an earlier read failed.
+    const unsigned char* take(size_t n) {
+        if (m_status != XoDecodeStatus::Ok) return nullptr;
+        if (m_left < n) {
+            m_status = XoDecodeStatus::TooShort;
+            return nullptr;
+        }
+        const unsigned char* at = m_p;
+        m_p += n;
+        m_left -= n;
+        return at;
+    }
+    // A list's count, checked against the bytes left for entries of at least `least` bytes; 0 on failure.
+    size_t count(size_t least) {
+        const unsigned char* at = take(2);
+        if (!at) return 0;
+        const size_t n = u16(at);
+        if (n * least > m_left) {
+            m_status = XoDecodeStatus::BadCount;
+            return 0;
+        }
+        return n;
+    }
+
+    const unsigned char* m_p;
+    size_t m_left;
+    XoDecodeStatus m_status = XoDecodeStatus::Ok;
+};
+
+template <class R>
+XoDecodeStatus decode(std::string_view body, R& out, bool exact = false) {
+    if (exact) {
+        XoMessageFields fields(R::kMainId, R::kSubId);
+        const XoDecodeStatus s = xoDecodeFieldsExactly(body, kTypes<R>, fields);
+        if (s == XoDecodeStatus::Ok) out = read<R>(fields);
+        return s;
+    }
+    BodyReader r(body);
+    readFields(r, out);
+    return r.status();
+}
+
+// The socket's reader of a record handler (XoRecordReader): decodes the body
+// into an R and, when it can, hands it to `deliver`.
+template <class R>
+XoDecodeStatus deliverBody(std::string_view body, bool exact, const XoRecordSink& deliver) {
+    R record;
+    const XoDecodeStatus s = decode(body, record, exact);
+    if (s == XoDecodeStatus::Ok) deliver(&record, R::kRecord);
+    return s;
+}
+
+// ---- writing ----
+
+// Writes a record's fields in order into `w`: a KProtocolSender (a request,
+// its sealed texts sealed) or an XoFieldWriter (a reply, on a server's side).
+#define F_INT(n) w.writeInt(in.n);
+#define F_SMALL(n) w.writeSmall((int8_t)in.n);
+#define F_BOOL(n) w.writeBoolean(in.n);
+#define F_TEXT(n) w.writeString(in.n);
+#define F_SEALED(n) w.writeStringEncrypt(in.n);
+#define F_INTS(n) w.writeInts(in.n);
+#define F_TEXTS(n) w.writeStrings(in.n);
+#define F_BOOLS(n) w.writeBooleans(in.n);
+#define QUIZ_MESSAGE(group, name, number, direction, fields) \
+    template <class W>                                       \
+    void writeFields(W& w, const name& in) {                 \
+        (void)w;                                             \
+        (void)in;                                            \
+        fields                                               \
+    }
+#define QUIZ_LAYOUT(group, name, record, fields) \
+    template <class W>                           \
+    void writeFields(W& w, const record& in) {   \
+        (void)w;                                 \
+        (void)in;                                \
+        fields                                   \
+    }
+#include "protocol/AllMessages.def"
+
+// A record's body in wire form (a server's reply; no sealed field).
+template <class R>
+XoFieldWriter body(const R& record) {
+    XoFieldWriter w;
+    writeFields(w, record);
+    return w;
+}
+
+}  // namespace TMessage
+
+namespace TMessage {
+// Calls f.template operator()<R>() for every record, in table order (the tests go through them all).
+template <class F>
+void forEachRecord(F&& f) {
+#define QUIZ_MESSAGE(group, name, number, direction, fields) f.template operator()<name>();
+#define QUIZ_LAYOUT(group, name, record, fields) f.template operator()<record>();
+#include "protocol/AllMessages.def"
+}
+}  // namespace TMessage

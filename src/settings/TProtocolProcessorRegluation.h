@@ -1,0 +1,21 @@
+#pragma once
+// The rules processor: asks for a bulletin of a genre and hands its text to
+// the rules pop-up.
+#include <string>
+
+#include "net/TProtocolProcessorBase.h"
+#include "platform/base/XoSingleton.h"
+
+struct XoMessageFields;
+
+// The rules request and its reply, for the rules pop-up.
+class TProtocolProcessorRegluation : public XoSingleton<TProtocolProcessorRegluation>, public TProtocolProcessorBase {
+public:
+    TProtocolProcessorRegluation();
+    void regAll();
+    void unregAll() { clearReg(); }
+    // With the loading box; nothing while not connected.
+    void Send_BULLETINT_GetBulletin(int genre);
+    // To the pop-up, then the loading box ends.
+    void Parse_BULLETINT_GetBulletinOk(const XoMessageFields& fields);
+};

@@ -1,0 +1,22 @@
+#pragma once
+// The rename processor: sends the new name and hands the reply to the rename
+// pen.
+#include <string>
+
+#include "net/TProtocolProcessorBase.h"
+#include "platform/base/XoSingleton.h"
+
+struct XoMessageFields;
+
+// The rename request and its reply, for the rename pen.
+class TProtocolProcessorSceneModifyPen : public XoSingleton<TProtocolProcessorSceneModifyPen>,
+                                         public TProtocolProcessorBase {
+public:
+    TProtocolProcessorSceneModifyPen();
+    void regAll();
+    void unregAll() { clearReg(); }
+    // With the loading box; nothing while not connected.
+    void Send_PLAYER_ChangeAvatar(const std::string& name);
+    // The accepted name becomes the player's, the loading box ends, the pop-up reports.
+    void Parse_PLAYER_ChangeAvatarOk(const XoMessageFields& fields);
+};
