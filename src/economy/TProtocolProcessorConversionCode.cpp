@@ -1,7 +1,6 @@
 #include "economy/TProtocolProcessorConversionCode.h"
 
 #include "core/SceneFunctions.h"
-#include "economy/TLayerConversionCode.h"
 #include "net/TMessageReader.h"
 #include "net/TProtocol.h"
 
@@ -33,5 +32,5 @@ void TProtocolProcessorConversionCode::Send_EXCHANGECODE_SendExchangeCode(const 
 
 void TProtocolProcessorConversionCode::Parse_EXCHANGECODE_SendExchangeCodeOk(const XoMessageFields& fields) {
     TMessageReader r(fields);
-    TLayerConversionCode::getInstance().SendExchangeCodeOk(r.readString());
+    if (m_screen) m_screen->SendExchangeCodeOk(r.readString());
 }

@@ -4,7 +4,6 @@
 #include "core/msgbox/TMsgManager.h"
 #include "net/TMessageReader.h"
 #include "net/TProtocol.h"
-#include "settings/TCommonRegluation.h"
 
 namespace {
 using R = TProtocolProcessorRegluation;
@@ -34,6 +33,6 @@ void TProtocolProcessorRegluation::Parse_BULLETINT_GetBulletinOk(const XoMessage
     TMessageReader r(fields);
     const std::string& text = r.readString();
     const int genre = r.readInt();
-    TCommonRegluation::getInstance().GetBulletinOk(text, genre);
+    if (m_screen) m_screen->GetBulletinOk(text, genre);
     TMsgManager::getInstance().endLoadding();
 }

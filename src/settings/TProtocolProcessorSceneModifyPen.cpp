@@ -5,7 +5,6 @@
 #include "core/msgbox/TMsgManager.h"
 #include "net/TMessageReader.h"
 #include "net/TProtocol.h"
-#include "settings/TSceneModifyPen.h"
 
 namespace {
 using M = TProtocolProcessorSceneModifyPen;
@@ -36,5 +35,5 @@ void TProtocolProcessorSceneModifyPen::Parse_PLAYER_ChangeAvatarOk(const XoMessa
     TMessageReader r(fields);
     TGlobal::getInstance().m_tPlayer.playerName = r.readString();
     TMsgManager::getInstance().endLoadding();
-    TSceneModifyPen::getInstance().SureBtnBack();
+    if (m_screen) m_screen->SureBtnBack();
 }

@@ -4,7 +4,6 @@
 #include "core/msgbox/TMsgManager.h"
 #include "net/TMessageReader.h"
 #include "net/TProtocol.h"
-#include "settings/TSceneQuestionUpload.h"
 
 namespace {
 using S = TProtocolProcessorSubject;
@@ -53,11 +52,11 @@ void TProtocolProcessorSubject::Parse_SUBJECT_GetSubjectTypeOk(const XoMessageFi
     std::vector<std::string> names;
     for (int i = 0; i < idList.size(); ++i) ids.push_back(idList.get(i));
     for (int i = 0; i < nameList.size(); ++i) names.push_back(nameList.get(i));
-    TSceneQuestionUpload::getInstance().TittleTypeBack(ids, names, hint);
+    if (m_screen) m_screen->TittleTypeBack(ids, names, hint);
     TMsgManager::getInstance().endLoadding();
 }
 
 void TProtocolProcessorSubject::Parse_SUBJECT_SaveSubjectInfoOk(const XoMessageFields&) {
     TMsgManager::getInstance().endLoadding();
-    TSceneQuestionUpload::getInstance().SaveSubjectInfoOk();
+    if (m_screen) m_screen->SaveSubjectInfoOk();
 }
