@@ -16,7 +16,7 @@ public:
     void unregAll() { clearReg(); }
     // The joined code, without the loading box; nothing while disconnected.
     void Send_EXCHANGECODE_SendExchangeCode(const std::string& code);
-    void Parse_EXCHANGECODE_SendExchangeCodeOk(const XoMessageFields& fields);
+    void Parse_EXCHANGECODE_SendExchangeCodeOk(const TMessage::EXCHANGECODE_SendExchangeCodeOk& rec);
 
     // The conversion-code pop-up that shows the replies, while it is open (its scope names it here).
     struct Screen {
