@@ -289,6 +289,7 @@ void TSceneIslandNew::ExitSysterm(int code) {
 
 namespace {
 TGlobal_Frame_Setting_STB& stb() { return TGlobal_Frame_Setting_STB::getInstance(); }
+using Row = TGlobal_Frame_Setting_STB::Row;
 constexpr const char* kShopOverlay = TShopKeys::kOverlay;
 constexpr const char* kBuyWindow = TShopKeys::kBuyWindow;
 constexpr int kBottomRow = 2;
@@ -315,16 +316,12 @@ void TSceneIslandNew::initSTB() {
     if (!m_Root) return;
     m_Root->setEnableKeypad(true);
     auto& f = stb();
-    f.m_SelectIndex = 1;
-    f.m_Save_Top_Select_flag = f.m_Save_Bottom_Select_flag = false;
-    f.m_Save_Middle_Select_flag = true;
+    f.rememberInRow(Row::Top, kTopEntries[0]);
+    f.rememberInRow(Row::Bottom, kBottomEntries[0]);
+    f.focusRow(Row::Middle, kStageEntry, 1);
     m_RightColumn = false;
-    f.m_ElementFlag = kStageEntry;
-    f.m_Save_Top_Select_Index = kTopEntries[0];
-    f.m_Save_Middle_Select_Index = kStageEntry;
-    f.m_Save_Bottom_Select_Index = kBottomEntries[0];
     m_Save_Right_Select_Index.reset();
-    f.m_FocusTable = {{kTopEntries[0], kTopEntries[1]}, middleRow(), bottomRow()};
+    f.setFocusTable({{kTopEntries[0], kTopEntries[1]}, middleRow(), bottomRow()});
     m_BottomItemCount = (int)f.m_FocusTable[kBottomRow].size();
     // Shop mode holds only while its overlay is there: a flag left by the
     // panel of another screen would leave the hub's remote without a target.
@@ -332,11 +329,11 @@ void TSceneIslandNew::initSTB() {
     const bool shop = shopMode();
     if (shop) {
         f.m_FocusTable[0] = {"SceneNewShop_PersonalBtn", "SceneNewShop_ShopBtn"};
-        f.m_Save_Top_Select_Index = "SceneNewShop_ShopBtn";
+        f.rememberInRow(Row::Top, "SceneNewShop_ShopBtn");
         TShopKeys::setTabRow();
         f.m_ElementFlag = f.m_Save_Bottom_Select_Index;
     }
-    if (XoUIFrame* frame = getRunningFrame()) f.m_Select_Scene_Name = frame->getName();
+    if (XoUIFrame* frame = getRunningFrame()) f.setSceneName(frame->getName());
     if (!shop) focusMiddle();
 }
 
@@ -393,25 +390,21 @@ void TSceneIslandNew::UpDownKeyOption(int key) {
     if (m_RightColumn) return RightColumnKeyOption(key);
     if (f.m_Save_Middle_Select_flag) {
         if (key == KEY_UP) {
-            f.m_Save_Middle_Select_flag = false;
-            f.m_Save_Top_Select_flag = true;
+            f.focusRow(Row::Top, f.m_Save_Top_Select_Index);
             TopAreaKeyOption(key);
         } else {
-            f.m_Save_Middle_Select_flag = false;
-            f.m_Save_Bottom_Select_flag = true;
+            f.focusRow(Row::Bottom, f.m_Save_Bottom_Select_Index);
             DownAreaKeyOption(key);
         }
     } else if (f.m_Save_Top_Select_flag) {
         if (key == KEY_DOWN) {
-            f.m_Save_Top_Select_flag = false;
-            f.m_Save_Middle_Select_flag = true;
+            f.focusRow(Row::Middle, f.m_Save_Middle_Select_Index);
             MiddleAreaKeyOption(key);
         }
     } else if (f.m_Save_Bottom_Select_flag) {
         if (key == KEY_UP) {
             setLook(f.m_Save_Bottom_Select_Index, 0);
-            f.m_Save_Bottom_Select_flag = false;
-            f.m_Save_Middle_Select_flag = true;
+            f.focusRow(Row::Middle, f.m_Save_Middle_Select_Index);
             MiddleAreaKeyOption(key);
         } else {
             DownAreaKeyOption(key);
@@ -448,9 +441,7 @@ void TSceneIslandNew::MiddleAreaKeyOption(int key) {
         return enterRightColumn();
     if (key == KEY_LEFT && at > 0) --at;
     if (key == KEY_RIGHT && at + 1 < (int)row.size()) ++at;
-    f.m_ElementFlag = row[(size_t)at];
-    f.m_SelectIndex = at;
-    f.m_Save_Middle_Select_Index = f.m_ElementFlag;
+    f.focusRow(Row::Middle, row[(size_t)at], at);
     focusMiddle();
     changePage(at);
     onCurrentIndexCallback(at);
@@ -462,8 +453,7 @@ void TSceneIslandNew::TopAreaKeyOption(int key) {
     int at = indexIn(row, f.m_Save_Top_Select_Index);
     if (key == KEY_LEFT && at > 0) --at;
     if (key == KEY_RIGHT && at + 1 < (int)row.size()) ++at;
-    f.m_ElementFlag = row[(size_t)at];
-    f.m_Save_Top_Select_Index = f.m_ElementFlag;
+    f.focusRow(Row::Top, row[(size_t)at]);
     focusTop();
 }
 
@@ -473,10 +463,10 @@ void TSceneIslandNew::enterRightColumn() {
     if (!panel.m_isShowPanel) panel.showPanel();
     const std::vector<std::string> column = panel.rightColumnNames();
     m_RightColumn = true;
-    f.m_Save_Middle_Select_flag = false;
-    f.m_ElementFlag = column[(size_t)indexIn(column, m_Save_Right_Select_Index)];
-    m_Save_Right_Select_Index = f.m_ElementFlag;
-    focusBottom();
+    // The column is no row of the table: no row flag while the focus is there.
+    f.clearFocus();
+    m_Save_Right_Select_Index = column[(size_t)indexIn(column, m_Save_Right_Select_Index)];
+    f.focusElement(&panel, *m_Save_Right_Select_Index, kBottomScale, FOUCE_TYPE1);
     changePage(3);
     onCurrentIndexCallback(3);
 }
@@ -485,7 +475,7 @@ void TSceneIslandNew::RightColumnKeyOption(int key) {
     auto& f = stb();
     if (key == KEY_LEFT) {
         m_RightColumn = false;
-        f.m_Save_Middle_Select_flag = true;
+        f.focusRow(Row::Middle, f.m_Save_Middle_Select_Index);
         return MiddleAreaKeyOption(0);
     }
     const std::vector<std::string> column = TUIIslandPanel::getInstance().rightColumnNames();
@@ -493,27 +483,26 @@ void TSceneIslandNew::RightColumnKeyOption(int key) {
     int at = indexIn(column, m_Save_Right_Select_Index);
     if (key == KEY_UP && at > 0) --at;
     if (key == KEY_DOWN && at + 1 < (int)column.size()) ++at;
-    f.m_ElementFlag = column[(size_t)at];
-    m_Save_Right_Select_Index = f.m_ElementFlag;
-    focusBottom();
+    m_Save_Right_Select_Index = column[(size_t)at];
+    f.focusElement(&TUIIslandPanel::getInstance(), column[(size_t)at], kBottomScale, FOUCE_TYPE1);
 }
 
 void TSceneIslandNew::DownAreaKeyOption(int key) {
     auto& f = stb();
-    f.m_ElementFlag = f.m_Save_Bottom_Select_Index;
+    std::optional<std::string> focused = f.m_Save_Bottom_Select_Index;
     const std::vector<std::string> row = bottomRow();
     if (f.m_FocusTable.size() > kBottomRow) f.m_FocusTable[kBottomRow] = row;
     m_BottomItemCount = (int)row.size();
-    const int at = indexIn(row, f.m_ElementFlag);
+    const int at = indexIn(row, focused);
     int to = at;
     if (key == KEY_LEFT && at > 0) to = at - 1;
     if (key == KEY_RIGHT && at + 1 < (int)row.size()) to = at + 1;
-    if (!row.empty()) f.m_ElementFlag = row[(size_t)to];
+    if (!row.empty()) focused = row[(size_t)to];
     if (to != at && !row.empty()) {
         setLook(row[(size_t)at], 0);
-        setLook(f.m_ElementFlag, 1);
+        setLook(focused, 1);
     }
-    f.m_Save_Bottom_Select_Index = f.m_ElementFlag;
+    f.focusRow(Row::Bottom, focused);
     if (key == KEY_DOWN) setLook(f.m_Save_Bottom_Select_Index, 1);
     focusBottom();
 }
