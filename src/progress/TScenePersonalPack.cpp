@@ -189,7 +189,9 @@ void TScenePersonalPack::onChooseMenu(XoUIElement* box) {
 void TScenePersonalPack::onPackOrShop(XoUIElement* box) {
     if (!box || box->getTag() != 0) return;
     TUITeachPanel::getInstance().closeTeach();
-    TSceneNewShop::getInstance().createNewShopContainer(this);
+    // The shop's return comes back here, not to the screen before the centre.
+    TSceneNewShop::getInstance().createNewShopContainer(
+        this, [](XoObject*) { TScenePersonalPack::getInstance().shopClosed(); });
 }
 
 void TScenePersonalPack::onPageContainerCallback(int page) {
@@ -1005,6 +1007,26 @@ void TScenePersonalPack::openShop() {
     f.m_Save_Top_Select_flag = false;
     f.m_Save_Bottom_Select_flag = true;
     TShopKeys::focusTabSlot(this);
+}
+
+void TScenePersonalPack::shopClosed() {
+    auto& f = stb();
+    if (!m_Root || f.m_FocusTable.size() <= kContentList) return;
+    // The keys as they were before OK opened the shop: the tab row on the
+    // shop's tab, shop mode marked, the menu row's entry kept for DOWN.
+    // A shop a touch opened leaves the keys where they were.
+    m_ScenePersonalPack_Select_Shop_Buy_Flag = false;
+    if (!m_ScenePersonalPack_Select_Shop_Flag) return;
+    const auto before = m_menuEntryBeforeShop;
+    f.m_FocusTable[0] = {kTabShop, kTabPersonal};
+    f.m_FocusTable[kContentList].clear();
+    m_ScenePersonalPack_Select_Shop_Flag = false;
+    f.m_FocusTable[kMenuRowList] = {kMenuEntries[0], kMenuEntries[1], kMenuEntries[2]};
+    f.m_Save_Bottom_Select_Index = before;
+    markShopMode(true);
+    f.m_LockSelectState = false;
+    f.m_Save_Top_Select_Index = kTabShop;
+    focusTabRow();
 }
 
 void TScenePersonalPack::shopTabRowKey(int key) {

@@ -120,6 +120,8 @@ public:
     // ---- the screen's pages ----
     void onChooseMenu(XoUIElement* box);
     void onPackOrShop(XoUIElement* box);
+    // The shop opened from the tab row has closed: the keys are back on the tab row.
+    void shopClosed();
     void showNowMenu(int menu);
     void hideChooseMenu();
     void onPageContainerCallback(int page);

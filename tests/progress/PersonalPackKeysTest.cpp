@@ -503,12 +503,18 @@ TEST_P(PackKeys, TheShopsRepliesOverTheBackpackLeaveItsFocusAndItsGridLive) {
     // The overlay came by a touch: the keys still drive the backpack behind it.
     keys("D");
     EXPECT_EQ(6, pack().m_currentItemIdx) << "its ring lies under the shop";
-    // Back closes the buy window first, then the shop, which in shop mode returns to the screen before.
+    // Back closes the buy window first, then the shop, and the personal centre stays.
     keys("B");
     EXPECT_FALSE(h.find(TSceneNewShop::kBuyLayoutName)->isVisible());
     EXPECT_FALSE(pack().m_ScenePersonalPack_Select_Shop_Buy_Flag);
     EXPECT_NE(nullptr, h.find(TSceneNewShop::kLayoutName));
     EXPECT_EQ(6, pack().m_currentItemIdx) << "outside shop mode the keys' focus stays on the backpack";
+    keys("B");
+    h.advance(1);
+    ASSERT_TRUE(onScreen());
+    EXPECT_EQ(nullptr, h.find(TSceneNewShop::kLayoutName));
+    keys("L");
+    EXPECT_EQ(5, pack().m_currentItemIdx) << "the backpack has the keys again";
     keys("B");
     h.advance(1);
     EXPECT_FALSE(onScreen());
