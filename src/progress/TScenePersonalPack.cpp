@@ -669,6 +669,8 @@ const std::vector<std::string> Achievement_Table = {"XoUICheckBox_SceneAchieveme
                                                     "XoUICheckBox_SceneAchievement_PKChengJiu"};
 constexpr const char* kTitlesOverlay = "SceneAchievement";
 constexpr const char* kShopOverlay = TShopKeys::kOverlay;
+constexpr const char* kTitlePicture = "goodsBgPic";
+constexpr double kTitleRingScale = 1.0;
 constexpr double kMenuScale = 0.7, kSkillScale = 0.7, kTabScale = 0.58, kTabBackScale = 0.5, kFirstCellScale = 0.58;
 constexpr int kMenuRowList = 1, kContentList = 2;
 
@@ -778,7 +780,7 @@ void TScenePersonalPack::enterSteps(bool promotion) {
         f.m_bPopUpMsgBox = false;
         return;
     }
-    if (m_ScenePersonalInfo_Select_Achievement_Flag) return;
+    if (m_ScenePersonalInfo_Select_Achievement_Flag) return chooseTitle();
     if (f.m_Save_Top_Select_flag) {
         if (shopRows()) {
             if (f.m_Save_Top_Select_Index == TShopKeys::kPackage)
@@ -1195,6 +1197,7 @@ void TScenePersonalPack::titlesKey(int key) {
             m_ScenePersonalInfo_Select_Achievement_PrePage = page;
             row = page = 0;
             AchievementUpDownKeyOption(KEY_DOWN, 0);
+            ringOnTitle(0);
             return;
         }
         if (key != KEY_LEFT && key != KEY_RIGHT) return;
@@ -1225,6 +1228,24 @@ void TScenePersonalPack::titlesKey(int key) {
     page = row / TSceneAchievement::kRowsPerPage;
     if (page != m_ScenePersonalInfo_Select_Achievement_PrePage) titles.AchievementUpdetePage(page);
     AchievementUpDownKeyOption(key, row % TSceneAchievement::kRowsPerPage);
+    ringOnTitle(row);
+}
+
+void TScenePersonalPack::ringOnTitle(int row) {
+    // The row's highlight lies under its pictures: the ring marks the row's
+    // title picture, drawn above the row.
+    XoUIElement* box = TSceneAchievement::getInstance().rowBox(row);
+    if (box && box->getParent())
+        stb().CreateFocusCheckBox(this, kTitlePicture, kTitleRingScale, box->getParent(), FOUCE_TYPE5);
+}
+
+void TScenePersonalPack::chooseTitle() {
+    // OK in the list chooses the title of the marked row, as a press of its
+    // tick box would: only where the row shows one that takes a press.
+    TSceneAchievement& titles = TSceneAchievement::getInstance();
+    if (!stb().m_LockSelectState) return;
+    XoUIElement* tick = titles.tickBox(m_ScenePersonalInfo_Achievement_Item_Select);
+    if (tick && tick->isVisible() && tick->isTouchEnabled()) titles.onCheckboxItemSelect(tick);
 }
 
 void TScenePersonalPack::AchievementUpDownKeyOption(int key, int row) {

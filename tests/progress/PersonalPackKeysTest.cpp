@@ -88,6 +88,14 @@ protected:
                 if (b->getCheckIndex() == 1) return i;
         return -1;
     }
+    // The ring is seen on the title picture of the shown row.
+    void expectRingOnTick(int shownRow) {
+        auto* table = h.findAs<XoUITableContainer>("achieveInfoTable");
+        ASSERT_NE(nullptr, table);
+        ASSERT_NE(nullptr, table->getCellElement(shownRow));
+        expectRingOnElement(table->getCellElement(shownRow)->getChildElement("goodsBgPic"), 1.0,
+                            "title row " + std::to_string(shownRow));
+    }
     std::vector<int> answers;
 };
 
@@ -360,8 +368,8 @@ TEST_P(PackKeys, TheTitlesOverlayByTheKeys) {
     // Into the list and down to the second page and back.
     keys("D");
     EXPECT_TRUE(stb().m_LockSelectState);
-    EXPECT_EQ(nullptr, stb().getCheckBox());
     EXPECT_EQ(0, highlighted());
+    expectRingOnTick(0);
     struct Step {
         char key;
         int row, page, shown;
@@ -373,6 +381,7 @@ TEST_P(PackKeys, TheTitlesOverlayByTheKeys) {
         EXPECT_EQ(s.row, pack().m_ScenePersonalInfo_Achievement_Item_Select);
         EXPECT_EQ(s.page, pack().m_ScenePersonalInfo_Select_Achievement_Page);
         EXPECT_EQ(s.shown, highlighted());
+        expectRingOnTick(s.shown);
     }
     // Back in the list returns to the tabs; UP on row 0 too.
     keys("B");
@@ -410,6 +419,25 @@ TEST_P(PackKeys, TheTitlesOverlayByTheKeys) {
     EXPECT_EQ(kProfileEntry, focused());
     keys("R");
     EXPECT_EQ(kPackEntry, focused()) << "the menu row again";
+}
+
+TEST_P(PackKeys, OkInTheTitlesListChoosesTheMarkedTitle) {
+    ASSERT_NO_FATAL_FAILURE(openTitles(7));
+    keys("O");
+    EXPECT_TRUE(server.expectNothing()) << "OK on the tabs chooses nothing";
+    keys("DDDDDDO");  // the second page's first row
+    auto m = server.expect(P::MAIN_TITLE, P::TITLE_SetTitle);
+    ASSERT_TRUE(m) << server.lastError();
+    EXPECT_EQ(105, m->fields.getInt(0)) << "the sixth title";
+    server.push(P::MAIN_TITLE, P::TITLE_SetTitleOk, XoFieldWriter().writeString("称号5"));
+    frames();
+    auto* table = h.findAs<XoUITableContainer>("achieveInfoTable");
+    ASSERT_NE(nullptr, table);
+    auto* tick = XoUIElement::castTo<XoUICheckBox>(table->getCellElement(0)->getChildElement("itemCheckBox"));
+    ASSERT_NE(nullptr, tick);
+    EXPECT_EQ(1, tick->getCheckIndex()) << "the chosen title is ticked";
+    EXPECT_TRUE(onScreen());
+    EXPECT_NE(nullptr, h.find(TSceneAchievement::kLayoutName));
 }
 
 TEST_P(PackKeys, TheTitlesOverlayClosedByATouchEndsTitlesMode) {
