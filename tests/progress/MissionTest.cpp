@@ -150,6 +150,16 @@ protected:
         return n;
     }
 
+    // The first card claimed by RIGHT and OK, granted 500 gold: its overlay shows.
+    void claimFirstByKeys() {
+        h.keyArrow(KEY_RIGHT);
+        h.keyOk();
+        h.frame();
+        ASSERT_TRUE(server.expect(TProtocol::MAIN_TASK, TProtocol::TASK_CommitTask)) << server.lastError();
+        push(TProtocol::MAIN_TASK, TProtocol::TASK_CommitTaskOk, granted(100, {gold(500)}));
+        ASSERT_NE(nullptr, overlay());
+    }
+
     logintest::RoleLogin role;
 };
 }  // namespace
@@ -499,12 +509,7 @@ TEST_F(Mission, AClaimByTheKeysShowsTheOverlayAboveTheCardsAndOkClosesIt) {
     auto tasks = numbered(2);
     tasks[0].share = true;
     fill(tasks);
-    h.keyArrow(KEY_RIGHT);
-    h.keyOk();
-    h.frame();
-    ASSERT_TRUE(server.expect(TProtocol::MAIN_TASK, TProtocol::TASK_CommitTask)) << server.lastError();
-    push(TProtocol::MAIN_TASK, TProtocol::TASK_CommitTaskOk, granted(100, {gold(500)}));
-    ASSERT_NE(nullptr, overlay());
+    ASSERT_NO_FATAL_FAILURE(claimFirstByKeys());
 
     // Drawn above every card.
     const std::vector<XoDrawItem> items = XoDrawList::build(XoDirector::getInstance().getRunningScene());
@@ -537,12 +542,7 @@ TEST_F(Mission, AClaimByTheKeysShowsTheOverlayAboveTheCardsAndOkClosesIt) {
 
 TEST_F(Mission, BackClosesTheRewardOverlayOnlyAndTheScreenStays) {
     fill(numbered(2));
-    h.keyArrow(KEY_RIGHT);
-    h.keyOk();
-    h.frame();
-    ASSERT_TRUE(server.expect(TProtocol::MAIN_TASK, TProtocol::TASK_CommitTask)) << server.lastError();
-    push(TProtocol::MAIN_TASK, TProtocol::TASK_CommitTaskOk, granted(100, {gold(500)}));
-    ASSERT_NE(nullptr, overlay());
+    ASSERT_NO_FATAL_FAILURE(claimFirstByKeys());
     h.keyBack();
     h.advance(0.5);
     EXPECT_EQ(nullptr, overlay());
