@@ -680,7 +680,7 @@ TEST_P(SkillKeys, TheMenuRowsSkillEntryLocksIntoTheGridWhoseFirstDownShowsTheRin
     EXPECT_EQ("学习技能4吗？", question());
 }
 
-TEST_P(PackKeys, TheMembershipOverlayTakesTheFocusListsAndTheGridStillMovesBehindIt) {
+TEST_P(PackKeys, TheMembershipOverlayTakesTheKeysAndBackGivesThemToTheBackpackAgain) {
     ASSERT_NO_FATAL_FAILURE(openPack(items(7)));
     ASSERT_NO_FATAL_FAILURE(promotion(TPayContainer::TIP_JUMP, Chat_Channel_VIP));
     keys("O");
@@ -690,10 +690,20 @@ TEST_P(PackKeys, TheMembershipOverlayTakesTheFocusListsAndTheGridStillMovesBehin
     }
     ASSERT_NE(nullptr, h.find("SceneVIP"));
     EXPECT_EQ(1u, stb().m_FocusTable.size()) << "the overlay's own list";
+    expectRingOn("vipTab0", 1);
     keys("RD");
-    EXPECT_EQ(6, pack().m_currentItemIdx) << "its ring lies under the overlay";
-    EXPECT_EQ(1u, stb().m_FocusTable.size()) << "the backpack's keys leave the overlay's list alone";
+    EXPECT_EQ(0, pack().m_currentItemIdx) << "the grid behind takes no keys";
+    EXPECT_EQ(2, stb().m_SelectIndex) << "the overlay's tabs move";
+    expectRingOn("vipTab2", 1);
+    EXPECT_TRUE(visible("classRightContainer"));
+    // Back closes the overlay; the backpack has its lists and keys again.
+    keys("B");
+    h.advance(0.5);
+    EXPECT_EQ(nullptr, h.find("SceneVIP"));
     EXPECT_TRUE(onScreen());
+    EXPECT_EQ(3u, stb().m_FocusTable.size());
+    keys("R");
+    EXPECT_EQ(1, pack().m_currentItemIdx);
 }
 
 namespace {
