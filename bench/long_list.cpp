@@ -1,16 +1,23 @@
 // A screen given a list of 65,535 rows against the same screen given 20: the
 // chat window's quick phrases, from the reply's bytes (decoded by the socket
-// layer's decode, handled by the processor) to the frame that shows them. It
-// reports the time and the heap memory of the long list as a ratio to the
-// short one, both measured in the same run, and the rows each builds.
+// layer's decode, handled by the processor) to the frame that shows them; the
+// rankings' pages of cards, from the list the processor hands the screen (a
+// reply of 1 MiB holds fewer players: the screen's own cost is measured).
+// Each reports the time and the heap memory of the long list as a ratio to
+// the short one, both measured in the same run, and the rows each builds.
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
 
+#include <map>
+
 #include "bench/Baselines.h"
+#include "core/SceneFunctions.h"
 #include "core/TGlobal.h"
+#include "mail/TSceneRanking.h"
 #include "platform/engine/XoDirector.h"
 #include "platform/socket/XoWireCodec.h"
+#include "platform/ui/XoUIPageContainer.h"
 #include "platform/ui/XoUITableContainer.h"
 #include "social/TProtocolProcessorSceneChatSystem.h"
 #include "social/TSceneChatSystem.h"
@@ -37,9 +44,9 @@ struct Screen {
     }
     // The reply handled and one frame shown.
     void take(const std::string& body) {
-        XoMessageFields fields;
-        xoDecodeFields(body, "vs", fields);
-        TProtocolProcessorSceneChatSystem::getInstance().Parse_CHAT_GetShortcutListOk(fields);
+        TMessage::CHAT_GetShortcutListOk list;
+        TMessage::decode(body, list);
+        TProtocolProcessorSceneChatSystem::getInstance().Parse_CHAT_GetShortcutListOk(list);
         XoDirector::getInstance().runFrame(1.0 / 60);
     }
     ClientHarness h;
@@ -48,13 +55,51 @@ struct Screen {
 
 size_t heapInUse() { return mallinfo2().uordblks; }
 
-// Heap held once the list is shown, beyond what the screen held before it.
-size_t heapOf(Screen& s, const std::string& body) {
-    s.take(phrases(0));
+// Heap held once a list of n rows is shown by `show(n)`, beyond what the screen held before it.
+template <class Show>
+size_t heapOf(Show& show, int n) {
+    show(0);
     const size_t before = heapInUse();
-    s.take(body);
+    show(n);
     const size_t after = heapInUse();
     return after > before ? after - before : 0;
+}
+
+// Shows 20 rows and 65,535 rows with `show(n)`; reports the time and the heap
+// of the long list as a ratio to the short one, and what `built()` counts
+// (the rows the screen built since the list was given) for each.
+template <class Show, class Built>
+void compareLongToShort(benchmark::State& state, Show show, Built built) {
+    const double shortSeconds = quizbench::meanSeconds(50, [&] { show(20); });
+    const long long shortRows = built();
+    const size_t shortHeap = heapOf(show, 20);
+    for (auto _ : state) show(65535);
+    const double longSeconds = quizbench::meanSeconds(50, [&] { show(65535); });
+    const long long longRows = built();
+    const size_t longHeap = heapOf(show, 65535);
+    state.counters["rows_built_20"] = (double)shortRows;
+    state.counters["rows_built_65535"] = (double)longRows;
+    state.counters["time_ratio"] = shortSeconds > 0 ? longSeconds / shortSeconds : 0;
+    state.counters["heap_kib_20"] = shortHeap / 1024.0;
+    state.counters["heap_kib_65535"] = longHeap / 1024.0;
+    state.counters["heap_ratio"] = shortHeap > 0 ? (double)longHeap / (double)shortHeap : 0;
+}
+
+// The rankings' list of n players, as the processor hands it to the screen.
+TSceneRanking::TopRecord players(int n) {
+    TSceneRanking::TopRecord r;
+    for (int i = 0; i < n; ++i) {
+        r.playerId.push_back(5000 + i);
+        r.name.push_back("玩家" + std::to_string(i));
+        r.amount.push_back(100000 - i);
+        r.ranking.push_back(std::to_string(i + 1));
+        r.headIcon.push_back(21 + i % 10);
+        r.nameTitle.push_back(i % 7 ? "" : "战神");
+        r.sex.push_back(i % 2);
+        r.isVip.push_back(i % 5 == 0);
+        r.vipLevel.push_back(i % 5 == 0 ? 3 : 0);
+    }
+    return r;
 }
 }  // namespace
 
@@ -64,19 +109,32 @@ static void BM_LongListScreen(benchmark::State& state) {
         state.SkipWithError("no quick-phrase table");
         return;
     }
-    const std::string shortList = phrases(20), longList = phrases(65535);
-    const double shortSeconds = quizbench::meanSeconds(50, [&] { s.take(shortList); });
-    const long long shortRows = s.table->getCellsMade();
-    const size_t shortHeap = heapOf(s, shortList);
-    for (auto _ : state) s.take(longList);
-    const double longSeconds = quizbench::meanSeconds(50, [&] { s.take(longList); });
-    const long long longRows = s.table->getCellsMade();
-    const size_t longHeap = heapOf(s, longList);
-    state.counters["rows_built_20"] = (double)shortRows;
-    state.counters["rows_built_65535"] = (double)longRows;
-    state.counters["time_ratio"] = shortSeconds > 0 ? longSeconds / shortSeconds : 0;
-    state.counters["heap_kib_20"] = shortHeap / 1024.0;
-    state.counters["heap_kib_65535"] = longHeap / 1024.0;
-    state.counters["heap_ratio"] = shortHeap > 0 ? (double)longHeap / (double)shortHeap : 0;
+    std::map<int, std::string> bodies;
+    for (int n : {0, 20, 65535}) bodies[n] = phrases(n);
+    compareLongToShort(
+        state, [&](int n) { s.take(bodies[n]); }, [&] { return s.table->getCellsMade(); });
 }
 BENCHMARK(BM_LongListScreen)->Unit(benchmark::kMillisecond);
+
+static void BM_LongRankingScreen(benchmark::State& state) {
+    ClientHarness h;
+    TGlobal::getInstance().m_tPlayer.playerId = 1001;
+    h.showLayout(TSceneRanking::kLayoutName);
+    h.frame();
+    XoUIElement* root = TSceneRanking::getInstance().m_Root;
+    auto* pager = root ? findChild<XoUIPageContainer>(root, "CharacterPageContainer") : nullptr;
+    if (!pager) {
+        state.SkipWithError("no rankings pager");
+        return;
+    }
+    std::map<int, TSceneRanking::TopRecord> lists;
+    for (int n : {0, 20, 65535}) lists[n] = players(n);
+    compareLongToShort(
+        state,
+        [&](int n) {
+            TSceneRanking::getInstance().UpdateData(root, lists[n]);
+            XoDirector::getInstance().runFrame(1.0 / 60);
+        },
+        [&] { return pager->getPagesMade() * TSceneRanking::kCardsPerPage; });
+}
+BENCHMARK(BM_LongRankingScreen)->Unit(benchmark::kMillisecond);

@@ -135,7 +135,8 @@ void TSceneRanking::buildDots() {
     XoUIElement* group = findChildElement(m_sceneRoot, "DotCheckGroup");
     if (!group) return;
     group->removeAllChildren();
-    if (m_pageCount <= 0) return;
+    // A dot per page while they fit across the screen; a longer list turns by the arrows alone.
+    if (m_pageCount <= 0 || m_pageCount > kMaxDots) return;
     const double d = 1.0 / (2 * m_pageCount);
     if (XoUIElementPtr selector = createRootElement("SceneRankingDotSelecter")) {
         selector->setName("DotSelecter");
@@ -194,6 +195,57 @@ std::pair<std::string, double> TSceneRanking::kindIcon(int kind) {
     }
 }
 
+XoUIElementPtr TSceneRanking::makePage(const TopRecord& r, int kind, int p) const {
+    XoUIElementPtr page = createRootElement("RankingPageContainer");
+    if (!page) return nullptr;
+    const int n = (int)r.playerId.size();
+    const auto [icon, iconScale] = kindIcon(kind);
+    for (int k = 0; k < kCardsPerPage && p * kCardsPerPage + k < n; ++k) {
+        const int i = p * kCardsPerPage + k;
+        XoUIElementPtr card = createRootElement("characterType1");
+        if (!card) continue;
+        XoUIElement* c = card.get();
+        if (XoUIElement* place = findChildElement(c, "characterRanking")) {
+            if (auto* l = XoUIElement::castTo<XoUILabelTTF>(place)) l->setText(at(r.ranking, i));
+            place->setVisible(i > 2);
+        }
+        static const char* const kCrowns[] = {"ui/rankings/ico_champion.png", "ui/rankings/ico_no2.png",
+                                              "ui/rankings/ico_no3.png", "ui/rankings/ico_no4.png"};
+        setFile(c, "crown", kCrowns[std::min(i, 3)]);
+        setFile(c, "HeadIcon", head(1, at(r.headIcon, i)));
+        setText(c, "Nick", at(r.name, i));
+        const bool boy = at(r.sex, i) == 0;
+        const bool vip = at(r.isVip, i);
+        setFile(c, "gender",
+                vip   ? "ui/vip/vip-ico" + std::to_string(at(r.vipLevel, i)) + ".png"
+                : boy ? "ui/player/player_frame/frame_boy_ico.png"
+                      : "ui/player/player_frame/frame_girl_ico.png");
+        const char* body =
+            boy ? "ui/player/player_frame/frame_boybody_bg.png" : "ui/player/player_frame/frame_girlbody_bg.png";
+        setFile(c, "CharacterBgDef", body);
+        setFile(c, "CharacterBgClk", body);
+        if (XoUIElement* shine = findChildElement(c, "rankingVipShining")) shine->setVisible(vip);
+        if (XoUIElement* title = findChildElement(c, "designation")) {
+            const std::string t = at(r.nameTitle, i);
+            if (auto* l = XoUIElement::castTo<XoUILabelTTF>(title)) l->setText("[" + t + "]");
+            title->setVisible(!t.empty());
+        }
+        if (XoUIElement* coin = findChildElement(c, "coinPic"); coin && !icon.empty()) {
+            coin->setFile(icon);
+            coin->setScale(iconScale);
+        }
+        setText(c, "coinNumber", TToolFunction::numToMoneyStyleString(at(r.amount, i)));
+        if (XoUIElement* button = findChildElement(c, "clickButton")) {
+            button->setName("clickButton" + std::to_string(i));
+            button->setTag(i);
+        }
+        card->setRelativePosition(0.13 + k * 0.185, 0.5);
+        card->setVisible(true);
+        page->addChild(card, 0, k);
+    }
+    return page;
+}
+
 void TSceneRanking::UpdateData(XoUIElement* root, const TopRecord& r) {
     if (!root) return;
     m_sceneRoot = root;
@@ -208,60 +260,16 @@ void TSceneRanking::UpdateData(XoUIElement* root, const TopRecord& r) {
     std::vector<int>& ids = m_playerId[root];
     ids.clear();
     const auto [icon, iconScale] = kindIcon(m_RankingSub);
+    for (int i = 0; i < n; ++i) ids.push_back(r.playerId[(size_t)i]);
     if (strip) {
         pager->stopAllActions();
         strip->stopAllActions();
-        strip->removeAllChildren();
-        for (int p = 0; p < m_pageCount; ++p) {
-            XoUIElementPtr page = createRootElement("RankingPageContainer");
-            if (!page) continue;
-            for (int k = 0; k < kCardsPerPage && p * kCardsPerPage + k < n; ++k) {
-                const int i = p * kCardsPerPage + k;
-                XoUIElementPtr card = createRootElement("characterType1");
-                if (!card) continue;
-                XoUIElement* c = card.get();
-                if (XoUIElement* place = findChildElement(c, "characterRanking")) {
-                    if (auto* l = XoUIElement::castTo<XoUILabelTTF>(place)) l->setText(at(r.ranking, i));
-                    place->setVisible(i > 2);
-                }
-                static const char* const kCrowns[] = {"ui/rankings/ico_champion.png", "ui/rankings/ico_no2.png",
-                                                      "ui/rankings/ico_no3.png", "ui/rankings/ico_no4.png"};
-                setFile(c, "crown", kCrowns[std::min(i, 3)]);
-                setFile(c, "HeadIcon", head(1, at(r.headIcon, i)));
-                setText(c, "Nick", at(r.name, i));
-                const bool boy = at(r.sex, i) == 0;
-                const bool vip = at(r.isVip, i);
-                setFile(c, "gender",
-                        vip   ? "ui/vip/vip-ico" + std::to_string(at(r.vipLevel, i)) + ".png"
-                        : boy ? "ui/player/player_frame/frame_boy_ico.png"
-                              : "ui/player/player_frame/frame_girl_ico.png");
-                const char* body = boy ? "ui/player/player_frame/frame_boybody_bg.png"
-                                       : "ui/player/player_frame/frame_girlbody_bg.png";
-                setFile(c, "CharacterBgDef", body);
-                setFile(c, "CharacterBgClk", body);
-                if (XoUIElement* shine = findChildElement(c, "rankingVipShining")) shine->setVisible(vip);
-                if (XoUIElement* title = findChildElement(c, "designation")) {
-                    const std::string t = at(r.nameTitle, i);
-                    if (auto* l = XoUIElement::castTo<XoUILabelTTF>(title)) l->setText("[" + t + "]");
-                    title->setVisible(!t.empty());
-                }
-                if (XoUIElement* coin = findChildElement(c, "coinPic"); coin && !icon.empty()) {
-                    coin->setFile(icon);
-                    coin->setScale(iconScale);
-                }
-                setText(c, "coinNumber", TToolFunction::numToMoneyStyleString(at(r.amount, i)));
-                if (XoUIElement* button = findChildElement(c, "clickButton")) {
-                    button->setName("clickButton" + std::to_string(i));
-                    button->setTag(i);
-                }
-                card->setRelativePosition(0.13 + k * 0.185, 0.5);
-                card->setVisible(true);
-                page->addChild(card, 0, k);
-                ids.push_back(r.playerId[(size_t)i]);
-            }
-            strip->addChild(page, 0, p);
-        }
-        pager->layoutPages();
+        // Only the page in view and those beside it are built, however long the list is.
+        m_record[root] = {r, m_RankingSub};
+        pager->setPageSource(m_pageCount, [this, root](int p) -> XoUIElementPtr {
+            const auto it = m_record.find(root);
+            return it == m_record.end() ? nullptr : makePage(it->second.record, it->second.kind, p);
+        });
         if (m_pageCount > 0) pager->showPage(0);
     }
     m_currentPageIndex = 0;

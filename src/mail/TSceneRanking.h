@@ -19,6 +19,8 @@ class XoUIElement;
 class TSceneRanking : public XoSingleton<TSceneRanking>, public TScreen {
 public:
     static constexpr int kCardsPerPage = 5;
+    // Dots shown at most (each is 0.02 of the screen wide).
+    static constexpr int kMaxDots = 50;
 
     // The ranking reply, in leaderboard order.
     struct TopRecord {
@@ -51,9 +53,17 @@ public:
     int m_currentPageIndex = 0;
     // Players by list position (from 0), per filled root.
     std::map<const XoUIElement*, std::vector<int>> m_playerId;
+    // The list shown under each filled root and its kind: pages are built from it as they come near the view.
+    struct Shown {
+        TopRecord record;
+        int kind = 0;
+    };
+    std::map<const XoUIElement*, Shown> m_record;
 
     // Fills the list under root.
     void UpdateData(XoUIElement* root, const TopRecord& record);
+    // One page of cards (page `p` from 0) of a list of that kind.
+    XoUIElementPtr makePage(const TopRecord& record, int kind, int p) const;
     // ---- host calls ----
     void onEnter(XoUIElement* root);
     void onExit(XoUIElement* root);

@@ -124,9 +124,12 @@ void TSceneHallZhanShen::createTeachPanel() {
 std::vector<std::string> TSceneHallZhanShen::rankingRow() const {
     std::vector<std::string> row;
     const int n = focus().m_TotleItemNumber;
+    // The pages of cards are built as the focus reaches them: a row is there when its page is.
+    auto* pager = findChild<XoUIPageContainer>(m_Root, "CharacterPageContainer");
+    const bool paged = pager && pager->hasPageSource();
     for (int i = 0; i < n; ++i) {
         std::string name = "clickButton" + std::to_string(i);
-        if (!findChildElement(m_Root, name)) break;
+        if (paged ? i / kRowsPerPage >= pager->getPageCount() : !findChildElement(m_Root, name)) break;
         row.push_back(std::move(name));
     }
     return row;

@@ -11,6 +11,7 @@
 #include "economy/TPayContainer.h"
 #include "mail/TSceneRanking.h"
 #include "platform/services/XoAdvertising.h"
+#include "platform/socket/XoWireCodec.h"
 #include "platform/ui/XoUIButton.h"
 #include "platform/ui/XoUICheckBoxGroup.h"
 #include "platform/ui/XoUIPageContainer.h"
@@ -150,6 +151,7 @@ TEST_F(Ranking, PagesDotsAndArrowsFollowTheNumberOfPlayers) {
         for (int p = 1; p <= c.pages; ++p)
             EXPECT_NEAR(c.dotX[(size_t)p - 1], dots()->getChildByTag(p)->getRelativePosition().x, 1e-12) << p;
         const int last = (c.players - 1) % 5;
+        pager()->showPage(c.pages - 1);  // pages are built near the one in view
         EXPECT_NEAR(c.lastCardX, card(c.pages - 1, last)->getRelativePosition().x, 1e-12);
         // The pager slides in from the right (from x 1, two frames ago).
         EXPECT_GT(pager()->getRelativePosition().x, 0.9);
@@ -189,6 +191,36 @@ TEST_F(Ranking, TheArrowsAndThePagerTurnThePagesAndMoveTheDotSelector) {
     EXPECT_EQ(nullptr, selector());
     EXPECT_EQ(1, rank().m_currentPageIndex);
     EXPECT_FALSE(visible("rankingRightArrow"));
+}
+
+TEST_F(Ranking, ALongListBuildsOnlyThePagesNearTheViewAsTheArrowsTurnThem) {
+    ASSERT_NO_FATAL_FAILURE(enterRanking());
+    // About the longest list a reply holds (1 MiB), cut to kMaxListRows by the decode.
+    list(20000);
+    for (int i = 0; i < 50 && rank().m_pageCount == 0; ++i) h.frame();  // a long reply takes a few reads
+    const int pages = ((int)XoWire::kMaxListRows + 4) / 5;
+    EXPECT_EQ(pages, rank().m_pageCount);
+    EXPECT_EQ(pages, pager()->getPageCount());
+    // The first page and the one after it; no dot per page past what fits.
+    EXPECT_LE(pager()->getPagesMade(), 2);
+    EXPECT_EQ(2, (int)pager()->getInnerContainer()->getChildrenCount());
+    EXPECT_EQ(nullptr, selector());
+    EXPECT_EQ(0, dots()->getChildrenCount());
+    EXPECT_EQ("10,000", in(card(0, 0), "coinNumber"));
+    for (int turn = 1; turn <= 30; ++turn) {
+        tapArrow("rankingRightArrow");
+        h.advance(0.6);
+    }
+    EXPECT_EQ(30, pager()->getCurrentPage());
+    EXPECT_LE((int)pager()->getInnerContainer()->getChildrenCount(), 3) << "the page in view and one each side";
+    EXPECT_LE(pager()->getPagesMade(), 2 + 30 * 3) << "each turn builds at most the pages it brings near";
+    EXPECT_EQ(nullptr, pager()->getPage(0));
+    XoUIElement* button = card(30, 0) ? card(30, 0)->getChildElement("clickButton150") : nullptr;
+    ASSERT_NE(nullptr, button);
+    EXPECT_EQ("9,850", in(card(30, 0), "coinNumber"));
+    rank().itemButtonClick(button);
+    h.frame();
+    EXPECT_EQ(5150, TScenePersonalInfo::getInstance().m_PlayerId);
 }
 
 TEST_F(Ranking, CardsShowCrownsPlacesMembershipTitlesAndValuesAndOpenTheProfileCard) {

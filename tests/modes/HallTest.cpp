@@ -6,6 +6,7 @@
 
 #include "core/focus/WMType.h"
 #include "match/tGameOver.h"
+#include "platform/socket/XoWireCodec.h"
 #include "platform/ui/XoLayoutStore.h"
 #include "platform/ui/XoUICheckBoxGroup.h"
 #include "platform/ui/XoUILabelTTF.h"
@@ -266,6 +267,38 @@ TEST_F(Hall, KeySequencesOnBothKeyModes) {
             }
         }
     }
+}
+
+TEST_F(Hall, ALongListBuildsThePagesTheRingReachesAndOnlyThose) {
+    ASSERT_NO_FATAL_FAILURE(enterHall());
+    // About the longest list a reply holds (1 MiB), cut to kMaxListRows by the decode.
+    list(20000);
+    for (int i = 0; i < 50 && focus().m_TotleItemNumber == 0; ++i) h.frame();
+    auto* pager = h.findAs<XoUIPageContainer>("CharacterPageContainer");
+    ASSERT_TRUE(pager);
+    EXPECT_EQ(((int)XoWire::kMaxListRows + 4) / 5, pager->getPageCount());
+    EXPECT_EQ(2, (int)pager->getInnerContainer()->getChildrenCount()) << "the first page and the next";
+    h.keyArrow(KEY_DOWN);
+    h.frame();
+    for (int i = 0; i < 32; ++i) {
+        h.keyArrow(KEY_RIGHT);
+        h.frame();
+    }
+    EXPECT_EQ("clickButton32", focus().m_ElementFlag.value_or(""));
+    EXPECT_EQ(6, pager->getCurrentPage());
+    ASSERT_TRUE(focus().getCheckBox());
+    EXPECT_LE((int)pager->getInnerContainer()->getChildrenCount(), 3) << "the page in view and one each side";
+    EXPECT_LE(pager->getPagesMade(), 2 + 6 * 3);
+    EXPECT_TRUE(h.find("clickButton32"));
+    EXPECT_FALSE(h.find("clickButton0")) << "the first page is dropped";
+    // Back to the first row: its page is built again as the ring reaches it.
+    for (int i = 0; i < 32; ++i) {
+        h.keyArrow(KEY_LEFT);
+        h.frame();
+    }
+    EXPECT_EQ("clickButton0", focus().m_ElementFlag.value_or(""));
+    EXPECT_TRUE(h.find("clickButton0"));
+    EXPECT_EQ(0, pager->getCurrentPage());
 }
 
 TEST_F(Hall, OkActivatesTheFocusedElementAndBackLeavesForTheHub) {

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <set>
 
+#include "platform/engine/XoDirector.h"
 #include "platform/ui/XoUIActions.h"
 
 using namespace XoUIAttributes;
@@ -12,6 +15,16 @@ constexpr int kSlideTag = 0x5a6e;
 }
 
 XoUIPageContainer::XoUIPageContainer() { m_bTouchContainer = true; }
+
+XoUIPageContainer::~XoUIPageContainer() {
+    if (m_source && XoDirector::exists()) XoDirector::getInstance().removeFrameHook(hookKey());
+}
+
+std::string XoUIPageContainer::hookKey() const {
+    char key[64];
+    std::snprintf(key, sizeof key, "XoUIPageContainer@%p", static_cast<const void*>(this));
+    return key;
+}
 
 XoAttr XoUIPageContainer::setAttribute(const std::string& key, const std::string& v) {
     if (key == "PageWidth") {
@@ -35,6 +48,7 @@ XoUIElement* XoUIPageContainer::getInnerContainer() const {
 }
 
 int XoUIPageContainer::getPageCount() const {
+    if (m_source) return m_sourceCount;
     XoUIElement* inner = getInnerContainer();
     return inner ? (int)inner->getChildrenCount() : 0;
 }
@@ -45,6 +59,15 @@ XoUIElement* XoUIPageContainer::getPage(int index) const {
 }
 
 void XoUIPageContainer::removePage(int index) {
+    if (m_source) {
+        if (index < 0 || index >= m_sourceCount) return;
+        --m_sourceCount;
+        // The pages from there on show other entries now: the pages near the view are built again.
+        if (XoUIElement* inner = getInnerContainer()) inner->removeAllChildren();
+        layoutPages();
+        showPage(std::min(m_iCurrent, std::max(0, getPageCount() - 1)));
+        return;
+    }
     XoUIElement* page = getPage(index);
     if (!page) return;
     page->removeFromParentAndCleanup(true);
@@ -63,11 +86,73 @@ void XoUIPageContainer::layoutPages() {
     const int n = getPageCount();
     inner->setAnchorPoint(0.5, 0.5);
     inner->setRelativeSize(std::max(1, n) * m_pageWidth, 1);
+    for (const auto& p : inner->getChildren()) placePage(*p, n);
+    updateVisiblePages();
+}
+
+void XoUIPageContainer::placePage(XoUIElement& p, int n) const {
+    const int i = p.getTag();
+    p.setAnchorPoint(0.5, 0.5);
+    p.setRelativeSize(n > 0 ? 1.0 / n : 1, 1);
+    p.setRelativePosition(n > 0 ? (i + 0.5) / n : 0.5, 0.5);
+}
+
+// ---- pages made as they come near the view ----
+
+void XoUIPageContainer::setPageSource(int count, PageMaker make) {
+    dropSource();
+    if (XoUIElement* inner = getInnerContainer()) inner->removeAllChildren();
+    m_made = 0;
+    m_iCurrent = m_target = 0;
+    if (make) {
+        m_source = std::move(make);
+        m_sourceCount = std::max(0, count);
+        // The strip moves by actions and drags: what is near the view is checked every frame.
+        if (XoDirector::exists())
+            XoDirector::getInstance().addFrameHook(hookKey(), [this](double) { updateVisiblePages(); });
+    }
+    // The strip starts on the first page, so that only the pages there are built.
+    if (XoUIElement* inner = getInnerContainer()) {
+        inner->stopActionByTag(kSlideTag);
+        inner->setRelativePosition(stripXForPage(0), 0.5);
+    }
+    layoutPages();
+}
+
+void XoUIPageContainer::dropSource() {
+    if (!m_source) return;
+    if (XoDirector::exists()) XoDirector::getInstance().removeFrameHook(hookKey());
+    m_source = nullptr;
+    m_sourceCount = 0;
+}
+
+void XoUIPageContainer::updateVisiblePages() {
+    XoUIElement* inner = getInnerContainer();
+    if (!m_source || !inner) return;
+    const int n = m_sourceCount;
+    // The pages near where the strip stands, where it last rested and where it slides to.
+    std::set<int> wanted;
+    for (int c : {nearestPage(), m_iCurrent, m_target})
+        for (int i = c - kSparePages; i <= c + kSparePages; ++i)
+            if (i >= 0 && i < n) wanted.insert(i);
+    std::vector<XoUIElementPtr> out;
+    std::set<int> built;
     for (const auto& p : inner->getChildren()) {
-        const int i = p->getTag();
-        p->setAnchorPoint(0.5, 0.5);
-        p->setRelativeSize(n > 0 ? 1.0 / n : 1, 1);
-        p->setRelativePosition(n > 0 ? (i + 0.5) / n : 0.5, 0.5);
+        if (wanted.count(p->getTag()) && !built.count(p->getTag()))
+            built.insert(p->getTag());
+        else
+            out.push_back(p);
+    }
+    for (auto& p : out) p->removeFromParentAndCleanup(true);
+    for (int i : wanted) {
+        if (built.count(i)) continue;
+        ++m_made;
+        XoUIElementPtr page = m_source(i);
+        if (!page) continue;
+        if (page->getParent()) page->removeFromParentAndCleanup(false);
+        inner->addChild(page, 0, i);
+        page->setTag(i);
+        placePage(*page, n);
     }
 }
 
@@ -90,13 +175,16 @@ void XoUIPageContainer::showPage(int index) {
     if (!inner) return;
     inner->stopActionByTag(kSlideTag);
     inner->setRelativePosition(stripXForPage(index), 0.5);
-    m_iCurrent = index;
+    m_iCurrent = m_target = index;
+    updateVisiblePages();
 }
 
 void XoUIPageContainer::scrollToPage(int index, double seconds) {
     XoUIElement* inner = getInnerContainer();
     if (!inner || index < 0 || index >= getPageCount()) return;
     inner->stopActionByTag(kSlideTag);
+    m_target = index;
+    updateVisiblePages();
     auto move = XoUIActionMoveTo::create(std::max(0.0, seconds), {stripXForPage(index), 0.5});
     move->setTag(kSlideTag);
     std::weak_ptr<XoUIElement> self = weak_from_this();
@@ -107,7 +195,8 @@ void XoUIPageContainer::scrollToPage(int index, double seconds) {
 }
 
 void XoUIPageContainer::settled(int index) {
-    m_iCurrent = index;
+    m_iCurrent = m_target = index;
+    updateVisiblePages();
     if (m_sPageChanged.empty()) return;
     XoCall c;
     c.element = this;

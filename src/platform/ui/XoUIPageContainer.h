@@ -8,6 +8,14 @@
 // 0.2 s) and when code scrolls it; whenever it comes to rest on a page the
 // handler named by PageChangedFunctionName gets the container and the page's
 // index.
+//
+// A long strip is given as a source instead (setPageSource): a count and a
+// maker of one page. The container then builds only the page in view and one
+// on each side (and those around a page it slides to), as the strip moves; a
+// page out of reach is dropped, so a strip of any length costs what three
+// pages cost.
+#include <functional>
+#include <map>
 #include <string>
 
 #include "platform/ui/XoUIContainer.h"
@@ -20,6 +28,7 @@ public:
     static constexpr double kSettleSeconds = 0.2;
 
     XoUIPageContainer();
+    ~XoUIPageContainer() override;
     const char* getTypeName() const override { return "XoUIPageContainer"; }
     XoAttr setAttribute(const std::string& key, const std::string& value) override;
     std::vector<std::string> getHandlerNames() const override;
@@ -33,6 +42,18 @@ public:
     void removePage(int index);
     // Lays the pages out again (after the layout has been built or pages change).
     void layoutPages();
+
+    // Builds page `index` (from 0), or none for no page there.
+    using PageMaker = std::function<XoUIElementPtr(int index)>;
+    // Replaces the pages with `count` pages made by `make` as they come near the view.
+    void setPageSource(int count, PageMaker make);
+    bool hasPageSource() const { return (bool)m_source; }
+    // Pages built on each side of the one in view.
+    static constexpr int kSparePages = 1;
+    // Pages the maker has been asked for since the source was set.
+    long long getPagesMade() const { return m_made; }
+    // Builds the pages near the view and drops the others (each frame while a source is set).
+    void updateVisiblePages();
 
     // Puts the strip at once where that page is in the centre.
     void showPage(int index);
@@ -56,6 +77,13 @@ public:
 
 private:
     void settled(int index);
+    void placePage(XoUIElement& page, int n) const;
+    void dropSource();
+    std::string hookKey() const;
+    PageMaker m_source;
+    int m_sourceCount = 0;
+    int m_target = 0;  // the page the strip slides to
+    long long m_made = 0;
     double m_pageWidth = 1;
     std::string m_sPageChanged;
     int m_iCurrent = 0;
