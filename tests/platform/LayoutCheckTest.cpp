@@ -134,13 +134,14 @@ std::vector<std::string> faultsOf(const std::string& name) {
         for (size_t b = a + 1; b < texts.size(); ++b) {
             XoRect both = texts[a].box.intersect(texts[b].box);
             if (both.w > 2 && both.h > 2)
-                faults.push_back("texts \"" + texts[a].element->getName() + "\" and \"" +
-                                 texts[b].element->getName() + "\" overlap " + where(both));
+                faults.push_back("texts \"" + texts[a].element->getName() + "\" and \"" + texts[b].element->getName() +
+                                 "\" overlap " + where(both));
         }
     std::vector<const XoUIButton*> buttons;
     visitButtons(root.get(), buttons);
     for (const XoUIButton* b : buttons) {
-        if (!hasPicture(b) && !hasText(b)) faults.push_back("button \"" + b->getName() + "\" has no picture and no text");
+        if (!hasPicture(b) && !hasText(b))
+            faults.push_back("button \"" + b->getName() + "\" has no picture and no text");
         if (!screen) continue;
         XoSize s = b->getContentSize();
         XoPoint lo = b->convertToWorldSpace({0, 0}), hi = b->convertToWorldSpace({s.width, s.height});
