@@ -8,6 +8,7 @@
 #include "core/msgbox/TMsgManager.h"
 #include "hub/TProtocolProcessorSceneActivityMode.h"
 #include "match/TSceneLoading.h"
+#include "platform/render/XoDrawList.h"
 #include "platform/ui/XoUIFreeTextBox.h"
 #include "platform/ui/XoUITableContainer.h"
 #include "progress/TScenePersonalInfo.h"
@@ -123,6 +124,20 @@ TEST_F(DuelMode, TheMenuFromTheServerMakesFourCardsAPageWithTheFocusOnTheFirst) 
     ASSERT_TRUE(h.touch("SceneActivityMode_LeftArrow"));
     h.advance(0.6);
     EXPECT_EQ(0, duel().m_currentPageIndex);
+}
+
+TEST_F(DuelMode, TheNextPagesCardsAreNotDrawnPastTheEdgeOrUnderTheButtons) {
+    menu(Menu(5));
+    h.frame();
+    bool fifthDrawn = false;
+    for (const auto& item : XoDrawList::build(h.runningFrame())) {
+        XoRect shown = XoDrawList::bounds(item.transform, {0, 0, item.size.width, item.size.height});
+        if (item.clip) shown = shown.intersect(*item.clip);
+        for (const XoUIElement* e = item.element; e && !shown.empty(); e = e->getParent())
+            if (e == card(4)) fifthDrawn = true;
+    }
+    EXPECT_FALSE(fifthDrawn) << "the fifth card waits on the second page, clipped by the page container";
+    EXPECT_TRUE(duel().pageContainer()->isClippingEnabled());
 }
 
 TEST_F(DuelMode, FourEntriesMakeOnePageAndAnEmptyMenuNoneButTheQuickStartStillPlays) {
