@@ -1,8 +1,9 @@
 // A screen given a list of 65,535 rows against the same screen given 20: the
 // chat window's quick phrases, from the reply's bytes (decoded by the socket
 // layer's decode, handled by the processor) to the frame that shows them; the
-// rankings' pages of cards, from the list the processor hands the screen (a
-// reply of 1 MiB holds fewer players: the screen's own cost is measured).
+// rankings' pages of cards and the friends screen's rows, from the list the
+// processor hands the screen (a reply of 1 MiB holds fewer players: the
+// screen's own cost is measured).
 // Each reports the time and the heap memory of the long list as a ratio to
 // the short one, both measured in the same run, and the rows each builds.
 #include <benchmark/benchmark.h>
@@ -21,6 +22,7 @@
 #include "platform/ui/XoUITableContainer.h"
 #include "social/TProtocolProcessorSceneChatSystem.h"
 #include "social/TSceneChatSystem.h"
+#include "social/TScenePallowFriend.h"
 #include "testkit/ClientHarness.h"
 
 namespace {
@@ -85,6 +87,28 @@ void compareLongToShort(benchmark::State& state, Show show, Built built) {
     state.counters["heap_ratio"] = shortHeap > 0 ? (double)longHeap / (double)shortHeap : 0;
 }
 
+// A friend list of n players, as the processor hands it to the screen.
+TFriendPlayerData friends(int n) {
+    TFriendPlayerData d;
+    for (int i = 0; i < n; ++i) {
+        d.m_serverName.push_back("三区");
+        d.m_playerId.push_back(5001 + i);
+        d.m_playerName.push_back("玩家" + std::to_string(i + 1));
+        d.m_playerHeadIcon.push_back(12);
+        d.m_playerLevel.push_back(7 + i % 90);
+        d.m_playerSex.push_back(i % 2);
+        d.m_playerTitle.push_back("");
+        d.m_onlineStatus.push_back(i % 3 != 0);
+        d.m_battleStatus.push_back(i % 4 == 0);
+        d.m_isFirend.push_back(TFriendPlayerData::FRIEND);
+        d.m_isVip.push_back(false);
+        d.m_vipLevel.push_back(0);
+    }
+    d.m_friendType = TFriendPlayerData::TAB_FRIEND;
+    d.m_playerDataSize = n;
+    return d;
+}
+
 // The rankings' list of n players, as the processor hands it to the screen.
 TSceneRanking::TopRecord players(int n) {
     TSceneRanking::TopRecord r;
@@ -138,3 +162,26 @@ static void BM_LongRankingScreen(benchmark::State& state) {
         [&] { return pager->getPagesMade() * TSceneRanking::kCardsPerPage; });
 }
 BENCHMARK(BM_LongRankingScreen)->Unit(benchmark::kMillisecond);
+
+static void BM_LongFriendsScreen(benchmark::State& state) {
+    ClientHarness h;
+    TGlobal::getInstance().m_tPlayer.playerId = 1001;
+    h.showLayout(TScenePallowFriend::kLayoutName);
+    h.frame();
+    XoUIElement* root = TScenePallowFriend::getInstance().m_Root;
+    auto* table = root ? findChild<XoUITableContainer>(root, "UITableFriendList") : nullptr;
+    if (!table) {
+        state.SkipWithError("no friend list");
+        return;
+    }
+    std::map<int, TFriendPlayerData> lists;
+    for (int n : {0, 20, 65535}) lists[n] = friends(n);
+    compareLongToShort(
+        state,
+        [&](int n) {
+            TScenePallowFriend::getInstance().setPlayerData(lists[n]);
+            XoDirector::getInstance().runFrame(1.0 / 60);
+        },
+        [&] { return table->getCellsMade(); });
+}
+BENCHMARK(BM_LongFriendsScreen)->Unit(benchmark::kMillisecond);
