@@ -46,9 +46,9 @@ struct Screen {
     }
     // The reply handled and one frame shown.
     void take(const std::string& body) {
-        XoMessageFields fields;
-        xoDecodeFields(body, "vs", fields);
-        TProtocolProcessorSceneChatSystem::getInstance().Parse_CHAT_GetShortcutListOk(fields);
+        TMessage::CHAT_GetShortcutListOk list;
+        TMessage::decode(body, list);
+        TProtocolProcessorSceneChatSystem::getInstance().Parse_CHAT_GetShortcutListOk(list);
         XoDirector::getInstance().runFrame(1.0 / 60);
     }
     ClientHarness h;

@@ -24,6 +24,7 @@
 #include "net/TProtocol.h"
 #include "platform/socket/XoMessageFields.h"
 #include "platform/socket/XoWireCodec.h"
+#include "protocol/Messages.h"
 #include "testkit/ServerKeyPair.h"
 
 class ClientHarness;
@@ -107,6 +108,12 @@ public:
     // To the client (waiting a bounded number of rounds for it to connect),
     // when the fields are the message's shape.
     void push(int mainId, int subId, const XoFieldWriter& fields = XoFieldWriter());
+    // A reply or push given as its record (TMessage).
+    template <class R>
+    void push(const R& record) {
+        static_assert(R::kDirection != TDirection::ToServer, "the client sends this message, not the server");
+        push(R::kMainId, R::kSubId, TMessage::body(record));
+    }
     // Any fields under any ids: a body that breaks its shape on purpose, or the socket layer's tests.
     void pushWire(int mainId, int subId, const XoFieldWriter& fields = XoFieldWriter());
     void reply(int mainId, int subId, const XoFieldWriter& fields = XoFieldWriter()) { push(mainId, subId, fields); }

@@ -2,14 +2,12 @@
 
 #include "core/SceneFunctions.h"
 #include "economy/TLayerConversionCode.h"
-#include "net/TMessageReader.h"
 #include "net/TProtocol.h"
 
 namespace {
 using P = TProtocolProcessorConversionCode;
 constexpr TProtocolProcessorBase::Reply<P> kReplies[] = {
-    {TProtocol::MAIN_EXCHANGECODE, TProtocol::EXCHANGECODE_SendExchangeCodeOk,
-     XO_NAMED(P, Parse_EXCHANGECODE_SendExchangeCodeOk)},
+    XO_REPLY(P, Parse_EXCHANGECODE_SendExchangeCodeOk),
 };
 }  // namespace
 
@@ -25,13 +23,10 @@ TProtocolProcessorConversionCode::TProtocolProcessorConversionCode()
 void TProtocolProcessorConversionCode::regAll() { regReplies(kReplies); }
 
 void TProtocolProcessorConversionCode::Send_EXCHANGECODE_SendExchangeCode(const std::string& code) {
-    auto s = TProtocol::getSender(TProtocol::MAIN_EXCHANGECODE, TProtocol::EXCHANGECODE_SendExchangeCode);
-    if (!s) return;
-    s->writeString(code);
-    sendProtocol(s);
+    sendRecord(TMessage::EXCHANGECODE_SendExchangeCode{.code = code});
 }
 
-void TProtocolProcessorConversionCode::Parse_EXCHANGECODE_SendExchangeCodeOk(const XoMessageFields& fields) {
-    TMessageReader r(fields);
-    TLayerConversionCode::getInstance().SendExchangeCodeOk(r.readString());
+void TProtocolProcessorConversionCode::Parse_EXCHANGECODE_SendExchangeCodeOk(
+    const TMessage::EXCHANGECODE_SendExchangeCodeOk& rec) {
+    TLayerConversionCode::getInstance().SendExchangeCodeOk(rec.message);
 }

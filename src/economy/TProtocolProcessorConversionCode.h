@@ -16,5 +16,5 @@ public:
     void unregAll() { clearReg(); }
     // The joined code, without the loading box; nothing while disconnected.
     void Send_EXCHANGECODE_SendExchangeCode(const std::string& code);
-    void Parse_EXCHANGECODE_SendExchangeCodeOk(const XoMessageFields& fields);
+    void Parse_EXCHANGECODE_SendExchangeCodeOk(const TMessage::EXCHANGECODE_SendExchangeCodeOk& rec);
 };

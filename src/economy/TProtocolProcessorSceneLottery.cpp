@@ -2,15 +2,14 @@
 
 #include "core/SceneFunctions.h"
 #include "economy/TSceneLottery.h"
-#include "net/TMessageReader.h"
 #include "net/TProtocol.h"
 #include "platform/socket/XoMessageFields.h"
 
 namespace {
 using P = TProtocolProcessorSceneLottery;
 constexpr TProtocolProcessorBase::Reply<P> kReplies[] = {
-    {TProtocol::MAIN_LOTTERY, TProtocol::LOTTERY_GetLotteryListOk, XO_NAMED(P, Parse_LOTTERY_GetLotteryListOk)},
-    {TProtocol::MAIN_LOTTERY, TProtocol::LOTTERY_StartLotteryOk, XO_NAMED(P, Parse_LOTTERY_StartLotteryOk)},
+    XO_REPLY(P, Parse_LOTTERY_GetLotteryListOk),
+    XO_REPLY(P, Parse_LOTTERY_StartLotteryOk),
     {TProtocol::MAIN_LOTTERY, TProtocol::LOTTERY_FinishLotteryOk, XO_NAMED(P, Parse_LOTTERY_FinishLotteryOk)},
 };
 
@@ -55,38 +54,36 @@ void TProtocolProcessorSceneLottery::Send_LOTTERY_FinishLottery(int playerId) {
     sendProtocol(s);
 }
 
-void TProtocolProcessorSceneLottery::Parse_LOTTERY_GetLotteryListOk(const XoMessageFields& fields) {
-    TMessageReader r(fields);
+void TProtocolProcessorSceneLottery::Parse_LOTTERY_GetLotteryListOk(const TMessage::LOTTERY_GetLotteryListOk& rec) {
     TSceneLottery::ListData d;
-    d.giftId = values(r.readIntList());
-    d.giftName = values(r.readStringList());
-    d.giftNum = values(r.readIntList());
-    d.icon = values(r.readStringList());
-    d.costNum = r.readInt();
-    d.costType = r.readInt();
-    d.myRecord = values(r.readStringList());
-    d.playerName = values(r.readStringList());
-    d.serverRecord = values(r.readStringList());
-    d.isLottery = r.readBool();
-    d.content = r.readString();
-    d.freeNum = r.readInt();
-    d.tipMessage = r.readString();
+    d.giftId = values(rec.giftId);
+    d.giftName = values(rec.giftName);
+    d.giftNum = values(rec.giftNum);
+    d.icon = values(rec.icon);
+    d.costNum = rec.costNum;
+    d.costType = rec.costType;
+    d.myRecord = values(rec.myRecord);
+    d.playerName = values(rec.playerName);
+    d.serverRecord = values(rec.serverRecord);
+    d.isLottery = rec.isLottery;
+    d.content = rec.content;
+    d.freeNum = rec.freeNum;
+    d.tipMessage = rec.tipMessage;
     TSceneLottery::getInstance().GetLotteryListOk(std::move(d));
 }
 
-void TProtocolProcessorSceneLottery::Parse_LOTTERY_StartLotteryOk(const XoMessageFields& fields) {
-    TMessageReader r(fields);
+void TProtocolProcessorSceneLottery::Parse_LOTTERY_StartLotteryOk(const TMessage::LOTTERY_StartLotteryOk& rec) {
     TSceneLottery::StartData d;
-    d.result = r.readBool();
-    d.startLotterycontent = r.readString();
-    d.getgiftId = r.readInt();
-    d.costTicks = r.readInt();
-    d.costGold = r.readInt();
-    d.startLotterycostType = r.readInt();
-    d.giftIconok = r.readString();
-    d.giftNumok = r.readInt();
-    d.shareContent = r.readString();
-    d.spare = r.readInt();
+    d.result = rec.result;
+    d.startLotterycontent = rec.content;
+    d.getgiftId = rec.giftId;
+    d.costTicks = rec.costTicks;
+    d.costGold = rec.costGold;
+    d.startLotterycostType = rec.costType;
+    d.giftIconok = rec.giftIcon;
+    d.giftNumok = rec.giftNum;
+    d.shareContent = rec.shareContent;
+    d.spare = rec.spare;
     TSceneLottery::getInstance().StartLotteryOk(std::move(d));
 }
 

@@ -24,8 +24,8 @@ public:
     void Send_LOTTERY_FinishLottery(int playerId);
 
     // ---- replies (fields: TProtocol's shapes) ----
-    void Parse_LOTTERY_GetLotteryListOk(const XoMessageFields& fields);
-    void Parse_LOTTERY_StartLotteryOk(const XoMessageFields& fields);
+    void Parse_LOTTERY_GetLotteryListOk(const TMessage::LOTTERY_GetLotteryListOk& rec);
+    void Parse_LOTTERY_StartLotteryOk(const TMessage::LOTTERY_StartLotteryOk& rec);
     // Empty; nothing to do.
     void Parse_LOTTERY_FinishLotteryOk(const XoMessageFields& fields);
 };

@@ -5,7 +5,6 @@
 #include "core/msgbox/TMsgManager.h"
 #include "economy/TSceneNewShop.h"
 #include "hub/TSceneIslandNew.h"
-#include "net/TMessageReader.h"
 #include "net/TProtocol.h"
 #include "platform/socket/XoMessageFields.h"
 #include "progress/TScenePersonalPack.h"
@@ -13,8 +12,8 @@
 namespace {
 using P = TProtocolProcessorSceneNewShop;
 constexpr TProtocolProcessorBase::Reply<P> kReplies[] = {
-    {TProtocol::MAIN_TRATE, TProtocol::TRATE_GetShopListOk, XO_NAMED(P, Parse_TRATE_GetShopListOk)},
-    {TProtocol::MAIN_TRATE, TProtocol::TRATE_GetItemPriceOk, XO_NAMED(P, Parse_TRATE_GetItemPriceOk)},
+    XO_REPLY(P, Parse_TRATE_GetShopListOk),
+    XO_REPLY(P, Parse_TRATE_GetItemPriceOk),
 };
 
 void sendInts(int subId, std::initializer_list<int> values) {
@@ -47,24 +46,23 @@ void TProtocolProcessorSceneNewShop::Send_TRATE_BuyItems(int itemId, int itemPri
     sendInts(TProtocol::TRATE_BuyItems, {itemId, itemPriceId});
 }
 
-void TProtocolProcessorSceneNewShop::Parse_TRATE_GetShopListOk(const XoMessageFields& fields) {
+void TProtocolProcessorSceneNewShop::Parse_TRATE_GetShopListOk(const TMessage::TRATE_GetShopListOk& rec) {
     TSceneNewShop& shop = TSceneNewShop::getInstance();
-    TMessageReader r(fields);
-    const int type = r.readInt();
-    const XoVectorInt& ids = r.readIntList();
+    const int type = rec.shopType;
+    const XoVectorInt& ids = rec.itemId;
     TSceneNewShop::GoodsList l;
     l.m_count = (int)ids.size();
     l.m_itemId = ids.values();
-    l.m_name = r.readStrings(l.m_count);
-    l.m_icon = r.readStrings(l.m_count);
-    l.m_desc = r.readStrings(l.m_count);
-    l.m_sex = r.readInts(l.m_count);
-    l.m_floorPrice = r.readInts(l.m_count);
-    l.m_payType = r.readInts(l.m_count);
-    l.m_rebatePrice = r.readInts(l.m_count);
-    l.m_saleStatus = r.readInts(l.m_count);
-    l.m_rebateNum = r.readInts(l.m_count);
-    l.m_headType = r.readInts(l.m_count);
+    l.m_name = TMessage::padded(rec.name, l.m_count);
+    l.m_icon = TMessage::padded(rec.icon, l.m_count);
+    l.m_desc = TMessage::padded(rec.desc, l.m_count);
+    l.m_sex = TMessage::padded(rec.sex, l.m_count);
+    l.m_floorPrice = TMessage::padded(rec.floorPrice, l.m_count);
+    l.m_payType = TMessage::padded(rec.payType, l.m_count);
+    l.m_rebatePrice = TMessage::padded(rec.rebatePrice, l.m_count);
+    l.m_saleStatus = TMessage::padded(rec.saleStatus, l.m_count);
+    l.m_rebateNum = TMessage::padded(rec.rebateNum, l.m_count);
+    l.m_headType = TMessage::padded(rec.headType, l.m_count);
     if (!shop.m_ItemTable) shop.m_ItemTable.emplace();
     (*shop.m_ItemTable)[type] = std::move(l);
     shop.m_iShowType = type;
@@ -82,22 +80,21 @@ void TProtocolProcessorSceneNewShop::Parse_TRATE_GetShopListOk(const XoMessageFi
     stb.m_Save_Bottom_Select_Index = "SceneNewShop_groupItem2";
 }
 
-void TProtocolProcessorSceneNewShop::Parse_TRATE_GetItemPriceOk(const XoMessageFields& fields) {
+void TProtocolProcessorSceneNewShop::Parse_TRATE_GetItemPriceOk(const TMessage::TRATE_GetItemPriceOk& rec) {
     TSceneNewShop& shop = TSceneNewShop::getInstance();
-    TMessageReader r(fields);
     TSceneNewShop::BuyItemInformation b;
-    b.m_shopItemId = r.readInt();
-    b.m_tipMsg = r.readString();
-    b.m_shopType = r.readInt();
-    const XoVectorInt& cost = r.readIntList();
-    const XoVectorInt& priceIds = r.readIntList();
+    b.m_shopItemId = rec.shopItemId;
+    b.m_tipMsg = rec.tipMsg;
+    b.m_shopType = rec.shopType;
+    const XoVectorInt& cost = rec.costType;
+    const XoVectorInt& priceIds = rec.priceId;
     b.m_count = (int)priceIds.size();
     b.m_costType = cost.values();
     b.m_costType.resize((size_t)b.m_count);
     b.m_priceId = priceIds.values();
-    b.m_itemNum = r.readInts(b.m_count);
-    b.m_itemPrice = r.readInts(b.m_count);
-    b.m_rebatePrice = r.readInts(b.m_count);
+    b.m_itemNum = TMessage::padded(rec.itemNum, b.m_count);
+    b.m_itemPrice = TMessage::padded(rec.itemPrice, b.m_count);
+    b.m_rebatePrice = TMessage::padded(rec.rebatePrice, b.m_count);
     shop.m_tBuyItemInformation = std::move(b);
     shop.initBuyItem();
     TMsgManager::getInstance().endLoadding();

@@ -22,6 +22,6 @@ public:
     void Send_TRATE_BuyItems(int itemId, int itemPriceId);
 
     // ---- replies ----
-    void Parse_TRATE_GetShopListOk(const XoMessageFields& fields);
-    void Parse_TRATE_GetItemPriceOk(const XoMessageFields& fields);
+    void Parse_TRATE_GetShopListOk(const TMessage::TRATE_GetShopListOk& rec);
+    void Parse_TRATE_GetItemPriceOk(const TMessage::TRATE_GetItemPriceOk& rec);
 };

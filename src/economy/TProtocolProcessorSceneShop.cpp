@@ -15,7 +15,7 @@ constexpr const char* kPriceLayout = "ivivsvssvivivi";
 constexpr TProtocolProcessorBase::Reply<P> kReplies[] = {
     {TProtocol::MAIN_TRATE, TProtocol::TRATE_GetShopListOk, XO_NAMED(P, Parse_TRATE_GetShopListOk), kListLayout},
     {TProtocol::MAIN_TRATE, TProtocol::TRATE_GetItemPriceOk, XO_NAMED(P, Parse_TRATE_GetItemPriceOk), kPriceLayout},
-    {TProtocol::MAIN_TRATE, TProtocol::TRATE_BuyItemsResult, XO_NAMED(P, Parse_TRATE_BuyItemsResult)},
+    XO_REPLY(P, Parse_TRATE_BuyItemsResult),
 };
 
 // Straight to the socket: no loading box, no heartbeat countdown reset.
@@ -44,11 +44,7 @@ void TProtocolProcessorSceneShop::Send_TRATE_GetItemPrice(int shopItemId) {
     sendStraight(TProtocol::TRATE_GetItemPrice, shopItemId);
 }
 void TProtocolProcessorSceneShop::Send_TRATE_BuyItems(int itemId, int itemPriceId) {
-    auto s = TProtocol::getSender(TProtocol::MAIN_TRATE, TProtocol::TRATE_BuyItems);
-    if (!s) return;
-    s->writeInt(itemId);
-    s->writeInt(itemPriceId);
-    sendProtocol(s);
+    sendRecord(TMessage::TRATE_BuyItems{.itemId = itemId, .itemPriceId = itemPriceId});
 }
 
 void TProtocolProcessorSceneShop::Parse_TRATE_GetShopListOk(const XoMessageFields& fields) {
@@ -87,10 +83,9 @@ void TProtocolProcessorSceneShop::Parse_TRATE_GetItemPriceOk(const XoMessageFiel
     TSceneShop::getInstance().pricesArrived(std::move(b));
 }
 
-void TProtocolProcessorSceneShop::Parse_TRATE_BuyItemsResult(const XoMessageFields& fields) {
-    TMessageReader r(fields);
-    const bool ok = r.readBool();
-    const std::string content = r.readString();
-    const int tickets = r.readInt(), gold = r.readInt(), costType = r.readInt();
+void TProtocolProcessorSceneShop::Parse_TRATE_BuyItemsResult(const TMessage::TRATE_BuyItemsResult& rec) {
+    const bool ok = rec.buyResult;
+    const std::string content = rec.content;
+    const int tickets = rec.costTicks, gold = rec.costGold, costType = rec.costType;
     TSceneShop::getInstance().buyResult(ok, content, tickets, gold, costType);
 }

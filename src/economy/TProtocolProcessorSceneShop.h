@@ -23,5 +23,5 @@ public:
     // ---- replies ----
     void Parse_TRATE_GetShopListOk(const XoMessageFields& fields);
     void Parse_TRATE_GetItemPriceOk(const XoMessageFields& fields);
-    void Parse_TRATE_BuyItemsResult(const XoMessageFields& fields);
+    void Parse_TRATE_BuyItemsResult(const TMessage::TRATE_BuyItemsResult& rec);
 };

@@ -4,7 +4,6 @@
 #include "core/focus/TKeyControlLearn.h"
 #include "core/msgbox/TMsgManager.h"
 #include "hub/TSceneIslandNew.h"
-#include "net/TMessageReader.h"
 #include "net/TProtocol.h"
 #include "platform/socket/XoMessageFields.h"
 
@@ -13,8 +12,8 @@ XO_REGISTER_GLOBAL(TProtocolProcessorUINewbieGift);
 namespace {
 using P = TProtocolProcessorUINewbieGift;
 constexpr TProtocolProcessorBase::Reply<P> kReplies[] = {
-    {TProtocol::MAIN_TASK, TProtocol::TASK_TiroStatusOk, XO_NAMED(P, Parse_TASK_TiroStatusOk)},
-    {TProtocol::MAIN_TASK, TProtocol::TASK_TiroFinishOk, XO_NAMED(P, Parse_TASK_TiroFinishOk)},
+    XO_REPLY(P, Parse_TASK_TiroStatusOk),
+    XO_REPLY(P, Parse_TASK_TiroFinishOk),
 };
 }  // namespace
 
@@ -26,10 +25,7 @@ TProtocolProcessorUINewbieGift::TProtocolProcessorUINewbieGift()
 void TProtocolProcessorUINewbieGift::regAll() { regReplies(kReplies); }
 
 void TProtocolProcessorUINewbieGift::Send_TASK_TiroStatus(int playerId) {
-    auto s = TProtocol::getSender(TProtocol::MAIN_TASK, TProtocol::TASK_TiroStatus);
-    if (!s) return;
-    s->writeInt(playerId);
-    sendProtocol(s, true);
+    sendRecord(TMessage::TASK_TiroStatus{.playerId = playerId}, true);
 }
 
 void TProtocolProcessorUINewbieGift::Send_TASK_TiroFinish(int playerId, const TUINewbieGift::Data& d) {
@@ -51,18 +47,17 @@ void TProtocolProcessorUINewbieGift::Send_TASK_TiroFinish(int playerId, const TU
     sendProtocol(s, true);
 }
 
-void TProtocolProcessorUINewbieGift::Parse_TASK_TiroStatusOk(const XoMessageFields& fields) {
-    TMessageReader r(fields);
-    const bool claimed = r.readBool();
-    std::string schedule = r.readString();
+void TProtocolProcessorUINewbieGift::Parse_TASK_TiroStatusOk(const TMessage::TASK_TiroStatusOk& rec) {
+    const bool claimed = rec.status;
+    std::string schedule = rec.schedule;
     TUINewbieGift::Data d;
-    d.itemId = r.readIntList().values();
+    d.itemId = rec.itemId.values();
     // One length for all five lists: the item ids'; a shorter list reads as empty texts and zeros.
     const size_t n = d.itemId.size();
-    d.itemIcon = r.readStringList().values();
-    d.itemName = r.readStringList().values();
-    d.days = r.readIntList().values();
-    d.count = r.readIntList().values();
+    d.itemIcon = rec.itemIcon.values();
+    d.itemName = rec.itemName.values();
+    d.days = rec.days.values();
+    d.count = rec.count.values();
     d.itemIcon.resize(n), d.itemName.resize(n), d.days.resize(n), d.count.resize(n);
     TUINewbieGift::getInstance().statusReply(claimed, std::move(schedule), std::move(d));
     XoUIElement* hub = TSceneIslandNew::getInstance().m_Root;
@@ -71,10 +66,9 @@ void TProtocolProcessorUINewbieGift::Parse_TASK_TiroStatusOk(const XoMessageFiel
     TMsgManager::getInstance().endLoadding();
 }
 
-void TProtocolProcessorUINewbieGift::Parse_TASK_TiroFinishOk(const XoMessageFields& fields) {
-    TMessageReader r(fields);
-    const int tickets = r.readInt();
-    const int gold = r.readInt();
+void TProtocolProcessorUINewbieGift::Parse_TASK_TiroFinishOk(const TMessage::TASK_TiroFinishOk& rec) {
+    const int tickets = rec.tickets;
+    const int gold = rec.gold;
     TUINewbieGift::getInstance().claimReply(tickets, gold);
     TMsgManager::getInstance().endLoadding();
 }

@@ -19,7 +19,7 @@ public:
     void Send_TASK_TiroFinish(int playerId, const TUINewbieGift::Data& items);
     // Claimed, the tutorial progress, the items: while unclaimed the
     // remote-control help opens over the hub; the loading box ends.
-    void Parse_TASK_TiroStatusOk(const XoMessageFields& fields);
+    void Parse_TASK_TiroStatusOk(const TMessage::TASK_TiroStatusOk& rec);
     // The new diamond and gold totals.
-    void Parse_TASK_TiroFinishOk(const XoMessageFields& fields);
+    void Parse_TASK_TiroFinishOk(const TMessage::TASK_TiroFinishOk& rec);
 };

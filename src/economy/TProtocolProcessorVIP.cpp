@@ -12,10 +12,10 @@ XO_REGISTER_GLOBAL(TProtocolProcessorVIP);
 namespace {
 using P = TProtocolProcessorVIP;
 constexpr TProtocolProcessorBase::Reply<P> kReplies[] = {
-    {TProtocol::MAIN_VIP, TProtocol::VIP_GetVipPreferentialOK, XO_NAMED(P, Parse_VIP_GetVipPreferentialOK)},
+    XO_REPLY(P, Parse_VIP_GetVipPreferentialOK),
     {TProtocol::MAIN_VIP, TProtocol::VIP_GetVipPrivilegeOk, XO_NAMED(P, Parse_VIP_GetVipPrivilegeOk)},
     {TProtocol::MAIN_VIP, TProtocol::VIP_GetVipInfoOk, XO_NAMED(P, Parse_VIP_GetVipInfoOk)},
-    {TProtocol::MAIN_VIP, TProtocol::VIP_GetVipGroupInfoOk, XO_NAMED(P, Parse_VIP_GetVipGroupInfoOk)},
+    XO_REPLY(P, Parse_VIP_GetVipGroupInfoOk),
 };
 void ask(int subId) {
     if (auto s = TProtocol::getSender(TProtocol::MAIN_VIP, subId)) sendProtocol(s, true);
@@ -35,12 +35,11 @@ void TProtocolProcessorVIP::Send_VIP_GetVipPrivilege() { ask(TProtocol::VIP_GetV
 void TProtocolProcessorVIP::Send_VIP_GetVipInfo() { ask(TProtocol::VIP_GetVipInfo); }
 void TProtocolProcessorVIP::Send_VIP_GetVipGroupInfo() { ask(TProtocol::VIP_GetVipGroupInfo); }
 
-void TProtocolProcessorVIP::Parse_VIP_GetVipPreferentialOK(const XoMessageFields& fields) {
+void TProtocolProcessorVIP::Parse_VIP_GetVipPreferentialOK(const TMessage::VIP_GetVipPreferentialOK& rec) {
     TMsgManager::getInstance().endLoadding();
-    TMessageReader r(fields);
-    const int id = r.readInt();
-    std::string icon = r.readString();
-    TSceneVIP::getInstance().preferentialOk(id, std::move(icon), r.readString());
+    const int id = rec.shopItemId;
+    std::string icon = rec.shopItemIcon;
+    TSceneVIP::getInstance().preferentialOk(id, std::move(icon), rec.shopItemName);
 }
 
 void TProtocolProcessorVIP::Parse_VIP_GetVipPrivilegeOk(const XoMessageFields& fields) {
@@ -64,20 +63,19 @@ void TProtocolProcessorVIP::Parse_VIP_GetVipInfoOk(const XoMessageFields& fields
     TSceneVIP::getInstance().vipInfoOk(std::move(titles), std::move(rows), r.readInt());
 }
 
-void TProtocolProcessorVIP::Parse_VIP_GetVipGroupInfoOk(const XoMessageFields& fields) {
+void TProtocolProcessorVIP::Parse_VIP_GetVipGroupInfoOk(const TMessage::VIP_GetVipGroupInfoOk& rec) {
     TMsgManager::getInstance().endLoadding();
-    TMessageReader r(fields);
     TSceneVIP& v = TSceneVIP::getInstance();
-    v.currentLevel = r.readInt();
-    v.rank = r.readInt();
-    v.currentExp = r.readInt();
-    v.deadline = r.readString();
-    v.todayGrowth = r.readInt();
-    v.currentGrowthMsg = r.readString();
-    v.allLevelExp = r.readIntList().values();
-    v.vipRemark = r.readString();
-    v.gshopItemId = r.readInt();
-    v.gicon = r.readString();
-    v.gshopItemName = r.readString();
+    v.currentLevel = rec.currentLevel;
+    v.rank = rec.rank;
+    v.currentExp = rec.currentExp;
+    v.deadline = rec.deadline;
+    v.todayGrowth = rec.todayGrowth;
+    v.currentGrowthMsg = rec.currentGrowthMsg;
+    v.allLevelExp = rec.allLevelExp.values();
+    v.vipRemark = rec.vipRemark;
+    v.gshopItemId = rec.shopItemId;
+    v.gicon = rec.icon;
+    v.gshopItemName = rec.shopItemName;
     v.groupInfoOk();
 }

@@ -18,8 +18,8 @@ public:
     void Send_VIP_GetVipInfo();
     void Send_VIP_GetVipGroupInfo();
 
-    void Parse_VIP_GetVipPreferentialOK(const XoMessageFields& fields);
+    void Parse_VIP_GetVipPreferentialOK(const TMessage::VIP_GetVipPreferentialOK& rec);
     void Parse_VIP_GetVipPrivilegeOk(const XoMessageFields& fields);
     void Parse_VIP_GetVipInfoOk(const XoMessageFields& fields);
-    void Parse_VIP_GetVipGroupInfoOk(const XoMessageFields& fields);
+    void Parse_VIP_GetVipGroupInfoOk(const TMessage::VIP_GetVipGroupInfoOk& rec);
 };

@@ -4,7 +4,6 @@
 #include "core/TToolFunction.h"
 #include "core/msgbox/TMsgManager.h"
 #include "hub/TSceneActivityMode.h"
-#include "net/TMessageReader.h"
 #include "net/TProtocol.h"
 
 XO_REGISTER_GLOBAL(TProtocolProcessorSceneActivityMode);
@@ -13,12 +12,12 @@ namespace {
 using P = TProtocolProcessorSceneActivityMode;
 constexpr int kRoom = TProtocol::MAIN_ROOM;
 constexpr TProtocolProcessorBase::Reply<P> kReplies[] = {
-    {kRoom, TProtocol::ROOM_GetMenuListOk, XO_NAMED(P, Parse_ROOM_GetMenuListOk)},
-    {kRoom, TProtocol::ROOM_GetActivityTopListOk, XO_NAMED(P, Parse_ROOM_GetActivityTopListOk)},
-    {kRoom, TProtocol::ROOM_ResetScoreOk, XO_NAMED(P, Parse_ROOM_ResetScoreOk)},
+    XO_REPLY(P, Parse_ROOM_GetMenuListOk),
+    XO_REPLY(P, Parse_ROOM_GetActivityTopListOk),
+    XO_REPLY(P, Parse_ROOM_ResetScoreOk),
 };
 constexpr TProtocolProcessorBase::Reply<P> kReset[] = {
-    {kRoom, TProtocol::ROOM_ResetScoreOk, XO_NAMED(P, Parse_ROOM_ResetScoreOk)},
+    XO_REPLY(P, Parse_ROOM_ResetScoreOk),
 };
 
 TSceneActivityMode& screen() { return TSceneActivityMode::getInstance(); }
@@ -56,10 +55,7 @@ void TProtocolProcessorSceneActivityMode::Send_ROOM_GetMenuList() {
 }
 
 void TProtocolProcessorSceneActivityMode::Send_ROOM_GetActivityTopList(int menuId) {
-    auto s = TProtocol::getSender(kRoom, TProtocol::ROOM_GetActivityTopList);
-    if (!s) return;
-    s->writeInt(menuId);
-    sendProtocol(s);
+    sendRecord(TMessage::ROOM_GetActivityTopList{.menuId = menuId});
 }
 
 void TProtocolProcessorSceneActivityMode::Send_ROOM_ResetScore(int menuId) {
@@ -71,57 +67,55 @@ void TProtocolProcessorSceneActivityMode::Send_ROOM_ResetScore(int menuId) {
     sendProtocol(s, true);
 }
 
-void TProtocolProcessorSceneActivityMode::Parse_ROOM_GetMenuListOk(const XoMessageFields& fields) {
-    TMessageReader r(fields);
+void TProtocolProcessorSceneActivityMode::Parse_ROOM_GetMenuListOk(const TMessage::ROOM_GetMenuListOk& rec) {
     TSceneActivityMode::MenuInformation m;
-    m.menuId = list(r.readIntList());
+    m.menuId = list(rec.menuId);
     m.m_count = (int)m.menuId.size();
-    m.menuType = cut(list(r.readIntList()), m.m_count);
-    m.menuIcon = cut(list(r.readStringList()), m.m_count);
-    m.menuReward = cut(list(r.readStringList()), m.m_count);
-    m.menuDesc = cut(list(r.readStringList()), m.m_count);
-    m.typeIcon = cut(list(r.readStringList()), m.m_count);
-    m.useType = cut(list(r.readIntList()), m.m_count);
-    m.startCount = cut(list(r.readIntList()), m.m_count);
-    m.enterCount = cut(list(r.readIntList()), m.m_count);
-    m.defaultMenuId = r.readInt();
+    m.menuType = cut(list(rec.menuType), m.m_count);
+    m.menuIcon = cut(list(rec.menuIcon), m.m_count);
+    m.menuReward = cut(list(rec.menuReward), m.m_count);
+    m.menuDesc = cut(list(rec.menuDesc), m.m_count);
+    m.typeIcon = cut(list(rec.typeIcon), m.m_count);
+    m.useType = cut(list(rec.useType), m.m_count);
+    m.startCount = cut(list(rec.startCount), m.m_count);
+    m.enterCount = cut(list(rec.enterCount), m.m_count);
+    m.defaultMenuId = rec.defaultMenuId;
     screen().m_tMenuInformation = std::move(m);
     screen().initTable();
     TMsgManager::getInstance().endLoadding();
 }
 
-void TProtocolProcessorSceneActivityMode::Parse_ROOM_GetActivityTopListOk(const XoMessageFields& fields) {
-    TMessageReader r(fields);
+void TProtocolProcessorSceneActivityMode::Parse_ROOM_GetActivityTopListOk(
+    const TMessage::ROOM_GetActivityTopListOk& rec) {
     TSceneActivityMode::ReadyInformation a;
-    a.playerRanking = list(r.readIntList());
-    a.playerId = list(r.readIntList());
+    a.playerRanking = list(rec.playerRanking);
+    a.playerId = list(rec.playerId);
     a.m_rankingSum = (int)a.playerId.size();
     a.playerRanking = cut(std::move(a.playerRanking), a.m_rankingSum);
-    a.playerName = cut(list(r.readStringList()), a.m_rankingSum);
-    a.playerSex = cut(list(r.readIntList()), a.m_rankingSum);
-    a.playerLevel = cut(list(r.readIntList()), a.m_rankingSum);
-    a.playerHeadIcon = cut(list(r.readIntList()), a.m_rankingSum);
-    a.playerNumber = cut(list(r.readIntList()), a.m_rankingSum);
-    a.playerDesc = r.readString();
-    a.playerScore = r.readString();
-    a.gameRuleIcon = r.readString();
-    a.gameTime = r.readString();
-    a.initScore = r.readInt();
-    a.gameReward = r.readString();
-    a.gameRule = r.readString();
-    a.isGame = r.readBool();
-    a.isReceive = r.readBool();
-    a.receiveTip = r.readString();
+    a.playerName = cut(list(rec.playerName), a.m_rankingSum);
+    a.playerSex = cut(list(rec.playerSex), a.m_rankingSum);
+    a.playerLevel = cut(list(rec.playerLevel), a.m_rankingSum);
+    a.playerHeadIcon = cut(list(rec.playerHeadIcon), a.m_rankingSum);
+    a.playerNumber = cut(list(rec.playerNumber), a.m_rankingSum);
+    a.playerDesc = rec.playerDesc;
+    a.playerScore = rec.playerScore;
+    a.gameRuleIcon = rec.gameRuleIcon;
+    a.gameTime = rec.gameTime;
+    a.initScore = rec.initScore;
+    a.gameReward = rec.gameReward;
+    a.gameRule = rec.gameRule;
+    a.isGame = rec.isGame;
+    a.isReceive = rec.isReceive;
+    a.receiveTip = rec.receiveTip;
     screen().m_tReadyInformation = std::move(a);
     screen().readyActivity();
     TMsgManager::getInstance().endLoadding();
 }
 
-void TProtocolProcessorSceneActivityMode::Parse_ROOM_ResetScoreOk(const XoMessageFields& fields) {
-    TMessageReader r(fields);
-    const bool isSuccess = r.readBool();
-    const std::string tips = r.readString();
-    const int score = r.readInt();
+void TProtocolProcessorSceneActivityMode::Parse_ROOM_ResetScoreOk(const TMessage::ROOM_ResetScoreOk& rec) {
+    const bool isSuccess = rec.isSuccess;
+    const std::string tips = rec.tips;
+    const int score = rec.score;
     m_bResetWaiting = false;
     TMsgManager::getInstance().endLoadding();
     TMsgManager::getInstance().showATip(tips);

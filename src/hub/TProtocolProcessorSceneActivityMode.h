@@ -26,11 +26,11 @@ public:
     void Send_ROOM_ResetScore(int menuId);
 
     // The menu record replaced, the cards built, the loading box ended.
-    void Parse_ROOM_GetMenuListOk(const XoMessageFields& fields);
+    void Parse_ROOM_GetMenuListOk(const TMessage::ROOM_GetMenuListOk& rec);
     // The activity record replaced, the ready tab filled and shown, the loading box ended.
-    void Parse_ROOM_GetActivityTopListOk(const XoMessageFields& fields);
+    void Parse_ROOM_GetActivityTopListOk(const TMessage::ROOM_GetActivityTopListOk& rec);
     // "bsi" isSuccess, tips, score.
-    void Parse_ROOM_ResetScoreOk(const XoMessageFields& fields);
+    void Parse_ROOM_ResetScoreOk(const TMessage::ROOM_ResetScoreOk& rec);
 
     bool resetWaiting() const { return m_bResetWaiting; }
 

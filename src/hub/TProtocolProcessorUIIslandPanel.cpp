@@ -17,12 +17,12 @@ XO_REGISTER_GLOBAL(TProtocolProcessorUIIslandPanel);
 namespace {
 using P = TProtocolProcessorUIIslandPanel;
 constexpr TProtocolProcessorBase::Reply<P> kReplies[] = {
-    {TProtocol::MAIN_TASK, TProtocol::TASK_GetTaskStatusOk, XO_NAMED(P, Parse_TASK_GetTaskStatusOk)},
-    {TProtocol::MAIN_MAIL, TProtocol::MAIL_LoginCheckMailOk, XO_NAMED(P, Parse_MAIL_LoginCheckMailOk)},
+    XO_REPLY(P, Parse_TASK_GetTaskStatusOk),
+    XO_REPLY(P, Parse_MAIL_LoginCheckMailOk),
     {TProtocol::MAIN_TASK, TProtocol::TASK_StatusChanged, XO_NAMED(P, Parse_StatusChanged)},
-    {TProtocol::MAIN_BULLETINT, TProtocol::BULLETINT_GetBulletinOk, XO_NAMED(P, Parse_BULLETINT_GetBulletinOk)},
-    {TProtocol::MAIN_LOTTERY, TProtocol::LOTTERY_CheckActiveLotteryOk, XO_NAMED(P, Parse_LOTTERY_CheckActiveLotteryOk)},
-    {TProtocol::MAIN_MAIL, TProtocol::MAIL_HasNewMail, XO_NAMED(P, Parse_MAIL_HasNewMail)},
+    XO_REPLY(P, Parse_BULLETINT_GetBulletinOk),
+    XO_REPLY(P, Parse_LOTTERY_CheckActiveLotteryOk),
+    XO_REPLY(P, Parse_MAIL_HasNewMail),
 };
 
 void setMailBadge(int count) {
@@ -40,11 +40,7 @@ void TProtocolProcessorUIIslandPanel::regAll() { regReplies(kReplies); }
 // ---- requests ----
 
 void TProtocolProcessorUIIslandPanel::Send_TASK_GetTaskStatus(int playerId, int taskType) {
-    auto s = TProtocol::getSender(TProtocol::MAIN_TASK, TProtocol::TASK_GetTaskStatus);
-    if (!s) return;
-    s->writeInt(playerId);
-    s->writeInt(taskType);
-    sendProtocol(s);
+    sendRecord(TMessage::TASK_GetTaskStatus{.playerId = playerId, .taskType = taskType});
 }
 
 void TProtocolProcessorUIIslandPanel::Send_MAIL_LoginCheckMail() {
@@ -60,25 +56,20 @@ void TProtocolProcessorUIIslandPanel::Send_LOTTERY_CheckActiveLottery() {
 }
 
 void TProtocolProcessorUIIslandPanel::Send_BULLETINT_GetBulletin(int genre) {
-    auto s = TProtocol::getSender(TProtocol::MAIN_BULLETINT, TProtocol::BULLETINT_GetBulletin);
-    if (!s) return;
-    s->writeInt(genre);
-    sendProtocol(s, true);
+    sendRecord(TMessage::BULLETINT_GetBulletin{.genre = genre}, true);
 }
 
 // ---- replies and pushes ----
 
-void TProtocolProcessorUIIslandPanel::Parse_TASK_GetTaskStatusOk(const XoMessageFields& f) {
-    TMessageReader r(f);
-    const int count = r.readInt();
-    const int taskType = r.readInt();
+void TProtocolProcessorUIIslandPanel::Parse_TASK_GetTaskStatusOk(const TMessage::TASK_GetTaskStatusOk& rec) {
+    const int count = rec.count;
+    const int taskType = rec.taskType;
     if (taskType == 0) TUIIslandPanel::getInstance().chageTaskState(count);
 }
 
-void TProtocolProcessorUIIslandPanel::Parse_MAIL_LoginCheckMailOk(const XoMessageFields& f) {
-    TMessageReader r(f);
-    r.skip();  // whether unread mail exists: the count tells
-    setMailBadge(r.readInt());
+void TProtocolProcessorUIIslandPanel::Parse_MAIL_LoginCheckMailOk(
+    const TMessage::MAIL_LoginCheckMailOk& rec) {  // whether unread mail exists: the count tells
+    setMailBadge(rec.count);
 }
 
 void TProtocolProcessorUIIslandPanel::Parse_StatusChanged(const XoMessageFields& f) {
@@ -90,24 +81,22 @@ void TProtocolProcessorUIIslandPanel::Parse_StatusChanged(const XoMessageFields&
     if (taskType == 0) TUIIslandPanel::getInstance().setBadge("QmLabelAtlasTask", "QmLabelAtlasTask_sel", count);
 }
 
-void TProtocolProcessorUIIslandPanel::Parse_BULLETINT_GetBulletinOk(const XoMessageFields& f) {
-    TMessageReader r(f);
-    const std::string bulletin = r.readString();
-    if (r.readInt() != kGenreActivityNotice) return;
+void TProtocolProcessorUIIslandPanel::Parse_BULLETINT_GetBulletinOk(const TMessage::BULLETINT_GetBulletinOk& rec) {
+    const std::string bulletin = rec.bulletin;
+    if (rec.genre != kGenreActivityNotice) return;
     TMsgManager::getInstance().endLoadding();
     TUIWebView::getInstance().createUIWebView(
         bulletin + "?serviceId=" + std::to_string(TIpdData::getInstance().m_serviceId.value_or(0)));
 }
 
-void TProtocolProcessorUIIslandPanel::Parse_LOTTERY_CheckActiveLotteryOk(const XoMessageFields& f) {
-    TMessageReader r(f);
+void TProtocolProcessorUIIslandPanel::Parse_LOTTERY_CheckActiveLotteryOk(
+    const TMessage::LOTTERY_CheckActiveLotteryOk& rec) {
     auto& h = TSceneLottery::getInstance().huoDong;
-    h.hasHuoDong = r.readBool();
-    h.lotteryItem = r.readString();
-    h.lotteryItemNum = r.readInt();
+    h.hasHuoDong = rec.result;
+    h.lotteryItem = rec.itemName;
+    h.lotteryItemNum = rec.itemNum;
 }
 
-void TProtocolProcessorUIIslandPanel::Parse_MAIL_HasNewMail(const XoMessageFields& f) {
-    TMessageReader r(f);
-    setMailBadge(r.readInt());
+void TProtocolProcessorUIIslandPanel::Parse_MAIL_HasNewMail(const TMessage::MAIL_HasNewMail& rec) {
+    setMailBadge(rec.count);
 }

@@ -25,15 +25,15 @@ public:
     void Send_BULLETINT_GetBulletin(int genre);
 
     // "ii" count, taskType: type 0 sets the task badge and glow.
-    void Parse_TASK_GetTaskStatusOk(const XoMessageFields& fields);
+    void Parse_TASK_GetTaskStatusOk(const TMessage::TASK_GetTaskStatusOk& rec);
     // "bi" checkMail, count: the mail badge.
-    void Parse_MAIL_LoginCheckMailOk(const XoMessageFields& fields);
+    void Parse_MAIL_LoginCheckMailOk(const TMessage::MAIL_LoginCheckMailOk& rec);
     // "iisi" taskId, taskType, targetName, count: type 0 writes the task labels.
     void Parse_StatusChanged(const XoMessageFields& fields);
     // "si" bulletin, genre: genre 4 opens the notice with the server's id.
-    void Parse_BULLETINT_GetBulletinOk(const XoMessageFields& fields);
+    void Parse_BULLETINT_GetBulletinOk(const TMessage::BULLETINT_GetBulletinOk& rec);
     // "bsi" result, itemName, itemNum: the lottery's event-draw record.
-    void Parse_LOTTERY_CheckActiveLotteryOk(const XoMessageFields& fields);
+    void Parse_LOTTERY_CheckActiveLotteryOk(const TMessage::LOTTERY_CheckActiveLotteryOk& rec);
     // "i" count: the mail badge.
-    void Parse_MAIL_HasNewMail(const XoMessageFields& fields);
+    void Parse_MAIL_HasNewMail(const TMessage::MAIL_HasNewMail& rec);
 };

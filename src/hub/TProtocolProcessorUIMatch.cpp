@@ -18,7 +18,7 @@ constexpr TProtocolProcessorBase::Reply<P> kReplies[] = {
     {TProtocol::MAIN_ROOM, TProtocol::ROOM_MakePairOk, XO_NAMED(P, Parse_ROOM_MakePairOk)},
     {TProtocol::MAIN_ROOM, TProtocol::ROOM_MakePairFail, XO_NAMED(P, Parse_ROOM_MakePairFail)},
     {kBattle, TProtocol::BATTLE_CancelMeetBattleOk, XO_NAMED(P, Parse_BATTLE_CancelMeetBattleOk)},
-    {kBattle, TProtocol::BATTLE_ReplyMeetBattleOk, XO_NAMED(P, Parse_BATTLE_ReplyMeetBattleOk)},
+    XO_REPLY(P, Parse_BATTLE_ReplyMeetBattleOk),
 };
 
 TUIMatch& popup() { return TUIMatch::getInstance(); }
@@ -33,30 +33,17 @@ TProtocolProcessorUIMatch::TProtocolProcessorUIMatch() : TProtocolProcessorBase(
 void TProtocolProcessorUIMatch::regAll() { regReplies(kReplies); }
 
 void TProtocolProcessorUIMatch::Send_BATTLE_SendMeetBattle(int playerId, int targetPlayerId) {
-    auto s = TProtocol::getSender(kBattle, TProtocol::BATTLE_SendMeetBattle);
-    if (!s) return;
-    s->writeInt(playerId);
-    s->writeInt(targetPlayerId);
-    sendProtocol(s);
+    sendRecord(TMessage::BATTLE_SendMeetBattle{.playerId = playerId, .targetPlayerId = targetPlayerId});
 }
 
 void TProtocolProcessorUIMatch::Send_BATTLE_ReplyMeetBattle(int meetId, int playerId, int targetPlayerId,
                                                             bool isAgree) {
-    auto s = TProtocol::getSender(kBattle, TProtocol::BATTLE_ReplyMeetBattle);
-    if (!s) return;
-    s->writeInt(meetId);
-    s->writeInt(playerId);
-    s->writeInt(targetPlayerId);
-    s->writeBoolean(isAgree);
-    sendProtocol(s);
+    sendRecord(TMessage::BATTLE_ReplyMeetBattle{
+        .meetId = meetId, .playerId = playerId, .targetPlayerId = targetPlayerId, .isAgree = isAgree});
 }
 
 void TProtocolProcessorUIMatch::Send_BATTLE_CancelMeetBattle(int meetId, int playerId) {
-    auto s = TProtocol::getSender(kBattle, TProtocol::BATTLE_CancelMeetBattle);
-    if (!s) return;
-    s->writeInt(meetId);
-    s->writeInt(playerId);
-    sendProtocol(s);
+    sendRecord(TMessage::BATTLE_CancelMeetBattle{.meetId = meetId, .playerId = playerId});
 }
 
 void TProtocolProcessorUIMatch::Parse_ROOM_MakePairOk(const XoMessageFields& fields) {
@@ -68,10 +55,9 @@ void TProtocolProcessorUIMatch::Parse_ROOM_MakePairOk(const XoMessageFields& fie
 
 void TProtocolProcessorUIMatch::Parse_ROOM_MakePairFail(const XoMessageFields&) { popup().closeMessageBox(); }
 
-void TProtocolProcessorUIMatch::Parse_BATTLE_ReplyMeetBattleOk(const XoMessageFields& fields) {
-    TMessageReader r(fields);
-    const bool isAgree = r.readBool();
-    const std::string tip = r.readString();
+void TProtocolProcessorUIMatch::Parse_BATTLE_ReplyMeetBattleOk(const TMessage::BATTLE_ReplyMeetBattleOk& rec) {
+    const bool isAgree = rec.isAgree;
+    const std::string tip = rec.tipMessage;
     if (ignored() || isAgree) return;
     TMsgManager::getInstance().showATip(tip, false);
     popup().closeMessageBox();

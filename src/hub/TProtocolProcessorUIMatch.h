@@ -25,7 +25,7 @@ public:
     // The pop-up closes.
     void Parse_ROOM_MakePairFail(const XoMessageFields& fields);
     // "bs" isAgree, tipMessage: a refusal shows the text and closes the pop-up.
-    void Parse_BATTLE_ReplyMeetBattleOk(const XoMessageFields& fields);
+    void Parse_BATTLE_ReplyMeetBattleOk(const TMessage::BATTLE_ReplyMeetBattleOk& rec);
     // "s" tipMessage: the invitee sees the text; the pop-up closes.
     void Parse_BATTLE_CancelMeetBattleOk(const XoMessageFields& fields);
 };

@@ -289,6 +289,7 @@ void TSceneIslandNew::ExitSysterm(int code) {
 
 namespace {
 TGlobal_Frame_Setting_STB& stb() { return TGlobal_Frame_Setting_STB::getInstance(); }
+using Row = TGlobal_Frame_Setting_STB::Row;
 constexpr const char* kShopOverlay = TShopKeys::kOverlay;
 constexpr const char* kBuyWindow = TShopKeys::kBuyWindow;
 constexpr int kBottomRow = 2;
@@ -315,15 +316,12 @@ void TSceneIslandNew::initSTB() {
     if (!m_Root) return;
     m_Root->setEnableKeypad(true);
     auto& f = stb();
-    f.m_SelectIndex = 1;
-    f.m_Save_Middle_Select_flag = true;
-    f.m_ElementFlag = kStageEntry;
-    f.m_Save_Top_Select_Index = kTopEntries[0];
-    f.m_Save_Middle_Select_Index = kStageEntry;
-    f.m_Save_Bottom_Select_Index = kBottomEntries[0];
-    f.m_FocusTable = {{kTopEntries[0], kTopEntries[1]},
-                      {kDuelEntry, kStageEntry},
-                      {kBottomEntries[0], kBottomEntries[1], kBottomEntries[2]}};
+    f.rememberInRow(Row::Top, kTopEntries[0]);
+    f.rememberInRow(Row::Bottom, kBottomEntries[0]);
+    f.focusRow(Row::Middle, kStageEntry, 1);
+    f.setFocusTable({{kTopEntries[0], kTopEntries[1]},
+                     {kDuelEntry, kStageEntry},
+                     {kBottomEntries[0], kBottomEntries[1], kBottomEntries[2]}});
     m_BottomItemCount = (int)f.m_FocusTable[kBottomRow].size();
     // Shop mode holds only while its overlay is there: a flag left by the
     // panel of another screen would leave the hub's remote without a target.
@@ -331,11 +329,11 @@ void TSceneIslandNew::initSTB() {
     const bool shop = shopMode();
     if (shop) {
         f.m_FocusTable[0] = {"SceneNewShop_PersonalBtn", "SceneNewShop_ShopBtn"};
-        f.m_Save_Top_Select_Index = "SceneNewShop_ShopBtn";
+        f.rememberInRow(Row::Top, "SceneNewShop_ShopBtn");
         TShopKeys::setTabRow();
         f.m_ElementFlag = f.m_Save_Bottom_Select_Index;
     }
-    if (XoUIFrame* frame = getRunningFrame()) f.m_Select_Scene_Name = frame->getName();
+    if (XoUIFrame* frame = getRunningFrame()) f.setSceneName(frame->getName());
     if (!shop) focusMiddle();
 }
 
@@ -360,18 +358,10 @@ void TSceneIslandNew::setLook(const std::optional<std::string>& button, int stat
 void TSceneIslandNew::UpDownKeyOption(int key) {
     auto& f = stb();
     if (shopMode()) return TShopKeys::arrow(this, key);
-    if (key == KEY_UP) {
-        f.m_Save_Top_Select_flag = f.m_Save_Bottom_Select_flag = false;
-        f.m_Save_Middle_Select_flag = true;
-    } else if (key == KEY_DOWN) {
-        if (f.m_Save_Middle_Select_flag) {
-            f.m_Save_Middle_Select_flag = f.m_Save_Top_Select_flag = false;
-            f.m_Save_Bottom_Select_flag = true;
-        } else if (f.m_Save_Top_Select_flag) {
-            f.m_Save_Top_Select_flag = false;
-            f.m_Save_Middle_Select_flag = true;
-        }
-    }
+    if (key == KEY_UP || (key == KEY_DOWN && f.m_Save_Top_Select_flag))
+        f.focusRow(Row::Middle, f.m_Save_Middle_Select_Index);
+    else if (key == KEY_DOWN && f.m_Save_Middle_Select_flag)
+        f.focusRow(Row::Bottom, f.m_Save_Bottom_Select_Index);
     LeftRightKeyOption(key);
     if (!f.m_Save_Middle_Select_flag) {
         changePage(3);
@@ -394,15 +384,12 @@ void TSceneIslandNew::LeftRightKeyOption(int key) {
 
 void TSceneIslandNew::MiddleAreaKeyOption(int key) {
     auto& f = stb();
-    f.m_ElementFlag = f.m_Save_Middle_Select_Index;
-    if (key == KEY_LEFT) {
-        f.m_ElementFlag = kDuelEntry;
-        f.m_SelectIndex = 0;
-    } else if (key == KEY_RIGHT) {
-        f.m_ElementFlag = kStageEntry;
-        f.m_SelectIndex = 1;
-    }
-    f.m_Save_Middle_Select_Index = f.m_ElementFlag;
+    if (key == KEY_LEFT)
+        f.focusRow(Row::Middle, kDuelEntry, 0);
+    else if (key == KEY_RIGHT)
+        f.focusRow(Row::Middle, kStageEntry, 1);
+    else
+        f.focusRow(Row::Middle, f.m_Save_Middle_Select_Index);
     if (key == KEY_UP) setLook(f.m_Save_Bottom_Select_Index, 0);
     focusMiddle();
     changePage(f.m_SelectIndex.value_or(1));
@@ -411,20 +398,20 @@ void TSceneIslandNew::MiddleAreaKeyOption(int key) {
 
 void TSceneIslandNew::DownAreaKeyOption(int key) {
     auto& f = stb();
-    f.m_ElementFlag = f.m_Save_Bottom_Select_Index;
+    std::optional<std::string> focused = f.m_Save_Bottom_Select_Index;
     const auto& row = f.m_FocusTable.size() > kBottomRow ? f.m_FocusTable[kBottomRow] : std::vector<std::string>{};
     int at = 0;
     for (size_t i = 0; i < row.size(); ++i)
-        if (row[i] == f.m_ElementFlag) at = (int)i;
+        if (row[i] == focused) at = (int)i;
     int to = at;
     if (key == KEY_LEFT && at > 0) to = at - 1;
     if (key == KEY_RIGHT && at + 1 < (int)row.size()) to = at + 1;
     if (to != at && !row.empty()) {
         setLook(row[(size_t)at], 0);
-        f.m_ElementFlag = row[(size_t)to];
-        setLook(f.m_ElementFlag, 1);
+        focused = row[(size_t)to];
+        setLook(focused, 1);
     }
-    f.m_Save_Bottom_Select_Index = f.m_ElementFlag;
+    f.focusRow(Row::Bottom, focused);
     if (key == KEY_DOWN) setLook(f.m_Save_Bottom_Select_Index, 1);
     focusBottom();
 }

@@ -4,7 +4,6 @@
 #include "mail/TSceneEmail.h"
 #include "mail/TSceneSendContent.h"
 #include "mail/TSceneSendEmail.h"
-#include "net/TMessageReader.h"
 #include "net/TProtocol.h"
 #include "platform/socket/KMutiRegSocket.h"
 #include "platform/socket/XoMessageFields.h"
@@ -13,14 +12,14 @@ namespace {
 using P = TProtocolProcessorEmail;
 constexpr int M = TProtocol::MAIN_MAIL;
 constexpr TProtocolProcessorBase::Reply<P> kReplies[] = {
-    {M, TProtocol::MAIL_GetInboxMailOk, XO_NAMED(P, Parse_MAIL_GetInboxMailOk)},
-    {M, TProtocol::MAIL_SendOutboxMail, XO_NAMED(P, Parse_MAIL_SendOutboxMail)},
-    {M, TProtocol::MAIL_GetMailContentOk, XO_NAMED(P, Parse_MAIL_GetMailContentOk)},
+    XO_REPLY(P, Parse_MAIL_GetInboxMailOk),
+    XO_REPLY(P, Parse_MAIL_SendOutboxMail),
+    XO_REPLY(P, Parse_MAIL_GetMailContentOk),
     {M, TProtocol::MAIL_SendMailOk, XO_NAMED(P, Parse_MAIL_SendMailOk)},
-    {M, TProtocol::MAIL_DeleteMailOk, XO_NAMED(P, Parse_MAIL_DeleteMailOk)},
-    {M, TProtocol::MAIL_ReceiveMailGiftOk, XO_NAMED(P, Parse_MAIL_ReceiveMailGiftOk)},
-    {M, TProtocol::MAIL_RefuseMailOk, XO_NAMED(P, Parse_MAIL_RefuseMailOk)},
-    {M, TProtocol::MAIL_ConfirmMailOk, XO_NAMED(P, Parse_MAIL_ConfirmMailOk)},
+    XO_REPLY(P, Parse_MAIL_DeleteMailOk),
+    XO_REPLY(P, Parse_MAIL_ReceiveMailGiftOk),
+    XO_REPLY(P, Parse_MAIL_RefuseMailOk),
+    XO_REPLY(P, Parse_MAIL_ConfirmMailOk),
     {M, TProtocol::MAIL_LoginCheckMailOk, XO_NAMED(P, Parse_MAIL_LoginCheckMailOk)},
     {M, TProtocol::MAIL_HasNewMail, XO_NAMED(P, Parse_MAIL_HasNewMail)},
 };
@@ -96,46 +95,43 @@ void TProtocolProcessorEmail::Send_MAIL_ConfirmMail(int mailId) { sendWithBox(TP
 
 // ---- replies ----
 
-void TProtocolProcessorEmail::Parse_MAIL_GetInboxMailOk(const XoMessageFields& fields) {
-    TMessageReader r(fields);
+void TProtocolProcessorEmail::Parse_MAIL_GetInboxMailOk(const TMessage::MAIL_GetInboxMailOk& rec) {
     TSceneEmail::MailList l;
-    l.mailId = r.readIntList().values();
-    l.senderName = r.readStringList().values();
-    l.headIcon = r.readIntList().values();
-    l.mailType = r.readIntList().values();
-    l.isRead = r.readBoolList().values();
-    l.isAttacg = r.readBoolList().values();
-    l.mailInfo = r.readStringList().values();
-    l.overDays = r.readIntList().values();
-    l.count = r.readInt();
+    l.mailId = rec.mailId.values();
+    l.senderName = rec.senderName.values();
+    l.headIcon = rec.headIcon.values();
+    l.mailType = rec.mailType.values();
+    l.isRead = rec.isRead.values();
+    l.isAttacg = rec.isAttacg.values();
+    l.mailInfo = rec.mailInfo.values();
+    l.overDays = rec.overDays.values();
+    l.count = rec.count;
     TSceneEmail::getInstance().setServiceEmail(l);
 }
 
-void TProtocolProcessorEmail::Parse_MAIL_SendOutboxMail(const XoMessageFields& fields) {
-    TMessageReader r(fields);
+void TProtocolProcessorEmail::Parse_MAIL_SendOutboxMail(const TMessage::MAIL_SendOutboxMail& rec) {
     TSceneEmail::MailList l;
     l.outbox = true;
-    l.mailId = r.readIntList().values();
-    l.senderName = r.readStringList().values();
-    l.headIcon = r.readIntList().values();
-    l.mailType = r.readIntList().values();
-    l.isAttacg = r.readBoolList().values();
-    l.mailInfo = r.readStringList().values();
-    l.overDays = r.readIntList().values();
-    l.count = r.readInt();
+    l.mailId = rec.mailId.values();
+    l.senderName = rec.receiverName.values();
+    l.headIcon = rec.headIcon.values();
+    l.mailType = rec.mailType.values();
+    l.isAttacg = rec.isAttacg.values();
+    l.mailInfo = rec.mailInfo.values();
+    l.overDays = rec.overDays.values();
+    l.count = rec.count;
     TSceneEmail::getInstance().setServiceEmail(l);
 }
 
-void TProtocolProcessorEmail::Parse_MAIL_GetMailContentOk(const XoMessageFields& fields) {
-    TMessageReader r(fields);
+void TProtocolProcessorEmail::Parse_MAIL_GetMailContentOk(const TMessage::MAIL_GetMailContentOk& rec) {
     TSceneSendContent::Content c;
-    c.content = r.readString();
-    c.sendId = r.readInt();
-    c.itemId = r.readIntList().values();
-    c.icon = r.readStringList().values();
-    c.itemNum = r.readIntList().values();
-    c.mailType = r.readInt();
-    c.mailStatus = r.readInt();
+    c.content = rec.content;
+    c.sendId = rec.sendId;
+    c.itemId = rec.itemId.values();
+    c.icon = rec.icon.values();
+    c.itemNum = rec.itemNum.values();
+    c.mailType = rec.mailType;
+    c.mailStatus = rec.mailStatus;
     TSceneSendContent::getInstance().getDataOK(c);
 }
 
@@ -143,26 +139,22 @@ void TProtocolProcessorEmail::Parse_MAIL_SendMailOk(const XoMessageFields&) {
     TSceneSendEmail::getInstance().SendMailOk();
 }
 
-void TProtocolProcessorEmail::Parse_MAIL_DeleteMailOk(const XoMessageFields& fields) {
-    TMessageReader r(fields);
-    TSceneEmail::getInstance().DeleteOKBack(r.readString());
+void TProtocolProcessorEmail::Parse_MAIL_DeleteMailOk(const TMessage::MAIL_DeleteMailOk& rec) {
+    TSceneEmail::getInstance().DeleteOKBack(rec.tipMsg);
 }
 
-void TProtocolProcessorEmail::Parse_MAIL_ReceiveMailGiftOk(const XoMessageFields& fields) {
-    TMessageReader r(fields);
-    TSceneSendContent::getInstance().getGiftOk(r.readString());
+void TProtocolProcessorEmail::Parse_MAIL_ReceiveMailGiftOk(const TMessage::MAIL_ReceiveMailGiftOk& rec) {
+    TSceneSendContent::getInstance().getGiftOk(rec.tipMsg);
 }
 
-void TProtocolProcessorEmail::Parse_MAIL_RefuseMailOk(const XoMessageFields& fields) {
-    TMessageReader r(fields);
-    TSceneSendContent::getInstance().RefuseMailOk(r.readString());
+void TProtocolProcessorEmail::Parse_MAIL_RefuseMailOk(const TMessage::MAIL_RefuseMailOk& rec) {
+    TSceneSendContent::getInstance().RefuseMailOk(rec.tipMsg);
 }
 
-void TProtocolProcessorEmail::Parse_MAIL_ConfirmMailOk(const XoMessageFields& fields) {
-    TMessageReader r(fields);
-    const bool confirmResult = r.readBool();
-    const std::string content = r.readString();
-    const int costTicks = r.readInt(), costGold = r.readInt(), costType = r.readInt(), shopItemId = r.readInt();
+void TProtocolProcessorEmail::Parse_MAIL_ConfirmMailOk(const TMessage::MAIL_ConfirmMailOk& rec) {
+    const bool confirmResult = rec.confirmResult;
+    const std::string content = rec.content;
+    const int costTicks = rec.costTicks, costGold = rec.costGold, costType = rec.costType, shopItemId = rec.shopItemId;
     TSceneSendContent::getInstance().ConfirmMailOk(confirmResult, content, costTicks, costGold, costType, shopItemId);
 }
 

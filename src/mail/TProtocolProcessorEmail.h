@@ -31,14 +31,14 @@ public:
     void Send_MAIL_ConfirmMail(int mailId);
 
     // ---- replies ----
-    void Parse_MAIL_GetInboxMailOk(const XoMessageFields& fields);
-    void Parse_MAIL_SendOutboxMail(const XoMessageFields& fields);
-    void Parse_MAIL_GetMailContentOk(const XoMessageFields& fields);
+    void Parse_MAIL_GetInboxMailOk(const TMessage::MAIL_GetInboxMailOk& rec);
+    void Parse_MAIL_SendOutboxMail(const TMessage::MAIL_SendOutboxMail& rec);
+    void Parse_MAIL_GetMailContentOk(const TMessage::MAIL_GetMailContentOk& rec);
     void Parse_MAIL_SendMailOk(const XoMessageFields& fields);
-    void Parse_MAIL_DeleteMailOk(const XoMessageFields& fields);
-    void Parse_MAIL_ReceiveMailGiftOk(const XoMessageFields& fields);
-    void Parse_MAIL_RefuseMailOk(const XoMessageFields& fields);
-    void Parse_MAIL_ConfirmMailOk(const XoMessageFields& fields);
+    void Parse_MAIL_DeleteMailOk(const TMessage::MAIL_DeleteMailOk& rec);
+    void Parse_MAIL_ReceiveMailGiftOk(const TMessage::MAIL_ReceiveMailGiftOk& rec);
+    void Parse_MAIL_RefuseMailOk(const TMessage::MAIL_RefuseMailOk& rec);
+    void Parse_MAIL_ConfirmMailOk(const TMessage::MAIL_ConfirmMailOk& rec);
     // The mail screens take no action on these (the hub panel shows the badge).
     void Parse_MAIL_LoginCheckMailOk(const XoMessageFields& fields);
     void Parse_MAIL_HasNewMail(const XoMessageFields& fields);

@@ -4,14 +4,13 @@
 #include "core/msgbox/TMsgManager.h"
 #include "economy/TPayContainer.h"
 #include "mail/TSceneRanking.h"
-#include "net/TMessageReader.h"
 #include "net/TProtocol.h"
 
 namespace {
 using P = TProtocolProcessorSceneRanking;
 constexpr int kScoreWallLoadingSeconds = 10;
 constexpr TProtocolProcessorBase::Reply<P> kReplies[] = {
-    {TProtocol::MAIN_PLAYER, TProtocol::PLAYER_GetTopRecordOk, XO_NAMED(P, Parse_PLAYER_GetTopRecordOk)},
+    XO_REPLY(P, Parse_PLAYER_GetTopRecordOk),
 };
 }  // namespace
 
@@ -30,30 +29,25 @@ void TProtocolProcessorSceneRanking::unregAll() {
 }
 
 void TProtocolProcessorSceneRanking::Send_PLAYER_GetTopRecord(int timeType, int rangkingType) {
-    auto s = TProtocol::getSender(TProtocol::MAIN_PLAYER, TProtocol::PLAYER_GetTopRecord);
-    if (!s) return;
-    s->writeInt(timeType);
-    s->writeInt(rangkingType);
-    sendProtocol(s, true);
+    sendRecord(TMessage::PLAYER_GetTopRecord{.timeType = timeType, .rangkingType = rangkingType}, true);
 }
 
-void TProtocolProcessorSceneRanking::Parse_PLAYER_GetTopRecordOk(const XoMessageFields& fields) {
-    TMessageReader r(fields);
+void TProtocolProcessorSceneRanking::Parse_PLAYER_GetTopRecordOk(const TMessage::PLAYER_GetTopRecordOk& rec) {
     TSceneRanking::TopRecord t;
-    t.playerId = r.readIntList().values();
-    t.name = r.readStringList().values();
-    t.amount = r.readIntList().values();
-    t.ranking = r.readStringList().values();
-    t.headIcon = r.readIntList().values();
-    t.nameTitle = r.readStringList().values();
-    t.sex = r.readIntList().values();
-    t.myRanking = r.readString();
-    t.myAmount = r.readInt();
-    t.myHeadIcon = r.readInt();
-    t.mySex = r.readInt();
-    t.shareContent = r.readString();
-    t.isVip = r.readBoolList().values();
-    t.vipLevel = r.readIntList().values();
+    t.playerId = rec.playerId.values();
+    t.name = rec.name.values();
+    t.amount = rec.amount.values();
+    t.ranking = rec.ranking.values();
+    t.headIcon = rec.headIcon.values();
+    t.nameTitle = rec.nameTitle.values();
+    t.sex = rec.sex.values();
+    t.myRanking = rec.myRanking;
+    t.myAmount = rec.myAmount;
+    t.myHeadIcon = rec.myHeadIcon;
+    t.mySex = rec.mySex;
+    t.shareContent = rec.shareContent;
+    t.isVip = rec.isVip.values();
+    t.vipLevel = rec.vipLevel.values();
     TSceneRanking::getInstance().UpdateData(m_SceneRoot, t);
     TMsgManager::getInstance().endLoadding();
     // An offer wall on its way gets a loading box of its own; however that box

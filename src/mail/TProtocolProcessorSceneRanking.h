@@ -16,7 +16,7 @@ public:
     void unregAll();
     // With the loading box; nothing while not connected.
     void Send_PLAYER_GetTopRecord(int timeType, int rangkingType);
-    void Parse_PLAYER_GetTopRecordOk(const XoMessageFields& fields);
+    void Parse_PLAYER_GetTopRecordOk(const TMessage::PLAYER_GetTopRecordOk& rec);
 
     // The root to fill, set by the screen once it has registered the reply.
     XoUIElement* m_SceneRoot = nullptr;

@@ -4,13 +4,12 @@
 #include "core/msgbox/TMsgManager.h"
 #include "economy/TSceneNewShop.h"
 #include "mail/TSceneSendAndDemand.h"
-#include "net/TMessageReader.h"
 #include "net/TProtocol.h"
 
 namespace {
 using P = TProtocolProcessorSceneSendAndDemand;
 constexpr TProtocolProcessorBase::Reply<P> kReplies[] = {
-    {TProtocol::MAIN_TRATE, TProtocol::TRATE_DemandItemOk, XO_NAMED(P, Parse_TRATE_DemandItemOk)},
+    XO_REPLY(P, Parse_TRATE_DemandItemOk),
 };
 }  // namespace
 
@@ -27,33 +26,27 @@ void TProtocolProcessorSceneSendAndDemand::regAll() { regReplies(kReplies); }
 
 void TProtocolProcessorSceneSendAndDemand::Send_TRATE_SendItem(int itemId, int itemPriceId, int playerId,
                                                                const std::string& message) {
-    auto s = TProtocol::getSender(TProtocol::MAIN_TRATE, TProtocol::TRATE_SendItem);
-    if (!s) return;
-    s->writeInt(itemId);
-    s->writeInt(itemPriceId);
-    s->writeInt(playerId);
-    s->writeString(message);
-    sendProtocol(s, true);
+    sendRecord(
+        TMessage::TRATE_SendItem{
+            .itemId = itemId, .itemPriceId = itemPriceId, .playerId = playerId, .message = message},
+        true);
 }
 
 void TProtocolProcessorSceneSendAndDemand::Send_TRATE_DemandItem(int itemId, const std::string& itemName, int playerId,
                                                                  int count, int costType, int priceId,
                                                                  const std::string& message) {
-    auto s = TProtocol::getSender(TProtocol::MAIN_TRATE, TProtocol::TRATE_DemandItem);
-    if (!s) return;
-    s->writeInt(itemId);
-    s->writeString(itemName);
-    s->writeInt(playerId);
-    s->writeInt(count);
-    s->writeInt(costType);
-    s->writeInt(priceId);
-    s->writeString(message);
-    sendProtocol(s, false);
+    sendRecord(TMessage::TRATE_DemandItem{.itemId = itemId,
+                                          .itemName = itemName,
+                                          .playerId = playerId,
+                                          .count = count,
+                                          .costType = costType,
+                                          .priceId = priceId,
+                                          .message = message},
+               false);
 }
 
-void TProtocolProcessorSceneSendAndDemand::Parse_TRATE_DemandItemOk(const XoMessageFields& fields) {
-    TMessageReader r(fields);
-    const std::string content = r.readString();
+void TProtocolProcessorSceneSendAndDemand::Parse_TRATE_DemandItemOk(const TMessage::TRATE_DemandItemOk& rec) {
+    const std::string content = rec.content;
     TMsgManager::getInstance().endLoadding();
     TMsgManager::getInstance().showATip(content);
     TSceneSendAndDemand::getInstance().close();

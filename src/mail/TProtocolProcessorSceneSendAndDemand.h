@@ -19,5 +19,5 @@ public:
     // Without a loading box.
     void Send_TRATE_DemandItem(int itemId, const std::string& itemName, int playerId, int count, int costType,
                                int priceId, const std::string& message);
-    void Parse_TRATE_DemandItemOk(const XoMessageFields& fields);
+    void Parse_TRATE_DemandItemOk(const TMessage::TRATE_DemandItemOk& rec);
 };

@@ -25,7 +25,7 @@ constexpr TProtocolProcessorBase::Reply<P> kLoadingSet[] = {
     {kBattle, TProtocol::BATTLE_GameOverStat, XO_NAMED(P, Parse_BATTLE_GameOverStat)},
 };
 constexpr TProtocolProcessorBase::Reply<P> kPairingSet[] = {
-    {kRoom, TProtocol::ROOM_MakePairCheck, XO_NAMED(P, Parse_ROOM_MakePairCheck)},
+    XO_REPLY(P, Parse_ROOM_MakePairCheck),
     {kRoom, TProtocol::ROOM_MakePairOk, XO_NAMED(P, Parse_ROOM_MakePairOk)},
     {kRoom, TProtocol::ROOM_MakePairFail, XO_NAMED(P, Parse_ROOM_MakePairFail)},
     {kBattle, TProtocol::BATTLE_GameStart, XO_NAMED(P, Parse_BATTLE_GameStart)},
@@ -58,13 +58,10 @@ void TProtocolProcessorSceneLoading::regMatchProtocal() { regReplies(kPairingSet
 void TProtocolProcessorSceneLoading::unregAll() { clearReg(); }
 
 void TProtocolProcessorSceneLoading::Send_ROOM_MakePair(int battleMode, int playerId, int menuId, int roomId) {
-    auto s = TProtocol::getSender(kRoom, TProtocol::ROOM_MakePair);
-    if (!s) return;
-    s->writeInt(battleMode);
-    s->writeInt(playerId);
-    s->writeInt(menuId);
-    s->writeInt(roomId);
-    sendProtocol(s, true);
+    if (!sendRecord(
+            TMessage::ROOM_MakePair{.battleMode = battleMode, .playerId = playerId, .menuId = menuId, .roomId = roomId},
+            true))
+        return;
     loading().m_bMakePairOk = false;
     loading().m_menuId = menuId;
 }
@@ -88,12 +85,11 @@ void TProtocolProcessorSceneLoading::clearMakePairCallBack(const XoObject* calle
     tMakePairCaller = nullptr;
 }
 
-void TProtocolProcessorSceneLoading::Parse_ROOM_MakePairCheck(const XoMessageFields& fields) {
-    TMessageReader r(fields);
-    const bool isPass = r.readBool();
-    const int failType = r.readInt();
-    const std::string tips = r.readString();
-    const int itemId = r.readInt();
+void TProtocolProcessorSceneLoading::Parse_ROOM_MakePairCheck(const TMessage::ROOM_MakePairCheck& rec) {
+    const bool isPass = rec.isPass;
+    const int failType = rec.failType;
+    const std::string tips = rec.tips;
+    const int itemId = rec.itemId;
     TMsgManager::getInstance().endLoadding();
     // A copy: the callback may register the next one.
     if (MakePairCallBack fn = fMakePairCallBack) fn(tMakePairCaller, isPass, tips, failType, itemId);

@@ -41,7 +41,7 @@ public:
     void clearMakePairCallBack(const XoObject* caller);
     bool hasMakePairCallBack() const { return static_cast<bool>(fMakePairCallBack); }
 
-    void Parse_ROOM_MakePairCheck(const XoMessageFields& fields);
+    void Parse_ROOM_MakePairCheck(const TMessage::ROOM_MakePairCheck& rec);
     void Parse_ROOM_MakePairOk(const XoMessageFields& fields);
     void Parse_ROOM_MakePairFail(const XoMessageFields& fields);
     void Parse_BATTLE_StartLoadingOk(const XoMessageFields& fields);

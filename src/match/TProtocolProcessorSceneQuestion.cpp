@@ -44,19 +44,18 @@ constexpr TProtocolProcessorBase::Reply<P> kReplies[] = {
     {kBattle, TProtocol::BATTLE_GameOverStat, XO_NAMED(P, Parse_BATTLE_GameOverStat)},
     {kBattle, TProtocol::BATTLE_GetUsingSkillListOk, XO_NAMED(P, Parse_BATTLE_GetUsingSkillListOk)},
     {kBattle, TProtocol::BATTLE_UsingSkillOk, XO_NAMED(P, Parse_BATTLE_UsingSkillOk)},
-    {kBattle, TProtocol::BATTLE_UsingFaceOk, XO_NAMED(P, Parse_BATTLE_UsingFaceOk)},
-    {kBattle, TProtocol::BATTLE_GetAutoPropsOk, XO_NAMED(P, Parse_BATTLE_GetAutoPropsOk)},
+    XO_REPLY(P, Parse_BATTLE_UsingFaceOk),
+    XO_REPLY(P, Parse_BATTLE_GetAutoPropsOk),
     {kBattle, TProtocol::BATTLE_getItemListOk, XO_NAMED(P, Parse_BATTLE_getItemListOk)},
     {kBattle, TProtocol::BATTLE_UseCardOk, XO_NAMED(P, Parse_BATTLE_UseCardOk)},
-    {TProtocol::MAIN_PLAYER, TProtocol::PLAYER_GetPlayerPropOk, XO_NAMED(P, Parse_PLAYER_GetPlayerPropOk)},
+    XO_REPLY(P, Parse_PLAYER_GetPlayerPropOk),
     {kBattle, TProtocol::BATTLE_QuitBattleOk, XO_NAMED(P, Parse_BATTLE_QuitBattleOk)},
     {kBattle, TProtocol::BATTLE_CurrentTimeOutOk, XO_NAMED(P, Parse_BATTLE_CurrentTimeOutOk)},
     {kBattle, TProtocol::BATTLE_StartAnswerOk, XO_NAMED(P, Parse_BATTLE_StartAnswerOk)},
     {TProtocol::MAIN_ROOM, TProtocol::ROOM_QuitRoomOk, XO_NAMED(P, Parse_ROOM_QuitRoomOk)},
 };
 // Registered through the stage-room processor.
-constexpr TProtocolProcessorBase::Reply<P> kDisbandRoom = {TProtocol::MAIN_ROOM, TProtocol::ROOM_DisbandRoom,
-                                                           XO_NAMED(P, Parse_ROOM_DisbandRoom)};
+constexpr TProtocolProcessorBase::Reply<P> kDisbandRoom = XO_REPLY(P, Parse_ROOM_DisbandRoom);
 
 std::string handlerText(const TProtocolProcessorBase::Reply<P>& r) { return std::string(kName) + ":" + r.method; }
 
@@ -212,7 +211,7 @@ TProtocolProcessorSceneQuestion::TProtocolProcessorSceneQuestion() : TProtocolPr
     XO_BIND(unregAll);
     XO_BIND(useCardFail);
     bindReplies(this, kReplies);
-    bind(kDisbandRoom.method, kDisbandRoom.fn);
+    bindReply(this, kDisbandRoom);
     XO_BIND(Parse_BATTLE_AudienceUseItemOk);
     XO_BIND(Parse_BATTLE_GetRenascenceMessageOk);
     XO_BIND(Parse_BATTLE_ClearFailNumOk);
@@ -220,8 +219,8 @@ TProtocolProcessorSceneQuestion::TProtocolProcessorSceneQuestion() : TProtocolPr
 
 void TProtocolProcessorSceneQuestion::regQuestionProtocal() {
     regReplies(kReplies);
-    TProtocolProcessorSceneRooom::getInstance().regProtocolCallbackFunction(kDisbandRoom.mainId, kDisbandRoom.subId,
-                                                                            handlerText(kDisbandRoom));
+    TProtocolProcessorSceneRooom::getInstance().regProtocolCallbackFunction(
+        kDisbandRoom.mainId, kDisbandRoom.subId, handlerText(kDisbandRoom), kDisbandRoom.types, kDisbandRoom.reader);
     TProtocolProcessorError::getInstance().regErrorCallBack(TProtocol::MAIN_BATTLE, TProtocol::BATTLE_UseCard, this,
                                                             &P::useCardFail);
 }
@@ -422,14 +421,11 @@ void TProtocolProcessorSceneQuestion::Parse_BATTLE_UseCardOk(const XoMessageFiel
 
 void TProtocolProcessorSceneQuestion::useCardFail() { scene().m_bCardLocked = false; }
 
-void TProtocolProcessorSceneQuestion::Parse_PLAYER_GetPlayerPropOk(const XoMessageFields& fields) {
+void TProtocolProcessorSceneQuestion::Parse_PLAYER_GetPlayerPropOk(const TMessage::PLAYER_GetPlayerPropOk& rec) {
     // count, shopItemId, shopItemName, shopItemIcon, shopItemNum, shopItemType.
-    TMessageReader r(fields);
-    r.skip();
-    const XoVectorInt& ids = r.readIntList();
-    r.skip(2);
-    const XoVectorInt& nums = r.readIntList();
-    const XoVectorInt& types = r.readIntList();
+    const XoVectorInt& ids = rec.shopItemId;
+    const XoVectorInt& nums = rec.shopItemNum;
+    const XoVectorInt& types = rec.shopItemType;
     scene().initTools();
     TQuesTool& tools = TQuesTool::getInstance();
     tools.tToolsId = ids.values();
@@ -438,15 +434,13 @@ void TProtocolProcessorSceneQuestion::Parse_PLAYER_GetPlayerPropOk(const XoMessa
     tools.updateTools();
 }
 
-void TProtocolProcessorSceneQuestion::Parse_BATTLE_GetAutoPropsOk(const XoMessageFields& fields) {
-    TMessageReader r(fields);
-    const bool autoShow = r.readBool();
-    scene().initAutoTools(autoShow, r.readBool());
+void TProtocolProcessorSceneQuestion::Parse_BATTLE_GetAutoPropsOk(const TMessage::BATTLE_GetAutoPropsOk& rec) {
+    const bool autoShow = rec.autoShow;
+    scene().initAutoTools(autoShow, rec.autoCorrect);
 }
 
-void TProtocolProcessorSceneQuestion::Parse_BATTLE_UsingFaceOk(const XoMessageFields& fields) {
-    TMessageReader r(fields);
-    const int playerId = r.readInt(), faceId = r.readInt();
+void TProtocolProcessorSceneQuestion::Parse_BATTLE_UsingFaceOk(const TMessage::BATTLE_UsingFaceOk& rec) {
+    const int playerId = rec.playerId, faceId = rec.faceId;
     const int seat = tMakePairOk().getBattleIndexFromPlayerId(playerId);
     if (seat == -1) return;
     scene().showFaceAni(faceId, seat);
@@ -506,11 +500,9 @@ void TProtocolProcessorSceneQuestion::Parse_ROOM_QuitRoomOk(const XoMessageField
     replaceScene("SceneHallZhanShen");
 }
 
-void TProtocolProcessorSceneQuestion::Parse_ROOM_DisbandRoom(const XoMessageFields& fields) {
+void TProtocolProcessorSceneQuestion::Parse_ROOM_DisbandRoom(const TMessage::ROOM_DisbandRoom& rec) {
     // roomId, playerId, reason.
-    TMessageReader r(fields);
-    r.skip(2);
-    const std::string& reason = r.readString();
+    const std::string& reason = rec.reason;
     if (!reason.empty()) TMsgManager::getInstance().showATip(reason, false);
     unregAll();
     if (tMakePairOk().battleMode == TGlobal::BATTLE_MODE_HEGEMONY) replaceScene("SceneHallZhanShen");

@@ -60,9 +60,9 @@ public:
     void Parse_BATTLE_UseCardOk(const XoMessageFields& fields);
     // The error callback of the card request: the card buttons work again.
     void useCardFail();
-    void Parse_PLAYER_GetPlayerPropOk(const XoMessageFields& fields);
-    void Parse_BATTLE_GetAutoPropsOk(const XoMessageFields& fields);
-    void Parse_BATTLE_UsingFaceOk(const XoMessageFields& fields);
+    void Parse_PLAYER_GetPlayerPropOk(const TMessage::PLAYER_GetPlayerPropOk& rec);
+    void Parse_BATTLE_GetAutoPropsOk(const TMessage::BATTLE_GetAutoPropsOk& rec);
+    void Parse_BATTLE_UsingFaceOk(const TMessage::BATTLE_UsingFaceOk& rec);
     void Parse_BATTLE_GetUsingSkillListOk(const XoMessageFields& fields);
     void Parse_BATTLE_UsingSkillOk(const XoMessageFields& fields);
     void Parse_BATTLE_getItemListOk(const XoMessageFields& fields);  // registered; does nothing
@@ -70,7 +70,7 @@ public:
     // ---- leaving and the end of a match ----
     void Parse_BATTLE_QuitBattleOk(const XoMessageFields& fields);
     void Parse_ROOM_QuitRoomOk(const XoMessageFields& fields);
-    void Parse_ROOM_DisbandRoom(const XoMessageFields& fields);
+    void Parse_ROOM_DisbandRoom(const TMessage::ROOM_DisbandRoom& rec);
     void Parse_BATTLE_GameOver(const XoMessageFields& fields);
     void Parse_BATTLE_GameOverStat(const XoMessageFields& fields);
 

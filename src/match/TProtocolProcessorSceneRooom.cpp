@@ -16,7 +16,7 @@ constexpr int kRoom = TProtocol::MAIN_ROOM;
 
 constexpr TProtocolProcessorBase::Reply<P> kReplies[] = {
     {kRoom, TProtocol::ROOM_EnterRoomOk, XO_NAMED(P, Parse_ROOM_EnterRoomOk)},
-    {kRoom, TProtocol::ROOM_DisbandRoom, XO_NAMED(P, Parse_ROOM_DisbandRoom)},
+    XO_REPLY(P, Parse_ROOM_DisbandRoom),
     {kRoom, TProtocol::ROOM_QuitRoomOk, XO_NAMED(P, Parse_ROOM_QuitRoomOk)},
     {kRoom, TProtocol::ROOM_StartGameOk, XO_NAMED(P, Parse_ROOM_StartGameOk)},
     {kRoom, TProtocol::ROOM_MakePairFail, XO_NAMED(P, Parse_ROOM_MakePairFail)},
@@ -27,7 +27,7 @@ constexpr TProtocolProcessorBase::Reply<P> kBattle[] = {
 };
 constexpr TProtocolProcessorBase::Reply<P> kFall[] = {
     {kRoom, TProtocol::ROOM_StartGameOk, XO_NAMED(P, Parse_ROOM_StartGameOk)},
-    {kRoom, TProtocol::ROOM_DisbandRoom, XO_NAMED(P, Parse_ROOM_DisbandRoom)},
+    XO_REPLY(P, Parse_ROOM_DisbandRoom),
 };
 
 KProtocolSenderPtr room(int subId) { return TProtocol::getSender(kRoom, subId); }
@@ -189,10 +189,8 @@ void TProtocolProcessorSceneRooom::Parse_BATTLE_SubmitAnswerOk(const XoMessageFi
 
 void TProtocolProcessorSceneRooom::Parse_ROOM_QuitRoomOk(const XoMessageFields&) { replaceScene("SceneHallZhanShen"); }
 
-void TProtocolProcessorSceneRooom::Parse_ROOM_DisbandRoom(const XoMessageFields& fields) {
-    TMessageReader r(fields);
-    r.skip(2);
-    const std::string reason = r.readString();
+void TProtocolProcessorSceneRooom::Parse_ROOM_DisbandRoom(const TMessage::ROOM_DisbandRoom& rec) {
+    const std::string reason = rec.reason;
     if (!reason.empty()) TMsgManager::getInstance().showATip(reason, false);
     unregAll();
     // A disbanded room always ends on the hall: staying on the stage room

@@ -38,7 +38,7 @@ public:
     void Send_ROOM_EnterRoom(int roomId, bool isReturnRoom);               // sendProtocol; not sent by the client
 
     void Parse_ROOM_EnterRoomOk(const XoMessageFields& fields);
-    void Parse_ROOM_DisbandRoom(const XoMessageFields& fields);
+    void Parse_ROOM_DisbandRoom(const TMessage::ROOM_DisbandRoom& rec);
     void Parse_ROOM_QuitRoomOk(const XoMessageFields& fields);
     void Parse_ROOM_StartGameOk(const XoMessageFields& fields);
     void Parse_ROOM_MakePairFail(const XoMessageFields& fields) {}

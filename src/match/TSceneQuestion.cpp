@@ -234,15 +234,15 @@ void TSceneQuestion::init() {
     if (tMakePairOk().battleMode != TGlobal::BATTLE_MODE_HEGEMONY) tGameOverStateDetail().clear();
 }
 
+namespace {
+using Row = TGlobal_Frame_Setting_STB::Row;
+}  // namespace
+
 void TSceneQuestion::initSTB() {
     if (m_Root) m_Root->setEnableKeypad(true);
     auto& stb = focus();
-    stb.m_SelectIndex = 1;
-    stb.m_Save_Top_Select_flag = false;
-    stb.m_Save_Middle_Select_flag = true;
-    stb.m_Save_Bottom_Select_flag = false;
-    stb.m_ElementFlag = "answer1";
-    stb.m_FocusTable = {{"answer1", "answer2", "answer3", "answer4"}, {"tool_1", "tool_2", "tool_3", "tool_4"}};
+    stb.focusRow(Row::Middle, "answer1", 1);
+    stb.setFocusTable({{"answer1", "answer2", "answer3", "answer4"}, {"tool_1", "tool_2", "tool_3", "tool_4"}});
     // A refused card or a pick of the last match must not hold this one.
     m_answerBtnLock = false;
     m_changQuestionCard = false;
@@ -824,10 +824,7 @@ void TSceneQuestion::resetTurnFocus(bool answererIsRobot) {
     if (answererIsRobot) return;
     m_answerBtnLock = false;
     if (stb.m_Save_Middle_Select_flag) setAnswerFocusLook(stb.m_SelectIndex.value_or(1), false);
-    stb.m_Save_Middle_Select_flag = true;
-    stb.m_Save_Bottom_Select_flag = false;
-    stb.m_SelectIndex = 1;
-    stb.m_ElementFlag = "answer1";
+    stb.focusRow(Row::Middle, "answer1", 1);
     setAnswerFocusLook(1, true);
 }
 
@@ -873,14 +870,12 @@ void TSceneQuestion::LeftRightKeyOption(int key) {
     if (stb.m_Save_Middle_Select_flag) {
         const int next = key == KEY_RIGHT ? std::min(index + 1, 4) : std::max(index - 1, 1);
         setAnswerFocusLook(index, false);
-        stb.m_SelectIndex = next;
-        stb.m_ElementFlag = "answer" + std::to_string(next);
+        stb.focusRow(Row::Middle, "answer" + std::to_string(next), next);
         setAnswerFocusLook(next, true);
     } else if (stb.m_Save_Bottom_Select_flag) {
         const int next = key == KEY_RIGHT ? std::min(index + 1, 3) : std::max(index - 1, 1);
-        stb.m_SelectIndex = next;
-        stb.m_ElementFlag = "tool_" + std::to_string(next);
-        stb.CreateFocusCheckBox(this, stb.m_ElementFlag, 1, nullptr, FOUCE_TYPE7);
+        stb.focusRow(Row::Bottom, "tool_" + std::to_string(next), next);
+        stb.focusElement(this, "tool_" + std::to_string(next), 1, FOUCE_TYPE7);
     }
 }
 
@@ -891,25 +886,18 @@ void TSceneQuestion::UpDownKeyOption(int key) {
     if (stb.m_Save_Middle_Select_flag) {
         if (key == KEY_DOWN && index >= 3) {
             setAnswerFocusLook(index, false);
-            stb.m_Save_Middle_Select_flag = false;
-            stb.m_Save_Bottom_Select_flag = true;
-            stb.m_SelectIndex = 1;
-            stb.m_ElementFlag = "tool_1";
-            stb.CreateFocusCheckBox(this, stb.m_ElementFlag, 1, nullptr, FOUCE_TYPE7);
+            stb.focusRow(Row::Bottom, "tool_1", 1);
+            stb.focusElement(this, "tool_1", 1, FOUCE_TYPE7);
             return;
         }
         const int next = key == KEY_DOWN ? index + 2 : index >= 3 ? index - 2 : index;
         if (next == index) return;
         setAnswerFocusLook(index, false);
-        stb.m_SelectIndex = next;
-        stb.m_ElementFlag = "answer" + std::to_string(next);
+        stb.focusRow(Row::Middle, "answer" + std::to_string(next), next);
         setAnswerFocusLook(next, true);
     } else if (stb.m_Save_Bottom_Select_flag && key == KEY_UP) {
-        stb.m_Save_Bottom_Select_flag = false;
-        stb.m_Save_Middle_Select_flag = true;
-        stb.m_SelectIndex = 1;
+        stb.focusRow(Row::Middle, "answer1", 1);
         stb.removeCheckBox();
-        stb.m_ElementFlag = "answer1";
         setAnswerFocusLook(1, true);
     }
 }

@@ -13,13 +13,13 @@ namespace {
 using P = TProtocolProcessorPoint;
 constexpr int kPoints = TProtocol::MAIN_POINTS;
 constexpr TProtocolProcessorBase::Reply<P> kReplies[] = {
-    {TProtocol::MAIN_FRIEND, TProtocol::FRIEND_GetTopPassOk, XO_NAMED(P, Parse_FRIEND_GetTopPassOk)},
-    {TProtocol::MAIN_PLAYER, TProtocol::PLAYER_GetTopRecordOk, XO_NAMED(P, Parse_PLAYER_GetTopRecordOk)},
+    XO_REPLY(P, Parse_FRIEND_GetTopPassOk),
+    XO_REPLY(P, Parse_PLAYER_GetTopRecordOk),
     {kPoints, TProtocol::POINTS_StartLoadingOk, XO_NAMED(P, Parse_POINTS_GetCurrentPointsOk)},
-    {kPoints, TProtocol::POINTS_GetPassPointsListOk, XO_NAMED(P, Parse_POINTS_GetPassPointsListOk)},
+    XO_REPLY(P, Parse_POINTS_GetPassPointsListOk),
     {kPoints, TProtocol::POINTS_SkipPointsOk, XO_NAMED(P, Parse_POINTS_SkipPointsOk)},
     {kPoints, TProtocol::POINTS_BuyPointsOk, XO_NAMED(P, Parse_POINTS_BuyPointsOk)},
-    {kPoints, TProtocol::POINTS_StartPointsOk, XO_NAMED(P, Parse_POINTS_StartPointsOk)},
+    XO_REPLY(P, Parse_POINTS_StartPointsOk),
     {TProtocol::MAIN_ROOM, TProtocol::ROOM_MakePairOk, XO_NAMED(P, Parse_ROOM_MakePairOk)},
 };
 
@@ -76,30 +76,27 @@ void TProtocolProcessorPoint::Send_POINTS_StartPoints(int playerId, int pointsId
     sendInts(kPoints, TProtocol::POINTS_StartPoints, {playerId, pointsId}, false);
 }
 
-void TProtocolProcessorPoint::Parse_FRIEND_GetTopPassOk(const XoMessageFields& fields) {
-    TMessageReader r(fields);
+void TProtocolProcessorPoint::Parse_FRIEND_GetTopPassOk(const TMessage::FRIEND_GetTopPassOk& rec) {
     TScenePointAnswer::FriendRank f;
-    f.ranking = r.readIntList().values();
-    f.playerId = r.readIntList().values();
-    f.playerName = r.readStringList().values();
-    f.playerSex = r.readIntList().values();
-    f.playerHeadIcon = r.readIntList().values();
-    f.passCount = r.readIntList().values();
+    f.ranking = rec.ranking.values();
+    f.playerId = rec.playerId.values();
+    f.playerName = rec.playerName.values();
+    f.playerSex = rec.playerSex.values();
+    f.playerHeadIcon = rec.playerHeadIcon.values();
+    f.passCount = rec.passCount.values();
     screen().setFriendList(f);
 }
 
-void TProtocolProcessorPoint::Parse_PLAYER_GetTopRecordOk(const XoMessageFields& fields) {
-    TMessageReader r(fields);
+void TProtocolProcessorPoint::Parse_PLAYER_GetTopRecordOk(const TMessage::PLAYER_GetTopRecordOk& rec) {
     TScenePointAnswer::AllRank a;
-    a.playerId = r.readIntList().values();
-    a.name = r.readStringList().values();
-    a.amount = r.readIntList().values();
-    a.ranking = r.readStringList().values();
-    a.headIcon = r.readIntList().values();
-    r.skip();  // nameTitle
-    a.sex = r.readIntList().values();
-    a.myRanking = r.readString();
-    a.myAmount = r.readInt();
+    a.playerId = rec.playerId.values();
+    a.name = rec.name.values();
+    a.amount = rec.amount.values();
+    a.ranking = rec.ranking.values();
+    a.headIcon = rec.headIcon.values();  // nameTitle
+    a.sex = rec.sex.values();
+    a.myRanking = rec.myRanking;
+    a.myAmount = rec.myAmount;
     // myHeadIcon, mySex and what follows are not read here.
     screen().setAllRankList(a);
 }
@@ -125,23 +122,22 @@ void TProtocolProcessorPoint::Parse_POINTS_GetCurrentPointsOk(const XoMessageFie
     screen().getCurrentPoints(c);
 }
 
-void TProtocolProcessorPoint::Parse_POINTS_GetPassPointsListOk(const XoMessageFields& fields) {
-    TMessageReader r(fields);
+void TProtocolProcessorPoint::Parse_POINTS_GetPassPointsListOk(const TMessage::POINTS_GetPassPointsListOk& rec) {
     TScenePointAnswer::PassedPoints p;
-    p.pointsId = r.readIntList().values();
-    p.nubmer = r.readIntList().values();
-    p.npcHeadIcon = r.readIntList().values();
-    p.npcName = r.readStringList().values();
-    p.npcSex = r.readIntList().values();
-    p.npcLevel = r.readIntList().values();
-    p.npcRemark = r.readStringList().values();
-    p.npcVoive = r.readStringList().values();
-    p.passCondition = r.readStringList().values();
-    p.isPass = r.readBoolList().values();
-    p.isBoss = r.readBoolList().values();
-    p.bossTip = r.readStringList().values();
-    p.pageIndex = r.readInt();
-    p.fullListSize = r.readInt();
+    p.pointsId = rec.pointsId.values();
+    p.nubmer = rec.nubmer.values();
+    p.npcHeadIcon = rec.npcHeadIcon.values();
+    p.npcName = rec.npcName.values();
+    p.npcSex = rec.npcSex.values();
+    p.npcLevel = rec.npcLevel.values();
+    p.npcRemark = rec.npcRemark.values();
+    p.npcVoive = rec.npcVoive.values();
+    p.passCondition = rec.passCondition.values();
+    p.isPass = rec.isPass.values();
+    p.isBoss = rec.isBoss.values();
+    p.bossTip = rec.bossTip.values();
+    p.pageIndex = rec.pageIndex;
+    p.fullListSize = rec.fullListSize;
     screen().getPassedPoints(p);
 }
 
@@ -153,10 +149,9 @@ void TProtocolProcessorPoint::Parse_POINTS_BuyPointsOk(const XoMessageFields& fi
     screen().BuyPointsOk(readResult(fields));
 }
 
-void TProtocolProcessorPoint::Parse_POINTS_StartPointsOk(const XoMessageFields& fields) {
-    TMessageReader r(fields);
-    const bool isPass = r.readBool();
-    const std::string message = r.readString();
+void TProtocolProcessorPoint::Parse_POINTS_StartPointsOk(const TMessage::POINTS_StartPointsOk& rec) {
+    const bool isPass = rec.isPass;
+    const std::string message = rec.message;
     if (!isPass) TMsgManager::getInstance().showATip(message);
 }
 

@@ -29,16 +29,16 @@ public:
     void Send_POINTS_StartPoints(int playerId, int pointsId);
 
     // ---- replies ----
-    void Parse_FRIEND_GetTopPassOk(const XoMessageFields& fields);
+    void Parse_FRIEND_GetTopPassOk(const TMessage::FRIEND_GetTopPassOk& rec);
     // Reads the first eleven fields of the ranking reply.
-    void Parse_PLAYER_GetTopRecordOk(const XoMessageFields& fields);
+    void Parse_PLAYER_GetTopRecordOk(const TMessage::PLAYER_GetTopRecordOk& rec);
     // The current stage, which the server sends under POINTS_StartLoadingOk.
     void Parse_POINTS_GetCurrentPointsOk(const XoMessageFields& fields);
-    void Parse_POINTS_GetPassPointsListOk(const XoMessageFields& fields);
+    void Parse_POINTS_GetPassPointsListOk(const TMessage::POINTS_GetPassPointsListOk& rec);
     void Parse_POINTS_SkipPointsOk(const XoMessageFields& fields);
     void Parse_POINTS_BuyPointsOk(const XoMessageFields& fields);
     // A refused start shows the server's text; an accepted one shows nothing.
-    void Parse_POINTS_StartPointsOk(const XoMessageFields& fields);
+    void Parse_POINTS_StartPointsOk(const TMessage::POINTS_StartPointsOk& rec);
     // The pairing record and the first question, then the loading screen in
     // its VS mode with the voice of the stage the card showed last.
     void Parse_ROOM_MakePairOk(const XoMessageFields& fields);

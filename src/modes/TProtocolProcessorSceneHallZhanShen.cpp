@@ -15,7 +15,7 @@ namespace {
 using P = TProtocolProcessorSceneHallZhanShen;
 constexpr int kRoom = TProtocol::MAIN_ROOM;
 constexpr TProtocolProcessorBase::Reply<P> kReplies[] = {
-    {kRoom, TProtocol::ROOM_QuickMatchOk, XO_NAMED(P, Parse_ROOM_QuickMatchOk)},
+    XO_REPLY(P, Parse_ROOM_QuickMatchOk),
     {kRoom, TProtocol::ROOM_MatchFinish, XO_NAMED(P, Parse_ROOM_MatchFinish)},
     {kRoom, TProtocol::ROOM_AgreeEnterRoomOk, XO_NAMED(P, Parse_ROOM_AgreeEnterRoomOk)},
     {kRoom, TProtocol::ROOM_EnterRoomOk, XO_NAMED(P, Parse_ROOM_EnterRoomOk)},
@@ -52,18 +52,14 @@ void TProtocolProcessorSceneHallZhanShen::Send_ROOM_AgreeEnterRoom(int temporary
 }
 
 void TProtocolProcessorSceneHallZhanShen::Send_ROOM_CancelMatch(int playerId) {
-    auto s = TProtocol::getSender(kRoom, TProtocol::ROOM_CancelMatch);
-    if (!s) return;
-    s->writeInt(playerId);
-    sendProtocol(s, false);
+    sendRecord(TMessage::ROOM_CancelMatch{.playerId = playerId}, false);
 }
 
 void TProtocolProcessorSceneHallZhanShen::onCancelMatch() { Send_ROOM_CancelMatch(me()); }
 
-void TProtocolProcessorSceneHallZhanShen::Parse_ROOM_QuickMatchOk(const XoMessageFields& fields) {
-    TMessageReader r(fields);
-    const bool isPass = r.readBool();
-    const std::string tips = r.readString();
+void TProtocolProcessorSceneHallZhanShen::Parse_ROOM_QuickMatchOk(const TMessage::ROOM_QuickMatchOk& rec) {
+    const bool isPass = rec.isPass;
+    const std::string tips = rec.tips;
     if (!isPass) {
         TMsgManager::getInstance().showATip(tips, false);
         return;

@@ -26,7 +26,7 @@ public:
     // The queue pop-up's cancel: the player's own cancel.
     void onCancelMatch();
 
-    void Parse_ROOM_QuickMatchOk(const XoMessageFields& fields);
+    void Parse_ROOM_QuickMatchOk(const TMessage::ROOM_QuickMatchOk& rec);
     void Parse_ROOM_UpdateMatchInfo(const XoMessageFields& fields);
     void Parse_ROOM_MatchFinish(const XoMessageFields& fields);
     void Parse_ROOM_AgreeEnterRoomOk(const XoMessageFields&) {}

@@ -75,14 +75,16 @@ public:
                                        const char* types = nullptr);
 
     // Binds each reply's method by its name, and registers each under "<object name>:<method>".
+    template <class P>
+    static void bindReply(P* self, const Reply<P>& r) {
+        if (r.bindRecord)
+            r.bindRecord(self, r.method);
+        else
+            self->bind(r.method, r.fn);
+    }
     template <class P, size_t N>
     static void bindReplies(P* self, const Reply<P> (&replies)[N]) {
-        for (const auto& r : replies) {
-            if (r.bindRecord)
-                r.bindRecord(self, r.method);
-            else
-                self->bind(r.method, r.fn);
-        }
+        for (const auto& r : replies) bindReply(self, r);
     }
     template <class P, size_t N>
     void regReplies(const Reply<P> (&replies)[N]) {

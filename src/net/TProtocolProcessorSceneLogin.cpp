@@ -27,11 +27,11 @@ constexpr const char* kName = "TProtocolProcessorSceneLogin";
 using L = TProtocolProcessorSceneLogin;
 constexpr TProtocolProcessorBase::Reply<L> kReplies[] = {
     {TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_ChannelLoginOk, XO_NAMED(L, Parse_ACCOUNT_ChannelLoginOk)},
-    {TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_WeiBoLoginFail, XO_NAMED(L, Parse_ACCOUNT_WeiBoLoginFail)},
+    XO_REPLY(L, Parse_ACCOUNT_WeiBoLoginFail),
     {TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_LoginOk, XO_NAMED(L, Parse_ACCOUNT_LoginOk)},
-    {TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_GetRoleActorListOk, XO_NAMED(L, Parse_ACCOUNT_GetRoleActorListOk)},
+    XO_REPLY(L, Parse_ACCOUNT_GetRoleActorListOk),
     {TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_RoleActorLoginOk, XO_NAMED(L, Parse_ACCOUNT_RoleActorLoginOk)},
-    {TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_GetRandomNameOk, XO_NAMED(L, Parse_ACCOUNT_GetRandomNameOk)},
+    XO_REPLY(L, Parse_ACCOUNT_GetRandomNameOk),
 };
 
 KProtocolSenderPtr sender(int subId) { return TProtocol::getSender(TProtocol::MAIN_ACCOUNT, subId); }
@@ -118,9 +118,8 @@ void TProtocolProcessorSceneLogin::Parse_ACCOUNT_ChannelLoginOk(const XoMessageF
     Send_ACCOUNT_GetRoleActorList();
 }
 
-void TProtocolProcessorSceneLogin::Parse_ACCOUNT_WeiBoLoginFail(const XoMessageFields& fields) {
-    TMessageReader r(fields);
-    const std::string& failMessage = r.readString();
+void TProtocolProcessorSceneLogin::Parse_ACCOUNT_WeiBoLoginFail(const TMessage::ACCOUNT_WeiBoLoginFail& rec) {
+    const std::string& failMessage = rec.failMessage;
     auto& msgs = TMsgManager::getInstance();
     TSceneLogin& login = TSceneLogin::getInstance();
     login.endQuickStart();
@@ -137,11 +136,10 @@ void TProtocolProcessorSceneLogin::Parse_ACCOUNT_LoginOk(const XoMessageFields&)
     TGlobal::getInstance().m_gameRunning = true;
 }
 
-void TProtocolProcessorSceneLogin::Parse_ACCOUNT_GetRoleActorListOk(const XoMessageFields& fields) {
-    TSceneLogin::getInstance().endQuickStart();
-    TMessageReader r(fields);
-    r.skip();  // playerCount: the names decide, a count above them is no role to log in with
-    const XoVectorString& names = r.readStringList();
+void TProtocolProcessorSceneLogin::Parse_ACCOUNT_GetRoleActorListOk(const TMessage::ACCOUNT_GetRoleActorListOk& rec) {
+    TSceneLogin::getInstance()
+        .endQuickStart();  // playerCount: the names decide, a count above them is no role to log in with
+    const XoVectorString& names = rec.playerName;
     TMsgManager::getInstance().endLoadding();
     if (names.empty()) {
         XoUIFrame* frame = getRunningFrame();
@@ -181,11 +179,10 @@ void TProtocolProcessorSceneLogin::Parse_ACCOUNT_RoleActorLoginOk(const XoMessag
     }
 }
 
-void TProtocolProcessorSceneLogin::Parse_ACCOUNT_GetRandomNameOk(const XoMessageFields& fields) {
+void TProtocolProcessorSceneLogin::Parse_ACCOUNT_GetRandomNameOk(const TMessage::ACCOUNT_GetRandomNameOk& rec) {
     TMsgManager::getInstance().endLoadding();
-    TMessageReader r(fields);
     XoUIEditBox* box = getChildEditBoxByName(TSceneLogin::getInstance().m_Root, "editnametxt");
-    if (box) box->setText(r.readString());
+    if (box) box->setText(rec.name);
 }
 
 void TProtocolProcessorSceneLogin::seedRandomFromTime(double seconds) {

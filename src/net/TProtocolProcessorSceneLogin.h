@@ -46,16 +46,16 @@ public:
     // Code and message (not read): asks for the role list.
     void Parse_ACCOUNT_ChannelLoginOk(const XoMessageFields& fields);
     // The server's text in a confirm box; confirming revokes the Sina authorisation.
-    void Parse_ACCOUNT_WeiBoLoginFail(const XoMessageFields& fields);
+    void Parse_ACCOUNT_WeiBoLoginFail(const TMessage::ACCOUNT_WeiBoLoginFail& rec);
     // weiBoId (not read): saves the chosen server, asks for the role list, the game runs.
     void Parse_ACCOUNT_LoginOk(const XoMessageFields& fields);
     // Count and role names: the create-role pop-up for none, else role login with the first.
-    void Parse_ACCOUNT_GetRoleActorListOk(const XoMessageFields& fields);
+    void Parse_ACCOUNT_GetRoleActorListOk(const TMessage::ACCOUNT_GetRoleActorListOk& rec);
     // The player record with the Weibo name and the horn counts, the hidden chat window, the global
     // pushes, the random seed, the hub-state request and the analytics account.
     void Parse_ACCOUNT_RoleActorLoginOk(const XoMessageFields& fields);
     // The suggested name into the create-role pop-up's name box.
-    void Parse_ACCOUNT_GetRandomNameOk(const XoMessageFields& fields);
+    void Parse_ACCOUNT_GetRandomNameOk(const TMessage::ACCOUNT_GetRandomNameOk& rec);
 
     // Seeds the client's random source with the number formed by the first six
     // characters of the reversed decimal text of the time in seconds.

@@ -1,7 +1,6 @@
 #include "progress/TProtocolProcessorSceneAchievement.h"
 
 #include "core/SceneFunctions.h"
-#include "net/TMessageReader.h"
 #include "net/TProtocol.h"
 #include "platform/socket/XoMessageFields.h"
 #include "progress/TSceneAchievement.h"
@@ -9,8 +8,8 @@
 namespace {
 using P = TProtocolProcessorSceneAchievement;
 constexpr TProtocolProcessorBase::Reply<P> kReplies[] = {
-    {TProtocol::MAIN_TITLE, TProtocol::TITLE_GetTitleListOk, XO_NAMED(P, Parse_TITLE_GetTitleListOk)},
-    {TProtocol::MAIN_TITLE, TProtocol::TITLE_SetTitleOk, XO_NAMED(P, Parse_TITLE_SetTitleOk)},
+    XO_REPLY(P, Parse_TITLE_GetTitleListOk),
+    XO_REPLY(P, Parse_TITLE_SetTitleOk),
 };
 }  // namespace
 
@@ -26,37 +25,29 @@ TProtocolProcessorSceneAchievement::TProtocolProcessorSceneAchievement()
 void TProtocolProcessorSceneAchievement::regAll() { regReplies(kReplies); }
 
 void TProtocolProcessorSceneAchievement::Send_TITLE_GetTitleList(int category) {
-    auto s = TProtocol::getSender(TProtocol::MAIN_TITLE, TProtocol::TITLE_GetTitleList);
-    if (!s) return;
-    s->writeInt(category);
-    sendProtocol(s, true);
+    sendRecord(TMessage::TITLE_GetTitleList{.category = category}, true);
 }
 
 void TProtocolProcessorSceneAchievement::Send_TITLE_SetTitle(int titleId) {
-    auto s = TProtocol::getSender(TProtocol::MAIN_TITLE, TProtocol::TITLE_SetTitle);
-    if (!s) return;
-    s->writeInt(titleId);
-    sendProtocol(s, false);
+    sendRecord(TMessage::TITLE_SetTitle{.titleId = titleId}, false);
 }
 
-void TProtocolProcessorSceneAchievement::Parse_TITLE_GetTitleListOk(const XoMessageFields& fields) {
-    TMessageReader r(fields);
+void TProtocolProcessorSceneAchievement::Parse_TITLE_GetTitleListOk(const TMessage::TITLE_GetTitleListOk& rec) {
     TSceneAchievement::TitleList list;
-    list.titleId = r.readIntList().values();
+    list.titleId = rec.titleId.values();
     list.size = (int)list.titleId.size();
-    list.titleName = r.readStringList().values();
-    list.titleIcon = r.readStringList().values();
-    list.titleDesc = r.readStringList().values();
-    list.status = r.readIntList().values();
-    list.target = r.readIntList().values();
-    list.targetNum = r.readIntList().values();
-    list.isReward = r.readBoolList().values();
-    list.isShare = r.readBoolList().values();
-    list.shareContent = r.readStringList().values();
+    list.titleName = rec.titleName.values();
+    list.titleIcon = rec.titleIcon.values();
+    list.titleDesc = rec.titleDesc.values();
+    list.status = rec.status.values();
+    list.target = rec.target.values();
+    list.targetNum = rec.targetNum.values();
+    list.isReward = rec.isReward.values();
+    list.isShare = rec.isShare.values();
+    list.shareContent = rec.shareContent.values();
     TSceneAchievement::getInstance().GetTitleListOk(list);
 }
 
-void TProtocolProcessorSceneAchievement::Parse_TITLE_SetTitleOk(const XoMessageFields& fields) {
-    TMessageReader r(fields);
-    TSceneAchievement::getInstance().SetTitleOk(r.readString());
+void TProtocolProcessorSceneAchievement::Parse_TITLE_SetTitleOk(const TMessage::TITLE_SetTitleOk& rec) {
+    TSceneAchievement::getInstance().SetTitleOk(rec.titleName);
 }

@@ -20,6 +20,6 @@ public:
     void Send_TITLE_SetTitle(int titleId);
 
     // ---- replies ----
-    void Parse_TITLE_GetTitleListOk(const XoMessageFields& fields);
-    void Parse_TITLE_SetTitleOk(const XoMessageFields& fields);
+    void Parse_TITLE_GetTitleListOk(const TMessage::TITLE_GetTitleListOk& rec);
+    void Parse_TITLE_SetTitleOk(const TMessage::TITLE_SetTitleOk& rec);
 };

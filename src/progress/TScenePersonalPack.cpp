@@ -14,6 +14,7 @@
 #include "core/focus/TGlobal_Frame_Setting_STB.h"
 #include "core/msgbox/TMsgManager.h"
 #include "core/popup/TCommon_UI_Click.h"
+#include "core/screen/TKeyOwners.h"
 #include "core/topbar/TLayerTopInfoStyle2.h"
 #include "economy/TPayContainer.h"
 #include "economy/TSceneNewShop.h"
@@ -38,13 +39,16 @@ constexpr const char* kPageName = "ScenePersonalPack_ItemTabCeil";
 constexpr const char* kDots = "ScenePersonalPack_ShowItemTabPos";
 constexpr const char* kSaleWindow = "ScenePersonalPack_ShowSale";
 constexpr const char* kSaleSum = "ScenePersonalPack_SaleSum";
+constexpr const char* kUseAndSale = "ScenePersonalPack_UseAndSale";
+constexpr const char* kChoices[] = {"ScenePersonalPack_UseAndSale_Use", "ScenePersonalPack_UseAndSale_Sale"};
+constexpr double kChoiceScale = 0.6;
+TGlobal_Frame_Setting_STB& stb() { return TGlobal_Frame_Setting_STB::getInstance(); }
 constexpr const char* kSaleDown = "ScenePersonalPack_SaleDownButton";
 constexpr const char* kSaleUp = "ScenePersonalPack_SaleUpButton";
 constexpr const char* kNowItemTotal = "ScenePersonalPack_NowItemTotal";
 constexpr const char* kDot = "ui/common/ico_page.png";
 constexpr const char* kDotSelected = "ui/common/ico_page_sel.png";
 // Focus ring scale on a grid cell.
-constexpr double kRingScale = 0.56;
 constexpr int kImageCard = 3, kConsumable = 4, kRenamePen = 2, kHeadCard = 5, kFragment = 6;
 
 constexpr auto setVisible = setChildVisible;
@@ -221,11 +225,12 @@ int TScenePersonalPack::lastPage() const {
     return n <= 0 ? -1 : (n - 1) / kPageCells;
 }
 
-void TScenePersonalPack::ringOn(int index) {
-    // The ring goes inside the cell, so that it is no larger than the cell
-    // and covers nothing of the screen around the grid.
-    if (XoUIElement* c = cell(index))
-        TGlobal_Frame_Setting_STB::getInstance().CreateFocusCheckBox(this, "ScenePersonalPack_ItemBg", kRingScale, c,
+void TScenePersonalPack::ringOn(int index, double scale) {
+    // The ring goes inside the cell, above its background and its selection
+    // marks, so that it is no larger than the cell and covers nothing of the
+    // screen around the grid.
+    if (XoUIElement* c = cell(index); c && c->getParent())
+        TGlobal_Frame_Setting_STB::getInstance().CreateFocusCheckBox(this, cellName(index), scale, c->getParent(),
                                                                      FOUCE_TYPE5);
 }
 
@@ -460,6 +465,61 @@ void TScenePersonalPack::onSale(XoUIElement*) {
     TAudioManager::getInstance().playEffectClickOk();
     setVisible(m_Root, kSaleWindow, true);
     initShowSale();
+    if (XoUIElement* window = findChild(m_Root, kSaleWindow)) {
+        TKeyOwners::open(window, [this](int key) { return saleKey(key); });
+        stb().focusElement(this, "ScenePersonalPack_SaleSure", kChoiceScale, FOUCE_TYPE5);
+    }
+}
+
+bool TScenePersonalPack::saleKey(int key) {
+    switch (key) {
+        case KEY_LEFT:
+        case KEY_DOWN: saleSumChange(-1); break;
+        case KEY_RIGHT:
+        case KEY_UP: saleSumChange(1); break;
+        case KEY_OK: onSureSale(nullptr); break;
+        case KEY_EXIT: onCloseSale(findChild(m_Root, "ScenePersonalPack_SaleClose")); break;
+        default: break;
+    }
+    return true;
+}
+
+// ---- the use and sale pair by the keys ----
+
+void TScenePersonalPack::openChoices() {
+    XoUIElement* pair = findChild(m_Root, kUseAndSale);
+    if (!pair || !pair->isVisible() || !hasItem(m_currentItemIdx)) return;
+    TKeyOwners::open(pair, [this](int key) { return choiceKey(key); });
+    focusChoice(0);
+}
+
+void TScenePersonalPack::focusChoice(int index) {
+    m_iChoiceFocus = index;
+    stb().focusElement(this, kChoices[index], kChoiceScale, FOUCE_TYPE5);
+}
+
+bool TScenePersonalPack::choiceKey(int key) {
+    XoUIElement* pair = findChild(m_Root, kUseAndSale);
+    switch (key) {
+        case KEY_LEFT: focusChoice(0); break;
+        case KEY_RIGHT: focusChoice(1); break;
+        case KEY_OK:
+            // The pair gives the keys back first: what it opens takes them next.
+            TKeyOwners::close(pair);
+            if (m_iChoiceFocus == 0) {
+                ringOn(m_currentItemIdx);
+                onUseItem(nullptr);
+            } else {
+                onSale(nullptr);
+            }
+            break;
+        case KEY_EXIT:
+            TKeyOwners::close(pair);
+            ringOn(m_currentItemIdx);
+            break;
+        default: break;
+    }
+    return true;
 }
 
 void TScenePersonalPack::initShowSale() {
@@ -531,7 +591,11 @@ void TScenePersonalPack::onSureSale(XoUIElement*) {
 
 void TScenePersonalPack::onCloseSale(XoUIElement* button) {
     if (button) TAudioManager::getInstance().playEffectClickClose();
+    XoUIElement* window = findChild(m_Root, kSaleWindow);
+    const bool wasShown = window && window->isVisible();
     setVisible(m_Root, kSaleWindow, false);
+    if (window) TKeyOwners::close(window);
+    if (wasShown && hasItem(m_currentItemIdx)) ringOn(m_currentItemIdx);  // the backpack's ring again
 }
 
 void TScenePersonalPack::updateAfterSale(int obtainGold) {
@@ -589,7 +653,6 @@ void TScenePersonalPack::refreshPack() {
 // ---- remote control ----
 
 namespace {
-TGlobal_Frame_Setting_STB& stb() { return TGlobal_Frame_Setting_STB::getInstance(); }
 constexpr const char* kTabShop = "XoUICheckBox_ScenePersonalPack_Shop";
 constexpr const char* kTabPersonal = "XoUICheckBox_ScenePersonalPack_Personal";
 constexpr const char* kMenuEntries[] = {"XoUICheckBox_ScenePersonalPack_MyInfomation",
@@ -807,7 +870,11 @@ void TScenePersonalPack::backpackGridKey(int key) {
     switch (key) {
         case KEY_LEFT: to = at > 1 ? at - 1 : at; break;
         case KEY_RIGHT: to = at < n ? at + 1 : at; break;
-        case KEY_UP: to = at - kColumns > 0 ? at - kColumns : at; break;
+        case KEY_UP:
+            // From the first row UP reaches the menu row, on the backpack's entry.
+            if (at - kColumns <= 0) return focusMenuRow(MENU_PACK);
+            to = at - kColumns;
+            break;
         case KEY_DOWN: to = at + kColumns <= n ? at + kColumns : at; break;
         default: return;
     }
@@ -986,6 +1053,7 @@ void TScenePersonalPack::SelectKeyOption() {
     if (m_ScenePersonalPack_Select_Shop_Flag) return shopOk();
     ReInitBottomTable();
     if (!f.m_LockSelectState) return menuRowOk();
+    if (m_Package_ItemsTab_Select_Flag && m_chooseMenuIndex == MENU_PACK) return openChoices();
     if (m_Package_ItemsTab_Select_Flag || m_chooseMenuIndex != MENU_SKILL) return;
     skillOk();
 }
@@ -1013,10 +1081,9 @@ void TScenePersonalPack::menuRowOk() {
         m_Package_ItemsTab_Select_Flag = true;
         f.m_SelectIndex = 1;
         f.m_LockSelectState = true;
-        if (XoUIElement* c = cell(0)) {
+        if (cell(0)) {
             f.m_ElementFlag = cellName(0);
-            TGlobal_Frame_Setting_STB::getInstance().CreateFocusCheckBox(this, "ScenePersonalPack_ItemBg",
-                                                                         kFirstCellScale, c, FOUCE_TYPE5);
+            ringOn(0, kFirstCellScale);
         }
     } else if (f.m_Save_Bottom_Select_Index == kMenuEntries[MENU_SKILL]) {
         // The first DOWN only shows the ring on the first skill.

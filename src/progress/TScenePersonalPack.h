@@ -138,6 +138,14 @@ public:
     void onUseItem(XoUIElement* button);
     void updateAfterUse();
     void onSale(XoUIElement* button);
+    // OK on an item opens its use and sale pair to the keys: LEFT and RIGHT
+    // choose, OK presses, back returns to the grid. The sale window takes the
+    // keys while it is shown: the arrows change the count, OK sells, back closes.
+    void openChoices();
+    bool choiceKey(int key);
+    void focusChoice(int index);
+    bool saleKey(int key);
+    int m_iChoiceFocus = 0;
     void initShowSale();
     void saleSumChange(int step);
     void setSaleSumTip();
@@ -270,5 +278,6 @@ private:
     void ringOnElement(const std::string& name, double scale);
     XoUIElement* cell(int index) const;
     // The focus ring on the cell.
-    void ringOn(int index);
+    static constexpr double kRingScale = 0.56;
+    void ringOn(int index, double scale = kRingScale);
 };

@@ -1,5 +1,7 @@
 #include "protocol/Messages.h"
 
+#include "platform/base/XoLog.h"
+
 void TMessage::FieldReader::fault(size_t at, const char* wanted) const {
     if (at >= m_values.size()) {
         XoShape::fault(std::string(m_name) + ": field " + std::to_string(at + 1) + " read as \"" + wanted +
@@ -9,4 +11,8 @@ void TMessage::FieldReader::fault(size_t at, const char* wanted) const {
     const TProtocol::Shape* shape = TProtocol::findShape(m_name);
     const std::string name = shape ? " (" + shape->fieldName((int)at) + ")" : std::string();
     XoShape::fault(std::string(m_name) + ": field " + std::to_string(at + 1) + name + " is not \"" + wanted + "\"");
+}
+
+void TMessage::logListCut(size_t longest) {
+    xologx("message: a list of %zu entries cut to the first %zu", longest, XoWire::kMaxListRows);
 }

@@ -12,6 +12,7 @@
 //     const auto list = TMessage::read<TMessage::GIFT_GetGiftListOk>(fields);   // a handler
 //     TMessage::writeFields(sender, TMessage::GIFT_GetGiftList{.giftType = 1, .page = 1});
 //     XoFieldWriter body = TMessage::body(TMessage::GIFT_BuyGiftOk{.buyResult = true});  // a server
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -172,26 +173,29 @@ public:
     void vi(XoVectorInt& out) {
         const size_t n = count(4);
         if (n == 0) return;
-        std::vector<int32_t> v(n);
+        std::vector<int32_t> v(kept(n));
         const unsigned char* at = take(4 * n);
-        for (size_t k = 0; k < n; ++k) v[k] = (int32_t)u32(at + 4 * k);
+        for (size_t k = 0; k < v.size(); ++k) v[k] = (int32_t)u32(at + 4 * k);
         out = XoVectorInt(std::move(v));
     }
     void vb(XoVectorBool& out) {
         const size_t n = count(1);
         if (n == 0) return;
-        std::vector<bool> v(n);
+        std::vector<bool> v(kept(n));
         const unsigned char* at = take(n);
-        for (size_t k = 0; k < n; ++k) v[k] = at[k] != 0;
+        for (size_t k = 0; k < v.size(); ++k) v[k] = at[k] != 0;
         out = XoVectorBool(std::move(v));
     }
     void vs(XoVectorString& out) {
         const size_t n = count(2);
         if (n == 0) return;
-        std::vector<std::string> v(n);
-        for (size_t k = 0; k < n && m_status == XoDecodeStatus::Ok; ++k) s(v[k]);
+        std::vector<std::string> v(kept(n));
+        std::string past;  // entries read past the kept ones
+        for (size_t k = 0; k < n && m_status == XoDecodeStatus::Ok; ++k) s(k < v.size() ? v[k] : past);
         if (m_status == XoDecodeStatus::Ok) out = XoVectorString(std::move(v));
     }
+    // The longest list cut to XoWire::kMaxListRows entries (0: none).
+    size_t longestCut() const { return m_longest; }
 
 private:
     static uint32_t u32(const unsigned char* p) {
@@ -222,10 +226,21 @@ private:
         return n;
     }
 
+    // How many of a list's n entries are kept: at most XoWire::kMaxListRows, as the codec keeps.
+    size_t kept(size_t n) {
+        if (n <= XoWire::kMaxListRows) return n;
+        m_longest = std::max(m_longest, n);
+        return XoWire::kMaxListRows;
+    }
+
     const unsigned char* m_p;
     size_t m_left;
     XoDecodeStatus m_status = XoDecodeStatus::Ok;
+    size_t m_longest = 0;
 };
+
+// The codec's line for a message whose lists were cut.
+void logListCut(size_t longest);
 
 template <class R>
 XoDecodeStatus decode(std::string_view body, R& out, bool exact = false) {
@@ -237,6 +252,7 @@ XoDecodeStatus decode(std::string_view body, R& out, bool exact = false) {
     }
     BodyReader r(body);
     readFields(r, out);
+    if (r.status() == XoDecodeStatus::Ok && r.longestCut() > 0) logListCut(r.longestCut());
     return r.status();
 }
 
@@ -295,5 +311,16 @@ void forEachRecord(F&& f) {
 #define QUIZ_MESSAGE(group, name, number, direction, fields) f.template operator()<name>();
 #define QUIZ_LAYOUT(group, name, record, fields) f.template operator()<record>();
 #include "protocol/AllMessages.def"
+}
+}  // namespace TMessage
+
+namespace TMessage {
+// The first `count` entries of a list, padded with the type's default: the
+// lists of one reply that run parallel to its first, taken as long as it.
+template <class T>
+std::vector<T> padded(const XoVector<T>& list, int count) {
+    std::vector<T> out = list.values();
+    out.resize((size_t)(count > 0 ? count : 0), T());
+    return out;
 }
 }  // namespace TMessage

@@ -18,5 +18,5 @@ public:
     // Without a loading box; nothing while not connected.
     void Send_BULLETINT_GetBulletin(int genre);
     // Genre 8: the base address to the advert data; other genres are other requesters'.
-    void Parse_BULLETINT_GetBulletinOk(const XoMessageFields& fields);
+    void Parse_BULLETINT_GetBulletinOk(const TMessage::BULLETINT_GetBulletinOk& rec);
 };

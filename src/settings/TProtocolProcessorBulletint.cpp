@@ -2,7 +2,6 @@
 
 #include "core/SceneFunctions.h"
 #include "core/msgbox/TMsgManager.h"
-#include "net/TMessageReader.h"
 #include "net/TProtocol.h"
 #include "platform/base/XoLog.h"
 #include "platform/socket/KMutiRegSocket.h"
@@ -14,9 +13,9 @@ namespace {
 using P = TProtocolProcessorBulletint;
 constexpr TProtocolProcessorBase::Reply<P> kReplies[] = {
     {TProtocol::MAIN_MAIL, TProtocol::MAIL_SendMailOk, XO_NAMED(P, Parse_MAIL_SendMailOk)},
-    {TProtocol::MAIN_BULLETINT, TProtocol::BULLETINT_GetBulletinOk, XO_NAMED(P, Parse_BULLETINT_GetBulletinOk)},
-    {TProtocol::MAIN_BULLETINT, TProtocol::BULLETINT_GetAboutOk, XO_NAMED(P, Parse_BULLETINT_GetAboutOk)},
-    {TProtocol::MAIN_BULLETINT, TProtocol::BULLETINT_GetHelpOk, XO_NAMED(P, Parse_BULLETINT_GetHelpOk)},
+    XO_REPLY(P, Parse_BULLETINT_GetBulletinOk),
+    XO_REPLY(P, Parse_BULLETINT_GetAboutOk),
+    XO_REPLY(P, Parse_BULLETINT_GetHelpOk),
     {TProtocol::MAIN_BULLETINT, TProtocol::BULLETINT_GetWeiboInfoOk, XO_NAMED(P, Parse_BULLETINT_GetWeiboInfoOk)},
     {TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_BindingOk, XO_NAMED(P, Parse_ACCOUNT_BindingOk)},
 };
@@ -75,14 +74,11 @@ void TProtocolProcessorBulletint::Send_ACCOUNT_Binding(const std::string& accoun
 
 void TProtocolProcessorBulletint::Send_MAIL_SendMail(int senderId, int receiverId, const std::string& receiverName,
                                                      int mailType, const std::string& content) {
-    auto s = TProtocol::getSender(TProtocol::MAIN_MAIL, TProtocol::MAIL_SendMail);
-    if (!s) return;
-    s->writeInt(senderId);
-    s->writeInt(receiverId);
-    s->writeString(receiverName);
-    s->writeInt(mailType);
-    s->writeString(content);
-    sendProtocol(s);
+    sendRecord(TMessage::MAIL_SendMail{.senderId = senderId,
+                                       .receiverId = receiverId,
+                                       .receiverName = receiverName,
+                                       .mailType = mailType,
+                                       .content = content});
 }
 
 // ---- replies ----
@@ -92,16 +88,14 @@ void TProtocolProcessorBulletint::Parse_MAIL_SendMailOk(const XoMessageFields&) 
     TSceneSetting::getInstance().SendMailOk();
 }
 
-void TProtocolProcessorBulletint::Parse_BULLETINT_GetBulletinOk(const XoMessageFields& fields) {
-    TMessageReader r(fields);
-    const std::string& text = r.readString();
-    if (r.readInt() == kGenreApprove) TSceneSystemSetting::getInstance().GetApproveOk(text);
+void TProtocolProcessorBulletint::Parse_BULLETINT_GetBulletinOk(const TMessage::BULLETINT_GetBulletinOk& rec) {
+    const std::string& text = rec.bulletin;
+    if (rec.genre == kGenreApprove) TSceneSystemSetting::getInstance().GetApproveOk(text);
 }
 
-void TProtocolProcessorBulletint::Parse_BULLETINT_GetAboutOk(const XoMessageFields& fields) {
-    TMessageReader r(fields);
-    const std::string& about = r.readString();
-    const XoVectorString& links = r.readStringList();
+void TProtocolProcessorBulletint::Parse_BULLETINT_GetAboutOk(const TMessage::BULLETINT_GetAboutOk& rec) {
+    const std::string& about = rec.about;
+    const XoVectorString& links = rec.links;
     TSceneSystemSetting& setting = TSceneSystemSetting::getInstance();
     TSceneSetting& earlier = TSceneSetting::getInstance();
     setting.getAboutOK(about);
@@ -115,9 +109,8 @@ void TProtocolProcessorBulletint::Parse_BULLETINT_GetAboutOk(const XoMessageFiel
     }
 }
 
-void TProtocolProcessorBulletint::Parse_BULLETINT_GetHelpOk(const XoMessageFields& fields) {
-    TMessageReader r(fields);
-    const std::string& help = r.readString();
+void TProtocolProcessorBulletint::Parse_BULLETINT_GetHelpOk(const TMessage::BULLETINT_GetHelpOk& rec) {
+    const std::string& help = rec.help;
     TSceneSystemSetting::getInstance().getHelpOK(help);
     TSceneSetting::getInstance().getHelpOK(help);
 }

@@ -2,14 +2,13 @@
 
 #include "core/SceneFunctions.h"
 #include "core/msgbox/TMsgManager.h"
-#include "net/TMessageReader.h"
 #include "net/TProtocol.h"
 #include "settings/TCommonRegluation.h"
 
 namespace {
 using R = TProtocolProcessorRegluation;
 constexpr TProtocolProcessorBase::Reply<R> kReplies[] = {
-    {TProtocol::MAIN_BULLETINT, TProtocol::BULLETINT_GetBulletinOk, XO_NAMED(R, Parse_BULLETINT_GetBulletinOk)},
+    XO_REPLY(R, Parse_BULLETINT_GetBulletinOk),
 };
 }  // namespace
 
@@ -24,16 +23,12 @@ TProtocolProcessorRegluation::TProtocolProcessorRegluation() : TProtocolProcesso
 void TProtocolProcessorRegluation::regAll() { regReplies(kReplies); }
 
 void TProtocolProcessorRegluation::Send_BULLETINT_GetBulletin(int genre) {
-    auto s = TProtocol::getSender(TProtocol::MAIN_BULLETINT, TProtocol::BULLETINT_GetBulletin);
-    if (!s) return;
-    s->writeInt(genre);
-    sendProtocol(s, true);
+    sendRecord(TMessage::BULLETINT_GetBulletin{.genre = genre}, true);
 }
 
-void TProtocolProcessorRegluation::Parse_BULLETINT_GetBulletinOk(const XoMessageFields& fields) {
-    TMessageReader r(fields);
-    const std::string& text = r.readString();
-    const int genre = r.readInt();
+void TProtocolProcessorRegluation::Parse_BULLETINT_GetBulletinOk(const TMessage::BULLETINT_GetBulletinOk& rec) {
+    const std::string& text = rec.bulletin;
+    const int genre = rec.genre;
     TCommonRegluation::getInstance().GetBulletinOk(text, genre);
     TMsgManager::getInstance().endLoadding();
 }

@@ -17,5 +17,5 @@ public:
     // With the loading box; nothing while not connected.
     void Send_BULLETINT_GetBulletin(int genre);
     // To the pop-up, then the loading box ends.
-    void Parse_BULLETINT_GetBulletinOk(const XoMessageFields& fields);
+    void Parse_BULLETINT_GetBulletinOk(const TMessage::BULLETINT_GetBulletinOk& rec);
 };

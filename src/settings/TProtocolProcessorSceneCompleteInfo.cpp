@@ -2,7 +2,6 @@
 
 #include "core/SceneFunctions.h"
 #include "core/msgbox/TMsgManager.h"
-#include "net/TMessageReader.h"
 #include "net/TProtocol.h"
 #include "platform/socket/XoMessageFields.h"
 #include "settings/TSceneCompleteInfo.h"
@@ -11,7 +10,7 @@ namespace {
 using P = TProtocolProcessorSceneCompleteInfo;
 constexpr TProtocolProcessorBase::Reply<P> kReplies[] = {
     {TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_UpdateAccountInfoOk, XO_NAMED(P, Parse_ACCOUNT_UpdateAccountInfoOk)},
-    {TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_GetInfoOk, XO_NAMED(P, Parse_ACCOUNT_GetInfoOk)},
+    XO_REPLY(P, Parse_ACCOUNT_GetInfoOk),
 };
 }  // namespace
 
@@ -26,23 +25,22 @@ TProtocolProcessorSceneCompleteInfo::TProtocolProcessorSceneCompleteInfo()
 
 void TProtocolProcessorSceneCompleteInfo::regAll() { regReplies(kReplies); }
 
-void TProtocolProcessorSceneCompleteInfo::Send_ACCOUNT_GetInfo() {
-    auto s = TProtocol::getSender(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_GetInfo);
-    if (!s) return;
-    sendProtocol(s, true);
-}
+void TProtocolProcessorSceneCompleteInfo::Send_ACCOUNT_GetInfo() { sendRecord(TMessage::ACCOUNT_GetInfo{}, true); }
 
 void TProtocolProcessorSceneCompleteInfo::Send_ACCOUNT_UpdateAccountInfo(const Texts& texts) {
-    auto s = TProtocol::getSender(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_UpdateAccountInfo);
-    if (!s) return;
-    for (const std::string& t : texts) s->writeString(t);
-    sendProtocol(s, true);
+    sendRecord(TMessage::ACCOUNT_UpdateAccountInfo{.email = texts[0],
+                                                   .realName = texts[1],
+                                                   .school = texts[2],
+                                                   .cardId = texts[3],
+                                                   .phone = texts[4],
+                                                   .qq = texts[5],
+                                                   .intro = texts[6],
+                                                   .speExp = texts[7]},
+               true);
 }
 
-void TProtocolProcessorSceneCompleteInfo::Parse_ACCOUNT_GetInfoOk(const XoMessageFields& fields) {
-    TMessageReader r(fields);
-    Texts texts;
-    for (std::string& t : texts) t = r.readString();
+void TProtocolProcessorSceneCompleteInfo::Parse_ACCOUNT_GetInfoOk(const TMessage::ACCOUNT_GetInfoOk& rec) {
+    const Texts texts = {rec.email, rec.realName, rec.school, rec.cardId, rec.phone, rec.qq, rec.intro, rec.speExp};
     TSceneCompleteInfo::getInstance().enterDataBack(texts);
     TMsgManager::getInstance().endLoadding();
 }

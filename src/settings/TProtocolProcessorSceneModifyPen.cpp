@@ -3,14 +3,13 @@
 #include "core/SceneFunctions.h"
 #include "core/TGlobal.h"
 #include "core/msgbox/TMsgManager.h"
-#include "net/TMessageReader.h"
 #include "net/TProtocol.h"
 #include "settings/TSceneModifyPen.h"
 
 namespace {
 using M = TProtocolProcessorSceneModifyPen;
 constexpr TProtocolProcessorBase::Reply<M> kReplies[] = {
-    {TProtocol::MAIN_PLAYER, TProtocol::PLAYER_ChangeAvatarOk, XO_NAMED(M, Parse_PLAYER_ChangeAvatarOk)},
+    XO_REPLY(M, Parse_PLAYER_ChangeAvatarOk),
 };
 }  // namespace
 
@@ -26,15 +25,11 @@ TProtocolProcessorSceneModifyPen::TProtocolProcessorSceneModifyPen()
 void TProtocolProcessorSceneModifyPen::regAll() { regReplies(kReplies); }
 
 void TProtocolProcessorSceneModifyPen::Send_PLAYER_ChangeAvatar(const std::string& name) {
-    auto s = TProtocol::getSender(TProtocol::MAIN_PLAYER, TProtocol::PLAYER_ChangeAvatar);
-    if (!s) return;
-    s->writeString(name);
-    sendProtocol(s, true);
+    sendRecord(TMessage::PLAYER_ChangeAvatar{.newName = name}, true);
 }
 
-void TProtocolProcessorSceneModifyPen::Parse_PLAYER_ChangeAvatarOk(const XoMessageFields& fields) {
-    TMessageReader r(fields);
-    TGlobal::getInstance().m_tPlayer.playerName = r.readString();
+void TProtocolProcessorSceneModifyPen::Parse_PLAYER_ChangeAvatarOk(const TMessage::PLAYER_ChangeAvatarOk& rec) {
+    TGlobal::getInstance().m_tPlayer.playerName = rec.playerName;
     TMsgManager::getInstance().endLoadding();
     TSceneModifyPen::getInstance().SureBtnBack();
 }

@@ -18,5 +18,5 @@ public:
     // With the loading box; nothing while not connected.
     void Send_PLAYER_ChangeAvatar(const std::string& name);
     // The accepted name becomes the player's, the loading box ends, the pop-up reports.
-    void Parse_PLAYER_ChangeAvatarOk(const XoMessageFields& fields);
+    void Parse_PLAYER_ChangeAvatarOk(const TMessage::PLAYER_ChangeAvatarOk& rec);
 };

@@ -2,14 +2,13 @@
 
 #include "core/SceneFunctions.h"
 #include "core/msgbox/TMsgManager.h"
-#include "net/TMessageReader.h"
 #include "net/TProtocol.h"
 #include "settings/TSceneQuestionUpload.h"
 
 namespace {
 using S = TProtocolProcessorSubject;
 constexpr TProtocolProcessorBase::Reply<S> kReplies[] = {
-    {TProtocol::MAIN_SUBJECT, TProtocol::SUBJECT_GetSubjectTypeOk, XO_NAMED(S, Parse_SUBJECT_GetSubjectTypeOk)},
+    XO_REPLY(S, Parse_SUBJECT_GetSubjectTypeOk),
     {TProtocol::MAIN_SUBJECT, TProtocol::SUBJECT_SaveSubjectInfoOk, XO_NAMED(S, Parse_SUBJECT_SaveSubjectInfoOk)},
 };
 }  // namespace
@@ -33,22 +32,16 @@ void TProtocolProcessorSubject::Send_SUBJECT_GetSubjectType() {
 void TProtocolProcessorSubject::Send_SUBJECT_SaveSubjectInfo(const std::string& subject, int typeId,
                                                              const std::string& a, const std::string& b,
                                                              const std::string& c, const std::string& d) {
-    auto s = TProtocol::getSender(TProtocol::MAIN_SUBJECT, TProtocol::SUBJECT_SaveSubjectInfo);
-    if (!s) return;
-    s->writeString(subject);
-    s->writeInt(typeId);
-    s->writeString(a);
-    s->writeString(b);
-    s->writeString(c);
-    s->writeString(d);
-    sendProtocol(s, true);
+    sendRecord(
+        TMessage::SUBJECT_SaveSubjectInfo{
+            .subject = subject, .typeId = typeId, .answerA = a, .answerB = b, .answerC = c, .answerD = d},
+        true);
 }
 
-void TProtocolProcessorSubject::Parse_SUBJECT_GetSubjectTypeOk(const XoMessageFields& fields) {
-    TMessageReader r(fields);
-    const XoVectorInt& idList = r.readIntList();
-    const XoVectorString& nameList = r.readStringList();
-    const std::string& hint = r.readString();
+void TProtocolProcessorSubject::Parse_SUBJECT_GetSubjectTypeOk(const TMessage::SUBJECT_GetSubjectTypeOk& rec) {
+    const XoVectorInt& idList = rec.typeIds;
+    const XoVectorString& nameList = rec.typeNames;
+    const std::string& hint = rec.tipMsg;
     std::vector<int> ids;
     std::vector<std::string> names;
     for (int i = 0; i < idList.size(); ++i) ids.push_back(idList.get(i));

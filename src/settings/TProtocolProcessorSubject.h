@@ -19,7 +19,7 @@ public:
     void Send_SUBJECT_SaveSubjectInfo(const std::string& subject, int typeId, const std::string& a,
                                       const std::string& b, const std::string& c, const std::string& d);
     // The categories to the pop-up, then the loading box ends.
-    void Parse_SUBJECT_GetSubjectTypeOk(const XoMessageFields& fields);
+    void Parse_SUBJECT_GetSubjectTypeOk(const TMessage::SUBJECT_GetSubjectTypeOk& rec);
     // The loading box ends, then the pop-up reports the save.
     void Parse_SUBJECT_SaveSubjectInfoOk(const XoMessageFields& fields);
 };

@@ -3,7 +3,6 @@
 #include "core/SceneFunctions.h"
 #include "core/TGlobal.h"
 #include "core/msgbox/TMsgManager.h"
-#include "net/TMessageReader.h"
 #include "net/TProtocol.h"
 #include "platform/base/XoLog.h"
 #include "social/TSceneChat.h"
@@ -12,23 +11,18 @@
 namespace {
 using P = TProtocolProcessorSceneChatSystem;
 constexpr TProtocolProcessorBase::Reply<P> kReplies[] = {
-    {TProtocol::MAIN_CHAT, TProtocol::CHAT_ReceiveMessage, XO_NAMED(P, Parse_CHAT_ReceiveMessage)},
-    {TProtocol::MAIN_CHAT, TProtocol::CHAT_GetShortcutListOk, XO_NAMED(P, Parse_CHAT_GetShortcutListOk)},
-    {TProtocol::MAIN_CHAT, TProtocol::CHAT_GetHornNumberOk, XO_NAMED(P, Parse_CHAT_GetHornNumberOk)},
+    XO_REPLY(P, Parse_CHAT_ReceiveMessage),
+    XO_REPLY(P, Parse_CHAT_GetShortcutListOk),
+    XO_REPLY(P, Parse_CHAT_GetHornNumberOk),
 };
 using E = TProtocolProcessorChat;
 constexpr TProtocolProcessorBase::Reply<E> kEarlierReplies[] = {
-    {TProtocol::MAIN_CHAT, TProtocol::CHAT_ReceiveMessage, XO_NAMED(E, Parse_CHAT_ReceiveMessage)},
+    XO_REPLY(E, Parse_CHAT_ReceiveMessage),
 };
 
 void sendLine(int channel, int subChannel, const std::string& name, const std::string& text) {
-    auto s = TProtocol::getSender(TProtocol::MAIN_CHAT, TProtocol::CHAT_SendMessage);
-    if (!s) return;
-    s->writeInt(channel);
-    s->writeInt(subChannel);
-    s->writeString(name);
-    s->writeString(text);
-    sendProtocol(s);
+    TProtocolProcessorBase::sendRecord(
+        TMessage::CHAT_SendMessage{.channel = channel, .subChannel = subChannel, .name = name, .text = text});
 }
 }  // namespace
 
@@ -50,11 +44,7 @@ void TProtocolProcessorSceneChatSystem::Send_CHAT_SendMessage(int channel, int s
 }
 
 void TProtocolProcessorSceneChatSystem::Send_CHAT_ChangeChannel(int interfaceId, bool flag) {
-    auto s = TProtocol::getSender(TProtocol::MAIN_CHAT, TProtocol::CHAT_ChangeChannel);
-    if (!s) return;
-    s->writeInt(interfaceId);
-    s->writeBoolean(flag);
-    sendProtocol(s);
+    sendRecord(TMessage::CHAT_ChangeChannel{.interfaceId = interfaceId, .flag = flag});
 }
 
 void TProtocolProcessorSceneChatSystem::Send_CHAT_GetShortcutList() {
@@ -63,26 +53,24 @@ void TProtocolProcessorSceneChatSystem::Send_CHAT_GetShortcutList() {
     sendProtocol(s);
 }
 
-void TProtocolProcessorSceneChatSystem::Parse_CHAT_ReceiveMessage(const XoMessageFields& fields) {
-    TMessageReader r(fields);
+void TProtocolProcessorSceneChatSystem::Parse_CHAT_ReceiveMessage(const TMessage::CHAT_ReceiveMessage& rec) {
     TSceneChatSystem::Line l;
-    l.channel = r.readInt();
-    l.subChannel = r.readInt();
-    l.senderId = r.readInt();
-    l.senderName = r.readString();
-    l.receiverId = r.readInt();
-    l.receiverName = r.readString();
-    l.text = r.readString();
-    l.time = r.readString();
-    l.headId = r.readInt();
-    l.sex = r.readInt();
-    l.isVip = r.readBool();
+    l.channel = rec.channel;
+    l.subChannel = rec.subChannel;
+    l.senderId = rec.senderId;
+    l.senderName = rec.senderName;
+    l.receiverId = rec.receiverId;
+    l.receiverName = rec.receiverName;
+    l.text = rec.text;
+    l.time = rec.time;
+    l.headId = rec.senderHeadId;
+    l.sex = rec.senderSex;
+    l.isVip = rec.senderIsVip;
     TSceneChatSystem::getInstance().addMessage(l);
 }
 
-void TProtocolProcessorSceneChatSystem::Parse_CHAT_GetShortcutListOk(const XoMessageFields& fields) {
-    TMessageReader r(fields);
-    const XoVectorString& list = r.readStringList();
+void TProtocolProcessorSceneChatSystem::Parse_CHAT_GetShortcutListOk(const TMessage::CHAT_GetShortcutListOk& rec) {
+    const XoVectorString& list = rec.phrases;
     auto& note = TSceneChatSystem::getInstance().m_tQuickNote;
     note.tString.clear();
     for (int i = 0; i < list.size(); ++i) note.tString.push_back(list.get(i));
@@ -91,10 +79,9 @@ void TProtocolProcessorSceneChatSystem::Parse_CHAT_GetShortcutListOk(const XoMes
     TSceneChatSystem::getInstance().initQuickNote();
 }
 
-void TProtocolProcessorSceneChatSystem::Parse_CHAT_GetHornNumberOk(const XoMessageFields& fields) {
-    TMessageReader r(fields);
-    const int plain = r.readInt();
-    const int colour = r.readInt();
+void TProtocolProcessorSceneChatSystem::Parse_CHAT_GetHornNumberOk(const TMessage::CHAT_GetHornNumberOk& rec) {
+    const int plain = rec.hornNum;
+    const int colour = rec.colorHornNum;
     auto& player = TGlobal::getInstance().m_tPlayer;
     if (plain != -1) player.hornNum = plain;
     if (colour != -1) player.colorHornNum = colour;
@@ -114,11 +101,10 @@ void TProtocolProcessorChat::Send_CHAT_SendMessage(int channel, int subChannel, 
     sendLine(channel, subChannel, name, text);
 }
 
-void TProtocolProcessorChat::Parse_CHAT_ReceiveMessage(const XoMessageFields& fields) {
-    TMessageReader r(fields);
-    const int channel = r.readInt(), subChannel = r.readInt(), sendId = r.readInt();
-    const std::string sendName = r.readString();
-    const int recvId = r.readInt();
-    const std::string recvName = r.readString(), text = r.readString(), time = r.readString();
+void TProtocolProcessorChat::Parse_CHAT_ReceiveMessage(const TMessage::CHAT_ReceiveMessage& rec) {
+    const int channel = rec.channel, subChannel = rec.subChannel, sendId = rec.senderId;
+    const std::string sendName = rec.senderName;
+    const int recvId = rec.receiverId;
+    const std::string recvName = rec.receiverName, text = rec.text, time = rec.time;
     TSceneChat::getInstance().addMessage(channel, subChannel, sendId, sendName, recvId, recvName, text, time);
 }

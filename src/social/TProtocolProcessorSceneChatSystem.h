@@ -24,11 +24,11 @@ public:
     void Send_CHAT_GetShortcutList();
 
     // The eleven fields, unchanged, to the chat window's addMessage.
-    void Parse_CHAT_ReceiveMessage(const XoMessageFields& fields);
+    void Parse_CHAT_ReceiveMessage(const TMessage::CHAT_ReceiveMessage& rec);
     // The quick phrases replace the store; the loading box closes; the menu shows.
-    void Parse_CHAT_GetShortcutListOk(const XoMessageFields& fields);
+    void Parse_CHAT_GetShortcutListOk(const TMessage::CHAT_GetShortcutListOk& rec);
     // Each count that is not -1 replaces the player's; the horn labels follow.
-    void Parse_CHAT_GetHornNumberOk(const XoMessageFields& fields);
+    void Parse_CHAT_GetHornNumberOk(const TMessage::CHAT_GetHornNumberOk& rec);
 };
 
 // The earlier chat window's processor: the received line's first eight fields,
@@ -40,5 +40,5 @@ public:
     void unregAll() { clearReg(); }
     void Send_CHAT_SendMessage(int channel, int subChannel, const std::string& name, const std::string& text);
     // The line to the earlier window's addMessage.
-    void Parse_CHAT_ReceiveMessage(const XoMessageFields& fields);
+    void Parse_CHAT_ReceiveMessage(const TMessage::CHAT_ReceiveMessage& rec);
 };

@@ -1,7 +1,6 @@
 #include "social/TProtocolProcessorUIPallowFriendRemind.h"
 
 #include "core/msgbox/TMsgManager.h"
-#include "net/TMessageReader.h"
 #include "net/TProtocol.h"
 #include "progress/TScenePersonalInfo.h"
 #include "social/TProtocolProcessorScenePallowFriend.h"
@@ -10,7 +9,7 @@
 namespace {
 using P = TProtocolProcessorUIPallowFriendRemind;
 constexpr TProtocolProcessorBase::Reply<P> kReplies[] = {
-    {TProtocol::MAIN_FRIEND, TProtocol::FRIEND_SendCharmOk, XO_NAMED(P, Parse_FRIEND_SendCharmOk)},
+    XO_REPLY(P, Parse_FRIEND_SendCharmOk),
 };
 }  // namespace
 
@@ -29,10 +28,9 @@ void TProtocolProcessorUIPallowFriendRemind::Send_FRIEND_SendCharm(int playerId)
     sendFriendRequest(TProtocol::FRIEND_SendCharm, playerId, true);
 }
 
-void TProtocolProcessorUIPallowFriendRemind::Parse_FRIEND_SendCharmOk(const XoMessageFields& fields) {
-    TMessageReader r(fields);
-    const bool given = r.readBool();
-    const std::string text = r.readString();
+void TProtocolProcessorUIPallowFriendRemind::Parse_FRIEND_SendCharmOk(const TMessage::FRIEND_SendCharmOk& rec) {
+    const bool given = rec.given;
+    const std::string text = rec.text;
     TMsgManager::getInstance().showATip(text);
     TMsgManager::getInstance().endLoadding();
     if (given) {

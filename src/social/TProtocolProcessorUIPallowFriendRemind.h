@@ -14,5 +14,5 @@ public:
     void Send_FRIEND_SendCharm(int playerId);
     // The text as a tip; given: the "+1" on the reminder and one more charm
     // on a profile card open on the same friend.
-    void Parse_FRIEND_SendCharmOk(const XoMessageFields& fields);
+    void Parse_FRIEND_SendCharmOk(const TMessage::FRIEND_SendCharmOk& rec);
 };

@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -14,6 +15,7 @@
 
 #include "platform/base/XoSettings.h"
 #include "platform/engine/XoDirector.h"
+#include "platform/engine/XoTextureCache.h"
 #include "platform/render/XoSDLRenderer.h"
 #include "platform/ui/XoUIActions.h"
 #include "platform/ui/XoUIButton.h"
@@ -403,4 +405,52 @@ TEST_F(DamageTest, ASmallChangeOverStretchedPicturesRedrawsOnlyItsOwnRectangles)
     icon->setRelativePosition(0.2, 0.2);
     drawBoth();
     EXPECT_EQ(made, partial->stats().scaledCopies) << "the stretched copies are kept while they are shown";
+}
+
+TEST_F(DamageTest, PicturesNoLongerShownAreLetGoAtAReleaseAndAtAnotherScreen) {
+    auto a = add(frame, std::make_shared<XoUIImage>(), 0.3, 0.5, 64, 64);
+    a->setFile("pics/a.png");
+    auto b = add(frame, std::make_shared<XoUIImage>(), 0.7, 0.5, 37, 23, 1);
+    b->setFile("pics/b.png");
+    partial->drawScene(scene.get());
+    long long loads = partial->stats().pictureLoads;
+    EXPECT_EQ(2, loads);
+
+    // The engine's texture cache asks the installed back end.
+    XoRender::install(partial.get());
+    a->setVisible(false);
+    partial->drawScene(scene.get());
+    XoTextureCache::getInstance().removeUnusedTextures();
+    XoRender::install(nullptr);
+    a->setVisible(true);
+    drawBoth();
+    EXPECT_EQ(loads + 1, partial->stats().pictureLoads) << "the hidden picture was let go and is loaded again";
+    EXPECT_EQ("", firstDifference(partial->surface(), whole->surface()));
+
+    auto other = std::make_shared<XoScene>(W, H);
+    add(other, std::make_shared<XoUIImage>(), 0.5, 0.5, 37, 23)->setFile("pics/b.png");
+    partial->drawScene(other.get());
+    partial->drawScene(scene.get());
+    EXPECT_EQ(loads + 2, partial->stats().pictureLoads)
+        << "another screen lets go of what it does not show, and keeps b";
+}
+
+TEST_F(DamageTest, ManySmallChangesApartRedrawTheirOwnRectanglesNotTheBoxAroundThem) {
+    // A ring of 24 lights that blink together, as the lottery wheel's do.
+    add(frame, std::make_shared<XoUIImage>(), 0.5, 0.5, W, H)->setFile("pics/a.png");
+    std::vector<XoUIElementPtr> lights;
+    for (int i = 0; i < 24; ++i) {
+        double t = i * 2 * 3.14159265358979 / 24;
+        auto l = add(frame, std::make_shared<XoUIImage>(), 0.5 + 0.42 * std::cos(t), 0.5 + 0.42 * std::sin(t), 6, 6, 1);
+        l->setFile("pics/b.png");
+        lights.push_back(l);
+    }
+    drawBoth();
+    for (int step = 0; step < 4; ++step) {
+        long long pixels = partial->stats().redrawnPixels;
+        for (auto& l : lights) l->setOpacity(step % 2 ? 255 : 90);
+        drawBoth();
+        ASSERT_EQ("", firstDifference(partial->surface(), whole->surface())) << "step " << step;
+        EXPECT_LT(partial->stats().redrawnPixels - pixels, W * H / 8) << "step " << step;
+    }
 }

@@ -418,11 +418,11 @@ bool serverLogs(ChildProcess& server, const std::string& part, double ceilingSec
 
 // Two players chatting through the local server, each on his own client: A
 // and B exchange world lines, each seen in the other's world page (the row
-// of the sender's head, tagged with his id); A opens his conversation with B
-// from the friends screen's players online; B leaves; A's private line to B
-// is held, with the server's notice to A; B logs in again, finds it in his
-// conversation with A (opened from the friends screen's players online) and
-// answers, which reaches A's open conversation.
+// of the sender's head, tagged with his id), A having opened his
+// conversation with B from the friends screen's players online first; B
+// leaves; A's private line to B is held, with the server's notice to A; B
+// logs in again, finds it in his conversation with A (opened the same way)
+// and answers, which reaches A's open conversation.
 TEST(LocalServerRoad, TwoClientsChatInTheWorldAndPrivatelyAlsoWhileThePartnerIsAway) {
     LocalRoad road;
     ASSERT_TRUE(road.startServer());
@@ -443,14 +443,16 @@ TEST(LocalServerRoad, TwoClientsChatInTheWorldAndPrivatelyAlsoWhileThePartnerIsA
         "until UIPlayerListItemBig:4 20; wait 1; tap UIPlayerListItemBig:4; wait 1; tap UIButtonPrivateChat\n"
         "until SceneChatSystem_PrivatePage 20; wait 2\n";
 
+    // B leaves soon after his world line; A, his conversation with B open from
+    // the start, turns to the world page for the lines and back.
     const std::string keysB1 = kLoginRoad + "until SceneIsland 30; wait 2; tap QmButtonTalk\n" +
                                "until SceneChatSystem_RowHeadFrame:" + a + " 120; wait 1\n" + shot("b-world") + say(1) +
-                               "wait 25; quit\n";
-    const std::string keysA = kLoginRoad + "until SceneIsland 30; wait 2; tap QmButtonTalk\n" +
-                              "until SceneChatSystem_QuickNote 20; wait 2\n" + say(0) +
+                               "wait 3; quit\n";
+    const std::string keysA = kLoginRoad + "until SceneIsland 30; wait 2\n" + privateWithTheOther +
+                              "tap SceneChatSystem_ChatMenu0; wait 2\n" + say(0) +
                               "until SceneChatSystem_RowHeadFrame:" + b + " 60; wait 1\n" + shot("a-world") +
-                              "tap SceneChatSystem_Back; wait 2\n" + privateWithTheOther + "wait 40\n" + say(2) +
-                              "wait 2\n" + shot("a-held") + "wait 100\n" + shot("a-answered") + "quit\n";
+                              "tap SceneChatSystem_ChatMenu2; wait 15\n" + say(2) + "wait 2\n" + shot("a-held") +
+                              "wait 100\n" + shot("a-answered") + "quit\n";
     // B again: his account has its role, so quick start goes to the hub.
     const std::string keysB2 = "wait 6; ok; until SceneIsland 60; wait 3\n" + privateWithTheOther +
                                "until SceneChatSystem_RowText 20; wait 1\n" + shot("b-held") + say(1) + "wait 2\n" +
@@ -516,13 +518,14 @@ TEST(LocalServerRoad, AnItemRequestMailFromOneClientArrivesInTheOthersMailbox) {
         "tap QmButton:22; until ScenePallowFriend 30; wait 2; tap UICheckBoxOnline\n"
         "until UIPlayerListItemBig:4 20; wait 1; tap UIPlayerListItemBig:4; wait 1; tap UIButtonAddFriend; wait 3\n"
         "tap ScenePallowFriend_Return; until SceneIsland 20; wait 2\n";
-    const std::string keysB = kLoginRoad + "until SceneIsland 30; wait 15\n" + befriendTheOther +
-                              "wait 40; tap QmButton:23; until SceneEmail 20\n"
+    // A has logged in before B befriends him, and B before A asks.
+    const std::string keysB = kLoginRoad + "until SceneIsland 30; wait 30\n" + befriendTheOther +
+                              "wait 50; tap QmButton:23; until SceneEmail 20\n"
                               "until ButtonItem:4 30; wait 1\n" +
                               shot("b-inbox") + "tap ButtonItem:1; until ButtonSure 20; wait 1\n" + shot("b-request") +
                               "quit\n";
     const std::string keysA = kLoginRoad + "until SceneIsland 30; wait 2\n" + befriendTheOther +
-                              "wait 20; open SceneShop; until SceneShop_BuyButton 20; wait 2\n"
+                              "wait 30; open SceneShop; until SceneShop_BuyButton 20; wait 2\n"
                               "tap SceneShop_BuyButton; until SceneShop_BuyItemDemand 20; wait 1\n"
                               "tap SceneShop_BuyItemDemand\n"
                               "until QmButtonChooseFriend 20; wait 1; tap QmButtonChooseFriend\n"

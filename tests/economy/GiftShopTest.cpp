@@ -42,8 +42,8 @@ std::vector<Pack> plain(int n, int from = 1) {
     for (int i = 0; i < n; ++i) v.push_back(Pack{from + i});
     return v;
 }
-XoFieldWriter buyReply(bool ok, const std::string& text, int tickets) {
-    return TMessage::body(TMessage::GIFT_BuyGiftOk{.buyResult = ok, .content = text, .costTicks = tickets});
+TMessage::GIFT_BuyGiftOk buyReply(bool ok, const std::string& text, int tickets) {
+    return TMessage::GIFT_BuyGiftOk{.buyResult = ok, .content = text, .costTicks = tickets};
 }
 
 class GiftShop : public LoginFixture {
@@ -66,9 +66,7 @@ protected:
         EXPECT_EQ(1, m->fields.getInt(1));
         return m->fields.getInt(0);
     }
-    void list(const std::vector<Pack>& packs) {
-        push(kMain, TProtocol::GIFT_GetGiftListOk, TMessage::body(giftList(packs)));
-    }
+    void list(const std::vector<Pack>& packs) { push(giftList(packs)); }
     // The pack a purchase asks for, or 0.
     int bought() {
         h.frame();
@@ -219,8 +217,7 @@ TEST_F(GiftShop, PacksBoughtInAQuickRowAreMarkedByTheirOwnResults) {
     };
     for (size_t k = 0; k < std::size(steps); ++k) {
         SCOPED_TRACE(k);
-        push(kMain, TProtocol::GIFT_BuyGiftOk,
-             buyReply(steps[k].ok, steps[k].ok ? "购买成功" : "钻石不足", steps[k].sent));
+        push(buyReply(steps[k].ok, steps[k].ok ? "购买成功" : "钻石不足", steps[k].sent));
         EXPECT_EQ(steps[k].tickets, player().playerTickets);
         EXPECT_EQ(steps[k].ok ? "购买成功" : "钻石不足", boxText("MsgBoxAutoDisappear").value_or(""));
         for (int i = 0; i < 6; ++i) {
@@ -232,7 +229,7 @@ TEST_F(GiftShop, PacksBoughtInAQuickRowAreMarkedByTheirOwnResults) {
     }
     EXPECT_TRUE(gift().m_buyInFlight.empty());
     // A result nobody waits for changes the total and marks nothing.
-    push(kMain, TProtocol::GIFT_BuyGiftOk, buyReply(true, "购买成功", 5));
+    push(buyReply(true, "购买成功", 5));
     EXPECT_EQ(5, player().playerTickets);
     EXPECT_FALSE(markedBought(1));
     EXPECT_FALSE(markedBought(2));
@@ -250,7 +247,7 @@ TEST_F(GiftShop, ARefusedPurchaseIsAnsweredSoTheNextResultMarksItsOwnPack) {
     h.frame();
     h.frame();
     EXPECT_EQ(1u, gift().m_buyInFlight.size());
-    push(kMain, TProtocol::GIFT_BuyGiftOk, buyReply(true, "购买成功", 40));
+    push(buyReply(true, "购买成功", 40));
     EXPECT_FALSE(markedBought(0));
     EXPECT_TRUE(markedBought(1));
 }
@@ -264,7 +261,7 @@ TEST_F(GiftShop, AListThatCameAgainIsMarkedWhereItsPackNowIs) {
     // The tab is shown again in a new order before the result.
     std::vector<Pack> again = {packs[2], packs[0], packs[1]};
     list(again);
-    push(kMain, TProtocol::GIFT_BuyGiftOk, buyReply(true, "购买成功", 40));
+    push(buyReply(true, "购买成功", 40));
     EXPECT_TRUE(markedBought(0)) << "pack 3 now stands first";
     EXPECT_FALSE(markedBought(2));
 }
@@ -277,7 +274,7 @@ TEST_F(GiftShop, TabsAreAskedOnceAVisitAndKeepTheirMarks) {
     EXPECT_TRUE(server.expectNothing()) << "the tab on screen";
     gift().onBuyGift(nullptr, 0);
     ASSERT_EQ(1, bought());
-    push(kMain, TProtocol::GIFT_BuyGiftOk, buyReply(true, "购买成功", 40));
+    push(buyReply(true, "购买成功", 40));
     gift().onChooseMenu(h.find("djlb"));
     EXPECT_EQ(2, askedTab());
     list(plain(1, 20));
@@ -313,11 +310,8 @@ TEST_F(GiftShop, ThePreviewShowsTheItemsAndBuysOnlyWhatMayBeBought) {
         ASSERT_TRUE(m);
         EXPECT_EQ(c.index + 1, m->fields.getInt(0));
         EXPECT_TRUE(loadingShown());
-        push(kMain, TProtocol::GIFT_GetGiftContentOk,
-             XoFieldWriter()
-                 .writeStrings({"金币", "换题卡"})
-                 .writeStrings({"i/gold.png", "i/card.png"})
-                 .writeInts({100, 3}));
+        push(TMessage::GIFT_GetGiftContentOk{
+            .itemName = {"金币", "换题卡"}, .itemIcon = {"i/gold.png", "i/card.png"}, .itemNum = {100, 3}});
         EXPECT_FALSE(loadingShown());
         EXPECT_TRUE(gift().showPreview_flag);
         EXPECT_TRUE(shown("SceneGift_Preview"));
@@ -338,7 +332,7 @@ TEST_F(GiftShop, ThePreviewShowsTheItemsAndBuysOnlyWhatMayBeBought) {
         }
     }
     EXPECT_EQ(1, bought());
-    push(kMain, TProtocol::GIFT_BuyGiftOk, buyReply(true, "购买成功", 40));
+    push(buyReply(true, "购买成功", 40));
     EXPECT_FALSE(gift().showPreview_flag) << "a purchase closes the preview";
     EXPECT_FALSE(shown("SceneGift_Preview"));
     EXPECT_TRUE(markedBought(0));
@@ -409,8 +403,7 @@ TEST_F(GiftShop, OkOpensThePreviewAndBackClosesItThenLeaves) {
     auto m = server.expect(kMain, TProtocol::GIFT_GetGiftContent);
     ASSERT_TRUE(m);
     EXPECT_EQ(2, m->fields.getInt(0));
-    push(kMain, TProtocol::GIFT_GetGiftContentOk,
-         XoFieldWriter().writeStrings({"金币"}).writeStrings({"i/gold.png"}).writeInts({100}));
+    push(TMessage::GIFT_GetGiftContentOk{.itemName = {"金币"}, .itemIcon = {"i/gold.png"}, .itemNum = {100}});
     ASSERT_TRUE(gift().showPreview_flag);
     h.keyArrow(KEY_RIGHT);
     EXPECT_EQ(2, gift().m_curGiftIndex) << "the arrows still move behind the preview";
@@ -427,6 +420,6 @@ TEST_F(GiftShop, OkOpensThePreviewAndBackClosesItThenLeaves) {
     EXPECT_NE("SceneGift", running());
     EXPECT_EQ(nullptr, gift().m_Root);
     // A result after leaving changes nothing.
-    push(kMain, TProtocol::GIFT_BuyGiftOk, buyReply(true, "购买成功", 1));
+    push(buyReply(true, "购买成功", 1));
     EXPECT_EQ(50, player().playerTickets);
 }

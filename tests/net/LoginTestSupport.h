@@ -165,6 +165,11 @@ protected:
         return server.expect(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_Login);
     }
     // A push from the server, then frames until the client has handled it.
+    // The same, given as the message's record.
+    template <class R>
+    void push(const R& record) {
+        push(R::kMainId, R::kSubId, TMessage::body(record));
+    }
     void push(int mainId, int subId, const XoFieldWriter& fields = XoFieldWriter()) {
         server.push(mainId, subId, fields);
         h.frame();

@@ -167,8 +167,8 @@ TEST_P(PackKeys, TheBackpackGridOfSevenItems) {
         const char* keys;
         int cell;
     } cases[] = {
-        {"", 0},      {"RRRRRR", 6}, {"RRRRRRR", 6}, {"L", 0},    {"D", 5},  {"DD", 5},     {"RRD", 2},
-        {"RRRRU", 4}, {"DU", 0},     {"RD", 6},      {"RRDL", 1}, {"DR", 6}, {"RRRRRL", 4},
+        {"", 0},    {"RRRRRR", 6}, {"RRRRRRR", 6}, {"L", 0},    {"D", 5},  {"DD", 5},
+        {"RRD", 2}, {"DU", 0},     {"RD", 6},      {"RRDL", 1}, {"DR", 6}, {"RRRRRL", 4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("keys ") + c.keys);
@@ -183,20 +183,70 @@ TEST_P(PackKeys, TheBackpackGridOfSevenItems) {
     }
 }
 
-TEST_P(PackKeys, OkDoesNothingInTheBackpackAndBackClosesTheSaleWindowFirst) {
+TEST_P(PackKeys, OkOnAnItemOpensItsUseAndSaleAndTheSaleWindowSellsByTheKeys) {
     ASSERT_NO_FATAL_FAILURE(openPack(items(7)));
     keys("RO");
     EXPECT_EQ(1, pack().m_currentItemIdx);
-    EXPECT_TRUE(server.expectNothing());
-    openSale();
+    expectRingOn("ScenePersonalPack_UseAndSale_Use", 0.6);
+    EXPECT_TRUE(server.expectNothing()) << "OK only opens the choice";
+    // The arrows choose between use and sale; the grid behind stays.
     keys("R");
+    expectRingOn("ScenePersonalPack_UseAndSale_Sale", 0.6);
+    keys("RD");
+    EXPECT_EQ(1, pack().m_currentItemIdx) << "the grid takes no arrows while the choice is open";
+    keys("O");
+    ASSERT_TRUE(visible("ScenePersonalPack_ShowSale"));
+    EXPECT_EQ("3", label("ScenePersonalPack_SaleSum"));
+    // The arrows change the count within 1 and the number held; the grid behind stays.
+    keys("LLL");
+    EXPECT_EQ("1", label("ScenePersonalPack_SaleSum"));
+    keys("R");
+    EXPECT_EQ("2", label("ScenePersonalPack_SaleSum"));
     EXPECT_EQ(1, pack().m_currentItemIdx) << "the selection stays under the sale window";
+    keys("O");
+    auto sale = server.expect(P::MAIN_PLAYER, P::PLAYER_SaleItem);
+    ASSERT_TRUE(sale) << server.lastError();
+    EXPECT_EQ(2, sale->fields.getInt(0)) << "the item whose sale window was opened";
+    EXPECT_EQ(2, sale->fields.getInt(1)) << "the count chosen";
+    // Back closes the sale window and only it, then leaves the screen.
     keys("B");
     EXPECT_FALSE(visible("ScenePersonalPack_ShowSale"));
     EXPECT_TRUE(onScreen());
+    expectRingOnCell(1, 0.56);
+    keys("R");
+    EXPECT_EQ(2, pack().m_currentItemIdx) << "the grid has its keys again";
     keys("B");
     frames();
     EXPECT_FALSE(onScreen());
+}
+
+TEST_P(PackKeys, BackOnTheUseAndSaleChoiceReturnsToTheGrid) {
+    ASSERT_NO_FATAL_FAILURE(openPack(items(7)));
+    keys("ROB");
+    EXPECT_TRUE(onScreen());
+    EXPECT_FALSE(visible("ScenePersonalPack_ShowSale"));
+    expectRingOnCell(1, 0.56);
+    keys("R");
+    EXPECT_EQ(2, pack().m_currentItemIdx);
+    EXPECT_TRUE(server.expectNothing());
+}
+
+TEST_P(PackKeys, UpFromTheFirstRowReachesTheMenuRowAndOkOnTheBackpackReturnsToTheGrid) {
+    ASSERT_NO_FATAL_FAILURE(openPack(items(7)));
+    keys("DUU");
+    EXPECT_EQ(kPackEntry, focused());
+    expectRingOn(kPackEntry, 0.7);
+    keys("L");
+    EXPECT_EQ(kProfileEntry, focused());
+    keys("RO");
+    EXPECT_EQ(1, stb().m_SelectIndex);
+    expectRingOnCell(0, 0.58);
+    keys("R");
+    EXPECT_EQ(1, pack().m_currentItemIdx);
+    // From the menu row the tabs above are reached too.
+    keys("LUU");
+    EXPECT_EQ("XoUICheckBox_ScenePersonalPack_Personal", focused());
+    EXPECT_TRUE(onScreen());
 }
 
 TEST_P(PackKeys, OnTheProfileCardTheArrowsFindNoGridAndUpReachesTheMenuRow) {
@@ -636,7 +686,7 @@ TEST_P(PackKeys, TheHeadChooserTakesTheKeysAndItsRequestNamesTheHeadCard) {
     ASSERT_NO_FATAL_FAILURE(openPack(windowItems()));
     keys("R");
     ASSERT_EQ(1, pack().m_currentItemIdx);
-    pressUse();
+    keys("OO");  // the item's use and sale, then use
     frames();
     ASSERT_TRUE(server.expect(P::MAIN_PLAYER, P::PLAYER_GetHeadIconList)) << server.lastError();
     server.push(P::MAIN_PLAYER, P::PLAYER_GetHeadIconListOk, threeHeads());
@@ -670,7 +720,7 @@ TEST_P(PackKeys, TheFragmentWindowTakesTheKeysAndComposesTheFragmentItWasOpenedF
     ASSERT_NO_FATAL_FAILURE(openPack(windowItems()));
     keys("RR");
     ASSERT_EQ(2, pack().m_currentItemIdx);
-    pressUse();
+    keys("OO");  // the item's use and sale, then use
     frames();
     ASSERT_TRUE(server.expect(P::MAIN_PLAYER, P::PLAYER_GetSplinterInfo)) << server.lastError();
     // The selection moves on before the reply: the window is still the fragment's.

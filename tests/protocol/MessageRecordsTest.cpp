@@ -135,3 +135,20 @@ TEST(MessageRecords, DecodingIntoARecordAgreesWithTheCodec) {
         }
     });
 }
+
+// A list longer than the codec keeps is cut alike, and what follows it is read.
+TEST(MessageRecords, ALongListIsCutAsTheCodecCutsIt) {
+    XoVectorInt ids;
+    for (int k = 0; k < (int)XoWire::kMaxListRows + 50; ++k) ids.push(k);
+    XoFieldWriter w;
+    w.writeInts(ids).writeStrings({"a"}).writeStrings({"b"}).writeInts({1}).writeInts({2}).writeInts({3});
+    w.writeInts({4}).writeStrings({"c"}).writeInts({5}).writeInts({6}).writeBooleans({true}).writeInts({7});
+    w.writeInts({8});
+    XoMessageFields fields(TProtocol::MAIN_GIFT, TProtocol::GIFT_GetGiftListOk);
+    ASSERT_EQ(XoDecodeStatus::Ok, xoDecodeFields(w.bytes(), TMessage::kTypes<TMessage::GIFT_GetGiftListOk>, fields));
+    TMessage::GIFT_GetGiftListOk list;
+    ASSERT_EQ(XoDecodeStatus::Ok, TMessage::decode(w.bytes(), list));
+    EXPECT_EQ((int)XoWire::kMaxListRows, list.giftId.size());
+    EXPECT_EQ(8, list.spare2.get(0));
+    EXPECT_EQ(TMessage::read<TMessage::GIFT_GetGiftListOk>(fields), list);
+}

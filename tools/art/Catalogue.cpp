@@ -152,8 +152,9 @@ Entry classify(const std::string& name, const Seen& s, const Words& words) {
     e.name = name;
     auto t = tokens(name);
     std::string base = fs::path(name).stem().string();
-    if (has(t, {"sel", "selected", "over", "press", "light", "on"})) e.state = "selected";
+    if (has(t, {"sel", "selected", "over", "light", "on"})) e.state = "selected";
     if (has(t, {"not", "off", "gray", "grey", "unsel", "cant", "dark", "disable"})) e.state = "disabled";
+    if (has(t, {"press", "pressed"}) && e.state == "normal" && !has(t, {"arrow"})) e.state = "pressed";
     bool big = s.w >= 900 && s.h >= 500;
     bool fullScreen = s.w >= 1200 && s.h >= 680;
     // The match's own pictures: weather over the screen, the answers' plain

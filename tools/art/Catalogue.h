@@ -11,7 +11,7 @@
 struct Entry {
     std::string name;              // the path under res/
     std::string kind;              // background, panel, button, tab, icon, head, figure, text, digits, ...
-    std::string state = "normal";  // normal, selected, disabled
+    std::string state = "normal";  // normal, selected, pressed, disabled
     int w = 0, h = 0;              // pixels
     std::string label;             // text drawn on it (digits: the characters of the strip)
     std::string glyph;             // emoji drawn on it

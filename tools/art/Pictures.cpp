@@ -111,6 +111,9 @@ void body(Ctx& x, const Entry& e, Rgba top, Rgba bottom, Rgba edge, float radius
         top = top.lighter(lift), bottom = bottom.lighter(lift * 0.6f);
         edge = x.th.color("selected.edge");
         edgeW *= 1.6f;
+    } else if (e.state == "pressed") {
+        float dark = x.th.number("pressed.dark", 0.2f);
+        top = top.darker(dark), bottom = bottom.darker(dark * 0.5f);
     } else if (e.state == "disabled") {
         float fade = x.th.number("disabled.fade", 0.6f);
         top = top.mix(top.grey(), fade), bottom = bottom.mix(bottom.grey(), fade), edge = edge.mix(edge.grey(), fade);
@@ -668,7 +671,7 @@ bool drawFrame(const std::string& owner, const std::string& animation, int k, in
         Entry b;
         b.name = owner;
         b.label = show.word;
-        b.state = owner == "login_quickstart_press" ? "normal" : (k % 2 ? "selected" : "normal");
+        b.state = owner == "login_quickstart_press" ? "pressed" : (k % 2 ? "selected" : "normal");
         float press = owner == "login_quickstart_press" ? 0.1f * std::sin(t * kPi) : 0.03f * (1 - bob);
         float ox = W * press / 2, oy = H * press / 2;
         Entry startButton;

@@ -33,6 +33,7 @@
 
 #include "platform/socket/XoMessageFields.h"
 #include "platform/socket/XoWireCodec.h"
+#include "protocol/Messages.h"
 #include "testkit/ServerKeyPair.h"
 
 class LocalGameServer {
@@ -90,6 +91,17 @@ public:
     void afterWork(std::function<void()> fn) { m_afterWork = std::move(fn); }
 
     void send(int conn, int mainId, int subId, const XoFieldWriter& fields = XoFieldWriter());
+    // A reply or push given as its record (TMessage).
+    template <class R>
+    void sendRecord(int conn, const R& record) {
+        static_assert(R::kDirection != TDirection::ToServer, "the client sends this message, not the server");
+        send(conn, R::kMainId, R::kSubId, TMessage::body(record));
+    }
+    // A request's record.
+    template <class R>
+    static R record(const Request& r) {
+        return TMessage::read<R>(r.fields);
+    }
     // The error message for a refused request: error number, text, and the
     // request's ids (-1 for an id that does not fit the error message's small fields).
     void refuse(int conn, int mainId, int subId, const std::string& text, int errorNo = 1);

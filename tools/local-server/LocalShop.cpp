@@ -252,40 +252,35 @@ void install(LocalGameServer& server, LocalWorld& world, Bought intoPack) {
     s->serve(P::MAIN_GIFT, P::GIFT_GetGiftList, [s, wd, bought](const Request& r) {
         LocalRole* role = wd->role(wd->session(r.conn).playerId);
         if (!role) return s->refuse(r.conn, r.mainId, r.subId, "请先登录角色");
-        XoVectorInt ids, original, price, spare, cost, level, show, limit, spare2;
-        XoVectorString names, icons, descs;
-        XoVectorBool canBuy;
+        const int tab = LocalGameServer::record<TMessage::GIFT_GetGiftList>(r).giftType;
+        TMessage::GIFT_GetGiftListOk l;
         for (const Pack& p : packs()) {
-            if (p.tab != r.fields.getInt(0)) continue;
-            ids.push(p.giftId), names.push(p.name), icons.push(p.icon), original.push(p.originalCost);
-            price.push(p.costTickets), spare.push(0), cost.push(0), descs.push(p.desc), level.push(p.level);
-            show.push(p.showType), canBuy.push(p.buyType == -1 || !(*bought)[role->playerId].count(p.giftId));
-            limit.push(p.buyType), spare2.push(0);
+            if (p.tab != tab) continue;
+            l.giftId.push(p.giftId), l.giftName.push(p.name), l.icon.push(p.icon), l.originalCost.push(p.originalCost);
+            l.costTickets.push(p.costTickets), l.spare1.push(0), l.costType.push(0), l.desc.push(p.desc);
+            l.level.push(p.level), l.showType.push(p.showType);
+            l.canBuy.push(p.buyType == -1 || !(*bought)[role->playerId].count(p.giftId));
+            l.buyType.push(p.buyType), l.spare2.push(0);
         }
-        XoFieldWriter w;
-        w.writeInts(ids).writeStrings(names).writeStrings(icons).writeInts(original).writeInts(price);
-        w.writeInts(spare).writeInts(cost).writeStrings(descs).writeInts(level).writeInts(show);
-        w.writeBooleans(canBuy).writeInts(limit).writeInts(spare2);
-        s->send(r.conn, P::MAIN_GIFT, P::GIFT_GetGiftListOk, w);
+        s->sendRecord(r.conn, l);
     });
     s->serve(P::MAIN_GIFT, P::GIFT_GetGiftContent, [s, wd](const Request& r) {
-        const Pack* p = findPack(r.fields.getInt(0));
+        const Pack* p = findPack(LocalGameServer::record<TMessage::GIFT_GetGiftContent>(r).giftId);
         if (!wd->role(wd->session(r.conn).playerId) || !p)
             return s->refuse(r.conn, r.mainId, r.subId, p ? "请先登录角色" : "没有这个礼包");
-        XoVectorString names, icons;
-        XoVectorInt counts;
-        for (const auto& [name, count] : p->items) names.push(name), icons.push("gift/item.png"), counts.push(count);
-        s->send(r.conn, P::MAIN_GIFT, P::GIFT_GetGiftContentOk,
-                XoFieldWriter().writeStrings(names).writeStrings(icons).writeInts(counts));
+        TMessage::GIFT_GetGiftContentOk c;
+        for (const auto& [name, count] : p->items)
+            c.itemName.push(name), c.itemIcon.push("gift/item.png"), c.itemNum.push(count);
+        s->sendRecord(r.conn, c);
     });
     // giftId: the result is always an answer (its text says why not); the pack's price in diamonds.
     s->serve(P::MAIN_GIFT, P::GIFT_BuyGift, [s, wd, bought](const Request& r) {
         LocalRole* role = wd->role(wd->session(r.conn).playerId);
         if (!role) return s->refuse(r.conn, r.mainId, r.subId, "请先登录角色");
-        const Pack* p = findPack(r.fields.getInt(0));
+        const Pack* p = findPack(LocalGameServer::record<TMessage::GIFT_BuyGift>(r).giftId);
         auto reply = [&](bool ok, const std::string& text) {
-            s->send(r.conn, P::MAIN_GIFT, P::GIFT_BuyGiftOk,
-                    XoFieldWriter().writeBoolean(ok).writeString(text).writeInt(role->playerTickets).writeInt(0));
+            s->sendRecord(r.conn,
+                          TMessage::GIFT_BuyGiftOk{.buyResult = ok, .content = text, .costTicks = role->playerTickets});
         };
         if (!p) return reply(false, "没有这个礼包");
         std::set<int>& mine = (*bought)[role->playerId];

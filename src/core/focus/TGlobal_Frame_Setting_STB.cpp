@@ -236,7 +236,6 @@ void TGlobal_Frame_Setting_STB::focusRow(Row row, const std::optional<std::strin
     savedEntry(row) = name;
     m_ElementFlag = name;
     if (index) m_SelectIndex = index;
-    m_LockSelectState = false;
 }
 
 void TGlobal_Frame_Setting_STB::focusListCell(const std::string& name, std::optional<int> index) {

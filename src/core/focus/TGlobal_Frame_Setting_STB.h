@@ -105,8 +105,9 @@ public:
         m_SelectIndex = index;
     }
     // Focus this row: its flag alone is set, the name becomes the row's saved
-    // entry and m_ElementFlag, the index m_SelectIndex (kept when none), and
-    // the focus leaves any content list. No ring is drawn (focusElement draws it).
+    // entry and m_ElementFlag, the index m_SelectIndex (kept when none). No
+    // ring is drawn (focusElement draws it); a content list keeps its hold
+    // (leaveList lets it go).
     void focusRow(Row row, const std::optional<std::string>& name, std::optional<int> index = std::nullopt);
     // The entry a row focuses when the focus comes back to it; the focus stays.
     void rememberInRow(Row row, const std::optional<std::string>& name) { savedEntry(row) = name; }

@@ -6,6 +6,7 @@
 
 #include "platform/base/XoSettings.h"
 #include "platform/engine/XoDirector.h"
+#include "platform/engine/XoTextureCache.h"
 #include "platform/ui/XoUIContainer.h"
 #include "platform/ui/XoUISystem.h"
 
@@ -16,8 +17,10 @@ void install(XoRenderer* renderer) {
     if (!renderer) {
         director.setDrawFunction(nullptr);
         ui.setScreenShotFunction(nullptr);
+        XoTextureCache::getInstance().setReleaseUnused(nullptr);
         return;
     }
+    XoTextureCache::getInstance().setReleaseUnused([renderer] { renderer->releaseUnused(); });
     director.setDrawFunction([renderer](XoScene* scene) { renderer->drawScene(scene); });
     ui.setScreenShotFunction([renderer](const std::string& file, double scale) {
         return renderer->screenShot(resolveScreenShotPath(file), scale);

@@ -17,11 +17,14 @@ public:
     // Writes a picture of the running scene to `path` (.jpg/.jpeg: JPEG,
     // anything else PNG), `scale` times the window size; false on failure.
     virtual bool screenShot(const std::string& path, double scale) = 0;
+    // Lets go of the pictures the running scene does not show (the engine's
+    // texture cache asks at screen switches and on memory warnings).
+    virtual void releaseUnused() {}
 };
 
 namespace XoRender {
-// Makes the back end the director's drawing and the UI system's screenshot
-// function; none takes both away. The back end must outlive the installation.
+// Makes the back end the director's drawing, the UI system's screenshot
+// function and the texture cache's release; none takes them away. The back end must outlive the installation.
 void install(XoRenderer* renderer);
 // A screenshot's file: absolute as given, relative to the writable folder otherwise.
 std::string resolveScreenShotPath(const std::string& file);

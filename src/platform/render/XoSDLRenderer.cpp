@@ -9,6 +9,7 @@
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <string_view>
 
 #include "platform/base/XoLog.h"
 #include "platform/base/XoSettings.h"
@@ -299,6 +300,9 @@ void XoSDLRenderer::lookOf(const XoDrawItem& item, Look& k, const Look* before) 
         // Shown as it was: it covers what it covered.
         k.exact = before->exact;
         k.x0 = before->x0, k.y0 = before->y0, k.x1 = before->x1, k.y1 = before->y1;
+        k.scaled = before->scaled;
+        if (k.scaled.texture)
+            if (auto it = m_scaled.find(k.scaled); it != m_scaled.end()) it->second.lastFrame = m_frame;
         // Its label picture is still shown.
         if (item.kind != XoDrawKind::Picture && item.kind != XoDrawKind::Particles)
             if (auto it = m_labels.find(e); it != m_labels.end()) it->second.lastFrame = m_frame;
@@ -308,8 +312,10 @@ void XoSDLRenderer::lookOf(const XoDrawItem& item, Look& k, const Look* before) 
     // whether every copy is pixel for pixel (no stretching, no turning).
     Probe probe;
     m_probe = &probe;
+    m_probeScaled = ScaledKey{};
     drawItem(item);
     m_probe = nullptr;
+    k.scaled = m_probeScaled;
     k.exact = probe.exact;
     if (item.clip) {
         const XoRect& c = *item.clip;
@@ -360,7 +366,7 @@ void addRect(std::vector<SDL_Rect>& set, SDL_Rect r) {
     }
     set.push_back(r);
 }
-constexpr size_t kMaxRegions = 12;
+constexpr size_t kMaxRegions = 32;
 // A redraw of more than this share of the screen is done whole.
 constexpr double kWholeShare = 0.6;
 }  // namespace
@@ -414,6 +420,27 @@ std::vector<SDL_Rect> XoSDLRenderer::damage(const std::vector<Look>& before, con
         for (size_t k = 0; k < kept.size(); ++k)
             if (!inOrder[k]) add(before[kept[k].second]), add(now[kept[k].first]);
     }
+    // Too many rectangles: the two whose union adds the least area are merged
+    // (all of them into one when there are far too many).
+    if (out.size() > 4 * kMaxRegions) {
+        SDL_Rect all = out.front();
+        for (auto& r : out) all = unite(all, r);
+        out = {all};
+    }
+    auto area = [](const SDL_Rect& r) { return (long long)r.w * r.h; };
+    while (out.size() > kMaxRegions) {
+        size_t bi = 0, bj = 1;
+        long long best = LLONG_MAX;
+        for (size_t i = 0; i < out.size(); ++i)
+            for (size_t j = i + 1; j < out.size(); ++j) {
+                long long grow = area(unite(out[i], out[j])) - area(out[i]) - area(out[j]);
+                if (grow < best) best = grow, bi = i, bj = j;
+            }
+        SDL_Rect r = unite(out[bi], out[bj]);
+        out.erase(out.begin() + (long)bj);
+        out.erase(out.begin() + (long)bi);
+        addRect(out, r);
+    }
     // A stretched or turned item that meets a region is drawn in it whole: a
     // stretch cut by the region would not sample its picture as the whole one does.
     for (bool grown = !out.empty(); grown;) {
@@ -432,14 +459,9 @@ std::vector<SDL_Rect> XoSDLRenderer::damage(const std::vector<Look>& before, con
             }
         }
     }
-    if (out.size() > kMaxRegions) {
-        SDL_Rect all = out.front();
-        for (auto& r : out) all = unite(all, r);
-        out = {all};
-    }
-    double area = 0;
-    for (auto& r : out) area += (double)r.w * r.h;
-    if (area > kWholeShare * m_opt.width * m_opt.height) out = {{0, 0, m_opt.width, m_opt.height}};
+    double covered = 0;
+    for (auto& r : out) covered += (double)r.w * r.h;
+    if (covered > kWholeShare * m_opt.width * m_opt.height) out = {{0, 0, m_opt.width, m_opt.height}};
     return out;
 }
 
@@ -454,6 +476,7 @@ void XoSDLRenderer::drawScene(const XoScene* scene) {
         return;
     }
     m_lastChange = change;
+    bool newScene = scene != m_lastScene;
     m_lastScene = scene;
     m_builtFrame = m_frame;
     XoDrawList::build(scene, m_items);
@@ -475,6 +498,8 @@ void XoSDLRenderer::drawScene(const XoScene* scene) {
     }
     m_whole = false;
     std::swap(m_looks, m_lastLooks);
+    // Another screen: the pictures of the one before that it does not show go.
+    if (newScene) releaseUnusedPictures();
     if (whole) {
         drawWhole();
         present({{0, 0, m_opt.width, m_opt.height}});
@@ -638,22 +663,45 @@ void XoSDLRenderer::destroyTexture(SDL_Texture* t) {
     SDL_DestroyTexture(t);
 }
 
+void XoSDLRenderer::releaseUnusedPictures() {
+    std::unordered_set<std::string_view> shown;
+    for (const Look& k : m_lastLooks) shown.insert(k.file);
+    for (auto it = m_pictures.begin(); it != m_pictures.end();) {
+        // A missing picture's entry holds nothing and keeps its absence from being logged again.
+        if (it->second.texture && !shown.count(it->first)) {
+            destroyTexture(it->second.texture);
+            it = m_pictures.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
 void XoSDLRenderer::evictScaled() {
-    // Those not drawn for a while go, and the least recently drawn while they hold too much.
+    // Those the last frame built does not show stay a while, within a small budget (the frames of
+    // a looping animation come round again), and all of them within a larger one.
     auto drop = [&](auto it) {
         m_scaledBytes -= std::min(m_scaledBytes, it->second.bytes);
         SDL_DestroyTexture(it->second.texture);
         return m_scaled.erase(it);
     };
-    for (auto it = m_scaled.begin(); it != m_scaled.end();)
-        it = m_builtFrame - it->second.lastFrame > m_opt.keepUnusedFrames ? drop(it) : std::next(it);
-    while (m_scaledBytes > kScaledBudgetBytes) {
+    size_t unused = 0;
+    for (auto it = m_scaled.begin(); it != m_scaled.end();) {
+        if (m_builtFrame - it->second.lastFrame > m_opt.keepUnusedFrames) {
+            it = drop(it);
+            continue;
+        }
+        if (it->second.lastFrame < m_builtFrame) unused += it->second.bytes;
+        ++it;
+    }
+    while (unused > kUnusedScaledBytes || m_scaledBytes > kScaledBudgetBytes) {
         auto oldest = m_scaled.end();
         for (auto it = m_scaled.begin(); it != m_scaled.end(); ++it)
             if (it->second.lastFrame < m_frame &&
                 (oldest == m_scaled.end() || it->second.lastFrame < oldest->second.lastFrame))
                 oldest = it;
         if (oldest == m_scaled.end()) break;
+        if (oldest->second.lastFrame < m_builtFrame) unused -= std::min(unused, oldest->second.bytes);
         drop(oldest);
     }
 }
@@ -689,8 +737,10 @@ void XoSDLRenderer::drawTexture(SDL_Texture* t, const SDL_Rect* src, const XoRec
         m_probe->add(XoDrawList::bounds(m, local), upright ? 0 : 2, m_opt.height);
         if (!m_clipExact && !once && (!upright || stretched)) m_probe->exact = false;
         // The scaled copy an item still shows stays.
-        if (once)
+        if (once) {
+            m_probeScaled = key;
             if (auto it = m_scaled.find(key); it != m_scaled.end()) it->second.lastFrame = m_frame;
+        }
         return;
     }
     // An opaque picture drawn upright and opaque is the same pixels copied without blending.

@@ -69,6 +69,7 @@ public:
     // False when SDL could not make the surface or its renderer (logged).
     bool isReady() const { return m_renderer != nullptr; }
     void drawScene(const XoScene* scene) override;
+    void releaseUnused() override { releaseUnusedPictures(); }
     bool screenShot(const std::string& path, double scale) override;
     // The next frame draws whole (a window exposed or resized, a lost device).
     void invalidate() { m_whole = true; }
@@ -136,6 +137,13 @@ private:
         long long lastFrame = 0;
     };
 
+    // A stretched copy of (part of) a texture at the size it is drawn.
+    struct ScaledKey {
+        SDL_Texture* texture = nullptr;
+        int sx = 0, sy = 0, sw = 0, sh = 0;  // the source part; sw 0: all of it
+        int w = 0, h = 0;
+        bool operator==(const ScaledKey&) const = default;
+    };
     // What one drawing item shows, to tell the items that changed since the last frame.
     struct Look {
         XoDrawKind kind = XoDrawKind::Picture;
@@ -153,6 +161,7 @@ private:
         bool sameFields(const Look& o) const;  // all but the pixels it covers
         bool sameLook(const Look& o) const;
         int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // the pixels it may cover (top-left origin, end exclusive)
+        ScaledKey scaled;                    // the stretched copy it draws (texture none: none)
     };
     // The look of an item; one unchanged since `before` (the same element's
     // last look) covers the same pixels without a dry run.
@@ -165,6 +174,7 @@ private:
         void add(const XoRect& r, int margin, int screenH);
     };
     Probe* m_probe = nullptr;  // set: drawing only measures
+    ScaledKey m_probeScaled;   // the stretched copy the dry run met last
     // The pixel rectangles to draw again; none when nothing changed, one of the whole screen for a whole redraw.
     std::vector<SDL_Rect> damage(const std::vector<Look>& before, const std::vector<Look>& now) const;
     void drawWhole();
@@ -194,12 +204,6 @@ private:
                      XoColor tint, bool scaleOnce = true);
     // Stretched copies of textures at the size they are drawn, kept while
     // they are drawn (within a budget).
-    struct ScaledKey {
-        SDL_Texture* texture = nullptr;
-        int sx = 0, sy = 0, sw = 0, sh = 0;  // the source part; sw 0: all of it
-        int w = 0, h = 0;
-        bool operator==(const ScaledKey&) const = default;
-    };
     struct ScaledHash {
         size_t operator()(const ScaledKey& k) const;
     };
@@ -208,8 +212,9 @@ private:
         long long lastFrame = 0;
         size_t bytes = 0;
     };
-    // What the scaled copies hold at most, beyond those drawn in the current frame.
-    static constexpr size_t kScaledBudgetBytes = 32u << 20;
+    // What the scaled copies hold at most, beyond those drawn in the current
+    // frame, and of them those the last frame built does not show.
+    static constexpr size_t kScaledBudgetBytes = 32u << 20, kUnusedScaledBytes = 6u << 20;
     size_t m_scaledBytes = 0;
     // Whether a copy of w x h pixels is scaled once (a bound on its size).
     bool scalesOnce(int w, int h) const;
@@ -218,6 +223,8 @@ private:
     // Destroys a texture with the scaled copies made of it.
     void destroyTexture(SDL_Texture* t);
     void evictScaled();
+    // Lets go of the pictures no item of the last frame built shows.
+    void releaseUnusedPictures();
     void fillRect(const XoRect& local, const XoAffine& m, double opacity, XoColor color);
     // The label texture of an element, made when its key changed.
     LabelEntry* label(const XoUIElement* e, const LabelKey& key, const std::string& text);
