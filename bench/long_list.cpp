@@ -1,7 +1,7 @@
 // A screen given a list of 65,535 rows against the same screen given 20: the
 // chat window's quick phrases, from the reply's bytes (decoded by the socket
 // layer's decode, handled by the processor) to the frame that shows them; the
-// rankings' pages of cards and the friends screen's rows, from the list the
+// rankings' and the tasks' pages of cards and the friends screen's rows, from the list the
 // processor hands the screen (a reply of 1 MiB holds fewer players: the
 // screen's own cost is measured).
 // Each reports the time and the heap memory of the long list as a ratio to
@@ -20,6 +20,7 @@
 #include "platform/socket/XoWireCodec.h"
 #include "platform/ui/XoUIPageContainer.h"
 #include "platform/ui/XoUITableContainer.h"
+#include "progress/TSceneMission.h"
 #include "social/TProtocolProcessorSceneChatSystem.h"
 #include "social/TSceneChatSystem.h"
 #include "social/TScenePallowFriend.h"
@@ -109,6 +110,32 @@ TFriendPlayerData friends(int n) {
     return d;
 }
 
+// The tasks' list of n tasks with one target and one reward each.
+TSceneMission::TaskList tasks(int n) {
+    TSceneMission::TaskList l;
+    l.taskCount = n;
+    for (int i = 0; i < n; ++i) {
+        l.taskId.push_back(100 + i);
+        l.taskName.push_back("任务" + std::to_string(i));
+        l.taskStatus.push_back(1 + i % 2);
+        l.taskIconType.push_back(1 + i % 5);
+        l.targetCount.push_back(1);
+        l.targetText.push_back("对战场数");
+        l.targetValue.push_back("1/3");
+        l.rewards.itemCount.push_back(1);
+        l.rewards.itemId.push_back(1);
+        l.rewards.itemName.push_back("金币");
+        l.rewards.itemIcon.push_back("ui/item/gold.png");
+        l.rewards.days.push_back(-1);
+        l.rewards.count.push_back(10 * (i + 1));
+        l.isPrompt.push_back(false);
+        l.content.push_back("");
+        l.isShare.push_back(false);
+        l.shareContent.push_back("");
+    }
+    return l;
+}
+
 // The rankings' list of n players, as the processor hands it to the screen.
 TSceneRanking::TopRecord players(int n) {
     TSceneRanking::TopRecord r;
@@ -185,3 +212,31 @@ static void BM_LongFriendsScreen(benchmark::State& state) {
         [&] { return table->getCellsMade(); });
 }
 BENCHMARK(BM_LongFriendsScreen)->Unit(benchmark::kMillisecond);
+
+static void BM_LongTasksScreen(benchmark::State& state) {
+    ClientHarness h;
+    TGlobal::getInstance().m_tPlayer.playerId = 1001;
+    h.showLayout(TSceneMission::kLayoutName);
+    h.frame();
+    XoUIElement* root = TSceneMission::getInstance().m_Root;
+    XoUIElement* pages = root ? findChildElement(root, "taskPage") : nullptr;
+    if (!pages) {
+        state.SkipWithError("no task pages");
+        return;
+    }
+    std::map<int, TSceneMission::TaskList> lists;
+    for (int n : {0, 20, 65535}) lists[n] = tasks(n);
+    compareLongToShort(
+        state,
+        [&](int n) {
+            TSceneMission::getInstance().taskListOK(lists[n]);
+            XoDirector::getInstance().runFrame(1.0 / 60);
+        },
+        // The cards on the pages built.
+        [&] {
+            long long cards = 0;
+            for (const auto& p : pages->getChildren()) cards += (long long)p->getChildrenCount();
+            return cards;
+        });
+}
+BENCHMARK(BM_LongTasksScreen)->Unit(benchmark::kMillisecond);
