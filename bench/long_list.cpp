@@ -1,7 +1,8 @@
 // A screen given a list of 65,535 rows against the same screen given 20: the
 // chat window's quick phrases, from the reply's bytes (decoded by the socket
 // layer's decode, handled by the processor) to the frame that shows them; the
-// rankings' and the tasks' pages of cards and the friends screen's rows, from the list the
+// rankings', the tasks' and the duel menu's pages of cards and the friends
+// screen's rows, from the list the
 // processor hands the screen (a reply of 1 MiB holds fewer players: the
 // screen's own cost is measured).
 // Each reports the time and the heap memory of the long list as a ratio to
@@ -15,6 +16,7 @@
 #include "bench/Baselines.h"
 #include "core/SceneFunctions.h"
 #include "core/TGlobal.h"
+#include "hub/TSceneActivityMode.h"
 #include "mail/TSceneRanking.h"
 #include "platform/engine/XoDirector.h"
 #include "platform/socket/XoWireCodec.h"
@@ -240,3 +242,41 @@ static void BM_LongTasksScreen(benchmark::State& state) {
         });
 }
 BENCHMARK(BM_LongTasksScreen)->Unit(benchmark::kMillisecond);
+
+static void BM_LongDuelMenuScreen(benchmark::State& state) {
+    ClientHarness h;
+    TGlobal::getInstance().m_tPlayer.playerId = 1001;
+    h.showLayout(TSceneActivityMode::kLayoutName);
+    h.frame();
+    TSceneActivityMode& duel = TSceneActivityMode::getInstance();
+    XoUIPageContainer* pager = duel.pageContainer();
+    if (!pager) {
+        state.SkipWithError("no duel menu pager");
+        return;
+    }
+    std::map<int, TSceneActivityMode::MenuInformation> menus;
+    for (int n : {0, 20, 65535}) {
+        TSceneActivityMode::MenuInformation& m = menus[n];
+        for (int i = 0; i < n; ++i) {
+            m.menuId.push_back(101 + i);
+            m.menuType.push_back(0);
+            m.menuIcon.push_back("ui/activity/room" + std::to_string(i % 8) + ".png");
+            m.menuReward.push_back("奖励" + std::to_string(i));
+            m.menuDesc.push_back("");
+            m.typeIcon.push_back("ui/activity/type" + std::to_string(i % 8) + ".png");
+            m.useType.push_back(i % 2);
+            m.startCount.push_back(10);
+            m.enterCount.push_back(5);
+        }
+        m.m_count = n;
+    }
+    compareLongToShort(
+        state,
+        [&](int n) {
+            duel.m_tMenuInformation = menus[n];
+            duel.initTable();
+            XoDirector::getInstance().runFrame(1.0 / 60);
+        },
+        [&] { return pager->getPagesMade() * TSceneActivityMode::kCardsPerPage; });
+}
+BENCHMARK(BM_LongDuelMenuScreen)->Unit(benchmark::kMillisecond);
