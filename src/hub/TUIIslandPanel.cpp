@@ -89,6 +89,7 @@ void TUIIslandPanel::onEnter(XoUIElement* element) {
     m_enterFlag = true;
     auto& processor = TProtocolProcessorUIIslandPanel::getInstance();
     m_scope.processor(processor);
+    m_scope.repliesTo(TProtocolProcessorUIIslandPanel::getInstance().m_screen, this);
     setButtonTypes();
     gateBottomRow();
     addGlows();
