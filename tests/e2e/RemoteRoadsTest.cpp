@@ -1,0 +1,59 @@
+// Roads played by the remote's keys alone against the local server, in one
+// process over loopback: no call into a screen object and no touch. Each
+// test keeps the keys it pressed and shows them when it fails.
+#include <gtest/gtest.h>
+
+#include "core/ClientConstants.h"
+#include "match/tGameOver.h"
+#include "modes/TProtocolProcessorSceneHallZhanShen.h"
+#include "modes/TSceneHallZhanShen.h"
+#include "modes/TSceneRoom.h"
+#include "tests/core/RemoteKeySupport.h"
+#include "tests/e2e/LocalPlay.h"
+
+namespace {
+
+class RemoteRoads : public ::testing::Test {
+protected:
+    RemoteRoads() : play(h) {}
+    // Remote keys by letter (L R U D arrows, O OK, B back), kept for the report.
+    void keys(const std::string& seq) {
+        pressed += seq + " ";
+        pressKeys(h, seq, false);
+    }
+    std::string trail() const { return "keys pressed: " + pressed + "; on " + LocalPlay::running(); }
+    ClientHarness h;
+    LocalPlay play;
+    std::string pressed;
+};
+
+// The hub's programme entry, the hall's quick game, the owner's picks by OK,
+// the settlement left by OK, and back from the hall to the hub.
+TEST_F(RemoteRoads, TheProgrammeFromTheHubToItsSettlementAndBack) {
+    ASSERT_TRUE(play.started()) << play.why();
+    ASSERT_TRUE(play.toHub()) << play.why();
+    h.advance(0.5);
+    keys("RO");  // right of the stage entry: the programme mode
+    ASSERT_TRUE(play.untilScreen(TSceneHallZhanShen::kLayoutName, 5)) << trail();
+    ASSERT_TRUE(play.until([&] { return h.find("clickButton0") && !h.find("MsgBoxLoading"); }, 10)) << trail();
+    keys("DDO");  // the quick game
+    ASSERT_TRUE(play.untilScreen(TSceneRoom::kLayoutName, 10)) << trail();
+    // Each selection: OK picks the seat the remote's pick stands on, within the countdown.
+    for (int bout = 0; bout < 2; ++bout) {
+        ASSERT_TRUE(play.until([&] { return h.find("roomCountDown") != nullptr; }, 10)) << trail();
+        ASSERT_TRUE(TSceneRoom::getInstance().m_isSeletingPlayer) << trail();
+        keys("O");
+        ASSERT_TRUE(play.untilScreen("SceneLoading", 3)) << "the pick went out before the countdown's end; " << trail();
+        ASSERT_TRUE(play.untilScreen(TSceneRoom::kLayoutName, 10)) << trail();
+    }
+    ASSERT_TRUE(play.until([] { return tGameOver().isAllOver.value_or(false) && LocalPlay::settlementShown(); }, 10))
+        << trail();
+    h.advance(1);
+    keys("O");  // the settlement's leave
+    ASSERT_TRUE(play.untilScreen(TSceneHallZhanShen::kLayoutName, 5)) << trail();
+    ASSERT_TRUE(play.until([&] { return !h.find("MsgBoxLoading"); }, 5)) << trail();
+    keys("B");
+    ASSERT_TRUE(play.untilScreen("SceneIsland", 5)) << trail();
+}
+
+}  // namespace
