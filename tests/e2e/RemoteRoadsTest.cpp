@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/ClientConstants.h"
+#include "hub/TSceneActivityMode.h"
 #include "match/tGameOver.h"
 #include "modes/TProtocolProcessorSceneHallZhanShen.h"
 #include "modes/TSceneHallZhanShen.h"
@@ -54,6 +55,29 @@ TEST_F(RemoteRoads, TheProgrammeFromTheHubToItsSettlementAndBack) {
     ASSERT_TRUE(play.until([&] { return !h.find("MsgBoxLoading"); }, 5)) << trail();
     keys("B");
     ASSERT_TRUE(play.untilScreen("SceneIsland", 5)) << trail();
+}
+
+// The duel mode's fifth room, an activity room on the second page: its
+// ready tab opened by OK and its start pressed by OK lead into the pairing.
+TEST_F(RemoteRoads, AnActivityRoomOnTheSecondPageStartedByKeys) {
+    ASSERT_TRUE(play.started()) << play.why();
+    ASSERT_TRUE(play.toHub()) << play.why();
+    h.advance(0.5);
+    keys("LO");  // the duel entry
+    ASSERT_TRUE(play.until(
+        [] {
+            return LocalPlay::running() == "SceneActivityMode" && TSceneActivityMode::getInstance().m_tMenuInformation;
+        },
+        10))
+        << trail();
+    ASSERT_TRUE(play.until([&] { return !h.find("MsgBoxLoading"); }, 5)) << trail();
+    keys("RRRR");  // past the first page's last card: the fifth room
+    EXPECT_EQ(1, TSceneActivityMode::getInstance().m_currentPageIndex) << trail();
+    keys("O");
+    ASSERT_TRUE(play.until([&] { return h.find("SceneActivityMode_ReadyTab")->isVisible(); }, 5)) << trail();
+    ASSERT_TRUE(play.until([&] { return !h.find("MsgBoxLoading"); }, 5)) << trail();
+    keys("O");  // the ready tab's start
+    ASSERT_TRUE(play.untilScreen("SceneLoading", 10)) << trail();
 }
 
 }  // namespace
