@@ -11,18 +11,24 @@
 #include "modes/TSceneRoom.h"
 #include "tests/core/RemoteKeySupport.h"
 #include "tests/e2e/LocalPlay.h"
+#include "tests/localserver/LocalServerTestSupport.h"
 
 namespace {
 
 class RemoteRoads : public ::testing::Test {
 protected:
-    RemoteRoads() : play(h) {}
+    RemoteRoads() : play(h, true) {}
     // Remote keys by letter (L R U D arrows, O OK, B back), kept for the report.
     void keys(const std::string& seq) {
         pressed += seq + " ";
         pressKeys(h, seq, false);
     }
-    std::string trail() const { return "keys pressed: " + pressed + "; on " + LocalPlay::running(); }
+    std::string trail() const {
+        std::string battle;
+        for (const std::string& line : play.log)
+            if (line.find("BATTLE_") != std::string::npos) battle += "\n  " + line;
+        return "keys pressed: " + pressed + "; on " + LocalPlay::running() + battle;
+    }
     ClientHarness h;
     LocalPlay play;
     std::string pressed;
@@ -77,6 +83,34 @@ TEST_F(RemoteRoads, AnActivityRoomOnTheSecondPageStartedByKeys) {
     ASSERT_TRUE(play.until([&] { return h.find("SceneActivityMode_ReadyTab")->isVisible(); }, 5)) << trail();
     ASSERT_TRUE(play.until([&] { return !h.find("MsgBoxLoading"); }, 5)) << trail();
     keys("O");  // the ready tab's start
+    ASSERT_TRUE(play.untilScreen("SceneLoading", 10)) << trail();
+}
+
+// Another player challenges the client twice: back refuses the first
+// invitation, OK accepts the second, and both go into the match's pairing.
+TEST_F(RemoteRoads, AChallengeRefusedByBackAndAcceptedByOk) {
+    using P = TProtocol;
+    ASSERT_TRUE(play.started()) << play.why();
+    ASSERT_TRUE(play.toHub()) << play.why();
+    h.advance(0.5);
+    const int me = *TGlobal::getInstance().m_tPlayer.playerId;
+    GameWire rival(play.server);
+    const int rivalId = rival.loginWithRole("aa:bb:cc:00:00:07", "挑战者");
+    ASSERT_GT(rivalId, 0);
+    auto challenge = [&] {
+        rival.send(P::MAIN_BATTLE, P::BATTLE_SendMeetBattle, XoFieldWriter().writeInt(rivalId).writeInt(me));
+        return play.until([&] { return h.find("QmContainerUIMatch") != nullptr; }, 5);
+    };
+    ASSERT_TRUE(challenge()) << "the invitation; " << trail();
+    keys("B");
+    ASSERT_TRUE(play.until([&] { return play.logged("BATTLE_ReplyMeetBattleOk 12/20 [false") == 1; }, 5))
+        << "refused; " << trail();
+    EXPECT_FALSE(h.find("QmContainerUIMatch")) << trail();
+    EXPECT_EQ("SceneIsland", LocalPlay::running()) << "back closed the invitation alone";
+    ASSERT_TRUE(challenge()) << "the second invitation; " << trail();
+    keys("O");
+    ASSERT_TRUE(play.until([&] { return play.logged("BATTLE_ReplyMeetBattleOk 12/20 [true") == 1; }, 5))
+        << "accepted; " << trail();
     ASSERT_TRUE(play.untilScreen("SceneLoading", 10)) << trail();
 }
 
