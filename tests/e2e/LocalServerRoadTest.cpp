@@ -321,7 +321,7 @@ TEST(LocalServerRoad, TwoClientsPlayEachOtherThroughAChallengeRefusedAcceptedAnd
                               "until QmButtonAgainst 60; until !QmContainerUIMatch 30; wait 1\n" + shot("b-withdrawn") +
                               "quit\n";
     const std::string keysA = kLoginRoad +
-                              "until SceneIsland 30; wait 2; tap QmButton:22\n"
+                              "until SceneIsland 30; wait 2; tap XoUIButton_UIIslandPanel_Right2\n"
                               "until ScenePallowFriend 30; wait 2; tap UICheckBoxOnline\n"
                               "until UIPlayerListItemBig:4 20; wait 1; tap UIPlayerListItemBig:4; wait 1\n"
                               "tap UIButtonHead; until ScenePersonalInfo 20; wait 2; tap UIButtonVs\n"
@@ -439,7 +439,7 @@ TEST(LocalServerRoad, TwoClientsChatInTheWorldAndPrivatelyAlsoWhileThePartnerIsA
     // From the hub: the friends screen's players online, the other player's row
     // (after the four sample players) and its private chat.
     const std::string privateWithTheOther =
-        "tap QmButton:22; until ScenePallowFriend 30; wait 2; tap UICheckBoxOnline\n"
+        "tap XoUIButton_UIIslandPanel_Right2; until ScenePallowFriend 30; wait 2; tap UICheckBoxOnline\n"
         "until UIPlayerListItemBig:4 20; wait 1; tap UIPlayerListItemBig:4; wait 1; tap UIButtonPrivateChat\n"
         "until SceneChatSystem_PrivatePage 20; wait 2\n";
 
@@ -515,12 +515,12 @@ TEST(LocalServerRoad, AnItemRequestMailFromOneClientArrivesInTheOthersMailbox) {
     auto shot = [&](const std::string& name) { return "screenshot " + (shots / (name + ".png")).string() + "\n"; };
     // From the hub: the other player's row of the players online (after the four sample players) made a friend.
     const std::string befriendTheOther =
-        "tap QmButton:22; until ScenePallowFriend 30; wait 2; tap UICheckBoxOnline\n"
+        "tap XoUIButton_UIIslandPanel_Right2; until ScenePallowFriend 30; wait 2; tap UICheckBoxOnline\n"
         "until UIPlayerListItemBig:4 20; wait 1; tap UIPlayerListItemBig:4; wait 1; tap UIButtonAddFriend; wait 3\n"
         "tap ScenePallowFriend_Return; until SceneIsland 20; wait 2\n";
     // A has logged in before B befriends him, and B before A asks.
     const std::string keysB = kLoginRoad + "until SceneIsland 30; wait 30\n" + befriendTheOther +
-                              "wait 50; tap QmButton:23; until SceneEmail 20\n"
+                              "wait 50; tap XoUIButton_UIIslandPanel_Right3; until SceneEmail 20\n"
                               "until ButtonItem:4 30; wait 1\n" +
                               shot("b-inbox") + "tap ButtonItem:1; until ButtonSure 20; wait 1\n" + shot("b-request") +
                               "quit\n";
