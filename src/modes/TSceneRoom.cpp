@@ -398,11 +398,11 @@ void TSceneRoom::movePick(int step) {
 }
 
 // The owner's pick moves over the seats on the stage and OK picks; after the
-// programme's settlement OK or back leaves as the panel's leave button does;
-// otherwise back asks to leave (nothing while a player falls).
+// programme's settlement OK leaves as the panel's leave button does; back
+// asks to leave (nothing while a player falls).
 void TSceneRoom::onKey(int key) {
-    if (findChildElement(m_Root, "globalRewardContainer")) {
-        if (key == KEY_OK || key == KEY_EXIT) TLayerRewardPanel::getInstance().onLeave(nullptr);
+    if (key != KEY_EXIT && findChildElement(m_Root, "globalRewardContainer")) {
+        if (key == KEY_OK) TLayerRewardPanel::getInstance().onLeave(nullptr);
         return;
     }
     const bool picking = m_isSeletingPlayer && isOwner() && !m_isPlayerFalling;

@@ -311,17 +311,20 @@ TEST_F(Room, WhileFallingTheLeaveButtonAndTheKeysDoNothing) {
     EXPECT_TRUE(boxText("MsgBoxConfirmCancel").has_value());
 }
 
-TEST_F(Room, AfterTheSettlementOkOrBackLeavesForTheHall) {
-    for (const char* key : {"O", "B"}) {
-        SCOPED_TRACE(key);
-        ASSERT_NO_FATAL_FAILURE(enter());
-        ASSERT_TRUE(sends(R, P::ROOM_GameReady));
-        ASSERT_NO_FATAL_FAILURE(bout(kRival, true));
-        h.advance(4.0);
-        ASSERT_TRUE(h.find("globalRewardContainer"));
-        keys(key);
-        h.frame();
-        EXPECT_EQ(TSceneHallZhanShen::kLayoutName, logintest::running());
-        EXPECT_FALSE(boxText("MsgBoxConfirmCancel").has_value());
-    }
+TEST_F(Room, AfterTheSettlementOkLeavesForTheHallAndBackAsksFirst) {
+    ASSERT_NO_FATAL_FAILURE(enter());
+    ASSERT_TRUE(sends(R, P::ROOM_GameReady));
+    ASSERT_NO_FATAL_FAILURE(bout(kRival, true));
+    h.advance(4.0);
+    ASSERT_TRUE(h.find("globalRewardContainer"));
+    keys("LR");
+    EXPECT_FALSE(sends(R, P::ROOM_SelectPlayer));
+    keys("B");
+    ASSERT_TRUE(boxText("MsgBoxConfirmCancel").has_value()) << "back asks whether to leave";
+    keys("B");  // no: the settlement stays
+    h.advance(1);
+    EXPECT_FALSE(sends(R, P::ROOM_QuitRoom));
+    keys("O");
+    h.frame();
+    EXPECT_EQ(TSceneHallZhanShen::kLayoutName, logintest::running());
 }
