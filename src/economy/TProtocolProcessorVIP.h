@@ -4,6 +4,7 @@
 // the loading box; every reply ends it first. Registered while the overlay is open.
 #include "net/TProtocolProcessorBase.h"
 #include "platform/base/XoSingleton.h"
+
 class TProtocolProcessorVIP : public XoSingleton<TProtocolProcessorVIP>, public TProtocolProcessorBase {
 public:
     TProtocolProcessorVIP();
