@@ -406,6 +406,10 @@ TEST_F(Mission, ALongListBuildsOnlyThePagesNearTheOneShownAndAClaimOutlivesItsPa
     ASSERT_TRUE(server.expect(TProtocol::MAIN_TASK, TProtocol::TASK_CommitTask));
     push(TProtocol::MAIN_TASK, TProtocol::TASK_CommitTaskOk, granted(112, {gold(130)}));
     EXPECT_FALSE(claimButton(12)->isEnabled());
+    h.advance(1.1);
+    h.keyOk();  // the reward overlay has the keys: OK closes it
+    h.frame();
+    ASSERT_EQ(nullptr, overlay());
     // Away and back: the card is built again, claimed.
     for (int i = 0; i < 12; ++i) h.keyArrow(KEY_LEFT);
     EXPECT_EQ(nullptr, h.find("item12"));
