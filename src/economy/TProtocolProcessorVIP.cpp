@@ -3,9 +3,6 @@
 #include "core/SceneFunctions.h"
 #include "core/msgbox/TMsgManager.h"
 #include "economy/TSceneVIP.h"
-#include "net/TMessageReader.h"
-#include "net/TProtocol.h"
-#include "platform/socket/XoMessageFields.h"
 
 XO_REGISTER_GLOBAL(TProtocolProcessorVIP);
 
@@ -13,13 +10,10 @@ namespace {
 using P = TProtocolProcessorVIP;
 constexpr TProtocolProcessorBase::Reply<P> kReplies[] = {
     XO_REPLY(P, Parse_VIP_GetVipPreferentialOK),
-    {TProtocol::MAIN_VIP, TProtocol::VIP_GetVipPrivilegeOk, XO_NAMED(P, Parse_VIP_GetVipPrivilegeOk)},
-    {TProtocol::MAIN_VIP, TProtocol::VIP_GetVipInfoOk, XO_NAMED(P, Parse_VIP_GetVipInfoOk)},
+    XO_REPLY(P, Parse_VIP_GetVipPrivilegeOk),
+    XO_REPLY(P, Parse_VIP_GetVipInfoOk),
     XO_REPLY(P, Parse_VIP_GetVipGroupInfoOk),
 };
-void ask(int subId) {
-    if (auto s = TProtocol::getSender(TProtocol::MAIN_VIP, subId)) sendProtocol(s, true);
-}
 }  // namespace
 
 TProtocolProcessorVIP::TProtocolProcessorVIP() : TProtocolProcessorBase("TProtocolProcessorVIP") {
@@ -30,10 +24,10 @@ TProtocolProcessorVIP::TProtocolProcessorVIP() : TProtocolProcessorBase("TProtoc
 
 void TProtocolProcessorVIP::regAll() { regReplies(kReplies); }
 
-void TProtocolProcessorVIP::Send_VIP_GetVipPreferential() { ask(TProtocol::VIP_GetVipPreferential); }
-void TProtocolProcessorVIP::Send_VIP_GetVipPrivilege() { ask(TProtocol::VIP_GetVipPrivilege); }
-void TProtocolProcessorVIP::Send_VIP_GetVipInfo() { ask(TProtocol::VIP_GetVipInfo); }
-void TProtocolProcessorVIP::Send_VIP_GetVipGroupInfo() { ask(TProtocol::VIP_GetVipGroupInfo); }
+void TProtocolProcessorVIP::Send_VIP_GetVipPreferential() { sendRecord(TMessage::VIP_GetVipPreferential{}, true); }
+void TProtocolProcessorVIP::Send_VIP_GetVipPrivilege() { sendRecord(TMessage::VIP_GetVipPrivilege{}, true); }
+void TProtocolProcessorVIP::Send_VIP_GetVipInfo() { sendRecord(TMessage::VIP_GetVipInfo{}, true); }
+void TProtocolProcessorVIP::Send_VIP_GetVipGroupInfo() { sendRecord(TMessage::VIP_GetVipGroupInfo{}, true); }
 
 void TProtocolProcessorVIP::Parse_VIP_GetVipPreferentialOK(const TMessage::VIP_GetVipPreferentialOK& rec) {
     TMsgManager::getInstance().endLoadding();
@@ -42,25 +36,20 @@ void TProtocolProcessorVIP::Parse_VIP_GetVipPreferentialOK(const TMessage::VIP_G
     TSceneVIP::getInstance().preferentialOk(id, std::move(icon), rec.shopItemName);
 }
 
-void TProtocolProcessorVIP::Parse_VIP_GetVipPrivilegeOk(const XoMessageFields& fields) {
+void TProtocolProcessorVIP::Parse_VIP_GetVipPrivilegeOk(const TMessage::VIP_GetVipPrivilegeOk& rec) {
     TMsgManager::getInstance().endLoadding();
-    TMessageReader r(fields);
-    auto names = r.readStringList().values();
-    auto descs = r.readStringList().values();
-    auto icons = r.readStringList().values();
-    const int id = r.readInt();
-    std::string icon = r.readString();
-    TSceneVIP::getInstance().privilegeOk(std::move(names), std::move(descs), std::move(icons), id, std::move(icon),
-                                         r.readString());
+    TSceneVIP::getInstance().privilegeOk(rec.name.values(), rec.desc.values(), rec.icon.values(), rec.shopItemId,
+                                         rec.shopItemIcon, rec.shopItemName);
 }
 
-void TProtocolProcessorVIP::Parse_VIP_GetVipInfoOk(const XoMessageFields& fields) {
+void TProtocolProcessorVIP::Parse_VIP_GetVipInfoOk(const TMessage::VIP_GetVipInfoOk& rec) {
     TMsgManager::getInstance().endLoadding();
-    TMessageReader r(fields);
-    auto titles = r.readStringList().values();
+    // The table's eight rows below its titles, in the message's order.
     std::vector<std::vector<std::string>> rows;
-    for (int i = 0; i < 8; ++i) rows.push_back(r.readStringList().values());
-    TSceneVIP::getInstance().vipInfoOk(std::move(titles), std::move(rows), r.readInt());
+    for (const XoVectorString* row : {&rec.goldenIdentity, &rec.expAddition, &rec.goldAddition, &rec.shopDiscount,
+                                      &rec.vipImage, &rec.vipLottery, &rec.freeLottery, &rec.propAddition})
+        rows.push_back(row->values());
+    TSceneVIP::getInstance().vipInfoOk(rec.name.values(), std::move(rows), rec.curVipLevel);
 }
 
 void TProtocolProcessorVIP::Parse_VIP_GetVipGroupInfoOk(const TMessage::VIP_GetVipGroupInfoOk& rec) {

@@ -5,8 +5,6 @@
 #include "net/TProtocolProcessorBase.h"
 #include "platform/base/XoSingleton.h"
 
-struct XoMessageFields;
-
 class TProtocolProcessorVIP : public XoSingleton<TProtocolProcessorVIP>, public TProtocolProcessorBase {
 public:
     TProtocolProcessorVIP();
@@ -19,7 +17,7 @@ public:
     void Send_VIP_GetVipGroupInfo();
 
     void Parse_VIP_GetVipPreferentialOK(const TMessage::VIP_GetVipPreferentialOK& rec);
-    void Parse_VIP_GetVipPrivilegeOk(const XoMessageFields& fields);
-    void Parse_VIP_GetVipInfoOk(const XoMessageFields& fields);
+    void Parse_VIP_GetVipPrivilegeOk(const TMessage::VIP_GetVipPrivilegeOk& rec);
+    void Parse_VIP_GetVipInfoOk(const TMessage::VIP_GetVipInfoOk& rec);
     void Parse_VIP_GetVipGroupInfoOk(const TMessage::VIP_GetVipGroupInfoOk& rec);
 };

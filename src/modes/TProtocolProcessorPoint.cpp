@@ -5,7 +5,6 @@
 #include "match/TSceneLoading.h"
 #include "match/tMakePairOk.h"
 #include "modes/TScenePointAnswer.h"
-#include "net/TMessageReader.h"
 #include "net/TProtocol.h"
 #include "platform/socket/XoMessageFields.h"
 
@@ -15,32 +14,21 @@ constexpr int kPoints = TProtocol::MAIN_POINTS;
 constexpr TProtocolProcessorBase::Reply<P> kReplies[] = {
     XO_REPLY(P, Parse_FRIEND_GetTopPassOk),
     XO_REPLY(P, Parse_PLAYER_GetTopRecordOk),
-    {kPoints, TProtocol::POINTS_StartLoadingOk, XO_NAMED(P, Parse_POINTS_GetCurrentPointsOk)},
+    XO_REPLY(P, Parse_POINTS_GetCurrentPointsOk),
     XO_REPLY(P, Parse_POINTS_GetPassPointsListOk),
-    {kPoints, TProtocol::POINTS_SkipPointsOk, XO_NAMED(P, Parse_POINTS_SkipPointsOk)},
-    {kPoints, TProtocol::POINTS_BuyPointsOk, XO_NAMED(P, Parse_POINTS_BuyPointsOk)},
+    XO_REPLY(P, Parse_POINTS_SkipPointsOk),
+    XO_REPLY(P, Parse_POINTS_BuyPointsOk),
     XO_REPLY(P, Parse_POINTS_StartPointsOk),
     {TProtocol::MAIN_ROOM, TProtocol::ROOM_MakePairOk, XO_NAMED(P, Parse_ROOM_MakePairOk)},
 };
 
-// A request of int fields; with the loading box unless told otherwise.
-void sendInts(int mainId, int subId, std::initializer_list<int> values, bool loading = true) {
-    auto s = TProtocol::getSender(mainId, subId);
-    if (!s) return;
-    for (int v : values) s->writeInt(v);
-    sendProtocol(s, loading);
-}
-
 TScenePointAnswer& screen() { return TScenePointAnswer::getInstance(); }
 
-TScenePointAnswer::Result readResult(const XoMessageFields& fields) {
-    TMessageReader r(fields);
-    TScenePointAnswer::Result out;
-    out.isSuccess = r.readBool();
-    out.message = r.readString();
-    out.itemId = r.readInt();
-    out.failType = r.readInt();
-    return out;
+// The skip and the buy answer alike.
+template <class R>
+TScenePointAnswer::Result resultOf(const R& m) {
+    return TScenePointAnswer::Result{
+        .isSuccess = m.isSuccess, .message = m.message, .itemId = m.itemId, .failType = m.failType};
 }
 }  // namespace
 
@@ -54,26 +42,27 @@ TProtocolProcessorPoint::TProtocolProcessorPoint() : TProtocolProcessorBase("TPr
 
 void TProtocolProcessorPoint::regAll() { regReplies(kReplies); }
 
+// Each request with the loading box but the start of a stage.
 void TProtocolProcessorPoint::Send_FRIEND_GetTopPass(int playerId) {
-    sendInts(TProtocol::MAIN_FRIEND, TProtocol::FRIEND_GetTopPass, {playerId});
+    sendRecord(TMessage::FRIEND_GetTopPass{.playerId = playerId}, true);
 }
 void TProtocolProcessorPoint::Send_PLAYER_GetTopRecord(int timeType, int rangkingType) {
-    sendInts(TProtocol::MAIN_PLAYER, TProtocol::PLAYER_GetTopRecord, {timeType, rangkingType});
+    sendRecord(TMessage::PLAYER_GetTopRecord{.timeType = timeType, .rangkingType = rangkingType}, true);
 }
 void TProtocolProcessorPoint::Send_POINTS_GetCurrentPoints(int playerId) {
-    sendInts(kPoints, TProtocol::POINTS_GetCurrentPoints, {playerId});
+    sendRecord(TMessage::POINTS_GetCurrentPoints{.playerId = playerId}, true);
 }
 void TProtocolProcessorPoint::Send_POINTS_GetPassPointsList(int playerId, int pageIndex) {
-    sendInts(kPoints, TProtocol::POINTS_GetPassPointsList, {playerId, pageIndex});
+    sendRecord(TMessage::POINTS_GetPassPointsList{.playerId = playerId, .pageIndex = pageIndex}, true);
 }
 void TProtocolProcessorPoint::Send_POINTS_SkipPoints(int playerId, int pointsId) {
-    sendInts(kPoints, TProtocol::POINTS_SkipPoints, {playerId, pointsId});
+    sendRecord(TMessage::POINTS_SkipPoints{.playerId = playerId, .pointsId = pointsId}, true);
 }
 void TProtocolProcessorPoint::Send_POINTS_BuyPoints(int playerId, int pointsId) {
-    sendInts(kPoints, TProtocol::POINTS_BuyPoints, {playerId, pointsId});
+    sendRecord(TMessage::POINTS_BuyPoints{.playerId = playerId, .pointsId = pointsId}, true);
 }
 void TProtocolProcessorPoint::Send_POINTS_StartPoints(int playerId, int pointsId) {
-    sendInts(kPoints, TProtocol::POINTS_StartPoints, {playerId, pointsId}, false);
+    sendRecord(TMessage::POINTS_StartPoints{.playerId = playerId, .pointsId = pointsId});
 }
 
 void TProtocolProcessorPoint::Parse_FRIEND_GetTopPassOk(const TMessage::FRIEND_GetTopPassOk& rec) {
@@ -101,24 +90,23 @@ void TProtocolProcessorPoint::Parse_PLAYER_GetTopRecordOk(const TMessage::PLAYER
     screen().setAllRankList(a);
 }
 
-void TProtocolProcessorPoint::Parse_POINTS_GetCurrentPointsOk(const XoMessageFields& fields) {
-    TMessageReader r(fields);
+void TProtocolProcessorPoint::Parse_POINTS_GetCurrentPointsOk(const TMessage::POINTS_StartLoadingOk& m) {
     TScenePointAnswer::CurrentPoints c;
-    c.pointsId = r.readInt();
-    c.number = r.readInt();
-    c.npcHeadIcon = r.readInt();
-    c.npcName = r.readString();
-    c.npcLevel = r.readInt();
-    c.npcRemark = r.readString();
-    c.npcVoice = r.readString();
-    c.passCondition = r.readString();
-    c.buyCondition = r.readString();
-    c.costType = r.readInt();
-    c.costCount = r.readInt();
-    c.skipTip = r.readString();
-    c.buyTip = r.readString();
-    c.isBoss = r.readBool();
-    c.bossTip = r.readString();
+    c.pointsId = m.pointsId;
+    c.number = m.number;
+    c.npcHeadIcon = m.npcHeadIcon;
+    c.npcName = m.npcName;
+    c.npcLevel = m.npcLevel;
+    c.npcRemark = m.npcRemark;
+    c.npcVoice = m.npcVoice;
+    c.passCondition = m.passCondition;
+    c.buyCondition = m.buyCondition;
+    c.costType = m.costType;
+    c.costCount = m.costCount;
+    c.skipTip = m.skipTip;
+    c.buyTip = m.buyTip;
+    c.isBoss = m.isBoss;
+    c.bossTip = m.bossTip;
     screen().getCurrentPoints(c);
 }
 
@@ -141,12 +129,12 @@ void TProtocolProcessorPoint::Parse_POINTS_GetPassPointsListOk(const TMessage::P
     screen().getPassedPoints(p);
 }
 
-void TProtocolProcessorPoint::Parse_POINTS_SkipPointsOk(const XoMessageFields& fields) {
-    screen().SkipPointsOk(readResult(fields));
+void TProtocolProcessorPoint::Parse_POINTS_SkipPointsOk(const TMessage::POINTS_SkipPointsOk& m) {
+    screen().SkipPointsOk(resultOf(m));
 }
 
-void TProtocolProcessorPoint::Parse_POINTS_BuyPointsOk(const XoMessageFields& fields) {
-    screen().BuyPointsOk(readResult(fields));
+void TProtocolProcessorPoint::Parse_POINTS_BuyPointsOk(const TMessage::POINTS_BuyPointsOk& m) {
+    screen().BuyPointsOk(resultOf(m));
 }
 
 void TProtocolProcessorPoint::Parse_POINTS_StartPointsOk(const TMessage::POINTS_StartPointsOk& rec) {

@@ -33,10 +33,10 @@ public:
     // Reads the first eleven fields of the ranking reply.
     void Parse_PLAYER_GetTopRecordOk(const TMessage::PLAYER_GetTopRecordOk& rec);
     // The current stage, which the server sends under POINTS_StartLoadingOk.
-    void Parse_POINTS_GetCurrentPointsOk(const XoMessageFields& fields);
+    void Parse_POINTS_GetCurrentPointsOk(const TMessage::POINTS_StartLoadingOk& m);
     void Parse_POINTS_GetPassPointsListOk(const TMessage::POINTS_GetPassPointsListOk& rec);
-    void Parse_POINTS_SkipPointsOk(const XoMessageFields& fields);
-    void Parse_POINTS_BuyPointsOk(const XoMessageFields& fields);
+    void Parse_POINTS_SkipPointsOk(const TMessage::POINTS_SkipPointsOk& m);
+    void Parse_POINTS_BuyPointsOk(const TMessage::POINTS_BuyPointsOk& m);
     // A refused start shows the server's text; an accepted one shows nothing.
     void Parse_POINTS_StartPointsOk(const TMessage::POINTS_StartPointsOk& rec);
     // The pairing record and the first question, then the loading screen in

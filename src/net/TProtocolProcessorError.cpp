@@ -1,22 +1,23 @@
 #include "net/TProtocolProcessorError.h"
 
 #include "core/msgbox/TMsgManager.h"
-#include "net/TMessageReader.h"
-#include "net/TProtocol.h"
-#include "platform/socket/XoMessageFields.h"
+
+namespace {
+using P = TProtocolProcessorError;
+constexpr TProtocolProcessorBase::Reply<P> kReplies[] = {
+    XO_REPLY(P, pcb_AllProtocolErrorCallback),
+};
+}  // namespace
 
 XO_REGISTER_GLOBAL(TProtocolProcessorError);
 
 TProtocolProcessorError::TProtocolProcessorError() : TProtocolProcessorBase("TProtocolProcessorError") {
     XO_BIND(regAll);
     XO_BIND(unregAll);
-    XO_BIND(pcb_AllProtocolErrorCallback);
+    bindReplies(this, kReplies);
 }
 
-void TProtocolProcessorError::regAll() {
-    regProtocolCallbackFunction(TProtocol::MAIN_ERROR, TProtocol::ERROR_ProtocolError,
-                                "TProtocolProcessorError:pcb_AllProtocolErrorCallback");
-}
+void TProtocolProcessorError::regAll() { regReplies(kReplies); }
 
 void TProtocolProcessorError::regErrorCallBack(int mainId, int subId, ErrorFn fn, XoObject* sender) {
     if (!fn) {
@@ -28,15 +29,11 @@ void TProtocolProcessorError::regErrorCallBack(int mainId, int subId, ErrorFn fn
 
 void TProtocolProcessorError::unregErrorCallBack(int mainId, int subId) { tErrorCalllBack.erase({mainId, subId}); }
 
-void TProtocolProcessorError::pcb_AllProtocolErrorCallback(const XoMessageFields& fields) {
-    TMessageReader r(fields);
-    r.skip();  // the error number
-    const std::string& text = r.readString();
-    const int mainId = r.readSmall(), subId = r.readSmall();
+void TProtocolProcessorError::pcb_AllProtocolErrorCallback(const TMessage::ERROR_ProtocolError& m) {
     auto& msgs = TMsgManager::getInstance();
     msgs.endLoadding();
-    msgs.showATip(text, true);
-    auto it = tErrorCalllBack.find({mainId, subId});
+    msgs.showATip(m.text, true);
+    auto it = tErrorCalllBack.find({m.mainId, m.subId});
     if (it == tErrorCalllBack.end()) return;
     // The callback may forget itself or store another one while it runs.
     ErrorCallback cb = it->second;

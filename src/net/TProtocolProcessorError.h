@@ -12,8 +12,6 @@
 #include "net/TProtocolProcessorBase.h"
 #include "platform/base/XoSingleton.h"
 
-struct XoMessageFields;
-
 class TProtocolProcessorError : public XoSingleton<TProtocolProcessorError>, public TProtocolProcessorBase {
 public:
     // Called as function(sender).
@@ -41,8 +39,8 @@ public:
     void unregErrorCallBack(int mainId, int subId);
     bool hasErrorCallBack(int mainId, int subId) const { return tErrorCalllBack.count({mainId, subId}) > 0; }
 
-    // Fields: error number (ignored), text for the player, main id and sub id of the refused request.
-    void pcb_AllProtocolErrorCallback(const XoMessageFields& fields);
+    // The error number is not used; the text goes to the player, the ids name the refused request.
+    void pcb_AllProtocolErrorCallback(const TMessage::ERROR_ProtocolError& m);
 
     std::map<std::pair<int, int>, ErrorCallback> tErrorCalllBack;
 };

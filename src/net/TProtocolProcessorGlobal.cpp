@@ -29,15 +29,15 @@ constexpr const char* kName = "TProtocolProcessorGlobal";
 using G = TProtocolProcessorGlobal;
 constexpr TProtocolProcessorBase::Reply<G> kPushes[] = {
     {TProtocol::MAIN_PLAYER, TProtocol::PLAYER_GetPlayerInfoOk, XO_NAMED(G, Parse_PLAYER_GetPlayerInfoOk)},
-    {TProtocol::MAIN_TRATE, TProtocol::TRATE_BuyItemsOK, XO_NAMED(G, Parse_TRATE_BuyItemsOK)},
-    {TProtocol::MAIN_TASK, TProtocol::TASK_StatusChanged, XO_NAMED(G, Parse_TASK_StatusChanged)},
-    {TProtocol::MAIN_TITLE, TProtocol::TITLE_GetTitleTip, XO_NAMED(G, Parse_TITLE_GetTitleTip)},
-    {TProtocol::MAIN_PURCHASE, TProtocol::PURCHASE_SendTipMessage, XO_NAMED(G, Parse_PURCHASE_SendTipMessage)},
-    {TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_LoginRemind, XO_NAMED(G, Parse_ACCOUNT_LoginRemind)},
-    {TProtocol::MAIN_BATTLE, TProtocol::BATTLE_SendMeetBattleOk, XO_NAMED(G, Parse_BATTLE_SendMeetBattleOk)},
-    {TProtocol::MAIN_TASK, TProtocol::TASK_UpdateTeachingInfoOk, XO_NAMED(G, Parse_TASK_UpdateTeachingInfoOk)},
-    {TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_RoleActorRepeat, XO_NAMED(G, Parse_ACCOUNT_RoleActorRepeat)},
-    {TProtocol::MAIN_SYSTEM, TProtocol::SYSTEM_GetIslandStateOk, XO_NAMED(G, Parse_SYSTEM_GetIslandStateOk)},
+    XO_REPLY(G, Parse_TRATE_BuyItemsOK),
+    XO_REPLY(G, Parse_TASK_StatusChanged),
+    XO_REPLY(G, Parse_TITLE_GetTitleTip),
+    XO_REPLY(G, Parse_PURCHASE_SendTipMessage),
+    XO_REPLY(G, Parse_ACCOUNT_LoginRemind),
+    XO_REPLY(G, Parse_BATTLE_SendMeetBattleOk),
+    XO_REPLY(G, Parse_TASK_UpdateTeachingInfoOk),
+    XO_REPLY(G, Parse_ACCOUNT_RoleActorRepeat),
+    XO_REPLY(G, Parse_SYSTEM_GetIslandStateOk),
 };
 
 // The own player's id, when one is held.
@@ -56,40 +56,21 @@ void TProtocolProcessorGlobal::regAll() { regReplies(kPushes); }
 
 // ---- requests ----
 
-void TProtocolProcessorGlobal::Send_PLAYER_GetPlayerInfo() {
-    auto s = TProtocol::getSender(TProtocol::MAIN_PLAYER, TProtocol::PLAYER_GetPlayerInfo);
-    if (!s) return;
-    sendProtocol(s);
-}
+void TProtocolProcessorGlobal::Send_PLAYER_GetPlayerInfo() { sendRecord(TMessage::PLAYER_GetPlayerInfo{}); }
 
 void TProtocolProcessorGlobal::Send_ACCOUNT_ToBackGround(const std::string& date) {
-    auto s = TProtocol::getSender(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_ToBackGround);
-    if (!s) return;
-    s->writeString(date);
-    sendProtocol(s);
+    sendRecord(TMessage::ACCOUNT_ToBackGround{.date = date});
 }
 
 void TProtocolProcessorGlobal::Send_ACCOUNT_FromBackGround(const std::string& date) {
-    auto s = TProtocol::getSender(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_FromBackGround);
-    if (!s) return;
-    s->writeString(date);
-    sendProtocol(s);
+    sendRecord(TMessage::ACCOUNT_FromBackGround{.date = date});
 }
 
 void TProtocolProcessorGlobal::Send_TASK_UpdateTeachingInfo(int playerId, const std::string& schedule, bool isFinish) {
-    auto s = TProtocol::getSender(TProtocol::MAIN_TASK, TProtocol::TASK_UpdateTeachingInfo);
-    if (!s) return;
-    s->writeInt(playerId);
-    s->writeString(schedule);
-    s->writeBoolean(isFinish);
-    sendProtocol(s);
+    sendRecord(TMessage::TASK_UpdateTeachingInfo{.playerId = playerId, .schedule = schedule, .isFinish = isFinish});
 }
 
-void TProtocolProcessorGlobal::Send_SYSTEM_GetIslandState() {
-    auto s = TProtocol::getSender(TProtocol::MAIN_SYSTEM, TProtocol::SYSTEM_GetIslandState);
-    if (!s) return;
-    sendProtocol(s);
-}
+void TProtocolProcessorGlobal::Send_SYSTEM_GetIslandState() { sendRecord(TMessage::SYSTEM_GetIslandState{}); }
 
 // ---- replies and pushes ----
 
@@ -138,12 +119,10 @@ void TProtocolProcessorGlobal::Parse_PLAYER_GetPlayerInfoOk(const XoMessageField
     takePlayerRecord(next);
 }
 
-void TProtocolProcessorGlobal::Parse_TRATE_BuyItemsOK(const XoMessageFields& f) {
+void TProtocolProcessorGlobal::Parse_TRATE_BuyItemsOK(const TMessage::TRATE_BuyItemsOK& m) {
     TGlobal::Player& p = TGlobal::getInstance().m_tPlayer;
-    TMessageReader r(f);
-    const bool bought = r.readBool();
-    const std::string& content = r.readString();
-    const int tickets = r.readInt(), gold = r.readInt(), costType = r.readInt();
+    const bool bought = m.buyResult;
+    const int tickets = m.costTicks, gold = m.costGold, costType = m.costType;
     // After a purchase the currency paid with is always the new total, also
     // when it is 0 (all spent); for the other one 0 means "unchanged". A
     // failed purchase spent nothing: its 0 totals leave both unchanged.
@@ -153,7 +132,7 @@ void TProtocolProcessorGlobal::Parse_TRATE_BuyItemsOK(const XoMessageFields& f) 
     TScenePersonalPack::getInstance().refreshPack();
     auto& msgs = TMsgManager::getInstance();
     msgs.endLoadding();
-    msgs.showATip(content);
+    msgs.showATip(m.content);
 
     if (TBuyItem::getInstance().m_buyItemType == 1) {
         TSceneSendAndDemand::getInstance().close();
@@ -161,34 +140,28 @@ void TProtocolProcessorGlobal::Parse_TRATE_BuyItemsOK(const XoMessageFields& f) 
     }
 }
 
-void TProtocolProcessorGlobal::Parse_TASK_StatusChanged(const XoMessageFields& f) {
-    TMessageReader r(f);
-    r.skip(3);  // taskId, taskType, targetName
-    TUIIslandPanel::getInstance().chageTaskState(r.readInt());
+void TProtocolProcessorGlobal::Parse_TASK_StatusChanged(const TMessage::TASK_StatusChanged& m) {
+    TUIIslandPanel::getInstance().chageTaskState(m.count);
 }
 
-void TProtocolProcessorGlobal::Parse_TITLE_GetTitleTip(const XoMessageFields& f) {
-    TMessageReader r(f);
-    const int titleId = r.readInt();
-    const std::string& titleName = r.readString();
-    TAchieveCompleted::getInstance().createAchieveCompleted(titleId, titleName, r.readString());
+void TProtocolProcessorGlobal::Parse_TITLE_GetTitleTip(const TMessage::TITLE_GetTitleTip& m) {
+    TAchieveCompleted::getInstance().createAchieveCompleted(m.titleId, m.titleName, m.titleIcon);
 }
 
-void TProtocolProcessorGlobal::Parse_PURCHASE_SendTipMessage(const XoMessageFields& f) {
+void TProtocolProcessorGlobal::Parse_PURCHASE_SendTipMessage(const TMessage::PURCHASE_SendTipMessage& m) {
     TPayContainer& pay = TPayContainer::getInstance();
     if (!pay.m_tTableInfo) pay.m_tTableInfo = TPayContainer::TableInfo{};
     TPayContainer::TableInfo& t = *pay.m_tTableInfo;
-    TMessageReader r(f);
-    t.m_nTipType = r.readInt();
-    t.m_sMessage = r.readString();
-    t.m_sIcon = r.readString();
-    t.m_nInterfaceId = r.readInt();
-    t.m_nBillId = r.readInt();
-    t.m_nPriceId = r.readInt();
-    t.m_nShopItemId = r.readInt();
-    t.m_sShopItemName = r.readString();
-    t.m_sShopItemIcon = r.readString();
-    t.m_sAdCode = r.readString();
+    t.m_nTipType = m.tipType;
+    t.m_sMessage = m.message;
+    t.m_sIcon = m.icon;
+    t.m_nInterfaceId = m.interfaceId;
+    t.m_nBillId = m.billId;
+    t.m_nPriceId = m.priceId;
+    t.m_nShopItemId = m.shopItemId;
+    t.m_sShopItemName = m.shopItemName;
+    t.m_sShopItemIcon = m.shopItemIcon;
+    t.m_sAdCode = m.adCode;
     if (!pay.m_bFlag) return;
     if (t.m_nTipType == kTipAdvert)
         pay.JumpScoreWall();
@@ -196,49 +169,35 @@ void TProtocolProcessorGlobal::Parse_PURCHASE_SendTipMessage(const XoMessageFiel
         pay.CreatePayContainer();
 }
 
-void TProtocolProcessorGlobal::Parse_ACCOUNT_LoginRemind(const XoMessageFields& f) {
-    TMessageReader r(f);
-    const std::string& content = r.readString();
-    const int playerId = r.readInt();
-    const std::string& playerName = r.readString();
-    const int headIcon = r.readInt(), level = r.readInt(), sex = r.readInt();
-    const bool isVip = r.readBool();
-    if (isOwnPlayer(playerId)) return;
-    TUIPallowFriendRemind::getInstance().createPallowFriendRemind(content, playerId, playerName, headIcon, level, sex,
-                                                                  isVip);
+void TProtocolProcessorGlobal::Parse_ACCOUNT_LoginRemind(const TMessage::ACCOUNT_LoginRemind& m) {
+    if (isOwnPlayer(m.playerId)) return;
+    TUIPallowFriendRemind::getInstance().createPallowFriendRemind(m.content, m.playerId, m.playerName, m.playerHeadIcon,
+                                                                  m.playerLevel, m.playerSex, m.isVip);
 }
 
-void TProtocolProcessorGlobal::Parse_BATTLE_SendMeetBattleOk(const XoMessageFields& f) {
+void TProtocolProcessorGlobal::Parse_BATTLE_SendMeetBattleOk(const TMessage::BATTLE_SendMeetBattleOk& m) {
     TProtocolProcessorError::getInstance().unregErrorCallBack(TProtocol::MAIN_BATTLE, TProtocol::BATTLE_SendMeetBattle);
     if (TSceneLoading::getInstance().m_Root) return;
     TUIMatch& match = TUIMatch::getInstance();
     if (match.m_MsgType == TUIMatch::TYPE_MAKE_PAIR) return;
-    TMessageReader r(f);
-    const int meetId = r.readInt(), playerId = r.readInt();
-    if (isOwnPlayer(playerId)) {
-        match.initRequester(meetId);
+    if (isOwnPlayer(m.playerId)) {
+        match.initRequester(m.meetId);
         return;
     }
-    const std::string& name = r.readString();
-    const int headIcon = r.readInt(), level = r.readInt(), sex = r.readInt();
-    const std::string& title = r.readString();
-    const bool isVip = r.readBool();
-    const int vipLevel = r.readInt();
-    match.createMatchMessageBox(TUIMatch::TYPE_REPLIER, playerId, name, headIcon, meetId, level, sex, title, isVip,
-                                vipLevel, r.readString());
+    match.createMatchMessageBox(TUIMatch::TYPE_REPLIER, m.playerId, m.playerName, m.playerHeadIcon, m.meetId,
+                                m.playerLevel, m.playerSex, m.playerTitle, m.playerIsVip, m.playerVipLevel,
+                                m.tipMessage);
 }
 
-void TProtocolProcessorGlobal::Parse_TASK_UpdateTeachingInfoOk(const XoMessageFields&) {}
+void TProtocolProcessorGlobal::Parse_TASK_UpdateTeachingInfoOk(const TMessage::TASK_UpdateTeachingInfoOk&) {}
 
-void TProtocolProcessorGlobal::Parse_ACCOUNT_RoleActorRepeat(const XoMessageFields& f) {
+void TProtocolProcessorGlobal::Parse_ACCOUNT_RoleActorRepeat(const TMessage::ACCOUNT_RoleActorRepeat& m) {
     TGlobal& g = TGlobal::getInstance();
-    TMessageReader r(f);
     TMsgManager::getInstance().showAlertWithYes(
-        r.readString(), &g, [](XoObject*, int code) { TGlobal::getInstance().showRoleActorRepeat(code); });
+        m.message, &g, [](XoObject*, int code) { TGlobal::getInstance().showRoleActorRepeat(code); });
 }
 
-void TProtocolProcessorGlobal::Parse_SYSTEM_GetIslandStateOk(const XoMessageFields& f) {
-    TMessageReader r(f);
-    TModuleSwitchs::getInstance().init(TToolFunction::createTableFromVector(&r.readBoolList()));
+void TProtocolProcessorGlobal::Parse_SYSTEM_GetIslandStateOk(const TMessage::SYSTEM_GetIslandStateOk& m) {
+    TModuleSwitchs::getInstance().init(TToolFunction::createTableFromVector(&m.status));
     replaceScene("SceneIsland");
 }

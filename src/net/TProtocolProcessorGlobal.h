@@ -48,27 +48,27 @@ public:
     // level (not during a match) or of membership level shows its pop-up.
     void takePlayerRecord(const TGlobal::Player& next);
 
-    // ---- replies and pushes (fields: TProtocol's shapes) ----
+    // ---- replies and pushes (their records; the player record read by readPlayerRecord) ----
 
     // The player record (readPlayerRecord, takePlayerRecord).
     void Parse_PLAYER_GetPlayerInfoOk(const XoMessageFields& fields);
     // The new totals, the backpack refresh, the result as a tip and
     // the shop's buy window closed.
-    void Parse_TRATE_BuyItemsOK(const XoMessageFields& fields);
+    void Parse_TRATE_BuyItemsOK(const TMessage::TRATE_BuyItemsOK& m);
     // The count of tasks done and not claimed to the hub's badge.
-    void Parse_TASK_StatusChanged(const XoMessageFields& fields);
+    void Parse_TASK_StatusChanged(const TMessage::TASK_StatusChanged& m);
     // The title pop-up.
-    void Parse_TITLE_GetTitleTip(const XoMessageFields& fields);
+    void Parse_TITLE_GetTitleTip(const TMessage::TITLE_GetTitleTip& m);
     // Stores the promotion, then shows it when promotions may show.
-    void Parse_PURCHASE_SendTipMessage(const XoMessageFields& fields);
+    void Parse_PURCHASE_SendTipMessage(const TMessage::PURCHASE_SendTipMessage& m);
     // A friend came online (not about oneself).
-    void Parse_ACCOUNT_LoginRemind(const XoMessageFields& fields);
+    void Parse_ACCOUNT_LoginRemind(const TMessage::ACCOUNT_LoginRemind& m);
     // A challenge invitation, or the confirmation of one's own.
-    void Parse_BATTLE_SendMeetBattleOk(const XoMessageFields& fields);
+    void Parse_BATTLE_SendMeetBattleOk(const TMessage::BATTLE_SendMeetBattleOk& m);
     // No field; nothing to do.
-    void Parse_TASK_UpdateTeachingInfoOk(const XoMessageFields& fields);
+    void Parse_TASK_UpdateTeachingInfoOk(const TMessage::TASK_UpdateTeachingInfoOk&);
     // Logged in elsewhere: the server's text; confirming returns to the login screen.
-    void Parse_ACCOUNT_RoleActorRepeat(const XoMessageFields& fields);
+    void Parse_ACCOUNT_RoleActorRepeat(const TMessage::ACCOUNT_RoleActorRepeat& m);
     // The feature switches from the first fourteen booleans, then the hub.
-    void Parse_SYSTEM_GetIslandStateOk(const XoMessageFields& fields);
+    void Parse_SYSTEM_GetIslandStateOk(const TMessage::SYSTEM_GetIslandStateOk& m);
 };

@@ -26,15 +26,13 @@ constexpr const char* kName = "TProtocolProcessorSceneLogin";
 
 using L = TProtocolProcessorSceneLogin;
 constexpr TProtocolProcessorBase::Reply<L> kReplies[] = {
-    {TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_ChannelLoginOk, XO_NAMED(L, Parse_ACCOUNT_ChannelLoginOk)},
+    XO_REPLY(L, Parse_ACCOUNT_ChannelLoginOk),
     XO_REPLY(L, Parse_ACCOUNT_WeiBoLoginFail),
-    {TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_LoginOk, XO_NAMED(L, Parse_ACCOUNT_LoginOk)},
+    XO_REPLY(L, Parse_ACCOUNT_LoginOk),
     XO_REPLY(L, Parse_ACCOUNT_GetRoleActorListOk),
     {TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_RoleActorLoginOk, XO_NAMED(L, Parse_ACCOUNT_RoleActorLoginOk)},
     XO_REPLY(L, Parse_ACCOUNT_GetRandomNameOk),
 };
-
-KProtocolSenderPtr sender(int subId) { return TProtocol::getSender(TProtocol::MAIN_ACCOUNT, subId); }
 }  // namespace
 
 XO_REGISTER_GLOBAL(TProtocolProcessorSceneLogin);
@@ -52,68 +50,49 @@ void TProtocolProcessorSceneLogin::regAll() { regReplies(kReplies); }
 void TProtocolProcessorSceneLogin::Send_ACCOUNT_Login(const std::string& accountName, const std::string& passWord,
                                                       const std::string& version, const std::string& model,
                                                       int channel) {
-    auto s = sender(TProtocol::ACCOUNT_Login);
-    if (!s) return;
-    s->writeStringEncrypt(accountName);
-    s->writeStringEncrypt(passWord);
-    s->writeString(version);
-    s->writeString(model);
-    s->writeInt(channel);
+    if (!TProtocol::getSender(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_Login)) return;
     xolog("account login as %s", XoLog::mask(accountName).c_str());
-    sendProtocol(s);
+    sendRecord(TMessage::ACCOUNT_Login{
+        .accountName = accountName, .passWord = passWord, .version = version, .model = model, .channel = channel});
 }
 
 void TProtocolProcessorSceneLogin::Send_ACCOUNT_WeiBoLogin(const std::string& weiBoId, const std::string& weiBoName,
                                                            const std::string& weiBoUrl, const std::string& version,
                                                            const std::string& model, int channel) {
-    auto s = sender(TProtocol::ACCOUNT_WeiBoLogin);
-    if (!s) return;
-    s->writeStringEncrypt(weiBoId);
-    s->writeString(weiBoName);
-    s->writeString(weiBoUrl);
-    s->writeString(version);
-    s->writeString(model);
-    s->writeInt(channel);
+    if (!TProtocol::getSender(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_WeiBoLogin)) return;
     xolog("Weibo login as %s", XoLog::mask(weiBoId).c_str());
-    sendProtocol(s);
+    sendRecord(TMessage::ACCOUNT_WeiBoLogin{.weiBoId = weiBoId,
+                                            .weiBoName = weiBoName,
+                                            .weiBoUrl = weiBoUrl,
+                                            .version = version,
+                                            .model = model,
+                                            .channel = channel});
 }
 
-void TProtocolProcessorSceneLogin::Send_ACCOUNT_GetRoleActorList() {
-    auto s = sender(TProtocol::ACCOUNT_GetRoleActorList);
-    if (!s) return;
-    sendProtocol(s);
-}
+void TProtocolProcessorSceneLogin::Send_ACCOUNT_GetRoleActorList() { sendRecord(TMessage::ACCOUNT_GetRoleActorList{}); }
 
 void TProtocolProcessorSceneLogin::Send_ACCOUNT_RoleActorLogin(const std::string& playerName) {
-    auto s = sender(TProtocol::ACCOUNT_RoleActorLogin);
-    if (!s) return;
-    s->writeString(playerName);
-    sendProtocol(s, true);
+    sendRecord(TMessage::ACCOUNT_RoleActorLogin{.playerName = playerName}, true);
 }
 
 void TProtocolProcessorSceneLogin::Send_ACCOUNT_CreateRoleActor(const std::string& playerName, int playerSex,
                                                                 int playerHeadIcon, const std::string& device,
                                                                 const std::string& area) {
-    auto s = sender(TProtocol::ACCOUNT_CreateRoleActor);
-    if (!s) return;
-    s->writeString(playerName);
-    s->writeInt(playerSex);
-    s->writeInt(playerHeadIcon);
-    s->writeString(device);
-    s->writeString(area);
-    sendProtocol(s, true);
+    sendRecord(TMessage::ACCOUNT_CreateRoleActor{.playerName = playerName,
+                                                 .playerSex = playerSex,
+                                                 .playerHeadIcon = playerHeadIcon,
+                                                 .device = device,
+                                                 .area = area},
+               true);
 }
 
 void TProtocolProcessorSceneLogin::Send_ACCOUNT_GetRandomName(int sex) {
-    auto s = sender(TProtocol::ACCOUNT_GetRandomName);
-    if (!s) return;
-    s->writeInt(sex);
-    sendProtocol(s, true);
+    sendRecord(TMessage::ACCOUNT_GetRandomName{.sex = sex}, true);
 }
 
 // ---- replies ----
 
-void TProtocolProcessorSceneLogin::Parse_ACCOUNT_ChannelLoginOk(const XoMessageFields&) {
+void TProtocolProcessorSceneLogin::Parse_ACCOUNT_ChannelLoginOk(const TMessage::ACCOUNT_ChannelLoginOk&) {
     TSceneLogin::getInstance().onLoginAccepted();
     Send_ACCOUNT_GetRoleActorList();
 }
@@ -129,7 +108,7 @@ void TProtocolProcessorSceneLogin::Parse_ACCOUNT_WeiBoLoginFail(const TMessage::
     });
 }
 
-void TProtocolProcessorSceneLogin::Parse_ACCOUNT_LoginOk(const XoMessageFields&) {
+void TProtocolProcessorSceneLogin::Parse_ACCOUNT_LoginOk(const TMessage::ACCOUNT_LoginOk&) {
     TSceneLogin::getInstance().onLoginAccepted();
     if (!TIpdData::getInstance().save()) xologx("the chosen server could not be saved");
     Send_ACCOUNT_GetRoleActorList();

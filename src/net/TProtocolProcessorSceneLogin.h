@@ -44,11 +44,11 @@ public:
 
     // Fields: TProtocol's shapes (TPROTOCOL_SHAPES).
     // Code and message (not read): asks for the role list.
-    void Parse_ACCOUNT_ChannelLoginOk(const XoMessageFields& fields);
+    void Parse_ACCOUNT_ChannelLoginOk(const TMessage::ACCOUNT_ChannelLoginOk&);
     // The server's text in a confirm box; confirming revokes the Sina authorisation.
     void Parse_ACCOUNT_WeiBoLoginFail(const TMessage::ACCOUNT_WeiBoLoginFail& rec);
     // weiBoId (not read): saves the chosen server, asks for the role list, the game runs.
-    void Parse_ACCOUNT_LoginOk(const XoMessageFields& fields);
+    void Parse_ACCOUNT_LoginOk(const TMessage::ACCOUNT_LoginOk&);
     // Count and role names: the create-role pop-up for none, else role login with the first.
     void Parse_ACCOUNT_GetRoleActorListOk(const TMessage::ACCOUNT_GetRoleActorListOk& rec);
     // The player record with the Weibo name and the horn counts, the hidden chat window, the global
