@@ -14,6 +14,7 @@
 #include "core/focus/TGlobal_Frame_Setting_STB.h"
 #include "core/msgbox/TMsgManager.h"
 #include "core/popup/TCommon_UI_Click.h"
+#include "core/screen/TKeyOwners.h"
 #include "core/topbar/TLayerTopInfoStyle2.h"
 #include "mail/TLayerShareWeibo.h"
 #include "net/TIpdData.h"
@@ -33,6 +34,7 @@ std::string TSceneMission::taskPicture(int iconType) {
 
 namespace {
 constexpr double kFocusScale = 2;
+constexpr double kButtonRingScale = 1;
 constexpr const char* kClaimedPicture = "ui/task/task_received.png";
 
 std::string statusPicture(int status) {
@@ -263,6 +265,34 @@ void TSceneMission::CommitTaskBack(int taskId, const std::vector<TRewardItem>& g
     if (TModuleSwitchs::getInstance().weiboShareOpen && m_selectItemInfo && m_selectItemInfo->isShare)
         TRewardOverlay::addShareButton(overlay.get());
     m_Root->addChild(overlay);
+    // The overlay takes the keys: OK and back close it, LEFT and RIGHT choose
+    // between its confirm and share buttons once they show.
+    m_overlayShare = false;
+    TKeyOwners::open(overlay.get(), [this](int key) { return overlayKey(key); });
+}
+
+bool TSceneMission::overlayKey(int key) {
+    XoUIElement* overlay = m_Root ? m_Root->getChildElement(TRewardOverlay::kName) : nullptr;
+    XoUIElement* share = overlay ? overlay->getChildElement("shareBtn") : nullptr;
+    if (key == KEY_LEFT || key == KEY_RIGHT) {
+        m_overlayShare = key == KEY_RIGHT && share && share->isVisible();
+        ringOnOverlay();
+    } else if (key == KEY_OK && m_overlayShare && share && share->isVisible()) {
+        goodsAcquirdShareBtnClick(share);
+    } else if (key == KEY_OK || key == KEY_EXIT) {
+        goodsAcquirdBtn(nullptr);
+        // The card claimed keeps the ring.
+        if (m_selectItemTag >= 0 && card(m_selectItemTag))
+            focus().focusElement(this, "item" + std::to_string(m_selectItemTag), kFocusScale);
+    }
+    return true;
+}
+
+void TSceneMission::ringOnOverlay() {
+    XoUIElement* overlay = m_Root ? m_Root->getChildElement(TRewardOverlay::kName) : nullptr;
+    XoUIElement* button = overlay ? overlay->getChildElement(m_overlayShare ? "shareBtn" : "sureDisplayBtn") : nullptr;
+    if (button && button->isVisible())
+        focus().focusElement(this, button->getName(), kButtonRingScale, std::nullopt, overlay);
 }
 
 void TSceneMission::displaySureBtn(XoUIElement* button) {
@@ -270,6 +300,7 @@ void TSceneMission::displaySureBtn(XoUIElement* button) {
         button->setVisible(true);
     else
         TRewardOverlay::showConfirm(m_Root);
+    ringOnOverlay();
 }
 
 void TSceneMission::displayShareBtn(XoUIElement* button) {

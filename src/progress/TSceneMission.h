@@ -55,6 +55,10 @@ public:
     // The reward overlay's handlers.
     void goodsAcquirdBtn(XoUIElement* button);
     void displaySureBtn(XoUIElement* button);
+    // The reward overlay's keys; whether the ring is on its share button.
+    bool overlayKey(int key);
+    void ringOnOverlay();
+    bool m_overlayShare = false;
     void displayShareBtn(XoUIElement* button);
     // The overlay's share button: the claimed task's share text with a picture of the screen.
     void goodsAcquirdShareBtnClick(XoUIElement* button);

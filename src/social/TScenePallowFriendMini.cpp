@@ -48,6 +48,7 @@ XoUIElementPtr TScenePallowFriendMini::createChooseFriend(XoObject* owner, XoUIE
 void TScenePallowFriendMini::onEnter(XoUIElement* root) {
     m_Root = root;
     m_scope.processor(processor());
+    m_scope.repliesTo(TProtocolProcessorScenePallowFriendMini::getInstance().m_screen, this);
     takeKeys(root);  // open, the chooser takes every key
 }
 

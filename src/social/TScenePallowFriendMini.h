@@ -14,8 +14,11 @@
 #include "platform/base/XoSingleton.h"
 #include "platform/ui/XoUIElement.h"
 #include "social/TFriendPlayerData.h"
+#include "social/TProtocolProcessorScenePallowFriendMini.h"
 
-class TScenePallowFriendMini : public XoSingleton<TScenePallowFriendMini>, public TScreen {
+class TScenePallowFriendMini : public XoSingleton<TScenePallowFriendMini>,
+                               public TScreen,
+                               public TProtocolProcessorScenePallowFriendMini::Screen {
 public:
     static constexpr const char* kLayoutName = "UIContainerFriendMini";
     static constexpr const char* kRowLayout = "UIPlayerListItemMini";
@@ -36,11 +39,11 @@ public:
     // or its root. The callers set the z-order of what it gives.
     XoUIElementPtr createChooseFriend(XoObject* owner, XoUIElement* ownerRoot, ChooseFunction callback);
     // The list reply: rows appended for its friends.
-    void addFriendToList(TFriendPlayerData data);
+    void addFriendToList(TFriendPlayerData data) override;
     void setTipText(const std::string& text);
     void init() { m_PlayerData.clear(); }
     // Removes the chooser (its exit unregisters the handlers and forgets the owner).
-    void close();
+    void close() override;
 
     // ---- host calls ----
     void onEnter(XoUIElement* root);

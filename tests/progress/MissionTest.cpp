@@ -16,6 +16,7 @@
 #include "platform/ui/XoUIButton.h"
 #include "progress/TRewardList.h"
 #include "progress/TSceneMission.h"
+#include "tests/core/RemoteKeySupport.h"
 #include "tests/net/LoginTestSupport.h"
 
 namespace {
@@ -147,6 +148,16 @@ protected:
         int n = 0;
         for (const auto& c : screen().m_Root->getChildren()) n += c->getName() == TRewardOverlay::kName;
         return n;
+    }
+
+    // The first card claimed by RIGHT and OK, granted 500 gold: its overlay shows.
+    void claimFirstByKeys() {
+        h.keyArrow(KEY_RIGHT);
+        h.keyOk();
+        h.frame();
+        ASSERT_TRUE(server.expect(TProtocol::MAIN_TASK, TProtocol::TASK_CommitTask)) << server.lastError();
+        push(TProtocol::MAIN_TASK, TProtocol::TASK_CommitTaskOk, granted(100, {gold(500)}));
+        ASSERT_NE(nullptr, overlay());
     }
 
     logintest::RoleLogin role;
@@ -491,4 +502,49 @@ TEST(RewardList, CountsOverTheFlatListsNeitherOverflowNorRepeatItems) {
     EXPECT_EQ(2, list.getItemIndex(3));
     ASSERT_EQ(2u, list.itemsOf(3).size());
     EXPECT_EQ(2, list.itemsOf(3)[0].itemId);
+}
+
+TEST_F(Mission, AClaimByTheKeysShowsTheOverlayAboveTheCardsAndOkClosesIt) {
+    TModuleSwitchs::getInstance().weiboShareOpen = true;
+    auto tasks = numbered(2);
+    tasks[0].share = true;
+    fill(tasks);
+    ASSERT_NO_FATAL_FAILURE(claimFirstByKeys());
+
+    // Drawn above every card.
+    const std::vector<XoDrawItem> items = XoDrawList::build(XoDirector::getInstance().getRunningScene());
+    int firstOfOverlay = -1, lastOfCards = -1;
+    XoUIElement* cards = h.find("taskPage");
+    ASSERT_NE(nullptr, cards);
+    for (int i = 0; i < (int)items.size(); ++i) {
+        if (isWithin(items[i].element, overlay()) && firstOfOverlay < 0) firstOfOverlay = i;
+        if (isWithin(items[i].element, cards)) lastOfCards = i;
+    }
+    ASSERT_GE(firstOfOverlay, 0);
+    EXPECT_LT(lastOfCards, firstOfOverlay) << "the cards are drawn over the reward overlay";
+
+    // The keys are the overlay's: OK does not claim again, the ring goes on its buttons once they show.
+    h.advance(1.1);
+    expectRingOn(h, "sureDisplayBtn", 1);
+    h.keyArrow(KEY_RIGHT);
+    expectRingOn(h, "shareBtn", 1);
+    h.keyArrow(KEY_LEFT);
+    expectRingOn(h, "sureDisplayBtn", 1);
+    h.keyOk();
+    h.frame();
+    EXPECT_EQ(nullptr, overlay()) << "OK closes the overlay";
+    EXPECT_TRUE(server.expectNothing()) << "and claims nothing";
+    EXPECT_EQ(TSceneMission::kLayoutName, logintest::running());
+    // The cards have the keys again; back leaves.
+    h.keyArrow(KEY_RIGHT);
+    EXPECT_EQ(1, screen().m_selectItemTag);
+}
+
+TEST_F(Mission, BackClosesTheRewardOverlayOnlyAndTheScreenStays) {
+    fill(numbered(2));
+    ASSERT_NO_FATAL_FAILURE(claimFirstByKeys());
+    h.keyBack();
+    h.advance(0.5);
+    EXPECT_EQ(nullptr, overlay());
+    EXPECT_EQ(TSceneMission::kLayoutName, logintest::running());
 }
