@@ -95,7 +95,8 @@ TEST_P(HubPopUpKeys, TheSettingsPopUpTakesEveryKeyAndBackClosesIt) {
     h.frame();
     ASSERT_NE(nullptr, h.find("SceneSystemSetting"));
     keys("DO");
-    expectHubUntouched();
+    expectHubUntouched(false);
+    EXPECT_EQ("settingTab1", focused()) << "the pop-up's own focus moves";
     EXPECT_NE(nullptr, h.find("SceneSystemSetting"));
     keys("B");
     h.frame();

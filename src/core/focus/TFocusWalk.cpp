@@ -96,7 +96,9 @@ XoUIElement* TFocusWalk::next(const std::vector<XoUIElement*>& controls, const X
         // line with the focused one (overlapping across) has none.
         const double gap = across ? std::max({0.0, b.bottom - f.top, f.bottom - b.top})
                                   : std::max({0.0, b.left - f.right, f.left - b.right});
-        const double score = along + 3 * gap;
+        // Those in line come first: a column of tabs is walked down to its end
+        // before the walk leaves it.
+        const double score = along + 3 * gap + (gap > 0 ? 1e6 : 0);
         if (score < bestScore) bestScore = score, best = c;
     }
     return best;
@@ -136,8 +138,10 @@ bool TFocusWalk::onKey(XoUIElement* root, int key) {
     const std::vector<XoUIElement*> all = controls(root);
     if (all.empty()) return true;
     XoUIElement* to = now ? next(all, now, key) : all.front();
-    if (to) focus(to);
-    else if (now) focus(now);  // the ring stays where it was (redrawn if its control was rebuilt)
+    if (to)
+        focus(to);
+    else if (now)
+        focus(now);  // the ring stays where it was (redrawn if its control was rebuilt)
     return true;
 }
 
