@@ -141,7 +141,8 @@ const Layout kLayouts[] = {
     {"SceneEmail", Kind::Screen, [](Walk& w) { w.pressPanel(23); },
      "its tabs, rows, ticks and buttons take no keys yet; back leaves it"},
     {"SceneRanking", Kind::Screen, [](Walk& w) { w.pressPanel(24); },
-     "its list tabs, pages and cards take no keys yet; back returns"},
+     "its return button lies under the top bar, and the walk does not reach the top bar's membership and sound "
+     "buttons; back returns"},
     {"SceneActivityMode", Kind::Screen, [](Walk& w) { w.keysThenDrain("LO"); },
      "only the room cards and quick start are in its focus list: the island panel, the rules, the return and the "
      "page arrows have no key path"},

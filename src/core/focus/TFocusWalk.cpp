@@ -71,7 +71,9 @@ bool shownUnder(const XoUIElement* e, const XoUIElement* root) {
 std::vector<XoUIElement*> TFocusWalk::controls(XoUIElement* root) {
     std::vector<XoUIElement*> out;
     if (!root) return out;
-    collect(root, nullptr, out);
+    // Nothing outside the root counts (a list's pages beside the one in view).
+    const Box all = worldBox(root);
+    collect(root, &all, out);
     std::stable_sort(out.begin(), out.end(), [](const XoUIElement* a, const XoUIElement* b) {
         const Box x = worldBox(a), y = worldBox(b);
         if (std::abs(x.cy() - y.cy()) > 8) return x.cy() > y.cy();
