@@ -144,36 +144,41 @@ void TSceneActivityMode::initTable() {
     if (!m_Root || !strip || !m_tMenuInformation) return;
     strip->removeAllChildren(true);
     const int pages = pageCount();
-    for (int n = 0; n < pages; ++n) {
-        auto page = XoUISystem::getInstance().createUIElementFromXmlText(
-            "<Element Type=\"XoUIContainer\" Name=\"" + std::string(kTab) + std::to_string(n) +
-            "\" RelativeSize=\"1,1\" AnchorPoint=\"0.5,0.5\" RelativePosition=\"0.5,0.5\"/>");
-        if (!page) continue;
-        page->setTag(n);
-        strip->addChild(page, 0, n);
-    }
-    container->layoutPages();
+    // Only the page in view and those beside it are built, however long the menu is.
+    container->setPageSource(pages, [this](int n) { return makePage(n); });
     if (pages > 0) container->showPage(0);
     pageCallback(0);
+    TUITeachPanel::getInstance().createTeachPanel(this, kTutorialStep);
+    initSTB();
+}
 
+XoUIElementPtr TSceneActivityMode::makePage(int n) const {
+    if (!m_tMenuInformation) return nullptr;
+    auto page = XoUISystem::getInstance().createUIElementFromXmlText(
+        "<Element Type=\"XoUIContainer\" Name=\"" + std::string(kTab) + std::to_string(n) +
+        "\" RelativeSize=\"1,1\" AnchorPoint=\"0.5,0.5\" RelativePosition=\"0.5,0.5\"/>");
+    if (!page) return nullptr;
+    page->setTag(n);
     const int count = m_tMenuInformation->m_count;
-    for (int i = 0; i < count; ++i) {
+    // Other builds than the box put entries 0 to 4 on the first page: a page's
+    // entries are among those of its slots and the ones beside them.
+    for (int i = std::max(0, n * kCardsPerPage - 1); i < std::min(count, (n + 1) * kCardsPerPage + 1); ++i) {
+        int on = i / kCardsPerPage, slot = i % kCardsPerPage, tag = i;
+        if (!onBox()) {
+            if (i == 0) on = 0, slot = 0, tag = 4;
+            if (i >= 1 && i <= 4) on = 0, slot = i - 1, tag = i - 1;
+        }
+        if (on != n) continue;
         XoUIElementPtr card = createRootElement(kCardName);
         if (!card) break;
         card->setVisible(true);
         card->setName(kCardName + std::to_string(i));
-        int page = i / kCardsPerPage, slot = i % kCardsPerPage, tag = i;
-        if (!onBox()) {
-            if (i == 0) page = 0, slot = 0, tag = 4;
-            if (i >= 1 && i <= 4) page = 0, slot = i - 1, tag = i - 1;
-        }
         card->setTag(tag);
         card->setRelativePosition(m_tMenuPosition[slot]);
         fillCard(card.get(), i);
-        if (XoUIElement* p = container->getPage(page)) p->addChild(card);
+        page->addChild(card);
     }
-    TUITeachPanel::getInstance().createTeachPanel(this, kTutorialStep);
-    initSTB();
+    return page;
 }
 
 void TSceneActivityMode::fillCard(XoUIElement* card, int i) const {

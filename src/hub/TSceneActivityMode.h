@@ -112,6 +112,8 @@ private:
     // The entry index a card's tag stands for.
     int entryOfTag(int tag) const;
     void fillCard(XoUIElement* card, int i) const;
+    // Page n (from 0) of the menu with its cards.
+    XoUIElementPtr makePage(int n) const;
     void blink(XoUIElement* marker, bool on) const;
     void focusCard(int position);
     void focusQuickStart();

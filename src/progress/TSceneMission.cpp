@@ -106,6 +106,15 @@ XoUIElement* TSceneMission::card(int index) const {
     return m_Root ? findChildElement(m_Root, "item" + std::to_string(index)) : nullptr;
 }
 
+namespace {
+// Where the next task's targets start in the flat lists, after task i's that start at `target`.
+int nextTarget(const TSceneMission::TaskList& list, int i, int target) {
+    const int64_t held = (int64_t)std::max(list.targetText.size(), list.targetValue.size());
+    const int64_t targets = std::max(0, at(list.targetCount, i));
+    return (int)std::min(target + targets, held);
+}
+}  // namespace
+
 XoUIElementPtr TSceneMission::makeCard(const TaskList& list, int i, int& target) {
     XoUIElementPtr item = createRootElement("SceneMissionItem");
     if (!item) return nullptr;
@@ -137,7 +146,7 @@ XoUIElementPtr TSceneMission::makeCard(const TaskList& list, int i, int& target)
         setLabel(item.get(), "progressText", at(list.targetText, lastAt));
         setLabel(item.get(), "progressValue", at(list.targetValue, lastAt));
     }
-    target = (int)std::min(target + targets, held);
+    target = nextTarget(list, i, target);
     if (XoUIElement* table = item->getChildElement("tableList")) {
         const std::vector<TRewardItem> items = m_rewards.itemsOf(i + 1);
         // The card's reward table shows three rows; further items have no row.
@@ -170,7 +179,8 @@ void TSceneMission::taskListOK(const TaskList& list) {
     if (XoUIElement* dots = findChildElement(m_Root, "DotCheckGroup")) {
         dots->removeAllChildren();
         dots->setRelativeSize(0.02 * m_pageCount, 0.05);
-        if (m_pageCount > 0) {
+        // A dot per page while they fit across the screen; a longer list turns by the keys alone.
+        if (m_pageCount > 0 && m_pageCount <= kMaxDots) {
             const double h = 1.0 / (2 * m_pageCount);
             if (XoUIElementPtr marker = createRootElement("SceneRankingDotSelecter")) {
                 marker->setName("DotSelecter");
@@ -184,11 +194,12 @@ void TSceneMission::taskListOK(const TaskList& list) {
                 }
         }
     }
-    for (int p = 0; p < m_pageCount; ++p)
-        if (XoUIElementPtr page = createRootElement("taskPageContainer")) pages->addChild(page, 0, p);
-
+    m_list = list;
+    m_targetAt.clear();
     int target = 0;
     for (int i = 0; i < n; ++i) {
+        m_targetAt.push_back(target);
+        target = nextTarget(list, i, target);
         m_tTaskId.push_back(list.taskId[(size_t)i]);
         m_tTaskName.push_back(at(list.taskName, i));
         m_tTaskStatus.push_back(at(list.taskStatus, i));
@@ -197,17 +208,35 @@ void TSceneMission::taskListOK(const TaskList& list) {
         m_isShare.push_back(at(list.isShare, i));
         m_shareContent.push_back(at(list.shareContent, i));
         m_tClaimed.push_back(false);
-        XoUIElement* page = pages->getChildByTag(i / kCardsPerPage);
-        XoUIElementPtr item = makeCard(list, i, target);
-        if (page && item) page->addChild(item, 0, i);
     }
+    // Only the page in view and those beside it are built, however long the list is.
     showPage(0);
     pages->runUIAction(XoUIActionMoveTo::create(0.2, home));
+}
+
+void TSceneMission::buildPage(XoUIElement& pages, int page) {
+    XoUIElementPtr container = createRootElement("taskPageContainer");
+    if (!container) return;
+    pages.addChild(container, 0, page);
+    const int n = taskCount();
+    for (int i = page * kCardsPerPage; i < std::min(n, (page + 1) * kCardsPerPage); ++i) {
+        int target = at(m_targetAt, i);
+        XoUIElementPtr item = makeCard(m_list, i, target);
+        if (!item) continue;
+        container->addChild(item, 0, i);
+        if (claimed(i)) markClaimed(i);
+    }
 }
 
 void TSceneMission::showPage(int page) {
     XoUIElement* pages = findChildElement(m_Root, "taskPage");
     if (!pages) return;
+    std::vector<XoUIElementPtr> far;
+    for (const XoUIElementPtr& p : pages->getChildren())
+        if (std::abs(p->getTag() - page) > 1) far.push_back(p);
+    for (auto& p : far) p->removeFromParentAndCleanup(true);
+    for (int p = std::max(0, page - 1); p <= std::min(m_pageCount - 1, page + 1); ++p)
+        if (!pages->getChildByTag(p)) buildPage(*pages, p);
     for (const XoUIElementPtr& p : pages->getChildren()) p->setVisible(p->getTag() == page);
     m_currentPage = page;
     OnPageChanged(page);

@@ -108,12 +108,10 @@ TEST_F(LocalProgramme, OneClientAndRobotsPlayTheEliminationToItsSettlement) {
         << "the settlement";
     EXPECT_EQ(1, shownSeats());
     EXPECT_EQ(0, play.server.rooms().roomOf(me));
-    // The room is left from its settlement: back, the confirmation, and the
-    // server's quit reply takes the player to the hall.
+    // The room is left from its settlement: back does what the panel's leave
+    // button does, and the server's quit reply takes the player to the hall.
     h.advance(1);
     h.keyBack();
-    ASSERT_TRUE(play.until([&] { return h.find("btnConfirm") != nullptr; }, 5)) << "the question whether to leave";
-    h.keyOk();
     ASSERT_TRUE(play.untilScreen(TSceneHallZhanShen::kLayoutName, 5)) << LocalPlay::running();
 }
 

@@ -58,6 +58,7 @@ TEST_P(DuelKeys, TheArrowsMoveTheFrameOverEveryPagesGridAndQuickStart) {
         SCOPED_TRACE(std::to_string(c.entries) + " entries, keys " + c.keys);
         menu(Menu(c.entries));
         keys(c.keys);
+        h.advance(1);  // a page turned by the keys slides into view
         if (c.card == Q) {
             EXPECT_EQ(TSceneActivityMode::kQuickStart, stb().m_ElementFlag.value_or(""));
             expectRingOn(h, TSceneActivityMode::kQuickStart, 0.9);

@@ -9,7 +9,9 @@
 #include "hub/TProtocolProcessorSceneActivityMode.h"
 #include "match/TSceneLoading.h"
 #include "platform/render/XoDrawList.h"
+#include "platform/socket/XoWireCodec.h"
 #include "platform/ui/XoUIFreeTextBox.h"
+#include "platform/ui/XoUIPageContainer.h"
 #include "platform/ui/XoUITableContainer.h"
 #include "progress/TScenePersonalInfo.h"
 #include "tests/hub/DuelModeTestSupport.h"
@@ -414,6 +416,30 @@ TEST_F(DuelMode, APairingFailureOnTheScreenComesBackToANewDuelScreen) {
     EXPECT_EQ(TClientText::Msg_MakePairFail, boxText("MsgBoxAutoDisappear"));
     EXPECT_TRUE(pairingHeld()) << "registered again by the new entry";
     takeDuelEntryRequests();
+}
+
+TEST_F(DuelMode, ALongMenuBuildsOnlyThePagesNearTheOneInView) {
+    // About the longest menu a reply holds (1 MiB), cut to kMaxListRows by the decode.
+    menu(Menu(10000));
+    for (int i = 0; i < 50 && !card(0); ++i) h.frame();
+    XoUIPageContainer* pager = duel().pageContainer();
+    ASSERT_NE(nullptr, pager);
+    const int pages = ((int)XoWire::kMaxListRows - 1) / TSceneActivityMode::kCardsPerPage + 1;
+    EXPECT_EQ(pages, duel().pageCount());
+    EXPECT_EQ(pages, pager->getPageCount());
+    EXPECT_EQ(2u, pager->getInnerContainer()->getChildrenCount()) << "the first page and the next";
+    ASSERT_NE(nullptr, card(0));
+    for (int i = 0; i < 10; ++i) {
+        duel().OnRightArrow(nullptr);
+        h.advance(1);
+    }
+    EXPECT_EQ(10, pager->getCurrentPage());
+    EXPECT_LE(pager->getInnerContainer()->getChildrenCount(), 3u) << "the page in view and one on each side";
+    EXPECT_LE(pager->getPagesMade(), 2 + 10 * 3);
+    EXPECT_EQ(nullptr, card(0)) << "the first page is dropped";
+    XoUIElement* far = card(10 * TSceneActivityMode::kCardsPerPage);
+    ASSERT_NE(nullptr, far);
+    EXPECT_EQ(pager->getPage(10), far->getParent());
 }
 
 TEST_F(DuelMode, OtherBuildsShowEntriesOneToFourOnTheFirstPageAndTheirTagsOpenThem) {

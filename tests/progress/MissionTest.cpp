@@ -13,6 +13,7 @@
 #include "core/focus/WMType.h"
 #include "mail/TLayerShareWeibo.h"
 #include "net/TIpdData.h"
+#include "platform/socket/XoWireCodec.h"
 #include "platform/ui/XoUIButton.h"
 #include "progress/TRewardList.h"
 #include "progress/TSceneMission.h"
@@ -378,6 +379,45 @@ TEST_F(Mission, RightAndLeftWalkTheCardsAndTurnThePages) {
     // The desktop's arrows and A act the same.
     h.keyboard(WMType::WM_KEYDOWN, KEYType::key_right);
     EXPECT_EQ(1, screen().m_selectItemTag);
+}
+
+TEST_F(Mission, ALongListBuildsOnlyThePagesNearTheOneShownAndAClaimOutlivesItsPage) {
+    // About the longest list a reply holds (1 MiB), cut to kMaxListRows by the decode.
+    push(TProtocol::MAIN_TASK, TProtocol::TASK_GetTaskListOk, taskList(numbered(10000)));
+    for (int i = 0; i < 50 && screen().taskCount() == 0; ++i) h.frame();
+    h.advance(0.3);
+    const int cut = (int)XoWire::kMaxListRows;
+    ASSERT_EQ(cut, screen().taskCount());
+    EXPECT_EQ((cut + 4) / 5, screen().m_pageCount);
+    XoUIElement* pages = h.find("taskPage");
+    ASSERT_NE(nullptr, pages);
+    EXPECT_EQ(2u, pages->getChildrenCount()) << "the first page and the next";
+    EXPECT_EQ(0u, h.find("DotCheckGroup")->getChildrenCount()) << "more pages than dots fit";
+    for (int i = 0; i < 13; ++i) h.keyArrow(KEY_RIGHT);
+    EXPECT_EQ(12, screen().m_selectItemTag);
+    EXPECT_EQ("item12", TGlobal_Frame_Setting_STB::getInstance().m_ElementFlag);
+    ASSERT_NE(nullptr, TGlobal_Frame_Setting_STB::getInstance().getCheckBox());
+    EXPECT_TRUE(pageOf(12)->isVisible());
+    EXPECT_EQ(3u, pages->getChildrenCount()) << "the page shown and one on each side";
+    EXPECT_EQ(nullptr, h.find("item0")) << "the first page is dropped";
+    EXPECT_EQ("任务12", cardLabel(12, "SceneMissionRequirement"));
+    h.keyOk();
+    h.frame();
+    ASSERT_TRUE(server.expect(TProtocol::MAIN_TASK, TProtocol::TASK_CommitTask));
+    push(TProtocol::MAIN_TASK, TProtocol::TASK_CommitTaskOk, granted(112, {gold(130)}));
+    EXPECT_FALSE(claimButton(12)->isEnabled());
+    h.advance(1.1);
+    h.keyOk();  // the reward overlay has the keys: OK closes it
+    h.frame();
+    ASSERT_EQ(nullptr, overlay());
+    // Away and back: the card is built again, claimed.
+    for (int i = 0; i < 12; ++i) h.keyArrow(KEY_LEFT);
+    EXPECT_EQ(nullptr, h.find("item12"));
+    for (int i = 0; i < 12; ++i) h.keyArrow(KEY_RIGHT);
+    ASSERT_NE(nullptr, claimButton(12));
+    EXPECT_FALSE(claimButton(12)->isEnabled()) << "a claimed card stays claimed";
+    EXPECT_EQ("ui/task/task_received.png", h.find("item12")->getChildElement("completed")->getFile());
+    EXPECT_TRUE(claimButton(13)->isEnabled());
 }
 
 TEST_F(Mission, OnIosAPromptingTaskAsksToRateAfterTheOverlay) {
