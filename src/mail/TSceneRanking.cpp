@@ -64,9 +64,10 @@ void TSceneRanking::onEnter(XoUIElement* root) {
     TCommon_UI_Click::getInstance().createUIClick();
     // The list panel enters on its own too (in this screen and in the hall): nothing more for it.
     if (!root || root->getName() != kLayoutName) return;
-    // The rankings move no focus of their own yet: back returns, as the return button does.
+    // The arrows walk over the list tabs, the cards and the page arrows, OK
+    // presses; back returns, as the return button does.
     TKeyOwners::open(root, [this](int key) {
-        if (key == KEY_EXIT) returnActionCallback(nullptr);
+        onScreenKey(key);
         return true;
     });
     TGlobal::getInstance().changeChatChannel(Chat_Channel_Rangking);
@@ -168,6 +169,37 @@ void TSceneRanking::turn(int delta) {
     if (!pager || target < 0 || target >= m_pageCount) return;
     pager->scrollToPage(target, 0.5);
     pageChanged(target);
+}
+
+// Past the first or last card of a page the arrows turn the page, onto its
+// nearest card.
+void TSceneRanking::onScreenKey(int key) {
+    if (key == KEY_EXIT) return returnActionCallback(nullptr);
+    XoUIElement* root = m_sceneRoot;
+    XoUIElement* now = m_walk.focused(root);
+    const bool onCard = now && now->getName().rfind("clickButton", 0) == 0;
+    if (onCard && (key == KEY_LEFT || key == KEY_RIGHT)) {
+        XoUIElement* to = TFocusWalk::next(TFocusWalk::controls(root), now, key);
+        const int delta = key == KEY_LEFT ? -1 : 1;
+        const int target = m_currentPageIndex + delta;
+        if ((!to || to->getName().rfind("clickButton", 0) != 0) && target >= 0 && target < m_pageCount) {
+            turn(delta);
+            if (auto* pager = findChild<XoUIPageContainer>(root, "CharacterPageContainer")) {
+                pager->showPage(target);
+                pager->updateVisiblePages();
+            }
+            const int first = target * kCardsPerPage + (delta > 0 ? 0 : kCardsPerPage - 1);
+            for (int i = 0; i < kCardsPerPage; ++i) {
+                const int at = delta > 0 ? first + i : first - i;
+                if (XoUIElement* card = findChildElement(root, "clickButton" + std::to_string(at))) {
+                    m_walk.focus(card);
+                    return;
+                }
+            }
+            return;
+        }
+    }
+    m_walk.onKey(root, key);
 }
 
 void TSceneRanking::leftArrowClick(XoUIElement*) { turn(-1); }

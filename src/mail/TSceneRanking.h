@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/focus/TFocusWalk.h"
 #include "core/screen/TScreen.h"
 #include "platform/base/XoSingleton.h"
 
@@ -85,6 +86,8 @@ public:
     void OnPageChanged(XoUIElement* pager, int pageIndex);
     // The page shown became pageIndex: the dot selector and the arrows follow.
     void pageChanged(int pageIndex);
+    // A remote key while the screen is on show.
+    void onScreenKey(int key);
     // A card was pressed: that player's profile card.
     void itemButtonClick(XoUIElement* button);
 
@@ -99,6 +102,7 @@ protected:
     void onKey(int) override {}
 
 private:
+    TFocusWalk m_walk;
     void choosePeriod(int period);
     void chooseKind(int kind);
     void ask();

@@ -87,6 +87,9 @@ void TSceneSystemSetting::onEnter(XoUIElement* root) {
     }
     if (XoUICheckBox* online = getChildCheckBoxByName(m_Root, "checkboxOnline"))
         online->setCheckIndex(g.m_bIsFriendRemind ? 1 : 0);
+    // The ring comes onto the first tab, and back to the screen on closing.
+    m_walk.takeRing();
+    if (XoUIElement* tab = getChildElementByName(m_Root, "settingTab0")) m_walk.focus(tab);
 }
 
 void TSceneSystemSetting::onExit(XoUIElement* root) {
@@ -96,6 +99,7 @@ void TSceneSystemSetting::onExit(XoUIElement* root) {
     if (XoUIEditBox* box = getChildEditBoxByName(m_Root, "sugEditBox")) box->setTouchEnable(false);
     m_scope.release();
     m_Root = nullptr;
+    m_walk.giveRingBack();
 }
 
 void TSceneSystemSetting::close() {

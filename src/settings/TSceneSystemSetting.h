@@ -8,6 +8,7 @@
 
 #include "core/ClientConstants.h"
 #include "core/TCallback.h"
+#include "core/focus/TFocusWalk.h"
 #include "core/screen/TScreen.h"
 #include "net/TIpdData.h"
 #include "platform/base/XoSingleton.h"
@@ -87,9 +88,11 @@ public:
 
 protected:
     XoUIElement* keyRoot() const override { return m_Root; }
-    // Open, the pop-up takes every key; back closes it. It moves no focus of its own yet.
+    // Open, the pop-up takes every key: the arrows walk over its tabs and the
+    // page's controls, OK presses; back closes it.
     void onKey(int key) override {
-        if (key == KEY_EXIT) onClickClose(nullptr);
+        if (key == KEY_EXIT) return onClickClose(nullptr);
+        m_walk.onKey(m_Root, key);
     }
 
 private:
@@ -98,5 +101,6 @@ private:
     void bindWith(int type, void (TSceneSystemSetting::*fail)(), void (TSceneSystemSetting::*finish)(int));
     void finishAuthorize(int result);
     void setVisible(const char* name, bool visible);
+    TFocusWalk m_walk;
     void close();
 };

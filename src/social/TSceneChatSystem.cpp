@@ -135,10 +135,14 @@ void TSceneChatSystem::showChatWindow(std::optional<int> type, XoUIElement* fram
     init(type ? *type : (m_iChatTypeIndex >= 0 ? m_iChatTypeIndex : World));
     m_Root->setVisible(true);
     // Shown, the window takes every key until it is hidden or removed; back closes it.
+    const bool wasOpen = TKeyOwners::top() == m_Root.get();
     TKeyOwners::open(m_Root.get(), [this](int key) {
-        if (key == KEY_EXIT) onChatBack(nullptr);
+        onWindowKey(key);
         return true;
     });
+    // The ring comes into the window, on its type's tab.
+    if (!wasOpen) m_walk.takeRing();
+    focusTypeTab();
     if (XoUIElement* panel = find("ChatSystemTab")) {
         panel->stopAllActions();
         panel->setScale(0);
@@ -176,6 +180,7 @@ void TSceneChatSystem::onChatBack(XoUIElement*) {
 
 void TSceneChatSystem::chatBack(XoUIElement*) {
     hideChatWindows(false);
+    m_walk.giveRingBack();
     if (XoUIElement* panel = find("ChatSystemTab")) panel->setScale(1);
     for (int i = 1; i <= 3; ++i) stopWhitePointChatTip(i);
 }
@@ -483,6 +488,41 @@ void TSceneChatSystem::onConnectedEventCallback() {
     bDisCon = false;
     xolog("chat handlers registered afresh after a reconnect");
     m_scope.processor(processor());
+}
+
+// ---- remote control ----
+
+// The arrows walk over what the window shows (the tabs, the list, the type
+// chooser, quick phrases, the composer and send; the private page's partner
+// menu, add and delete), OK presses. While the type chooser or the quick
+// phrases are open the walk stays inside them; back closes the top-most.
+void TSceneChatSystem::onWindowKey(int key) {
+    if (!m_Root) return;
+    XoUIElement* chooser = find(kChooseContainer);
+    XoUIElement* phrases = find(kQuickMenu);
+    const bool chooserOpen = chooser && chooser->isVisible();
+    const bool phrasesOpen = phrases && phrases->isVisible();
+    if (key == KEY_EXIT) {
+        if (chooserOpen) return HideChooseTypeMenu(nullptr);
+        if (phrasesOpen) return HideQuickNoteMenu();
+        return onChatBack(nullptr);
+    }
+    XoUIElement* scope = chooserOpen ? chooser : phrasesOpen ? phrases : m_Root.get();
+    const bool wasOpen = chooserOpen || phrasesOpen;
+    m_walk.onKey(scope, key);
+    // A pick closed the menu: the walk goes on from its opener.
+    if (key == KEY_OK && wasOpen && !(chooser && chooser->isVisible()) && !(phrases && phrases->isVisible()) &&
+        !m_walk.focused(m_Root.get()))
+        if (XoUIElement* opener = find(chooserOpen ? "SceneChatSystem_ChatType" : "SceneChatSystem_QuickNote"))
+            m_walk.focus(opener);
+}
+
+void TSceneChatSystem::focusTypeTab() {
+    const int tab = m_iChatTypeIndex == System    ? 1
+                    : m_iChatTypeIndex == Private ? 2
+                    : m_iChatTypeIndex == Current ? 3
+                                                  : 0;
+    if (XoUIElement* e = find("SceneChatSystem_ChatMenu" + std::to_string(tab))) m_walk.focus(e);
 }
 
 // ---- type chooser ----

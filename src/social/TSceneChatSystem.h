@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/focus/TFocusWalk.h"
 #include "core/saved/TSavedValue.h"
 #include "core/screen/TScreen.h"
 #include "platform/base/XoSingleton.h"
@@ -138,6 +139,10 @@ public:
     void onEnter() {}
     void onExit() {}
     void onChatBack(XoUIElement* sender);
+    // A remote key while the window is open.
+    void onWindowKey(int key);
+    // The ring on the tab of the type on show.
+    void focusTypeTab();
     void chatBack(XoUIElement* sender);
     void onSendContent(XoUIElement* sender);
     void onChatMenu(XoUIElement* sender);
@@ -215,4 +220,5 @@ private:
     void checkChatTip(int channel);
     void checkNoMessageTip(int channel);
     void setChooseTypeOpen(bool open);
+    TFocusWalk m_walk;
 };

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/ClientConstants.h"
+#include "core/focus/TFocusWalk.h"
 #include "core/screen/TScreen.h"
 #include "platform/base/XoSingleton.h"
 #include "platform/ui/XoUIElement.h"
@@ -56,8 +57,13 @@ public:
 
 protected:
     XoUIElement* keyRoot() const override { return m_Root; }
-    // Back closes the chooser and only it; the list takes no keys of its own yet.
+    // The arrows walk over the list's picks and the close button, OK presses;
+    // back closes the chooser and only it.
     void onKey(int key) override {
-        if (key == KEY_EXIT) onCloseChooseFriend(nullptr);
+        if (key == KEY_EXIT) return onCloseChooseFriend(nullptr);
+        m_walk.onKey(m_Root, key);
     }
+
+private:
+    TFocusWalk m_walk;
 };

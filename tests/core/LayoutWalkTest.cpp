@@ -100,6 +100,10 @@ public:
             for (int i = 0; i < 8; ++i) pressKeys(h, "R", false), note();
             pressKeys(h, "D", false), note();
         }
+        // Then down the left-hand column (a column of tabs).
+        for (int i = 0; i < 8; ++i) pressKeys(h, "L", false), note();
+        for (int i = 0; i < 6; ++i) pressKeys(h, "U", false), note();
+        for (int i = 0; i < 8; ++i) pressKeys(h, "D", false), note();
         if (running() != screen) return {"the arrows left it for " + running()};
         for (const XoUIElement* b : buttons) {
             bool reached = false;
@@ -125,10 +129,8 @@ const Layout kLayouts[] = {
     {"SceneIsland", Kind::Screen, [](Walk&) {},
      "the panel's right-hand column lies right of the last mode entry, off the row sweep; the panel's toggle and the "
      "top bar's sound button have no key path"},
-    {"SceneSystemSetting", Kind::PopUp, [](Walk& w) { w.pressPanel(25); },
-     "its five tabs and their controls have no key path yet; back closes it"},
-    {"ChatSystemFrame", Kind::PopUp, [](Walk& w) { w.pressPanel(TUIIslandPanel::kTalkTag); },
-     "its tabs, list, type chooser, phrases, composer and send have no key path yet; back closes it"},
+    {"SceneSystemSetting", Kind::PopUp, [](Walk& w) { w.pressPanel(25); }, ""},
+    {"ChatSystemFrame", Kind::PopUp, [](Walk& w) { w.pressPanel(TUIIslandPanel::kTalkTag); }, ""},
     {TUIMatch::kLayoutName, Kind::PopUp, [](Walk& w) { w.invited(); },
      "OK agrees and back refuses, but no ring shows which of its two buttons OK presses"},
     {"ScenePersonalPack", Kind::Screen, [](Walk& w) { w.pressPanel(16); },
@@ -139,7 +141,8 @@ const Layout kLayouts[] = {
     {"SceneEmail", Kind::Screen, [](Walk& w) { w.pressPanel(23); },
      "its tabs, rows, ticks and buttons take no keys yet; back leaves it"},
     {"SceneRanking", Kind::Screen, [](Walk& w) { w.pressPanel(24); },
-     "its list tabs, pages and cards take no keys yet; back returns"},
+     "its return button lies under the top bar, and the walk does not reach the top bar's membership and sound "
+     "buttons; back returns"},
     {"SceneActivityMode", Kind::Screen, [](Walk& w) { w.keysThenDrain("LO"); },
      "only the room cards and quick start are in its focus list: the island panel, the rules, the return and the "
      "page arrows have no key path"},

@@ -31,9 +31,12 @@ protected:
         return chat.m_Root && chat.m_Root->isVisible() && chat.m_Root->getParent();
     }
     // Nothing but the hub's own keys reached the hub: its focus where it was
-    // at entry, on the hub, no request of a screen behind.
-    void expectHubUntouched() {
-        EXPECT_EQ(TSceneIslandNew::kStageEntry, focused());
+    // at entry (unless a pop-up has the focus now), on the hub, no request of
+    // a screen behind.
+    void expectHubUntouched(bool focusOnHub = true) {
+        if (focusOnHub) {
+            EXPECT_EQ(TSceneIslandNew::kStageEntry, focused());
+        }
         EXPECT_EQ("SceneIsland", running());
         EXPECT_FALSE(quitAsked());
         while (auto m = server.next())
@@ -61,8 +64,11 @@ TEST_P(HubPopUpKeys, TheChatWindowTakesEveryKeyAndBackClosesTheChooserThenTheWin
     h.frame();
     ASSERT_TRUE(chatShown());
     keys("DORL");
-    expectHubUntouched();
+    expectHubUntouched(false);
     EXPECT_TRUE(chatShown());
+    EXPECT_EQ(0, focused().rfind("SceneChatSystem_", 0)) << "the window's own focus moves";
+    if (auto* chooser = h.find("SceneChatSystem_ChooseTypeContainer"); chooser && chooser->isVisible()) keys("B");
+    if (auto* phrases = h.find("SceneChatSystem_QuickNoteContainer"); phrases && phrases->isVisible()) keys("B");
 
     // The friend chooser over the window: back closes it and only it.
     TSceneChatSystem::getInstance().changeChatType(TSceneChatSystem::Private);
@@ -89,7 +95,8 @@ TEST_P(HubPopUpKeys, TheSettingsPopUpTakesEveryKeyAndBackClosesIt) {
     h.frame();
     ASSERT_NE(nullptr, h.find("SceneSystemSetting"));
     keys("DO");
-    expectHubUntouched();
+    expectHubUntouched(false);
+    EXPECT_EQ("settingTab1", focused()) << "the pop-up's own focus moves";
     EXPECT_NE(nullptr, h.find("SceneSystemSetting"));
     keys("B");
     h.frame();

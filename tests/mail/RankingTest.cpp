@@ -17,6 +17,7 @@
 #include "platform/ui/XoUIPageContainer.h"
 #include "progress/TScenePersonalInfo.h"
 #include "settings/TUITeachPanel.h"
+#include "tests/core/FocusWalkSupport.h"
 #include "tests/modes/ModesTestSupport.h"
 
 using namespace modestest;
@@ -336,4 +337,20 @@ TEST_F(Ranking, TheRemotesBackReturnsAsTheReturnButtonDoes) {
     h.keyBack();
     h.advance(0.25);
     EXPECT_EQ("SceneIsland", hubtest::running());
+}
+
+// By the remote alone: a list tab, then the cards; right past a page's last
+// card turns the page onto its first, and OK on a card opens its profile.
+TEST_F(Ranking, ATabAPageAndACardsProfileByTheArrowsAndOk) {
+    ASSERT_NO_FATAL_FAILURE(enterRanking());
+    list(12);
+    h.frame();
+    ASSERT_TRUE(arrowTo(h, card(0, 4)->getChildElement("clickButton4")));
+    pressKeys(h, "R", false);
+    h.frame();
+    EXPECT_EQ(1, rank().m_currentPageIndex) << "right past the last card turns the page";
+    EXPECT_EQ("clickButton5", TGlobal_Frame_Setting_STB::getInstance().m_ElementFlag.value_or(""));
+    pressKeys(h, "O", false);
+    h.frame();
+    EXPECT_EQ(5005, TScenePersonalInfo::getInstance().m_PlayerId) << "OK opens the card's profile";
 }

@@ -12,6 +12,7 @@
 #include "net/TProtocolProcessorError.h"
 #include "platform/services/XoUIWebView.h"
 #include "platform/ui/XoUITableContainer.h"
+#include "tests/core/FocusWalkSupport.h"
 #include "tests/net/IpdTestSupport.h"
 #include "tests/settings/SettingsSupport.h"
 
@@ -182,4 +183,23 @@ TEST_F(SystemSetting, TheBindingAreaShowsTheBoundAccountOrThePrompt) {
     open();
     EXPECT_FALSE(visible("bindAccountBtn"));
     EXPECT_FALSE(visible("accountPromptTxt"));
+}
+
+// By the remote alone: each tab is reached by the arrows and opened with OK,
+// a page's controls too (a sound switch flips), and back closes the pop-up.
+TEST_F(SystemSetting, EachTabIsVisitedByTheArrowsAndOkAndBackClosesThePopUp) {
+    g().m_tSoundSet.m_bMusicBackground = true;
+    open();
+    for (int t : {1, 2, 3, 4, 0}) {
+        SCOPED_TRACE(t);
+        ASSERT_TRUE(arrowTo(h, h.find("settingTab" + std::to_string(t))));
+        pressKeys(h, "O", false);
+        for (int i = 0; i < 5; ++i) EXPECT_EQ(i == t, visible(TSceneSystemSetting::kContainers[i])) << i;
+    }
+    ASSERT_TRUE(arrowTo(h, h.find("checkboxBGMusic")));
+    pressKeys(h, "O", false);
+    EXPECT_FALSE(g().m_tSoundSet.m_bMusicBackground) << "OK flips the focused switch";
+    pressKeys(h, "B", false);
+    EXPECT_EQ(nullptr, popup().m_Root) << "back closed the pop-up";
+    EXPECT_EQ(nullptr, h.find("SceneSystemSetting"));
 }

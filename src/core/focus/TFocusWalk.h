@@ -1,0 +1,45 @@
+#pragma once
+// The remote's walk over what a pop-up shows, for the pop-ups whose controls
+// lie where their layout puts them (no table of names): the arrows move the
+// focus ring to the nearest control that way, OK presses it.
+//
+// The controls are the enabled buttons, check boxes and edit boxes shown
+// under the walk's root: visible all the way up, taking touches, with a size,
+// and inside what clips them. An edit box focused by the walk is named by the
+// focus, so OK opens the on-screen keyboard over it (core/input/TSoftKeyboard.h).
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/ui/XoUIElement.h"
+
+class TFocusWalk {
+public:
+    // The controls shown under the root, in reading order (top row first, each from the left).
+    static std::vector<XoUIElement*> controls(XoUIElement* root);
+    // The control nearest the focused one in the arrow's direction, or none.
+    static XoUIElement* next(const std::vector<XoUIElement*>& controls, const XoUIElement* from, int arrow);
+    // Presses a control as a touch released on it does (a check box toggles).
+    static void press(XoUIElement* control);
+
+    // A key for the walk under the root: an arrow moves the focus (the first
+    // control when none is focused there), OK presses the focused control.
+    // True when it used the key; back and other keys are left (false).
+    bool onKey(XoUIElement* root, int key);
+    // Puts the focus and its ring on the control.
+    void focus(XoUIElement* control);
+    // The focused control while it is shown under the root, else none.
+    XoUIElement* focused(XoUIElement* root) const;
+    void reset() { m_focus.reset(); }
+
+    // A pop-up opened over a screen that shows its own ring takes the ring
+    // (remembering where it was) and gives it back when it closes.
+    void takeRing();
+    void giveRingBack();
+
+private:
+    std::weak_ptr<XoUIElement> m_focus;
+    std::weak_ptr<XoUIElement> m_before;  // what the ring marked before the pop-up took it
+    std::string m_beforeName;
+    double m_beforeScale = 1;
+};
