@@ -7,6 +7,8 @@
 // root with createIslandPanel, and the copy leaves with its screen.
 #include <array>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "core/screen/TScreen.h"
 #include "hub/TProtocolProcessorUIIslandPanel.h"
@@ -82,8 +84,12 @@ public:
 
     // The slot container of a group (by its tag) and slot (by tag), or none.
     XoUIElement* slot(int groupTag, int slotTag) const;
-    // The button of a slot container: its "QmButton", else its one button child.
+    // The button of a slot container: its shown button child, else its hidden one.
     static XoUIElement* slotButton(const XoUIElement* slot);
+    // The remote's rows over the shown buttons, by name: the right column top
+    // to bottom, and the bottom row left to right with the chat button first.
+    std::vector<std::string> rightColumnNames() const;
+    std::vector<std::string> bottomRowNames() const;
 
 protected:
     XoUIElement* keyRoot() const override { return m_Root; }

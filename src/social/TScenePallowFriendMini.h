@@ -12,6 +12,7 @@
 #include "core/screen/TScreen.h"
 #include "platform/base/XoSingleton.h"
 #include "platform/ui/XoUIElement.h"
+#include "social/TAppendedRows.h"
 #include "social/TFriendPlayerData.h"
 #include "social/TProtocolProcessorScenePallowFriendMini.h"
 
@@ -33,6 +34,8 @@ public:
     ChooseFunction m_ChooseFunction;
     // The friends of the last list reply (relation codes and the list type unused).
     TFriendPlayerData m_PlayerData;
+    // The rows shown: each reply adds its own under the others.
+    TAppendedRows<TFriendPlayerData> m_rows;
 
     // Opens the chooser under the owner's root element; none without an owner
     // or its root. The callers set the z-order of what it gives.
