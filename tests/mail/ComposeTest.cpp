@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/TClientText.h"
+#include "platform/render/XoDrawList.h"
 #include "social/TScenePallowFriendMini.h"
 #include "tests/input/TypingSupport.h"
 #include "tests/mail/MailSupport.h"
@@ -43,6 +44,28 @@ protected:
     }
 };
 }  // namespace
+
+TEST_F(Compose, TheComposeWindowIsDrawnOverEveryElementOfTheMailbox) {
+    write();
+    XoUIElement* pop = compose().m_Root;
+    size_t lastMailbox = 0, firstPop = SIZE_MAX, i = 0;
+    std::string over;
+    for (const auto& item : XoDrawList::build(h.runningFrame())) {
+        // The press guard is a clear picture over the whole screen while a press plays.
+        if (item.element->getName() == "uiClickPic") continue;
+        bool inPop = false;
+        for (const XoUIElement* e = item.element; e; e = e->getParent()) inPop = inPop || e == pop;
+        if (inPop)
+            firstPop = std::min(firstPop, i);
+        else {
+            lastMailbox = i;
+            if (firstPop != SIZE_MAX) over += item.element->getName() + " ";
+        }
+        ++i;
+    }
+    ASSERT_NE(SIZE_MAX, firstPop);
+    EXPECT_LT(lastMailbox, firstPop) << "mailbox elements drawn over the compose window: " << over;
+}
 
 TEST_F(Compose, AChosenFriendGoesByIdAndAnEditedNameByName) {
     struct Case {
