@@ -1,8 +1,10 @@
 // A screen given a list of 65,535 rows against the same screen given 20: the
 // chat window's quick phrases, from the reply's bytes (decoded by the socket
 // layer's decode, handled by the processor) to the frame that shows them; the
-// rankings' pages of cards, from the list the processor hands the screen (a
-// reply of 1 MiB holds fewer players: the screen's own cost is measured).
+// rankings', the tasks' and the duel menu's pages of cards and the friends
+// screen's rows, from the list the
+// processor hands the screen (a reply of 1 MiB holds fewer players: the
+// screen's own cost is measured).
 // Each reports the time and the heap memory of the long list as a ratio to
 // the short one, both measured in the same run, and the rows each builds.
 #include <benchmark/benchmark.h>
@@ -14,13 +16,16 @@
 #include "bench/Baselines.h"
 #include "core/SceneFunctions.h"
 #include "core/TGlobal.h"
+#include "hub/TSceneActivityMode.h"
 #include "mail/TSceneRanking.h"
 #include "platform/engine/XoDirector.h"
 #include "platform/socket/XoWireCodec.h"
 #include "platform/ui/XoUIPageContainer.h"
 #include "platform/ui/XoUITableContainer.h"
+#include "progress/TSceneMission.h"
 #include "social/TProtocolProcessorSceneChatSystem.h"
 #include "social/TSceneChatSystem.h"
+#include "social/TScenePallowFriend.h"
 #include "testkit/ClientHarness.h"
 
 namespace {
@@ -85,6 +90,54 @@ void compareLongToShort(benchmark::State& state, Show show, Built built) {
     state.counters["heap_ratio"] = shortHeap > 0 ? (double)longHeap / (double)shortHeap : 0;
 }
 
+// A friend list of n players, as the processor hands it to the screen.
+TFriendPlayerData friends(int n) {
+    TFriendPlayerData d;
+    for (int i = 0; i < n; ++i) {
+        d.m_serverName.push_back("三区");
+        d.m_playerId.push_back(5001 + i);
+        d.m_playerName.push_back("玩家" + std::to_string(i + 1));
+        d.m_playerHeadIcon.push_back(12);
+        d.m_playerLevel.push_back(7 + i % 90);
+        d.m_playerSex.push_back(i % 2);
+        d.m_playerTitle.push_back("");
+        d.m_onlineStatus.push_back(i % 3 != 0);
+        d.m_battleStatus.push_back(i % 4 == 0);
+        d.m_isFirend.push_back(TFriendPlayerData::FRIEND);
+        d.m_isVip.push_back(false);
+        d.m_vipLevel.push_back(0);
+    }
+    d.m_friendType = TFriendPlayerData::TAB_FRIEND;
+    d.m_playerDataSize = n;
+    return d;
+}
+
+// The tasks' list of n tasks with one target and one reward each.
+TSceneMission::TaskList tasks(int n) {
+    TSceneMission::TaskList l;
+    l.taskCount = n;
+    for (int i = 0; i < n; ++i) {
+        l.taskId.push_back(100 + i);
+        l.taskName.push_back("任务" + std::to_string(i));
+        l.taskStatus.push_back(1 + i % 2);
+        l.taskIconType.push_back(1 + i % 5);
+        l.targetCount.push_back(1);
+        l.targetText.push_back("对战场数");
+        l.targetValue.push_back("1/3");
+        l.rewards.itemCount.push_back(1);
+        l.rewards.itemId.push_back(1);
+        l.rewards.itemName.push_back("金币");
+        l.rewards.itemIcon.push_back("ui/item/gold.png");
+        l.rewards.days.push_back(-1);
+        l.rewards.count.push_back(10 * (i + 1));
+        l.isPrompt.push_back(false);
+        l.content.push_back("");
+        l.isShare.push_back(false);
+        l.shareContent.push_back("");
+    }
+    return l;
+}
+
 // The rankings' list of n players, as the processor hands it to the screen.
 TSceneRanking::TopRecord players(int n) {
     TSceneRanking::TopRecord r;
@@ -138,3 +191,92 @@ static void BM_LongRankingScreen(benchmark::State& state) {
         [&] { return pager->getPagesMade() * TSceneRanking::kCardsPerPage; });
 }
 BENCHMARK(BM_LongRankingScreen)->Unit(benchmark::kMillisecond);
+
+static void BM_LongFriendsScreen(benchmark::State& state) {
+    ClientHarness h;
+    TGlobal::getInstance().m_tPlayer.playerId = 1001;
+    h.showLayout(TScenePallowFriend::kLayoutName);
+    h.frame();
+    XoUIElement* root = TScenePallowFriend::getInstance().m_Root;
+    auto* table = root ? findChild<XoUITableContainer>(root, "UITableFriendList") : nullptr;
+    if (!table) {
+        state.SkipWithError("no friend list");
+        return;
+    }
+    std::map<int, TFriendPlayerData> lists;
+    for (int n : {0, 20, 65535}) lists[n] = friends(n);
+    compareLongToShort(
+        state,
+        [&](int n) {
+            TScenePallowFriend::getInstance().setPlayerData(lists[n]);
+            XoDirector::getInstance().runFrame(1.0 / 60);
+        },
+        [&] { return table->getCellsMade(); });
+}
+BENCHMARK(BM_LongFriendsScreen)->Unit(benchmark::kMillisecond);
+
+static void BM_LongTasksScreen(benchmark::State& state) {
+    ClientHarness h;
+    TGlobal::getInstance().m_tPlayer.playerId = 1001;
+    h.showLayout(TSceneMission::kLayoutName);
+    h.frame();
+    XoUIElement* root = TSceneMission::getInstance().m_Root;
+    XoUIElement* pages = root ? findChildElement(root, "taskPage") : nullptr;
+    if (!pages) {
+        state.SkipWithError("no task pages");
+        return;
+    }
+    std::map<int, TSceneMission::TaskList> lists;
+    for (int n : {0, 20, 65535}) lists[n] = tasks(n);
+    compareLongToShort(
+        state,
+        [&](int n) {
+            TSceneMission::getInstance().taskListOK(lists[n]);
+            XoDirector::getInstance().runFrame(1.0 / 60);
+        },
+        // The cards on the pages built.
+        [&] {
+            long long cards = 0;
+            for (const auto& p : pages->getChildren()) cards += (long long)p->getChildrenCount();
+            return cards;
+        });
+}
+BENCHMARK(BM_LongTasksScreen)->Unit(benchmark::kMillisecond);
+
+static void BM_LongDuelMenuScreen(benchmark::State& state) {
+    ClientHarness h;
+    TGlobal::getInstance().m_tPlayer.playerId = 1001;
+    h.showLayout(TSceneActivityMode::kLayoutName);
+    h.frame();
+    TSceneActivityMode& duel = TSceneActivityMode::getInstance();
+    XoUIPageContainer* pager = duel.pageContainer();
+    if (!pager) {
+        state.SkipWithError("no duel menu pager");
+        return;
+    }
+    std::map<int, TSceneActivityMode::MenuInformation> menus;
+    for (int n : {0, 20, 65535}) {
+        TSceneActivityMode::MenuInformation& m = menus[n];
+        for (int i = 0; i < n; ++i) {
+            m.menuId.push_back(101 + i);
+            m.menuType.push_back(0);
+            m.menuIcon.push_back("ui/activity/room" + std::to_string(i % 8) + ".png");
+            m.menuReward.push_back("奖励" + std::to_string(i));
+            m.menuDesc.push_back("");
+            m.typeIcon.push_back("ui/activity/type" + std::to_string(i % 8) + ".png");
+            m.useType.push_back(i % 2);
+            m.startCount.push_back(10);
+            m.enterCount.push_back(5);
+        }
+        m.m_count = n;
+    }
+    compareLongToShort(
+        state,
+        [&](int n) {
+            duel.m_tMenuInformation = menus[n];
+            duel.initTable();
+            XoDirector::getInstance().runFrame(1.0 / 60);
+        },
+        [&] { return pager->getPagesMade() * TSceneActivityMode::kCardsPerPage; });
+}
+BENCHMARK(BM_LongDuelMenuScreen)->Unit(benchmark::kMillisecond);

@@ -29,6 +29,7 @@ void TLayerConversionCode::onEnter(XoUIElement* root) {
     m_bWaiting = false;
     if (!TNetManager::getInstance().isConnected()) return;
     m_scope.processor(TProtocolProcessorConversionCode::getInstance());
+    m_scope.repliesTo(TProtocolProcessorConversionCode::getInstance().m_screen, this);
     m_scope.onRefusal(TProtocol::MAIN_EXCHANGECODE, TProtocol::EXCHANGECODE_SendExchangeCode, this,
                       &TLayerConversionCode::refused);
 }

@@ -6,9 +6,12 @@
 #include <string>
 
 #include "core/screen/TScreen.h"
+#include "economy/TProtocolProcessorConversionCode.h"
 #include "platform/base/XoSingleton.h"
 
-class TLayerConversionCode : public XoSingleton<TLayerConversionCode>, public TScreen {
+class TLayerConversionCode : public XoSingleton<TLayerConversionCode>,
+                             public TScreen,
+                             public TProtocolProcessorConversionCode::Screen {
 public:
     static constexpr const char* kLayoutName = "LayerConversionCode";
     static constexpr int kGroups = 4, kGroupLength = 5;
@@ -28,7 +31,7 @@ public:
     void sendCode(XoUIElement* = nullptr);
     void closeCode(XoUIElement* = nullptr);
     // The server's answer (its text is not shown).
-    void SendExchangeCodeOk(const std::string& text);
+    void SendExchangeCodeOk(const std::string& text) override;
 
     // Five ASCII letters or digits.
     static bool validGroup(const std::string& group);

@@ -1,7 +1,6 @@
 #include "economy/TProtocolProcessorConversionCode.h"
 
 #include "core/SceneFunctions.h"
-#include "economy/TLayerConversionCode.h"
 #include "net/TProtocol.h"
 
 namespace {
@@ -28,5 +27,5 @@ void TProtocolProcessorConversionCode::Send_EXCHANGECODE_SendExchangeCode(const 
 
 void TProtocolProcessorConversionCode::Parse_EXCHANGECODE_SendExchangeCodeOk(
     const TMessage::EXCHANGECODE_SendExchangeCodeOk& rec) {
-    TLayerConversionCode::getInstance().SendExchangeCodeOk(rec.message);
+    if (m_screen) m_screen->SendExchangeCodeOk(rec.message);
 }

@@ -17,4 +17,13 @@ public:
     // The joined code, without the loading box; nothing while disconnected.
     void Send_EXCHANGECODE_SendExchangeCode(const std::string& code);
     void Parse_EXCHANGECODE_SendExchangeCodeOk(const TMessage::EXCHANGECODE_SendExchangeCodeOk& rec);
+
+    // The conversion-code pop-up that shows the replies, while it is open (its scope names it here).
+    struct Screen {
+        virtual void SendExchangeCodeOk(const std::string& text) = 0;
+
+    protected:
+        ~Screen() = default;
+    };
+    Screen* m_screen = nullptr;
 };

@@ -1,5 +1,7 @@
 #include "economy/TSceneNewShop.h"
 
+#include <algorithm>
+
 #include "core/ClientConstants.h"
 #include "core/SceneFunctions.h"
 #include "core/TClientText.h"
@@ -107,7 +109,11 @@ XoUIElement* TSceneNewShop::createNewShopContainer(XoObject* sender, ChooseFunct
         }
         buy->setVisible(false);
         root->addChild(buy);
-        frame->addChild(root);
+        // The overlay has its own top bar: the screen's bar stays under it.
+        int z = root->getZOrder();
+        if (XoUIElement* bar = frame->getChildElement(TLayerTopInfoStyle2::kLayout))
+            z = std::max(z, bar->getZOrder() + 1);
+        frame->addChild(root, z);
     };
 
     if (addType == MODE_FRIEND_GIFT) {
@@ -429,7 +435,9 @@ void TSceneNewShop::onReturnActionFinish(XoUIElement*) { returnActionCallback();
 
 void TSceneNewShop::returnActionCallback() {
     if (!m_Root) return;
-    if (m_addType == MODE_CLOSED || m_addType == MODE_SHOP) {
+    // A plain overlay leaves the screen it lies on, unless its caller asked
+    // to be told instead: then the overlay closes and that screen stays.
+    if (m_addType == MODE_CLOSED || (m_addType == MODE_SHOP && !m_ChooseFunction)) {
         backScene();
         return;
     }

@@ -12,6 +12,8 @@
 #include "core/popup/TCommon_UI_Click.h"
 #include "core/topbar/TLayerTopInfoStyle2.h"
 #include "economy/TProtocolProcessorVIP.h"
+#include "economy/TSceneNewShop.h"
+#include "economy/TShopKeys.h"
 #include "hub/TSceneIslandNew.h"
 #include "net/TNetManager.h"
 #include "platform/ui/XoUIActions.h"
@@ -36,6 +38,8 @@ constexpr int kGrowthRate[9] = {0, 150, 400, 1150, 2550, 4550, 8300, 13300, 2230
 constexpr double kColumnX[10] = {0.233084, 0.307042, 0.381001, 0.454959, 0.528917,
                                  0.603917, 0.676833, 0.74975,  0.82475,  0.898708};
 constexpr double kColumnY = 0.392857;
+constexpr const char* kTabBoxes[4] = {"vipTab0", "vipTab1", "vipTab2", "vipTab3"};
+constexpr double kTabRingScale = 1;
 }  // namespace
 
 TSceneVIP::TSceneVIP() : TScreen("TSceneVIP") {
@@ -65,8 +69,12 @@ void TSceneVIP::onEnter(XoUIElement* root) {
     m_scope.processor(TProtocolProcessorVIP::getInstance());
     resetData();
     auto& stb = TGlobal_Frame_Setting_STB::getInstance();
+    m_focusBefore = FocusBefore{stb.m_FocusTable, stb.m_ElementFlag, stb.m_SelectIndex};
     stb.setFocusTable({{kTabKeys[0], kTabKeys[1], kTabKeys[2], kTabKeys[3]}});
     stb.focusIndex(kTabKeys[0], 0);
+    // The overlay takes the keys wherever it was opened; the ring on its tab.
+    takeKeys(root);
+    focusTab(0);
     TProtocolProcessorVIP::getInstance().Send_VIP_GetVipPreferential();
 }
 
@@ -76,6 +84,14 @@ void TSceneVIP::onExit(XoUIElement* root) {
     m_isContinueSend = -1;
     m_scope.release();
     m_Root = nullptr;
+    if (m_focusBefore) {
+        auto& stb = TGlobal_Frame_Setting_STB::getInstance();
+        stb.removeCheckBox();
+        stb.setFocusTable(std::move(m_focusBefore->table));
+        stb.m_ElementFlag = m_focusBefore->element;
+        stb.m_SelectIndex = m_focusBefore->index;
+        m_focusBefore.reset();
+    }
 }
 
 void TSceneVIP::resetData() {
@@ -358,15 +374,43 @@ void TSceneVIP::KeyboardHandler(XoUIElement* frame, int message, int wparam, int
     onKeyboardClicked(frame, message, wparam, lparam);
 }
 
-void TSceneVIP::onKey(int key) {
-    if (key == KEY_EXIT) return onClick_Close(nullptr);
-    if (key != KEY_LEFT && key != KEY_RIGHT) return;
-    if (!TSceneIslandNew::getInstance().m_Setting_VIP_Selected) return;
+XoUIElement* TSceneVIP::shownBuyWindow() const {
+    XoUIFrame* frame = getRunningFrame();
+    XoUIElement* window = frame ? findChildElement(frame, TShopKeys::kBuyWindow) : nullptr;
+    return window && window->isVisible() ? window : nullptr;
+}
+
+void TSceneVIP::focusTab(int index) {
     auto& stb = TGlobal_Frame_Setting_STB::getInstance();
-    int index = stb.m_SelectIndex.value_or(0);
-    if (key == KEY_LEFT && index > 0) --index;
-    if (key == KEY_RIGHT && index < 3) ++index;
     stb.focusIndex(kTabKeys[index], index);
+    if (child(kTabBoxes[index])) stb.focusElement(this, kTabBoxes[index], kTabRingScale, FOUCE_TYPE5);
+    stb.m_ElementFlag = kTabKeys[index];
+}
+
+void TSceneVIP::onKey(int key) {
+    // The lone buy window a buy button opened: OK buys, back closes it.
+    if (shownBuyWindow()) {
+        if (key == KEY_OK) TSceneNewShop::getInstance().onBuyItemSure(nullptr);
+        if (key == KEY_EXIT) TSceneNewShop::getInstance().onCloseShowBuy(nullptr);
+        if (key == KEY_OK || key == KEY_EXIT)
+            focusTab(TGlobal_Frame_Setting_STB::getInstance().m_SelectIndex.value_or(0));
+        return;
+    }
+    if (key == KEY_EXIT) return onClick_Close(nullptr);
+    auto& stb = TGlobal_Frame_Setting_STB::getInstance();
+    int index = std::clamp(stb.m_SelectIndex.value_or(0), 0, 3);
+    if (key == KEY_OK) {
+        // The shown tab's buy button; the level table has none.
+        if (m_isContinueSend < 0) selectTitle(nullptr, index);
+        if (index == 0) clickUpgrade(nullptr);
+        if (index == 1) clickRightUpgrade(nullptr);
+        if (index == 3) clickGorwUpgrade(nullptr);
+        return;
+    }
+    // The tabs stand in a column: UP and LEFT the one before, DOWN and RIGHT the next.
+    if ((key == KEY_LEFT || key == KEY_UP) && index > 0) --index;
+    if ((key == KEY_RIGHT || key == KEY_DOWN) && index < 3) ++index;
+    focusTab(index);
     selectTitle(nullptr, index);
     if (auto* group = findChild<XoUICheckBoxGroup>(m_Root, "CheckBoxGroup")) group->setCheckIndex(index);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 // The membership overlay "SceneVIP" over the running screen, with four tabs:
 // offers (the membership card and its term), privileges (a picture and text
 // per privilege), the level table (what each membership level grants) and
@@ -83,6 +84,16 @@ protected:
     void onKey(int key) override;
 
 private:
+    // The focus the screen under the overlay had: given back when it closes.
+    struct FocusBefore {
+        std::vector<std::vector<std::string>> table;
+        std::optional<std::string> element;
+        std::optional<int> index;
+    };
+    std::optional<FocusBefore> m_focusBefore;
+    void focusTab(int index);
+    // The lone buy window a buy button opened, while it is shown.
+    XoUIElement* shownBuyWindow() const;
     void resetData();
     void pulse(XoUIElement* e);
     void markPress(XoUIElement* mark, double seconds = 0.1);

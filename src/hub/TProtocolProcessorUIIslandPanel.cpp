@@ -6,7 +6,6 @@
 #include "core/msgbox/TMsgManager.h"
 #include "core/popup/TUIWebView.h"
 #include "economy/TSceneLottery.h"
-#include "hub/TUIIslandPanel.h"
 #include "net/TIpdData.h"
 #include "net/TMessageReader.h"
 #include "net/TProtocol.h"
@@ -26,7 +25,7 @@ constexpr TProtocolProcessorBase::Reply<P> kReplies[] = {
 };
 
 void setMailBadge(int count) {
-    TUIIslandPanel::getInstance().setBadge("QmLabelAtlasMail", "QmLabelAtlasMail_sel", count);
+    if (auto* panel = P::getInstance().m_screen) panel->setBadge("QmLabelAtlasMail", "QmLabelAtlasMail_sel", count);
 }
 }  // namespace
 
@@ -64,7 +63,7 @@ void TProtocolProcessorUIIslandPanel::Send_BULLETINT_GetBulletin(int genre) {
 void TProtocolProcessorUIIslandPanel::Parse_TASK_GetTaskStatusOk(const TMessage::TASK_GetTaskStatusOk& rec) {
     const int count = rec.count;
     const int taskType = rec.taskType;
-    if (taskType == 0) TUIIslandPanel::getInstance().chageTaskState(count);
+    if (taskType == 0 && m_screen) m_screen->chageTaskState(count);
 }
 
 void TProtocolProcessorUIIslandPanel::Parse_MAIL_LoginCheckMailOk(
@@ -78,7 +77,8 @@ void TProtocolProcessorUIIslandPanel::Parse_StatusChanged(const XoMessageFields&
     const int taskType = r.readInt();
     r.skip();  // targetName
     const int count = r.readInt();
-    if (taskType == 0) TUIIslandPanel::getInstance().setBadge("QmLabelAtlasTask", "QmLabelAtlasTask_sel", count);
+    if (taskType == 0)
+        if (m_screen) m_screen->setBadge("QmLabelAtlasTask", "QmLabelAtlasTask_sel", count);
 }
 
 void TProtocolProcessorUIIslandPanel::Parse_BULLETINT_GetBulletinOk(const TMessage::BULLETINT_GetBulletinOk& rec) {

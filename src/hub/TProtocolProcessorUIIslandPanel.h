@@ -36,4 +36,14 @@ public:
     void Parse_LOTTERY_CheckActiveLotteryOk(const TMessage::LOTTERY_CheckActiveLotteryOk& rec);
     // "i" count: the mail badge.
     void Parse_MAIL_HasNewMail(const TMessage::MAIL_HasNewMail& rec);
+
+    // The button panel that shows the replies, while it is open (its scope names it here).
+    struct Screen {
+        virtual void chageTaskState(int count) = 0;
+        virtual void setBadge(const char* label, const char* labelSel, int count) = 0;
+
+    protected:
+        ~Screen() = default;
+    };
+    Screen* m_screen = nullptr;
 };

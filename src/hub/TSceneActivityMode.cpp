@@ -1,5 +1,7 @@
 #include "hub/TSceneActivityMode.h"
 
+#include <algorithm>
+
 #include "core/ClientConstants.h"
 #include "core/SceneFunctions.h"
 #include "core/TClientText.h"
@@ -142,36 +144,41 @@ void TSceneActivityMode::initTable() {
     if (!m_Root || !strip || !m_tMenuInformation) return;
     strip->removeAllChildren(true);
     const int pages = pageCount();
-    for (int n = 0; n < pages; ++n) {
-        auto page = XoUISystem::getInstance().createUIElementFromXmlText(
-            "<Element Type=\"XoUIContainer\" Name=\"" + std::string(kTab) + std::to_string(n) +
-            "\" RelativeSize=\"1,1\" AnchorPoint=\"0.5,0.5\" RelativePosition=\"0.5,0.5\"/>");
-        if (!page) continue;
-        page->setTag(n);
-        strip->addChild(page, 0, n);
-    }
-    container->layoutPages();
+    // Only the page in view and those beside it are built, however long the menu is.
+    container->setPageSource(pages, [this](int n) { return makePage(n); });
     if (pages > 0) container->showPage(0);
     pageCallback(0);
+    TUITeachPanel::getInstance().createTeachPanel(this, kTutorialStep);
+    initSTB();
+}
 
+XoUIElementPtr TSceneActivityMode::makePage(int n) const {
+    if (!m_tMenuInformation) return nullptr;
+    auto page = XoUISystem::getInstance().createUIElementFromXmlText(
+        "<Element Type=\"XoUIContainer\" Name=\"" + std::string(kTab) + std::to_string(n) +
+        "\" RelativeSize=\"1,1\" AnchorPoint=\"0.5,0.5\" RelativePosition=\"0.5,0.5\"/>");
+    if (!page) return nullptr;
+    page->setTag(n);
     const int count = m_tMenuInformation->m_count;
-    for (int i = 0; i < count; ++i) {
+    // Other builds than the box put entries 0 to 4 on the first page: a page's
+    // entries are among those of its slots and the ones beside them.
+    for (int i = std::max(0, n * kCardsPerPage - 1); i < std::min(count, (n + 1) * kCardsPerPage + 1); ++i) {
+        int on = i / kCardsPerPage, slot = i % kCardsPerPage, tag = i;
+        if (!onBox()) {
+            if (i == 0) on = 0, slot = 0, tag = 4;
+            if (i >= 1 && i <= 4) on = 0, slot = i - 1, tag = i - 1;
+        }
+        if (on != n) continue;
         XoUIElementPtr card = createRootElement(kCardName);
         if (!card) break;
         card->setVisible(true);
         card->setName(kCardName + std::to_string(i));
-        int page = i / kCardsPerPage, slot = i % kCardsPerPage, tag = i;
-        if (!onBox()) {
-            if (i == 0) page = 0, slot = 0, tag = 4;
-            if (i >= 1 && i <= 4) page = 0, slot = i - 1, tag = i - 1;
-        }
         card->setTag(tag);
         card->setRelativePosition(m_tMenuPosition[slot]);
         fillCard(card.get(), i);
-        if (XoUIElement* p = container->getPage(page)) p->addChild(card);
+        page->addChild(card);
     }
-    TUITeachPanel::getInstance().createTeachPanel(this, kTutorialStep);
-    initSTB();
+    return page;
 }
 
 void TSceneActivityMode::fillCard(XoUIElement* card, int i) const {
@@ -429,16 +436,23 @@ void TSceneActivityMode::onBack(XoUIElement*) {
 
 // ---- remote control ----
 
+// The focus list: row 0 names every entry's card (entry i on page i / 4),
+// row 1 the quick-start button. The arrows move over the two-by-two grid of
+// a page; right past a page's last card turns to the next page, left before
+// its first back to the one before; right past the last card of all reaches
+// quick start, left there comes back.
 void TSceneActivityMode::initSTB() {
     if (m_Root) m_Root->setEnableKeypad(true);
     auto& s = stb();
     s.focusRow(TGlobal_Frame_Setting_STB::Row::Top, std::nullopt);
     std::vector<std::string> row;
     const int count = m_tMenuInformation ? m_tMenuInformation->m_count : 0;
-    for (int i = 0; i < count && i < kCardsPerPage; ++i) row.push_back(kCardName + std::to_string(i));
+    for (int i = 0; i < count; ++i) row.push_back(kCardName + std::to_string(i));
     if (XoUIFrame* frame = getRunningFrame()) s.setSceneName(frame->getName());
-    if (row.empty()) return s.setFocusTable({});
-    s.setFocusTable({std::move(row)});
+    const bool empty = row.empty();
+    s.setFocusTable({std::move(row), {kQuickStart}});
+    m_saveCard = 0;
+    if (empty) return focusQuickStart();
     focusCard(0);
 }
 
@@ -451,36 +465,59 @@ void TSceneActivityMode::exitSTB() {
 void TSceneActivityMode::focusCard(int position) {
     auto& s = stb();
     if (s.m_FocusTable.empty() || position < 0 || position >= (int)s.m_FocusTable[0].size()) return;
+    const int page = position / kCardsPerPage;
+    if (page != m_currentPageIndex) ArrowChanged(page - m_currentPageIndex);
+    m_saveCard = position;
     s.focusElement(this, s.m_FocusTable[0][(size_t)position], kFocusScale, FOUCE_TYPE2);
+}
+
+void TSceneActivityMode::focusQuickStart() {
+    if (m_Root && m_Root->getChildElement(kQuickStart)) stb().focusElement(this, kQuickStart, kFocusScale, FOUCE_TYPE2);
 }
 
 void TSceneActivityMode::LeftRightKeyOption(int key) {
     auto at = stb().findFocus();
     if (!at) return;
-    const int p = at->second, last = (int)stb().m_FocusTable[0].size() - 1;
+    const int cards = (int)stb().m_FocusTable[0].size();
+    if (at->first == 1) {
+        if (key == KEY_LEFT && cards > 0) return focusCard(std::min(m_saveCard, cards - 1));
+        return focusQuickStart();
+    }
+    const int p = at->second;
     int to = p;
     if (key == KEY_LEFT && p > 0) to = p - 1;
-    if (key == KEY_RIGHT && p < last) to = p + 1;
+    if (key == KEY_RIGHT && p + 1 < cards) to = p + 1;
+    if (key == KEY_RIGHT && p + 1 == cards) return focusQuickStart();
     focusCard(to);
 }
 
 void TSceneActivityMode::UpDownKeyOption(int key) {
     auto at = stb().findFocus();
     if (!at) return;
-    const int p = at->second, last = (int)stb().m_FocusTable[0].size() - 1;
+    if (at->first == 1) return focusQuickStart();
+    const int p = at->second, cards = (int)stb().m_FocusTable[0].size(), slot = p % kCardsPerPage;
     int to = p;
-    if (key == KEY_UP && p >= 2) to = p - 2;
-    if (key == KEY_DOWN && p + 2 <= last) to = p + 2;
+    if (key == KEY_UP && slot >= 2) to = p - 2;
+    if (key == KEY_DOWN && slot < 2 && p + 2 < cards) to = p + 2;
     focusCard(to);
 }
 
 void TSceneActivityMode::SelectKeyOption() {
     if (!stb().findFocus() || !m_Root) return;
+    if (*stb().m_ElementFlag == kQuickStart) return onQuickStartgame(nullptr);
     if (XoUIElement* card = m_Root->getChildElement(*stb().m_ElementFlag)) onActivity(card);
 }
 
 void TSceneActivityMode::onKey(int key) {
     const bool promotion = isOpen(m_Root, "payCont");
+    // The ready tab takes the keys while shown: OK starts the room, back closes the tab.
+    XoUIElement* ready = childOf<XoUIElement>(m_Root, kReadyTab);
+    if (!promotion && ready && ready->isVisible()) {
+        XoUIElement* start = childOf<XoUIElement>(m_Root, "SceneActivityMode_StartToPlay");
+        if (key == KEY_OK && start && start->isTouchEnabled()) onStartgame(nullptr);
+        if (key == KEY_EXIT) onCloseActivity(nullptr);
+        return;
+    }
     switch (key) {
         case KEY_LEFT:
         case KEY_RIGHT:

@@ -27,6 +27,7 @@ public:
     static constexpr const char* kLayoutName = "SceneActivityMode";
     static constexpr const char* kCardName = "SceneActivityMode_ActivityButton";
     static constexpr int kCardsPerPage = 4;
+    static constexpr const char* kQuickStart = "SceneActivityMode_QuickStartButton";
     static constexpr int MENU_TYPE_ACTIVITY = 1;
     static constexpr int kTutorialStep = 5;  // ActivityA
     static constexpr double kQuickStartWait = 0.8;
@@ -111,8 +112,13 @@ private:
     // The entry index a card's tag stands for.
     int entryOfTag(int tag) const;
     void fillCard(XoUIElement* card, int i) const;
+    // Page n (from 0) of the menu with its cards.
+    XoUIElementPtr makePage(int n) const;
     void blink(XoUIElement* marker, bool on) const;
     void focusCard(int position);
+    void focusQuickStart();
+    // The card the focus was last on (where left from quick start returns).
+    int m_saveCard = 0;
     bool m_bReadyTopBar = false;
     // A passed check is leading into the loading screen: the pairing handlers stay.
     bool m_bToLoading = false;

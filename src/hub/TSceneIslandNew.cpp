@@ -319,9 +319,9 @@ void TSceneIslandNew::initSTB() {
     f.rememberInRow(Row::Top, kTopEntries[0]);
     f.rememberInRow(Row::Bottom, kBottomEntries[0]);
     f.focusRow(Row::Middle, kStageEntry, 1);
-    f.setFocusTable({{kTopEntries[0], kTopEntries[1]},
-                     {kDuelEntry, kStageEntry},
-                     {kBottomEntries[0], kBottomEntries[1], kBottomEntries[2]}});
+    m_RightColumn = false;
+    m_Save_Right_Select_Index.reset();
+    f.setFocusTable({{kTopEntries[0], kTopEntries[1]}, middleRow(), bottomRow()});
     m_BottomItemCount = (int)f.m_FocusTable[kBottomRow].size();
     // Shop mode holds only while its overlay is there: a flag left by the
     // panel of another screen would leave the hub's remote without a target.
@@ -339,6 +339,18 @@ void TSceneIslandNew::initSTB() {
 
 void TSceneIslandNew::OnExitSTB() { stb().OnExitSTB(); }
 
+std::vector<std::string> TSceneIslandNew::middleRow() const {
+    std::vector<std::string> row{kDuelEntry, kStageEntry};
+    if (m_PageCount > 2 && getChildElementByName(m_Root, std::string(kProgrammeEntry))) row.push_back(kProgrammeEntry);
+    return row;
+}
+
+std::vector<std::string> TSceneIslandNew::bottomRow() const {
+    std::vector<std::string> row = TUIIslandPanel::getInstance().bottomRowNames();
+    if (row.empty()) row.assign(std::begin(kBottomEntries), std::end(kBottomEntries));
+    return row;
+}
+
 void TSceneIslandNew::focusMiddle() {
     if (getChildElementByName(m_Root, stb().m_ElementFlag.value_or("")))
         stb().CreateFocusCheckBox(this, stb().m_ElementFlag, kMiddleScale, nullptr, FOUCE_TYPE1);
@@ -350,19 +362,54 @@ void TSceneIslandNew::focusBottom() {
         stb().CreateFocusCheckBox(&panel, stb().m_ElementFlag, kBottomScale, nullptr, FOUCE_TYPE1);
 }
 
+void TSceneIslandNew::focusTop() {
+    if (getChildElementByName(m_Root, stb().m_ElementFlag.value_or("")))
+        stb().CreateFocusCheckBox(this, stb().m_ElementFlag, kBottomScale, nullptr, FOUCE_TYPE1);
+}
+
 void TSceneIslandNew::setLook(const std::optional<std::string>& button, int status) {
     if (!button) return;
     if (auto* b = XoUIElement::castTo<XoUIButton>(getChildElementByName(m_Root, *button))) b->setButtonStatus(status);
 }
 
+namespace {
+// The index of `name` in `row`, else 0.
+int indexIn(const std::vector<std::string>& row, const std::optional<std::string>& name) {
+    for (size_t i = 0; i < row.size(); ++i)
+        if (name && row[i] == *name) return (int)i;
+    return 0;
+}
+}  // namespace
+
+// Up from the middle row goes to the top bar, down to the bottom row; right
+// past the last mode entry goes into the panel's right column, left there
+// comes back. Every row leaving the middle one grades the pages for index 3.
 void TSceneIslandNew::UpDownKeyOption(int key) {
     auto& f = stb();
     if (shopMode()) return TShopKeys::arrow(this, key);
-    if (key == KEY_UP || (key == KEY_DOWN && f.m_Save_Top_Select_flag))
-        f.focusRow(Row::Middle, f.m_Save_Middle_Select_Index);
-    else if (key == KEY_DOWN && f.m_Save_Middle_Select_flag)
-        f.focusRow(Row::Bottom, f.m_Save_Bottom_Select_Index);
-    LeftRightKeyOption(key);
+    if (m_RightColumn) return RightColumnKeyOption(key);
+    if (f.m_Save_Middle_Select_flag) {
+        if (key == KEY_UP) {
+            f.focusRow(Row::Top, f.m_Save_Top_Select_Index);
+            TopAreaKeyOption(key);
+        } else {
+            f.focusRow(Row::Bottom, f.m_Save_Bottom_Select_Index);
+            DownAreaKeyOption(key);
+        }
+    } else if (f.m_Save_Top_Select_flag) {
+        if (key == KEY_DOWN) {
+            f.focusRow(Row::Middle, f.m_Save_Middle_Select_Index);
+            MiddleAreaKeyOption(key);
+        }
+    } else if (f.m_Save_Bottom_Select_flag) {
+        if (key == KEY_UP) {
+            setLook(f.m_Save_Bottom_Select_Index, 0);
+            f.focusRow(Row::Middle, f.m_Save_Middle_Select_Index);
+            MiddleAreaKeyOption(key);
+        } else {
+            DownAreaKeyOption(key);
+        }
+    }
     if (!f.m_Save_Middle_Select_flag) {
         changePage(3);
         onCurrentIndexCallback(3);
@@ -372,8 +419,12 @@ void TSceneIslandNew::UpDownKeyOption(int key) {
 void TSceneIslandNew::LeftRightKeyOption(int key) {
     auto& f = stb();
     if (shopMode()) return TShopKeys::arrow(this, key);
-    if (f.m_Save_Middle_Select_flag)
+    if (m_RightColumn)
+        RightColumnKeyOption(key);
+    else if (f.m_Save_Middle_Select_flag)
         MiddleAreaKeyOption(key);
+    else if (f.m_Save_Top_Select_flag)
+        TopAreaKeyOption(key);
     else if (f.m_Save_Bottom_Select_flag) {
         if (m_Setting_VIP_Selected)
             callOn(m_Root, "SceneVIP", "KeyboardHandler", key);
@@ -384,31 +435,71 @@ void TSceneIslandNew::LeftRightKeyOption(int key) {
 
 void TSceneIslandNew::MiddleAreaKeyOption(int key) {
     auto& f = stb();
-    if (key == KEY_LEFT)
-        f.focusRow(Row::Middle, kDuelEntry, 0);
-    else if (key == KEY_RIGHT)
-        f.focusRow(Row::Middle, kStageEntry, 1);
-    else
-        f.focusRow(Row::Middle, f.m_Save_Middle_Select_Index);
-    if (key == KEY_UP) setLook(f.m_Save_Bottom_Select_Index, 0);
+    const std::vector<std::string> row = middleRow();
+    int at = indexIn(row, f.m_Save_Middle_Select_Index);
+    if (key == KEY_RIGHT && at + 1 == (int)row.size() && !TUIIslandPanel::getInstance().rightColumnNames().empty())
+        return enterRightColumn();
+    if (key == KEY_LEFT && at > 0) --at;
+    if (key == KEY_RIGHT && at + 1 < (int)row.size()) ++at;
+    f.focusRow(Row::Middle, row[(size_t)at], at);
     focusMiddle();
-    changePage(f.m_SelectIndex.value_or(1));
-    onCurrentIndexCallback(f.m_SelectIndex.value_or(1));
+    changePage(at);
+    onCurrentIndexCallback(at);
+}
+
+void TSceneIslandNew::TopAreaKeyOption(int key) {
+    auto& f = stb();
+    const std::vector<std::string> row{kTopEntries[0], kTopEntries[1]};
+    int at = indexIn(row, f.m_Save_Top_Select_Index);
+    if (key == KEY_LEFT && at > 0) --at;
+    if (key == KEY_RIGHT && at + 1 < (int)row.size()) ++at;
+    f.focusRow(Row::Top, row[(size_t)at]);
+    focusTop();
+}
+
+void TSceneIslandNew::enterRightColumn() {
+    auto& f = stb();
+    TUIIslandPanel& panel = TUIIslandPanel::getInstance();
+    if (!panel.m_isShowPanel) panel.showPanel();
+    const std::vector<std::string> column = panel.rightColumnNames();
+    m_RightColumn = true;
+    // The column is no row of the table: no row flag while the focus is there.
+    f.clearFocus();
+    m_Save_Right_Select_Index = column[(size_t)indexIn(column, m_Save_Right_Select_Index)];
+    f.focusElement(&panel, *m_Save_Right_Select_Index, kBottomScale, FOUCE_TYPE1);
+    changePage(3);
+    onCurrentIndexCallback(3);
+}
+
+void TSceneIslandNew::RightColumnKeyOption(int key) {
+    auto& f = stb();
+    if (key == KEY_LEFT) {
+        m_RightColumn = false;
+        f.focusRow(Row::Middle, f.m_Save_Middle_Select_Index);
+        return MiddleAreaKeyOption(0);
+    }
+    const std::vector<std::string> column = TUIIslandPanel::getInstance().rightColumnNames();
+    if (column.empty()) return;
+    int at = indexIn(column, m_Save_Right_Select_Index);
+    if (key == KEY_UP && at > 0) --at;
+    if (key == KEY_DOWN && at + 1 < (int)column.size()) ++at;
+    m_Save_Right_Select_Index = column[(size_t)at];
+    f.focusElement(&TUIIslandPanel::getInstance(), column[(size_t)at], kBottomScale, FOUCE_TYPE1);
 }
 
 void TSceneIslandNew::DownAreaKeyOption(int key) {
     auto& f = stb();
     std::optional<std::string> focused = f.m_Save_Bottom_Select_Index;
-    const auto& row = f.m_FocusTable.size() > kBottomRow ? f.m_FocusTable[kBottomRow] : std::vector<std::string>{};
-    int at = 0;
-    for (size_t i = 0; i < row.size(); ++i)
-        if (row[i] == focused) at = (int)i;
+    const std::vector<std::string> row = bottomRow();
+    if (f.m_FocusTable.size() > kBottomRow) f.m_FocusTable[kBottomRow] = row;
+    m_BottomItemCount = (int)row.size();
+    const int at = indexIn(row, focused);
     int to = at;
     if (key == KEY_LEFT && at > 0) to = at - 1;
     if (key == KEY_RIGHT && at + 1 < (int)row.size()) to = at + 1;
+    if (!row.empty()) focused = row[(size_t)to];
     if (to != at && !row.empty()) {
         setLook(row[(size_t)at], 0);
-        focused = row[(size_t)to];
         setLook(focused, 1);
     }
     f.focusRow(Row::Bottom, focused);
@@ -422,9 +513,11 @@ void TSceneIslandNew::SelectKeyOption() {
         ShopPageSelectKeyOption();
         return;
     }
-    if (f.m_Save_Middle_Select_flag) {
+    if (f.m_Save_Middle_Select_flag && !m_RightColumn) {
         clickIsland(f.m_SelectIndex.value_or(1));
-    } else if (f.m_Save_Bottom_Select_flag) {
+    } else if (f.m_Save_Top_Select_flag) {
+        callOn(m_Root, f.m_ElementFlag.value_or("").c_str(), "onButtonClick");
+    } else if (f.m_Save_Bottom_Select_flag || m_RightColumn) {
         TUIIslandPanel& panel = TUIIslandPanel::getInstance();
         if (XoUIElement* b = panel.m_Root ? panel.m_Root->getChildElement(f.m_ElementFlag.value_or("")) : nullptr)
             panel.onClickIsland(b);

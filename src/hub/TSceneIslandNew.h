@@ -6,6 +6,8 @@
 // page opens its mode's screen. Back with nothing open asks whether to quit.
 #include <functional>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "core/screen/TScreen.h"
 #include "economy/TShopKeys.h"
@@ -90,10 +92,12 @@ public:
     void ExitSysterm(int code);
 
     // ---- remote control ----
-    // The rows of the focus table: the top bar's two buttons (no key moves
-    // there), the duel and stage pages' entries, the panel's three bottom buttons.
+    // The rows of the focus table: the top bar's two buttons, the duel, stage
+    // and programme pages' entries, the panel's bottom row; the panel's right
+    // column lies right of the mode entries.
     static constexpr const char* kDuelEntry = "QmButtonModeSceneIslandNewDanTiaoMoShi";
     static constexpr const char* kStageEntry = "QmButtonModeChuangGuanMoShi";
+    static constexpr const char* kProgrammeEntry = "QmButtonMode2";
     static constexpr const char* kTopEntries[] = {"XoUIButton_LayerTopInfoStyle2_PlayerHerd",
                                                   "XoUIButton_LayerTopInfoStyle2_VipUp"};
     static constexpr const char* kBottomEntries[] = {
@@ -111,7 +115,16 @@ public:
     void UpDownKeyOption(int key);
     void MiddleAreaKeyOption(int key);
     void DownAreaKeyOption(int key);
+    void TopAreaKeyOption(int key);
+    void RightColumnKeyOption(int key);
     void SelectKeyOption();
+    // The mode entries shown (the programme mode's when its page is there),
+    // and the panel's bottom row as shown (the chat button first).
+    std::vector<std::string> middleRow() const;
+    std::vector<std::string> bottomRow() const;
+    // The focus is in the panel's right column (entered by right past the last mode entry).
+    bool m_RightColumn = false;
+    std::optional<std::string> m_Save_Right_Select_Index;
     // ---- shop mode ----
     // The shop's goods list arrived (m_TotleItemNumber set): the bottom row
     // becomes the goods cells (or, with the buy window asked for, its options).
@@ -138,6 +151,8 @@ private:
     // The focus frame on the named element, by the row it is in.
     void focusMiddle();
     void focusBottom();
+    void focusTop();
+    void enterRightColumn();
     void setLook(const std::optional<std::string>& button, int status);
     void closeBuyWindow();
     // After the buy window: the goods cells back in the bottom row, the focus on the good it was opened for.

@@ -89,6 +89,7 @@ void TUIIslandPanel::onEnter(XoUIElement* element) {
     m_enterFlag = true;
     auto& processor = TProtocolProcessorUIIslandPanel::getInstance();
     m_scope.processor(processor);
+    m_scope.repliesTo(TProtocolProcessorUIIslandPanel::getInstance().m_screen, this);
     setButtonTypes();
     gateBottomRow();
     addGlows();
@@ -138,10 +139,38 @@ XoUIElement* TUIIslandPanel::slot(int groupTag, int slotTag) const {
 
 XoUIElement* TUIIslandPanel::slotButton(const XoUIElement* slot) {
     if (!slot) return nullptr;
-    if (XoUIElement* b = slot->getChildElement("QmButton")) return b;
-    for (const auto& c : slot->getChildren())
-        if (XoUIElement::castTo<XoUIButton>(c.get())) return c.get();
-    return nullptr;
+    // The gating may leave a hidden button behind the one moved in: the shown one first.
+    XoUIElement* any = nullptr;
+    for (const auto& c : slot->getChildren()) {
+        if (!XoUIElement::castTo<XoUIButton>(c.get())) continue;
+        if (c->isVisible()) return c.get();
+        if (!any) any = c.get();
+    }
+    return any;
+}
+
+namespace {
+bool shown(const XoUIElement* e) {
+    for (; e; e = e->getParent())
+        if (!e->isVisible()) return false;
+    return true;
+}
+}  // namespace
+
+std::vector<std::string> TUIIslandPanel::rightColumnNames() const {
+    std::vector<std::string> names;
+    for (int i = kRightSlots - 1; i >= 0; --i)
+        if (XoUIElement* b = slotButton(slot(kRightGroupTag, i)); b && shown(b)) names.push_back(b->getName());
+    return names;
+}
+
+std::vector<std::string> TUIIslandPanel::bottomRowNames() const {
+    std::vector<std::string> names;
+    if (XoUIElement* talk = m_Root ? m_Root->getChildElement(kTalk) : nullptr; talk && shown(talk))
+        names.push_back(kTalk);
+    for (int i = kBottomSlots - 1; i >= 0; --i)
+        if (XoUIElement* b = slotButton(slot(kBottomGroupTag, i)); b && shown(b)) names.push_back(b->getName());
+    return names;
 }
 
 void TUIIslandPanel::gateBottomRow() {

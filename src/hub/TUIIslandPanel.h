@@ -7,13 +7,18 @@
 // root with createIslandPanel, and the copy leaves with its screen.
 #include <array>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "core/screen/TScreen.h"
+#include "hub/TProtocolProcessorUIIslandPanel.h"
 #include "platform/base/XoSingleton.h"
 #include "platform/base/XoTypes.h"
 #include "platform/ui/XoUIElement.h"
 
-class TUIIslandPanel : public XoSingleton<TUIIslandPanel>, public TScreen {
+class TUIIslandPanel : public XoSingleton<TUIIslandPanel>,
+                       public TScreen,
+                       public TProtocolProcessorUIIslandPanel::Screen {
 public:
     // Bits of createIslandPanel's flag.
     static constexpr int UI_ISLAND_PANEL = 1, UI_TALK_BUTTON = 2;
@@ -61,7 +66,7 @@ public:
     void onClickIsland(XoUIElement* element);
     void changeTouchEnable() { m_touchEnable = !m_touchEnable; }
     // Tasks done and not yet claimed: both task labels and the task glow.
-    void chageTaskState(int count);
+    void chageTaskState(int count) override;
     void talkButtonJump();
     void talkButtonStop();
     std::optional<XoPoint> getRightButtonRelativePosition(int index) const;
@@ -75,12 +80,16 @@ public:
     // The badge text of a count: its digits above 0, else empty.
     static std::string badgeText(int count);
     // Writes a badge to both looks of its labels.
-    void setBadge(const char* label, const char* labelSel, int count);
+    void setBadge(const char* label, const char* labelSel, int count) override;
 
     // The slot container of a group (by its tag) and slot (by tag), or none.
     XoUIElement* slot(int groupTag, int slotTag) const;
-    // The button of a slot container: its "QmButton", else its one button child.
+    // The button of a slot container: its shown button child, else its hidden one.
     static XoUIElement* slotButton(const XoUIElement* slot);
+    // The remote's rows over the shown buttons, by name: the right column top
+    // to bottom, and the bottom row left to right with the chat button first.
+    std::vector<std::string> rightColumnNames() const;
+    std::vector<std::string> bottomRowNames() const;
 
 protected:
     XoUIElement* keyRoot() const override { return m_Root; }

@@ -3,7 +3,6 @@
 #include "core/SceneFunctions.h"
 #include "core/msgbox/TMsgManager.h"
 #include "economy/TSceneNewShop.h"
-#include "mail/TSceneSendAndDemand.h"
 #include "net/TProtocol.h"
 
 namespace {
@@ -49,7 +48,7 @@ void TProtocolProcessorSceneSendAndDemand::Parse_TRATE_DemandItemOk(const TMessa
     const std::string content = rec.content;
     TMsgManager::getInstance().endLoadding();
     TMsgManager::getInstance().showATip(content);
-    TSceneSendAndDemand::getInstance().close();
+    if (m_screen) m_screen->close();
     if (XoUIElement* shop = TSceneNewShop::getInstance().m_Root)
         if (XoUIElement* buy = findChildElement(shop, "SceneShop_ShowBuy")) buy->setVisible(false);
 }

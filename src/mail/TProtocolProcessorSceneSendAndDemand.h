@@ -20,4 +20,13 @@ public:
     void Send_TRATE_DemandItem(int itemId, const std::string& itemName, int playerId, int count, int costType,
                                int priceId, const std::string& message);
     void Parse_TRATE_DemandItemOk(const TMessage::TRATE_DemandItemOk& rec);
+
+    // The send-and-demand pop-up that shows the replies, while it is open (its scope names it here).
+    struct Screen {
+        virtual void close() = 0;
+
+    protected:
+        ~Screen() = default;
+    };
+    Screen* m_screen = nullptr;
 };

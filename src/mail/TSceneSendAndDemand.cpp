@@ -98,6 +98,7 @@ void TSceneSendAndDemand::init(XoUIElement* root) {
 void TSceneSendAndDemand::onEnter(XoUIElement* root) {
     m_Root = root;
     m_scope.processor(processor());
+    m_scope.repliesTo(TProtocolProcessorSceneSendAndDemand::getInstance().m_screen, this);
 }
 
 void TSceneSendAndDemand::onExit(XoUIElement* root) {

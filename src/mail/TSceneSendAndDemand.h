@@ -8,10 +8,13 @@
 #include <string>
 
 #include "core/screen/TScreen.h"
+#include "mail/TProtocolProcessorSceneSendAndDemand.h"
 #include "platform/base/XoSingleton.h"
 #include "platform/ui/XoUIElement.h"
 
-class TSceneSendAndDemand : public XoSingleton<TSceneSendAndDemand>, public TScreen {
+class TSceneSendAndDemand : public XoSingleton<TSceneSendAndDemand>,
+                            public TScreen,
+                            public TProtocolProcessorSceneSendAndDemand::Screen {
 public:
     static constexpr const char* kLayoutName = "QmContainerSendAndDemand";
     static constexpr int kFigureList = 4;  // the shop list of figures
@@ -65,7 +68,7 @@ public:
     // Fills the pop-up under root.
     void init(XoUIElement* root);
     // Removes the open pop-up.
-    void close();
+    void close() override;
 
     XoUIElement* m_Root = nullptr;
     bool m_isSend = true;  // give (true) or ask (false)

@@ -19,16 +19,22 @@ XoUIElementPtr TLayerCountDetail::createLayer() {
     return layer;
 }
 
-std::optional<std::string> TLayerCountDetail::getDetailData(int row, int column) {
-    const TGameOverStateDetail& d = TGameOverStateDetail::getInstance();
-    if (d.empty()) return std::nullopt;
+std::optional<int> TLayerCountDetail::detailColumn(int row, int column) {
     const bool expRow = row % 2 == 0;
     if (expRow && column <= 4) return std::nullopt;
     if (expRow) column += 6;
-    const int player = (row + 1) / 2;
     if (column > TGameOverStateDetail::kColumns) return std::nullopt;
-    if (auto n = d.number(column, player)) return std::to_string(*n);
-    return d.text(column, player);
+    return column;
+}
+
+std::optional<std::string> TLayerCountDetail::getDetailData(int row, int column) {
+    const TGameOverStateDetail& d = TGameOverStateDetail::getInstance();
+    if (d.empty()) return std::nullopt;
+    auto mapped = detailColumn(row, column);
+    if (!mapped) return std::nullopt;
+    const int player = (row + 1) / 2;
+    if (auto n = d.number(*mapped, player)) return std::to_string(*n);
+    return d.text(*mapped, player);
 }
 
 void TLayerCountDetail::initData(XoUIElement* layer) {
@@ -52,10 +58,9 @@ void TLayerCountDetail::initData(XoUIElement* layer) {
             auto value = getDetailData(r, c);
             XoUIElement* cell = row->getChildByTag(c);
             if (!value || !cell) continue;
-            const int column = expRow ? c + 6 : c;
             std::string prefix;
             if (c >= 5) {
-                const int n = d.number(column, (r + 1) / 2).value_or(0);
+                const int n = d.number(*detailColumn(r, c), (r + 1) / 2).value_or(0);
                 if (auto* label = XoUIElement::castTo<XoUILabelTTF>(cell)) {
                     if (expRow)
                         label->setFontColor({0, 255, 0});

@@ -22,6 +22,9 @@ public:
     void initData(XoUIElement* layer);
     // The text of row r, column c (both from 1), none for an empty cell.
     static std::optional<std::string> getDetailData(int row, int column);
+    // The statistics column that row r, column c shows (odd rows gold, even
+    // rows experience), none where the experience row has no cell.
+    static std::optional<int> detailColumn(int row, int column);
 
     void onDetailReturn(XoUIElement* button);
     void onEnter(XoUIElement* root) { m_Root = root; }

@@ -44,6 +44,9 @@ std::shared_ptr<TQuesTimerBar> TQuesTimerBar::createWithSprite(XoUIElement* time
     sprite->setUseOriginSize(true);
     sprite->setScale(0.65);
     timerBar->addChild(sprite, 10, spriteTag);
+    // The digits are placed within the sprite's frame: give it its first
+    // frame's size first, or both would land at its corner, one over the other.
+    sprite->setCurrentAnimation(E_NORMAL);
     auto seconds = makeDigits("99", {78, 36}, *sprite);
     auto hundredths = makeDigits("00", {132, 36}, *sprite);
     auto timer = create();

@@ -151,6 +151,7 @@ void TScenePointAnswer::Init() {
     amyRanking.reset();
     m_rankCount = 0;
     m_passed = PassedPoints{};
+    m_current.reset();
     yfullListSize = 0;
 }
 
@@ -158,6 +159,14 @@ void TScenePointAnswer::Init() {
 
 void TScenePointAnswer::getCurrentPoints(const CurrentPoints& c) {
     TMsgManager::getInstance().endLoadding();
+    m_current = c;
+    drawCurrent();
+}
+
+// The card shows the current stage, the one start plays.
+void TScenePointAnswer::drawCurrent() {
+    if (!m_current) return;
+    const CurrentPoints& c = *m_current;
     pointsId = c.pointsId;
     number = c.number;
     npcHeadIcon = c.npcHeadIcon;
@@ -481,7 +490,12 @@ void TScenePointAnswer::getPassedPoints(const PassedPoints& p) {
     yfullListSize = p.fullListSize;
     m_recordCount = n;
     againGopointsId = p.pointsId[0];
-    if (m_refresh) showRecord(1);
+    // The first row stands for the current stage (OK there starts it): the
+    // card shows that stage, record 1 stays the replay target.
+    if (m_refresh) {
+        showRecord(1);
+        drawCurrent();
+    }
     initPassedPointsList(n);
     setLook(XoUIElement::castTo<XoUIButton>(
                 child("pointRecordCell0") ? findChild(child("pointRecordCell0"), "recordBtn") : nullptr),
@@ -691,6 +705,7 @@ void TScenePointAnswer::UpDownKeyOption(int key) {
                 show(kJump, true);
                 show(kStart, true);
                 show(kAgain, false);
+                drawCurrent();  // its start or unlock button by its cost
             }
         }
     } else {

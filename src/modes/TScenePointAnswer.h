@@ -91,6 +91,9 @@ public:
     // ---- the stage card ----
     void Init();
     void getCurrentPoints(const CurrentPoints& c);
+    // The current stage last received, drawn again on the card.
+    std::optional<CurrentPoints> m_current;
+    void drawCurrent();
     // Shows record `position` (from 1) of the stored records on the card.
     void showRecord(int position);
     void clickStartPassPointBtn(XoUIElement* sender);

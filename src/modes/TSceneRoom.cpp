@@ -9,6 +9,8 @@
 #include "core/TToolFunction.h"
 #include "core/audio/TAudioManager.h"
 #include "core/audio/TAudioResource.h"
+#include "core/focus/KEYType.h"
+#include "core/focus/TGlobal_Frame_Setting_STB.h"
 #include "core/msgbox/TMsgManager.h"
 #include "core/topbar/TLayerTopInfoStyle2.h"
 #include "match/TLayerRewardPanel.h"
@@ -69,6 +71,7 @@ void TSceneRoom::init() {
     m_curTimer.reset();
     m_curTimerNum = kCountFrom;
     m_afterFallDone = false;
+    m_keyPick = 0;
 }
 
 void TSceneRoom::onEnter(XoUIElement* root) {
@@ -172,6 +175,11 @@ bool TSceneRoom::isDefeated() const {
 void TSceneRoom::setSelectedPlayerHintShow(bool visible) {
     m_isSeletingPlayer = visible;
     show(m_Root, "selectPlayerHint", visible);
+    // The remote's pick starts on the first seat that can be picked.
+    if (visible && isOwner() && (m_keyPick == 0 || !pickable(m_keyPick))) {
+        m_keyPick = 1;
+        movePick(1);
+    }
 }
 
 void TSceneRoom::startTimer() {
@@ -368,6 +376,49 @@ void TSceneRoom::onChat() {
     TSceneChatSystem::getInstance().showChatWindow();
 }
 
+// ---- the remote ----
+
+bool TSceneRoom::pickable(int n) const {
+    const XoUIElement* s = seat(n);
+    return n >= 2 && s && s->isVisible() && room().isShown(n);
+}
+
+void TSceneRoom::movePick(int step) {
+    int n = m_keyPick;
+    for (int tries = 0; tries < kSeats; ++tries) {
+        n += step;
+        if (n < 2) n = kSeats;
+        if (n > kSeats) n = 2;
+        if (pickable(n)) break;
+    }
+    if (!pickable(n)) return;
+    m_keyPick = n;
+    TGlobal_Frame_Setting_STB::getInstance().focusElement(this, "roomSeat" + std::to_string(n), kPickScale,
+                                                          FOUCE_TYPE2);
+}
+
+// The owner's pick moves over the seats on the stage and OK picks; after the
+// programme's settlement OK or back leaves as the panel's leave button does;
+// otherwise back asks to leave (nothing while a player falls).
 void TSceneRoom::onKey(int key) {
-    if (key == KEY_EXIT) onLeave();
+    if (findChildElement(m_Root, "globalRewardContainer")) {
+        if (key == KEY_OK || key == KEY_EXIT) TLayerRewardPanel::getInstance().onLeave(nullptr);
+        return;
+    }
+    const bool picking = m_isSeletingPlayer && isOwner() && !m_isPlayerFalling;
+    switch (key) {
+        case KEY_LEFT:
+        case KEY_UP:
+            if (picking) movePick(-1);
+            return;
+        case KEY_RIGHT:
+        case KEY_DOWN:
+            if (picking) movePick(1);
+            return;
+        case KEY_OK:
+            if (picking && pickable(m_keyPick)) processor().Send_ROOM_SelectPlayer(room().roomId, m_keyPick - 1);
+            return;
+        case KEY_EXIT: onLeave(); return;
+        default: return;
+    }
 }

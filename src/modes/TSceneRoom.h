@@ -27,7 +27,9 @@ public:
 
     // The stage room's root exactly while it is shown.
     XoUIElement* m_Root = nullptr;
-    bool m_isSeletingPlayer = false;     // the owner may pick an opponent by touch
+    bool m_isSeletingPlayer = false;  // the owner may pick an opponent by touch or the remote
+    int m_keyPick = 0;                // the seat the remote's pick stands on (0: none)
+    static constexpr double kPickScale = 0.9;
     bool m_isPlayerFalling = false;      // the loser's fall is being shown
     bool m_isMakePaireReceived = false;  // an opponent selection started during the fall
     bool m_enterQuesLayer = false;       // the next pairing result goes straight to the match screen
@@ -64,6 +66,10 @@ public:
 protected:
     XoUIElement* keyRoot() const override { return m_Root; }
     void onKey(int key) override;
+    // Seat n can be picked as the owner's opponent: not seat 1, shown, on the stage.
+    bool pickable(int n) const;
+    // The remote's pick to the next pickable seat that way (round), its ring on the seat.
+    void movePick(int step);
 
 private:
     void init();

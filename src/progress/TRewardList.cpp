@@ -112,7 +112,7 @@ std::string TRewardLabels::overlay(const TRewardItem& item) {
 // ---- the overlay ----
 
 const char* const TRewardOverlay::xmlParAction = R"(
-<Element Type="XoUIContainer" Name="particleActionContainer" RelativePosition="0.5,0.5" RelativeSize="1,1" AnchorPoint="0.5,0.5">
+<Element Type="XoUIContainer" Name="particleActionContainer" Order="100" RelativePosition="0.5,0.5" RelativeSize="1,1" AnchorPoint="0.5,0.5">
   <Element Type="XoUIImage" File="ui/common/bg-gray.png" Scale="2" RelativePosition="0.5,0.5" RelativeSize="1,1" AnchorPoint="0.5,0.5"/>
   <Element Type="XoArmature" ArmatureName="text_hdwp2" RelativePosition="0.5,0" AnchorPoint="0.5,1">
     <Action Type="XoUIArmatureAnimationById" AnimationId="0"/>

@@ -8,8 +8,10 @@
 #include "core/TGlobal.h"
 #include "core/audio/TAudioManager.h"
 #include "core/audio/TAudioResource.h"
+#include "core/focus/TGlobal_Frame_Setting_STB.h"
 #include "core/msgbox/TMsgManager.h"
 #include "core/popup/TCommon_UI_Click.h"
+#include "core/screen/TKeyOwners.h"
 #include "core/topbar/TLayerTopInfoStyle2.h"
 #include "platform/ui/XoUIActions.h"
 #include "platform/ui/XoUIButton.h"
@@ -32,6 +34,8 @@ constexpr const char* kGiftOpen = "shopitems/gold_soon.png";
 constexpr XoColor kGrey{192, 192, 192};
 constexpr XoColor kGreen{0, 250, 40};
 constexpr XoColor kPlain{255, 255, 255};
+constexpr const char* kClaimButton = "acquiredButton";
+constexpr double kRingScale = 1;
 
 template <class T>
 T at(const std::vector<T>& v, int i, T fallback = T()) {
@@ -81,6 +85,8 @@ void TSceneLiveness::onEnter(XoUIElement* root) {
     TLayerTopInfoStyle2::getInstance().createLayer(root, false, false);
     TCommon_UI_Click::getInstance().createUIClick();
     m_scope.processor(TProtocolProcessorSceneLiveness::getInstance());
+    m_tierFocus = 0;
+    if (root) root->setEnableKeypad(true);
     TProtocolProcessorSceneLiveness::getInstance().Send_TASK_GetActiveRewardList(g.m_tPlayer.playerId.value_or(0));
 }
 
@@ -89,6 +95,7 @@ void TSceneLiveness::onExit(XoUIElement* root) {
     if (root != m_Root) return;
     m_scope.release();
     clearLists();
+    TGlobal_Frame_Setting_STB::getInstance().OnExitSTB();
     m_Root = nullptr;
     TGlobal::getInstance().gcOnExit();
 }
@@ -195,6 +202,7 @@ void TSceneLiveness::GetActiveListOk(const ActiveList& list) {
         bar->runUIAction(XoUIActionProgressFromTo::create(list.myActiveValue / 50.0, 0, list.myActiveValue));
     }
     if (XoUITableMoveElement* inner = tasks ? tasks->getMoveElement() : nullptr) slideIn(*tasks, *inner);
+    focusTier(0);
     TMsgManager::getInstance().endLoadding();
     TUITeachPanel::getInstance().createTeachPanel(this, TUITeachPanel::Liveness);
 }
@@ -241,7 +249,16 @@ void TSceneLiveness::ReceiveActiveOk(int, const std::vector<TRewardItem>& grante
         if (XoUIElement* marker = findChildElement(m_Root, "childAcquired" + std::to_string(i)))
             marker->setVisible(false);
     }
-    if (XoUIElementPtr overlay = TRewardOverlay::build(granted, 0.3)) m_Root->addChild(overlay);
+    if (XoUIElementPtr overlay = TRewardOverlay::build(granted, 0.3)) {
+        m_Root->addChild(overlay);
+        TKeyOwners::open(overlay.get(), [this](int key) {
+            if (key == KEY_OK || key == KEY_EXIT) {
+                goodsAcquirdBtn(nullptr);
+                focusTier(m_tierFocus);
+            }
+            return true;
+        });
+    }
     TMsgManager::getInstance().endLoadding();
 }
 
@@ -268,3 +285,27 @@ void TSceneLiveness::OnReturnClick(XoUIElement* button) {
 }
 
 void TSceneLiveness::returnActionCallback(XoUIElement*) { backScene(); }
+
+// ---- keys ----
+
+void TSceneLiveness::focusTier(int index) {
+    XoUIElement* row = tierRow(index);
+    if (!row || !row->getChildElement(kClaimButton)) return;
+    m_tierFocus = index;
+    TGlobal_Frame_Setting_STB::getInstance().focusElement(this, kClaimButton, kRingScale, FOUCE_TYPE5, row);
+}
+
+void TSceneLiveness::onKey(int key) {
+    switch (key) {
+        case KEY_UP: focusTier(m_tierFocus - 1); break;
+        case KEY_DOWN: focusTier(m_tierFocus + 1); break;
+        case KEY_OK: {
+            XoUIElement* row = tierRow(m_tierFocus);
+            XoUIElement* button = row ? row->getChildElement(kClaimButton) : nullptr;
+            if (button && button->isTouchEnabled()) acquiredButtonClick(button);
+            break;
+        }
+        case KEY_EXIT: OnReturnClick(nullptr); break;
+        default: break;
+    }
+}

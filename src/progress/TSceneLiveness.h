@@ -70,9 +70,14 @@ public:
 
 protected:
     XoUIElement* keyRoot() const override { return m_Root; }
-    void onKey(int) override {}
+    // UP and DOWN move over the tier rows, OK presses the marked row's claim
+    // button when it takes a press, back returns. The reward overlay takes
+    // the keys while it is open: OK and back close it.
+    void onKey(int key) override;
 
 private:
+    int m_tierFocus = 0;
+    void focusTier(int index);
     void clearLists();
     static void slideIn(const XoUITableContainer& table, XoUITableMoveElement& inner);
 };

@@ -14,6 +14,7 @@
 #include "core/focus/TGlobal_Frame_Setting_STB.h"
 #include "core/msgbox/TMsgManager.h"
 #include "core/popup/TCommon_UI_Click.h"
+#include "core/screen/TKeyOwners.h"
 #include "core/topbar/TLayerTopInfoStyle2.h"
 #include "mail/TLayerShareWeibo.h"
 #include "net/TIpdData.h"
@@ -33,6 +34,7 @@ std::string TSceneMission::taskPicture(int iconType) {
 
 namespace {
 constexpr double kFocusScale = 2;
+constexpr double kButtonRingScale = 1;
 constexpr const char* kClaimedPicture = "ui/task/task_received.png";
 
 std::string statusPicture(int status) {
@@ -104,6 +106,15 @@ XoUIElement* TSceneMission::card(int index) const {
     return m_Root ? findChildElement(m_Root, "item" + std::to_string(index)) : nullptr;
 }
 
+namespace {
+// Where the next task's targets start in the flat lists, after task i's that start at `target`.
+int nextTarget(const TSceneMission::TaskList& list, int i, int target) {
+    const int64_t held = (int64_t)std::max(list.targetText.size(), list.targetValue.size());
+    const int64_t targets = std::max(0, at(list.targetCount, i));
+    return (int)std::min(target + targets, held);
+}
+}  // namespace
+
 XoUIElementPtr TSceneMission::makeCard(const TaskList& list, int i, int& target) {
     XoUIElementPtr item = createRootElement("SceneMissionItem");
     if (!item) return nullptr;
@@ -135,7 +146,7 @@ XoUIElementPtr TSceneMission::makeCard(const TaskList& list, int i, int& target)
         setLabel(item.get(), "progressText", at(list.targetText, lastAt));
         setLabel(item.get(), "progressValue", at(list.targetValue, lastAt));
     }
-    target = (int)std::min(target + targets, held);
+    target = nextTarget(list, i, target);
     if (XoUIElement* table = item->getChildElement("tableList")) {
         const std::vector<TRewardItem> items = m_rewards.itemsOf(i + 1);
         // The card's reward table shows three rows; further items have no row.
@@ -168,7 +179,8 @@ void TSceneMission::taskListOK(const TaskList& list) {
     if (XoUIElement* dots = findChildElement(m_Root, "DotCheckGroup")) {
         dots->removeAllChildren();
         dots->setRelativeSize(0.02 * m_pageCount, 0.05);
-        if (m_pageCount > 0) {
+        // A dot per page while they fit across the screen; a longer list turns by the keys alone.
+        if (m_pageCount > 0 && m_pageCount <= kMaxDots) {
             const double h = 1.0 / (2 * m_pageCount);
             if (XoUIElementPtr marker = createRootElement("SceneRankingDotSelecter")) {
                 marker->setName("DotSelecter");
@@ -182,11 +194,12 @@ void TSceneMission::taskListOK(const TaskList& list) {
                 }
         }
     }
-    for (int p = 0; p < m_pageCount; ++p)
-        if (XoUIElementPtr page = createRootElement("taskPageContainer")) pages->addChild(page, 0, p);
-
+    m_list = list;
+    m_targetAt.clear();
     int target = 0;
     for (int i = 0; i < n; ++i) {
+        m_targetAt.push_back(target);
+        target = nextTarget(list, i, target);
         m_tTaskId.push_back(list.taskId[(size_t)i]);
         m_tTaskName.push_back(at(list.taskName, i));
         m_tTaskStatus.push_back(at(list.taskStatus, i));
@@ -195,17 +208,35 @@ void TSceneMission::taskListOK(const TaskList& list) {
         m_isShare.push_back(at(list.isShare, i));
         m_shareContent.push_back(at(list.shareContent, i));
         m_tClaimed.push_back(false);
-        XoUIElement* page = pages->getChildByTag(i / kCardsPerPage);
-        XoUIElementPtr item = makeCard(list, i, target);
-        if (page && item) page->addChild(item, 0, i);
     }
+    // Only the page in view and those beside it are built, however long the list is.
     showPage(0);
     pages->runUIAction(XoUIActionMoveTo::create(0.2, home));
+}
+
+void TSceneMission::buildPage(XoUIElement& pages, int page) {
+    XoUIElementPtr container = createRootElement("taskPageContainer");
+    if (!container) return;
+    pages.addChild(container, 0, page);
+    const int n = taskCount();
+    for (int i = page * kCardsPerPage; i < std::min(n, (page + 1) * kCardsPerPage); ++i) {
+        int target = at(m_targetAt, i);
+        XoUIElementPtr item = makeCard(m_list, i, target);
+        if (!item) continue;
+        container->addChild(item, 0, i);
+        if (claimed(i)) markClaimed(i);
+    }
 }
 
 void TSceneMission::showPage(int page) {
     XoUIElement* pages = findChildElement(m_Root, "taskPage");
     if (!pages) return;
+    std::vector<XoUIElementPtr> far;
+    for (const XoUIElementPtr& p : pages->getChildren())
+        if (std::abs(p->getTag() - page) > 1) far.push_back(p);
+    for (auto& p : far) p->removeFromParentAndCleanup(true);
+    for (int p = std::max(0, page - 1); p <= std::min(m_pageCount - 1, page + 1); ++p)
+        if (!pages->getChildByTag(p)) buildPage(*pages, p);
     for (const XoUIElementPtr& p : pages->getChildren()) p->setVisible(p->getTag() == page);
     m_currentPage = page;
     OnPageChanged(page);
@@ -263,6 +294,34 @@ void TSceneMission::CommitTaskBack(int taskId, const std::vector<TRewardItem>& g
     if (TModuleSwitchs::getInstance().weiboShareOpen && m_selectItemInfo && m_selectItemInfo->isShare)
         TRewardOverlay::addShareButton(overlay.get());
     m_Root->addChild(overlay);
+    // The overlay takes the keys: OK and back close it, LEFT and RIGHT choose
+    // between its confirm and share buttons once they show.
+    m_overlayShare = false;
+    TKeyOwners::open(overlay.get(), [this](int key) { return overlayKey(key); });
+}
+
+bool TSceneMission::overlayKey(int key) {
+    XoUIElement* overlay = m_Root ? m_Root->getChildElement(TRewardOverlay::kName) : nullptr;
+    XoUIElement* share = overlay ? overlay->getChildElement("shareBtn") : nullptr;
+    if (key == KEY_LEFT || key == KEY_RIGHT) {
+        m_overlayShare = key == KEY_RIGHT && share && share->isVisible();
+        ringOnOverlay();
+    } else if (key == KEY_OK && m_overlayShare && share && share->isVisible()) {
+        goodsAcquirdShareBtnClick(share);
+    } else if (key == KEY_OK || key == KEY_EXIT) {
+        goodsAcquirdBtn(nullptr);
+        // The card claimed keeps the ring.
+        if (m_selectItemTag >= 0 && card(m_selectItemTag))
+            focus().focusElement(this, "item" + std::to_string(m_selectItemTag), kFocusScale);
+    }
+    return true;
+}
+
+void TSceneMission::ringOnOverlay() {
+    XoUIElement* overlay = m_Root ? m_Root->getChildElement(TRewardOverlay::kName) : nullptr;
+    XoUIElement* button = overlay ? overlay->getChildElement(m_overlayShare ? "shareBtn" : "sureDisplayBtn") : nullptr;
+    if (button && button->isVisible())
+        focus().focusElement(this, button->getName(), kButtonRingScale, std::nullopt, overlay);
 }
 
 void TSceneMission::displaySureBtn(XoUIElement* button) {
@@ -270,6 +329,7 @@ void TSceneMission::displaySureBtn(XoUIElement* button) {
         button->setVisible(true);
     else
         TRewardOverlay::showConfirm(m_Root);
+    ringOnOverlay();
 }
 
 void TSceneMission::displayShareBtn(XoUIElement* button) {

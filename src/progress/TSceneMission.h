@@ -14,6 +14,8 @@ class TSceneMission : public XoSingleton<TSceneMission>, public TScreen {
 public:
     static constexpr const char* kLayoutName = "SceneMission";
     static constexpr int kCardsPerPage = 5;
+    // Dots shown at most (each is 0.02 of the screen wide).
+    static constexpr int kMaxDots = 50;
 
     // The task-list reply, lists in list order (the ignored fields left out).
     struct TaskList {
@@ -55,6 +57,10 @@ public:
     // The reward overlay's handlers.
     void goodsAcquirdBtn(XoUIElement* button);
     void displaySureBtn(XoUIElement* button);
+    // The reward overlay's keys; whether the ring is on its share button.
+    bool overlayKey(int key);
+    void ringOnOverlay();
+    bool m_overlayShare = false;
     void displayShareBtn(XoUIElement* button);
     // The overlay's share button: the claimed task's share text with a picture of the screen.
     void goodsAcquirdShareBtnClick(XoUIElement* button);
@@ -94,6 +100,12 @@ private:
     void clearLists();
     XoUIElement* card(int index) const;
     XoUIElementPtr makeCard(const TaskList& list, int i, int& target);
+    // Shows that page (from 0); it and the pages beside it are built, the others dropped.
     void showPage(int page);
+    void buildPage(XoUIElement& pages, int page);
+    // The list shown, and where in its flat target lists each card's targets start:
+    // pages of cards are built from them as they come near the view.
+    TaskList m_list;
+    std::vector<int> m_targetAt;
     void markClaimed(int index);
 };

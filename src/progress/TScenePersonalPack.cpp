@@ -189,7 +189,9 @@ void TScenePersonalPack::onChooseMenu(XoUIElement* box) {
 void TScenePersonalPack::onPackOrShop(XoUIElement* box) {
     if (!box || box->getTag() != 0) return;
     TUITeachPanel::getInstance().closeTeach();
-    TSceneNewShop::getInstance().createNewShopContainer(this);
+    // The shop's return comes back here, not to the screen before the centre.
+    TSceneNewShop::getInstance().createNewShopContainer(
+        this, [](XoObject*) { TScenePersonalPack::getInstance().shopClosed(); });
 }
 
 void TScenePersonalPack::onPageContainerCallback(int page) {
@@ -667,6 +669,8 @@ const std::vector<std::string> Achievement_Table = {"XoUICheckBox_SceneAchieveme
                                                     "XoUICheckBox_SceneAchievement_PKChengJiu"};
 constexpr const char* kTitlesOverlay = "SceneAchievement";
 constexpr const char* kShopOverlay = TShopKeys::kOverlay;
+constexpr const char* kTitlePicture = "goodsBgPic";
+constexpr double kTitleRingScale = 1.0;
 constexpr double kMenuScale = 0.7, kSkillScale = 0.7, kTabScale = 0.58, kTabBackScale = 0.5, kFirstCellScale = 0.58;
 constexpr int kMenuRowList = 1, kContentList = 2;
 
@@ -776,7 +780,7 @@ void TScenePersonalPack::enterSteps(bool promotion) {
         f.m_bPopUpMsgBox = false;
         return;
     }
-    if (m_ScenePersonalInfo_Select_Achievement_Flag) return;
+    if (m_ScenePersonalInfo_Select_Achievement_Flag) return chooseTitle();
     if (f.m_Save_Top_Select_flag) {
         if (shopRows()) {
             if (f.m_Save_Top_Select_Index == TShopKeys::kPackage)
@@ -1007,6 +1011,26 @@ void TScenePersonalPack::openShop() {
     TShopKeys::focusTabSlot(this);
 }
 
+void TScenePersonalPack::shopClosed() {
+    auto& f = stb();
+    if (!m_Root || f.m_FocusTable.size() <= kContentList) return;
+    // The keys as they were before OK opened the shop: the tab row on the
+    // shop's tab, shop mode marked, the menu row's entry kept for DOWN.
+    // A shop a touch opened leaves the keys where they were.
+    m_ScenePersonalPack_Select_Shop_Buy_Flag = false;
+    if (!m_ScenePersonalPack_Select_Shop_Flag) return;
+    const auto before = m_menuEntryBeforeShop;
+    f.m_FocusTable[0] = {kTabShop, kTabPersonal};
+    f.m_FocusTable[kContentList].clear();
+    m_ScenePersonalPack_Select_Shop_Flag = false;
+    f.m_FocusTable[kMenuRowList] = {kMenuEntries[0], kMenuEntries[1], kMenuEntries[2]};
+    f.m_Save_Bottom_Select_Index = before;
+    markShopMode(true);
+    f.m_LockSelectState = false;
+    f.m_Save_Top_Select_Index = kTabShop;
+    focusTabRow();
+}
+
 void TScenePersonalPack::shopTabRowKey(int key) {
     auto& f = stb();
     if (key == KEY_DOWN) {
@@ -1173,6 +1197,7 @@ void TScenePersonalPack::titlesKey(int key) {
             m_ScenePersonalInfo_Select_Achievement_PrePage = page;
             row = page = 0;
             AchievementUpDownKeyOption(KEY_DOWN, 0);
+            ringOnTitle(0);
             return;
         }
         if (key != KEY_LEFT && key != KEY_RIGHT) return;
@@ -1203,6 +1228,24 @@ void TScenePersonalPack::titlesKey(int key) {
     page = row / TSceneAchievement::kRowsPerPage;
     if (page != m_ScenePersonalInfo_Select_Achievement_PrePage) titles.AchievementUpdetePage(page);
     AchievementUpDownKeyOption(key, row % TSceneAchievement::kRowsPerPage);
+    ringOnTitle(row);
+}
+
+void TScenePersonalPack::ringOnTitle(int row) {
+    // The row's highlight lies under its pictures: the ring marks the row's
+    // title picture, drawn above the row.
+    XoUIElement* box = TSceneAchievement::getInstance().rowBox(row);
+    if (box && box->getParent())
+        stb().CreateFocusCheckBox(this, kTitlePicture, kTitleRingScale, box->getParent(), FOUCE_TYPE5);
+}
+
+void TScenePersonalPack::chooseTitle() {
+    // OK in the list chooses the title of the marked row, as a press of its
+    // tick box would: only where the row shows one that takes a press.
+    TSceneAchievement& titles = TSceneAchievement::getInstance();
+    if (!stb().m_LockSelectState) return;
+    XoUIElement* tick = titles.tickBox(m_ScenePersonalInfo_Achievement_Item_Select);
+    if (tick && tick->isVisible() && tick->isTouchEnabled()) titles.onCheckboxItemSelect(tick);
 }
 
 void TScenePersonalPack::AchievementUpDownKeyOption(int key, int row) {

@@ -116,10 +116,15 @@ public:
     // Highlights row `row` of the titles list and makes the row the arrow came
     // from plain (the one above after DOWN, below after UP).
     void AchievementUpDownKeyOption(int key, int row);
+    // Titles mode: the ring on the row's tick box; OK chooses that row's title.
+    void ringOnTitle(int row);
+    void chooseTitle();
 
     // ---- the screen's pages ----
     void onChooseMenu(XoUIElement* box);
     void onPackOrShop(XoUIElement* box);
+    // The shop opened from the tab row has closed: the keys are back on the tab row.
+    void shopClosed();
     void showNowMenu(int menu);
     void hideChooseMenu();
     void onPageContainerCallback(int page);

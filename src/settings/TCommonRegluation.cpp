@@ -45,6 +45,7 @@ XoUIElement* TCommonRegluation::createRegluation(TElementOwner owner, CloseFn on
 void TCommonRegluation::onEnter(XoUIElement* root) {
     m_Root = root;
     if (TNetManager::getInstance().isConnected()) m_scope.processor(TProtocolProcessorRegluation::getInstance());
+    m_scope.repliesTo(TProtocolProcessorRegluation::getInstance().m_screen, this);
 }
 
 void TCommonRegluation::onExit(XoUIElement* root) {

@@ -8,10 +8,13 @@
 #include "core/TElementOwner.h"
 #include "core/screen/TScreen.h"
 #include "platform/base/XoSingleton.h"
+#include "settings/TProtocolProcessorRegluation.h"
 
 class XoUIElement;
 
-class TCommonRegluation : public XoSingleton<TCommonRegluation>, public TScreen {
+class TCommonRegluation : public XoSingleton<TCommonRegluation>,
+                          public TScreen,
+                          public TProtocolProcessorRegluation::Screen {
 public:
     static constexpr const char* kLayoutName = "CommonRegluation";
     // Called with the owner when the player closes the pop-up.
@@ -31,7 +34,7 @@ public:
 
     // The reply of the processor: a text of the genre asked for is appended to
     // the list, shown from its top; other genres are other screens' replies.
-    void GetBulletinOk(const std::string& text, int genre);
+    void GetBulletinOk(const std::string& text, int genre) override;
     // Calls the close callback and removes the pop-up.
     void returnActionCallback();
 

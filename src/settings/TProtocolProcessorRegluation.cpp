@@ -3,7 +3,6 @@
 #include "core/SceneFunctions.h"
 #include "core/msgbox/TMsgManager.h"
 #include "net/TProtocol.h"
-#include "settings/TCommonRegluation.h"
 
 namespace {
 using R = TProtocolProcessorRegluation;
@@ -29,6 +28,6 @@ void TProtocolProcessorRegluation::Send_BULLETINT_GetBulletin(int genre) {
 void TProtocolProcessorRegluation::Parse_BULLETINT_GetBulletinOk(const TMessage::BULLETINT_GetBulletinOk& rec) {
     const std::string& text = rec.bulletin;
     const int genre = rec.genre;
-    TCommonRegluation::getInstance().GetBulletinOk(text, genre);
+    if (m_screen) m_screen->GetBulletinOk(text, genre);
     TMsgManager::getInstance().endLoadding();
 }

@@ -18,4 +18,13 @@ public:
     void Send_BULLETINT_GetBulletin(int genre);
     // To the pop-up, then the loading box ends.
     void Parse_BULLETINT_GetBulletinOk(const TMessage::BULLETINT_GetBulletinOk& rec);
+
+    // The rules pop-up that shows the replies, while it is open (its scope names it here).
+    struct Screen {
+        virtual void GetBulletinOk(const std::string& text, int genre) = 0;
+
+    protected:
+        ~Screen() = default;
+    };
+    Screen* m_screen = nullptr;
 };

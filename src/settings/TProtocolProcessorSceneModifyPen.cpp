@@ -4,7 +4,6 @@
 #include "core/TGlobal.h"
 #include "core/msgbox/TMsgManager.h"
 #include "net/TProtocol.h"
-#include "settings/TSceneModifyPen.h"
 
 namespace {
 using M = TProtocolProcessorSceneModifyPen;
@@ -31,5 +30,5 @@ void TProtocolProcessorSceneModifyPen::Send_PLAYER_ChangeAvatar(const std::strin
 void TProtocolProcessorSceneModifyPen::Parse_PLAYER_ChangeAvatarOk(const TMessage::PLAYER_ChangeAvatarOk& rec) {
     TGlobal::getInstance().m_tPlayer.playerName = rec.playerName;
     TMsgManager::getInstance().endLoadding();
-    TSceneModifyPen::getInstance().SureBtnBack();
+    if (m_screen) m_screen->SureBtnBack();
 }

@@ -19,4 +19,13 @@ public:
     void Send_PLAYER_ChangeAvatar(const std::string& name);
     // The accepted name becomes the player's, the loading box ends, the pop-up reports.
     void Parse_PLAYER_ChangeAvatarOk(const TMessage::PLAYER_ChangeAvatarOk& rec);
+
+    // The rename pen that shows the replies, while it is open (its scope names it here).
+    struct Screen {
+        virtual void SureBtnBack() = 0;
+
+    protected:
+        ~Screen() = default;
+    };
+    Screen* m_screen = nullptr;
 };

@@ -3,7 +3,6 @@
 #include "core/SceneFunctions.h"
 #include "core/msgbox/TMsgManager.h"
 #include "net/TProtocol.h"
-#include "settings/TSceneQuestionUpload.h"
 
 namespace {
 using S = TProtocolProcessorSubject;
@@ -46,11 +45,11 @@ void TProtocolProcessorSubject::Parse_SUBJECT_GetSubjectTypeOk(const TMessage::S
     std::vector<std::string> names;
     for (int i = 0; i < idList.size(); ++i) ids.push_back(idList.get(i));
     for (int i = 0; i < nameList.size(); ++i) names.push_back(nameList.get(i));
-    TSceneQuestionUpload::getInstance().TittleTypeBack(ids, names, hint);
+    if (m_screen) m_screen->TittleTypeBack(ids, names, hint);
     TMsgManager::getInstance().endLoadding();
 }
 
 void TProtocolProcessorSubject::Parse_SUBJECT_SaveSubjectInfoOk(const XoMessageFields&) {
     TMsgManager::getInstance().endLoadding();
-    TSceneQuestionUpload::getInstance().SaveSubjectInfoOk();
+    if (m_screen) m_screen->SaveSubjectInfoOk();
 }

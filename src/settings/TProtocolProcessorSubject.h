@@ -2,6 +2,7 @@
 // The question-upload processor: the question types and the upload, with
 // their replies handed to the upload screen.
 #include <string>
+#include <vector>
 
 #include "net/TProtocolProcessorBase.h"
 #include "platform/base/XoSingleton.h"
@@ -22,4 +23,15 @@ public:
     void Parse_SUBJECT_GetSubjectTypeOk(const TMessage::SUBJECT_GetSubjectTypeOk& rec);
     // The loading box ends, then the pop-up reports the save.
     void Parse_SUBJECT_SaveSubjectInfoOk(const XoMessageFields& fields);
+
+    // The question-upload screen that shows the replies, while it is open (its scope names it here).
+    struct Screen {
+        virtual void TittleTypeBack(const std::vector<int>& ids, const std::vector<std::string>& names,
+                                    const std::string& hint) = 0;
+        virtual void SaveSubjectInfoOk() = 0;
+
+    protected:
+        ~Screen() = default;
+    };
+    Screen* m_screen = nullptr;
 };

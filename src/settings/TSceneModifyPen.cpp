@@ -46,6 +46,7 @@ XoUIElement* TSceneModifyPen::createModifyPen(TElementOwner owner, TCallback::Fn
 void TSceneModifyPen::onEnter(XoUIElement* root) {
     m_Root = root;
     m_scope.processor(TProtocolProcessorSceneModifyPen::getInstance());
+    m_scope.repliesTo(TProtocolProcessorSceneModifyPen::getInstance().m_screen, this);
     TCommon_UI_Click::getInstance().createUIClick();
     updateConfirm();
 }

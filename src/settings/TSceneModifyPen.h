@@ -8,10 +8,13 @@
 #include "core/TElementOwner.h"
 #include "core/screen/TScreen.h"
 #include "platform/base/XoSingleton.h"
+#include "settings/TProtocolProcessorSceneModifyPen.h"
 
 class XoUIElement;
 
-class TSceneModifyPen : public XoSingleton<TSceneModifyPen>, public TScreen {
+class TSceneModifyPen : public XoSingleton<TSceneModifyPen>,
+                        public TScreen,
+                        public TProtocolProcessorSceneModifyPen::Screen {
 public:
     static constexpr const char* kLayoutName = "SceneModifyPen";
     // The longest name, in characters.
@@ -32,7 +35,7 @@ public:
     void OnCancelBtnClick(XoUIElement* button);
 
     // The server took the name: tip, the backpack reloads, the callback, and the pop-up goes.
-    void SureBtnBack();
+    void SureBtnBack() override;
 
     XoUIElement* m_Root = nullptr;
     XoObject* m_Sender = nullptr;

@@ -49,6 +49,7 @@ void TSceneQuestionUpload::onEnter(XoUIElement* root) {
     TGlobal::getInstance().changeChatChannel(Chat_Channel_UpLoad);
     TProtocolProcessorSubject& p = TProtocolProcessorSubject::getInstance();
     m_scope.processor(p);
+    m_scope.repliesTo(TProtocolProcessorSubject::getInstance().m_screen, this);
     touchEnable(false);
     p.Send_SUBJECT_GetSubjectType();
 }

@@ -9,10 +9,13 @@
 
 #include "core/screen/TScreen.h"
 #include "platform/base/XoSingleton.h"
+#include "settings/TProtocolProcessorSubject.h"
 
 class XoUIElement;
 
-class TSceneQuestionUpload : public XoSingleton<TSceneQuestionUpload>, public TScreen {
+class TSceneQuestionUpload : public XoSingleton<TSceneQuestionUpload>,
+                             public TScreen,
+                             public TProtocolProcessorSubject::Screen {
 public:
     static constexpr const char* kLayoutName = "SceneQuestionUpload";
     static constexpr const char* kRowLayout = "questionUploadDropItem";
@@ -35,8 +38,9 @@ public:
     void ended(XoUIElement* label);
 
     // ---- called by the processor ----
-    void TittleTypeBack(const std::vector<int>& ids, const std::vector<std::string>& names, const std::string& hint);
-    void SaveSubjectInfoOk();
+    void TittleTypeBack(const std::vector<int>& ids, const std::vector<std::string>& names,
+                        const std::string& hint) override;
+    void SaveSubjectInfoOk() override;
 
     XoUIElement* m_Root = nullptr;
     bool m_bDropMenuShow = false;

@@ -5,7 +5,6 @@
 #include "net/TProtocol.h"
 #include "social/TFriendPlayerData.h"
 #include "social/TProtocolProcessorScenePallowFriend.h"
-#include "social/TScenePallowFriendMini.h"
 
 namespace {
 using P = TProtocolProcessorScenePallowFriendMini;
@@ -36,7 +35,7 @@ void TProtocolProcessorScenePallowFriendMini::Send_FRIEND_CheckIsMutualFriend(in
 
 void TProtocolProcessorScenePallowFriendMini::Parse_FRIEND_GetFriendListOk(const XoMessageFields& fields) {
     TMessageReader r(fields);
-    TScenePallowFriendMini::getInstance().addFriendToList(TFriendPlayerData::read(r, false));
+    if (m_screen) m_screen->addFriendToList(TFriendPlayerData::read(r, false));
     TMsgManager::getInstance().endLoadding();
 }
 
@@ -44,10 +43,9 @@ void TProtocolProcessorScenePallowFriendMini::Parse_FRIEND_CheckIsMutualFriendOk
     TMessageReader r(fields);
     const bool mutual = r.readBool();
     const std::string text = r.readString();
-    auto& chooser = TScenePallowFriendMini::getInstance();
-    if (chooser.m_Root) {
+    if (m_screen) {
         if (!mutual) TMsgManager::getInstance().showATip(text);
-        chooser.close();
+        m_screen->close();
     }
     TMsgManager::getInstance().endLoadding();
 }

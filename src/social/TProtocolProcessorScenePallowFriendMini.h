@@ -3,6 +3,7 @@
 // players are friends of each other. Registered while the chooser is open.
 #include "net/TProtocolProcessorBase.h"
 #include "platform/base/XoSingleton.h"
+#include "social/TFriendPlayerData.h"
 
 class TProtocolProcessorScenePallowFriendMini : public XoSingleton<TProtocolProcessorScenePallowFriendMini>,
                                                 public TProtocolProcessorBase {
@@ -19,4 +20,14 @@ public:
     void Parse_FRIEND_GetFriendListOk(const XoMessageFields& fields);
     // Not mutual: the server's text as a tip; the chooser closes either way.
     void Parse_FRIEND_CheckIsMutualFriendOk(const XoMessageFields& fields);
+
+    // The friend chooser that shows the replies, while it is open (its scope names it here).
+    struct Screen {
+        virtual void addFriendToList(TFriendPlayerData data) = 0;
+        virtual void close() = 0;
+
+    protected:
+        ~Screen() = default;
+    };
+    Screen* m_screen = nullptr;
 };

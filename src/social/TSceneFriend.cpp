@@ -124,26 +124,31 @@ void TSceneFriend::resetPage() {
 
 // ---- rows ----
 
+XoUIElementPtr TSceneFriend::makeRow(const Rows& rows, int i) const {
+    XoUIElementPtr row = createRootElement(kRowLayout);
+    if (!row) return nullptr;
+    setBoth(row.get(), "UIItemName", at(rows.playerName, i));
+    setBoth(row.get(), "UIItemLevel", std::to_string(at(rows.level, i)));
+    if (at(rows.online, i)) {
+        if (XoUIElement* bg = row->getChildElement("UIItemBackground"))
+            bg->setFile("image/old/ui/friend/friend-player-list.png");
+        static const char* kStatus[] = {"status_free.png", "status_wait.png", "status_game.png"};
+        const int status = at(rows.battleStatus, i);
+        if (status >= 1 && status <= 3)
+            fileBoth(row.get(), "UIItemState", std::string("image/old/ui/friend/") + kStatus[status - 1]);
+    }
+    if (at(rows.sex, i) == 1) fileBoth(row.get(), "UIItemSex", "image/old/ui/friend/sex_girl.png");
+    row->setTag(i);
+    return row;
+}
+
 void TSceneFriend::fillTable(const char* name, const Rows& rows) {
     auto* table = findChild<XoUITableContainer>(m_Root, name);
-    for (int i = 0; table && i < (int)rows.playerId.size(); ++i) {
-        XoUIElementPtr row = createRootElement(kRowLayout);
-        if (!row) break;
-        setBoth(row.get(), "UIItemName", at(rows.playerName, i));
-        setBoth(row.get(), "UIItemLevel", std::to_string(at(rows.level, i)));
-        if (at(rows.online, i)) {
-            if (XoUIElement* bg = row->getChildElement("UIItemBackground"))
-                bg->setFile("image/old/ui/friend/friend-player-list.png");
-            static const char* kStatus[] = {"status_free.png", "status_wait.png", "status_game.png"};
-            const int status = at(rows.battleStatus, i);
-            if (status >= 1 && status <= 3)
-                fileBoth(row.get(), "UIItemState", std::string("image/old/ui/friend/") + kStatus[status - 1]);
-        }
-        if (at(rows.sex, i) == 1) fileBoth(row.get(), "UIItemSex", "image/old/ui/friend/sex_girl.png");
-        row->setTag(i);
-        table->setCellElement(row);
-        table->setVisible(true);
-    }
+    if (!table || rows.playerId.empty()) return;
+    // A reply's rows go under those already there; only the rows in view are built.
+    m_rows[name == std::string(kFriendTable) ? 0 : 1].append(*table, rows, (int)rows.playerId.size(),
+                                                             [this](const Rows& r, int i) { return makeRow(r, i); });
+    table->setVisible(true);
 }
 
 void TSceneFriend::fillFriendList(const Rows& rows, int friendType) {

@@ -9,6 +9,7 @@
 #include "core/screen/TScreen.h"
 #include "platform/base/XoSingleton.h"
 #include "platform/ui/XoUIElement.h"
+#include "social/TAppendedRows.h"
 
 class TSceneFriend : public XoSingleton<TSceneFriend>, public TScreen {
 public:
@@ -68,6 +69,10 @@ protected:
 
 private:
     void fillTable(const char* table, const Rows& rows);
+    // The row of entry i of a reply.
+    XoUIElementPtr makeRow(const Rows& rows, int i) const;
+    // The rows shown in the friend table and in the player table.
+    TAppendedRows<Rows> m_rows[2];
     void placeMenu(XoUIElement* menu, const char* pointer, XoUIElement* rowButton);
     int selectedId() const;
 };

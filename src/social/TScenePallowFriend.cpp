@@ -212,7 +212,8 @@ void TScenePallowFriend::timeOutCallback(int ret) {
 void TScenePallowFriend::removeRows(int type, int from) {
     auto* list = listOf(type);
     if (!list) return;
-    for (int i = list->getCellCount() - 1; i >= from && i >= 0; --i) list->removeCellElement(i);
+    if (from <= 0) return list->cleanTable();
+    for (int i = list->getCellCount() - 1; i >= from; --i) list->removeCellElement(i);
 }
 
 void TScenePallowFriend::setPlayerData(TFriendPlayerData data) {
@@ -239,11 +240,21 @@ void TScenePallowFriend::addFriendToList(int first) {
         }
     }
     auto* list = listOf(type);
-    for (int i = std::max(0, first); list && i < d.m_playerDataSize; ++i) {
-        XoUIElementPtr row = createRootElement(kRowLayout);
-        if (!row) break;
-        d.fillRow(row.get(), i);
-        list->setCellElement(row);
+    if (d.m_playerDataSize > 0) m_PlayerTag = 0;  // the first row is chosen (and drawn so)
+    if (list && first > 0 && list->hasCellSource() && first < list->getCellCount()) {
+        // Row `first` left the list: the rows in view are built again, where the list is scrolled.
+        list->removeCellElement(first);
+    } else if (list) {
+        // Only the rows in view are built, however long the list is.
+        list->setCellSource(d.m_playerDataSize, [this, type](int i, const XoUIElementPtr&) -> XoUIElementPtr {
+            if (m_PlayerData.m_friendType != type || !m_PlayerData.hasRow(i)) return nullptr;
+            XoUIElementPtr row = createRootElement(kRowLayout);
+            if (!row) return nullptr;
+            m_PlayerData.fillRow(row.get(), i);
+            if (i == m_PlayerTag)
+                if (XoUIElement* bg = row->getChildElement("UIImagePlayerListItemBg")) bg->setFile(kRowSelected);
+            return row;
+        });
     }
     show(find(type == TAB_FRIEND ? kSearchContainer : kPlayerList), true);
     if (d.m_playerDataSize > 0 && list) {
@@ -483,7 +494,6 @@ void TScenePallowFriend::resetPage() {
 
 void TScenePallowFriend::removePlayer(int index) {
     if (!m_Root || !m_PlayerData.hasRow(index)) return;
-    removeRows(m_PlayerData.m_friendType, index);
     m_PlayerData.removeAt(index);
     addFriendToList(index);
 }

@@ -48,6 +48,7 @@ XoUIElementPtr TScenePallowFriendMini::createChooseFriend(XoObject* owner, XoUIE
 void TScenePallowFriendMini::onEnter(XoUIElement* root) {
     m_Root = root;
     m_scope.processor(processor());
+    m_scope.repliesTo(TProtocolProcessorScenePallowFriendMini::getInstance().m_screen, this);
     takeKeys(root);  // open, the chooser takes every key
 }
 
@@ -75,13 +76,13 @@ void TScenePallowFriendMini::addFriendToList(TFriendPlayerData data) {
         if (d.m_playerDataSize == 0) setTipText(TClientText::get("Msg_EmptyTipFriend"));
         tip->setVisible(d.m_playerDataSize == 0);
     }
-    auto* list = findChild<XoUITableContainer>(m_Root, "UITablePallowFriend");
-    for (int i = 0; list && i < d.m_playerDataSize; ++i) {
-        XoUIElementPtr row = createRootElement(kRowLayout);
-        if (!row) break;
-        d.fillRow(row.get(), i);
-        list->setCellElement(row);
-    }
+    // A reply's rows go under those already there; only the rows in view are built.
+    if (auto* list = findChild<XoUITableContainer>(m_Root, "UITablePallowFriend"); list && d.m_playerDataSize > 0)
+        m_rows.append(*list, d, d.m_playerDataSize, [](const TFriendPlayerData& reply, int i) {
+            XoUIElementPtr row = createRootElement(kRowLayout);
+            if (row) reply.fillRow(row.get(), i);
+            return row;
+        });
 }
 
 void TScenePallowFriendMini::onButtonPlayerSelect(XoUIElement* button) {

@@ -12,9 +12,13 @@
 #include "core/screen/TScreen.h"
 #include "platform/base/XoSingleton.h"
 #include "platform/ui/XoUIElement.h"
+#include "social/TAppendedRows.h"
 #include "social/TFriendPlayerData.h"
+#include "social/TProtocolProcessorScenePallowFriendMini.h"
 
-class TScenePallowFriendMini : public XoSingleton<TScenePallowFriendMini>, public TScreen {
+class TScenePallowFriendMini : public XoSingleton<TScenePallowFriendMini>,
+                               public TScreen,
+                               public TProtocolProcessorScenePallowFriendMini::Screen {
 public:
     static constexpr const char* kLayoutName = "UIContainerFriendMini";
     static constexpr const char* kRowLayout = "UIPlayerListItemMini";
@@ -30,16 +34,18 @@ public:
     ChooseFunction m_ChooseFunction;
     // The friends of the last list reply (relation codes and the list type unused).
     TFriendPlayerData m_PlayerData;
+    // The rows shown: each reply adds its own under the others.
+    TAppendedRows<TFriendPlayerData> m_rows;
 
     // Opens the chooser under the owner's root element; none without an owner
     // or its root. The callers set the z-order of what it gives.
     XoUIElementPtr createChooseFriend(XoObject* owner, XoUIElement* ownerRoot, ChooseFunction callback);
     // The list reply: rows appended for its friends.
-    void addFriendToList(TFriendPlayerData data);
+    void addFriendToList(TFriendPlayerData data) override;
     void setTipText(const std::string& text);
     void init() { m_PlayerData.clear(); }
     // Removes the chooser (its exit unregisters the handlers and forgets the owner).
-    void close();
+    void close() override;
 
     // ---- host calls ----
     void onEnter(XoUIElement* root);

@@ -123,8 +123,8 @@ std::string joined(const std::vector<std::string>& v) {
 
 const Layout kLayouts[] = {
     {"SceneIsland", Kind::Screen, [](Walk&) {},
-     "the right-hand column, the chat button, the top bar's membership and the bottom buttons free, activity, "
-     "skill page, lottery and gift have no key path; the programme mode is not in the middle row"},
+     "the panel's right-hand column lies right of the last mode entry, off the row sweep; the panel's toggle and the "
+     "top bar's sound button have no key path"},
     {"SceneSystemSetting", Kind::PopUp, [](Walk& w) { w.pressPanel(25); },
      "its five tabs and their controls have no key path yet; back closes it"},
     {"ChatSystemFrame", Kind::PopUp, [](Walk& w) { w.pressPanel(TUIIslandPanel::kTalkTag); },
@@ -141,8 +141,8 @@ const Layout kLayouts[] = {
     {"SceneRanking", Kind::Screen, [](Walk& w) { w.pressPanel(24); },
      "its list tabs, pages and cards take no keys yet; back returns"},
     {"SceneActivityMode", Kind::Screen, [](Walk& w) { w.keysThenDrain("LO"); },
-     "only the room cards are in its focus list: the island panel, quick start, the rules, the return and the page "
-     "arrows have no key path"},
+     "only the room cards and quick start are in its focus list: the island panel, the rules, the return and the "
+     "page arrows have no key path"},
     {"ScenePointAnswer", Kind::Screen, [](Walk& w) { w.keysThenDrain("O"); },
      "its record arrows, jump, start, rankings, rules and close buttons have no key path"},
     {"SceneGift", Kind::Screen, [](Walk& w) { w.pressPanel(11); },

@@ -253,3 +253,26 @@ TEST_F(ScreenScaffold, AProcessorThatAScreenAndItsPopUpHoldStaysUntilTheLastLets
     }
     EXPECT_EQ(0, processor.registered) << "a scope that goes releases too";
 }
+
+TEST_F(ScreenScaffold, AScreenNamedAsAProcessorsReplyTargetIsForgottenAtItsRelease) {
+    struct Target {
+        virtual void reply() = 0;
+
+    protected:
+        ~Target() = default;
+    };
+    struct Shown : Target {
+        int replies = 0;
+        void reply() override { ++replies; }
+    };
+    Target* slot = nullptr;
+    Shown first, second;
+    TScreenScope a, b;
+    a.repliesTo(slot, &first);
+    EXPECT_EQ(&first, slot);
+    b.repliesTo(slot, &second);  // a newer pop-up of the same kind
+    a.release();
+    EXPECT_EQ(&second, slot) << "the older one's release leaves the newer one named";
+    b.release();
+    EXPECT_EQ(nullptr, slot);
+}

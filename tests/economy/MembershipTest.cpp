@@ -13,6 +13,7 @@
 #include "platform/ui/XoUICheckBoxGroup.h"
 #include "platform/ui/XoUIEditBox.h"
 #include "platform/ui/XoUITableContainer.h"
+#include "tests/core/RemoteKeySupport.h"
 #include "tests/net/LoginTestSupport.h"
 
 using namespace logintest;
@@ -236,29 +237,42 @@ TEST_F(Membership, TheGrowthTabAnimatesTheBarAndItsBuyAsksForTheGrowthAgain) {
     EXPECT_TRUE(asked(TProtocol::VIP_GetVipGroupInfo));
 }
 
-TEST_F(Membership, ArrowsMoveOverTheTabsOnlyWhileTheHubGivesThemAndBackCloses) {
-    ASSERT_NO_FATAL_FAILURE(open());
+TEST_F(Membership, TheOverlayTakesTheKeysTheArrowsMoveOverTheTabsOkBuysAndBackCloses) {
     auto& stb = TGlobal_Frame_Setting_STB::getInstance();
-    vip().handleKey(KEY_RIGHT);
-    EXPECT_EQ(0, stb.m_SelectIndex) << "not while the hub keeps its keys";
-    TSceneIslandNew::getInstance().m_Setting_VIP_Selected = true;
-    vip().handleKey(KEY_LEFT);
+    stb.setFocusTable({{"below"}});
+    stb.m_ElementFlag = "below";
+    ASSERT_NO_FATAL_FAILURE(open());
+    expectRingOn(h, "vipTab0", 1);
+    h.keyArrow(KEY_LEFT);
     EXPECT_EQ(0, stb.m_SelectIndex);
+    const int asks[] = {0, TProtocol::VIP_GetVipPrivilege, TProtocol::VIP_GetVipInfo, TProtocol::VIP_GetVipGroupInfo};
     for (int i = 1; i <= 3; ++i) {
-        vip().handleKey(KEY_RIGHT);
+        h.keyArrow(i == 2 ? KEY_DOWN : KEY_RIGHT);
+        h.frame();
+        EXPECT_TRUE(asked(asks[i])) << "tab " << i << " asks for its data";
         EXPECT_EQ(i, stb.m_SelectIndex);
         EXPECT_EQ(TSceneVIP::kTabKeys[i], stb.m_ElementFlag);
         EXPECT_EQ(i, h.findAs<XoUICheckBoxGroup>("CheckBoxGroup")->getCheckIndex());
+        expectRingOn(h, "vipTab" + std::to_string(i), 1);
     }
-    vip().handleKey(KEY_RIGHT);
+    h.keyArrow(KEY_RIGHT);
     EXPECT_EQ(3, stb.m_SelectIndex);
     EXPECT_TRUE(visible("vipGrowContainer"));
-    TSceneIslandNew::getInstance().m_Setting_VIP_Selected = false;
-    vip().handleKey(KEY_EXIT);
+    push(kMain, TProtocol::VIP_GetVipGroupInfoOk, groupInfo(2, 500, {150, 400}));
+    // OK presses the shown tab's buy button; back closes its buy window, then the overlay.
+    h.keyOk();
+    h.frame();
+    EXPECT_EQ(951, priceAsked());
+    h.keyBack();
+    h.frame();
+    EXPECT_NE(nullptr, h.find(TSceneVIP::kLayoutName)) << "back closed the buy window first";
+    h.keyBack();
     h.advance(0.1);
     EXPECT_NE(nullptr, h.find(TSceneVIP::kLayoutName));
     h.advance(0.15);
     EXPECT_EQ(nullptr, h.find(TSceneVIP::kLayoutName));
     EXPECT_EQ(nullptr, vip().m_Root);
     EXPECT_EQ(-1, vip().m_isContinueSend);
+    EXPECT_EQ((std::vector<std::vector<std::string>>{{"below"}}), stb.m_FocusTable) << "the focus under it again";
+    EXPECT_EQ("below", stb.m_ElementFlag);
 }

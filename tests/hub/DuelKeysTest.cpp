@@ -1,7 +1,7 @@
 // The duel-mode screen driven by key sequences on the remote and on the
-// desktop keyboard: the card focus over the two-by-two grid of page 0, OK
-// opening the focused card, back to the hub, and open boxes and the promotion
-// pop-up taking their keys first.
+// desktop keyboard: the card focus over the two-by-two grid of every page and
+// quick start, OK opening the focused card, the ready tab's keys, back to the
+// hub, and open boxes and the promotion pop-up taking their keys first.
 #include "core/ClientConstants.h"
 #include "core/focus/KEYType.h"
 #include "core/focus/TGlobal_Frame_Setting_STB.h"
@@ -39,24 +39,67 @@ INSTANTIATE_TEST_SUITE_P(BothKeyModes, DuelKeys, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "Desktop" : "Remote"; });
 }  // namespace
 
-TEST_P(DuelKeys, TheArrowsMoveTheFrameOverTheFirstPagesGrid) {
+TEST_P(DuelKeys, TheArrowsMoveTheFrameOverEveryPagesGridAndQuickStart) {
+    constexpr int Q = -2;  // quick start
     struct Case {
         int entries;
         const char* keys;
         int card;
+        int page;
     } cases[] = {
-        {4, "", 0},   {4, "L", 0},   {4, "R", 1},    {4, "RR", 2},  {4, "RRR", 3},  {4, "RRRR", 3}, {4, "D", 2},
-        {4, "DD", 2}, {4, "DU", 0},  {4, "U", 0},    {4, "RD", 3},  {4, "RDL", 2},  {4, "RRU", 0},  {3, "RD", 1},
-        {3, "D", 2},  {3, "RRR", 2}, {6, "RRRR", 3}, {6, "RDD", 3}, {1, "RDLU", 0},
+        {4, "", 0, 0},       {4, "L", 0, 0},     {4, "R", 1, 0},     {4, "RR", 2, 0},   {4, "RRR", 3, 0},
+        {4, "RRRR", Q, 0},   {4, "RRRRL", 3, 0}, {4, "RRRRD", Q, 0}, {4, "D", 2, 0},    {4, "DD", 2, 0},
+        {4, "DU", 0, 0},     {4, "U", 0, 0},     {4, "RD", 3, 0},    {4, "RDL", 2, 0},  {4, "RRU", 0, 0},
+        {3, "RD", 1, 0},     {3, "D", 2, 0},     {3, "RRR", Q, 0},   {6, "RRRR", 4, 1}, {6, "RRRRR", 5, 1},
+        {6, "RRRRRR", Q, 1}, {6, "RRRRL", 3, 0}, {6, "RRRRD", 4, 1}, {6, "RDD", 3, 0},  {1, "RDLU", 0, 0},
+        {0, "", Q, 0},       {0, "LRUD", Q, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.entries) + " entries, keys " + c.keys);
         menu(Menu(c.entries));
         keys(c.keys);
-        EXPECT_EQ(c.card, focusedCard());
-        expectRingOnCard(c.card);
-        EXPECT_EQ(0, duel().m_currentPageIndex) << "the remote has no page turn";
+        if (c.card == Q) {
+            EXPECT_EQ(TSceneActivityMode::kQuickStart, stb().m_ElementFlag.value_or(""));
+            expectRingOn(h, TSceneActivityMode::kQuickStart, 0.9);
+        } else {
+            EXPECT_EQ(c.card, focusedCard());
+            expectRingOnCard(c.card);
+        }
+        EXPECT_EQ(c.page, duel().m_currentPageIndex) << "the page of the focused card is shown";
     }
+}
+
+TEST_P(DuelKeys, OkOnQuickStartStartsTheDefaultRoom) {
+    menu(Menu(2));
+    keys("RRO");
+    h.advance(TSceneActivityMode::kQuickStartWait + 0.1);
+    auto pair = server.expect(TProtocol::MAIN_ROOM, TProtocol::ROOM_MakePair);
+    ASSERT_TRUE(pair) << server.lastError();
+}
+
+TEST_P(DuelKeys, TheReadyTabTakesTheKeysOkStartsTheRoomAndBackClosesIt) {
+    menu(Menu(4, {3}));
+    keys("RRRO");
+    h.frame();
+    auto top = server.expect(TProtocol::MAIN_ROOM, TProtocol::ROOM_GetActivityTopList);
+    ASSERT_TRUE(top) << server.lastError();
+    push(TProtocol::MAIN_ROOM, TProtocol::ROOM_GetActivityTopListOk, Leaderboard().fields());
+    ASSERT_TRUE(h.find("SceneActivityMode_ReadyTab")->isVisible());
+    // The arrows stay on the tab's room; OK starts it (not the card behind, not the tab again).
+    keys("LO");
+    h.frame();
+    auto pair = server.expect(TProtocol::MAIN_ROOM, TProtocol::ROOM_MakePair);
+    ASSERT_TRUE(pair) << server.lastError();
+    EXPECT_EQ(104, pair->fields.getInt(2));
+    EXPECT_EQ(3, focusedCard());
+    EXPECT_TRUE(server.expectNothing());
+    // Back closes the tab and only it.
+    keys("B");
+    h.frame();
+    EXPECT_FALSE(h.find("SceneActivityMode_ReadyTab")->isVisible());
+    EXPECT_EQ("SceneActivityMode", running());
+    keys("L");
+    EXPECT_EQ(2, focusedCard()) << "the cards take the keys again";
 }
 
 TEST_P(DuelKeys, OkOpensTheFocusedCardAndBackLeavesForTheHub) {
@@ -67,8 +110,8 @@ TEST_P(DuelKeys, OkOpensTheFocusedCardAndBackLeavesForTheHub) {
     ASSERT_TRUE(top) << server.lastError();
     EXPECT_EQ(104, top->fields.getInt(0));
     push(TProtocol::MAIN_ROOM, TProtocol::ROOM_GetActivityTopListOk, Leaderboard().fields());
-    // The ready tab takes no keys: OK opens the focused card behind it, a normal room's pairing.
-    keys("LO");
+    // Back closes the ready tab; OK on the card left of it starts a normal room's pairing.
+    keys("BLO");
     h.frame();
     auto pair = server.expect(TProtocol::MAIN_ROOM, TProtocol::ROOM_MakePair);
     ASSERT_TRUE(pair) << server.lastError();
@@ -86,7 +129,7 @@ TEST_P(DuelKeys, OkOpensTheFocusedCardAndBackLeavesForTheHub) {
     h.advance(1);
     EXPECT_FALSE(boxText("MsgBoxConfirmCancel"));
     EXPECT_EQ("SceneActivityMode", running());
-    EXPECT_EQ(2, focusedCard()) << "the ready tab still lies over the card and its ring";
+    EXPECT_EQ(2, focusedCard());
     keys("B");
     h.frame();
     EXPECT_EQ("SceneIsland", running());

@@ -8,7 +8,10 @@
 #include "core/msgbox/TMsgManager.h"
 #include "hub/TProtocolProcessorSceneActivityMode.h"
 #include "match/TSceneLoading.h"
+#include "platform/render/XoDrawList.h"
+#include "platform/socket/XoWireCodec.h"
 #include "platform/ui/XoUIFreeTextBox.h"
+#include "platform/ui/XoUIPageContainer.h"
 #include "platform/ui/XoUITableContainer.h"
 #include "progress/TScenePersonalInfo.h"
 #include "tests/hub/DuelModeTestSupport.h"
@@ -100,8 +103,10 @@ TEST_F(DuelMode, TheMenuFromTheServerMakesFourCardsAPageWithTheFocusOnTheFirst) 
     EXPECT_EQ("SceneActivityMode_ActivityButton0", stb.m_ElementFlag);
     ASSERT_NE(nullptr, stb.getCheckBox());
     expectRingOn(h, "SceneActivityMode_ActivityButton0", 0.9);
-    ASSERT_EQ(1u, stb.m_FocusTable.size());
-    EXPECT_EQ(4u, stb.m_FocusTable[0].size());
+    // Every card's name, then quick start.
+    ASSERT_EQ(2u, stb.m_FocusTable.size());
+    EXPECT_EQ((size_t)duel().m_tMenuInformation->m_count, stb.m_FocusTable[0].size());
+    EXPECT_EQ(std::vector<std::string>{TSceneActivityMode::kQuickStart}, stb.m_FocusTable[1]);
     EXPECT_EQ("SceneActivityMode", stb.m_Select_Scene_Name);
 
     // The page markers: only the after-marker blinks on page 0; the arrows turn the page once.
@@ -123,6 +128,20 @@ TEST_F(DuelMode, TheMenuFromTheServerMakesFourCardsAPageWithTheFocusOnTheFirst) 
     EXPECT_EQ(0, duel().m_currentPageIndex);
 }
 
+TEST_F(DuelMode, TheNextPagesCardsAreNotDrawnPastTheEdgeOrUnderTheButtons) {
+    menu(Menu(5));
+    h.frame();
+    bool fifthDrawn = false;
+    for (const auto& item : XoDrawList::build(h.runningFrame())) {
+        XoRect shown = XoDrawList::bounds(item.transform, {0, 0, item.size.width, item.size.height});
+        if (item.clip) shown = shown.intersect(*item.clip);
+        for (const XoUIElement* e = item.element; e && !shown.empty(); e = e->getParent())
+            if (e == card(4)) fifthDrawn = true;
+    }
+    EXPECT_FALSE(fifthDrawn) << "the fifth card waits on the second page, clipped by the page container";
+    EXPECT_TRUE(duel().pageContainer()->isClippingEnabled());
+}
+
 TEST_F(DuelMode, FourEntriesMakeOnePageAndAnEmptyMenuNoneButTheQuickStartStillPlays) {
     menu(Menu(4));
     EXPECT_EQ(1, duel().pageContainer()->getPageCount());
@@ -134,8 +153,10 @@ TEST_F(DuelMode, FourEntriesMakeOnePageAndAnEmptyMenuNoneButTheQuickStartStillPl
     menu(empty);
     EXPECT_EQ(0, duel().pageContainer()->getPageCount());
     EXPECT_EQ(nullptr, card(0));
-    EXPECT_EQ(nullptr, TGlobal_Frame_Setting_STB::getInstance().getCheckBox());
-    EXPECT_TRUE(TGlobal_Frame_Setting_STB::getInstance().m_FocusTable.empty());
+    // No card: the focus stands on quick start.
+    EXPECT_EQ(TSceneActivityMode::kQuickStart, TGlobal_Frame_Setting_STB::getInstance().m_ElementFlag);
+    ASSERT_FALSE(TGlobal_Frame_Setting_STB::getInstance().m_FocusTable.empty());
+    EXPECT_TRUE(TGlobal_Frame_Setting_STB::getInstance().m_FocusTable[0].empty());
     EXPECT_FALSE(loadingShown());
     // The quick start: the resting armatures give way to the pressed ones, the
     // loading box at once, the request after the animation and 0.8 s.
@@ -322,6 +343,8 @@ TEST_F(DuelMode, AResetReplyForARoomNoLongerInTheMenuAsksNothingAndChangesNothin
     menu(Menu(5, {4}));
     openActivity(4);
     // Back on the screen another day: the menu has two entries, the room last opened is gone.
+    h.keyBack();  // closes the ready tab
+    h.frame();
     h.keyBack();
     h.frame();
     ASSERT_EQ("SceneIsland", running());
@@ -393,6 +416,30 @@ TEST_F(DuelMode, APairingFailureOnTheScreenComesBackToANewDuelScreen) {
     EXPECT_EQ(TClientText::Msg_MakePairFail, boxText("MsgBoxAutoDisappear"));
     EXPECT_TRUE(pairingHeld()) << "registered again by the new entry";
     takeDuelEntryRequests();
+}
+
+TEST_F(DuelMode, ALongMenuBuildsOnlyThePagesNearTheOneInView) {
+    // About the longest menu a reply holds (1 MiB), cut to kMaxListRows by the decode.
+    menu(Menu(10000));
+    for (int i = 0; i < 50 && !card(0); ++i) h.frame();
+    XoUIPageContainer* pager = duel().pageContainer();
+    ASSERT_NE(nullptr, pager);
+    const int pages = ((int)XoWire::kMaxListRows - 1) / TSceneActivityMode::kCardsPerPage + 1;
+    EXPECT_EQ(pages, duel().pageCount());
+    EXPECT_EQ(pages, pager->getPageCount());
+    EXPECT_EQ(2u, pager->getInnerContainer()->getChildrenCount()) << "the first page and the next";
+    ASSERT_NE(nullptr, card(0));
+    for (int i = 0; i < 10; ++i) {
+        duel().OnRightArrow(nullptr);
+        h.advance(1);
+    }
+    EXPECT_EQ(10, pager->getCurrentPage());
+    EXPECT_LE(pager->getInnerContainer()->getChildrenCount(), 3u) << "the page in view and one on each side";
+    EXPECT_LE(pager->getPagesMade(), 2 + 10 * 3);
+    EXPECT_EQ(nullptr, card(0)) << "the first page is dropped";
+    XoUIElement* far = card(10 * TSceneActivityMode::kCardsPerPage);
+    ASSERT_NE(nullptr, far);
+    EXPECT_EQ(pager->getPage(10), far->getParent());
 }
 
 TEST_F(DuelMode, OtherBuildsShowEntriesOneToFourOnTheFirstPageAndTheirTagsOpenThem) {

@@ -92,28 +92,47 @@ INSTANTIATE_TEST_SUITE_P(BothKeyModes, HubKeys, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "Desktop" : "Remote"; });
 }  // namespace
 
-TEST_P(HubKeys, TheFocusMovesOverTheModeEntriesAndThePanelsBottomButtons) {
+TEST_P(HubKeys, TheFocusReachesEveryEntryAndPanelButtonTheHubShows) {
     const char* const duel = TSceneIslandNew::kDuelEntry;
     const char* const stage = TSceneIslandNew::kStageEntry;
+    const char* const programme = TSceneIslandNew::kProgrammeEntry;
+    const char* const head = TSceneIslandNew::kTopEntries[0];
+    const char* const membership = TSceneIslandNew::kTopEntries[1];
+    const std::string b = "XoUIButton_UIIslandPanel_Bottom", r = "XoUIButton_UIIslandPanel_Right";
     struct Case {
         const char* keys;
-        const char* focus;
-        bool bottom;
+        std::string focus;
+        char row;         // T top, M middle, B bottom, R the right column
         int currentPage;  // the page playing the current-page animation, 3 for none
     } cases[] = {
-        {"", stage, false, 1},
-        {"R", stage, false, 1},
-        {"L", duel, false, 0},
-        {"LL", duel, false, 0},
-        {"LR", stage, false, 1},
-        {"UU", stage, false, 1},
-        {"D", "XoUIButton_UIIslandPanel_Bottom2", true, 3},
-        {"DD", "XoUIButton_UIIslandPanel_Bottom2", true, 3},
-        {"DL", "XoUIButton_UIIslandPanel_Bottom2", true, 3},
-        {"DR", "XoUIButton_UIIslandPanel_Bottom1", true, 3},
-        {"DRRR", "XoUIButton_UIIslandPanel_Bottom0", true, 3},
-        {"DRU", stage, false, 1},
-        {"LDU", duel, false, 0},
+        {"", stage, 'M', 1},
+        {"R", programme, 'M', 2},
+        {"L", duel, 'M', 0},
+        {"LL", duel, 'M', 0},
+        {"LR", stage, 'M', 1},
+        {"U", head, 'T', 3},
+        {"UU", head, 'T', 3},
+        {"UR", membership, 'T', 3},
+        {"URR", membership, 'T', 3},
+        {"URL", head, 'T', 3},
+        {"UD", stage, 'M', 1},
+        {"LUD", duel, 'M', 0},
+        {"RR", r + "5", 'R', 3},
+        {"RRD", r + "4", 'R', 3},
+        {"RRDDDDD", r + "0", 'R', 3},
+        {"RRDDDDDDD", r + "0", 'R', 3},
+        {"RRU", r + "5", 'R', 3},
+        {"RRDL", programme, 'M', 2},
+        {"D", b + "2", 'B', 3},
+        {"DD", b + "2", 'B', 3},
+        {"DL", b + "3", 'B', 3},
+        {"DLLLLL", b + "7", 'B', 3},
+        {"DLLLLLL", "QmButtonTalk", 'B', 3},
+        {"DLLLLLLLL", "QmButtonTalk", 'B', 3},
+        {"DR", b + "1", 'B', 3},
+        {"DRRR", b + "0", 'B', 3},
+        {"DRU", stage, 'M', 1},
+        {"LDU", duel, 'M', 0},
     };
     enterHub();
     for (const Case& c : cases) {
@@ -121,13 +140,40 @@ TEST_P(HubKeys, TheFocusMovesOverTheModeEntriesAndThePanelsBottomButtons) {
         backToHub();
         keys(c.keys);
         EXPECT_EQ(c.focus, focused());
-        EXPECT_EQ(c.bottom, stb().m_Save_Bottom_Select_flag);
-        EXPECT_EQ(!c.bottom, stb().m_Save_Middle_Select_flag);
-        expectRingOn(c.focus, c.bottom ? TSceneIslandNew::kBottomScale : TSceneIslandNew::kMiddleScale);
+        EXPECT_EQ(c.row == 'B', stb().m_Save_Bottom_Select_flag);
+        EXPECT_EQ(c.row == 'M', stb().m_Save_Middle_Select_flag);
+        EXPECT_EQ(c.row == 'T', stb().m_Save_Top_Select_flag);
+        EXPECT_EQ(c.row == 'R', hub().m_RightColumn);
+        expectRingOn(c.focus, c.row == 'M' ? TSceneIslandNew::kMiddleScale : TSceneIslandNew::kBottomScale);
         EXPECT_EQ(c.currentPage, hub().m_LastPageIndexAnimation);
         // The focused bottom button shows its selected look, the others their normal one.
-        for (const char* b : TSceneIslandNew::kBottomEntries)
-            EXPECT_EQ(c.bottom && std::string(b) == c.focus ? 1 : 0, status(b)) << b;
+        for (const char* e : TSceneIslandNew::kBottomEntries)
+            EXPECT_EQ(c.row == 'B' && std::string(e) == c.focus ? 1 : 0, status(e)) << e;
+    }
+}
+
+// Leaving the middle row by any way grades the pages for index 3: none plays
+// the current-page animation; coming back makes the focused entry's page current.
+TEST_P(HubKeys, LeavingTheMiddleRowGradesThePagesForIndexThree) {
+    struct Case {
+        const char* leave;
+        const char* back;
+        int current;  // the page current again after coming back
+    } cases[] = {{"LD", "U", 0}, {"LU", "D", 0}, {"RR", "L", 2}};
+    enterHub();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.leave);
+        backToHub();
+        keys(c.leave);
+        EXPECT_EQ(3, hub().m_LastPageIndexAnimation);
+        // Each page stands graded by its distance from index 3.
+        for (int i = 0; i < 3; ++i) {
+            ASSERT_TRUE(page(i));
+            EXPECT_EQ(-(3 - i), page(i)->getZOrder()) << "page " << i;
+        }
+        keys(c.back);
+        EXPECT_EQ(c.current, hub().m_LastPageIndexAnimation);
+        EXPECT_EQ(0, page(c.current)->getZOrder()) << "the focused entry's page is current again";
     }
 }
 
@@ -136,10 +182,10 @@ TEST_P(HubKeys, OkOpensTheFocusedModeOrPressesTheFocusedPanelButton) {
         const char* keys;
         const char* screen;
     } cases[] = {
-        {"O", "ScenePointAnswer"},
-        {"LO", "SceneActivityMode"},
-        {"DO", "ScenePersonalPack"},
-        {"DRO", "ScenePersonalPack"},
+        {"O", "ScenePointAnswer"},       {"LO", "SceneActivityMode"},  {"RO", "SceneHallZhanShen"},
+        {"DO", "ScenePersonalPack"},     {"DRO", "ScenePersonalPack"}, {"DLO", "SceneGift"},
+        {"DLLO", "SceneLottery"},        {"RRDO", "SceneRanking"},     {"RRDDO", "SceneEmail"},
+        {"RRDDDO", "ScenePallowFriend"}, {"RRDDDDO", "SceneMission"},  {"UO", "ScenePersonalPack"},
     };
     enterHub();
     for (const Case& c : cases) {
@@ -232,7 +278,7 @@ TEST_P(HubKeys, OpenBoxesAndPopUpsTakeTheirKeysBeforeTheRows) {
     keys("O");
     h.advance(1);
     EXPECT_FALSE(boxText("MsgBoxConfirm"));
-    keys("U");
+    keys("UD");
     EXPECT_EQ(TSceneIslandNew::kStageEntry, focused());
 
     // The promotion pop-up: arrows do nothing; OK is its action; back closes it.

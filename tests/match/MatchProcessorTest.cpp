@@ -576,7 +576,8 @@ TEST_F(MatchProcessor, MyLuckyCardLowersItsCountShowsMyRageAndPicksTheRightAnswe
     EXPECT_FALSE(scene().m_bCardLocked);
     EXPECT_EQ(nullptr, teach.m_Root) << "the tutorial switch is on: the reply ends the lucky-card tutorial";
     EXPECT_TRUE(teach.isDone(TUITeachPanel::LuckyCard));
-    EXPECT_EQ(voiceOf(true, TQuesTool::CARD_LUCKY, 0), voices()) << "my seat's gender";
+    const auto heard = voices();  // before voiceOf, which plays the voice again
+    EXPECT_EQ(voiceOf(true, TQuesTool::CARD_LUCKY, 0), heard) << "my seat's gender";
     EXPECT_TRUE(robotSteps().empty());
 }
 
@@ -630,7 +631,8 @@ TEST_F(MatchProcessor, ARobotsBombCardOnTheDriversScreenContinuesTheRobotAndTouc
     EXPECT_EQ(-1, tNextQuesData().iNpcUseCardId);
     EXPECT_EQ(3, tQuesData().iNPCSelectIndex) << "the robot's new pick among the answers left";
     EXPECT_EQ(std::vector<std::string>{"doAction"}, robotSteps());
-    EXPECT_EQ(voiceOf(true, TQuesTool::CARD_BOMB, 1), voices()) << "the robot's seat's gender";
+    const auto heard = voices();  // before voiceOf, which plays the voice again
+    EXPECT_EQ(voiceOf(true, TQuesTool::CARD_BOMB, 1), heard) << "the robot's seat's gender";
 }
 
 TEST_F(MatchProcessor, CardKindsAndOutcomes) {
@@ -686,7 +688,8 @@ TEST_F(MatchProcessor, CardKindsAndOutcomes) {
         EXPECT_EQ(c.lastPick, scene().m_iLastSelectIndex);
         EXPECT_EQ(c.menu, menu());
         EXPECT_EQ(c.robot, robotSteps());
-        EXPECT_EQ(c.voice ? voiceOf(true, c.cardType, 1) : std::vector<std::string>{}, voices());
+        const auto heard = voices();  // before voiceOf, which plays the voice again
+        EXPECT_EQ(c.voice ? voiceOf(true, c.cardType, 1) : std::vector<std::string>{}, heard);
     }
 }
 
@@ -713,7 +716,8 @@ TEST_F(MatchProcessor, CardFromAPlayerWithoutASeatOrWithAShortListIsGuarded) {
     card(CardReply());
     EXPECT_EQ(Ints(std::vector<int>{2}), TQuesTool::getInstance().tToolsNum);
     EXPECT_EQ((std::vector<std::string>{"2", "0", "0"}), counts()) << "the count of slot 1 only";
-    EXPECT_EQ(voiceOf(true, 1, 0), voices());
+    const auto heard = voices();  // before voiceOf, which plays the voice again
+    EXPECT_EQ(voiceOf(true, 1, 0), heard);
 
     CardReply rival;
     rival.playerId = kRival;  // seat 2, past the end of the gender list

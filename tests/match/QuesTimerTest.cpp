@@ -43,6 +43,14 @@ protected:
 };
 }  // namespace
 
+TEST_F(QuesTimerTest, SecondsAndHundredthsStandSideBySide) {
+    auto* sec = timer->labelTime();
+    auto* micro = timer->labelTimeMicro();
+    ASSERT_TRUE(sec && micro);
+    XoPoint a = sec->convertToWorldSpace({0, 0}), b = micro->convertToWorldSpace({0, 0});
+    EXPECT_GT(b.x - a.x, 18 * 2 * 0.65 - 1e-6) << "the hundredths start right of the two seconds digits";
+}
+
 TEST_F(QuesTimerTest, CountsDownTheDigitsAndTimesOutExactlyOnce) {
     timer->setInitTime(1000);
     timer->timerStart();

@@ -218,6 +218,38 @@ TEST_F(RewardPanel, TheDetailLayerListsGoldAndExperienceRowsPerPlayer) {
     EXPECT_FALSE(h.find("countDetailContainer"));
 }
 
+TEST_F(RewardPanel, AGoldCellOfZeroIsNeitherRedNorSigned) {
+    GameOverStat stat;
+    stat.numbers[3] = {0, 20};
+    push(B, TProtocol::BATTLE_GameOverStat, stat.fields());
+    ASSERT_TRUE(open(TGlobal::BATTLE_MODE_CRAZED, true));
+    XoUIElementPtr layer = TLayerCountDetail::getInstance().createLayer();
+    ASSERT_TRUE(layer);
+    XoUIElement* row = nullptr;
+    for (const auto& c : layer->getChildren())
+        if (c->getName() == "rewardDetailRow" && c->isVisible()) {
+            row = c.get();
+            break;
+        }
+    ASSERT_TRUE(row);
+    auto* zero = XoUIElement::castTo<XoUILabelTTF>(row->getChildByTag(6));
+    auto* plain = XoUIElement::castTo<XoUILabelTTF>(row->getChildByTag(1));
+    ASSERT_TRUE(zero && plain);
+    EXPECT_EQ("0", zero->getText());
+    EXPECT_EQ(plain->getFontColor(), zero->getFontColor()) << "only a loss is red";
+}
+
+TEST(CountDetailColumns, GoldRowsReadTheirColumnAndExperienceRowsSixFurther) {
+    struct Case {
+        int row, column;
+        std::optional<int> mapped;
+    };
+    for (const Case& c :
+         {Case{1, 1, 1}, Case{1, 9, 9}, Case{1, 16, 16}, Case{1, 17, std::nullopt}, Case{2, 4, std::nullopt},
+          Case{2, 5, 11}, Case{4, 7, 13}, Case{2, 10, 16}, Case{2, 11, std::nullopt}})
+        EXPECT_EQ(c.mapped, TLayerCountDetail::detailColumn(c.row, c.column)) << c.row << "," << c.column;
+}
+
 TEST_F(RewardPanel, EmptyStatisticsShowOnlyTheLayerWithItsTemplateHidden) {
     TGameOverStateDetail::getInstance().clear();
     XoUIElementPtr layer = TLayerCountDetail::getInstance().createLayer();

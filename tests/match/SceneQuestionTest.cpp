@@ -670,6 +670,19 @@ using K = RemoteKey;
 // A fighter holding four card slots: lucky, bomb, change question, rage.
 class MatchControls : public MatchScreen {
 protected:
+    // On the own turn of a duel with cards, sealed: the focus to the change
+    // card (slot 3) and OK, which the seal refuses.
+    void pressTheChangeCardWhileSealed() {
+        enterWithCards(duel());
+        startTurn();
+        seal();
+        h.keyArrow(KEY_DOWN);
+        h.keyArrow(KEY_DOWN);
+        h.keyArrow(KEY_RIGHT);
+        h.keyArrow(KEY_RIGHT);
+        h.keyOk();
+        h.frame();
+    }
     // A key of the remote, or its desktop key, then a frame.
     void pressKey(K k, bool desktop) {
         pressRemoteKey(h, k, desktop);
@@ -1138,15 +1151,7 @@ TEST_F(MatchControls, OkOnACardUsesItWithARepeatGuardPerSlot) {
 }
 
 TEST_F(MatchControls, TheChangeCardKeepsTheFocusForOneTurnStartAndNothingLocksTheNextMatch) {
-    enterWithCards(duel());
-    startTurn();
-    seal();
-    h.keyArrow(KEY_DOWN);
-    h.keyArrow(KEY_DOWN);
-    h.keyArrow(KEY_RIGHT);
-    h.keyArrow(KEY_RIGHT);
-    h.keyOk();  // refused: sealed
-    h.frame();
+    pressTheChangeCardWhileSealed();
     EXPECT_EQ(1, tips("封印，无法使用道具"));
     EXPECT_TRUE(scene().m_changQuestionCard);
     startTurn();
@@ -1158,6 +1163,15 @@ TEST_F(MatchControls, TheChangeCardKeepsTheFocusForOneTurnStartAndNothingLocksTh
     EXPECT_EQ("answer1", focused()) << "the next turn start takes the focus back";
     EXPECT_EQ("none", ring());
     EXPECT_EQ("F---", answerLooks());
+}
+
+TEST_F(MatchControls, ATimeOutClearsTheChangeCardSoTheNextTurnTakesTheFocusBack) {
+    pressTheChangeCardWhileSealed();
+    ASSERT_TRUE(scene().m_changQuestionCard);
+    h.advance(15.1);
+    EXPECT_FALSE(scene().m_changQuestionCard) << "the time-out ends the change card's hold";
+    startTurn();
+    EXPECT_EQ("answer1", focused());
 }
 
 TEST_F(MatchControls, AComaRefusedPickLocksTheAnswersForThatQuestionOnly) {

@@ -216,6 +216,14 @@ TEST_F(SkillBuffTest, TheShieldsLastBlockPlaysItsSecondPartAndGoesLater) {
     EXPECT_FALSE(effect->getParent()) << "gone 0.78 s after the block";
 }
 
+TEST_F(SkillBuffTest, ADeadShieldStillOnShowBlocksNothing) {
+    auto shield = add(QUES_SKILL_SHENGDUN, kRival, 1);
+    EXPECT_TRUE(attack(QUES_SKILL_SHIMING, kRival));
+    ASSERT_TRUE(shield->isDead);
+    step(0.3);
+    EXPECT_FALSE(attack(QUES_SKILL_HUNMI, kRival)) << "a dead shield lets the next attack through";
+}
+
 TEST_F(SkillBuffTest, ADispelShowsResistanceOnce) {
     auto mania = add(QUES_SKILL_KUANGZAO, kMe, 30);
     XoUIElement* mark = mania->icon()->getChildElement("cantDispel");

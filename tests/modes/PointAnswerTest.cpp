@@ -240,8 +240,9 @@ TEST_F(PointAnswer, ASuccessfulSkipAsksTheStageAndTheServersRecordsPageAgain) {
 TEST_F(PointAnswer, ARecordChosenBecomesTheReplayTargetAndReplayStartsIt) {
     pushCurrent(stage(8));
     pushRecords(1, 4);
-    // The first record shows on the card and is the replay target.
-    EXPECT_EQ("对手1", text("nameTxt"));
+    // The card shows the current stage, the one start plays; the first record is the replay target.
+    EXPECT_EQ("关主8", text("nameTxt"));
+    EXPECT_EQ("8", text("pointNumTxt"));
     EXPECT_EQ(1, screen().againGopointsId);
     EXPECT_EQ(1, rowLook("pointRecordCell0", "recordBtn"));
     // Right after the tab selection, choosing the first record does nothing.
@@ -320,3 +321,19 @@ TEST_F(PointAnswer, NotConnectedRegistersAndSendsNothing) {
     EXPECT_EQ(TScenePointAnswer::kLayoutName, logintest::running());
 }
 }  // namespace
+
+// The stage card shows the stage start plays, whichever reply came first; a
+// locked current stage keeps its unlock button when the records arrive.
+TEST_F(PointAnswer, TheCardShowsTheStageStartPlaysWhateverTheRepliesOrder) {
+    for (bool recordsFirst : {false, true}) {
+        SCOPED_TRACE(recordsFirst ? "records first" : "stage first");
+        if (recordsFirst) pushRecords(1, 4);
+        pushCurrent(stage(6, 1));
+        if (!recordsFirst) pushRecords(1, 4);
+        EXPECT_EQ("关主6", text("nameTxt"));
+        EXPECT_EQ("6", text("pointNumTxt"));
+        EXPECT_EQ("花费6钻石", text("conditionTxt"));
+        EXPECT_FALSE(visible("startPassPointBtn"));
+        EXPECT_TRUE(visible("unlockPointBtn"));
+    }
+}

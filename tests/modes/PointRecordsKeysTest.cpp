@@ -420,3 +420,15 @@ TEST_F(PointKeys, TheOneButtonBoxTakesOkAndBackWhileTheArrowsMoveBehindIt) {
     EXPECT_EQ(TScenePointAnswer::kLayoutName, logintest::running());
 }
 }  // namespace
+
+TEST_F(PointKeys, TheFirstRowShowsTheCurrentStageThatOkStarts) {
+    EXPECT_EQ("关主11", text("nameTxt"));
+    press(K::D, false);
+    EXPECT_NE("关主11", text("nameTxt")) << "the second row shows its record";
+    press(K::U, false);
+    EXPECT_EQ("关主11", text("nameTxt"));
+    press(K::OK, false);
+    auto m = server.expect(P::MAIN_POINTS, P::POINTS_StartPoints);
+    ASSERT_TRUE(m);
+    EXPECT_EQ(11, m->fields.getInt(1));
+}

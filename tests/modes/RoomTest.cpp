@@ -5,9 +5,11 @@
 // a disbanded room.
 #include <gtest/gtest.h>
 
+#include "core/focus/TGlobal_Frame_Setting_STB.h"
 #include "match/TSceneLoading.h"
 #include "modes/TSceneRoom.h"
 #include "platform/ui/XoUILabelTTF.h"
+#include "tests/core/RemoteKeySupport.h"
 #include "tests/match/MatchTestSupport.h"
 #include "tests/modes/ModesTestSupport.h"
 
@@ -67,6 +69,9 @@ protected:
         return s ? findChildElement(s, "bt") : nullptr;
     }
     void press(int seat) { room().onSelectPlayer(button(seat)); }
+    // Remote keys by letter: L R U D arrows, O OK, B back.
+    void keys(const std::string& seq) { pressKeys(h, seq, false); }
+    std::string focused() { return TGlobal_Frame_Setting_STB::getInstance().m_ElementFlag.value_or("none"); }
 };
 
 TEST_F(Room, EntryReportsReadyForASeatedPlayerOnlyAndDrawsTheSeats) {
@@ -266,3 +271,57 @@ TEST_F(Room, ADisbandedRoomEndsOnTheHallWithItsReason) {
     EXPECT_EQ("房主离开了", boxText("MsgBoxAutoDisappear").value_or(""));
 }
 }  // namespace
+
+TEST_F(Room, TheOwnerPicksByTheRemoteWithinTheCountdown) {
+    RoomEntered r;
+    r.playerId = {kMe, kRival, kRobot, 4004};
+    r.playerIsShow = {true, true, false, true};  // seat 3 is off the stage
+    ASSERT_NO_FATAL_FAILURE(enter(r));
+    ASSERT_TRUE(sends(R, P::ROOM_GameReady));
+    keys("RO");  // before the start: nothing
+    EXPECT_FALSE(sends(R, P::ROOM_SelectPlayer));
+    push(R, P::ROOM_StartGameOk);
+    EXPECT_EQ("roomSeat2", focused()) << "the pick starts on the first seat on the stage";
+    keys("R");
+    EXPECT_EQ("roomSeat4", focused()) << "seat 3 is passed over";
+    keys("R");
+    EXPECT_EQ("roomSeat2", focused()) << "round to the first";
+    keys("L");
+    EXPECT_EQ("roomSeat4", focused());
+    h.advance(3);
+    keys("O");
+    auto pick = take(R, P::ROOM_SelectPlayer);
+    ASSERT_TRUE(pick);
+    EXPECT_EQ(71, pick->fields.getInt(0));
+    EXPECT_EQ(3, pick->fields.getInt(1)) << "seat 4, counted from 0";
+}
+
+TEST_F(Room, WhileFallingTheLeaveButtonAndTheKeysDoNothing) {
+    ASSERT_NO_FATAL_FAILURE(enter());
+    ASSERT_TRUE(sends(R, P::ROOM_GameReady));
+    ASSERT_NO_FATAL_FAILURE(bout(kRival, false));
+    room().onLeave();
+    keys("BOLR");
+    EXPECT_FALSE(boxText("MsgBoxConfirmCancel").has_value());
+    EXPECT_FALSE(sends(R, P::ROOM_QuitRoom));
+    EXPECT_FALSE(sends(R, P::ROOM_SelectPlayer));
+    // After the fall back asks again.
+    h.advance(4.0);
+    keys("B");
+    EXPECT_TRUE(boxText("MsgBoxConfirmCancel").has_value());
+}
+
+TEST_F(Room, AfterTheSettlementOkOrBackLeavesForTheHall) {
+    for (const char* key : {"O", "B"}) {
+        SCOPED_TRACE(key);
+        ASSERT_NO_FATAL_FAILURE(enter());
+        ASSERT_TRUE(sends(R, P::ROOM_GameReady));
+        ASSERT_NO_FATAL_FAILURE(bout(kRival, true));
+        h.advance(4.0);
+        ASSERT_TRUE(h.find("globalRewardContainer"));
+        keys(key);
+        h.frame();
+        EXPECT_EQ(TSceneHallZhanShen::kLayoutName, logintest::running());
+        EXPECT_FALSE(boxText("MsgBoxConfirmCancel").has_value());
+    }
+}

@@ -220,6 +220,39 @@ TEST(ProtocolTable, TheProtocolDocumentDescribesEveryShape) {
     for (const auto& [name, d] : described) EXPECT_NE(TProtocol::findShape(name), nullptr) << name << " has no shape";
 }
 
+// Every id of the id tables has a section of its own under "## Messages": a
+// message with a shape is described as above; an id with no shape (the client
+// neither sends nor reads it) has a section headed ", id only" that says so.
+TEST(ProtocolTable, TheProtocolDocumentHasASectionForEveryId) {
+    std::ifstream in(QUIZ_SOURCE_DIR "/docs/protocol.md");
+    ASSERT_TRUE(in) << "docs/protocol.md";
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string doc = text.str();
+    const size_t from = doc.find("\n## Messages\n");
+    ASSERT_NE(from, std::string::npos);
+    const size_t to = doc.find("\n## ", from + 1);
+    std::istringstream lines(doc.substr(from, to == std::string::npos ? std::string::npos : to - from));
+    std::regex heading(R"(^### `(\w+)` \((\d+)/(\d+)\), (client to server|server to client|both ways|id only)$)");
+    std::map<std::string, std::pair<int, int>> sections;
+    std::set<std::string> idOnly;
+    for (std::string line; std::getline(lines, line);) {
+        std::smatch m;
+        if (!std::regex_match(line, m, heading)) continue;
+        EXPECT_TRUE(sections.emplace(m[1], std::make_pair(std::stoi(m[2]), std::stoi(m[3]))).second) << m[1];
+        if (m[4] == "id only") idOnly.insert(m[1]);
+    }
+    for (const auto& s : TProtocol::subs()) {
+        SCOPED_TRACE(s.name);
+        auto it = sections.find(s.name);
+        ASSERT_NE(it, sections.end()) << s.name << " has no section";
+        EXPECT_EQ(it->second, std::make_pair(s.mainId, s.subId));
+        EXPECT_EQ(idOnly.count(s.name) == 1, TProtocol::findShape(s.name) == nullptr)
+            << "\", id only\" heads exactly the ids without a shape";
+    }
+    EXPECT_EQ(sections.size(), TProtocol::subs().size());
+}
+
 TEST(ProtocolTable, TheProtocolDocumentDescribesEveryOtherLayout) {
     std::ifstream in(QUIZ_SOURCE_DIR "/docs/protocol.md");
     ASSERT_TRUE(in) << "docs/protocol.md";

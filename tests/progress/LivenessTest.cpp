@@ -13,6 +13,7 @@
 #include "platform/ui/XoUITableMoveElement.h"
 #include "progress/TRewardList.h"
 #include "progress/TSceneLiveness.h"
+#include "tests/core/RemoteKeySupport.h"
 #include "tests/net/LoginTestSupport.h"
 
 namespace {
@@ -353,4 +354,43 @@ TEST_F(Liveness, ReturnGoesBackToTheRememberedScreenWhenTheButtonHasShrunk) {
     EXPECT_EQ("SceneLogin", logintest::running());
     EXPECT_EQ(nullptr, screen().m_Root);
     EXPECT_TRUE(screen().m_activeId.empty());
+}
+
+TEST_F(Liveness, TheKeysMoveOverTheTiersClaimTheMarkedOneAndCloseItsOverlay) {
+    fill(60, {{1, 20, 2, {gold(200)}}, {2, 50, 2, {gold(500)}}, {3, 80, 1, {}}});
+    h.advance(0.5);
+    ASSERT_NE(nullptr, row(0));
+    auto ringOnTier = [&](int i) { expectRingOnElement(button(i), 1, "tier " + std::to_string(i)); };
+    ringOnTier(0);
+    h.keyArrow(KEY_UP);
+    ringOnTier(0);
+    h.keyArrow(KEY_DOWN);
+    h.keyArrow(KEY_DOWN);
+    ringOnTier(2);
+    h.keyArrow(KEY_DOWN);
+    ringOnTier(2);
+    // A tier not reached takes no claim.
+    h.keyOk();
+    h.frame();
+    EXPECT_TRUE(server.expectNothing());
+    h.keyArrow(KEY_UP);
+    h.keyOk();
+    h.frame();
+    auto m = server.expect(P::MAIN_TASK, P::TASK_ReceiveActiveReward);
+    ASSERT_TRUE(m) << server.lastError();
+    EXPECT_EQ(2, m->fields.getInt(1)) << "the marked tier";
+    push(P::MAIN_TASK, P::TASK_ReceiveActiveRewardOk, granted(2, {gold(500)}));
+    ASSERT_NE(nullptr, overlay());
+    // The overlay has the keys: the arrows leave the tiers alone, OK closes it.
+    h.keyArrow(KEY_UP);
+    h.keyOk();
+    h.frame();
+    EXPECT_EQ(nullptr, overlay());
+    EXPECT_TRUE(server.expectNothing());
+    ringOnTier(1);
+    EXPECT_EQ(TSceneLiveness::kLayoutName, logintest::running());
+    // Back leaves the screen.
+    h.keyBack();
+    h.advance(0.5);
+    EXPECT_NE(TSceneLiveness::kLayoutName, logintest::running());
 }

@@ -13,9 +13,11 @@
 #include "core/focus/WMType.h"
 #include "mail/TLayerShareWeibo.h"
 #include "net/TIpdData.h"
+#include "platform/socket/XoWireCodec.h"
 #include "platform/ui/XoUIButton.h"
 #include "progress/TRewardList.h"
 #include "progress/TSceneMission.h"
+#include "tests/core/RemoteKeySupport.h"
 #include "tests/net/LoginTestSupport.h"
 
 namespace {
@@ -147,6 +149,16 @@ protected:
         int n = 0;
         for (const auto& c : screen().m_Root->getChildren()) n += c->getName() == TRewardOverlay::kName;
         return n;
+    }
+
+    // The first card claimed by RIGHT and OK, granted 500 gold: its overlay shows.
+    void claimFirstByKeys() {
+        h.keyArrow(KEY_RIGHT);
+        h.keyOk();
+        h.frame();
+        ASSERT_TRUE(server.expect(TProtocol::MAIN_TASK, TProtocol::TASK_CommitTask)) << server.lastError();
+        push(TProtocol::MAIN_TASK, TProtocol::TASK_CommitTaskOk, granted(100, {gold(500)}));
+        ASSERT_NE(nullptr, overlay());
     }
 
     logintest::RoleLogin role;
@@ -369,6 +381,41 @@ TEST_F(Mission, RightAndLeftWalkTheCardsAndTurnThePages) {
     EXPECT_EQ(1, screen().m_selectItemTag);
 }
 
+TEST_F(Mission, ALongListBuildsOnlyThePagesNearTheOneShownAndAClaimOutlivesItsPage) {
+    // About the longest list a reply holds (1 MiB), cut to kMaxListRows by the decode.
+    push(TProtocol::MAIN_TASK, TProtocol::TASK_GetTaskListOk, taskList(numbered(10000)));
+    for (int i = 0; i < 50 && screen().taskCount() == 0; ++i) h.frame();
+    h.advance(0.3);
+    const int cut = (int)XoWire::kMaxListRows;
+    ASSERT_EQ(cut, screen().taskCount());
+    EXPECT_EQ((cut + 4) / 5, screen().m_pageCount);
+    XoUIElement* pages = h.find("taskPage");
+    ASSERT_NE(nullptr, pages);
+    EXPECT_EQ(2u, pages->getChildrenCount()) << "the first page and the next";
+    EXPECT_EQ(0u, h.find("DotCheckGroup")->getChildrenCount()) << "more pages than dots fit";
+    for (int i = 0; i < 13; ++i) h.keyArrow(KEY_RIGHT);
+    EXPECT_EQ(12, screen().m_selectItemTag);
+    EXPECT_EQ("item12", TGlobal_Frame_Setting_STB::getInstance().m_ElementFlag);
+    ASSERT_NE(nullptr, TGlobal_Frame_Setting_STB::getInstance().getCheckBox());
+    EXPECT_TRUE(pageOf(12)->isVisible());
+    EXPECT_EQ(3u, pages->getChildrenCount()) << "the page shown and one on each side";
+    EXPECT_EQ(nullptr, h.find("item0")) << "the first page is dropped";
+    EXPECT_EQ("任务12", cardLabel(12, "SceneMissionRequirement"));
+    h.keyOk();
+    h.frame();
+    ASSERT_TRUE(server.expect(TProtocol::MAIN_TASK, TProtocol::TASK_CommitTask));
+    push(TProtocol::MAIN_TASK, TProtocol::TASK_CommitTaskOk, granted(112, {gold(130)}));
+    EXPECT_FALSE(claimButton(12)->isEnabled());
+    // Away and back: the card is built again, claimed.
+    for (int i = 0; i < 12; ++i) h.keyArrow(KEY_LEFT);
+    EXPECT_EQ(nullptr, h.find("item12"));
+    for (int i = 0; i < 12; ++i) h.keyArrow(KEY_RIGHT);
+    ASSERT_NE(nullptr, claimButton(12));
+    EXPECT_FALSE(claimButton(12)->isEnabled()) << "a claimed card stays claimed";
+    EXPECT_EQ("ui/task/task_received.png", h.find("item12")->getChildElement("completed")->getFile());
+    EXPECT_TRUE(claimButton(13)->isEnabled());
+}
+
 TEST_F(Mission, OnIosAPromptingTaskAsksToRateAfterTheOverlay) {
     TDefaultServerData::getInstance().device = "iOS";
     fill({{1, "评分", 2, 1, {}, {gold(5)}, true, "去评个分吧"}});
@@ -491,4 +538,49 @@ TEST(RewardList, CountsOverTheFlatListsNeitherOverflowNorRepeatItems) {
     EXPECT_EQ(2, list.getItemIndex(3));
     ASSERT_EQ(2u, list.itemsOf(3).size());
     EXPECT_EQ(2, list.itemsOf(3)[0].itemId);
+}
+
+TEST_F(Mission, AClaimByTheKeysShowsTheOverlayAboveTheCardsAndOkClosesIt) {
+    TModuleSwitchs::getInstance().weiboShareOpen = true;
+    auto tasks = numbered(2);
+    tasks[0].share = true;
+    fill(tasks);
+    ASSERT_NO_FATAL_FAILURE(claimFirstByKeys());
+
+    // Drawn above every card.
+    const std::vector<XoDrawItem> items = XoDrawList::build(XoDirector::getInstance().getRunningScene());
+    int firstOfOverlay = -1, lastOfCards = -1;
+    XoUIElement* cards = h.find("taskPage");
+    ASSERT_NE(nullptr, cards);
+    for (int i = 0; i < (int)items.size(); ++i) {
+        if (isWithin(items[i].element, overlay()) && firstOfOverlay < 0) firstOfOverlay = i;
+        if (isWithin(items[i].element, cards)) lastOfCards = i;
+    }
+    ASSERT_GE(firstOfOverlay, 0);
+    EXPECT_LT(lastOfCards, firstOfOverlay) << "the cards are drawn over the reward overlay";
+
+    // The keys are the overlay's: OK does not claim again, the ring goes on its buttons once they show.
+    h.advance(1.1);
+    expectRingOn(h, "sureDisplayBtn", 1);
+    h.keyArrow(KEY_RIGHT);
+    expectRingOn(h, "shareBtn", 1);
+    h.keyArrow(KEY_LEFT);
+    expectRingOn(h, "sureDisplayBtn", 1);
+    h.keyOk();
+    h.frame();
+    EXPECT_EQ(nullptr, overlay()) << "OK closes the overlay";
+    EXPECT_TRUE(server.expectNothing()) << "and claims nothing";
+    EXPECT_EQ(TSceneMission::kLayoutName, logintest::running());
+    // The cards have the keys again; back leaves.
+    h.keyArrow(KEY_RIGHT);
+    EXPECT_EQ(1, screen().m_selectItemTag);
+}
+
+TEST_F(Mission, BackClosesTheRewardOverlayOnlyAndTheScreenStays) {
+    fill(numbered(2));
+    ASSERT_NO_FATAL_FAILURE(claimFirstByKeys());
+    h.keyBack();
+    h.advance(0.5);
+    EXPECT_EQ(nullptr, overlay());
+    EXPECT_EQ(TSceneMission::kLayoutName, logintest::running());
 }

@@ -88,6 +88,14 @@ protected:
                 if (b->getCheckIndex() == 1) return i;
         return -1;
     }
+    // The ring is seen on the title picture of the shown row.
+    void expectRingOnTick(int shownRow) {
+        auto* table = h.findAs<XoUITableContainer>("achieveInfoTable");
+        ASSERT_NE(nullptr, table);
+        ASSERT_NE(nullptr, table->getCellElement(shownRow));
+        expectRingOnElement(table->getCellElement(shownRow)->getChildElement("goodsBgPic"), 1.0,
+                            "title row " + std::to_string(shownRow));
+    }
     std::vector<int> answers;
 };
 
@@ -360,8 +368,8 @@ TEST_P(PackKeys, TheTitlesOverlayByTheKeys) {
     // Into the list and down to the second page and back.
     keys("D");
     EXPECT_TRUE(stb().m_LockSelectState);
-    EXPECT_EQ(nullptr, stb().getCheckBox());
     EXPECT_EQ(0, highlighted());
+    expectRingOnTick(0);
     struct Step {
         char key;
         int row, page, shown;
@@ -373,6 +381,7 @@ TEST_P(PackKeys, TheTitlesOverlayByTheKeys) {
         EXPECT_EQ(s.row, pack().m_ScenePersonalInfo_Achievement_Item_Select);
         EXPECT_EQ(s.page, pack().m_ScenePersonalInfo_Select_Achievement_Page);
         EXPECT_EQ(s.shown, highlighted());
+        expectRingOnTick(s.shown);
     }
     // Back in the list returns to the tabs; UP on row 0 too.
     keys("B");
@@ -410,6 +419,25 @@ TEST_P(PackKeys, TheTitlesOverlayByTheKeys) {
     EXPECT_EQ(kProfileEntry, focused());
     keys("R");
     EXPECT_EQ(kPackEntry, focused()) << "the menu row again";
+}
+
+TEST_P(PackKeys, OkInTheTitlesListChoosesTheMarkedTitle) {
+    ASSERT_NO_FATAL_FAILURE(openTitles(7));
+    keys("O");
+    EXPECT_TRUE(server.expectNothing()) << "OK on the tabs chooses nothing";
+    keys("DDDDDDO");  // the second page's first row
+    auto m = server.expect(P::MAIN_TITLE, P::TITLE_SetTitle);
+    ASSERT_TRUE(m) << server.lastError();
+    EXPECT_EQ(105, m->fields.getInt(0)) << "the sixth title";
+    server.push(P::MAIN_TITLE, P::TITLE_SetTitleOk, XoFieldWriter().writeString("称号5"));
+    frames();
+    auto* table = h.findAs<XoUITableContainer>("achieveInfoTable");
+    ASSERT_NE(nullptr, table);
+    auto* tick = XoUIElement::castTo<XoUICheckBox>(table->getCellElement(0)->getChildElement("itemCheckBox"));
+    ASSERT_NE(nullptr, tick);
+    EXPECT_EQ(1, tick->getCheckIndex()) << "the chosen title is ticked";
+    EXPECT_TRUE(onScreen());
+    EXPECT_NE(nullptr, h.find(TSceneAchievement::kLayoutName));
 }
 
 TEST_P(PackKeys, TheTitlesOverlayClosedByATouchEndsTitlesMode) {
@@ -503,12 +531,18 @@ TEST_P(PackKeys, TheShopsRepliesOverTheBackpackLeaveItsFocusAndItsGridLive) {
     // The overlay came by a touch: the keys still drive the backpack behind it.
     keys("D");
     EXPECT_EQ(6, pack().m_currentItemIdx) << "its ring lies under the shop";
-    // Back closes the buy window first, then the shop, which in shop mode returns to the screen before.
+    // Back closes the buy window first, then the shop, and the personal centre stays.
     keys("B");
     EXPECT_FALSE(h.find(TSceneNewShop::kBuyLayoutName)->isVisible());
     EXPECT_FALSE(pack().m_ScenePersonalPack_Select_Shop_Buy_Flag);
     EXPECT_NE(nullptr, h.find(TSceneNewShop::kLayoutName));
     EXPECT_EQ(6, pack().m_currentItemIdx) << "outside shop mode the keys' focus stays on the backpack";
+    keys("B");
+    h.advance(1);
+    ASSERT_TRUE(onScreen());
+    EXPECT_EQ(nullptr, h.find(TSceneNewShop::kLayoutName));
+    keys("L");
+    EXPECT_EQ(5, pack().m_currentItemIdx) << "the backpack has the keys again";
     keys("B");
     h.advance(1);
     EXPECT_FALSE(onScreen());
@@ -646,7 +680,7 @@ TEST_P(SkillKeys, TheMenuRowsSkillEntryLocksIntoTheGridWhoseFirstDownShowsTheRin
     EXPECT_EQ("学习技能4吗？", question());
 }
 
-TEST_P(PackKeys, TheMembershipOverlayTakesTheFocusListsAndTheGridStillMovesBehindIt) {
+TEST_P(PackKeys, TheMembershipOverlayTakesTheKeysAndBackGivesThemToTheBackpackAgain) {
     ASSERT_NO_FATAL_FAILURE(openPack(items(7)));
     ASSERT_NO_FATAL_FAILURE(promotion(TPayContainer::TIP_JUMP, Chat_Channel_VIP));
     keys("O");
@@ -656,10 +690,20 @@ TEST_P(PackKeys, TheMembershipOverlayTakesTheFocusListsAndTheGridStillMovesBehin
     }
     ASSERT_NE(nullptr, h.find("SceneVIP"));
     EXPECT_EQ(1u, stb().m_FocusTable.size()) << "the overlay's own list";
+    expectRingOn("vipTab0", 1);
     keys("RD");
-    EXPECT_EQ(6, pack().m_currentItemIdx) << "its ring lies under the overlay";
-    EXPECT_EQ(1u, stb().m_FocusTable.size()) << "the backpack's keys leave the overlay's list alone";
+    EXPECT_EQ(0, pack().m_currentItemIdx) << "the grid behind takes no keys";
+    EXPECT_EQ(2, stb().m_SelectIndex) << "the overlay's tabs move";
+    expectRingOn("vipTab2", 1);
+    EXPECT_TRUE(visible("classRightContainer"));
+    // Back closes the overlay; the backpack has its lists and keys again.
+    keys("B");
+    h.advance(0.5);
+    EXPECT_EQ(nullptr, h.find("SceneVIP"));
     EXPECT_TRUE(onScreen());
+    EXPECT_EQ(3u, stb().m_FocusTable.size());
+    keys("R");
+    EXPECT_EQ(1, pack().m_currentItemIdx);
 }
 
 namespace {

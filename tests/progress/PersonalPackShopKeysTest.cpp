@@ -3,6 +3,7 @@
 // shop mode marked and cleared on the tab row, the overlay opened by OK, its
 // goods crossing a page, the buy window's price options, buying, closing it,
 // back out of the goods and the shop, and "package" back to the backpack.
+#include "core/topbar/TLayerTopInfoStyle2.h"
 #include "economy/TShopKeys.h"
 #include "platform/ui/XoUIPageContainer.h"
 #include "tests/core/RemoteKeySupport.h"
@@ -316,12 +317,86 @@ TEST_P(ShopModeKeys, BackLeavesTheGoodsThenTheShopAndPackageLeadsToTheBackpack) 
     keys("R");
     EXPECT_EQ(1, pack().m_currentItemIdx) << "the backpack's grid takes the keys";
 
-    // Back out of the goods, then back on the shop's tab closes the shop, which leaves for the screen before.
+    // Back out of the goods, then back on the shop's tab closes the shop: the centre stays, and back leaves it.
     replaceScene("SceneSample");
     frames();
     ASSERT_NO_FATAL_FAILURE(openShop());
     goodsArrive(8);
     keys("BB");
+    h.advance(1);
+    ASSERT_TRUE(onScreen());
+    keys("B");
+    h.advance(1);
+    EXPECT_FALSE(onScreen());
+}
+
+namespace {
+// The top bar's diamonds as drawn in the bar under `holder`.
+std::string diamondsIn(XoUIElement* holder) {
+    XoUIElement* bar = holder ? holder->getChildElement(TLayerTopInfoStyle2::kLayout) : nullptr;
+    auto* digits = XoUIElement::castTo<XoUILabelAtlasFont>(findChildElement(bar, "labelAtlasDiamond"));
+    return digits ? digits->getText() : "(none)";
+}
+}  // namespace
+
+TEST_P(ShopModeKeys, TheCentresShopShowsTheNewAmountsAboveTheCentresBarAndBackReturnsToTheCentre) {
+    TGlobal::getInstance().m_tPlayer.playerTickets = 100;
+    ASSERT_NO_FATAL_FAILURE(openShop());
+    goodsArrive(8);
+    XoUIElement* overlay = h.find(TSceneNewShop::kLayoutName);
+    ASSERT_NE(nullptr, overlay);
+    h.advance(1.1);
+    EXPECT_EQ("100", diamondsIn(overlay));
+
+    // Nothing of the centre's own bar is drawn over the shop.
+    XoUIElement* centreBar = pack().m_Root->getChildElement(TLayerTopInfoStyle2::kLayout);
+    ASSERT_NE(nullptr, centreBar);
+    const std::vector<XoDrawItem> items = XoDrawList::build(XoDirector::getInstance().getRunningScene());
+    int firstOfShop = -1, lastOfCentreBar = -1;
+    for (int i = 0; i < (int)items.size(); ++i) {
+        if (isWithin(items[i].element, overlay) && firstOfShop < 0) firstOfShop = i;
+        if (isWithin(items[i].element, centreBar)) lastOfCentreBar = i;
+    }
+    ASSERT_GE(firstOfShop, 0);
+    EXPECT_LT(lastOfCentreBar, firstOfShop) << "the centre's top bar is drawn over the shop";
+
+    // Bought for 5 diamonds: the shop's bar shows what the server says is left.
+    ASSERT_NO_FATAL_FAILURE(buyWindow(201, 1));
+    keys("O");
+    ASSERT_TRUE(server.expect(P::MAIN_TRATE, P::TRATE_BuyItems)) << server.lastError();
+    TProtocolProcessorGlobal::getInstance().regAll();
+    server.push(P::MAIN_TRATE, P::TRATE_BuyItemsOK,
+                XoFieldWriter()
+                    .writeBoolean(true)
+                    .writeString("购买成功")
+                    .writeInt(95)
+                    .writeInt(1000)
+                    .writeInt(TProtocolProcessorGlobal::kCostTickets)
+                    .writeInt(201)
+                    .writeInt(0)
+                    .writeInt(0));
+    frames();
+    h.advance(1.1);
+    EXPECT_EQ("95", diamondsIn(overlay));
+
+    // Back leaves the goods, then the shop: the personal centre again, its tab row on the shop.
+    keys("B");
+    keys("B");
+    h.advance(1);
+    ASSERT_TRUE(onScreen()) << "back from the centre's shop returns to the centre";
+    EXPECT_EQ(nullptr, h.find(TSceneNewShop::kLayoutName));
+    EXPECT_EQ(kTabShop, focused());
+    expectRingOn(kTabShop, 0.7);
+    EXPECT_EQ("95", diamondsIn(pack().m_Root)) << "the centre's bar has the new amount too";
+    // The shop opens again by OK, and back on the centre leaves it.
+    keys("O");
+    ASSERT_NE(nullptr, h.find(TSceneNewShop::kLayoutName));
+    EXPECT_TRUE(server.expect(P::MAIN_TRATE, P::TRATE_GetShopList)) << server.lastError();
+    keys("BDB");
+    h.advance(1);
+    ASSERT_TRUE(onScreen());
+    EXPECT_EQ(nullptr, h.find(TSceneNewShop::kLayoutName));
+    keys("B");
     h.advance(1);
     EXPECT_FALSE(onScreen());
 }

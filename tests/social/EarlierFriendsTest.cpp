@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/msgbox/TMsgManager.h"
+#include "platform/socket/XoWireCodec.h"
 #include "platform/ui/XoUIEditBox.h"
 #include "platform/ui/XoUITableContainer.h"
 #include "progress/TScenePersonalInfo.h"
@@ -88,6 +89,31 @@ TEST_F(EarlierFriends, EnteringAsksForTheFriendsAndFillsTheFriendTable) {
     EXPECT_EQ("image/old/ui/friend/status_game.png",
               cell("UIFriendTable", 2)->getChildElement("UIItemState_sel")->getFile());
     EXPECT_EQ("image/old/ui/friend/sex_girl.png", cell("UIFriendTable", 2)->getChildElement("UIItemSex")->getFile());
+}
+
+TEST_F(EarlierFriends, LongRepliesBuildOnlyTheRowsInViewAndASecondOneAddsItsRowsUnderTheFirst) {
+    ASSERT_TRUE(server.expect(F, TProtocol::FRIEND_GetFriendList));
+    // About the longest list a reply holds (1 MiB), cut to kMaxListRows by the decode.
+    const std::vector<FriendRow> rows = numberedRows(20000);
+    const int cut = (int)XoWire::kMaxListRows;
+    auto* table = h.findAs<XoUITableContainer>("UIFriendTable");
+    ASSERT_NE(nullptr, table);
+    push(F, TProtocol::FRIEND_GetFriendListOk, friendList(rows, 0));
+    for (int i = 0; i < 50 && cells("UIFriendTable") != cut; ++i) h.frame();
+    EXPECT_EQ(cut, cells("UIFriendTable"));
+    const long long screenful = table->getCellsMade();
+    EXPECT_GT(screenful, 0);
+    EXPECT_LE(screenful, 40) << "a view of rows and the spares";
+    push(F, TProtocol::FRIEND_GetFriendListOk, friendList(rows, 0));
+    for (int i = 0; i < 50 && cells("UIFriendTable") != 2 * cut; ++i) h.frame();
+    EXPECT_EQ(2 * cut, cells("UIFriendTable")) << "the second reply's rows go under the first's";
+    EXPECT_EQ(screenful, table->getCellsMade()) << "rows out of view are not built";
+    // Far down the list: a row of the second reply, with its index in its reply.
+    XoUIElement* row = table->showCellElement(cut + 3904);
+    ASSERT_NE(nullptr, row);
+    EXPECT_EQ(3904, row->getTag());
+    EXPECT_EQ(nullptr, table->getCellElement(0)) << "the first rows are out of view";
+    EXPECT_LE(table->getCellsMade(), 3 * screenful);
 }
 
 TEST_F(EarlierFriends, EachTabClearsThePageAndTheReplysTypeChoosesTheTable) {

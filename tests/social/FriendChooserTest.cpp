@@ -5,6 +5,7 @@
 
 #include "core/TClientText.h"
 #include "mail/TSceneSendAndDemand.h"
+#include "platform/socket/XoWireCodec.h"
 #include "platform/ui/XoUIContainer.h"
 #include "platform/ui/XoUILabelTTF.h"
 #include "platform/ui/XoUITableContainer.h"
@@ -79,6 +80,22 @@ TEST_F(FriendChooser, ListsTheFriendsWithLevelsAndMarks) {
     EXPECT_EQ("ui/friend/friend_list_off.png", row(2)->getChildElement("UIImagePlayerListItemBg")->getFile());
     EXPECT_FALSE(row(2)->getChildElement("UIImageItemState")->isVisible()) << "offline: no in-match mark";
     EXPECT_FALSE(visible("noPlayerCont"));
+}
+
+TEST_F(FriendChooser, ALongListBuildsOnlyTheRowsInViewAndAFarRowIsPicked) {
+    ASSERT_NO_FATAL_FAILURE(open());
+    // About the longest list a reply holds (1 MiB), cut to kMaxListRows by the decode.
+    push(F, TProtocol::FRIEND_GetFriendListOk, friendList(numberedRows(20000), 0));
+    auto* table = h.findAs<XoUITableContainer>("UITablePallowFriend");
+    ASSERT_NE(nullptr, table);
+    for (int i = 0; i < 50 && table->getCellCount() == 0; ++i) h.frame();
+    EXPECT_EQ((int)XoWire::kMaxListRows, table->getCellCount());
+    EXPECT_GT(table->getCellsMade(), 0);
+    EXPECT_LE(table->getCellsMade(), 40) << "a view of rows and the spares";
+    ASSERT_NE(nullptr, table->showCellElement(4000));
+    ASSERT_NO_FATAL_FAILURE(pick(4000));
+    ASSERT_EQ(1u, picked.size());
+    EXPECT_EQ(0u, picked[0].find("9001 玩家4001 ")) << picked[0];
 }
 
 TEST_F(FriendChooser, AnEmptyListShowsTheHint) {

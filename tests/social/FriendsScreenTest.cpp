@@ -7,6 +7,7 @@
 #include "core/TClientText.h"
 #include "core/TModuleSwitchs.h"
 #include "platform/base/XoRandom.h"
+#include "platform/socket/XoWireCodec.h"
 #include "platform/ui/XoUIButton.h"
 #include "platform/ui/XoUIEditBox.h"
 #include "platform/ui/XoUILabelTTF.h"
@@ -146,6 +147,31 @@ TEST_F(FriendsScreen, EachTabAsksItsListAndTheReplysTypeDecidesWhatShows) {
         EXPECT_EQ(friends ? 0 : 3, cells("UITablePlayerList")) << "the other list's rows are gone";
         EXPECT_EQ(friends ? 3 : 0, cells("UITableFriendList"));
     }
+}
+
+TEST_F(FriendsScreen, ALongListBuildsOnlyTheRowsInViewAndAFarRowIsChosenAsANearOne) {
+    // About the longest list a reply holds (1 MiB), cut to kMaxListRows by the decode.
+    reply(numberedRows(20000), S::TAB_FRIEND);
+    const int cut = (int)XoWire::kMaxListRows;
+    for (int i = 0; i < 50 && cells("UITableFriendList") != cut; ++i) h.frame();
+    EXPECT_EQ(cut, cells("UITableFriendList"));
+    auto* table = h.findAs<XoUITableContainer>("UITableFriendList");
+    ASSERT_NE(nullptr, table);
+    EXPECT_GT(table->getCellsMade(), 0);
+    EXPECT_LE(table->getCellsMade(), 40) << "a view of rows and the spares";
+    EXPECT_EQ("ui/friend/friend_list_sel.png", rowBg("UITableFriendList", 0));
+    // A row far down, chosen: the card shows its player; the first row, built again, is no longer marked.
+    ASSERT_NE(nullptr, table->showCellElement(4000));
+    ASSERT_NO_FATAL_FAILURE(selectRow("UITableFriendList", 4000));
+    EXPECT_EQ(4000, screen().m_PlayerTag);
+    EXPECT_EQ("玩家4001", label("UILabelPlayerName"));
+    EXPECT_EQ("ui/friend/friend_list_sel.png", rowBg("UITableFriendList", 4000));
+    ASSERT_NE(nullptr, table->showCellElement(0));
+    EXPECT_EQ("ui/friend/friend_list.png", rowBg("UITableFriendList", 0));
+    EXPECT_EQ(nullptr, table->getCellElement(4000));
+    ASSERT_NE(nullptr, table->showCellElement(4000));
+    EXPECT_EQ("ui/friend/friend_list_sel.png", rowBg("UITableFriendList", 4000)) << "the chosen row, built again";
+    EXPECT_LE(table->getCellsMade(), 200);
 }
 
 TEST_F(FriendsScreen, AnEmptyListShowsItsTipAndNoCard) {

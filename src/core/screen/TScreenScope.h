@@ -54,6 +54,17 @@ public:
             if (!heldElsewhere(&p)) p.unregAll();
         });
     }
+    // The screen named as the one a processor hands its replies to (the
+    // processor's m_screen, of the interface the processor declares) until
+    // the release. The processor never includes the screen.
+    template <class Screen, class Self>
+    void repliesTo(Screen*& slot, Self* self) {
+        Screen* mine = self;
+        slot = mine;
+        atRelease([&slot, mine] {
+            if (slot == mine) slot = nullptr;
+        });
+    }
     // The object's method called on the element every `seconds` until the release.
     template <class C, class F>
     void schedule(XoUIElement* element, C* object, F C::*fn, double seconds) {

@@ -48,7 +48,8 @@ bool XoPinyin::start() {
         out << "patch:\n  schema_list:\n    - schema: " << kSchema << "\n  menu/page_size: 5\n";
         if (!out) return false;
     }
-    RIME_STRUCT(RimeTraits, traits);
+    RimeTraits traits{};  // zeroed, then sized as the engine asks
+    RIME_STRUCT_INIT(RimeTraits, traits);
     traits.shared_data_dir = kSharedDataDir;
     traits.user_data_dir = s_userDir.c_str();
     traits.distribution_name = "quizclient";
@@ -77,12 +78,14 @@ void XoPinyin::refresh() {
     m_candidates.clear();
     m_more = false;
     m_page = 0;
-    RIME_STRUCT(RimeCommit, commit);
+    RimeCommit commit{};  // zeroed, then sized as the engine asks
+    RIME_STRUCT_INIT(RimeCommit, commit);
     if (api()->get_commit(m_session, &commit)) {
         if (commit.text) m_commit += commit.text;
         api()->free_commit(&commit);
     }
-    RIME_STRUCT(RimeContext, ctx);
+    RimeContext ctx{};  // zeroed, then sized as the engine asks
+    RIME_STRUCT_INIT(RimeContext, ctx);
     if (!api()->get_context(m_session, &ctx)) return;
     if (ctx.composition.preedit) m_preedit = ctx.composition.preedit;
     for (int i = 0; i < ctx.menu.num_candidates; ++i)

@@ -197,6 +197,18 @@ void XoUITableContainer::setCellSource(int count, CellMaker make) {
     updateVisibleCells();
 }
 
+void XoUITableContainer::setCellSourceCount(int count) {
+    if (!m_source) return;
+    m_sourceCount = std::max(0, count);
+    XoUIElement* parent = rowsParent();
+    for (auto it = m_built.lower_bound(m_sourceCount); it != m_built.end(); it = m_built.erase(it)) {
+        if (it->second->getParent() == parent) it->second->removeFromParentAndCleanup(true);
+        m_reuse.push_back(std::move(it->second));
+    }
+    m_first = m_last = 0;
+    updateVisibleCells();
+}
+
 double XoUITableContainer::sourceRowHeight() const { return m_cellHeight > 0 ? m_cellHeight : m_sourceRowHeight; }
 
 void XoUITableContainer::dropSourceRows() {

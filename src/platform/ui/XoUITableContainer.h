@@ -45,6 +45,9 @@ public:
     // Replaces the rows with `count` rows made by `make` as they come into view.
     void setCellSource(int count, CellMaker make);
     bool hasCellSource() const { return (bool)m_source; }
+    // The source's rows become `count` (rows added or taken at the end), the
+    // maker and where the list is scrolled kept.
+    void setCellSourceCount(int count);
     // Scrolls the least that brings the row into view and gives it (built), or none.
     XoUIElement* showCellElement(int index);
     // Rows before the first in view and after the last that are built too.
