@@ -454,3 +454,28 @@ TEST_F(DamageTest, ManySmallChangesApartRedrawTheirOwnRectanglesNotTheBoxAroundT
         EXPECT_LT(partial->stats().redrawnPixels - pixels, W * H / 8) << "step " << step;
     }
 }
+
+TEST_F(DamageTest, AnOpaquePictureOverAChangedRegionHidesTheBackgroundAndAllBelowIt) {
+    // A picture hidden under an opaque stretched background, an opaque panel at
+    // a place between whole pixels, and lights that blink over the panel, over
+    // the hidden picture and in the screen's corner.
+    add(frame, std::make_shared<XoUIImage>(), 0.55, 0.55, 64, 64)->setFile("pics/a.png");
+    add(frame, std::make_shared<XoUIImage>(), 0.5, 0.5, W, H, 1)->setFile("pics/solid.png");
+    add(frame, std::make_shared<XoUIImage>(), 0.3013, 0.4027, 24, 18, 2)->setFile("pics/solid.png");
+    std::vector<XoUIElementPtr> lights;
+    for (auto [x, y] : {std::pair{0.3013, 0.4027}, {0.55, 0.55}, {0.0, 1.0}, {0.3013 + 10.0 / W, 0.4027}}) {
+        auto l = add(frame, std::make_shared<XoUIImage>(), x, y, 6.4, 6.4, 3);
+        l->setFile("pics/b.png");
+        lights.push_back(l);
+    }
+    drawBoth();
+    for (int step = 0; step < 4; ++step) {
+        long long items = partial->stats().itemsDrawn;
+        for (auto& l : lights) l->setOpacity(step % 2 ? 255 : 90);
+        drawBoth();
+        ASSERT_EQ("", firstDifference(partial->surface(), whole->surface())) << "step " << step;
+        // Each light and the opaque picture under it; the light over the panel's
+        // edge also the background beyond it.
+        EXPECT_LE(partial->stats().itemsDrawn - items, 2 * 4 + 1) << "step " << step;
+    }
+}

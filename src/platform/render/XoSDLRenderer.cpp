@@ -557,15 +557,41 @@ void XoSDLRenderer::present(const std::vector<SDL_Rect>& rects) {
     SDL_RenderPresent(m_renderer);
 }
 
+bool XoSDLRenderer::coversRegion(const XoDrawItem& item, const Look& k, const SDL_Rect& r) {
+    // The box of what it may cover holds the pixels it does cover: without it, no.
+    if (k.x0 > r.x || k.y0 > r.y || k.x1 < r.x + r.w || k.y1 < r.y + r.h) return false;
+    // An opaque picture copied upright, pixel for pixel (or from its scaled copy), in
+    // the software renderer; nothing cuts it.
+    if (m_clipExact || !k.exact || item.kind != XoDrawKind::Picture || item.inFocusRing || item.clip) return false;
+    const XoAffine& m = item.transform;
+    if (m.b != 0 || m.c != 0 || !(m.a > 0) || !(m.d > 0) || alphaOf(item.opacity) != 255) return false;
+    auto it = m_pictures.find(item.element->getFile());
+    if (it == m_pictures.end() || !it->second.texture || it->second.clear || !m_opaque.count(it->second.texture))
+        return false;
+    // Its place as drawTexture cuts it to whole pixels.
+    double w = item.size.width * m.a, h = item.size.height * m.d;
+    XoPoint c = m.apply({item.size.width / 2, item.size.height / 2});
+    SDL_FRect dst{(float)(c.x - w / 2), (float)(m_opt.height - c.y - h / 2), (float)w, (float)h};
+    SDL_Rect at{(int)dst.x, (int)dst.y, (int)dst.w, (int)dst.h};
+    return at.x <= r.x && at.y <= r.y && at.x + at.w >= r.x + r.w && at.y + at.h >= r.y + r.h;
+}
+
 void XoSDLRenderer::drawRegion(const SDL_Rect& r) {
     m_stats.redrawnPixels += (long long)r.w * r.h;
+    // m_lastLooks holds this frame's looks now, one for each item. The topmost
+    // opaque picture over the whole region hides the background and all below it.
+    size_t first = m_items.size();
+    while (first > 0 && !coversRegion(m_items[first - 1], m_lastLooks[first - 1], r)) --first;
     SDL_RenderSetClipRect(m_renderer, &r);
-    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(m_renderer, m_opt.background.r, m_opt.background.g, m_opt.background.b, 255);
-    SDL_RenderFillRect(m_renderer, &r);
+    if (first == 0) {
+        SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(m_renderer, m_opt.background.r, m_opt.background.g, m_opt.background.b, 255);
+        SDL_RenderFillRect(m_renderer, &r);
+    } else {
+        --first;
+    }
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
-    // m_lastLooks holds this frame's looks now, one for each item.
-    for (size_t i = 0; i < m_items.size(); ++i) {
+    for (size_t i = first; i < m_items.size(); ++i) {
         const Look& k = m_lastLooks[i];
         if (k.x1 <= r.x || r.x + r.w <= k.x0 || k.y1 <= r.y || r.y + r.h <= k.y0) continue;
         if (!setClip(m_items[i], &r)) continue;

@@ -187,6 +187,8 @@ private:
     void dropTextures();
     SDL_Surface* readScreenPixels();
     void drawRegion(const SDL_Rect& r);
+    // Whether the item, drawn, puts opaque pixels over every pixel of the region.
+    bool coversRegion(const XoDrawItem& item, const Look& k, const SDL_Rect& r);
     void drawItem(const XoDrawItem& item);
     void drawPicture(const XoDrawItem& item);
     void drawParticles(const XoDrawItem& item);
