@@ -10,7 +10,6 @@
 
 namespace {
 using P = TProtocolProcessorPoint;
-constexpr int kPoints = TProtocol::MAIN_POINTS;
 constexpr TProtocolProcessorBase::Reply<P> kReplies[] = {
     XO_REPLY(P, Parse_FRIEND_GetTopPassOk),
     XO_REPLY(P, Parse_PLAYER_GetTopRecordOk),
