@@ -123,6 +123,23 @@ TEST(ProtocolTable, GetSenderGivesNoneWhileDisconnected) {
     EXPECT_EQ(s->getSubId(), 9);
 }
 
+namespace {
+// The lines of docs/protocol.md under the heading "## HEADING", up to the next
+// "## " heading; false when the document or the heading is missing.
+bool documentSection(const char* heading, std::istringstream& lines) {
+    std::ifstream in(QUIZ_SOURCE_DIR "/docs/protocol.md");
+    if (!in) return false;
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string doc = text.str();
+    const size_t from = doc.find(std::string("\n## ") + heading + "\n");
+    if (from == std::string::npos) return false;
+    const size_t to = doc.find("\n## ", from + 1);
+    lines.str(doc.substr(from, to == std::string::npos ? std::string::npos : to - from));
+    return true;
+}
+}  // namespace
+
 // docs/protocol.md lists every id with the table's number, and nothing else.
 TEST(ProtocolTable, TheProtocolDocumentListsTheSameTable) {
     std::ifstream in(QUIZ_SOURCE_DIR "/docs/protocol.md");
@@ -162,15 +179,8 @@ TEST(ProtocolTable, TheProtocolDocumentListsTheSameTable) {
 // its ids and direction, its fields in order with their types and sealed
 // marks, and for a request what answers it; and no message the table lacks.
 TEST(ProtocolTable, TheProtocolDocumentDescribesEveryShape) {
-    std::ifstream in(QUIZ_SOURCE_DIR "/docs/protocol.md");
-    ASSERT_TRUE(in) << "docs/protocol.md";
-    std::stringstream text;
-    text << in.rdbuf();
-    const std::string doc = text.str();
-    const size_t from = doc.find("\n## Messages\n");
-    ASSERT_NE(from, std::string::npos);
-    const size_t to = doc.find("\n## ", from + 1);
-    std::istringstream lines(doc.substr(from, to == std::string::npos ? std::string::npos : to - from));
+    std::istringstream lines;
+    ASSERT_TRUE(documentSection("Messages", lines)) << "docs/protocol.md has no section \"Messages\"";
 
     struct Described {
         int mainId = 0, subId = 0;
@@ -224,15 +234,8 @@ TEST(ProtocolTable, TheProtocolDocumentDescribesEveryShape) {
 // message with a shape is described as above; an id with no shape (the client
 // neither sends nor reads it) has a section headed ", id only" that says so.
 TEST(ProtocolTable, TheProtocolDocumentHasASectionForEveryId) {
-    std::ifstream in(QUIZ_SOURCE_DIR "/docs/protocol.md");
-    ASSERT_TRUE(in) << "docs/protocol.md";
-    std::stringstream text;
-    text << in.rdbuf();
-    const std::string doc = text.str();
-    const size_t from = doc.find("\n## Messages\n");
-    ASSERT_NE(from, std::string::npos);
-    const size_t to = doc.find("\n## ", from + 1);
-    std::istringstream lines(doc.substr(from, to == std::string::npos ? std::string::npos : to - from));
+    std::istringstream lines;
+    ASSERT_TRUE(documentSection("Messages", lines)) << "docs/protocol.md has no section \"Messages\"";
     std::regex heading(R"(^### `(\w+)` \((\d+)/(\d+)\), (client to server|server to client|both ways|id only)$)");
     std::map<std::string, std::pair<int, int>> sections;
     std::set<std::string> idOnly;
@@ -254,15 +257,9 @@ TEST(ProtocolTable, TheProtocolDocumentHasASectionForEveryId) {
 }
 
 TEST(ProtocolTable, TheProtocolDocumentDescribesEveryOtherLayout) {
-    std::ifstream in(QUIZ_SOURCE_DIR "/docs/protocol.md");
-    ASSERT_TRUE(in) << "docs/protocol.md";
-    std::stringstream text;
-    text << in.rdbuf();
-    const std::string doc = text.str();
-    const size_t from = doc.find("\n## Other layouts of replies\n");
-    ASSERT_NE(from, std::string::npos);
-    const size_t to = doc.find("\n## ", from + 1);
-    std::istringstream lines(doc.substr(from, to == std::string::npos ? std::string::npos : to - from));
+    std::istringstream lines;
+    ASSERT_TRUE(documentSection("Other layouts of replies", lines))
+        << "docs/protocol.md has no section \"Other layouts of replies\"";
     std::regex heading(R"(^#### Layout of `(\w+)` read by .+$)");
     std::regex row(R"(^\| (\d+) \| `(\w+)` \| (i|t|b|s|vi|vs|vb) \| .+ \|$)");
     std::map<std::string, std::vector<std::string>> described;
