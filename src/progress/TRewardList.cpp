@@ -60,6 +60,11 @@ TRewardClaim TRewardClaim::of(const std::vector<TRewardItem>& items) {
     return c;
 }
 
+void TRewardClaim::fitToIds() {
+    const size_t n = (size_t)itemId.size();
+    itemIcon.resize(n), itemName.resize(n), days.resize(n), count.resize(n);
+}
+
 std::vector<TRewardItem> TRewardClaim::items() const {
     std::vector<TRewardItem> out;
     for (int i = 0; i < itemId.size(); ++i)

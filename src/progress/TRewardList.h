@@ -57,11 +57,18 @@ struct TRewardClaim {
         m.itemId = itemId, m.itemIcon = itemIcon, m.itemName = itemName, m.days = days, m.count = count;
         return m;
     }
-    // The items a claim reply's record grants, one per id (its QUIZ_FIELDS_REWARD_CLAIM fields).
+    // The five lists of a record that carries them (its QUIZ_FIELDS_REWARD_CLAIM fields).
+    template <class R>
+    static TRewardClaim from(const R& m) {
+        return {m.itemId, m.itemIcon, m.itemName, m.days, m.count};
+    }
+    // The items a claim reply's record grants, one per id.
     template <class R>
     static std::vector<TRewardItem> granted(const R& m) {
-        return TRewardClaim{m.itemId, m.itemIcon, m.itemName, m.days, m.count}.items();
+        return from(m).items();
     }
+    // The other four lists cut, or padded with empty texts and zeros, to the ids' length.
+    void fitToIds();
     // One item per id, the other lists' entries past their ends as a TRewardItem's defaults.
     std::vector<TRewardItem> items() const;
 };
