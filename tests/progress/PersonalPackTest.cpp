@@ -337,7 +337,7 @@ TEST_F(PersonalPack, TheLastConsumableUsedLeavesTheGridOnTheLastPage) {
     ASSERT_TRUE(server.expect(P::MAIN_PLAYER, P::PLAYER_UsePackageItem));
     server.push(P::MAIN_PLAYER, P::PLAYER_UsePackageItemOk, XoFieldWriter().writeBoolean(true).writeString("ok"));
     frames();
-    EXPECT_EQ(15, pack().m_tPackTab->m_count);
+    EXPECT_EQ(15, pack().m_tPackTab->name.size());
     EXPECT_EQ(1, (int)h.find("ScenePersonalPack_ItemTab")->getChildrenCount());
     EXPECT_EQ(0, pack().shownPage()) << "page 1 is gone: the new last page";
     EXPECT_EQ(0, pack().m_currentItemIdx);
@@ -464,7 +464,7 @@ TEST_F(PersonalPack, ChoosingAHeadAsksFirstAndSpendsTheCardOnlyWhenTheServerAgre
     server.push(P::MAIN_PLAYER, P::PLAYER_SelectHeadIconOk, XoFieldWriter().writeBoolean(false).writeString("不行"));
     frames();
     EXPECT_EQ("不行", tip());
-    EXPECT_EQ(3, pack().m_tPackTab->m_count);
+    EXPECT_EQ(3, pack().m_tPackTab->name.size());
     EXPECT_TRUE(visible("ScenePersonalPack_ShowHead"));
     EXPECT_TRUE(server.expectNothing());
     h.advance(3);
@@ -474,7 +474,7 @@ TEST_F(PersonalPack, ChoosingAHeadAsksFirstAndSpendsTheCardOnlyWhenTheServerAgre
     server.push(P::MAIN_PLAYER, P::PLAYER_SelectHeadIconOk, XoFieldWriter().writeBoolean(true).writeString("好了"));
     frames();
     EXPECT_EQ("好了", tip());
-    EXPECT_EQ(2, pack().m_tPackTab->m_count);
+    EXPECT_EQ(2, pack().m_tPackTab->name.size());
     EXPECT_EQ(3, pack().m_tPackTab->itemId[1]) << "the card is gone";
     EXPECT_FALSE(visible("ScenePersonalPack_ShowHead"));
     EXPECT_TRUE(server.expect(P::MAIN_PLAYER, P::PLAYER_GetPackageList));
@@ -652,9 +652,9 @@ TEST_F(PersonalPack, SellingTheWholeAmountRemovesTheEntry) {
     server.push(P::MAIN_PLAYER, P::PLAYER_SaleItemOk,
                 XoFieldWriter().writeBoolean(true).writeString("ok").writeInt(30));
     frames();
-    ASSERT_EQ(2, pack().m_tPackTab->m_count);
-    EXPECT_EQ((std::vector<int>{1, 3}), pack().m_tPackTab->itemId);
-    EXPECT_EQ((std::vector<std::string>{"物品1", "物品3"}), pack().m_tPackTab->name);
+    ASSERT_EQ(2, pack().m_tPackTab->name.size());
+    EXPECT_EQ((std::vector<int>{1, 3}), pack().m_tPackTab->itemId.values());
+    EXPECT_EQ((std::vector<std::string>{"物品1", "物品3"}), pack().m_tPackTab->name.values());
     EXPECT_EQ(0, pack().m_currentItemIdx);
     EXPECT_EQ("物品1", label("ScenePersonalPack_NowItemName"));
 }
@@ -721,7 +721,7 @@ TEST_F(PersonalPack, RefreshPackReloadsAVisibleBackpackAndTheBuyPushCallsIt) {
     EXPECT_TRUE(loadingShown());
     ASSERT_TRUE(server.expect(P::MAIN_PLAYER, P::PLAYER_GetPackageList));
     answerList(items(20));
-    EXPECT_EQ(20, pack().m_tPackTab->m_count);
+    EXPECT_EQ(20, pack().m_tPackTab->name.size());
     EXPECT_EQ(2, (int)h.find("ScenePersonalPack_ItemTab")->getChildrenCount());
     EXPECT_FALSE(loadingShown());
 

@@ -418,7 +418,7 @@ TEST_F(PersonalSkill, FieldListsShorterThanTheIdsReadAsEmptyValues) {
     frames();
     h.advance(1);
     ASSERT_TRUE(book().m_skillInfo);
-    EXPECT_EQ(3, book().m_skillInfo->count);
+    EXPECT_EQ(3, book().m_skillInfo->skillId.size());
     for (int i = 0; i < 3; ++i) EXPECT_NE(nullptr, cell(i));
     EXPECT_EQ(TPersonalSkill::EQUIPPED, status(0));
     EXPECT_EQ(TPersonalSkill::NOT_LEARNT, status(2));
