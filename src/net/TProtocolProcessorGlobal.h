@@ -44,20 +44,6 @@ public:
     // role-login reply (the same with the Weibo name after the Weibo id), read
     // in its order into `p`.
     static void readPlayerRecord(TMessageReader& r, TGlobal::Player& p, bool withWeiboName);
-    // The player record a message's record carries (the fields of
-    // QUIZ_FIELDS_PLAYER_HEAD and QUIZ_FIELDS_PLAYER_TAIL), without the Weibo name.
-    template <class R>
-    static TGlobal::Player playerOf(const R& m) {
-        TGlobal::Player p;
-        p.serverName = m.serverName, p.playerId = m.playerId, p.playerName = m.playerName;
-        p.playerHeadIcon = m.playerHeadIcon, p.playerLevel = m.playerLevel, p.playerSex = m.playerSex;
-        p.playerAuthenticate = m.playerAuthenticate, p.playerTitle = m.playerTitle, p.playerIsVip = m.playerIsVip;
-        p.playerVipLevel = m.playerVipLevel, p.weiBoId = m.weiBoId, p.weiBoPicUrl = m.weiBoPicUrl;
-        p.playerTickets = m.playerTickets, p.playerGold = m.playerGold, p.playCount = m.playCount;
-        p.charmCount = m.charmCount, p.winCount = m.winCount, p.winnIng = m.winnIng, p.godCount = m.godCount;
-        p.fleeIng = m.fleeIng, p.ringAnswerCount = m.ringAnswerCount, p.exp = m.exp, p.upgraDeexp = m.upgraDeexp;
-        return p;
-    }
     // Makes `next` the held record; for a player already held, a rise of
     // level (not during a match) or of membership level shows its pop-up.
     void takePlayerRecord(const TGlobal::Player& next);

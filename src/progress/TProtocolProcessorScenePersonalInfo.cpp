@@ -3,7 +3,6 @@
 #include "core/SceneFunctions.h"
 #include "core/TGlobal.h"
 #include "core/msgbox/TMsgManager.h"
-#include "net/TProtocolProcessorGlobal.h"
 #include "social/TProtocolProcessorScenePallowFriend.h"
 
 namespace {
@@ -16,6 +15,20 @@ constexpr TProtocolProcessorBase::Reply<P> kReplies[] = {
 constexpr TProtocolProcessorBase::Reply<P> kCharm[] = {
     XO_REPLY(P, Parse_FRIEND_SendCharmOk),
 };
+
+// The player record a card reply carries (the player-info and the friend-info replies).
+template <class R>
+TGlobal::Player playerOf(const R& m) {
+    TGlobal::Player p;
+    p.serverName = m.serverName, p.playerId = m.playerId, p.playerName = m.playerName;
+    p.playerHeadIcon = m.playerHeadIcon, p.playerLevel = m.playerLevel, p.playerSex = m.playerSex;
+    p.playerAuthenticate = m.playerAuthenticate, p.playerTitle = m.playerTitle, p.playerIsVip = m.playerIsVip;
+    p.playerVipLevel = m.playerVipLevel, p.weiBoId = m.weiBoId, p.weiBoPicUrl = m.weiBoPicUrl;
+    p.playerTickets = m.playerTickets, p.playerGold = m.playerGold, p.playCount = m.playCount;
+    p.charmCount = m.charmCount, p.winCount = m.winCount, p.winnIng = m.winnIng, p.godCount = m.godCount;
+    p.fleeIng = m.fleeIng, p.ringAnswerCount = m.ringAnswerCount, p.exp = m.exp, p.upgraDeexp = m.upgraDeexp;
+    return p;
+}
 }  // namespace
 
 XO_REGISTER_GLOBAL(TProtocolProcessorScenePersonalInfo);
@@ -63,11 +76,11 @@ void TProtocolProcessorScenePersonalInfo::Send_FRIEND_SendCharm(int playerId) {
 void TProtocolProcessorScenePersonalInfo::Parse_PLAYER_GetPlayerInfoOk(const TMessage::PLAYER_GetPlayerInfoOk& m) {
     TMsgManager::getInstance().endLoadding();
     const auto& own = TGlobal::getInstance().m_tPlayer.playerId;
-    if (m_screen && own && m_screen->cardPlayerId() == *own) m_screen->fillCard(TProtocolProcessorGlobal::playerOf(m));
+    if (m_screen && own && m_screen->cardPlayerId() == *own) m_screen->fillCard(playerOf(m));
 }
 
 void TProtocolProcessorScenePersonalInfo::Parse_FRIEND_CheckFriendInfoOk(const TMessage::FRIEND_CheckFriendInfoOk& m) {
-    if (m_screen) m_screen->friendInfoBack(TProtocolProcessorGlobal::playerOf(m), m.isFriend, m.isOnline, m.isBattle);
+    if (m_screen) m_screen->friendInfoBack(playerOf(m), m.isFriend, m.isOnline, m.isBattle);
     TMsgManager::getInstance().endLoadding();
 }
 
