@@ -29,7 +29,8 @@ struct Good {
 };
 
 // The earlier screen's layout of the goods list.
-XoFieldWriter earlierList(int type, const std::vector<Good>& goods) {
+TMessage::TRATE_GetShopListOk_Earlier earlierList(int type, const std::vector<Good>& goods) {
+
     XoVectorInt ids, sex, floor, pay, rebate, status;
     XoVectorString names, icons, d1, d2, d3;
     for (const Good& g : goods) {
@@ -38,13 +39,11 @@ XoFieldWriter earlierList(int type, const std::vector<Good>& goods) {
         icons.push("shopitems/g" + std::to_string(g.id) + ".png"), d1.push(g.desc), d2.push("第二行"),
             d3.push("第三行");
     }
-    XoFieldWriter w;
-    w.writeInt(type).writeInts(ids).writeStrings(names).writeStrings(icons).writeStrings(d1).writeStrings(d2);
-    w.writeStrings(d3).writeInts(sex).writeInts(floor).writeInts(pay).writeInts(rebate).writeInts(status);
-    return w;
+    return TMessage::TRATE_GetShopListOk_Earlier{.shopType = type, .itemId = ids, .name = names, .icon = icons, .desc = d1, .desc2 = d2, .desc3 = d3, .sex = sex, .floorPrice = floor, .payType = pay, .rebatePrice = rebate, .saleStatus = status};
 }
 // The server's layout (the shop overlay's) of the same list.
-XoFieldWriter serverList(int type, const std::vector<Good>& goods) {
+TMessage::TRATE_GetShopListOk serverList(int type, const std::vector<Good>& goods) {
+
     XoVectorInt ids, sex, floor, pay, rebate, status, num, head;
     XoVectorString names, icons, descs;
     for (const Good& g : goods) {
@@ -52,10 +51,7 @@ XoFieldWriter serverList(int type, const std::vector<Good>& goods) {
         status.push(g.saleStatus), num.push(0), head.push(1), names.push("商品" + std::to_string(g.id));
         icons.push("shopitems/g" + std::to_string(g.id) + ".png"), descs.push(g.desc);
     }
-    XoFieldWriter w;
-    w.writeInt(type).writeInts(ids).writeStrings(names).writeStrings(icons).writeStrings(descs).writeInts(sex);
-    w.writeInts(floor).writeInts(pay).writeInts(rebate).writeInts(status).writeInts(num).writeInts(head);
-    return w;
+    return TMessage::TRATE_GetShopListOk{.shopType = type, .itemId = ids, .name = names, .icon = icons, .desc = descs, .sex = sex, .floorPrice = floor, .payType = pay, .rebatePrice = rebate, .saleStatus = status, .rebateNum = num, .headType = head};
 }
 std::vector<Good> goods(int n, int firstId = 201) {
     std::vector<Good> v;
@@ -94,7 +90,7 @@ protected:
         return m ? m->fields.getInt(0) : 0;
     }
     void list(int type, const std::vector<Good>& g) {
-        server.pushWire(kMain, TProtocol::TRATE_GetShopListOk, earlierList(type, g));
+        server.pushLayout(earlierList(type, g));
         h.frame();
         h.frame();
     }
@@ -351,7 +347,7 @@ TEST_F(EarlierShop, TheTopBarsCloseGoesToTheHubAndLateRepliesAreNotRead) {
     EXPECT_EQ("SceneIsland", running());
     EXPECT_EQ(nullptr, shop().m_Root);
     EXPECT_TRUE(TProtocolProcessorSceneShop::getInstance().processorList.empty()) << "its handlers went";
-    server.pushWire(kMain, TProtocol::TRATE_GetShopListOk, earlierList(TSceneShop::TYPE_PROPS, goods(1)));
+    server.pushLayout(earlierList(TSceneShop::TYPE_PROPS, goods(1)));
     h.frame();
     h.frame();
     EXPECT_TRUE(net().isConnected());
@@ -362,7 +358,7 @@ TEST_F(EarlierShop, TheTopBarsCloseGoesToTheHubAndLateRepliesAreNotRead) {
 // stays open and nothing is misread.
 TEST_F(EarlierShop, EachShopsReadersMeetTheOtherLayoutsBodiesWithoutHarm) {
     list(TSceneShop::TYPE_PROPS, goods(2));
-    push(kMain, TProtocol::TRATE_GetShopListOk, serverList(TSceneShop::TYPE_PROPS, goods(5, 500)));
+    push(serverList(TSceneShop::TYPE_PROPS, goods(5, 500)));
     EXPECT_TRUE(net().isConnected());
     EXPECT_EQ(2, shop().m_ItemTable->at(TSceneShop::TYPE_PROPS).m_count) << "the server's layout is not read";
     EXPECT_EQ("商品201", label("SceneShop_NowItemName"));
@@ -380,7 +376,7 @@ TEST_F(EarlierShop, EachShopsReadersMeetTheOtherLayoutsBodiesWithoutHarm) {
     h.frame();
     h.frame();
     ASSERT_TRUE(server.expect(kMain, TProtocol::TRATE_GetShopList));
-    push(kMain, TProtocol::TRATE_GetShopListOk, serverList(2, goods(5, 500)));
+    push(serverList(2, goods(5, 500)));
     ASSERT_TRUE(TSceneNewShop::getInstance().shownList());
     EXPECT_EQ(5, TSceneNewShop::getInstance().shownList()->m_count);
     EXPECT_EQ(2, shop().m_ItemTable->at(TSceneShop::TYPE_PROPS).m_count);

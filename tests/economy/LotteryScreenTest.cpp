@@ -60,11 +60,9 @@ struct List {
     }
 };
 
-XoFieldWriter startReply(bool result, const std::string& content, int giftId, int tickets = 40, int gold = 1100) {
-    XoFieldWriter w;
-    w.writeBoolean(result).writeString(content).writeInt(giftId).writeInt(tickets).writeInt(gold).writeInt(0);
-    w.writeString("shopitems/won.png").writeInt(1).writeString("我抽中了").writeInt(0);
-    return w;
+TMessage::LOTTERY_StartLotteryOk startReply(bool result, const std::string& content, int giftId, int tickets = 40, int gold = 1100) {
+
+    return TMessage::LOTTERY_StartLotteryOk{.result = result, .content = content, .giftId = giftId, .costTicks = tickets, .costGold = gold, .giftIcon = "shopitems/won.png", .giftNum = 1, .shareContent = "我抽中了"};
 }
 
 class LotteryScreen : public LoginFixture {
@@ -111,7 +109,7 @@ protected:
             h.frame();
         }
         ASSERT_TRUE(startSent());
-        push(kMain, TProtocol::LOTTERY_StartLotteryOk, startReply(true, "奖品15x5", giftId));
+        push(startReply(true, "奖品15x5", giftId));
     }
     void tab(const std::string& box) {
         auto* b = h.find(box);
@@ -289,7 +287,7 @@ TEST_F(LotteryScreen, ARefusedStartShowsItsTextAndLeavesTheTotals) {
     h.keyOk();
     h.frame();
     ASSERT_TRUE(startSent());
-    push(kMain, TProtocol::LOTTERY_StartLotteryOk, startReply(false, "金币不足！", 0, 1, 2));
+    push(startReply(false, "金币不足！", 0, 1, 2));
     EXPECT_EQ("金币不足！", boxText("MsgBoxAutoDisappear"));
     EXPECT_TRUE(screen().m_IsClickBtn);
     EXPECT_EQ(role.playerGold, player().playerGold);

@@ -632,7 +632,8 @@ TEST_F(PersonalInfo, TheWeiboShareCapturesTheScreenAndOpensTheSharePopUp) {
 
 namespace {
 // A friend-list reply of list type `type`: one row per (id, relation).
-XoFieldWriter friendList(const std::vector<std::pair<int, int>>& rows, int type) {
+TMessage::FRIEND_GetFriendListOk friendList(const std::vector<std::pair<int, int>>& rows, int type) {
+
     XoVectorString server, name, title;
     XoVectorInt id, head, level, sex, relation, vipLevel;
     XoVectorBool online, inMatch, vip;
@@ -641,11 +642,7 @@ XoFieldWriter friendList(const std::vector<std::pair<int, int>>& rows, int type)
         sex.push(0), title.push(""), online.push(true), inMatch.push(false), relation.push(rel), vip.push(false);
         vipLevel.push(0);
     }
-    XoFieldWriter w;
-    w.writeStrings(server).writeInts(id).writeStrings(name).writeInts(head).writeInts(level).writeInts(sex);
-    w.writeStrings(title).writeBooleans(online).writeBooleans(inMatch).writeInts(relation).writeInt(type);
-    w.writeBooleans(vip).writeInts(vipLevel);
-    return w;
+    return TMessage::FRIEND_GetFriendListOk{.serverName = server, .playerId = id, .playerName = name, .playerHeadIcon = head, .playerLevel = level, .playerSex = sex, .playerTitle = title, .onlineStatus = online, .battleStatus = inMatch, .isFirend = relation, .friendType = type, .isVip = vip, .vipLevel = vipLevel};
 }
 }  // namespace
 
@@ -656,7 +653,7 @@ TEST_F(PersonalInfo, FriendRepliesKeepTheFriendsScreenInStep) {
     frames();
     ASSERT_NE(nullptr, friends.m_Root);
     ASSERT_TRUE(server.expect(P::MAIN_FRIEND, P::FRIEND_GetFriendList)) << server.lastError();
-    server.push(P::MAIN_FRIEND, P::FRIEND_GetFriendListOk, friendList({{5, 1}, {kOtherId, 1}}, 0));
+    server.push(friendList({{5, 1}, {kOtherId, 1}}, 0));
     frames();
     ASSERT_EQ(2, friends.m_PlayerData.m_playerDataSize);
     friends.m_PlayerTag = 1;  // the second row is selected

@@ -34,17 +34,10 @@ std::vector<std::string> goods(int n) {
     for (int i = 0; i < n; ++i) v.push_back(good(i));
     return v;
 }
-XoFieldWriter bought(bool ok) {
+TMessage::TRATE_BuyItemsOK bought(bool ok) {
+
     // Success, text, tickets, gold, the currency paid with, the good, two more counts.
-    return XoFieldWriter()
-        .writeBoolean(ok)
-        .writeString(ok ? "购买成功" : "金币不足")
-        .writeInt(0)
-        .writeInt(900)
-        .writeInt(1)
-        .writeInt(201)
-        .writeInt(0)
-        .writeInt(0);
+    return TMessage::TRATE_BuyItemsOK{.buyResult = ok, .content = ok ? "购买成功" : "金币不足", .costGold = 900, .costType = 1, .shopItemId = 201};
 }
 
 class ShopModeKeys : public PackFixture, public ::testing::WithParamInterface<bool> {
@@ -237,7 +230,7 @@ TEST_P(ShopModeKeys, TheBuyWindowsPriceOptionsBuyingAndClosingIt) {
     expectOnGood(0);
     // The purchase's reply is the client-wide processor's.
     TProtocolProcessorGlobal::getInstance().regAll();
-    server.push(P::MAIN_TRATE, P::TRATE_BuyItemsOK, bought(true));
+    server.push(bought(true));
     frames();
     EXPECT_FALSE(visible(TSceneNewShop::kBuyLayoutName)) << "the purchase's reply closes the window";
     keys("R");

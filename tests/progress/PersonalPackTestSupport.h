@@ -44,7 +44,8 @@ struct Item {
     std::string icon = "ui/item/a.png";
 };
 
-inline XoFieldWriter packList(const std::vector<Item>& items) {
+inline TMessage::PLAYER_GetPackageListOk packList(const std::vector<Item>& items) {
+
     XoVectorInt id, num, use, show, zero, autoUse, price;
     XoVectorString name, icon, desc, none;
     XoVectorBool sale, inUse;
@@ -53,11 +54,7 @@ inline XoFieldWriter packList(const std::vector<Item>& items) {
         num.push(i.itemNum), use.push(i.useType), show.push(i.showType), zero.push(0), autoUse.push(i.autoUse);
         sale.push(i.hasSale), price.push(i.recyclePrice), inUse.push(i.isInused);
     }
-    XoFieldWriter w;
-    w.writeInts(id).writeStrings(name).writeStrings(icon).writeStrings(desc).writeStrings(none).writeStrings(none);
-    w.writeInts(num).writeInts(use).writeInts(show).writeInts(zero).writeInts(zero).writeInts(zero);
-    w.writeInts(autoUse).writeBooleans(sale).writeInts(price).writeBooleans(inUse);
-    return w;
+    return TMessage::PLAYER_GetPackageListOk{.itemId = id, .name = name, .icon = icon, .desc = desc, .desc2 = none, .desc3 = none, .itemNum = num, .useType = use, .showType = show, .sex = zero, .level = zero, .charm = zero, .autoUse = autoUse, .hasSale = sale, .recyclePrice = price, .isInused = inUse};
 }
 
 // n counted items with ids 1..n, each usable and sellable.
@@ -115,7 +112,7 @@ protected:
         answerList(list);
     }
     void answerList(const std::vector<Item>& list) {
-        server.push(P::MAIN_PLAYER, P::PLAYER_GetPackageListOk, packList(list));
+        server.push(packList(list));
         frames();
     }
     XoUIElement* cell(int i) const { return h.find("ScenePersonalPack_ItemContainer" + std::to_string(i)); }
