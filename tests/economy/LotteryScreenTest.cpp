@@ -43,26 +43,33 @@ struct List {
     int freeNum = 0;
     std::string tip = "每次必得";
 
-    XoFieldWriter fields() const {
-        XoVectorInt i, n;
-        XoVectorString g, ic, m, pn, sr;
-        for (int v : ids) i.push(v), g.push("奖品" + std::to_string(v));
-        for (int v : nums) n.push(v);
-        for (int k = 1; k <= icons; ++k) ic.push("shopitems/i" + std::to_string(k) + ".png");
-        for (const auto& s : mine) m.push(s);
-        for (const auto& s : names) pn.push(s);
-        for (const auto& s : wins) sr.push(s);
-        XoFieldWriter w;
-        w.writeInts(i).writeStrings(g).writeInts(n).writeStrings(ic).writeInt(costNum).writeInt(costType);
-        w.writeStrings(m).writeStrings(pn).writeStrings(sr).writeBoolean(isLottery).writeString(content);
-        w.writeInt(freeNum).writeString(tip);
-        return w;
+    TMessage::LOTTERY_GetLotteryListOk record() const {
+        TMessage::LOTTERY_GetLotteryListOk l{.costNum = costNum,
+                                             .costType = costType,
+                                             .isLottery = isLottery,
+                                             .content = content,
+                                             .freeNum = freeNum,
+                                             .tipMessage = tip};
+        for (int v : ids) l.giftId.push(v), l.giftName.push("奖品" + std::to_string(v));
+        for (int v : nums) l.giftNum.push(v);
+        for (int k = 1; k <= icons; ++k) l.icon.push("shopitems/i" + std::to_string(k) + ".png");
+        for (const auto& s : mine) l.myRecord.push(s);
+        for (const auto& s : names) l.playerName.push(s);
+        for (const auto& s : wins) l.serverRecord.push(s);
+        return l;
     }
 };
 
-TMessage::LOTTERY_StartLotteryOk startReply(bool result, const std::string& content, int giftId, int tickets = 40, int gold = 1100) {
-
-    return TMessage::LOTTERY_StartLotteryOk{.result = result, .content = content, .giftId = giftId, .costTicks = tickets, .costGold = gold, .giftIcon = "shopitems/won.png", .giftNum = 1, .shareContent = "我抽中了"};
+TMessage::LOTTERY_StartLotteryOk startReply(bool result, const std::string& content, int giftId, int tickets = 40,
+                                            int gold = 1100) {
+    return TMessage::LOTTERY_StartLotteryOk{.result = result,
+                                            .content = content,
+                                            .giftId = giftId,
+                                            .costTicks = tickets,
+                                            .costGold = gold,
+                                            .giftIcon = "shopitems/won.png",
+                                            .giftNum = 1,
+                                            .shareContent = "我抽中了"};
 }
 
 class LotteryScreen : public LoginFixture {
@@ -87,7 +94,7 @@ protected:
         ASSERT_TRUE(m) << server.lastError();
         EXPECT_EQ(0, m->fields.getInt(0));
     }
-    void list(const List& l = List()) { push(kMain, TProtocol::LOTTERY_GetLotteryListOk, l.fields()); }
+    void list(const List& l = List()) { push(l.record()); }
     // The start request's kind, or none.
     std::optional<int> startSent() {
         auto m = server.expect(kMain, TProtocol::LOTTERY_StartLottery);
@@ -343,7 +350,7 @@ TEST_F(LotteryScreen, TheDrawOnTheClock) {
     EXPECT_FALSE(visible("shareDisplayBtn"));
     EXPECT_FALSE(screen().m_IsClickBtn);
     // OK closes the overlay: idle again, the same kind's list asked for, the caption keeps good luck.
-    push(kMain, TProtocol::LOTTERY_FinishLotteryOk);
+    push(TMessage::LOTTERY_FinishLotteryOk{});
     h.keyOk();
     h.frame();
     EXPECT_EQ(nullptr, h.find("particleActionContainer"));

@@ -23,12 +23,17 @@ const std::vector<Item> kItems = {{101, "gift/exp.png", "双倍经验卡", -1, 5
                                   {103, "gift/head.png", "头像", -1, -1}};
 
 TMessage::TASK_TiroStatusOk status(bool claimed, const std::vector<Item>& items = kItems) {
-
     XoVectorInt ids, days, count;
     XoVectorString icons, names;
     for (const Item& i : items)
         ids.push(i.id), icons.push(i.icon), names.push(i.name), days.push(i.days), count.push(i.count);
-    return TMessage::TASK_TiroStatusOk{.status = claimed, .schedule = "2/5", .itemId = ids, .itemIcon = icons, .itemName = names, .days = days, .count = count};
+    return TMessage::TASK_TiroStatusOk{.status = claimed,
+                                       .schedule = "2/5",
+                                       .itemId = ids,
+                                       .itemIcon = icons,
+                                       .itemName = names,
+                                       .days = days,
+                                       .count = count};
 }
 
 class NewbieGift : public HubFixture {

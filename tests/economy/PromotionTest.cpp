@@ -20,8 +20,16 @@ using namespace logintest;
 
 namespace {
 TMessage::PURCHASE_SendTipMessage promotion(int tipType, int interfaceId, const std::string& icon = "pay/offer.png") {
-
-    return TMessage::PURCHASE_SendTipMessage{.tipType = tipType, .message = "限时礼包", .icon = icon, .interfaceId = interfaceId, .billId = 1, .priceId = 2, .shopItemId = 3, .shopItemName = "金币包", .shopItemIcon = "shop/3.png", .adCode = "AD9"};
+    return TMessage::PURCHASE_SendTipMessage{.tipType = tipType,
+                                             .message = "限时礼包",
+                                             .icon = icon,
+                                             .interfaceId = interfaceId,
+                                             .billId = 1,
+                                             .priceId = 2,
+                                             .shopItemId = 3,
+                                             .shopItemName = "金币包",
+                                             .shopItemIcon = "shop/3.png",
+                                             .adCode = "AD9"};
 }
 
 class Promotion : public LoginFixture {
@@ -192,7 +200,7 @@ TEST_F(Promotion, TheQuestionUploadJumpOpensAWorkingUploadOverTheSameScreen) {
     ASSERT_TRUE(sent) << server.lastError();
     EXPECT_EQ(texts[0], sent->fields.getString(0));
     EXPECT_EQ(22, sent->fields.getInt(1));
-    push(TProtocol::MAIN_SUBJECT, TProtocol::SUBJECT_SaveSubjectInfoOk);
+    push(TMessage::SUBJECT_SaveSubjectInfoOk{});
     EXPECT_EQ(nullptr, h.find(TSceneQuestionUpload::kLayoutName));
     EXPECT_EQ("SceneSample", running());
 }

@@ -37,7 +37,6 @@ struct Good {
 };
 
 TMessage::TRATE_GetShopListOk goodsList(int type, const std::vector<Good>& goods) {
-
     XoVectorInt ids, sex, floor, pay, rebate, status, num, head;
     XoVectorString names, icons, descs;
     for (const Good& g : goods) {
@@ -47,7 +46,18 @@ TMessage::TRATE_GetShopListOk goodsList(int type, const std::vector<Good>& goods
         icons.push("shopitems/g" + std::to_string(g.id) + ".png");
         descs.push("说明" + std::to_string(g.id));
     }
-    return TMessage::TRATE_GetShopListOk{.shopType = type, .itemId = ids, .name = names, .icon = icons, .desc = descs, .sex = sex, .floorPrice = floor, .payType = pay, .rebatePrice = rebate, .saleStatus = status, .rebateNum = num, .headType = head};
+    return TMessage::TRATE_GetShopListOk{.shopType = type,
+                                         .itemId = ids,
+                                         .name = names,
+                                         .icon = icons,
+                                         .desc = descs,
+                                         .sex = sex,
+                                         .floorPrice = floor,
+                                         .payType = pay,
+                                         .rebatePrice = rebate,
+                                         .saleStatus = status,
+                                         .rebateNum = num,
+                                         .headType = head};
 }
 
 std::vector<Good> goods(int n, int firstId = 201) {
@@ -66,17 +76,28 @@ struct Option {
 };
 
 TMessage::TRATE_GetItemPriceOk priceReply(int itemId, int shopType, const std::vector<Option>& options) {
-
     XoVectorInt cost, ids, nums, prices, rebates;
     for (const Option& o : options)
         cost.push(o.costType), ids.push(o.priceId), nums.push(o.itemNum), prices.push(o.itemPrice),
             rebates.push(o.rebatePrice);
-    return TMessage::TRATE_GetItemPriceOk{.shopItemId = itemId, .tipMsg = "会员购买八折", .shopType = shopType, .costType = cost, .priceId = ids, .itemNum = nums, .itemPrice = prices, .rebatePrice = rebates};
+    return TMessage::TRATE_GetItemPriceOk{.shopItemId = itemId,
+                                          .tipMsg = "会员购买八折",
+                                          .shopType = shopType,
+                                          .costType = cost,
+                                          .priceId = ids,
+                                          .itemNum = nums,
+                                          .itemPrice = prices,
+                                          .rebatePrice = rebates};
 }
 
-TMessage::TRATE_BuyItemsOK buyResult(bool ok, const std::string& text, int tickets, int gold, int costType, int itemId) {
-
-    return TMessage::TRATE_BuyItemsOK{.buyResult = ok, .content = text, .costTicks = tickets, .costGold = gold, .costType = costType, .shopItemId = itemId};
+TMessage::TRATE_BuyItemsOK buyResult(bool ok, const std::string& text, int tickets, int gold, int costType,
+                                     int itemId) {
+    return TMessage::TRATE_BuyItemsOK{.buyResult = ok,
+                                      .content = text,
+                                      .costTicks = tickets,
+                                      .costGold = gold,
+                                      .costType = costType,
+                                      .shopItemId = itemId};
 }
 
 class Shop : public LoginFixture {

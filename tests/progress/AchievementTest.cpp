@@ -25,7 +25,6 @@ struct Entry {
 };
 
 TMessage::TITLE_GetTitleListOk titleList(const std::vector<Entry>& entries) {
-
     XoVectorInt id, status, target, reached;
     XoVectorString name, icon, desc, shareContent;
     XoVectorBool reward, share;
@@ -35,7 +34,16 @@ TMessage::TITLE_GetTitleListOk titleList(const std::vector<Entry>& entries) {
         desc.push("说明" + std::to_string(e.id)), shareContent.push("分享" + std::to_string(e.id));
         reward.push(e.reward), share.push(e.share);
     }
-    return TMessage::TITLE_GetTitleListOk{.titleId = id, .titleName = name, .titleIcon = icon, .titleDesc = desc, .status = status, .target = target, .targetNum = reached, .isReward = reward, .isShare = share, .shareContent = shareContent};
+    return TMessage::TITLE_GetTitleListOk{.titleId = id,
+                                          .titleName = name,
+                                          .titleIcon = icon,
+                                          .titleDesc = desc,
+                                          .status = status,
+                                          .target = target,
+                                          .targetNum = reached,
+                                          .isReward = reward,
+                                          .isShare = share,
+                                          .shareContent = shareContent};
 }
 
 std::vector<Entry> numbered(int n, int firstId = 100) {

@@ -35,8 +35,8 @@ struct ActivityTask {
 TRewardItem gold(int n) { return {1, "金币", "ui/item/gold.png", -1, n}; }
 TRewardItem card(int days) { return {4, "月卡", "ui/item/card.png", days, -1}; }
 
-TMessage::TASK_GetActiveRewardListOk activeList(int points, const std::vector<Tier>& tiers, const std::vector<ActivityTask>& tasks = {}) {
-
+TMessage::TASK_GetActiveRewardListOk activeList(int points, const std::vector<Tier>& tiers,
+                                                const std::vector<ActivityTask>& tasks = {}) {
     XoVectorInt id, value, status, itemCount, itemId, days, count;
     XoVectorString name, itemName, itemIcon;
     for (const Tier& t : tiers) {
@@ -51,16 +51,34 @@ TMessage::TASK_GetActiveRewardListOk activeList(int points, const std::vector<Ti
     for (const ActivityTask& t : tasks)
         taskId.push(1), taskName.push(t.name), taskType.push(1), taskStatus.push(t.status), targetCount.push(1),
             targetText.push("x"), targetValue.push(t.progress), taskPoints.push(t.points);
-    return TMessage::TASK_GetActiveRewardListOk{.myActiveValue = points, .activeId = id, .activeName = name, .activeValue = value, .rewardStatus = status, .itemCount = itemCount, .itemId = itemId, .itemName = itemName, .itemIcon = itemIcon, .days = days, .count = count, .taskId = taskId, .taskName = taskName, .taskType = taskType, .taskStatus = taskStatus, .targetCount = targetCount, .targetText = targetText, .targetValue = targetValue, .taskActiveValue = taskPoints};
+    return TMessage::TASK_GetActiveRewardListOk{.myActiveValue = points,
+                                                .activeId = id,
+                                                .activeName = name,
+                                                .activeValue = value,
+                                                .rewardStatus = status,
+                                                .itemCount = itemCount,
+                                                .itemId = itemId,
+                                                .itemName = itemName,
+                                                .itemIcon = itemIcon,
+                                                .days = days,
+                                                .count = count,
+                                                .taskId = taskId,
+                                                .taskName = taskName,
+                                                .taskType = taskType,
+                                                .taskStatus = taskStatus,
+                                                .targetCount = targetCount,
+                                                .targetText = targetText,
+                                                .targetValue = targetValue,
+                                                .taskActiveValue = taskPoints};
 }
 
 TMessage::TASK_ReceiveActiveRewardOk granted(int activeId, const std::vector<TRewardItem>& items) {
-
     XoVectorInt id, days, count;
     XoVectorString icon, name;
     for (const TRewardItem& r : items)
         id.push(r.itemId), icon.push(r.itemIcon), name.push(r.itemName), days.push(r.days), count.push(r.count);
-    return TMessage::TASK_ReceiveActiveRewardOk{.activeId = activeId, .itemId = id, .itemIcon = icon, .itemName = name, .days = days, .count = count};
+    return TMessage::TASK_ReceiveActiveRewardOk{
+        .activeId = activeId, .itemId = id, .itemIcon = icon, .itemName = name, .days = days, .count = count};
 }
 
 class Liveness : public logintest::LoginFixture {

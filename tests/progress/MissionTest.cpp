@@ -49,7 +49,6 @@ TRewardItem card(int days) { return {4, "月卡", "ui/item/card.png", days, -1};
 
 // `counts`, when given, stands for every task's target and item count (a hostile server's).
 TMessage::TASK_GetTaskListOk taskList(const std::vector<Task>& tasks, std::optional<int> counts = std::nullopt) {
-
     XoVectorInt id, type, status, icon, targetCount, itemCount, itemId, days, count;
     XoVectorString name, targetText, targetValue, itemName, itemIcon, content, shareContent;
     XoVectorBool isNew, optional, prompt, share;
@@ -64,16 +63,36 @@ TMessage::TASK_GetTaskListOk taskList(const std::vector<Task>& tasks, std::optio
         optional.push(false), prompt.push(t.prompt), content.push(t.content), share.push(t.share);
         shareContent.push("分享" + t.name);
     }
-    return TMessage::TASK_GetTaskListOk{.taskCount = (int)tasks.size(), .taskId = id, .taskName = name, .taskType = type, .taskStatus = status, .taskIconType = icon, .taskIsNew = isNew, .targetCount = targetCount, .targetText = targetText, .targetValue = targetValue, .itemCount = itemCount, .itemId = itemId, .itemName = itemName, .itemIcon = itemIcon, .days = days, .count = count, .isOptional = optional, .isPrompt = prompt, .content = content, .isShare = share, .shareContent = shareContent};
+    return TMessage::TASK_GetTaskListOk{.taskCount = (int)tasks.size(),
+                                        .taskId = id,
+                                        .taskName = name,
+                                        .taskType = type,
+                                        .taskStatus = status,
+                                        .taskIconType = icon,
+                                        .taskIsNew = isNew,
+                                        .targetCount = targetCount,
+                                        .targetText = targetText,
+                                        .targetValue = targetValue,
+                                        .itemCount = itemCount,
+                                        .itemId = itemId,
+                                        .itemName = itemName,
+                                        .itemIcon = itemIcon,
+                                        .days = days,
+                                        .count = count,
+                                        .isOptional = optional,
+                                        .isPrompt = prompt,
+                                        .content = content,
+                                        .isShare = share,
+                                        .shareContent = shareContent};
 }
 
 TMessage::TASK_CommitTaskOk granted(int taskId, const std::vector<TRewardItem>& items) {
-
     XoVectorInt id, days, count;
     XoVectorString icon, name;
     for (const TRewardItem& r : items)
         id.push(r.itemId), icon.push(r.itemIcon), name.push(r.itemName), days.push(r.days), count.push(r.count);
-    return TMessage::TASK_CommitTaskOk{.taskId = taskId, .itemId = id, .itemIcon = icon, .itemName = name, .days = days, .count = count};
+    return TMessage::TASK_CommitTaskOk{
+        .taskId = taskId, .itemId = id, .itemIcon = icon, .itemName = name, .days = days, .count = count};
 }
 
 std::vector<Task> numbered(int n, int status = 2) {

@@ -24,7 +24,6 @@ constexpr const char* kTab2 = "XoUICheckBox_SceneAchievement_ShiJiChengJiu";
 
 // n titles, all earned.
 TMessage::TITLE_GetTitleListOk titleList(int n) {
-
     XoVectorInt id, status, target, reached;
     XoVectorString name, icon, desc, share;
     XoVectorBool reward, shares;
@@ -33,7 +32,16 @@ TMessage::TITLE_GetTitleListOk titleList(int n) {
         name.push("称号" + std::to_string(i)), icon.push("ui/title/a.png"), desc.push("说明"), share.push("");
         reward.push(false), shares.push(false);
     }
-    return TMessage::TITLE_GetTitleListOk{.titleId = id, .titleName = name, .titleIcon = icon, .titleDesc = desc, .status = status, .target = target, .targetNum = reached, .isReward = reward, .isShare = shares, .shareContent = share};
+    return TMessage::TITLE_GetTitleListOk{.titleId = id,
+                                          .titleName = name,
+                                          .titleIcon = icon,
+                                          .titleDesc = desc,
+                                          .status = status,
+                                          .target = target,
+                                          .targetNum = reached,
+                                          .isReward = reward,
+                                          .isShare = shares,
+                                          .shareContent = share};
 }
 
 class PackKeys : public PackFixture, public ::testing::WithParamInterface<bool> {
@@ -513,14 +521,14 @@ TEST_P(PackKeys, TheShopsRepliesOverTheBackpackLeaveItsFocusAndItsGridLive) {
     frames();
     auto asked = server.expect(P::MAIN_TRATE, P::TRATE_GetShopList);
     ASSERT_TRUE(asked) << server.lastError();
-    server.push(P::MAIN_TRATE, P::TRATE_GetShopListOk, shopGoods(asked->fields.getInt(0), 4));
+    server.push(shopGoods(asked->fields.getInt(0), 4));
     frames();
     EXPECT_TRUE(pack().m_ScenePersonalInfo_Select_Bottom_Flag) << "the goods list marks it";
     EXPECT_EQ("SceneNewShop_groupItem2", stb().m_Save_Bottom_Select_Index) << "the shop's own tab";
     h.touch("SceneShop_BuyButton");
     frames();
     ASSERT_TRUE(server.expect(P::MAIN_TRATE, P::TRATE_GetItemPrice)) << server.lastError();
-    server.push(P::MAIN_TRATE, P::TRATE_GetItemPriceOk, priceOptions(2));
+    server.push(priceOptions(2));
     frames();
     EXPECT_TRUE(h.find(TSceneNewShop::kBuyLayoutName)->isVisible());
     EXPECT_EQ(lists, stb().m_FocusTable) << "the rebuild found no entry of its own remembered";
@@ -551,7 +559,6 @@ TEST_P(PackKeys, TheShopsRepliesOverTheBackpackLeaveItsFocusAndItsGridLive) {
 namespace {
 // The skill list reply: twelve skills in four columns, the first `learnt` learnt.
 TMessage::SKILL_GetSkillListOk twelveSkills(int learnt) {
-
     XoVectorInt id, level, type, status, limit;
     XoVectorString name, icon, desc, tip;
     XoVectorBool up;
@@ -561,7 +568,17 @@ TMessage::SKILL_GetSkillListOk twelveSkills(int learnt) {
         name.push("技能" + std::to_string(k)), icon.push("ui/skill/s.png"), desc.push("说明");
         tip.push("学习技能" + std::to_string(k) + "吗？");
     }
-    return TMessage::SKILL_GetSkillListOk{.skillId = id, .skillName = name, .skillLevel = level, .skillIcon = icon, .skillNameIcon = icon, .skillDesc = desc, .skillType = type, .skillStatus = status, .levelLimit = limit, .isUpgrade = up, .studyTip = tip};
+    return TMessage::SKILL_GetSkillListOk{.skillId = id,
+                                          .skillName = name,
+                                          .skillLevel = level,
+                                          .skillIcon = icon,
+                                          .skillNameIcon = icon,
+                                          .skillDesc = desc,
+                                          .skillType = type,
+                                          .skillStatus = status,
+                                          .levelLimit = limit,
+                                          .isUpgrade = up,
+                                          .studyTip = tip};
 }
 
 class SkillKeys : public PackKeys {
@@ -649,7 +666,7 @@ TEST_P(SkillKeys, AfterAShopGoodsListTheNextDownStaysAndTheOneAfterMoves) {
     frames();
     auto asked = server.expect(P::MAIN_TRATE, P::TRATE_GetShopList);
     ASSERT_TRUE(asked) << server.lastError();
-    server.push(P::MAIN_TRATE, P::TRATE_GetShopListOk, shopGoods(asked->fields.getInt(0), 4));
+    server.push(shopGoods(asked->fields.getInt(0), 4));
     frames();
     ASSERT_TRUE(pack().m_ScenePersonalInfo_Select_Bottom_Flag);
     keys("D");
@@ -705,7 +722,6 @@ TEST_P(PackKeys, TheMembershipOverlayTakesTheKeysAndBackGivesThemToTheBackpackAg
 namespace {
 // Three heads, ids 1..3.
 TMessage::PLAYER_GetHeadIconListOk threeHeads() {
-
     XoVectorInt ids;
     XoVectorString names, icons;
     for (int i = 1; i <= 3; ++i)
@@ -765,7 +781,8 @@ TEST_P(PackKeys, TheFragmentWindowTakesTheKeysAndComposesTheFragmentItWasOpenedF
     // The selection moves on before the reply: the window is still the fragment's.
     keys("R");
     EXPECT_EQ(3, pack().m_currentItemIdx);
-    server.push(TMessage::PLAYER_GetSplinterInfoOk{.itemName = "银色卡片", .costNum = 50, .costType = 1, .composeBase = 4, .itemIcon = "ui/item/silver.png"});
+    server.push(TMessage::PLAYER_GetSplinterInfoOk{
+        .itemName = "银色卡片", .costNum = 50, .costType = 1, .composeBase = 4, .itemIcon = "ui/item/silver.png"});
     frames();
     ASSERT_TRUE(h.find("ScenePersonalPack_ShowFragment")->isVisible());
     keys("LLU");

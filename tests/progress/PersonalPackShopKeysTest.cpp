@@ -35,9 +35,9 @@ std::vector<std::string> goods(int n) {
     return v;
 }
 TMessage::TRATE_BuyItemsOK bought(bool ok) {
-
     // Success, text, tickets, gold, the currency paid with, the good, two more counts.
-    return TMessage::TRATE_BuyItemsOK{.buyResult = ok, .content = ok ? "购买成功" : "金币不足", .costGold = 900, .costType = 1, .shopItemId = 201};
+    return TMessage::TRATE_BuyItemsOK{
+        .buyResult = ok, .content = ok ? "购买成功" : "金币不足", .costGold = 900, .costType = 1, .shopItemId = 201};
 }
 
 class ShopModeKeys : public PackFixture, public ::testing::WithParamInterface<bool> {
@@ -64,7 +64,7 @@ protected:
     }
     // The shop's goods list of n goods arrives.
     void goodsArrive(int n) {
-        server.push(P::MAIN_TRATE, P::TRATE_GetShopListOk, shopGoods(shopType, n));
+        server.push(shopGoods(shopType, n));
         frames();
     }
     // OK on the focused good: its price request, answered with n options.
@@ -74,7 +74,7 @@ protected:
         auto asked = server.expect(P::MAIN_TRATE, P::TRATE_GetItemPrice);
         ASSERT_TRUE(asked) << server.lastError();
         EXPECT_EQ(goodId, asked->fields.getInt(0));
-        server.push(P::MAIN_TRATE, P::TRATE_GetItemPriceOk, priceOptions(options));
+        server.push(priceOptions(options));
         frames();
         ASSERT_TRUE(visible(TSceneNewShop::kBuyLayoutName));
     }
@@ -358,7 +358,12 @@ TEST_P(ShopModeKeys, TheCentresShopShowsTheNewAmountsAboveTheCentresBarAndBackRe
     keys("O");
     ASSERT_TRUE(server.expect(P::MAIN_TRATE, P::TRATE_BuyItems)) << server.lastError();
     TProtocolProcessorGlobal::getInstance().regAll();
-    server.push(TMessage::TRATE_BuyItemsOK{.buyResult = true, .content = "购买成功", .costTicks = 95, .costGold = 1000, .costType = TProtocolProcessorGlobal::kCostTickets, .shopItemId = 201});
+    server.push(TMessage::TRATE_BuyItemsOK{.buyResult = true,
+                                           .content = "购买成功",
+                                           .costTicks = 95,
+                                           .costGold = 1000,
+                                           .costType = TProtocolProcessorGlobal::kCostTickets,
+                                           .shopItemId = 201});
     frames();
     h.advance(1.1);
     EXPECT_EQ("95", diamondsIn(overlay));
