@@ -104,6 +104,11 @@ public:
         m_ElementFlag = name;
         m_SelectIndex = index;
     }
+    // Focus this element by its name alone: no ring is drawn, the index and
+    // the rows stay (an element not built yet, or not there at all).
+    void focusName(const std::optional<std::string>& name) { m_ElementFlag = name; }
+    // Focus this position of the current row (from 1): the name and the rows stay.
+    void focusPosition(int index) { m_SelectIndex = index; }
     // Focus this row: its flag alone is set, the name becomes the row's saved
     // entry and m_ElementFlag, the index m_SelectIndex (kept when none). No
     // ring is drawn (focusElement draws it); a content list keeps its hold
@@ -122,8 +127,18 @@ public:
     void focusListCell(const std::string& name, std::optional<int> index = std::nullopt);
     // Back from a list to its tab: the focus is no longer held inside it.
     void leaveList() { m_LockSelectState = false; }
+    // Into a list that lies inside a row the screen keeps (the rows stay): the
+    // focus is held inside it; rememberListCell and focusElement name the cell.
+    void enterList() { m_LockSelectState = true; }
+    // The cell a list focuses when the focus goes into it; the focus stays.
+    void rememberListCell(const std::optional<std::string>& name) { m_Save_Select_Index_Get_From_Server = name; }
     // The screen's focusable names, and the layout whose focus it is.
     void setFocusTable(std::vector<std::vector<std::string>> rows) { m_FocusTable = std::move(rows); }
+    // One row of them (from 0); rows missing before it are added empty.
+    void setFocusTableRow(size_t row, std::vector<std::string> names) {
+        if (m_FocusTable.size() <= row) m_FocusTable.resize(row + 1);
+        m_FocusTable[row] = std::move(names);
+    }
     void setSceneName(std::optional<std::string> name) { m_Select_Scene_Name = std::move(name); }
     // No focus: no element, no row, no list, no ring (the saved entries and
     // the table stay for the screen to come back to).
