@@ -328,10 +328,10 @@ void TSceneIslandNew::initSTB() {
     if (f.m_Direct_Enter_Shop_Page && !isOpen(m_Root, kShopOverlay)) f.m_Direct_Enter_Shop_Page = false;
     const bool shop = shopMode();
     if (shop) {
-        f.m_FocusTable[0] = {"SceneNewShop_PersonalBtn", "SceneNewShop_ShopBtn"};
+        f.setFocusTableRow(0, {"SceneNewShop_PersonalBtn", "SceneNewShop_ShopBtn"});
         f.rememberInRow(Row::Top, "SceneNewShop_ShopBtn");
         TShopKeys::setTabRow();
-        f.m_ElementFlag = f.m_Save_Bottom_Select_Index;
+        f.focusName(f.m_Save_Bottom_Select_Index);
     }
     if (XoUIFrame* frame = getRunningFrame()) f.setSceneName(frame->getName());
     if (!shop) focusMiddle();
