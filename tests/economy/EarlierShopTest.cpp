@@ -10,8 +10,8 @@
 #include "economy/TSceneNewShop.h"
 #include "economy/TSceneShop.h"
 #include "mail/TSceneSendAndDemand.h"
-#include "platform/ui/XoUICheckBoxGroup.h"
 #include "platform/socket/XoWireCodec.h"
+#include "platform/ui/XoUICheckBoxGroup.h"
 #include "platform/ui/XoUIPageContainer.h"
 #include "tests/net/LoginTestSupport.h"
 
@@ -200,19 +200,16 @@ TEST_F(EarlierShop, ALongListBuildsTheCellsNearTheViewAndTheChoiceSurvivesASlide
     const int pages = (n + TSceneShop::kPageCells - 1) / TSceneShop::kPageCells;
     EXPECT_EQ(pages, pager->getPageCount());
     EXPECT_EQ(0u, h.find("SceneShop_ShowItemTabPos")->getChildrenCount()) << "too many pages for dots";
-    auto cellsBuilt = [&] {
-        size_t cells = 0;
-        for (const auto& page : pager->getInnerContainer()->getChildren()) cells += page->getChildrenCount();
-        return cells;
-    };
-    const size_t screenful = (2 * XoUIPageContainer::kSparePages + 1) * TSceneShop::kPageCells;
-    EXPECT_LE(cellsBuilt(), screenful);
+    // The pages built (of six cells at most): the one in view and its neighbours.
+    auto pagesBuilt = [&] { return pager->getInnerContainer()->getChildrenCount(); };
+    const size_t screenful = 2 * XoUIPageContainer::kSparePages + 1;
+    EXPECT_LE(pagesBuilt(), screenful);
     choose(3);
     pager->scrollToPage(pages / 2, 0.2);
     h.advance(0.5);
     EXPECT_EQ(nullptr, cell(3)) << "its page is dropped";
     EXPECT_EQ(3, shop().m_currentItemIdx) << "a turned page chooses nothing";
-    EXPECT_LE(cellsBuilt(), screenful);
+    EXPECT_LE(pagesBuilt(), screenful);
     pager->scrollToPage(0, 0.2);
     h.advance(0.5);
     ASSERT_NE(nullptr, cell(3));

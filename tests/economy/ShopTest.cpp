@@ -13,9 +13,9 @@
 #include "economy/TSceneNewShop.h"
 #include "hub/TSceneIslandNew.h"
 #include "mail/TSceneSendAndDemand.h"
+#include "platform/socket/XoWireCodec.h"
 #include "platform/ui/XoUIButton.h"
 #include "platform/ui/XoUICheckBoxGroup.h"
-#include "platform/socket/XoWireCodec.h"
 #include "platform/ui/XoUIPageContainer.h"
 #include "progress/TScenePersonalPack.h"
 #include "tests/net/LoginTestSupport.h"
@@ -636,14 +636,10 @@ TEST_F(Shop, ALongGroupBuildsTheCellsNearTheViewAndTheChoiceSurvivesTheirRebuild
     const int pages = (n + TSceneNewShop::kPageCells - 1) / TSceneNewShop::kPageCells;
     EXPECT_EQ(pages, pager->getPageCount());
     EXPECT_EQ(0, h.findAs<XoUICheckBoxGroup>("dotGroup")->getCheckBoxCount()) << "too many pages for dots";
-    // The cells built: those of the page in view and of its neighbours.
-    auto cellsBuilt = [&] {
-        size_t cells = 0;
-        for (const auto& page : pager->getInnerContainer()->getChildren()) cells += page->getChildrenCount();
-        return cells;
-    };
-    const size_t screenful = (2 * XoUIPageContainer::kSparePages + 1) * TSceneNewShop::kPageCells;
-    EXPECT_LE(cellsBuilt(), screenful);
+    // The pages built (of six cells at most): the one in view and its neighbours.
+    auto pagesBuilt = [&] { return pager->getInnerContainer()->getChildrenCount(); };
+    const size_t screenful = 2 * XoUIPageContainer::kSparePages + 1;
+    EXPECT_LE(pagesBuilt(), screenful);
     EXPECT_TRUE(cellChecked(0));
 
     // Far away by a slide: the page's first good is chosen there; the first pages are dropped.
@@ -652,7 +648,7 @@ TEST_F(Shop, ALongGroupBuildsTheCellsNearTheViewAndTheChoiceSurvivesTheirRebuild
     EXPECT_EQ(6 * (pages - 1), shop().m_currentItemIdx);
     EXPECT_TRUE(cellChecked(6 * (pages - 1)));
     EXPECT_EQ(nullptr, h.find("TableItem0"));
-    EXPECT_LE(cellsBuilt(), screenful);
+    EXPECT_LE(pagesBuilt(), screenful);
     // And back: the first page is built again, its first good chosen and shown so.
     pager->scrollToPage(0, 0.2);
     h.advance(0.5);
@@ -660,7 +656,7 @@ TEST_F(Shop, ALongGroupBuildsTheCellsNearTheViewAndTheChoiceSurvivesTheirRebuild
     EXPECT_TRUE(cellChecked(0));
     EXPECT_FALSE(cellChecked(1));
     EXPECT_EQ(nullptr, h.find("TableItem" + std::to_string(6 * (pages - 1))));
-    EXPECT_LE(cellsBuilt(), screenful);
+    EXPECT_LE(pagesBuilt(), screenful);
     // The slides pass every page twice; only those near the view in one of their frames are built.
     EXPECT_LT(pager->getPagesMade(), 2 * 3 * 20) << "of " << 2 * pages << " pages passed";
 

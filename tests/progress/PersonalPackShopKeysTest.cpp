@@ -269,13 +269,10 @@ TEST_P(ShopModeKeys, ALongGroupIsWalkedWithAScreenfulBuiltAndOkBuysTheFocusedGoo
     EXPECT_EQ(n, stb().m_TotleItemNumber);
     auto* pager = h.findAs<XoUIPageContainer>("SceneShop_ShowItemTab");
     ASSERT_NE(nullptr, pager);
-    auto cellsBuilt = [&] {
-        size_t cells = 0;
-        for (const auto& page : pager->getInnerContainer()->getChildren()) cells += page->getChildrenCount();
-        return cells;
-    };
-    const size_t screenful = (2 * XoUIPageContainer::kSparePages + 1) * TSceneNewShop::kPageCells;
-    EXPECT_LE(cellsBuilt(), screenful);
+    // The pages built (of six cells at most): the one in view and its neighbours.
+    auto pagesBuilt = [&] { return pager->getInnerContainer()->getChildrenCount(); };
+    const size_t screenful = 2 * XoUIPageContainer::kSparePages + 1;
+    EXPECT_LE(pagesBuilt(), screenful);
     expectOnGood(0);
     // Down six rows and right twice: good 20, on page 3.
     keys("DDDDDDRR");
@@ -284,11 +281,11 @@ TEST_P(ShopModeKeys, ALongGroupIsWalkedWithAScreenfulBuiltAndOkBuysTheFocusedGoo
     keys(std::string(14, 'D'));
     expectOnGood(62);
     EXPECT_EQ(nullptr, h.find(good(20)));
-    EXPECT_LE(cellsBuilt(), screenful);
+    EXPECT_LE(pagesBuilt(), screenful);
     // And back up: its cell built again, the focus and the ring on it, the good chosen.
     keys(std::string(14, 'U'));
     expectOnGood(20);
-    EXPECT_LE(cellsBuilt(), screenful);
+    EXPECT_LE(pagesBuilt(), screenful);
     // OK asks for the focused good's prices; OK again buys it.
     ASSERT_NO_FATAL_FAILURE(buyWindow(221, 2, 221));
     keys("DO");
