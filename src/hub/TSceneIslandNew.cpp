@@ -328,10 +328,10 @@ void TSceneIslandNew::initSTB() {
     if (f.m_Direct_Enter_Shop_Page && !isOpen(m_Root, kShopOverlay)) f.m_Direct_Enter_Shop_Page = false;
     const bool shop = shopMode();
     if (shop) {
-        f.m_FocusTable[0] = {"SceneNewShop_PersonalBtn", "SceneNewShop_ShopBtn"};
+        f.setFocusRow(0, {"SceneNewShop_PersonalBtn", "SceneNewShop_ShopBtn"});
         f.rememberInRow(Row::Top, "SceneNewShop_ShopBtn");
         TShopKeys::setTabRow();
-        f.m_ElementFlag = f.m_Save_Bottom_Select_Index;
+        f.focusName(f.m_Save_Bottom_Select_Index);
     }
     if (XoUIFrame* frame = getRunningFrame()) f.setSceneName(frame->getName());
     if (!shop) focusMiddle();
@@ -546,7 +546,7 @@ void TSceneIslandNew::ShopPageSelectKeyOption() {
 
 void TSceneIslandNew::closeBuyWindow() {
     TSceneNewShop::getInstance().onCloseShowBuy(nullptr);
-    stb().m_SelectIndex = m_save_selectIndex;
+    stb().focusIndex(m_save_selectIndex);
     if (shopMode()) restoreGoodsRow();
 }
 

@@ -230,17 +230,26 @@ void TGlobal_Frame_Setting_STB::focusElement(TElementOwner owner, const std::str
 }
 
 void TGlobal_Frame_Setting_STB::focusRow(Row row, const std::optional<std::string>& name, std::optional<int> index) {
+    const std::optional<std::string> entry = name;  // the name may be one of the fields
+    enterRow(row, index);
+    entryOf(row) = entry;
+    m_ElementFlag = entry;
+}
+
+void TGlobal_Frame_Setting_STB::setFocusRow(size_t row, std::vector<std::string> cells) {
+    if (m_FocusTable.size() <= row) m_FocusTable.resize(row + 1);
+    m_FocusTable[row] = std::move(cells);
+}
+
+void TGlobal_Frame_Setting_STB::enterRow(Row row, std::optional<int> index) {
     m_Save_Top_Select_flag = row == Row::Top;
     m_Save_Middle_Select_flag = row == Row::Middle;
     m_Save_Bottom_Select_flag = row == Row::Bottom;
-    savedEntry(row) = name;
-    m_ElementFlag = name;
     if (index) m_SelectIndex = index;
 }
 
-void TGlobal_Frame_Setting_STB::focusListCell(const std::string& name, std::optional<int> index) {
-    m_Save_Top_Select_flag = m_Save_Bottom_Select_flag = false;
-    m_Save_Middle_Select_flag = true;
+void TGlobal_Frame_Setting_STB::focusListCell(const std::string& name, std::optional<int> index, Row row) {
+    enterRow(row);
     m_LockSelectState = true;
     m_Save_Select_Index_Get_From_Server = name;
     m_ElementFlag = name;
@@ -263,6 +272,7 @@ void TGlobal_Frame_Setting_STB::OnExitSTB() {
     m_Save_Top_Select_Index.reset();
     m_Save_Middle_Select_Index.reset();
     m_Save_Bottom_Select_Index.reset();
+    m_Save_Select_Index_Get_From_Server.reset();
     m_FocusTable.clear();
     removeCheckBox();
     m_Pre_Select_Scene_Name = m_Select_Scene_Name;

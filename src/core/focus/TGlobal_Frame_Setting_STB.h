@@ -97,6 +97,9 @@ public:
     // (as CreateFocusCheckBox); the rows and the index stay.
     void focusElement(TElementOwner owner, const std::string& name, double scale,
                       std::optional<int> focusType = std::nullopt, XoUIElement* parent = nullptr);
+    // Focus this element by its name alone: no ring drawn (the screen marks it
+    // itself), the rows, the index and the list hold unchanged. None: no element.
+    void focusName(std::optional<std::string> name) { m_ElementFlag = std::move(name); }
     // Focus this element, the index'th of its row: the name and the index, no
     // ring drawn, the rows unchanged (a screen that marks the focus by the
     // element's own look).
@@ -104,26 +107,41 @@ public:
         m_ElementFlag = name;
         m_SelectIndex = index;
     }
+    // The index'th of the current row, in a list the screen draws itself: the
+    // index alone, the name and the rows unchanged.
+    void focusIndex(std::optional<int> index) { m_SelectIndex = index; }
     // Focus this row: its flag alone is set, the name becomes the row's saved
     // entry and m_ElementFlag, the index m_SelectIndex (kept when none). No
     // ring is drawn (focusElement draws it); a content list keeps its hold
     // (leaveList lets it go).
     void focusRow(Row row, const std::optional<std::string>& name, std::optional<int> index = std::nullopt);
+    // The keys go to this row: its flag alone is set, the index becomes
+    // m_SelectIndex when given; the name, the saved entries and the list hold
+    // stay (the screen names the element itself, or the row's list does).
+    void enterRow(Row row, std::optional<int> index = std::nullopt);
     // The entry a row focuses when the focus comes back to it; the focus stays.
-    void rememberInRow(Row row, const std::optional<std::string>& name) { savedEntry(row) = name; }
-    std::optional<std::string>& savedEntry(Row row) {
-        return row == Row::Top      ? m_Save_Top_Select_Index
-               : row == Row::Middle ? m_Save_Middle_Select_Index
-                                    : m_Save_Bottom_Select_Index;
+    void rememberInRow(Row row, const std::optional<std::string>& name) { entryOf(row) = name; }
+    const std::optional<std::string>& savedEntry(Row row) const {
+        return const_cast<TGlobal_Frame_Setting_STB*>(this)->entryOf(row);
     }
-    // Focus this row of the middle part: a cell of a list or grid filled from
-    // the server, in the middle row; the focus is held inside the list
-    // (m_LockSelectState) on that cell (m_Save_Select_Index_Get_From_Server).
-    void focusListCell(const std::string& name, std::optional<int> index = std::nullopt);
+    // Focus this cell of a content list (a list or grid filled from the
+    // server), the list under `row` (customarily the middle one): the row's
+    // flag alone set, the focus held inside the list (m_LockSelectState) on
+    // that cell (m_Save_Select_Index_Get_From_Server), which is m_ElementFlag;
+    // the index when given. The row's saved entry stays (the list's tab).
+    void focusListCell(const std::string& name, std::optional<int> index = std::nullopt, Row row = Row::Middle);
+    // The cell a content list focuses when the keys go into it; the focus
+    // stays. None: the list has no cell to go to.
+    void rememberListCell(std::optional<std::string> name) { m_Save_Select_Index_Get_From_Server = std::move(name); }
+    // Into a content list: the keys move inside it (its cell is focused by
+    // focusListCell or by the screen); the rest stays.
+    void enterList() { m_LockSelectState = true; }
     // Back from a list to its tab: the focus is no longer held inside it.
     void leaveList() { m_LockSelectState = false; }
     // The screen's focusable names, and the layout whose focus it is.
     void setFocusTable(std::vector<std::vector<std::string>> rows) { m_FocusTable = std::move(rows); }
+    // One row of the table (from 0) made again; the table grows to hold it.
+    void setFocusRow(size_t row, std::vector<std::string> cells);
     void setSceneName(std::optional<std::string> name) { m_Select_Scene_Name = std::move(name); }
     // No focus: no element, no row, no list, no ring (the saved entries and
     // the table stay for the screen to come back to).
@@ -143,7 +161,16 @@ public:
     bool LeftRightKeyOption(TElementOwner owner, int key, double scale, std::optional<int> focusType = std::nullopt);
     bool UpDownKeyOption(TElementOwner owner, int key, double scale, std::optional<int> focusType = std::nullopt);
 
-    // The tear-down a screen runs on exit: everything back to none, the ring
-    // removed, the scene name moved to m_Pre_Select_Scene_Name.
+    // The tear-down a screen runs on exit: everything back to none (the
+    // element, the index 0, the rows and their saved entries, the list and its
+    // cell, the table), the ring removed, the scene name moved to
+    // m_Pre_Select_Scene_Name.
     void OnExitSTB();
+
+private:
+    std::optional<std::string>& entryOf(Row row) {
+        return row == Row::Top      ? m_Save_Top_Select_Index
+               : row == Row::Middle ? m_Save_Middle_Select_Index
+                                    : m_Save_Bottom_Select_Index;
+    }
 };
