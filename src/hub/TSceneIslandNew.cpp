@@ -491,7 +491,7 @@ void TSceneIslandNew::DownAreaKeyOption(int key) {
     auto& f = stb();
     std::optional<std::string> focused = f.m_Save_Bottom_Select_Index;
     const std::vector<std::string> row = bottomRow();
-    if (f.m_FocusTable.size() > kBottomRow) f.m_FocusTable[kBottomRow] = row;
+    if (f.m_FocusTable.size() > kBottomRow) f.setFocusRow(kBottomRow, row);
     m_BottomItemCount = (int)row.size();
     const int at = indexIn(row, focused);
     int to = at;

@@ -35,8 +35,8 @@ public:
         auto* frame = XoUIElement::castTo<XoUIFrame>(e);
         if (frame) frame->setEnableKeypad(true);
         auto& stb = TGlobal_Frame_Setting_STB::getInstance();
-        stb.m_FocusTable = {{"a1", "a2"}, {"b1", "b2", "b3"}, {"c1"}};
-        stb.m_Select_Scene_Name = e->getName();
+        stb.setFocusTable({{"a1", "a2"}, {"b1", "b2", "b3"}, {"c1"}});
+        stb.setSceneName(e->getName());
         stb.focusCell(this, 1, 0, 1.0, FOUCE_TYPE2);
     }
     void onExit(XoUIElement*) {
@@ -248,20 +248,18 @@ TEST_F(Focus, NameNotFoundRemovesTheOldRingAndPlacesNone) {
 TEST_F(Focus, TearDownClearsTheStateAndTheRing) {
     show("ScenePlain");
     auto& s = stb();
-    s.m_FocusTable = {{"b1", "b2"}};
-    s.m_ElementFlag = "b1";
-    s.m_SelectIndex = 1;
-    s.m_Save_Top_Select_flag = s.m_Save_Middle_Select_flag = s.m_Save_Bottom_Select_flag = true;
-    s.m_Save_Top_Select_Index = s.m_Save_Middle_Select_Index = s.m_Save_Bottom_Select_Index = "b1";
-    s.m_LockSelectState = true;
-    s.m_Select_Scene_Name = "ScenePlain";
+    using Row = TGlobal_Frame_Setting_STB::Row;
+    s.setFocusTable({{"b1", "b2"}});
+    for (Row row : {Row::Top, Row::Bottom, Row::Middle}) s.focusRow(row, std::string("b1"), 1);
+    s.focusListCell("b1", 1);
+    s.setSceneName("ScenePlain");
     s.CreateFocusCheckBox(root(), s.m_ElementFlag, 1.0);
     s.OnExitSTB();
     EXPECT_EQ(s.m_SelectIndex, 0);
     EXPECT_FALSE(s.m_Save_Top_Select_flag || s.m_Save_Middle_Select_flag || s.m_Save_Bottom_Select_flag);
     EXPECT_FALSE(s.m_LockSelectState);
     EXPECT_FALSE(s.m_ElementFlag || s.m_Save_Top_Select_Index || s.m_Save_Middle_Select_Index ||
-                 s.m_Save_Bottom_Select_Index);
+                 s.m_Save_Bottom_Select_Index || s.m_Save_Select_Index_Get_From_Server);
     EXPECT_TRUE(s.m_FocusTable.empty());
     EXPECT_EQ(ring(), nullptr);
     EXPECT_EQ(ringsUnder(root()), 0);

@@ -15,27 +15,42 @@
 #include "platform/ui/XoUIElement.h"
 
 class TGlobal_Frame_Setting_STB : public XoSingleton<TGlobal_Frame_Setting_STB> {
+    // The fields that only the named moves below write; screens read them
+    // through the views of the same names (m_Save_Top_Select_flag ...).
+    bool m_topRow = false, m_middleRow = false, m_bottomRow = false;
+    std::optional<std::string> m_middleEntry;
+    std::optional<std::string> m_sceneName, m_preSceneName;
+    std::weak_ptr<XoUIElement> m_ring;
+
 public:
     static constexpr const char* kCheckBoxName = "XoUICheckBoxGlobleStb";
     // The ring's order among the children of the element it marks: above them all.
     static constexpr int kRingZOrder = 1000000;
 
+    TGlobal_Frame_Setting_STB() = default;
+    TGlobal_Frame_Setting_STB(const TGlobal_Frame_Setting_STB&) = delete;
+    TGlobal_Frame_Setting_STB& operator=(const TGlobal_Frame_Setting_STB&) = delete;
+
     // ---- the focus state -------------------------------------------------------
+    // The row flags (one at most is on), the middle row's saved entry, the
+    // scene names and the ring are read-only here: a screen moves them with
+    // the named moves, and a write outside the focus does not compile. The
+    // other fields are to follow once no screen writes them.
 
     std::optional<std::string> m_ElementFlag;  // name of the focused element
     std::optional<int> m_SelectIndex;          // position in the current row (from 1); 0 after a tear-down
     bool m_LockSelectState = false;            // the focus is held inside a content area
-    bool m_Save_Top_Select_flag = false;
+    const bool& m_Save_Top_Select_flag = m_topRow;  // the focus is in the top row
     std::optional<std::string> m_Save_Top_Select_Index;
-    bool m_Save_Middle_Select_flag = false;
-    std::optional<std::string> m_Save_Middle_Select_Index;
-    bool m_Save_Bottom_Select_flag = false;
+    const bool& m_Save_Middle_Select_flag = m_middleRow;
+    const std::optional<std::string>& m_Save_Middle_Select_Index = m_middleEntry;
+    const bool& m_Save_Bottom_Select_flag = m_bottomRow;
     std::optional<std::string> m_Save_Bottom_Select_Index;
     std::optional<std::string> m_Save_Select_Index_Get_From_Server;
-    std::optional<std::string> m_Select_Scene_Name;
-    std::optional<std::string> m_Pre_Select_Scene_Name;
+    const std::optional<std::string>& m_Select_Scene_Name = m_sceneName;
+    const std::optional<std::string>& m_Pre_Select_Scene_Name = m_preSceneName;
     // The focus ring now shown; it belongs to the element tree that holds it.
-    std::weak_ptr<XoUIElement> m_CheckBox;
+    const std::weak_ptr<XoUIElement>& m_CheckBox = m_ring;
     int m_TotleItemNumber = 0;
     bool m_bPopUpMsgBox = false;
     bool m_Direct_Enter_Skill_Page = false;
@@ -62,7 +77,7 @@ public:
     static std::string ringPicture(std::optional<int> focusType);
     // The ring's element description.
     static std::string ringXml(const std::string& picture);
-    XoUIElement* getCheckBox() const { return m_CheckBox.lock().get(); }
+    XoUIElement* getCheckBox() const { return m_ring.lock().get(); }
     void removeCheckBox();
 
     // ---- keys ----------------------------------------------------------------------
@@ -142,7 +157,7 @@ public:
     void setFocusTable(std::vector<std::vector<std::string>> rows) { m_FocusTable = std::move(rows); }
     // One row of the table (from 0) made again; the table grows to hold it.
     void setFocusRow(size_t row, std::vector<std::string> cells);
-    void setSceneName(std::optional<std::string> name) { m_Select_Scene_Name = std::move(name); }
+    void setSceneName(std::optional<std::string> name) { m_sceneName = std::move(name); }
     // No focus: no element, no row, no list, no ring (the saved entries and
     // the table stay for the screen to come back to).
     void clearFocus();
@@ -170,7 +185,7 @@ public:
 private:
     std::optional<std::string>& entryOf(Row row) {
         return row == Row::Top      ? m_Save_Top_Select_Index
-               : row == Row::Middle ? m_Save_Middle_Select_Index
+               : row == Row::Middle ? m_middleEntry
                                     : m_Save_Bottom_Select_Index;
     }
 };
