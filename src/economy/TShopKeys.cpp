@@ -70,13 +70,13 @@ void TShopKeys::setTabRow() {
     std::vector<std::string> tabs;
     for (int i = 1; i <= kTabSlots; ++i) tabs.push_back(kTabSlot + std::to_string(i));
     stb().rememberInRow(Row::Bottom, tabs[1]);
-    stb().setFocusTableRow(kTabRow, std::move(tabs));
+    stb().setFocusRow(kTabRow, std::move(tabs));
 }
 
 void TShopKeys::rebuildRows(TElementOwner owner) {
     if (!owner.root) return;
     auto& f = stb();
-    f.setFocusTableRow(kTopRow, {kStore, kPackage});
+    f.setFocusRow(kTopRow, {kStore, kPackage});
     f.rememberInRow(Row::Top, kStore);
     std::vector<std::string> bottom = row(kGoodsRow);
     if (!f.m_LockSelectState) {
@@ -89,7 +89,7 @@ void TShopKeys::rebuildRows(TElementOwner owner) {
             bottom.push_back(kOptionBox + std::to_string(i));
         if (!bottom.empty()) f.rememberListCell(bottom[0]);
     }
-    f.setFocusTableRow(kGoodsRow, std::move(bottom));
+    f.setFocusRow(kGoodsRow, std::move(bottom));
 }
 
 void TShopKeys::arrow(TElementOwner owner, int key) {
@@ -129,7 +129,7 @@ void TShopKeys::stepOptions(TElementOwner owner, int key) {
     int index = f.m_SelectIndex.value_or(1);
     if (key == KEY_UP && index > 1) --index;
     if (key == KEY_DOWN && index < count) ++index;
-    f.focusPosition(index);
+    f.focusIndex(index);
     if (auto* group = findChild<XoUICheckBoxGroup>(owner.root, kOptionGroup)) group->setCheckIndex(index - 1);
     // With the options in the row the ring marks the chosen one; else it stays on the good.
     std::optional<std::string> focus = f.m_Save_Select_Index_Get_From_Server;
@@ -180,7 +180,7 @@ TShopKeys::Step TShopKeys::ok(TElementOwner owner) {
         if (!goodNumber(f.m_Save_Select_Index_Get_From_Server)) return Step::Nothing;
         buyFlag() = true;
         shop().onBuyItem(nullptr);
-        f.focusPosition(1);
+        f.focusIndex(1);
         return Step::BuyWindowAsked;
     }
     shop().onBuyItemSure(nullptr);
@@ -191,7 +191,7 @@ TShopKeys::Step TShopKeys::ok(TElementOwner owner) {
 void TShopKeys::goodsAgain(TElementOwner owner, int index) {
     auto& f = stb();
     if (f.m_FocusTable.size() <= kGoodsRow) return;
-    f.setFocusTableRow(kGoodsRow, goodsCells());
+    f.setFocusRow(kGoodsRow, goodsCells());
     if (f.m_TotleItemNumber <= 0) {
         f.rememberListCell(std::nullopt);
         return;

@@ -142,8 +142,7 @@ TEST_P(ShopModeKeys, OnAVisitSentStraightToTheSkillsRightRemembersTheSkillEntry)
     frames();
     ASSERT_TRUE(onScreen());
     // No key leaves the skill grid on such a visit: the tab row is where this starts.
-    stb().m_Save_Bottom_Select_flag = false;
-    stb().m_Save_Top_Select_flag = true;
+    stb().enterRow(TGlobal_Frame_Setting_STB::Row::Top);
     keys("L");
     EXPECT_TRUE(shopMode());
     EXPECT_EQ("SceneNewShop_groupItem2", stb().m_Save_Bottom_Select_Index);
