@@ -92,6 +92,7 @@ void TSceneGift::onEnter(XoUIElement* root) {
     TLayerTopInfoStyle2::getInstance().createLayer(this, false, false);
     if (TNetManager::getInstance().isConnected()) {
         m_scope.processor(TProtocolProcessorSceneGift::getInstance());
+        m_scope.repliesTo(TProtocolProcessorSceneGift::getInstance().m_screen, this);
         m_scope.onRefusal(TProtocol::MAIN_GIFT, TProtocol::GIFT_BuyGift, this, &TSceneGift::buyRefused);
     }
     m_tGift.clear();

@@ -173,6 +173,7 @@ void TSceneNewShop::onEnter(XoUIElement* root) {
     const bool embedded = root->getName() == kBuyLayoutName && m_Root && m_Root != root;
     if (!embedded) m_Root = root;
     m_scope.processor(TProtocolProcessorSceneNewShop::getInstance());
+    m_scope.repliesTo(TProtocolProcessorSceneNewShop::getInstance().m_screen, this);
     if (root->getName() == kLayoutName) {
         TGlobal::getInstance().changeChatChannel(Chat_Channel_Shop);
         if (XoUIElementPtr bar = TLayerTopInfoStyle2::getInstance().createLayer(root, false, false)) bar->setZOrder(1);
@@ -636,4 +637,43 @@ void TSceneNewShop::onCloseShowBuy(XoUIElement*) {
     }
     setVisible(m_Root, kBuyLayoutName, false);
     TScenePersonalPack::getInstance().m_ScenePersonalPack_Select_Shop_Buy_Flag = false;
+}
+
+// ---- the replies ----
+
+void TSceneNewShop::goodsListOk(const TMessage::TRATE_GetShopListOk& rec) {
+    const int type = rec.shopType;
+    GoodsList l;
+    l.m_count = rec.itemId.size();
+    l.m_itemId = rec.itemId.values();
+    l.m_name = TMessage::padded(rec.name, l.m_count);
+    l.m_icon = TMessage::padded(rec.icon, l.m_count);
+    l.m_desc = TMessage::padded(rec.desc, l.m_count);
+    l.m_sex = TMessage::padded(rec.sex, l.m_count);
+    l.m_floorPrice = TMessage::padded(rec.floorPrice, l.m_count);
+    l.m_payType = TMessage::padded(rec.payType, l.m_count);
+    l.m_rebatePrice = TMessage::padded(rec.rebatePrice, l.m_count);
+    l.m_saleStatus = TMessage::padded(rec.saleStatus, l.m_count);
+    l.m_rebateNum = TMessage::padded(rec.rebateNum, l.m_count);
+    l.m_headType = TMessage::padded(rec.headType, l.m_count);
+    if (!m_ItemTable) m_ItemTable.emplace();
+    (*m_ItemTable)[type] = std::move(l);
+    m_iShowType = type;
+    if (m_iFirstaryMenuIdx >= 1 && m_iFirstaryMenuIdx <= 4) m_tGetGoodsOk[m_iFirstaryMenuIdx] = 1;
+    updateTable();
+}
+
+void TSceneNewShop::itemPriceOk(const TMessage::TRATE_GetItemPriceOk& rec) {
+    BuyItemInformation b;
+    b.m_shopItemId = rec.shopItemId;
+    b.m_tipMsg = rec.tipMsg;
+    b.m_shopType = rec.shopType;
+    b.m_count = rec.priceId.size();
+    b.m_costType = TMessage::padded(rec.costType, b.m_count);
+    b.m_priceId = rec.priceId.values();
+    b.m_itemNum = TMessage::padded(rec.itemNum, b.m_count);
+    b.m_itemPrice = TMessage::padded(rec.itemPrice, b.m_count);
+    b.m_rebatePrice = TMessage::padded(rec.rebatePrice, b.m_count);
+    m_tBuyItemInformation = std::move(b);
+    initBuyItem();
 }

@@ -20,12 +20,15 @@
 #include <vector>
 
 #include "core/screen/TScreen.h"
+#include "economy/TProtocolProcessorSceneNewShop.h"
 #include "platform/base/XoSingleton.h"
 
 class XoUIElement;
 class XoUICheckBox;
 
-class TSceneNewShop : public XoSingleton<TSceneNewShop>, public TScreen {
+class TSceneNewShop : public XoSingleton<TSceneNewShop>,
+                      public TScreen,
+                      public TProtocolProcessorSceneNewShop::Screen {
 public:
     static constexpr const char* kLayoutName = "SceneNewShop";
     static constexpr const char* kBuyLayoutName = "SceneShop_ShowBuy";
@@ -118,6 +121,8 @@ public:
     void updateTable();
     // The price options arrived: fill and show the buy window.
     void initBuyItem();
+    void goodsListOk(const TMessage::TRATE_GetShopListOk& list) override;
+    void itemPriceOk(const TMessage::TRATE_GetItemPriceOk& prices) override;
 
     // ---- steps ----
     void chooseItemByIndex(int index);

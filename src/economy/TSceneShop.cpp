@@ -75,6 +75,7 @@ void TSceneShop::onEnter(XoUIElement* root) {
     if (!root) return;
     m_Root = root;
     m_scope.processor(TProtocolProcessorSceneShop::getInstance());
+    m_scope.repliesTo(TProtocolProcessorSceneShop::getInstance().m_screen, this);
     TLayerTopInfoStyle1::getInstance().createLayer(
         this, [](XoObject*) { TSceneShop::getInstance().onBack(); }, std::nullopt);
     m_ItemTable.emplace();
@@ -386,4 +387,37 @@ void TSceneShop::giveOrAsk(bool give) {
     r.price = at(b.m_itemPrice, k);
     XoUIElementPtr popUp = TSceneSendAndDemand::getInstance().createSceneSendAndDemand(this, r);
     if (popUp && m_Root) m_Root->addChild(popUp, 10);
+}
+
+// ---- the replies ----
+
+void TSceneShop::shopListOk(const TMessage::TRATE_GetShopListOk_Earlier& rec) {
+    GoodsList l;
+    l.m_count = rec.itemId.size();
+    l.m_itemId = rec.itemId.values();
+    l.m_name = TMessage::padded(rec.name, l.m_count);
+    l.m_icon = TMessage::padded(rec.icon, l.m_count);
+    l.m_desc = TMessage::padded(rec.desc, l.m_count);
+    l.m_desc2 = TMessage::padded(rec.desc2, l.m_count);
+    l.m_desc3 = TMessage::padded(rec.desc3, l.m_count);
+    l.m_sex = TMessage::padded(rec.sex, l.m_count);
+    l.m_floorPrice = TMessage::padded(rec.floorPrice, l.m_count);
+    l.m_payType = TMessage::padded(rec.payType, l.m_count);
+    l.m_rebatePrice = TMessage::padded(rec.rebatePrice, l.m_count);
+    l.m_saleStatus = TMessage::padded(rec.saleStatus, l.m_count);
+    listArrived(rec.shopType, std::move(l));
+}
+
+void TSceneShop::itemPriceOk(const TMessage::TRATE_GetItemPriceOk_Earlier& rec) {
+    BuyItemInformation b;
+    b.m_shopItemId = rec.shopItemId;
+    b.m_count = rec.priceId.size();
+    b.m_priceId = rec.priceId.values();
+    b.m_costUseMsg = TMessage::padded(rec.costUseMsg, b.m_count);
+    b.m_rebateMsg = TMessage::padded(rec.rebateMsg, b.m_count);
+    b.m_vipTipMsg = rec.vipTipMsg;
+    b.m_costType = TMessage::padded(rec.costType, b.m_count);
+    b.m_itemNum = TMessage::padded(rec.itemNum, b.m_count);
+    b.m_itemPrice = TMessage::padded(rec.itemPrice, b.m_count);
+    pricesArrived(std::move(b));
 }

@@ -362,15 +362,7 @@ TEST_F(EarlierShop, TheBuyWindowsOptionsBuyingAndTheTotalsAfter) {
         EXPECT_EQ(201, m->fields.getInt(0));
         EXPECT_EQ(b.priceId, m->fields.getInt(1));
         EXPECT_TRUE(loadingShown());
-        push(kMain, TProtocol::TRATE_BuyItemsResult,
-             XoFieldWriter()
-                 .writeBoolean(b.ok)
-                 .writeString(b.ok ? "购买成功" : "余额不足")
-                 .writeInt(30)
-                 .writeInt(800)
-                 .writeInt(b.costType)
-                 .writeInt(201)
-                 .writeInt(0));
+        push(TMessage::TRATE_BuyItemsResult{.buyResult = b.ok, .content = b.ok ? "购买成功" : "余额不足", .costTicks = 30, .costGold = 800, .costType = b.costType, .shopItemId = 201});
         EXPECT_FALSE(loadingShown());
         EXPECT_EQ(b.tickets, player().playerTickets);
         EXPECT_EQ(b.gold, player().playerGold);
@@ -412,16 +404,7 @@ TEST_F(EarlierShop, EachShopsReadersMeetTheOtherLayoutsBodiesWithoutHarm) {
     EXPECT_EQ(0, h.logCount("shape: ")) << "nothing read against another layout";
     // The same with the price options.
     ASSERT_EQ(201, askedPrice());
-    push(kMain, TProtocol::TRATE_GetItemPriceOk,
-         XoFieldWriter()
-             .writeInt(201)
-             .writeString("会员")
-             .writeInt(1)
-             .writeInts({1})
-             .writeInts({81})
-             .writeInts({1})
-             .writeInts({10})
-             .writeInts({10}));
+    push(TMessage::TRATE_GetItemPriceOk{.shopItemId = 201, .tipMsg = "会员", .shopType = 1, .costType = {1}, .priceId = {81}, .itemNum = {1}, .itemPrice = {10}, .rebatePrice = {10}});
     EXPECT_FALSE(visible("SceneShop_ShowBuy"));
     EXPECT_TRUE(net().isConnected());
     pushWire(TProtocol::TRATE_GetItemPriceOk, earlierPrices(201, 1));
