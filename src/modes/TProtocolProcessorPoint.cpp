@@ -18,7 +18,7 @@ constexpr TProtocolProcessorBase::Reply<P> kReplies[] = {
     XO_REPLY(P, Parse_POINTS_SkipPointsOk),
     XO_REPLY(P, Parse_POINTS_BuyPointsOk),
     XO_REPLY(P, Parse_POINTS_StartPointsOk),
-    {TProtocol::MAIN_ROOM, TProtocol::ROOM_MakePairOk, XO_NAMED(P, Parse_ROOM_MakePairOk)},
+    XO_REPLY(P, Parse_ROOM_MakePairOk),
 };
 
 TScenePointAnswer& screen() { return TScenePointAnswer::getInstance(); }
@@ -142,8 +142,8 @@ void TProtocolProcessorPoint::Parse_POINTS_StartPointsOk(const TMessage::POINTS_
     if (!isPass) TMsgManager::getInstance().showATip(message);
 }
 
-void TProtocolProcessorPoint::Parse_ROOM_MakePairOk(const XoMessageFields& fields) {
-    takeMakePairOk(TMakePairOkMessage::read(fields));
+void TProtocolProcessorPoint::Parse_ROOM_MakePairOk(const TMessage::ROOM_MakePairOk& rec) {
+    takeMakePairOk(rec);
     TSceneLoading& loading = TSceneLoading::getInstance();
     loading.m_loadingMode = TSceneLoading::E_MODE_VS;
     loading.m_npcVoice = screen().npcVoice;
