@@ -82,22 +82,18 @@ void TProtocolProcessorScenePersonalInfo::Send_FRIEND_SendCharm(int playerId) {
 // ---- replies ----
 
 void TProtocolProcessorScenePersonalInfo::Parse_PLAYER_GetPlayerInfoOk(const XoMessageFields& f) {
-    TMessageReader r(f);
     TScenePersonalInfo::Record record;
-    TProtocolProcessorGlobal::readPlayerRecord(r, record, false);
+    TProtocolProcessorGlobal::readPlayerRecord(TMessage::read<TMessage::PLAYER_GetPlayerInfoOk>(f), record);
     TMsgManager::getInstance().endLoadding();
     const auto& own = TGlobal::getInstance().m_tPlayer.playerId;
     if (own && card().m_PlayerId == *own) card().fillCard(record);
 }
 
 void TProtocolProcessorScenePersonalInfo::Parse_FRIEND_CheckFriendInfoOk(const XoMessageFields& f) {
-    TMessageReader r(f);
+    const auto m = TMessage::read<TMessage::FRIEND_CheckFriendInfoOk>(f);
     TScenePersonalInfo::Record record;
-    TProtocolProcessorGlobal::readPlayerRecord(r, record, false);
-    const int isFriend = r.readInt();
-    const bool isOnline = r.readBool();
-    const bool isBattle = r.readBool();
-    card().friendInfoBack(record, isFriend, isOnline, isBattle);
+    TProtocolProcessorGlobal::readPlayerRecord(m, record);
+    card().friendInfoBack(record, m.isFriend, m.isOnline, m.isBattle);
     TMsgManager::getInstance().endLoadding();
 }
 
