@@ -315,7 +315,7 @@ TEST(LocalServerRoad, TwoClientsPlayEachOtherThroughAChallengeRefusedAcceptedAnd
                               "until SceneIsland 30\n"
                               "until QmButtonNextTime 120; wait 1\n" +
                               shot("b-invited") +
-                              "back\n"  // refuses
+                              "back\n"                                  // refuses
                               "until QmButtonAgainst 60; wait 1; ok\n"  // accepts
                               "until SceneQuestion 60; until globalRewardContainer 200 ok; wait 2\n" +
                               shot("b-settlement") +
