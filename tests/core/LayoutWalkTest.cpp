@@ -5,8 +5,8 @@
 // picture), a pop-up must take every key while it is open (the screen under
 // it gets none), and back must close the pop-up or leave the screen.
 //
-// Every screen also shows the top bar's membership and sound buttons, which no
-// screen's keys reach yet.
+// Every screen but the hub also shows the top bar's membership and sound
+// buttons, which no other screen's keys reach yet.
 //
 // A layout that cannot pass yet is listed with what it lacks: the walk still
 // runs it and fails when it passes, so the table says what is true. No layout
@@ -93,17 +93,19 @@ public:
                 problems.push_back(ring->getParent()->getName() + ": " + p);
         };
         // A sweep: to the top row, then each row from its left end to its right end.
+        // Rows of up to a dozen, and rows of a right-hand column that each
+        // step down walks (as the hub's panel column into its bottom row).
         note();
-        for (int i = 0; i < 6; ++i) pressKeys(h, "U", false), note();
-        for (int row = 0; row < 6; ++row) {
-            for (int i = 0; i < 8; ++i) pressKeys(h, "L", false), note();
-            for (int i = 0; i < 8; ++i) pressKeys(h, "R", false), note();
+        for (int i = 0; i < 8; ++i) pressKeys(h, "U", false), note();
+        for (int row = 0; row < 10; ++row) {
+            for (int i = 0; i < 12; ++i) pressKeys(h, "L", false), note();
+            for (int i = 0; i < 12; ++i) pressKeys(h, "R", false), note();
             pressKeys(h, "D", false), note();
         }
         // Then down the left-hand column (a column of tabs).
-        for (int i = 0; i < 8; ++i) pressKeys(h, "L", false), note();
-        for (int i = 0; i < 6; ++i) pressKeys(h, "U", false), note();
-        for (int i = 0; i < 8; ++i) pressKeys(h, "D", false), note();
+        for (int i = 0; i < 12; ++i) pressKeys(h, "L", false), note();
+        for (int i = 0; i < 8; ++i) pressKeys(h, "U", false), note();
+        for (int i = 0; i < 10; ++i) pressKeys(h, "D", false), note();
         if (running() != screen) return {"the arrows left it for " + running()};
         for (const XoUIElement* b : buttons) {
             bool reached = false;
@@ -126,9 +128,7 @@ std::string joined(const std::vector<std::string>& v) {
 }
 
 const Layout kLayouts[] = {
-    {"SceneIsland", Kind::Screen, [](Walk&) {},
-     "the panel's right-hand column lies right of the last mode entry, off the row sweep; the panel's toggle and the "
-     "top bar's sound button have no key path"},
+    {"SceneIsland", Kind::Screen, [](Walk&) {}, ""},
     {"SceneSystemSetting", Kind::PopUp, [](Walk& w) { w.pressPanel(25); }, ""},
     {"ChatSystemFrame", Kind::PopUp, [](Walk& w) { w.pressPanel(TUIIslandPanel::kTalkTag); }, ""},
     {TUIMatch::kLayoutName, Kind::PopUp, [](Walk& w) { w.invited(); },
