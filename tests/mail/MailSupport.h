@@ -10,6 +10,7 @@
 #include "platform/ui/XoUIButton.h"
 #include "platform/ui/XoUIEditBox.h"
 #include "platform/ui/XoUITableContainer.h"
+#include "tests/core/FocusWalkSupport.h"
 #include "tests/social/FriendTestSupport.h"
 
 namespace mailtest {
