@@ -68,6 +68,7 @@ XoUITableContainer* TSceneEmail::table() const { return findChild<XoUITableConta
 
 void TSceneEmail::onEnter(XoUIElement* root) {
     m_Root = root;
+    if (root) root->setEnableKeypad(true);
     TCommon_UI_Click::getInstance().createUIClick();
     if (!TNetManager::getInstance().isConnected()) return;
     TGlobal::getInstance().changeChatChannel(Chat_Channel_Mail);
