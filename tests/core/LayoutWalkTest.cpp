@@ -5,8 +5,8 @@
 // picture), a pop-up must take every key while it is open (the screen under
 // it gets none), and back must close the pop-up or leave the screen.
 //
-// Every screen but the hub also shows the top bar's membership and sound
-// buttons, which no other screen's keys reach yet.
+// A screen with the top bar shows its membership and sound buttons too, which
+// only the hub and the screens that walk their whole root reach yet.
 //
 // A layout that cannot pass yet is listed with what it lacks: the walk still
 // runs it and fails when it passes, so the table says what is true. No layout
@@ -24,6 +24,7 @@
 #include "hub/TUIMatch.h"
 #include "platform/ui/XoUIButton.h"
 #include "tests/hub/HubTestSupport.h"
+#include "tests/mail/MailSupport.h"
 
 using namespace hubtest;
 
@@ -56,6 +57,52 @@ public:
     }
     void keysThenDrain(const std::string& keys) {
         pressKeys(h, keys, false);
+        drain();
+    }
+    void pressNamed(const std::string& name) {
+        auto* b = XoUIElement::castTo<XoUIButton>(h.find(name));
+        ASSERT_TRUE(b) << name;
+        b->press();
+        drain();
+    }
+    // The friends screen with two friends on its list.
+    void friends() {
+        pressPanel(22);
+        push(TProtocol::MAIN_FRIEND, TProtocol::FRIEND_GetFriendListOk,
+             friendtest::friendList(friendtest::numberedRows(2), 0));
+        drain();
+    }
+    // The mailbox with two mails in its inbox, the first with an attachment.
+    void mailbox() {
+        pressPanel(23);
+        mailtest::MailRow a, b;
+        a.id = 11, a.type = 0, a.attached = true;
+        b.id = 12;
+        push(TProtocol::MAIN_MAIL, TProtocol::MAIL_GetInboxMailOk, mailtest::mailList({a, b}));
+        drain();
+    }
+    // The first mail open in the reader, its attachment shown.
+    void reader() {
+        ASSERT_NO_FATAL_FAILURE(mailbox());
+        auto* table = XoUIElement::castTo<XoUITableContainer>(h.find("MsgtableContainer"));
+        ASSERT_TRUE(table && table->getCellElement(0));
+        auto* row = XoUIElement::castTo<XoUIButton>(table->getCellElement(0)->getChildElement("ButtonItem"));
+        ASSERT_TRUE(row);
+        row->press();
+        drain();
+        mailtest::MailContent c;
+        c.itemId = {1}, c.icon = {"ui/common/gold.png"}, c.itemNum = {200}, c.type = 4;
+        push(TProtocol::MAIN_MAIL, TProtocol::MAIL_GetMailContentOk, c.fields());
+        drain();
+    }
+    // The compose pop-up over the mailbox; with the chooser: its friend chooser open over it with two friends.
+    void compose(bool chooser) {
+        ASSERT_NO_FATAL_FAILURE(mailbox());
+        ASSERT_NO_FATAL_FAILURE(pressNamed("ButtonWrite"));
+        if (!chooser) return;
+        ASSERT_NO_FATAL_FAILURE(pressNamed("ButtonFriendsList"));
+        push(TProtocol::MAIN_FRIEND, TProtocol::FRIEND_GetFriendListOk,
+             friendtest::friendList(friendtest::numberedRows(2), 0));
         drain();
     }
     void invited() {
@@ -92,20 +139,26 @@ public:
             for (const std::string& p : ringProblems(ring->getParent(), std::nullopt))
                 problems.push_back(ring->getParent()->getName() + ": " + p);
         };
-        // A sweep: to the top row, then each row from its left end to its right end.
-        // Rows of up to a dozen, and rows of a right-hand column that each
-        // step down walks (as the hub's panel column into its bottom row).
+        // A sweep: to the top row and along it, then each row from its left end
+        // to its right end, a row down each time (rows of up to a dozen, and
+        // rows of a right-hand column that each step down walks, as the hub's
+        // panel column into its bottom row); then down the left-hand column (a
+        // column of tabs); then the rows again from their right ends.
+        auto sweep = [&](char first, char second) {
+            for (int i = 0; i < 8; ++i) pressKeys(h, "U", false), note();
+            for (int i = 0; i < 12; ++i) pressKeys(h, std::string(1, second), false), note();
+            for (int row = 0; row < 10; ++row) {
+                for (int i = 0; i < 12; ++i) pressKeys(h, std::string(1, first), false), note();
+                for (int i = 0; i < 12; ++i) pressKeys(h, std::string(1, second), false), note();
+                pressKeys(h, "D", false), note();
+            }
+        };
         note();
-        for (int i = 0; i < 8; ++i) pressKeys(h, "U", false), note();
-        for (int row = 0; row < 10; ++row) {
-            for (int i = 0; i < 12; ++i) pressKeys(h, "L", false), note();
-            for (int i = 0; i < 12; ++i) pressKeys(h, "R", false), note();
-            pressKeys(h, "D", false), note();
-        }
-        // Then down the left-hand column (a column of tabs).
+        sweep('L', 'R');
         for (int i = 0; i < 12; ++i) pressKeys(h, "L", false), note();
         for (int i = 0; i < 8; ++i) pressKeys(h, "U", false), note();
         for (int i = 0; i < 10; ++i) pressKeys(h, "D", false), note();
+        sweep('R', 'L');
         if (running() != screen) return {"the arrows left it for " + running()};
         for (const XoUIElement* b : buttons) {
             bool reached = false;
@@ -137,9 +190,11 @@ const Layout kLayouts[] = {
      "the profile card's pen, Weibo, titles, share, upload and information buttons and the return button have no "
      "key path"},
     {"SceneMission", Kind::Screen, [](Walk& w) { w.pressPanel(21); }, "its return button has no key path"},
-    {"ScenePallowFriend", Kind::Screen, [](Walk& w) { w.pressPanel(22); }, "its return button has no key path"},
-    {"SceneEmail", Kind::Screen, [](Walk& w) { w.pressPanel(23); },
-     "its tabs, rows, ticks and buttons take no keys yet; back leaves it"},
+    {"ScenePallowFriend", Kind::Screen, [](Walk& w) { w.friends(); }, ""},
+    {"SceneEmail", Kind::Screen, [](Walk& w) { w.mailbox(); }, ""},
+    {"SceneSendContent", Kind::PopUp, [](Walk& w) { w.reader(); }, ""},
+    {"SceneSendEmail", Kind::PopUp, [](Walk& w) { w.compose(false); }, ""},
+    {"UIContainerFriendMini", Kind::PopUp, [](Walk& w) { w.compose(true); }, ""},
     {"SceneRanking", Kind::Screen, [](Walk& w) { w.pressPanel(24); },
      "its return button lies under the top bar, and the walk does not reach the top bar's membership and sound "
      "buttons; back returns"},
