@@ -20,6 +20,11 @@ struct Text {
 };
 
 XoRect textBox(const XoDrawItem& item) {
+    if (auto* a = dynamic_cast<const XoUILabelAtlasFont*>(item.element)) {
+        // Digits of the character map, side by side in the middle.
+        const double w = (double)a->getText().size() * a->getItemWidth(), h = a->getItemHeight();
+        return XoDrawList::bounds(item.transform, {(item.size.width - w) / 2, (item.size.height - h) / 2, w, h});
+    }
     auto* l = dynamic_cast<const XoUILabelTTF*>(item.element);
     XoSize t = l ? l->getLabelContentSize() : XoSize{item.size.width, item.size.height};
     int align = l ? l->getAlignment() : 1;
@@ -86,7 +91,8 @@ std::vector<std::string> LayoutFaults::of(const XoUIElement* drawn, const XoUIEl
     std::vector<Text> texts;
     for (size_t i = 0; i < items.size(); ++i) {
         const auto& it = items[i];
-        if (it.kind != XoDrawKind::Label || it.clip || !within(part, it.element)) continue;  // a clipped list shows what fits
+        const bool text = it.kind == XoDrawKind::Label || it.kind == XoDrawKind::Atlas;
+        if (!text || it.clip || !within(part, it.element)) continue;  // a clipped list shows what fits
         texts.push_back({it.element, textBox(it), i});
     }
     for (const auto& t : texts) {

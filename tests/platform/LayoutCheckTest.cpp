@@ -3,7 +3,8 @@
 // unreadable: a text outside the screen or outside the picture it sits on, two
 // texts over each other, a button with neither a picture nor a text, a text or
 // button outside the television's safe area (5% in from each edge, which older
-// sets crop), and a text covered by a picture of the same layout drawn later.
+// sets crop), and a text or a number covered by a picture of the same layout
+// drawn later.
 // A layout that cannot pass yet stands in the table of known gaps with the
 // reason; a gap that is mended must leave the table.
 #include <gtest/gtest.h>
@@ -79,6 +80,9 @@ TEST(LayoutCheck, TheCheckSeesEachKindOfFault) {
          "outside the safe area"},
         {"covered",
          R"(<Element Type="XoUIFrame" Name="covered" RelativeSize="1,1"><Element Type="XoUILabelTTF" Name="q" Text="问题" FontSize="30" RelativePosition="0.5,0.5" RelativeSize="0.2,0.1" AnchorPoint="0.5,0.5" Order="1"/><Element Type="XoUIImage" Name="effect" File="ui/question/answer_effect_right.png" RelativePosition="0.5,0.5" AbsSize="360,160" AnchorPoint="0.5,0.5" Order="2"/></Element>)",
+         "is covered by"},
+        {"coveredDigits",
+         R"(<Element Type="XoUIFrame" Name="coveredDigits" RelativeSize="1,1"><Element Type="XoUILabelAtlasFont" Name="points" File="ui/topinfo/num_atlas.png" Text="55" ItemWidth="16" ItemHeight="24" StartChar="0" RelativePosition="0.25,0.5" RelativeSize="0.06,0.06" AnchorPoint="0.5,0.5" Order="1"/><Element Type="XoUIImage" Name="bar" File="ui/activity/progress_bg.png" RelativePosition="0.55,0.5" RelativeSize="0.6,0.05" AnchorPoint="0.5,0.5" Order="2"/></Element>)",
          "is covered by"},
         {"outsidePanel",
          R"(<Element Type="XoUIFrame" Name="outsidePanel" RelativeSize="1,1"><Element Type="XoUIImage" Name="panel" File="ui/common/bg.png" RelativePosition="0.5,0.5" AbsSize="100,100" AnchorPoint="0.5,0.5"><Element Type="XoUILabelTTF" Name="row6" Text="第六行的称号" FontSize="24" RelativePosition="0.5,-0.2" RelativeSize="1,0.2" AnchorPoint="0.5,0.5"/></Element></Element>)",
