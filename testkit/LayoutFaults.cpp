@@ -82,7 +82,8 @@ std::string where(const XoRect& r) {
 }
 }  // namespace
 
-std::vector<std::string> LayoutFaults::of(const XoUIElement* drawn, const XoUIElement* part, bool screen) {
+std::vector<std::string> LayoutFaults::of(const XoUIElement* drawn, const XoUIElement* part, bool screen,
+                                          bool safeArea) {
     std::vector<std::string> faults;
     if (!drawn || !part) return {"nothing to look at"};
     const XoRect window{0, 0, kW, kH};
@@ -98,7 +99,7 @@ std::vector<std::string> LayoutFaults::of(const XoUIElement* drawn, const XoUIEl
     for (const auto& t : texts) {
         const std::string what = "text \"" + t.element->getName() + "\" " + where(t.box);
         if (screen && !inside(t.box, window)) faults.push_back(what + " runs outside the screen");
-        if (screen && !inside(t.box, safe)) faults.push_back(what + " lies outside the safe area");
+        if (screen && safeArea && !inside(t.box, safe)) faults.push_back(what + " lies outside the safe area");
         // The picture it sits on: the nearest ancestor drawn as a picture.
         for (const XoUIElement* p = t.element->getParent(); p; p = p->getParent()) {
             auto panel = std::find_if(items.begin(), items.end(), [&](const XoDrawItem& d) {
@@ -132,7 +133,7 @@ std::vector<std::string> LayoutFaults::of(const XoUIElement* drawn, const XoUIEl
     for (const XoUIButton* b : buttons) {
         if (!hasPicture(b) && !hasText(b))
             faults.push_back("button \"" + b->getName() + "\" has no picture and no text");
-        if (!screen) continue;
+        if (!screen || !safeArea) continue;
         XoSize s = b->getContentSize();
         XoPoint lo = b->convertToWorldSpace({0, 0}), hi = b->convertToWorldSpace({s.width, s.height});
         XoRect box{std::min(lo.x, hi.x), std::min(lo.y, hi.y), std::abs(hi.x - lo.x), std::abs(hi.y - lo.y)};

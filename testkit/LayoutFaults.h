@@ -14,8 +14,9 @@ class XoUIElement;
 namespace LayoutFaults {
 // The faults of the texts and buttons under `part` (itself included), against
 // everything drawn in the tree of `drawn` (the scene, or `part` alone). A
-// `screen` is checked against the window and its safe area too.
-std::vector<std::string> of(const XoUIElement* drawn, const XoUIElement* part, bool screen);
+// `screen` is checked against the window, and against its safe area unless
+// `safeArea` is false.
+std::vector<std::string> of(const XoUIElement* drawn, const XoUIElement* part, bool screen, bool safeArea = true);
 // One line per fault, for a test's message.
 std::string lines(const std::vector<std::string>& faults);
 }  // namespace LayoutFaults

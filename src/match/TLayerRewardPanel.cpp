@@ -159,8 +159,8 @@ void TLayerRewardPanel::init(XoUIElement* panel, int battleMode) {
     }
     if (!list) {
         // No seat shown: no empty player card and no bar without numbers.
-        for (const char* name : {"headIconBG", "headIcon", "sign", "playerNameLevel", "playerTitle", "progressNumExp",
-                                 "progressExp"})
+        for (const char* name :
+             {"headIconBG", "headIcon", "sign", "playerNameLevel", "playerTitle", "progressNumExp", "progressExp"})
             if (XoUIElement* e = child(panel, name)) e->setVisible(false);
         return;
     }

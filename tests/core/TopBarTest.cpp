@@ -266,14 +266,15 @@ TEST_F(TopBar, ThePartsOfTheBarLieSideBySide) {
     for (bool playerInfo : {true, false}) {
         SCOPED_TRACE(playerInfo ? "with the player group" : "without the player group");
         auto b = open(playerInfo, true);
-        std::vector<std::string> parts = {"QmTainerDiamond", "QmTainerGold", "QmButtonSound", "llabelTime",
-                                          "QmButtonReturn", "XoUIButton_LayerTopInfoStyle2_VipUp"};
+        std::vector<std::string> parts = {"QmTainerDiamond", "QmTainerGold",   "QmButtonSound",
+                                          "llabelTime",      "QmButtonReturn", "XoUIButton_LayerTopInfoStyle2_VipUp"};
         if (playerInfo) parts.push_back("QmContainerPlayerInfo");
         auto box = [&](const std::string& name) {
             XoUIElement* e = in(b.get(), name.c_str());
             EXPECT_TRUE(e && e->isVisible()) << name;
             XoSize s = e ? e->getContentSize() : XoSize{};
-            XoPoint lo = e ? e->convertToWorldSpace({0, 0}) : XoPoint{}, hi = e ? e->convertToWorldSpace({s.width, s.height}) : XoPoint{};
+            XoPoint lo = e ? e->convertToWorldSpace({0, 0}) : XoPoint{},
+                    hi = e ? e->convertToWorldSpace({s.width, s.height}) : XoPoint{};
             return XoRect{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
         };
         for (size_t i = 0; i < parts.size(); ++i)

@@ -5,11 +5,11 @@
 
 #include "core/TModuleSwitchs.h"
 #include "core/focus/TGlobal_Frame_Setting_STB.h"
+#include "platform/render/XoDrawList.h"
 #include "platform/ui/XoUIButton.h"
 #include "platform/ui/XoUICheckBoxGroup.h"
 #include "platform/ui/XoUILabelTTF.h"
 #include "platform/ui/XoUITableContainer.h"
-#include "platform/render/XoDrawList.h"
 #include "progress/TSceneAchievement.h"
 #include "testkit/LayoutFaults.h"
 #include "tests/net/LoginTestSupport.h"
