@@ -1206,11 +1206,11 @@ void TScenePersonalPack::titlesKey(int key) {
 }
 
 void TScenePersonalPack::ringOnTitle(int row) {
-    // The row's highlight lies under its pictures: the ring marks the row's
-    // title picture, drawn above the row.
+    // Besides the row's own highlight, the ring marks the row's title picture:
+    // the small square ring, which the list's clip leaves whole.
     XoUIElement* box = TSceneAchievement::getInstance().rowBox(row);
     if (box && box->getParent())
-        stb().CreateFocusCheckBox(this, kTitlePicture, kTitleRingScale, box->getParent(), FOUCE_TYPE5);
+        stb().CreateFocusCheckBox(this, kTitlePicture, kTitleRingScale, box->getParent(), FOUCE_TYPE7);
 }
 
 void TScenePersonalPack::chooseTitle() {

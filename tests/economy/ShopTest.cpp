@@ -18,6 +18,7 @@
 #include "platform/ui/XoUICheckBoxGroup.h"
 #include "platform/ui/XoUIPageContainer.h"
 #include "progress/TScenePersonalPack.h"
+#include "testkit/LayoutFaults.h"
 #include "tests/net/LoginTestSupport.h"
 
 using namespace logintest;
@@ -346,6 +347,28 @@ TEST_F(Shop, TheBuyWindowShowsItsOptionsInBandsWithOptionZeroSelected) {
     EXPECT_FALSE(visible(TSceneNewShop::kBuyLayoutName));
     EXPECT_FALSE(TScenePersonalPack::getInstance().m_ScenePersonalPack_Select_Shop_Buy_Flag);
     EXPECT_NE(nullptr, h.find(TSceneNewShop::kLayoutName));
+}
+
+// Filled with options of one, two and four bands, each with a discount, the
+// window reads as the player sees it: no text under an option's box, none
+// over another, none outside the screen's safe area.
+TEST_F(Shop, TheBuyWindowsOptionsCanBeRead) {
+    ASSERT_NO_FATAL_FAILURE(open());
+    list(TSceneNewShop::TYPE_PROPS, goods(2));
+    const std::vector<std::vector<Option>> cases = {
+        {{0, 11, 1, 10, 8}},
+        {{1, 11, 30, 300, 240}, {0, 12, -1, 9000, 8000}},
+        {{1, 11, 30, 300, 240}, {1, 12, 90, 800, 640}, {1, 13, 180, 1500, 1200}, {0, 14, -1, 9000, 8000}}};
+    for (const auto& options : cases) {
+        SCOPED_TRACE(options.size());
+        ASSERT_EQ(201, askPrice());
+        push(kMain, TProtocol::TRATE_GetItemPriceOk, priceReply(201, 1, options));
+        h.frame();
+        XoUIElement* window = h.find(TSceneNewShop::kBuyLayoutName);
+        ASSERT_TRUE(window && window->isVisible());
+        auto faults = LayoutFaults::of(h.runningFrame(), window, true);
+        EXPECT_TRUE(faults.empty()) << LayoutFaults::lines(faults);
+    }
 }
 
 TEST_F(Shop, BuyingWithEnoughAndWithTooLittleMoneyAndTheTotalsAfter) {
