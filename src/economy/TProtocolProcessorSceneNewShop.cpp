@@ -42,13 +42,12 @@ void TProtocolProcessorSceneNewShop::Parse_TRATE_GetShopListOk(const TMessage::T
     TMsgManager::getInstance().endLoadding();
 
     auto& stb = TGlobal_Frame_Setting_STB::getInstance();
-    stb.m_TotleItemNumber = rec.itemId.size();
     TSceneIslandNew::getInstance().ReInitShopBottomTable();
     // The personal centre's shop rows, when its keys drive the shop.
     TScenePersonalPack::getInstance().ReInitBottomTable();
     TScenePersonalPack::getInstance().m_ScenePersonalInfo_Select_Bottom_Flag = true;
-    stb.m_LockSelectState = true;
-    stb.m_Save_Bottom_Select_Index = "SceneNewShop_groupItem2";
+    stb.enterList();
+    stb.rememberInRow(TGlobal_Frame_Setting_STB::Row::Bottom, "SceneNewShop_groupItem2");
 }
 
 void TProtocolProcessorSceneNewShop::Parse_TRATE_GetItemPriceOk(const TMessage::TRATE_GetItemPriceOk& rec) {

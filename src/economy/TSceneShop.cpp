@@ -147,18 +147,30 @@ void TSceneShop::initTable() {
     auto* pager = findChild<XoUIPageContainer>(m_Root, kPager);
     const GoodsList* list = shownList();
     if (!list) {
-        ShopPages::build(pager, kPager, child(kDots), kDots, 0);
+        ShopPages::build(pager, kPager, child(kDots), kDots, 0, nullptr);
         return;
     }
     const int pages = (list->m_count + kPageCells - 1) / kPageCells;
-    ShopPages::build(pager, kPager, child(kDots), kDots, pages);
     m_currentItemIdx = -1;
     m_currentPageIndex = -1;
+    // Only the page in view and those beside it are built, however long the list is.
+    const int type = m_iShowType;
+    ShopPages::build(pager, kPager, child(kDots), kDots, pages,
+                     [this, type](XoUIElement* page, int p) { fillPage(page, type, p); });
+    if (pager && pages > 0) pager->showPage(0);
+    if (pages > 0) pageChanged(0);
+    chooseItem(0);
+}
+
+void TSceneShop::fillPage(XoUIElement* page, int type, int p) {
+    if (!m_ItemTable) return;
+    const auto found = m_ItemTable->find(type);
+    if (found == m_ItemTable->end()) return;
+    const GoodsList* list = &found->second;
     const bool figures = m_iFirstaryMenuIdx == MENU_FIGURES;
-    for (int i = 0; i < list->m_count; ++i) {
-        XoUIElement* page = ShopPages::page(pager, kPager, i / kPageCells);
+    for (int i = p * kPageCells; i < list->m_count && i < (p + 1) * kPageCells; ++i) {
         XoUIElementPtr cell = createRootElement(kCellTemplate);
-        if (!cell || !page) break;
+        if (!cell) break;
         cell->setName(std::string(kCellTemplate) + std::to_string(i));
         cell->setTag(i);
         cell->setAnchorPoint(0.5, 0.5);
@@ -191,12 +203,10 @@ void TSceneShop::initTable() {
             e->setFile(label);
             e->setVisible(*label != 0);
         });
-        setChildVisible(cell.get(), "SceneShop_ItemSelPng", false);
+        // The chosen good's mark, on a cell built after the choice too.
+        setChildVisible(cell.get(), "SceneShop_ItemSelPng", i == m_currentItemIdx && type == m_iShowType);
         page->addChild(cell);
     }
-    if (pager && pages > 0) pager->showPage(0);
-    if (pages > 0) pageChanged(0);
-    chooseItem(0);
 }
 
 void TSceneShop::onPageContainerCallback(XoUIElement*, int page) { pageChanged(page); }
@@ -221,9 +231,10 @@ void TSceneShop::chooseItem(int index) {
     if (m_currentItemIdx >= 0)
         setChildVisible(child(std::string(kCellTemplate) + std::to_string(m_currentItemIdx)), "SceneShop_ItemSelPng",
                         false);
+    // The choice is the good's index: its cell shows it while it is built.
     XoUIElement* cell = child(std::string(kCellTemplate) + std::to_string(index));
     const GoodsList* list = shownList();
-    if (!cell || !list) {
+    if (!list || index < 0 || index >= list->m_count) {
         m_currentItemIdx = -1;
         setChildVisible(m_Root, kDetail, false);
         setChildVisible(m_Root, kBuyButton, false);

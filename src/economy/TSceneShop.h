@@ -110,6 +110,7 @@ protected:
 
 private:
     void showType(int type);
+    void fillPage(XoUIElement* page, int type, int index);
     void layoutOptions();
     void giveOrAsk(bool give);
     XoUIElement* child(const std::string& name) const;

@@ -3,6 +3,7 @@
 #include "core/SceneFunctions.h"
 #include "core/TGlobal.h"
 #include "core/msgbox/TMsgManager.h"
+#include "net/TProtocolProcessorGlobal.h"
 #include "social/TProtocolProcessorScenePallowFriend.h"
 
 namespace {
@@ -20,13 +21,7 @@ constexpr TProtocolProcessorBase::Reply<P> kCharm[] = {
 template <class R>
 TGlobal::Player playerOf(const R& m) {
     TGlobal::Player p;
-    p.serverName = m.serverName, p.playerId = m.playerId, p.playerName = m.playerName;
-    p.playerHeadIcon = m.playerHeadIcon, p.playerLevel = m.playerLevel, p.playerSex = m.playerSex;
-    p.playerAuthenticate = m.playerAuthenticate, p.playerTitle = m.playerTitle, p.playerIsVip = m.playerIsVip;
-    p.playerVipLevel = m.playerVipLevel, p.weiBoId = m.weiBoId, p.weiBoPicUrl = m.weiBoPicUrl;
-    p.playerTickets = m.playerTickets, p.playerGold = m.playerGold, p.playCount = m.playCount;
-    p.charmCount = m.charmCount, p.winCount = m.winCount, p.winnIng = m.winnIng, p.godCount = m.godCount;
-    p.fleeIng = m.fleeIng, p.ringAnswerCount = m.ringAnswerCount, p.exp = m.exp, p.upgraDeexp = m.upgraDeexp;
+    TProtocolProcessorGlobal::readPlayerRecord(m, p);
     return p;
 }
 }  // namespace

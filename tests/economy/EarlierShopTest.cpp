@@ -10,6 +10,7 @@
 #include "economy/TSceneNewShop.h"
 #include "economy/TSceneShop.h"
 #include "mail/TSceneSendAndDemand.h"
+#include "platform/socket/XoWireCodec.h"
 #include "platform/ui/XoUICheckBoxGroup.h"
 #include "platform/ui/XoUIPageContainer.h"
 #include "tests/net/LoginTestSupport.h"
@@ -198,6 +199,40 @@ TEST_F(EarlierShop, SevenGoodsGiveTwoPagesAndTheFirstIsChosen) {
     shop().onPageContainerCallback(nullptr, 1);
     EXPECT_EQ("ui/common/ico_page_sel.png", h.find("SceneShop_ShowItemTabPos1")->getFile());
     EXPECT_EQ("ui/common/ico_page.png", h.find("SceneShop_ShowItemTabPos0")->getFile());
+}
+
+// A list longer than the reader keeps builds only the pages near the view; the
+// chosen good is kept as its index while its page is dropped and built again
+// (its mark shows on the new cell), and the price request names it.
+TEST_F(EarlierShop, ALongListBuildsTheCellsNearTheViewAndTheChoiceSurvivesASlideAwayAndBack) {
+    list(TSceneShop::TYPE_PROPS, goods((int)XoWire::kMaxListRows + 100));
+    const int n = (int)XoWire::kMaxListRows;
+    ASSERT_EQ(n, shop().shownList()->m_count);
+    auto* pager = h.findAs<XoUIPageContainer>("SceneShop_ShowItemTab");
+    ASSERT_NE(nullptr, pager);
+    const int pages = (n + TSceneShop::kPageCells - 1) / TSceneShop::kPageCells;
+    EXPECT_EQ(pages, pager->getPageCount());
+    EXPECT_EQ(0u, h.find("SceneShop_ShowItemTabPos")->getChildrenCount()) << "too many pages for dots";
+    // The pages built (of six cells at most): the one in view and its neighbours.
+    auto pagesBuilt = [&] { return pager->getInnerContainer()->getChildrenCount(); };
+    const size_t screenful = 2 * XoUIPageContainer::kSparePages + 1;
+    EXPECT_LE(pagesBuilt(), screenful);
+    choose(3);
+    pager->scrollToPage(pages / 2, 0.2);
+    h.advance(0.5);
+    EXPECT_EQ(nullptr, cell(3)) << "its page is dropped";
+    EXPECT_EQ(3, shop().m_currentItemIdx) << "a turned page chooses nothing";
+    EXPECT_LE(pagesBuilt(), screenful);
+    pager->scrollToPage(0, 0.2);
+    h.advance(0.5);
+    ASSERT_NE(nullptr, cell(3));
+    EXPECT_TRUE(shownIn(cell(3), "SceneShop_ItemSelPng"));
+    EXPECT_FALSE(shownIn(cell(0), "SceneShop_ItemSelPng"));
+    EXPECT_EQ("商品204", label("SceneShop_NowItemName"));
+    EXPECT_EQ(204, askedPrice());
+    choose(1);
+    EXPECT_FALSE(shownIn(cell(3), "SceneShop_ItemSelPng"));
+    EXPECT_TRUE(shownIn(cell(1), "SceneShop_ItemSelPng"));
 }
 
 TEST_F(EarlierShop, AnEmptyListHidesTheDetailAndLeavesNoPage) {

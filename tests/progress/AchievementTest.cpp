@@ -5,11 +5,13 @@
 
 #include "core/TModuleSwitchs.h"
 #include "core/focus/TGlobal_Frame_Setting_STB.h"
+#include "platform/render/XoDrawList.h"
 #include "platform/ui/XoUIButton.h"
 #include "platform/ui/XoUICheckBoxGroup.h"
 #include "platform/ui/XoUILabelTTF.h"
 #include "platform/ui/XoUITableContainer.h"
 #include "progress/TSceneAchievement.h"
+#include "testkit/LayoutFaults.h"
 #include "tests/net/LoginTestSupport.h"
 
 namespace {
@@ -44,6 +46,13 @@ TMessage::TITLE_GetTitleListOk titleList(const std::vector<Entry>& entries) {
                                           .isReward = reward,
                                           .isShare = share,
                                           .shareContent = shareContent};
+}
+
+// Whether `e` lies in the tree under `holder`.
+bool isChildOf(const XoUIElement* e, const XoUIElement* holder) {
+    for (const XoUIElement* p = e ? e->getParent() : nullptr; p && holder; p = p->getParent())
+        if (p == holder) return true;
+    return false;
 }
 
 std::vector<Entry> numbered(int n, int firstId = 100) {
@@ -352,4 +361,37 @@ TEST_F(Achievement, ReturningShrinksTheButtonThenCallsBackWithTheSenderAndRemove
     EXPECT_EQ(-1, screen().m_selectTag);
     EXPECT_EQ(nullptr, screen().stored(1)) << "lists are fetched again at the next opening";
     EXPECT_EQ(nullptr, screen().m_sender);
+}
+
+// A list longer than five rows stays on the panel: the list shows what fits
+// and clips the rest, and the highlighted row's frame is drawn over the row's
+// picture, so the player sees which row is marked; what shows reads cleanly.
+TEST_F(Achievement, ALongListStaysOnThePanelAndItsHighlightIsSeen) {
+    fill(numbered(7));
+    ASSERT_EQ(7, rows());
+    XoUIElement* panel = h.find("SceneAchievementBg");
+    ASSERT_NE(nullptr, panel);
+    XoSize ps = panel->getContentSize();
+    XoPoint lo = panel->convertToWorldSpace({0, 0}), hi = panel->convertToWorldSpace({ps.width, ps.height});
+    const XoRect onPanel{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+    auto items = XoDrawList::build(h.runningFrame());
+    int bgPic = -1, highlight = -1;
+    for (size_t i = 0; i < items.size(); ++i) {
+        const XoDrawItem& d = items[i];
+        if (!isChildOf(d.element, table())) continue;
+        XoRect seen = XoDrawList::bounds(d.transform, {0, 0, d.size.width, d.size.height});
+        if (d.clip) seen = seen.intersect(*d.clip);
+        if (seen.empty()) continue;
+        EXPECT_GE(seen.y, onPanel.y - 1) << d.element->getName() << " below the panel";
+        EXPECT_LE(seen.y + seen.h, onPanel.y + onPanel.h + 1) << d.element->getName() << " above the panel";
+        if (d.element == findChildElement(table()->getCellElement(0), "bgPic")) bgPic = (int)i;
+        if (isChildOf(d.element, rowBox(0)) && d.element->getFile() == "ui/achieve/achieve_list_ring.png")
+            highlight = (int)i;
+    }
+    ASSERT_GE(bgPic, 0);
+    EXPECT_GT(highlight, bgPic) << "the first row's highlight is drawn over its picture";
+    root->setZOrder(20);  // as the profile card opens it, over the screen
+    h.frame();
+    auto faults = LayoutFaults::of(h.runningFrame(), root, true);
+    EXPECT_TRUE(faults.empty()) << LayoutFaults::lines(faults);
 }

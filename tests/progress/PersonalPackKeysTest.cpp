@@ -154,8 +154,8 @@ TEST_P(PackKeys, EachWayInSetsUpTheFocusAndTheExitResetsIt) {
         EXPECT_FALSE(pack().m_ScenePersonalInfo_Select_Achievement_Flag);
         EXPECT_EQ(nullptr, stb().getCheckBox()) << "no ring before a grid is drawn";
 
-        // The reset at the exit (the next screen sets its own up right after).
-        stb().m_SelectIndex = 4;
+        // The reset at the exit: the shared tear-down (the next screen sets its own up right after).
+        stb().focusIndex(4);
         pack().exitSTB();
         EXPECT_FALSE(stb().m_Save_Bottom_Select_flag);
         EXPECT_FALSE(stb().m_LockSelectState);
@@ -165,7 +165,9 @@ TEST_P(PackKeys, EachWayInSetsUpTheFocusAndTheExitResetsIt) {
         EXPECT_FALSE(stb().m_Save_Select_Index_Get_From_Server);
         EXPECT_TRUE(stb().m_FocusTable.empty());
         EXPECT_FALSE(stb().m_Direct_Enter_Skill_Page);
-        EXPECT_EQ(4, stb().m_SelectIndex) << "the next entry sets it";
+        EXPECT_EQ(0, stb().m_SelectIndex) << "no index after a tear-down";
+        EXPECT_EQ(TScenePersonalPack::kLayoutName, stb().m_Pre_Select_Scene_Name);
+        EXPECT_FALSE(stb().m_Select_Scene_Name);
         EXPECT_EQ(c.gridMode, pack().m_Package_ItemsTab_Select_Flag) << "the next entry sets it";
         pack().initSTB();
 

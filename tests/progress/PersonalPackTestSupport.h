@@ -104,10 +104,10 @@ inline TMessage::TRATE_GetShopListOk shopGoods(int type, int n) {
             .headType = ints};
 }
 // A good's price options reply with n options, price ids 900 on.
-inline TMessage::TRATE_GetItemPriceOk priceOptions(int n) {
+inline TMessage::TRATE_GetItemPriceOk priceOptions(int n, int itemId = 201) {
     XoVectorInt ints, ids;
     for (int i = 0; i < n; ++i) ints.push(1), ids.push(900 + i);
-    return {.shopItemId = 201,
+    return {.shopItemId = itemId,
             .tipMsg = "",
             .shopType = 1,
             .costType = ints,
