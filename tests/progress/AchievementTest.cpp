@@ -267,7 +267,7 @@ TEST_F(Achievement, ChoosingATitleTicksItsRowAndOffersTheShareOnlyWhileSharingIs
         ASSERT_TRUE(m) << server.lastError();
         EXPECT_EQ(11, m->fields.getInt(0));
         EXPECT_FALSE(loadingShown()) << "the choice has no loading box";
-        push(P::MAIN_TITLE, P::TITLE_SetTitleOk, XoFieldWriter().writeString("称号11"));
+        push(TMessage::TITLE_SetTitleOk{.titleName = "称号11"});
         EXPECT_EQ(0, tick(0)->getCheckIndex());
         EXPECT_EQ(1, tick(1)->getCheckIndex());
         EXPECT_EQ(1, screen().m_selectTag);
@@ -282,7 +282,7 @@ TEST_F(Achievement, ChoosingTheShownTitleKeepsItTickedAndOffersNoShare) {
     fill({{10, 2, true}, {11, 3, true, true}});
     ASSERT_TRUE(touchEl(tick(1)));
     ASSERT_TRUE(server.expect(P::MAIN_TITLE, P::TITLE_SetTitle));
-    push(P::MAIN_TITLE, P::TITLE_SetTitleOk, XoFieldWriter().writeString("称号11"));
+    push(TMessage::TITLE_SetTitleOk{.titleName = "称号11"});
     EXPECT_EQ(1, tick(1)->getCheckIndex());
     EXPECT_EQ(0, tick(0)->getCheckIndex());
     EXPECT_EQ(nullptr, h.find("LayerShareWeibo"));
@@ -310,7 +310,7 @@ TEST_F(Achievement, AShownCategoryWithoutAShownTitleHasNoShownRow) {
     EXPECT_EQ(-1, screen().m_selectTag) << "the shown row is recomputed for the list on screen";
     ASSERT_TRUE(touchEl(tick(1)));
     ASSERT_TRUE(server.expect(P::MAIN_TITLE, P::TITLE_SetTitle));
-    push(P::MAIN_TITLE, P::TITLE_SetTitleOk, XoFieldWriter().writeString("称号31"));
+    push(TMessage::TITLE_SetTitleOk{.titleName = "称号31"});
     EXPECT_EQ(0, tick(0)->getCheckIndex()) << "the row with the other list's index is left alone";
     EXPECT_EQ(1, tick(1)->getCheckIndex());
 }
