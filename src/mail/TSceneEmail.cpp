@@ -8,8 +8,8 @@
 #include "core/audio/TAudioManager.h"
 #include "core/msgbox/TMsgManager.h"
 #include "core/popup/TCommon_UI_Click.h"
-#include "core/screen/TKeyOwners.h"
 #include "core/topbar/TLayerTopInfoStyle2.h"
+#include "mail/TMailPopUp.h"
 #include "mail/TProtocolProcessorEmail.h"
 #include "mail/TSceneSendContent.h"
 #include "mail/TSceneSendEmail.h"
@@ -68,11 +68,7 @@ XoUITableContainer* TSceneEmail::table() const { return findChild<XoUITableConta
 
 void TSceneEmail::onEnter(XoUIElement* root) {
     m_Root = root;
-    // The mailbox moves no focus of its own yet: back leaves it, as its close button does.
-    TKeyOwners::open(root, [this](int key) {
-        if (key == KEY_EXIT) closeClick(nullptr);
-        return true;
-    });
+    if (root) root->setEnableKeypad(true);
     TCommon_UI_Click::getInstance().createUIClick();
     if (!TNetManager::getInstance().isConnected()) return;
     TGlobal::getInstance().changeChatChannel(Chat_Channel_Mail);
@@ -91,6 +87,7 @@ void TSceneEmail::onExit(XoUIElement* root) {
     if (root) root->disableSchedule();
     m_isContinueSend = -1;
     m_saveOutCount1 = m_saveOutCount2 = 0;
+    m_walk.reset();
     m_Root = nullptr;
     m_scope.release();
 }
@@ -284,9 +281,7 @@ void TSceneEmail::clickShowContent(XoUIElement* button) {
     reader.emailFrom = IsWhatEmail;
     XoUIFrame* frame = getRunningFrame();
     XoUIElementPtr pop = createRootElement(TSceneSendContent::kLayoutName);
-    if (frame && pop) frame->addChild(pop, 1);
-    // Open over the mailbox, the reader takes the keys; back closes it.
-    if (pop) TKeyOwners::open(pop.get(), [](int) { return false; });
+    if (frame && pop) frame->addChild(pop, kMailPopUpZ);
 }
 
 void TSceneEmail::onSelectWriview(XoUIElement*) {
@@ -297,9 +292,7 @@ void TSceneEmail::onSelectWriview(XoUIElement*) {
     compose.m_type = 0;
     XoUIFrame* frame = getRunningFrame();
     XoUIElementPtr pop = createRootElement(TSceneSendEmail::kLayoutName);
-    if (frame && pop) frame->addChild(pop, 0);
-    // Open over the mailbox, the compose window takes the keys; back closes it.
-    if (pop) TKeyOwners::open(pop.get(), [](int) { return false; });
+    if (frame && pop) frame->addChild(pop, kMailPopUpZ);
 }
 
 void TSceneEmail::clickSelectAll(XoUIElement*) {
@@ -366,3 +359,14 @@ void TSceneEmail::closeClick(XoUIElement* button) {
 }
 
 void TSceneEmail::FinishClose(XoUIElement*) { backScene(); }
+
+// The arrows walk over the tabs, the tick-all box, the rows (their ticks and
+// the rows themselves, scrolled row by row), delete, write and close; OK
+// presses; back leaves, as the close button does. The reader and the compose
+// pop-up take the keys while they are open.
+void TSceneEmail::onKey(int key) {
+    if (!m_Root) return;
+    if (key == KEY_EXIT) return closeClick(nullptr);
+    if (m_walk.onListKey(m_Root, table(), key)) return;
+    m_walk.onKey(m_Root, key);
+}

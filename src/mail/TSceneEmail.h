@@ -3,10 +3,12 @@
 // ticks for a batch delete, the reader opened on a row, the compose pop-up and
 // the close button. Its lists and flags live for the whole run; entry resets
 // them. The mail processor is registered while the screen is open; the
-// reader and the compose pop-up over it rely on that.
+// reader and the compose pop-up over it rely on that. The remote walks it
+// (onKey).
 #include <string>
 #include <vector>
 
+#include "core/focus/TFocusWalk.h"
 #include "core/screen/TScreen.h"
 #include "platform/base/XoSingleton.h"
 #include "platform/ui/XoUIElement.h"
@@ -82,9 +84,10 @@ public:
 
 protected:
     XoUIElement* keyRoot() const override { return m_Root; }
-    void onKey(int) override {}
+    void onKey(int key) override;
 
 private:
+    TFocusWalk m_walk;
     XoUITableContainer* table() const;
     // Fills (or builds) the row of mail `row` (from 1) as it comes into view.
     XoUIElementPtr fillCell(int row, const XoUIElementPtr& reuse);

@@ -74,8 +74,10 @@ void TSceneRanking::onEnter(XoUIElement* root) {
     for (const char* group : {"LeftRankingTab", "RightRankingTab"})
         if (auto* tabs = findChild<XoUICheckBoxGroup>(root, group)) tabs->setCheckIndex(0);
     if (XoUIElementPtr panel = createRootElement(kPanelLayout)) root->addChild(panel);
-    m_Root = root;  // the panel's entry took it
+    m_Root = m_sceneRoot = root;  // the panel's entry took them
     TLayerTopInfoStyle2::getInstance().createLayer(root, false, false);
+    // The ring starts on the first list tab.
+    if (XoUIElement* tab = findChildElement(root, "TabAllRanking")) m_walk.focus(tab);
     m_RankingMain = 1;
     m_RankingSub = 3;
     auto& ranking = TProtocolProcessorSceneRanking::getInstance();
