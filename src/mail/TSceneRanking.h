@@ -19,9 +19,7 @@
 
 class XoUIElement;
 
-class TSceneRanking : public XoSingleton<TSceneRanking>,
-                      public TScreen,
-                      public TProtocolProcessorSceneRanking::Screen {
+class TSceneRanking : public XoSingleton<TSceneRanking>, public TScreen, public TProtocolProcessorSceneRanking::Screen {
 public:
     static constexpr int kCardsPerPage = 5;
     // Dots shown at most (each is 0.02 of the screen wide).

@@ -12,9 +12,7 @@
 #include "social/TAppendedRows.h"
 #include "social/TProtocolProcessorSceneFriend.h"
 
-class TSceneFriend : public XoSingleton<TSceneFriend>,
-                     public TScreen,
-                     public TProtocolProcessorSceneFriend::Screen {
+class TSceneFriend : public XoSingleton<TSceneFriend>, public TScreen, public TProtocolProcessorSceneFriend::Screen {
 public:
     static constexpr const char* kLayoutName = "SceneFriend";
     static constexpr const char* kRowLayout = "UI_COMMON_playerListItem";

@@ -247,10 +247,10 @@ struct GameOverStat {
     TMessage::BATTLE_GameOverStat record() const {
         TMessage::BATTLE_GameOverStat m;
         m.playerId = ints(playerId), m.playerName = texts(playerName);
-        XoVectorInt* lists[] = {&m.winCount,          &m.answerCount,   &m.goldBasicBonus,  &m.goldVipBonus,
-                                &m.goldPropBonus,     &m.goldEnemiesBonus, &m.goldActivityBonus, &m.goldBonus,
-                                &m.expBasicBonus,     &m.expVipBonus,   &m.expPropBonus,    &m.expEnemiesBonus,
-                                &m.expActivityBonus,  &m.expBonus};
+        XoVectorInt* lists[] = {&m.winCount,         &m.answerCount,      &m.goldBasicBonus,    &m.goldVipBonus,
+                                &m.goldPropBonus,    &m.goldEnemiesBonus, &m.goldActivityBonus, &m.goldBonus,
+                                &m.expBasicBonus,    &m.expVipBonus,      &m.expPropBonus,      &m.expEnemiesBonus,
+                                &m.expActivityBonus, &m.expBonus};
         for (size_t k = 0; k < numbers.size() && k < std::size(lists); ++k) *lists[k] = ints(numbers[k]);
         return m;
     }
@@ -292,9 +292,7 @@ inline XoFieldWriter cardListFields(const std::vector<int>& ids, const std::vect
 // (found by name as "TProtocolProcessorPairProbe").
 class TProtocolProcessorPairProbe : public XoSingleton<TProtocolProcessorPairProbe>, public TProtocolProcessorBase {
 public:
-    TProtocolProcessorPairProbe() : TProtocolProcessorBase("TProtocolProcessorPairProbe") {
-        bindReply(this, kReply);
-    }
+    TProtocolProcessorPairProbe() : TProtocolProcessorBase("TProtocolProcessorPairProbe") { bindReply(this, kReply); }
     static void registerByName() {
         XoObjectRegistry::getInstance().registerObject("TProtocolProcessorPairProbe", [] {
             return static_cast<XoObject*>(&TProtocolProcessorPairProbe::getInstance());

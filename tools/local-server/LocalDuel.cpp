@@ -126,9 +126,11 @@ void install(LocalGameServer& server, LocalWorld& world, AcceptedFn onAccepted) 
         if (!me) return;
         const int menuId = LocalGameServer::record<TMessage::ROOM_ResetScore>(r).menuId;
         if (!isActivityRoom(menuId))
-            return s->sendRecord(r.conn, TMessage::ROOM_ResetScoreOk{.isSuccess = false, .tips = kNoSuchRoom, .score = 0});
+            return s->sendRecord(r.conn,
+                                 TMessage::ROOM_ResetScoreOk{.isSuccess = false, .tips = kNoSuchRoom, .score = 0});
         state->score(me, menuId) = kInitScore;
-        s->sendRecord(r.conn, TMessage::ROOM_ResetScoreOk{.isSuccess = true, .tips = "积分已重置", .score = kInitScore});
+        s->sendRecord(r.conn,
+                      TMessage::ROOM_ResetScoreOk{.isSuccess = true, .tips = "积分已重置", .score = kInitScore});
     });
 
     // playerId, targetPlayerId: the invitation to both, when the invitee is connected.

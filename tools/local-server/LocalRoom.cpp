@@ -169,8 +169,7 @@ void LocalRooms::formGroup() {
         m_queue.pop_front();
     }
     const int id = m_nextGroup++;
-    for (const Queued& q : g.members)
-        m_server.sendRecord(q.conn, TMessage::ROOM_MatchFinish{.temporaryGroupId = id});
+    for (const Queued& q : g.members) m_server.sendRecord(q.conn, TMessage::ROOM_MatchFinish{.temporaryGroupId = id});
     if (!g.members.empty()) m_groups[id] = std::move(g);
     if (!m_queue.empty()) m_queueTimer = m_server.after(kQueueWaitMs, [this] { formGroup(); });
 }
@@ -305,9 +304,9 @@ void LocalRooms::decide(int roomId) {
         over.expBonus.push(won ? 40 : 10), over.tokenBonus.push(0), over.curExp.push(0), over.upgradeExp.push(100);
         over.nextUpgradeExp.push(150), over.shareContent.push("我在节目模式中登台答题！");
         stat.winCount.push(won);
-        for (XoVectorInt* zero : {&stat.goldVipBonus, &stat.goldPropBonus, &stat.goldEnemiesBonus,
-                                  &stat.goldActivityBonus, &stat.expVipBonus, &stat.expPropBonus,
-                                  &stat.expEnemiesBonus, &stat.expActivityBonus})
+        for (XoVectorInt* zero :
+             {&stat.goldVipBonus, &stat.goldPropBonus, &stat.goldEnemiesBonus, &stat.goldActivityBonus,
+              &stat.expVipBonus, &stat.expPropBonus, &stat.expEnemiesBonus, &stat.expActivityBonus})
             zero->push(0);
     }
     over.overType = allOver ? 3 : 0, over.overTypeTip = allOver ? "擂台赛结束" : "";
@@ -329,8 +328,9 @@ void LocalRooms::leave(int conn, int playerId, bool quitting) {
         if (!seat || r.seats[(size_t)seat - 1].conn != conn) continue;
         Seat& s = r.seats[(size_t)seat - 1];
         if (quitting) {
-            m_server.sendRecord(conn, TMessage::ROOM_QuitRoomOk{
-                                          .playerId = playerId, .playerName = s.name, .isKick = false, .isChangeRoom = false});
+            m_server.sendRecord(
+                conn, TMessage::ROOM_QuitRoomOk{
+                          .playerId = playerId, .playerName = s.name, .isKick = false, .isChangeRoom = false});
         }
         s = Seat();
         s.shown = false;
