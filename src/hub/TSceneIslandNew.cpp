@@ -328,7 +328,7 @@ void TSceneIslandNew::initSTB() {
     if (f.m_Direct_Enter_Shop_Page && !isOpen(m_Root, kShopOverlay)) f.m_Direct_Enter_Shop_Page = false;
     const bool shop = shopMode();
     if (shop) {
-        f.setFocusTableRow(0, {"SceneNewShop_PersonalBtn", "SceneNewShop_ShopBtn"});
+        f.setFocusRow(0, {"SceneNewShop_PersonalBtn", "SceneNewShop_ShopBtn"});
         f.rememberInRow(Row::Top, "SceneNewShop_ShopBtn");
         TShopKeys::setTabRow();
         f.focusName(f.m_Save_Bottom_Select_Index);
@@ -491,7 +491,7 @@ void TSceneIslandNew::DownAreaKeyOption(int key) {
     auto& f = stb();
     std::optional<std::string> focused = f.m_Save_Bottom_Select_Index;
     const std::vector<std::string> row = bottomRow();
-    if (f.m_FocusTable.size() > kBottomRow) f.setFocusTableRow(kBottomRow, row);
+    if (f.m_FocusTable.size() > kBottomRow) f.setFocusRow(kBottomRow, row);
     m_BottomItemCount = (int)row.size();
     const int at = indexIn(row, focused);
     int to = at;
@@ -546,8 +546,7 @@ void TSceneIslandNew::ShopPageSelectKeyOption() {
 
 void TSceneIslandNew::closeBuyWindow() {
     TSceneNewShop::getInstance().onCloseShowBuy(nullptr);
-    // Back to the position the keys opened the window from (a touch opened it: it stays).
-    if (m_save_selectIndex) stb().focusPosition(*m_save_selectIndex);
+    stb().focusIndex(m_save_selectIndex);
     if (shopMode()) restoreGoodsRow();
 }
 

@@ -507,7 +507,7 @@ void TScenePointAnswer::getPassedPoints(const PassedPoints& p) {
         m_recordIndex = 0;
         return;
     }
-    stb().focusPosition(0);
+    stb().focusIndex(0);
     if (stb().m_Save_Bottom_Select_flag && stb().m_ElementFlag) {
         // The same button in the first row's button row.
         const std::string was = *stb().m_ElementFlag;
@@ -671,7 +671,7 @@ void TScenePointAnswer::UpDownKeyOption(int key) {
     if (key == KEY_UP) {
         if (index <= 0) return;
         setLook(rowButton(index), 0);
-        s.focusPosition(--index);
+        s.focusIndex(--index);
         if (index < kWindowRows * (window - 1)) {
             --window;
             if (m_isRankShow)
@@ -691,7 +691,7 @@ void TScenePointAnswer::UpDownKeyOption(int key) {
     } else {
         if (index >= count - 1) return;
         setLook(rowButton(index), 0);
-        s.focusPosition(++index);
+        s.focusIndex(++index);
         if (index > kWindowRows * (window - 1) + kWindowRows - 1) {
             ++window;
             if (m_isRankShow)

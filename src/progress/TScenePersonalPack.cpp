@@ -976,7 +976,7 @@ void TScenePersonalPack::markShopMode(bool on) {
         return TShopKeys::setTabRow();
     }
     // The menu entries again, the first remembered (the skill entry on a visit sent straight to the skills).
-    f.setFocusTableRow(kMenuRowList, {kMenuEntries[0], kMenuEntries[1], kMenuEntries[2]});
+    f.setFocusRow(kMenuRowList, {kMenuEntries[0], kMenuEntries[1], kMenuEntries[2]});
     f.rememberInRow(Row::Bottom, kMenuEntries[f.m_Direct_Enter_Skill_Page ? MENU_SKILL : MENU_INFO]);
 }
 
@@ -988,7 +988,7 @@ void TScenePersonalPack::openShop() {
     if (f.m_FocusTable.size() <= kContentList) return;
     // The row above holds the overlay's own tabs now; the focus waits on the
     // shop's tabs until its goods list arrives, which puts it on the first good.
-    f.setFocusTableRow(0, {TShopKeys::kStore, TShopKeys::kPackage});
+    f.setFocusRow(0, {TShopKeys::kStore, TShopKeys::kPackage});
     f.rememberInRow(Row::Top, TShopKeys::kStore);
     f.enterRow(Row::Bottom);
     TShopKeys::focusTabSlot(this);
@@ -1003,10 +1003,10 @@ void TScenePersonalPack::shopClosed() {
     m_ScenePersonalPack_Select_Shop_Buy_Flag = false;
     if (!m_ScenePersonalPack_Select_Shop_Flag) return;
     const auto before = m_menuEntryBeforeShop;
-    f.setFocusTableRow(0, {kTabShop, kTabPersonal});
-    f.setFocusTableRow(kContentList, {});
+    f.setFocusRow(0, {kTabShop, kTabPersonal});
+    f.setFocusRow(kContentList, {});
     m_ScenePersonalPack_Select_Shop_Flag = false;
-    f.setFocusTableRow(kMenuRowList, {kMenuEntries[0], kMenuEntries[1], kMenuEntries[2]});
+    f.setFocusRow(kMenuRowList, {kMenuEntries[0], kMenuEntries[1], kMenuEntries[2]});
     f.rememberInRow(Row::Bottom, before);
     markShopMode(true);
     f.leaveList();
@@ -1081,7 +1081,7 @@ void TScenePersonalPack::menuRowOk() {
     } else if (f.m_Save_Bottom_Select_Index == kMenuEntries[MENU_PACK]) {
         openMenu(MENU_PACK);
         m_Package_ItemsTab_Select_Flag = true;
-        f.focusPosition(1);
+        f.focusIndex(1);
         f.enterList();
         if (cell(0)) {
             f.focusName(cellName(0));
@@ -1118,15 +1118,15 @@ void TScenePersonalPack::ReInitBottomTable() {
         if (f.m_Save_Bottom_Select_Index == menu[i]) at = (int)i;
     std::vector<std::string> content;
     if (at == MENU_INFO) {
-        f.setFocusTableRow(kContentList, {kTitlesButton});
+        f.setFocusRow(kContentList, {kTitlesButton});
     } else if (at == MENU_PACK) {
         if (f.m_LockSelectState) return;
         askPackList(false);
         for (int i = 0; m_tPackTab && i < m_tPackTab->m_count; ++i) content.push_back(cellName(i));
-        f.setFocusTableRow(kContentList, std::move(content));
+        f.setFocusRow(kContentList, std::move(content));
     } else if (at == MENU_SKILL) {
         for (int k = 0; k < kSkills; ++k) content.push_back(skillName(k));
-        f.setFocusTableRow(kContentList, std::move(content));
+        f.setFocusRow(kContentList, std::move(content));
         if (!f.m_LockSelectState) f.rememberListCell(skillName(0));
     }
 }

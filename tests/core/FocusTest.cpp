@@ -391,9 +391,9 @@ TEST_F(Focus, NamedMovesKeepOneRowOnAndTheirOwnFields) {
     EXPECT_EQ(s.m_SelectIndex, 4);
     EXPECT_FALSE(s.savedEntry(Row::Bottom));
     // A row of the table made again grows the table to hold it.
-    s.setFocusTableRow(2, {"c1"});
+    s.setFocusRow(2, {"c1"});
     EXPECT_EQ(s.m_FocusTable, (std::vector<std::vector<std::string>>{{}, {}, {"c1"}}));
-    s.setFocusTableRow(0, {"a1", "a2"});
+    s.setFocusRow(0, {"a1", "a2"});
     EXPECT_EQ(s.m_FocusTable[0], (std::vector<std::string>{"a1", "a2"}));
     EXPECT_EQ(s.m_FocusTable.size(), 3u);
     // The tear-down forgets the list's cell too.

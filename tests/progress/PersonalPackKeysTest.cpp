@@ -149,7 +149,7 @@ TEST_P(PackKeys, EachWayInSetsUpTheFocusAndTheExitResetsIt) {
         EXPECT_EQ(nullptr, stb().getCheckBox()) << "no ring before a grid is drawn";
 
         // The reset at the exit: the shared tear-down (the next screen sets its own up right after).
-        stb().focusPosition(4);
+        stb().focusIndex(4);
         pack().exitSTB();
         EXPECT_FALSE(stb().m_Save_Bottom_Select_flag);
         EXPECT_FALSE(stb().m_LockSelectState);

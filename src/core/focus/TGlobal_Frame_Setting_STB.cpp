@@ -236,6 +236,11 @@ void TGlobal_Frame_Setting_STB::focusRow(Row row, const std::optional<std::strin
     m_ElementFlag = entry;
 }
 
+void TGlobal_Frame_Setting_STB::setFocusRow(size_t row, std::vector<std::string> cells) {
+    if (m_FocusTable.size() <= row) m_FocusTable.resize(row + 1);
+    m_FocusTable[row] = std::move(cells);
+}
+
 void TGlobal_Frame_Setting_STB::enterRow(Row row, std::optional<int> index) {
     m_topRow = row == Row::Top;
     m_middleRow = row == Row::Middle;

@@ -37,9 +37,9 @@ public:
     // the named moves, and a write outside the focus does not compile. The
     // other fields are to follow once no screen writes them.
 
-    std::optional<std::string> m_ElementFlag;       // name of the focused element
-    std::optional<int> m_SelectIndex;               // position in the current row (from 1); 0 after a tear-down
-    bool m_LockSelectState = false;                 // the focus is held inside a content area
+    std::optional<std::string> m_ElementFlag;  // name of the focused element
+    std::optional<int> m_SelectIndex;          // position in the current row (from 1); 0 after a tear-down
+    bool m_LockSelectState = false;            // the focus is held inside a content area
     const bool& m_Save_Top_Select_flag = m_topRow;  // the focus is in the top row
     std::optional<std::string> m_Save_Top_Select_Index;
     const bool& m_Save_Middle_Select_flag = m_middleRow;
@@ -112,6 +112,9 @@ public:
     // (as CreateFocusCheckBox); the rows and the index stay.
     void focusElement(TElementOwner owner, const std::string& name, double scale,
                       std::optional<int> focusType = std::nullopt, XoUIElement* parent = nullptr);
+    // Focus this element by its name alone: no ring drawn (the screen marks it
+    // itself), the rows, the index and the list hold unchanged. None: no element.
+    void focusName(std::optional<std::string> name) { m_ElementFlag = std::move(name); }
     // Focus this element, the index'th of its row: the name and the index, no
     // ring drawn, the rows unchanged (a screen that marks the focus by the
     // element's own look).
@@ -119,11 +122,9 @@ public:
         m_ElementFlag = name;
         m_SelectIndex = index;
     }
-    // Focus this element by its name alone: no ring is drawn, the index and
-    // the rows stay (an element not built yet, or not there at all).
-    void focusName(const std::optional<std::string>& name) { m_ElementFlag = name; }
-    // Focus this position of the current row (from 1): the name and the rows stay.
-    void focusPosition(int index) { m_SelectIndex = index; }
+    // The index'th of the current row, in a list the screen draws itself: the
+    // index alone, the name and the rows unchanged.
+    void focusIndex(std::optional<int> index) { m_SelectIndex = index; }
     // Focus this row: its flag alone is set, the name becomes the row's saved
     // entry and m_ElementFlag, the index m_SelectIndex (kept when none). No
     // ring is drawn (focusElement draws it); a content list keeps its hold
@@ -144,20 +145,18 @@ public:
     // that cell (m_Save_Select_Index_Get_From_Server), which is m_ElementFlag;
     // the index when given. The row's saved entry stays (the list's tab).
     void focusListCell(const std::string& name, std::optional<int> index = std::nullopt, Row row = Row::Middle);
+    // The cell a content list focuses when the keys go into it; the focus
+    // stays. None: the list has no cell to go to.
+    void rememberListCell(std::optional<std::string> name) { m_Save_Select_Index_Get_From_Server = std::move(name); }
+    // Into a content list: the keys move inside it (its cell is focused by
+    // focusListCell or by the screen); the rest stays.
+    void enterList() { m_LockSelectState = true; }
     // Back from a list to its tab: the focus is no longer held inside it.
     void leaveList() { m_LockSelectState = false; }
-    // Into a list that lies inside a row the screen keeps (the rows stay): the
-    // focus is held inside it; rememberListCell and focusElement name the cell.
-    void enterList() { m_LockSelectState = true; }
-    // The cell a list focuses when the focus goes into it; the focus stays.
-    void rememberListCell(const std::optional<std::string>& name) { m_Save_Select_Index_Get_From_Server = name; }
     // The screen's focusable names, and the layout whose focus it is.
     void setFocusTable(std::vector<std::vector<std::string>> rows) { m_FocusTable = std::move(rows); }
-    // One row of them (from 0); rows missing before it are added empty.
-    void setFocusTableRow(size_t row, std::vector<std::string> names) {
-        if (m_FocusTable.size() <= row) m_FocusTable.resize(row + 1);
-        m_FocusTable[row] = std::move(names);
-    }
+    // One row of the table (from 0) made again; the table grows to hold it.
+    void setFocusRow(size_t row, std::vector<std::string> cells);
     void setSceneName(std::optional<std::string> name) { m_sceneName = std::move(name); }
     // No focus: no element, no row, no list, no ring (the saved entries and
     // the table stay for the screen to come back to).
