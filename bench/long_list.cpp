@@ -1,8 +1,8 @@
 // A screen given a list of 65,535 rows against the same screen given 20: the
 // chat window's quick phrases, from the reply's bytes (decoded by the socket
 // layer's decode, handled by the processor) to the frame that shows them; the
-// rankings', the tasks' and the duel menu's pages of cards and the friends
-// screen's rows, from the list the
+// rankings', the tasks' and the duel menu's pages of cards, the friends
+// screen's rows and the shop's goods group, from the list the
 // processor hands the screen (a reply of 1 MiB holds fewer players: the
 // screen's own cost is measured).
 // Each reports the time and the heap memory of the long list as a ratio to
@@ -16,6 +16,7 @@
 #include "bench/Baselines.h"
 #include "core/SceneFunctions.h"
 #include "core/TGlobal.h"
+#include "economy/TSceneNewShop.h"
 #include "hub/TSceneActivityMode.h"
 #include "mail/TSceneRanking.h"
 #include "platform/engine/XoDirector.h"
@@ -134,6 +135,26 @@ TSceneMission::TaskList tasks(int n) {
         l.content.push_back("");
         l.isShare.push_back(false);
         l.shareContent.push_back("");
+    }
+    return l;
+}
+
+// The shop's goods group of n goods, as the processor hands it to the screen.
+TSceneNewShop::GoodsList shopGoods(int n) {
+    TSceneNewShop::GoodsList l;
+    l.m_count = n;
+    for (int i = 0; i < n; ++i) {
+        l.m_itemId.push_back(201 + i);
+        l.m_name.push_back("商品" + std::to_string(i));
+        l.m_icon.push_back("shopitems/g" + std::to_string(i % 40) + ".png");
+        l.m_desc.push_back("说明" + std::to_string(i));
+        l.m_sex.push_back(i % 2);
+        l.m_floorPrice.push_back(100 + i % 900);
+        l.m_payType.push_back(i % 2);
+        l.m_rebatePrice.push_back(100 + i % 900);
+        l.m_saleStatus.push_back(i % 3);
+        l.m_rebateNum.push_back(8);
+        l.m_headType.push_back(1);
     }
     return l;
 }
@@ -280,3 +301,30 @@ static void BM_LongDuelMenuScreen(benchmark::State& state) {
         [&] { return pager->getPagesMade() * TSceneActivityMode::kCardsPerPage; });
 }
 BENCHMARK(BM_LongDuelMenuScreen)->Unit(benchmark::kMillisecond);
+
+static void BM_LongShopScreen(benchmark::State& state) {
+    ClientHarness h;
+    TGlobal::getInstance().m_tPlayer.playerId = 1001;
+    h.showLayout("SceneSample");
+    TSceneNewShop& shop = TSceneNewShop::getInstance();
+    shop.createNewShopContainer(nullptr);
+    h.frame();
+    auto* pager = shop.m_Root ? findChild<XoUIPageContainer>(shop.m_Root, "SceneShop_ShowItemTab") : nullptr;
+    if (!pager) {
+        state.SkipWithError("no shop goods pager");
+        return;
+    }
+    std::map<int, TSceneNewShop::GoodsList> groups;
+    for (int n : {0, 20, 65535}) groups[n] = shopGoods(n);
+    compareLongToShort(
+        state,
+        [&](int n) {
+            if (!shop.m_ItemTable) shop.m_ItemTable.emplace();
+            (*shop.m_ItemTable)[TSceneNewShop::TYPE_PROPS] = groups[n];
+            shop.m_iShowType = TSceneNewShop::TYPE_PROPS;
+            shop.updateTable();
+            XoDirector::getInstance().runFrame(1.0 / 60);
+        },
+        [&] { return pager->getPagesMade() * TSceneNewShop::kPageCells; });
+}
+BENCHMARK(BM_LongShopScreen)->Unit(benchmark::kMillisecond);

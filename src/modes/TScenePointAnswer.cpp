@@ -48,6 +48,10 @@ template <class T>
 T at(const std::vector<T>& v, int i, T fallback = T()) {
     return i >= 0 && i < (int)v.size() ? v[(size_t)i] : fallback;
 }
+template <class T>
+T at(const XoVector<T>& v, int i, T fallback = T()) {
+    return at(v.values(), i, fallback);
+}
 TGlobal_Frame_Setting_STB& stb() { return TGlobal_Frame_Setting_STB::getInstance(); }
 using Row = TGlobal_Frame_Setting_STB::Row;
 TProtocolProcessorPoint& proc() { return TProtocolProcessorPoint::getInstance(); }
@@ -220,7 +224,7 @@ void TScenePointAnswer::showRecord(int position) {
     setScaleAction(child("answerPoint_destxtCon"));
     setPicture("playerImg", headIcon(1, at(m_passed.npcHeadIcon, i)));
     iconImgAnimal(child("playerImg"));
-    if (m_passed.pointsId[(size_t)i] == 0) {
+    if (m_passed.pointsId.values()[(size_t)i] == 0) {
         setText("nameTxt", "???");
         setText("signTxt", TClientText::txt_overSign);
         show("displayCon", false);
@@ -413,12 +417,12 @@ void TScenePointAnswer::initFriendList(int count) {
 void TScenePointAnswer::setAllRankList(const AllRank& a) {
     TMsgManager::getInstance().endLoadding();
     if (a.ranking.empty()) return;
-    aplayerId = a.playerId;
-    aname = a.name;
-    aranking = a.ranking;
-    aheadIcon = a.headIcon;
-    aamount = a.amount;
-    asex = a.sex;
+    aplayerId = a.playerId.values();
+    aname = a.name.values();
+    aranking = a.ranking.values();
+    aheadIcon = a.headIcon.values();
+    aamount = a.amount.values();
+    asex = a.sex.values();
     amyRanking = a.myRanking;
     m_rankCount = (int)a.ranking.size();
     show("allRankTab", true);
@@ -454,7 +458,7 @@ void TScenePointAnswer::showPersonalMsg(XoUIElement* b) {
     clickSound();
     const int i = b->getTag() - 1;
     if (i < 0 || i >= (int)m_friend.playerId.size()) return;
-    TScenePersonalInfo::getInstance().createPersonalInfo(m_friend.playerId[(size_t)i], m_Root, true);
+    TScenePersonalInfo::getInstance().createPersonalInfo(m_friend.playerId.values()[(size_t)i], m_Root, true);
 }
 
 void TScenePointAnswer::ashowPersonalMsg(XoUIElement* b) {
@@ -490,7 +494,7 @@ void TScenePointAnswer::getPassedPoints(const PassedPoints& p) {
     m_passed = p;
     yfullListSize = p.fullListSize;
     m_recordCount = n;
-    againGopointsId = p.pointsId[0];
+    againGopointsId = p.pointsId.values()[0];
     // The first row stands for the current stage (OK there starts it): the
     // card shows that stage, record 1 stays the replay target.
     if (m_refresh) {
@@ -557,7 +561,7 @@ void TScenePointAnswer::chooseRecord(int position) {
     if (position == m_isContinueSend_cell) return;
     m_isContinueSend_cell = position;
     clickSound();
-    againGopointsId = m_passed.pointsId[(size_t)position - 1];
+    againGopointsId = m_passed.pointsId.values()[(size_t)position - 1];
     showRecord(position);
 }
 

@@ -113,6 +113,7 @@ void TScenePersonalPack::replacePackWithSkill() {
 void TScenePersonalPack::onEnter(XoUIElement* root) {
     m_Root = root;
     m_scope.processor(processor());
+    m_scope.repliesTo(processor().m_screen, this);
     m_tPackTab.reset();
     m_currentItemIdx = -1;
     m_currentPageIndex = -1;
@@ -219,10 +220,10 @@ void TScenePersonalPack::focusCell(int index) {
 
 // ---- the grid ----
 
-bool TScenePersonalPack::hasItem(int index) const { return m_tPackTab && index >= 0 && index < m_tPackTab->m_count; }
+bool TScenePersonalPack::hasItem(int index) const { return m_tPackTab && index >= 0 && index < m_tPackTab->name.size(); }
 
 int TScenePersonalPack::lastPage() const {
-    const int n = m_tPackTab ? m_tPackTab->m_count : 0;
+    const int n = m_tPackTab ? m_tPackTab->name.size() : 0;
     return n <= 0 ? -1 : (n - 1) / kPageCells;
 }
 
@@ -313,7 +314,7 @@ void TScenePersonalPack::initTable() {
         setVisible(c.get(), "ScenePersonalPack_ItemSel", false);
         setVisible(c.get(), "ScenePersonalPack_ItemBgSel", false);
         XoUIElement* png = findChild(c.get(), "ScenePersonalPack_ItemPng");
-        if (i < t.m_count) {
+        if (i < t.name.size()) {
             if (png) {
                 png->setFile(t.icon[i]);
                 if (t.useType[i] == kImageCard) {
@@ -630,11 +631,7 @@ void TScenePersonalPack::costNowItem(int n) {
 void TScenePersonalPack::delOneItem(int index) {
     if (!hasItem(index)) return;
     PackTab& t = *m_tPackTab;
-    auto drop = [index](auto& v) { v.erase(v.begin() + index); };
-    drop(t.itemId), drop(t.name), drop(t.icon), drop(t.desc), drop(t.desc2), drop(t.desc3), drop(t.itemNum);
-    drop(t.useType), drop(t.showType), drop(t.sex), drop(t.level), drop(t.charm), drop(t.autoUse);
-    drop(t.hasSale), drop(t.recyclePrice), drop(t.isInused);
-    --t.m_count;
+    TMessage::eraseEntry(t, index);
 }
 
 void TScenePersonalPack::refreshPack() {
@@ -840,7 +837,7 @@ void TScenePersonalPack::DownAreaKeyOption(int key) {
     // The page shown decides which grid takes the arrows: the shop overlay
     // writes its own tab into the remembered entry while it is open.
     const bool packGrid =
-        m_Package_ItemsTab_Select_Flag && m_chooseMenuIndex == MENU_PACK && m_tPackTab && m_tPackTab->m_count > 0;
+        m_Package_ItemsTab_Select_Flag && m_chooseMenuIndex == MENU_PACK && m_tPackTab && m_tPackTab->name.size() > 0;
     const bool skillGrid = !m_Package_ItemsTab_Select_Flag && m_chooseMenuIndex == MENU_SKILL;
     if (packGrid) return backpackGridKey(key);
     if (skillGrid) return skillGridKey(key);
@@ -854,7 +851,7 @@ void TScenePersonalPack::backpackGridKey(int key) {
     // The sale window is for the selected item: the selection stays while it is open.
     XoUIElement* sale = findChild(m_Root, kSaleWindow);
     if (sale && sale->isVisible()) return;
-    const int n = m_tPackTab ? m_tPackTab->m_count : 0;
+    const int n = m_tPackTab ? m_tPackTab->name.size() : 0;
     // A pop-up over the screen may have set its own index: a position outside the grid reads as the first.
     int at = stb().m_SelectIndex.value_or(1);
     if (at < 1 || at > n) at = 1;
@@ -1122,7 +1119,7 @@ void TScenePersonalPack::ReInitBottomTable() {
     } else if (at == MENU_PACK) {
         if (f.m_LockSelectState) return;
         askPackList(false);
-        for (int i = 0; m_tPackTab && i < m_tPackTab->m_count; ++i) content.push_back(cellName(i));
+        for (int i = 0; m_tPackTab && i < (int)m_tPackTab->name.size(); ++i) content.push_back(cellName(i));
         f.setFocusRow(kContentList, std::move(content));
     } else if (at == MENU_SKILL) {
         for (int k = 0; k < kSkills; ++k) content.push_back(skillName(k));
@@ -1209,11 +1206,11 @@ void TScenePersonalPack::titlesKey(int key) {
 }
 
 void TScenePersonalPack::ringOnTitle(int row) {
-    // The row's highlight lies under its pictures: the ring marks the row's
-    // title picture, drawn above the row.
+    // Besides the row's own highlight, the ring marks the row's title picture:
+    // the small square ring, which the list's clip leaves whole.
     XoUIElement* box = TSceneAchievement::getInstance().rowBox(row);
     if (box && box->getParent())
-        stb().CreateFocusCheckBox(this, kTitlePicture, kTitleRingScale, box->getParent(), FOUCE_TYPE5);
+        stb().CreateFocusCheckBox(this, kTitlePicture, kTitleRingScale, box->getParent(), FOUCE_TYPE7);
 }
 
 void TScenePersonalPack::chooseTitle() {

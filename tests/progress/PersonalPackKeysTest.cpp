@@ -431,7 +431,7 @@ TEST_P(PackKeys, OkInTheTitlesListChoosesTheMarkedTitle) {
     auto m = server.expect(P::MAIN_TITLE, P::TITLE_SetTitle);
     ASSERT_TRUE(m) << server.lastError();
     EXPECT_EQ(105, m->fields.getInt(0)) << "the sixth title";
-    server.push(P::MAIN_TITLE, P::TITLE_SetTitleOk, XoFieldWriter().writeString("称号5"));
+    server.push(TMessage::TITLE_SetTitleOk{.titleName = "称号5"});
     frames();
     auto* table = h.findAs<XoUITableContainer>("achieveInfoTable");
     ASSERT_NE(nullptr, table);
@@ -772,9 +772,7 @@ TEST_P(PackKeys, TheFragmentWindowTakesTheKeysAndComposesTheFragmentItWasOpenedF
     // The selection moves on before the reply: the window is still the fragment's.
     keys("R");
     EXPECT_EQ(3, pack().m_currentItemIdx);
-    XoFieldWriter w;
-    w.writeString("银色卡片").writeInt(50).writeInt(1).writeInt(4).writeString("ui/item/silver.png");
-    server.push(P::MAIN_PLAYER, P::PLAYER_GetSplinterInfoOk, w);
+    server.push(TMessage::PLAYER_GetSplinterInfoOk{.itemName = "银色卡片", .costNum = 50, .costType = 1, .composeBase = 4, .itemIcon = "ui/item/silver.png"});
     frames();
     ASSERT_TRUE(h.find("ScenePersonalPack_ShowFragment")->isVisible());
     keys("LLU");

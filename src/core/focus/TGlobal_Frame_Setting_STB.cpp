@@ -1,5 +1,6 @@
 #include "core/focus/TGlobal_Frame_Setting_STB.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "core/ClientConstants.h"
@@ -10,6 +11,7 @@
 #include "core/screen/TKeyOwners.h"
 #include "platform/base/XoLog.h"
 #include "platform/ui/XoUIButton.h"
+#include "platform/ui/XoUIImage.h"
 #include "platform/ui/XoUISystem.h"
 
 // ---- the focus ring ---------------------------------------------------------------
@@ -28,11 +30,11 @@ std::string TGlobal_Frame_Setting_STB::ringXml(const std::string& picture) {
            "<NormalElement Type=\"XoUIContainer\">"
            "<Element Type=\"XoUIImage\" File=\"" +
            picture +
-           "\" UseOriginSize=\"True\"/></NormalElement>"
+           "\" RelativeSize=\"1,1\"/></NormalElement>"
            "<SelectElement Type=\"XoUIContainer\">"
            "<Element Type=\"XoUIImage\" File=\"" +
            picture +
-           "\" UseOriginSize=\"True\"><Action Type=\"XoUIActionScaleTo\"/></Element></SelectElement>"
+           "\" RelativeSize=\"1,1\"><Action Type=\"XoUIActionScaleTo\"/></Element></SelectElement>"
            "</Element>";
 }
 
@@ -59,19 +61,35 @@ void TGlobal_Frame_Setting_STB::CreateFocusCheckBox(TElementOwner owner, const s
         xologx("CreateFocusCheckBox: no element %s to focus", elementName ? elementName->c_str() : "(none)");
         return;
     }
-    auto ring = XoUISystem::getInstance().createUIElementFromXmlText(ringXml(ringPicture(focusType)));
+    const std::string picture = ringPicture(focusType);
+    auto ring = XoUISystem::getInstance().createUIElementFromXmlText(ringXml(picture));
     if (!ring) return;
     // Drawn above the element and everything in it, centred on its anchor
     // point, and scaled with it. An element that clips what it holds would cut
     // the ring: there the ring goes just above it in its parent.
-    if (target->isClippingEnabled() && target->getParent()) {
+    const bool beside = target->isClippingEnabled() && target->getParent();
+    XoUIElement* in = beside ? target->getParent() : target;
+    if (beside) {
         ring->setRelativePosition(target->getRelativePosition());
-        target->getParent()->addChild(ring, target->getZOrder());
+        in->addChild(ring, target->getZOrder());
         ring->setScale(scale * target->getScale());
     } else {
         ring->setRelativePosition(target->getAnchorPoint());
-        target->addChild(ring, kRingZOrder);
+        in->addChild(ring, kRingZOrder);
         ring->setScale(scale);
+    }
+    // Its picture at its own size times the scale, but never smaller than the
+    // element, whatever the picture's size: a ring inside its button marks nothing.
+    // Held as a fraction of what holds it, so it follows the element's size.
+    const XoSize own = XoImageInfo::sizeOf(picture).value_or(XoSize{0, 0});
+    const XoSize element = target->getContentSize(), room = in->getContentSize();
+    const double s = scale > 0 ? scale : 1;
+    const XoSize size{std::max(own.width * s, element.width) / s, std::max(own.height * s, element.height) / s};
+    if (room.width > 0 && room.height > 0) {
+        ring->setRelativeSize(size.width / room.width, size.height / room.height);
+    } else {
+        ring->setAbsContentSize(size.width, size.height);
+        ring->setUseAbsSize(true);
     }
     ring->setTouchEnable(false);
     ring->setVisible(true);
