@@ -118,23 +118,23 @@ TSceneMission::TaskList tasks(int n) {
     TSceneMission::TaskList l;
     l.taskCount = n;
     for (int i = 0; i < n; ++i) {
-        l.taskId.push_back(100 + i);
-        l.taskName.push_back("任务" + std::to_string(i));
-        l.taskStatus.push_back(1 + i % 2);
-        l.taskIconType.push_back(1 + i % 5);
-        l.targetCount.push_back(1);
-        l.targetText.push_back("对战场数");
-        l.targetValue.push_back("1/3");
-        l.rewards.itemCount.push_back(1);
-        l.rewards.itemId.push_back(1);
-        l.rewards.itemName.push_back("金币");
-        l.rewards.itemIcon.push_back("ui/item/gold.png");
-        l.rewards.days.push_back(-1);
-        l.rewards.count.push_back(10 * (i + 1));
-        l.isPrompt.push_back(false);
-        l.content.push_back("");
-        l.isShare.push_back(false);
-        l.shareContent.push_back("");
+        l.taskId.push(100 + i);
+        l.taskName.push("任务" + std::to_string(i));
+        l.taskStatus.push(1 + i % 2);
+        l.taskIconType.push(1 + i % 5);
+        l.targetCount.push(1);
+        l.targetText.push("对战场数");
+        l.targetValue.push("1/3");
+        l.itemCount.push(1);
+        l.itemId.push(1);
+        l.itemName.push("金币");
+        l.itemIcon.push("ui/item/gold.png");
+        l.days.push(-1);
+        l.count.push(10 * (i + 1));
+        l.isPrompt.push(false);
+        l.content.push("");
+        l.isShare.push(false);
+        l.shareContent.push("");
     }
     return l;
 }
@@ -163,15 +163,15 @@ TSceneNewShop::GoodsList shopGoods(int n) {
 TSceneRanking::TopRecord players(int n) {
     TSceneRanking::TopRecord r;
     for (int i = 0; i < n; ++i) {
-        r.playerId.push_back(5000 + i);
-        r.name.push_back("玩家" + std::to_string(i));
-        r.amount.push_back(100000 - i);
-        r.ranking.push_back(std::to_string(i + 1));
-        r.headIcon.push_back(21 + i % 10);
-        r.nameTitle.push_back(i % 7 ? "" : "战神");
-        r.sex.push_back(i % 2);
-        r.isVip.push_back(i % 5 == 0);
-        r.vipLevel.push_back(i % 5 == 0 ? 3 : 0);
+        r.playerId.push(5000 + i);
+        r.name.push("玩家" + std::to_string(i));
+        r.amount.push(100000 - i);
+        r.ranking.push(std::to_string(i + 1));
+        r.headIcon.push(21 + i % 10);
+        r.nameTitle.push(i % 7 ? "" : "战神");
+        r.sex.push(i % 2);
+        r.isVip.push(i % 5 == 0);
+        r.vipLevel.push(i % 5 == 0 ? 3 : 0);
     }
     return r;
 }
