@@ -326,7 +326,7 @@ TEST_F(Focus, FlatListAndRowsWithTheSameSteps) {
     for (auto& c : cases) {
         auto& s = stb();
         s.OnExitSTB();
-        s.m_FocusTable = c.table;
+        s.setFocusTable(c.table);
         auto at = [&]() {
             for (size_t r = 0; r < c.table.size(); ++r)
                 for (size_t k = 0; k < c.table[r].size(); ++k)
@@ -349,7 +349,7 @@ TEST_F(Focus, FlatListAndRowsWithTheSameSteps) {
 TEST_F(Focus, RowFlagsFollowTheFocusedRow) {
     show("ScenePlain");
     auto& s = stb();
-    s.m_FocusTable = {{"a1", "a2"}, {"b1", "b2", "b3"}, {"c1"}};
+    s.setFocusTable({{"a1", "a2"}, {"b1", "b2", "b3"}, {"c1"}});
     s.focusCell(root(), 0, 1, 1.0);
     EXPECT_TRUE(s.m_Save_Top_Select_flag);
     EXPECT_EQ(s.m_Save_Top_Select_Index, "a2");
