@@ -2,6 +2,8 @@
 // over a screen's rows, the tear-down, desktop keys and the help pop-up.
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 #include "core/ClientConstants.h"
 #include "core/focus/KEYType.h"
 #include "core/focus/TGlobal_Frame_Setting_STB.h"
@@ -12,6 +14,23 @@
 #include "tests/core/RemoteKeySupport.h"
 
 namespace {
+// What a screen reads of the focus it cannot write: only the named moves do.
+#define READ_ONLY(field, value)                                                                               \
+    static_assert(!std::is_assignable_v<decltype((std::declval<TGlobal_Frame_Setting_STB&>().field)), value>, \
+                  #field " is written by the named moves alone")
+READ_ONLY(m_Save_Top_Select_flag, bool);
+READ_ONLY(m_Save_Middle_Select_flag, bool);
+READ_ONLY(m_Save_Bottom_Select_flag, bool);
+READ_ONLY(m_LockSelectState, bool);
+READ_ONLY(m_Save_Top_Select_Index, std::string);
+READ_ONLY(m_Save_Middle_Select_Index, std::string);
+READ_ONLY(m_Save_Bottom_Select_Index, std::string);
+READ_ONLY(m_Save_Select_Index_Get_From_Server, std::string);
+READ_ONLY(m_Select_Scene_Name, std::string);
+READ_ONLY(m_Pre_Select_Scene_Name, std::string);
+READ_ONLY(m_FocusTable, std::vector<std::vector<std::string>>);
+#undef READ_ONLY
+
 std::string button(const std::string& name, double x, double y) {
     return "<Element Type=\"XoUIButton\" Name=\"" + name + "\" PushFunctionName=\"onPress\" RelativePosition=\"" +
            std::to_string(x) + "," + std::to_string(y) + "\" RelativeSize=\"0.1,0.1\"/>";
