@@ -735,8 +735,8 @@ TEST_F(Shop, OverTheHubTheRingMarksEachGoodAboveItsNeighboursAndThePagerShowsOnl
             XoRect shown = XoDrawList::bounds(item.transform, {0, 0, item.size.width, item.size.height});
             if (item.clip) shown = shown.intersect(*item.clip);
             if (shown.empty()) continue;
-            EXPECT_TRUE(shown.x >= box.x - 1e-6 && shown.y >= box.y - 1e-6 && shown.x + shown.w <= box.x + box.w + 1e-6 &&
-                        shown.y + shown.h <= box.y + box.h + 1e-6)
+            EXPECT_TRUE(shown.x >= box.x - 1e-6 && shown.y >= box.y - 1e-6 &&
+                        shown.x + shown.w <= box.x + box.w + 1e-6 && shown.y + shown.h <= box.y + box.h + 1e-6)
                 << item.element->getName() << " of the pager is drawn outside it";
         }
     }
