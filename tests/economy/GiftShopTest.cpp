@@ -378,7 +378,7 @@ TEST_F(GiftShop, TheRemoteOverTheTabRowAndThePackRow) {
         if (*steps[k].ring) {
             EXPECT_EQ(h.find(steps[k].ring), stb().getCheckBox()->getParent()) << "the ring marks the pack";
             // On the drawn picture: around the pack, a little larger at most, above the packs beside it.
-            expectRingOn(h, steps[k].ring, TSceneGift::kRingScale);
+            expectRingAboveNeighbours(h, steps[k].ring, TSceneGift::kRingScale);
         }
     }
     // Down from the tab row on a later page focuses that page's first pack.

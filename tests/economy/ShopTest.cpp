@@ -729,7 +729,7 @@ TEST_F(Shop, OverTheHubTheRingMarksEachGoodAboveItsNeighboursAndThePagerShowsOnl
         if (s.key != '-') pressKeys(h, std::string(1, s.key), false);
         h.advance(0.3);
         EXPECT_EQ(s.page, pager->getCurrentPage());
-        expectRingOn(h, TSceneNewShop::goodsBoxName(s.cell), TShopKeys::kScale);
+        expectRingAboveNeighbours(h, TSceneNewShop::goodsBoxName(s.cell), TShopKeys::kScale);
         for (const XoDrawItem& item : XoDrawList::build(XoDirector::getInstance().getRunningScene())) {
             if (!isWithin(item.element, pager) || item.inFocusRing) continue;
             XoRect shown = XoDrawList::bounds(item.transform, {0, 0, item.size.width, item.size.height});
