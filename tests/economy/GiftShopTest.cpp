@@ -10,6 +10,7 @@
 #include "core/focus/TGlobal_Frame_Setting_STB.h"
 #include "economy/TSceneGift.h"
 #include "platform/ui/XoUIPageContainer.h"
+#include "tests/core/RemoteKeySupport.h"
 #include "tests/net/LoginTestSupport.h"
 
 using namespace logintest;
@@ -376,6 +377,8 @@ TEST_F(GiftShop, TheRemoteOverTheTabRowAndThePackRow) {
         EXPECT_EQ(steps[k].ring, ringOn());
         if (*steps[k].ring) {
             EXPECT_EQ(h.find(steps[k].ring), stb().getCheckBox()->getParent()) << "the ring marks the pack";
+            // On the drawn picture: around the pack, a little larger at most, above the packs beside it.
+            expectRingAboveNeighbours(h, steps[k].ring, TSceneGift::kRingScale);
         }
     }
     // Down from the tab row on a later page focuses that page's first pack.

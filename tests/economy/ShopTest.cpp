@@ -11,6 +11,7 @@
 #include "economy/TBuyItem.h"
 #include "economy/TProtocolProcessorSceneNewShop.h"
 #include "economy/TSceneNewShop.h"
+#include "economy/TShopKeys.h"
 #include "hub/TSceneIslandNew.h"
 #include "mail/TSceneSendAndDemand.h"
 #include "platform/socket/XoWireCodec.h"
@@ -19,6 +20,7 @@
 #include "platform/ui/XoUIPageContainer.h"
 #include "progress/TScenePersonalPack.h"
 #include "testkit/LayoutFaults.h"
+#include "tests/core/RemoteKeySupport.h"
 #include "tests/net/LoginTestSupport.h"
 
 using namespace logintest;
@@ -702,4 +704,51 @@ TEST_F(Shop, ALongGroupBuildsTheCellsNearTheViewAndTheChoiceSurvivesTheirRebuild
     shop().onBuyItemSure(nullptr);
     h.frame();
     EXPECT_EQ(std::make_pair(205, 91), buySent());
+}
+
+// The hub's shop overlay by the remote: the ring marks each good it reaches,
+// as large as its cell or a little larger, above the cells around it and not
+// under the cell's own pictures; only the page in view shows inside the pager.
+// The overlay opens with the focus on its first good.
+TEST_F(Shop, OverTheHubTheRingMarksEachGoodAboveItsNeighboursAndThePagerShowsOnlyItsPage) {
+    server.ignore(TProtocol::MAIN_TASK, TProtocol::TASK_GetTaskStatus);
+    server.ignore(TProtocol::MAIN_MAIL, TProtocol::MAIL_LoginCheckMail);
+    server.ignore(TProtocol::MAIN_LOTTERY, TProtocol::LOTTERY_CheckActiveLottery);
+    server.ignore(TProtocol::MAIN_GIFT, TProtocol::GIFT_GetGiftList);
+    enterHubAnswered();
+    ASSERT_EQ("SceneIsland", running());
+    h.advance(0.5);
+    while (server.next()) {
+    }
+    // The panel's shop button: the third of the bottom row.
+    pressKeys(h, "DRRO", false);
+    ASSERT_TRUE(TSceneIslandNew::getInstance().shopMode());
+    ASSERT_TRUE(server.expect(kMain, TProtocol::TRATE_GetShopList)) << server.lastError();
+    list(TSceneNewShop::TYPE_PROPS, goods(8));
+    h.advance(0.3);
+    auto* pager = h.findAs<XoUIPageContainer>("SceneShop_ShowItemTab");
+    ASSERT_NE(nullptr, pager);
+    const XoSize size = pager->getContentSize();
+    const XoRect box = XoDrawList::bounds(worldTransformOf(pager), {0, 0, size.width, size.height});
+    struct Step {
+        char key;  // '-': none
+        int cell, page;
+    } steps[] = {{'-', 0, 0}, {'R', 1, 0}, {'R', 2, 0}, {'D', 5, 0}, {'L', 4, 0},
+                 {'L', 3, 0}, {'R', 4, 0}, {'R', 5, 0}, {'R', 6, 1}, {'R', 7, 1}};
+    for (const Step& s : steps) {
+        SCOPED_TRACE(std::string(1, s.key) + " to good " + std::to_string(s.cell));
+        if (s.key != '-') pressKeys(h, std::string(1, s.key), false);
+        h.advance(0.3);
+        EXPECT_EQ(s.page, pager->getCurrentPage());
+        expectRingAboveNeighbours(h, TSceneNewShop::goodsBoxName(s.cell), TShopKeys::kScale);
+        for (const XoDrawItem& item : XoDrawList::build(XoDirector::getInstance().getRunningScene())) {
+            if (!isWithin(item.element, pager) || item.inFocusRing) continue;
+            XoRect shown = XoDrawList::bounds(item.transform, {0, 0, item.size.width, item.size.height});
+            if (item.clip) shown = shown.intersect(*item.clip);
+            if (shown.empty()) continue;
+            EXPECT_TRUE(shown.x >= box.x - 1e-6 && shown.y >= box.y - 1e-6 &&
+                        shown.x + shown.w <= box.x + box.w + 1e-6 && shown.y + shown.h <= box.y + box.h + 1e-6)
+                << item.element->getName() << " of the pager is drawn outside it";
+        }
+    }
 }

@@ -79,12 +79,16 @@ void TGlobal_Frame_Setting_STB::CreateFocusCheckBox(TElementOwner owner, const s
         ring->setScale(scale);
     }
     // Its picture at its own size times the scale, but never smaller than the
-    // element, whatever the picture's size: a ring inside its button marks nothing.
+    // element nor more than a little larger, whatever the picture's size: a ring
+    // inside its button marks nothing, and one past it lies over its neighbours.
     // Held as a fraction of what holds it, so it follows the element's size.
     const XoSize own = XoImageInfo::sizeOf(picture).value_or(XoSize{0, 0});
-    const XoSize element = target->getContentSize(), room = in->getContentSize();
-    const double s = scale > 0 ? scale : 1;
-    const XoSize size{std::max(own.width * s, element.width) / s, std::max(own.height * s, element.height) / s};
+    const double s = (scale > 0 ? scale : 1) * (beside ? target->getScale() : 1);
+    const double grown = beside ? target->getScale() : 1;  // the element as its holder sees it
+    const XoSize element{target->getContentSize().width * grown, target->getContentSize().height * grown};
+    const XoSize room = in->getContentSize();
+    auto fit = [](double picture, double marked) { return std::clamp(picture, marked, marked * kRingRoom); };
+    const XoSize size{fit(own.width * s, element.width) / s, fit(own.height * s, element.height) / s};
     if (room.width > 0 && room.height > 0) {
         ring->setRelativeSize(size.width / room.width, size.height / room.height);
     } else {

@@ -29,6 +29,8 @@ public:
     static constexpr const char* kCheckBoxName = "XoUICheckBoxGlobleStb";
     // The ring's order among the children of the element it marks: above them all.
     static constexpr int kRingZOrder = 1000000;
+    // The most the ring is larger than the element it marks, each way.
+    static constexpr double kRingRoom = 1.1;
 
     TGlobal_Frame_Setting_STB() = default;
     TGlobal_Frame_Setting_STB(const TGlobal_Frame_Setting_STB&) = delete;
