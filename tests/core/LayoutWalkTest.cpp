@@ -36,6 +36,7 @@
 #include "settings/TSceneSetting.h"
 #include "tests/hub/DuelModeTestSupport.h"
 #include "tests/hub/HubTestSupport.h"
+#include "tests/mail/MailSupport.h"
 #include "tests/modes/ModesTestSupport.h"
 
 using namespace hubtest;
@@ -69,6 +70,52 @@ public:
     }
     void keysThenDrain(const std::string& keys) {
         pressKeys(h, keys, false);
+        drain();
+    }
+    void pressNamed(const std::string& name) {
+        auto* b = XoUIElement::castTo<XoUIButton>(h.find(name));
+        ASSERT_TRUE(b) << name;
+        b->press();
+        drain();
+    }
+    // The friends screen with two friends on its list.
+    void friends() {
+        pressPanel(22);
+        push(TProtocol::MAIN_FRIEND, TProtocol::FRIEND_GetFriendListOk,
+             friendtest::friendList(friendtest::numberedRows(2), 0));
+        drain();
+    }
+    // The mailbox with two mails in its inbox, the first with an attachment.
+    void mailbox() {
+        pressPanel(23);
+        mailtest::MailRow a, b;
+        a.id = 11, a.type = 0, a.attached = true;
+        b.id = 12;
+        push(TProtocol::MAIN_MAIL, TProtocol::MAIL_GetInboxMailOk, mailtest::mailList({a, b}));
+        drain();
+    }
+    // The first mail open in the reader, its attachment shown.
+    void reader() {
+        ASSERT_NO_FATAL_FAILURE(mailbox());
+        auto* table = XoUIElement::castTo<XoUITableContainer>(h.find("MsgtableContainer"));
+        ASSERT_TRUE(table && table->getCellElement(0));
+        auto* row = XoUIElement::castTo<XoUIButton>(table->getCellElement(0)->getChildElement("ButtonItem"));
+        ASSERT_TRUE(row);
+        row->press();
+        drain();
+        mailtest::MailContent c;
+        c.itemId = {1}, c.icon = {"ui/common/gold.png"}, c.itemNum = {200}, c.type = 4;
+        push(TProtocol::MAIN_MAIL, TProtocol::MAIL_GetMailContentOk, c.fields());
+        drain();
+    }
+    // The compose pop-up over the mailbox; with the chooser: its friend chooser open over it with two friends.
+    void compose(bool chooser) {
+        ASSERT_NO_FATAL_FAILURE(mailbox());
+        ASSERT_NO_FATAL_FAILURE(pressNamed("ButtonWrite"));
+        if (!chooser) return;
+        ASSERT_NO_FATAL_FAILURE(pressNamed("ButtonFriendsList"));
+        push(TProtocol::MAIN_FRIEND, TProtocol::FRIEND_GetFriendListOk,
+             friendtest::friendList(friendtest::numberedRows(2), 0));
         drain();
     }
     void rankings() {
@@ -175,20 +222,26 @@ public:
             for (const std::string& p : ringProblems(ring->getParent(), std::nullopt))
                 problems.push_back(ring->getParent()->getName() + ": " + p);
         };
-        // A sweep: to the top row, then each row to its right end, to its left
-        // end and back (where the left end leads off the row, the right is seen first).
+        // A sweep: to the top row and along it, then each row from its left end
+        // to its right end, a row down each time (rows of up to a dozen, and
+        // rows of a right-hand column that each step down walks, as the hub's
+        // panel column into its bottom row); then down the left-hand column (a
+        // column of tabs); then the rows again from their right ends.
+        auto sweep = [&](char first, char second) {
+            for (int i = 0; i < 8; ++i) pressKeys(h, "U", false), note();
+            for (int i = 0; i < 12; ++i) pressKeys(h, std::string(1, second), false), note();
+            for (int row = 0; row < 10; ++row) {
+                for (int i = 0; i < 12; ++i) pressKeys(h, std::string(1, first), false), note();
+                for (int i = 0; i < 12; ++i) pressKeys(h, std::string(1, second), false), note();
+                pressKeys(h, "D", false), note();
+            }
+        };
         note();
-        for (int i = 0; i < 6; ++i) pressKeys(h, "U", false), note();
-        for (int row = 0; row < 6; ++row) {
-            for (int i = 0; i < 8; ++i) pressKeys(h, "R", false), note();
-            for (int i = 0; i < 8; ++i) pressKeys(h, "L", false), note();
-            for (int i = 0; i < 8; ++i) pressKeys(h, "R", false), note();
-            pressKeys(h, "D", false), note();
-        }
-        // Then down the left-hand column (a column of tabs).
-        for (int i = 0; i < 8; ++i) pressKeys(h, "L", false), note();
-        for (int i = 0; i < 6; ++i) pressKeys(h, "U", false), note();
-        for (int i = 0; i < 8; ++i) pressKeys(h, "D", false), note();
+        sweep('L', 'R');
+        for (int i = 0; i < 12; ++i) pressKeys(h, "L", false), note();
+        for (int i = 0; i < 8; ++i) pressKeys(h, "U", false), note();
+        for (int i = 0; i < 10; ++i) pressKeys(h, "D", false), note();
+        sweep('R', 'L');
         if (running() != screen) return {"the arrows left it for " + running()};
         // Nothing of the layout lies under or over the top bar of the screen
         // (a pop-up may lie over it, drawn above it).
@@ -236,9 +289,7 @@ std::string joined(const std::vector<std::string>& v) {
 }
 
 const Layout kLayouts[] = {
-    {"SceneIsland", Kind::Screen, [](Walk&) {},
-     "the panel's right-hand column lies right of the last mode entry, off the row sweep; the panel's toggle and the "
-     "top bar's sound button have no key path"},
+    {"SceneIsland", Kind::Screen, [](Walk&) {}, ""},
     {"SceneSystemSetting", Kind::PopUp, [](Walk& w) { w.pressPanel(25); }, ""},
     {"ChatSystemFrame", Kind::PopUp, [](Walk& w) { w.pressPanel(TUIIslandPanel::kTalkTag); }, ""},
     {TUIMatch::kLayoutName, Kind::PopUp, [](Walk& w) { w.invited(); },
@@ -247,9 +298,11 @@ const Layout kLayouts[] = {
      "the profile card's pen, Weibo, titles, share, upload and information buttons and the return button have no "
      "key path"},
     {"SceneMission", Kind::Screen, [](Walk& w) { w.pressPanel(21); }, "its return button has no key path"},
-    {"ScenePallowFriend", Kind::Screen, [](Walk& w) { w.pressPanel(22); }, "its return button has no key path"},
-    {"SceneEmail", Kind::Screen, [](Walk& w) { w.pressPanel(23); },
-     "its tabs, rows, ticks and buttons take no keys yet; back leaves it"},
+    {"ScenePallowFriend", Kind::Screen, [](Walk& w) { w.friends(); }, "its charm button lies where the top bar is"},
+    {"SceneEmail", Kind::Screen, [](Walk& w) { w.mailbox(); }, "its close button lies where the top bar is"},
+    {"SceneSendContent", Kind::PopUp, [](Walk& w) { w.reader(); }, ""},
+    {"SceneSendEmail", Kind::PopUp, [](Walk& w) { w.compose(false); }, ""},
+    {"UIContainerFriendMini", Kind::PopUp, [](Walk& w) { w.compose(true); }, ""},
     {"SceneRanking", Kind::Screen, [](Walk& w) { w.rankings(); }, ""},
     {"SceneActivityMode", Kind::Screen, [](Walk& w) { w.keysThenDrain("LO"); },
      "only the room cards and quick start are in its focus list: the island panel, the rules, the return and the "
