@@ -802,11 +802,6 @@ void TScenePointAnswer::backKey(bool desktop) {
 }
 
 void TScenePointAnswer::onKey(int key) {
-    // The open rules take OK and back, which close them.
-    if (isOpen(m_Root, TCommonRegluation::kLayoutName)) {
-        if (key == KEY_OK || key == KEY_EXIT) TCommonRegluation::getInstance().OnReturnClick(nullptr);
-        return;
-    }
     switch (key) {
         case KEY_UP:
         case KEY_DOWN: UpDownKeyOption(key); break;
