@@ -705,8 +705,9 @@ void TScenePointAnswer::UpDownKeyOption(int key) {
         }
         if (!m_isRankShow) {
             chooseRecord(index + 1);
-            show(kJump, false);
-            show(kStart, false);
+            // A record's replay stands where the current stage's start or
+            // unlock stood.
+            for (const char* b : {kJump, kStart, kUnlockBtn}) show(b, false);
             show(kAgain, true);
         }
     }

@@ -328,7 +328,7 @@ TEST_F(GiftShop, ThePreviewShowsTheItemsAndBuysOnlyWhatMayBeBought) {
         EXPECT_EQ("换题卡", static_cast<XoUILabelTTF*>(findChildElement(row, "SceneGift_PreviewName"))->getText());
         EXPECT_EQ(c.buyShown, shown("SceneGift_PreviewBuy"));
         // OK in the preview acts as its buy button.
-        stb().m_SelectIndex = 1;
+        stb().focusIndex(1);
         h.keyOk();
         h.frame();
         if (!c.buyShown) {

@@ -239,7 +239,7 @@ TEST_F(Membership, TheGrowthTabAnimatesTheBarAndItsBuyAsksForTheGrowthAgain) {
 TEST_F(Membership, TheOverlayTakesTheKeysTheArrowsMoveOverTheTabsOkBuysAndBackCloses) {
     auto& stb = TGlobal_Frame_Setting_STB::getInstance();
     stb.setFocusTable({{"below"}});
-    stb.m_ElementFlag = "below";
+    stb.focusName("below");
     ASSERT_NO_FATAL_FAILURE(open());
     expectRingOn(h, "vipTab0", 1);
     h.keyArrow(KEY_LEFT);

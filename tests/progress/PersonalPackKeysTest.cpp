@@ -127,7 +127,10 @@ TEST_P(PackKeys, EachWayInSetsUpTheFocusAndTheExitResetsIt) {
         // What an earlier visit or the shop left behind.
         pack().m_ScenePersonalPack_Select_Shop_Buy_Flag = true;
         pack().m_ScenePersonalInfo_Select_Bottom_Flag = true;
-        stb().m_Direct_Enter_Skill_Page = c.direct;
+        if (c.direct)
+            stb().openSkillPageDirectly();
+        else
+            stb().endSkillPageDirectly();
         if (std::string(c.way) == "by name")
             replaceScene(TScenePersonalPack::kLayoutName);
         else if (std::string(c.way) == "backpack")
@@ -592,7 +595,7 @@ protected:
             replaceScene("SceneSample");
             frames();
         }
-        stb().m_Direct_Enter_Skill_Page = true;
+        stb().openSkillPageDirectly();
         pack().replacePackWithSkill();
         frames();
         ASSERT_TRUE(onScreen());

@@ -130,7 +130,7 @@ TEST_P(ShopModeKeys, LeftOnTheTabRowMarksShopModeAndRightOrDownClearsIt) {
 }
 
 TEST_P(ShopModeKeys, OnAVisitSentStraightToTheSkillsRightRemembersTheSkillEntry) {
-    stb().m_Direct_Enter_Skill_Page = true;
+    stb().openSkillPageDirectly();
     pack().replacePackWithSkill();
     frames();
     ASSERT_TRUE(onScreen());
@@ -209,7 +209,7 @@ TEST_P(ShopModeKeys, TheBuyWindowsPriceOptionsBuyingAndClosingIt) {
     } cases[] = {{"D", 2}, {"DD", 3}, {"DDD", 3}, {"U", 1}, {"DU", 1}, {"LR", 1}, {"DLR", 2}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);
-        stb().m_SelectIndex = 1;
+        stb().focusIndex(1);
         group->setCheckIndex(0);
         keys(c.keys);
         EXPECT_EQ(c.option, stb().m_SelectIndex);
@@ -220,7 +220,7 @@ TEST_P(ShopModeKeys, TheBuyWindowsPriceOptionsBuyingAndClosingIt) {
     }
 
     // OK buys with the chosen option; the focus returns to the first good on the first page.
-    stb().m_SelectIndex = 1;
+    stb().focusIndex(1);
     keys("DO");
     auto buy = server.expect(P::MAIN_TRATE, P::TRATE_BuyItems);
     ASSERT_TRUE(buy) << server.lastError();
