@@ -2,7 +2,7 @@
 // Shared pieces of the match tests: a client logged in to a role on a scripted
 // game server, a receiver of the pairing result, and the server's match
 // messages with a test's defaults, each made into its record (record()); the
-// body (fields()) is the record's.
+// body (fields()) is the record's, for the pushes by ids.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -166,7 +166,6 @@ struct TimeOutReply {
         m.addRage = addRage, m.gameData = ints(gameData), m.isGameOver = isGameOver;
         return m;
     }
-    XoFieldWriter fields() const { return TMessage::body(record()); }
 };
 
 // BATTLE_UseCardOk, 19 fields.
@@ -189,7 +188,6 @@ struct CardReply {
         m.useCardSuccess = useCardSuccess;
         return m;
     }
-    XoFieldWriter fields() const { return TMessage::body(record()); }
 };
 
 // BATTLE_GameOver, 27 fields.
@@ -281,7 +279,6 @@ struct SkillList {
                 .skillLevel = ints(skillLevel),
                 .useAnger = ints(useAnger)};
     }
-    XoFieldWriter fields() const { return TMessage::body(record()); }
 };
 
 // PLAYER_GetPlayerPropOk: the card slots in order (item id, count, kind).
