@@ -79,7 +79,7 @@ void decodeAndDispatch(benchmark::State& state, const char* types, int rows, con
     handlers.add(handler, types, 3, 1, false, recordReader);
     const std::string frame = xoEncodeFrame(3, 1, makeBody(types, rows));
     XoFrameReader reader;
-    XoFrame f;
+    XoFrameView f;  // as the socket reads its frames
     std::string fatal;
     auto open = [] { return true; };
     auto t0 = std::chrono::steady_clock::now();
