@@ -220,14 +220,8 @@ private:
     // The next n bytes (n at most 4); zeros (TooShort) when they are not there.
     const unsigned char* fixed(size_t n) {
         static constexpr unsigned char kZeros[4] = {};
-        if (m_left < n) {
-            fail(XoDecodeStatus::TooShort);
-            return kZeros;
-        }
-        const unsigned char* at = m_p;
-        m_p += n;
-        m_left -= n;
-        return at;
+        const unsigned char* at = take(n);
+        return at ? at : kZeros;
     }
     // The next n bytes; none (TooShort) when they are not there.
     const unsigned char* take(size_t n) {
