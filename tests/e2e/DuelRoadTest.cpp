@@ -38,7 +38,9 @@ TSceneLoading& loading() { return TSceneLoading::getInstance(); }
 TSceneQuestion& match() { return TSceneQuestion::getInstance(); }
 TGlobal_Frame_Setting_STB& stb() { return TGlobal_Frame_Setting_STB::getInstance(); }
 
-XoFieldWriter check(bool pass) { return XoFieldWriter().writeBoolean(pass).writeInt(0).writeString("").writeInt(0); }
+XoFieldWriter check(bool pass) {
+    return TMessage::body(TMessage::ROOM_MakePairCheck{.isPass = pass, .failType = 0, .tips = "", .itemId = 0});
+}
 
 // The duel against the robot: the player answers first.
 PairResult robotDuel() {
@@ -137,7 +139,7 @@ protected:
         EXPECT_EQ(TSceneLoading::E_MODE_MATCH, loading().m_loadingMode);
         EXPECT_EQ("机器人LV7", label("playerName2"));
         EXPECT_EQ(100, h.findAs<XoUIProgress>("progress2")->getPercentage());
-        push(B, TProtocol::BATTLE_GameStart, XoFieldWriter().writeInts(ints({})).writeString(""));
+        push(TMessage::BATTLE_GameStart{.dropPlayerId = ints({}), .message = ""});
         h.advance(2.0 + 0.5 + 0.35);
         ASSERT_EQ(TSceneQuestion::kLayoutName, running());
         EXPECT_EQ(kMenu, match().m_menuId);
@@ -151,7 +153,7 @@ protected:
         EXPECT_EQ(std::vector<int>({kMe}), expectInts(TProtocol::MAIN_PLAYER, TProtocol::PLAYER_GetPlayerProp));
         EXPECT_EQ(std::vector<int>({kMe}), expectInts(B, TProtocol::BATTLE_GetUsingSkillList));
         EXPECT_EQ(std::vector<int>({9001, kMe}), expectInts(B, TProtocol::BATTLE_StartAnswer));
-        push(B, TProtocol::BATTLE_GetAutoPropsOk, XoFieldWriter().writeBoolean(false).writeBoolean(false));
+        push(TMessage::BATTLE_GetAutoPropsOk{.autoShow = false, .autoCorrect = false});
         push(TProtocol::MAIN_PLAYER, TProtocol::PLAYER_GetPlayerPropOk,
              cardListFields({71, 72}, {1, 1}, {TQuesTool::CARD_LUCKY, TQuesTool::CARD_BOMB}));
         push(B, TProtocol::BATTLE_StartAnswerOk);

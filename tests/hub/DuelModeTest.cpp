@@ -20,7 +20,8 @@ using namespace duel;
 
 namespace {
 XoFieldWriter check(bool pass, int failType, const std::string& tips) {
-    return XoFieldWriter().writeBoolean(pass).writeInt(failType).writeString(tips).writeInt(0);
+    return TMessage::body(
+        TMessage::ROOM_MakePairCheck{.isPass = pass, .failType = failType, .tips = tips, .itemId = 0});
 }
 
 class DuelMode : public DuelFixture {
@@ -216,8 +217,7 @@ TEST_F(DuelMode, ARefusedPairingCheckShowsWhyByDeviceAndFailType) {
             auto reset = server.expect(TProtocol::MAIN_ROOM, TProtocol::ROOM_ResetScore);
             ASSERT_TRUE(reset) << server.lastError();
             EXPECT_EQ(102, reset->fields.getInt(0)) << "the activity room last opened";
-            push(TProtocol::MAIN_ROOM, TProtocol::ROOM_ResetScoreOk,
-                 XoFieldWriter().writeBoolean(false).writeString("不能重置").writeInt(5));
+            push(TMessage::ROOM_ResetScoreOk{.isSuccess = false, .tips = "不能重置", .score = 5});
             h.advance(4);
         }
         EXPECT_TRUE(server.expectNothing());
@@ -323,8 +323,8 @@ TEST_F(DuelMode, AScoreResetRefillsTheTabOnSuccessAndStoresTheScoreAsText) {
         h.frame();
         ASSERT_TRUE(server.expect(TProtocol::MAIN_ROOM, TProtocol::ROOM_ResetScore));
         EXPECT_TRUE(loadingShown());
-        push(TProtocol::MAIN_ROOM, TProtocol::ROOM_ResetScoreOk,
-             XoFieldWriter().writeBoolean(c.success).writeString(c.success ? "已重置" : "不能重置").writeInt(c.score));
+        push(TMessage::ROOM_ResetScoreOk{
+            .isSuccess = c.success, .tips = c.success ? "已重置" : "不能重置", .score = c.score});
         EXPECT_FALSE(loadingShown());
         EXPECT_EQ(c.success ? "已重置" : "不能重置", boxText("MsgBoxAutoDisappear"));
         EXPECT_EQ(std::to_string(c.score), duel().m_tReadyInformation->playerScore);
@@ -356,8 +356,7 @@ TEST_F(DuelMode, AResetReplyForARoomNoLongerInTheMenuAsksNothingAndChangesNothin
     TProtocolProcessorSceneActivityMode::getInstance().Send_ROOM_ResetScore(105);
     h.frame();
     ASSERT_TRUE(server.expect(TProtocol::MAIN_ROOM, TProtocol::ROOM_ResetScore));
-    push(TProtocol::MAIN_ROOM, TProtocol::ROOM_ResetScoreOk,
-         XoFieldWriter().writeBoolean(true).writeString("已重置").writeInt(42));
+    push(TMessage::ROOM_ResetScoreOk{.isSuccess = true, .tips = "已重置", .score = 42});
     EXPECT_EQ("100", duel().m_tReadyInformation->playerScore);
     h.frame();
     EXPECT_TRUE(server.expectNothing());
@@ -379,8 +378,7 @@ TEST_F(DuelMode, AResetAskedFromAnotherScreenIsStillAnswered) {
     h.frame();
     ASSERT_TRUE(server.expect(TProtocol::MAIN_ROOM, TProtocol::ROOM_ResetScore));
     EXPECT_TRUE(loadingShown());
-    push(TProtocol::MAIN_ROOM, TProtocol::ROOM_ResetScoreOk,
-         XoFieldWriter().writeBoolean(true).writeString("已重置").writeInt(100));
+    push(TMessage::ROOM_ResetScoreOk{.isSuccess = true, .tips = "已重置", .score = 100});
     EXPECT_FALSE(loadingShown()) << "ended by the reply, not by its time-out";
     EXPECT_EQ("已重置", boxText("MsgBoxAutoDisappear"));
     h.frame();

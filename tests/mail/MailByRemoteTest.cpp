@@ -63,7 +63,7 @@ TEST_F(MailByRemote, AMailIsReadAndItsAttachmentCollectedByKeys) {
     m = server.expect(M, TProtocol::MAIL_ReceiveMailGift);
     ASSERT_TRUE(m) << server.lastError();
     EXPECT_EQ(102, m->fields.getInt(0));
-    push(M, TProtocol::MAIL_ReceiveMailGiftOk, XoFieldWriter().writeString("附件领取成功"));
+    push(TMessage::MAIL_ReceiveMailGiftOk{.tipMsg = "附件领取成功"});
     h.frame();
     EXPECT_EQ(nullptr, reader().m_Root);
     EXPECT_TRUE(server.expect(M, TProtocol::MAIL_GetInboxMail));
@@ -122,7 +122,7 @@ TEST_F(MailByRemote, AMailIsComposedToAFriendAndSentByKeys) {
     EXPECT_EQ(5002, m->fields.getInt(1));
     EXPECT_EQ("玩家2", m->fields.getString(2));
     EXPECT_EQ("see you", m->fields.getString(4));
-    push(M, TProtocol::MAIL_SendMailOk, XoFieldWriter());
+    push(TMessage::MAIL_SendMailOk{});
     h.frame();
     EXPECT_EQ(nullptr, compose().m_Root);
 }

@@ -39,11 +39,25 @@ inline XoFieldWriter mailList(const std::vector<MailRow>& rows, bool outbox = fa
         id.push(r.id), name.push(r.name), head.push(r.head), type.push(r.type), read.push(r.read);
         attached.push(r.attached), info.push(r.info), days.push(r.days);
     }
-    XoFieldWriter w;
-    w.writeInts(id).writeStrings(name).writeInts(head).writeInts(type);
-    if (!outbox) w.writeBooleans(read);
-    w.writeBooleans(attached).writeStrings(info).writeInts(days).writeInt(count < 0 ? (int)rows.size() : count);
-    return w;
+    const int n = count < 0 ? (int)rows.size() : count;
+    if (outbox)
+        return TMessage::body(TMessage::MAIL_SendOutboxMail{.mailId = id,
+                                                            .receiverName = name,
+                                                            .headIcon = head,
+                                                            .mailType = type,
+                                                            .isAttacg = attached,
+                                                            .mailInfo = info,
+                                                            .overDays = days,
+                                                            .count = n});
+    return TMessage::body(TMessage::MAIL_GetInboxMailOk{.mailId = id,
+                                                        .senderName = name,
+                                                        .headIcon = head,
+                                                        .mailType = type,
+                                                        .isRead = read,
+                                                        .isAttacg = attached,
+                                                        .mailInfo = info,
+                                                        .overDays = days,
+                                                        .count = n});
 }
 
 // The content reply.
@@ -61,10 +75,13 @@ struct MailContent {
         for (int i : itemId) ids.push(i);
         for (const auto& s : icon) icons.push(s);
         for (int n : itemNum) nums.push(n);
-        XoFieldWriter w;
-        w.writeString(text).writeInt(sendId).writeInts(ids).writeStrings(icons).writeInts(nums);
-        w.writeInt(type).writeInt(status);
-        return w;
+        return TMessage::body(TMessage::MAIL_GetMailContentOk{.content = text,
+                                                              .sendId = sendId,
+                                                              .itemId = ids,
+                                                              .icon = icons,
+                                                              .itemNum = nums,
+                                                              .mailType = type,
+                                                              .mailStatus = status});
     }
 };
 

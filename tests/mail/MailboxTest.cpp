@@ -131,7 +131,7 @@ TEST_F(Mailbox, DeletingSeveralSendsTheTickedIdsAndAsksForTheBoxAgain) {
     EXPECT_EQ((std::vector<int32_t>{11, 13}), del->fields.getIntList(0).values());
     EXPECT_TRUE(loadingShown());
 
-    push(M, TProtocol::MAIL_DeleteMailOk, XoFieldWriter().writeString("删除成功"));
+    push(TMessage::MAIL_DeleteMailOk{.tipMsg = "删除成功"});
     EXPECT_FALSE(loadingShown());
     EXPECT_EQ("删除成功", tip());
     EXPECT_EQ(0, rows());
@@ -167,7 +167,7 @@ TEST_F(Mailbox, TheReaderReturnsToTheSavedPositionPlusFortyAfterItsDelete) {
     auto del = server.expect(M, TProtocol::MAIL_DeleteMail);
     ASSERT_TRUE(del);
     EXPECT_EQ((std::vector<int32_t>{11}), del->fields.getIntList(0).values());
-    push(M, TProtocol::MAIL_DeleteMailOk, XoFieldWriter().writeString("删除成功"));
+    push(TMessage::MAIL_DeleteMailOk{.tipMsg = "删除成功"});
     ASSERT_TRUE(server.expect(M, TProtocol::MAIL_GetInboxMail));
     pushInbox({three()[1], three()[2]});
     EXPECT_DOUBLE_EQ(65, table()->getMovePositionY());
@@ -183,7 +183,7 @@ TEST_F(Mailbox, TheReaderReturnsToTheSavedPositionPlusFortyAfterItsDelete) {
 
 TEST_F(Mailbox, ANewMailPushChangesNothingOnTheOpenMailbox) {
     pushInbox(three());
-    push(M, TProtocol::MAIL_HasNewMail, XoFieldWriter().writeInt(5));
+    push(TMessage::MAIL_HasNewMail{.count = 5});
     EXPECT_EQ(3, rows());
     EXPECT_EQ("(2)", label("systemCount"));
     EXPECT_TRUE(server.expectNothing());

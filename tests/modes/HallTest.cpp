@@ -96,7 +96,7 @@ TEST_F(Hall, TheQueueOpensCountsAgreesAndCancels) {
     ASSERT_TRUE(layer);
     EXPECT_EQ(layer, pop().m_Root);
     EXPECT_DOUBLE_EQ(0.6, layer->getChildElement("QmContainerLoading")->getRelativePosition().y);
-    push(R, P::ROOM_UpdateMatchInfo, XoFieldWriter().writeInt(4));
+    push(TMessage::ROOM_UpdateMatchInfo{.playerNum = 4});
     auto* count = XoUIElement::castTo<XoUILabelTTF>(layer->getChildElement("QmLabelPlayerCount"));
     ASSERT_TRUE(count);
     EXPECT_EQ("4", count->getText());
@@ -108,7 +108,7 @@ TEST_F(Hall, TheQueueOpensCountsAgreesAndCancels) {
     EXPECT_EQ(layer, queue().mathlayer());
 
     // A group formed is agreed to at once.
-    push(R, P::ROOM_MatchFinish, XoFieldWriter().writeInt(808));
+    push(TMessage::ROOM_MatchFinish{.temporaryGroupId = 808});
     auto agree = take(R, P::ROOM_AgreeEnterRoom);
     ASSERT_TRUE(agree);
     EXPECT_EQ(808, agree->fields.getInt(0));

@@ -57,21 +57,38 @@ struct RoomEntered {
     int selectedPlayerIdnex = 0;
     int selectedPlayerDrop = 0;
 
-    XoFieldWriter fields() const {
+    TMessage::ROOM_EnterRoomOk record() const {
         const size_t n = playerId.size();
         std::vector<int> zeros(n, 0), levels, sexes, money;
         for (size_t i = 0; i < n; ++i) levels.push_back(5 + (int)i), sexes.push_back((int)i % 2), money.push_back(100);
-        XoFieldWriter w;
-        w.writeInt(roomId).writeInt(2).writeInt((int)n).writeInt((int)n).writeInt(answerSeconds).writeInt(wnersId);
-        w.writeBooleans(flags(seatUsed.value_or(std::vector<bool>(n, true)))).writeInts(ints(playerId));
-        w.writeStrings(texts(playerName)).writeInts(ints(levels)).writeInts(ints(sexes));
-        w.writeInts(ints(playerHeadIcon)).writeStrings(texts(playerTitle)).writeBooleans(flags(std::vector<bool>(n)));
-        w.writeInts(ints(zeros)).writeBooleans(flags(std::vector<bool>(n))).writeInts(ints(money));
-        w.writeBooleans(flags(playerIsReady)).writeBooleans(flags(playerIsShow));
-        w.writeInt(selectedPlayerIdnex).writeInt(selectedPlayerDrop).writeBoolean(false).writeBoolean(false);
-        w.writeBoolean(true).writeString("历史").writeBoolean(false);
-        return w;
+        return TMessage::ROOM_EnterRoomOk{.roomId = roomId,
+                                          .battleMode = 2,
+                                          .playerNumMode = (int)n,
+                                          .useSeatCount = (int)n,
+                                          .answerSeconds = answerSeconds,
+                                          .wnersId = wnersId,
+                                          .seatUsed = flags(seatUsed.value_or(std::vector<bool>(n, true))),
+                                          .playerId = ints(playerId),
+                                          .playerName = texts(playerName),
+                                          .playerLevel = ints(levels),
+                                          .playerSex = ints(sexes),
+                                          .playerHeadIcon = ints(playerHeadIcon),
+                                          .playerTitle = texts(playerTitle),
+                                          .playerIsVip = flags(std::vector<bool>(n)),
+                                          .playerVipLevel = ints(zeros),
+                                          .playerIsAuthenticate = flags(std::vector<bool>(n)),
+                                          .playerMoney = ints(money),
+                                          .playerIsReady = flags(playerIsReady),
+                                          .playerIsShow = flags(playerIsShow),
+                                          .selectedPlayerIdnex = selectedPlayerIdnex,
+                                          .selectedPlayerDrop = selectedPlayerDrop,
+                                          .inBattleState = false,
+                                          .isReturnRoom = false,
+                                          .isEnterRoom = true,
+                                          .changeSujectName = "历史",
+                                          .isChangeRoom = false};
     }
+    XoFieldWriter fields() const { return TMessage::body(record()); }
 };
 
 // PLAYER_GetTopRecordOk with n players.
@@ -90,11 +107,20 @@ inline XoFieldWriter topRecord(int n) {
         vip.push(i == 2);
         vipLevel.push(i == 2 ? 3 : 0);
     }
-    XoFieldWriter w;
-    w.writeInts(id).writeStrings(name).writeInts(amount).writeStrings(ranking).writeInts(head).writeStrings(title);
-    w.writeInts(sex).writeString("99").writeInt(1234).writeInt(35).writeInt(0).writeString("").writeBooleans(vip);
-    w.writeInts(vipLevel);
-    return w;
+    return TMessage::body(TMessage::PLAYER_GetTopRecordOk{.playerId = id,
+                                                          .name = name,
+                                                          .amount = amount,
+                                                          .ranking = ranking,
+                                                          .headIcon = head,
+                                                          .nameTitle = title,
+                                                          .sex = sex,
+                                                          .myRanking = "99",
+                                                          .myAmount = 1234,
+                                                          .myHeadIcon = 35,
+                                                          .mySex = 0,
+                                                          .shareContent = "",
+                                                          .isVip = vip,
+                                                          .vipLevel = vipLevel});
 }
 
 class HallFixture : public hubtest::HubFixture {
@@ -134,7 +160,7 @@ protected:
     bool sends(int mainId, int subId) { return take(mainId, subId).has_value(); }
     void list(int n) { push(TProtocol::MAIN_PLAYER, TProtocol::PLAYER_GetTopRecordOk, topRecord(n)); }
     void quickMatchOk(bool isPass, const std::string& tips = "") {
-        push(R, TProtocol::ROOM_QuickMatchOk, XoFieldWriter().writeBoolean(isPass).writeString(tips).writeInt(0));
+        push(TMessage::ROOM_QuickMatchOk{.isPass = isPass, .tips = tips, .itemId = 0});
     }
 };
 

@@ -115,11 +115,11 @@ TEST_F(PointAnswer, StartSendsTheCurrentStageWithoutABoxAndTheRefusalIsATip) {
     EXPECT_EQ(3, m->fields.getInt(1));
     EXPECT_FALSE(loadingShown());
     // Accepted: nothing shows until the pairing result.
-    push(P::MAIN_POINTS, P::POINTS_StartPointsOk, XoFieldWriter().writeBoolean(true).writeString(""));
+    push(TMessage::POINTS_StartPointsOk{.isPass = true, .message = ""});
     EXPECT_EQ(TScenePointAnswer::kLayoutName, logintest::running());
     EXPECT_FALSE(h.find("MsgBoxAutoDisappear"));
     // Refused: the server's text as a tip, and the screen stays.
-    push(P::MAIN_POINTS, P::POINTS_StartPointsOk, XoFieldWriter().writeBoolean(false).writeString("体力不足"));
+    push(TMessage::POINTS_StartPointsOk{.isPass = false, .message = "体力不足"});
     h.frame();
     EXPECT_EQ("体力不足", boxText("MsgBoxAutoDisappear").value_or("(none)"));
     EXPECT_EQ(TScenePointAnswer::kLayoutName, logintest::running());
@@ -172,12 +172,12 @@ TEST_F(PointAnswer, UnlockAsksTheServersQuestionAndAsksTheStageAgainWhenDone) {
     EXPECT_EQ(4, m->fields.getInt(1));
     EXPECT_TRUE(loadingShown());
     // Refused: the tip, nothing asked again.
-    push(P::MAIN_POINTS, P::POINTS_BuyPointsOk, result(false, "钻石不足"));
+    push(result<TMessage::POINTS_BuyPointsOk>(false, "钻石不足"));
     EXPECT_FALSE(loadingShown());
     EXPECT_EQ("钻石不足", boxText("MsgBoxAutoDisappear").value_or("(none)"));
     EXPECT_TRUE(server.expectNothing());
     // Done: the current stage again, whose reply redraws the buttons.
-    push(P::MAIN_POINTS, P::POINTS_BuyPointsOk, result(true));
+    push(result<TMessage::POINTS_BuyPointsOk>(true));
     ASSERT_TRUE(server.expect(P::MAIN_POINTS, P::POINTS_GetCurrentPoints));
     EXPECT_TRUE(server.expectNothing());
     pushCurrent(stage(4, 0));
@@ -221,11 +221,11 @@ TEST_F(PointAnswer, ASuccessfulSkipAsksTheStageAndTheServersRecordsPageAgain) {
     auto skip = server.expect(P::MAIN_POINTS, P::POINTS_SkipPoints);
     ASSERT_TRUE(skip);
     EXPECT_EQ(11, skip->fields.getInt(1));
-    push(P::MAIN_POINTS, P::POINTS_SkipPointsOk, result(false, "金币不足"));
+    push(result<TMessage::POINTS_SkipPointsOk>(false, "金币不足"));
     EXPECT_EQ("金币不足", boxText("MsgBoxAutoDisappear").value_or("(none)"));
     EXPECT_TRUE(server.expectNothing());
     // Done: the message is not shown; the stage and page 2 (the server's page) again.
-    push(P::MAIN_POINTS, P::POINTS_SkipPointsOk, result(true, "跳过成功"));
+    push(result<TMessage::POINTS_SkipPointsOk>(true, "跳过成功"));
     ASSERT_TRUE(server.expect(P::MAIN_POINTS, P::POINTS_GetCurrentPoints));
     auto again = server.expect(P::MAIN_POINTS, P::POINTS_GetPassPointsList);
     ASSERT_TRUE(again);
@@ -293,7 +293,7 @@ TEST_F(PointAnswer, CloseLeavesForTheIslandWhenItsAnimationEndsAndRulesOpenGenre
     EXPECT_EQ(3, rules->fields.getInt(0));
     ASSERT_NE(nullptr, TCommonRegluation::getInstance().m_Root);
     EXPECT_EQ(screen().m_Root, TCommonRegluation::getInstance().m_Root->getParent());
-    push(P::MAIN_BULLETINT, P::BULLETINT_GetBulletinOk, XoFieldWriter().writeString("规则").writeInt(3));
+    push(TMessage::BULLETINT_GetBulletinOk{.bulletin = "规则", .genre = 3});
     // Back closes the rules and stays.
     h.keyBack();
     h.frame();

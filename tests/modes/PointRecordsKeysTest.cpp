@@ -295,7 +295,7 @@ TEST_F(PointKeys, ASkipAsksTheServersPageNotTheRemotesWindow) {
     auto skip = server.expect(P::MAIN_POINTS, P::POINTS_SkipPoints);
     ASSERT_TRUE(skip) << server.lastError();
     EXPECT_EQ(11, skip->fields.getInt(1));
-    push(P::MAIN_POINTS, P::POINTS_SkipPointsOk, result(true));
+    push(result<TMessage::POINTS_SkipPointsOk>(true));
     ASSERT_TRUE(server.expect(P::MAIN_POINTS, P::POINTS_GetCurrentPoints));
     auto page = server.expect(P::MAIN_POINTS, P::POINTS_GetPassPointsList);
     ASSERT_TRUE(page);

@@ -23,12 +23,21 @@ struct Stage {
     std::string skipTip = "跳过本关？", buyTip = "解锁本关？", bossTip;
 };
 inline XoFieldWriter current(const Stage& s) {
-    XoFieldWriter w;
-    w.writeInt(s.pointsId).writeInt(s.number).writeInt(s.npcHeadIcon).writeString(s.npcName).writeInt(3);
-    w.writeString(s.npcRemark).writeString(s.npcVoice).writeString(s.passCondition).writeString(s.buyCondition);
-    w.writeInt(s.costType).writeInt(100).writeString(s.skipTip).writeString(s.buyTip).writeBoolean(false);
-    w.writeString(s.bossTip);
-    return w;
+    return TMessage::body(TMessage::POINTS_StartLoadingOk{.pointsId = s.pointsId,
+                                                          .number = s.number,
+                                                          .npcHeadIcon = s.npcHeadIcon,
+                                                          .npcName = s.npcName,
+                                                          .npcLevel = 3,
+                                                          .npcRemark = s.npcRemark,
+                                                          .npcVoice = s.npcVoice,
+                                                          .passCondition = s.passCondition,
+                                                          .buyCondition = s.buyCondition,
+                                                          .costType = s.costType,
+                                                          .costCount = 100,
+                                                          .skipTip = s.skipTip,
+                                                          .buyTip = s.buyTip,
+                                                          .isBoss = false,
+                                                          .bossTip = s.bossTip});
 }
 inline Stage stage(int id, int cost = 0) {
     Stage s;
@@ -57,11 +66,20 @@ inline XoFieldWriter records(int first, int n, int pages = 1, int pageIndex = 1,
         cond.push("条件" + std::to_string(sid)), boss.push("提示" + std::to_string(sid));
         pass.push(i % 2 == 0), isBoss.push(false);
     }
-    XoFieldWriter w;
-    w.writeInts(id).writeInts(number).writeInts(head).writeStrings(name).writeInts(sex).writeInts(level);
-    w.writeStrings(remark).writeStrings(voice).writeStrings(cond).writeBooleans(pass).writeBooleans(isBoss);
-    w.writeStrings(boss).writeInt(pageIndex).writeInt(pages);
-    return w;
+    return TMessage::body(TMessage::POINTS_GetPassPointsListOk{.pointsId = id,
+                                                               .nubmer = number,
+                                                               .npcHeadIcon = head,
+                                                               .npcName = name,
+                                                               .npcSex = sex,
+                                                               .npcLevel = level,
+                                                               .npcRemark = remark,
+                                                               .npcVoive = voice,
+                                                               .passCondition = cond,
+                                                               .isPass = pass,
+                                                               .isBoss = isBoss,
+                                                               .bossTip = boss,
+                                                               .pageIndex = pageIndex,
+                                                               .fullListSize = pages});
 }
 
 inline XoFieldWriter allRank(int n, const std::string& mine = "第12名") {
@@ -73,11 +91,20 @@ inline XoFieldWriter allRank(int n, const std::string& mine = "第12名") {
         place.push("No." + std::to_string(i + 1)), head.push(i), title.push("称号"), sex.push(i % 2);
         vip.push(false), vipLevel.push(0);
     }
-    XoFieldWriter w;
-    w.writeInts(id).writeStrings(name).writeInts(amount).writeStrings(place).writeInts(head).writeStrings(title);
-    w.writeInts(sex).writeString(mine).writeInt(30).writeInt(35).writeInt(0).writeString("分享");
-    w.writeBooleans(vip).writeInts(vipLevel);
-    return w;
+    return TMessage::body(TMessage::PLAYER_GetTopRecordOk{.playerId = id,
+                                                          .name = name,
+                                                          .amount = amount,
+                                                          .ranking = place,
+                                                          .headIcon = head,
+                                                          .nameTitle = title,
+                                                          .sex = sex,
+                                                          .myRanking = mine,
+                                                          .myAmount = 30,
+                                                          .myHeadIcon = 35,
+                                                          .mySex = 0,
+                                                          .shareContent = "分享",
+                                                          .isVip = vip,
+                                                          .vipLevel = vipLevel});
 }
 
 inline XoFieldWriter friendRank(int n) {
@@ -86,13 +113,18 @@ inline XoFieldWriter friendRank(int n) {
     for (int i = 0; i < n; ++i)
         place.push(i + 1), id.push(7000 + i), name.push("好友" + std::to_string(i)), sex.push(i % 2), head.push(i),
             count.push(50 - i);
-    XoFieldWriter w;
-    w.writeInts(place).writeInts(id).writeStrings(name).writeInts(sex).writeInts(head).writeInts(count);
-    return w;
+    return TMessage::body(TMessage::FRIEND_GetTopPassOk{.ranking = place,
+                                                        .playerId = id,
+                                                        .playerName = name,
+                                                        .playerSex = sex,
+                                                        .playerHeadIcon = head,
+                                                        .passCount = count});
 }
 
-inline XoFieldWriter result(bool ok, const std::string& message = "") {
-    return XoFieldWriter().writeBoolean(ok).writeString(message).writeInt(0).writeInt(ok ? 0 : 1);
+// A buy or skip reply (POINTS_BuyPointsOk, POINTS_SkipPointsOk).
+template <class R>
+R result(bool ok, const std::string& message = "") {
+    return R{.isSuccess = ok, .message = message, .itemId = 0, .failType = ok ? 0 : 1};
 }
 
 class PointFixture : public logintest::LoginFixture {

@@ -257,15 +257,14 @@ TEST_F(Room, LeavingAsksFirstThenTheQuitReplyLeadsToTheHall) {
     EXPECT_EQ(71, quit->fields.getInt(0));
     EXPECT_EQ(0, quit->fields.getInt(1));
     EXPECT_FALSE(quit->fields.getBool(2));
-    push(R, P::ROOM_QuitRoomOk,
-         XoFieldWriter().writeInt(kMe).writeString("甲").writeBoolean(false).writeBoolean(false));
+    push(TMessage::ROOM_QuitRoomOk{.playerId = kMe, .playerName = "甲", .isKick = false, .isChangeRoom = false});
     h.frame();
     EXPECT_EQ(TSceneHallZhanShen::kLayoutName, logintest::running());
 }
 
 TEST_F(Room, ADisbandedRoomEndsOnTheHallWithItsReason) {
     ASSERT_NO_FATAL_FAILURE(enter());
-    push(R, P::ROOM_DisbandRoom, XoFieldWriter().writeInt(71).writeInt(kRival).writeString("房主离开了"));
+    push(TMessage::ROOM_DisbandRoom{.roomId = 71, .playerId = kRival, .reason = "房主离开了"});
     h.frame();
     EXPECT_EQ(TSceneHallZhanShen::kLayoutName, logintest::running());
     EXPECT_EQ("房主离开了", boxText("MsgBoxAutoDisappear").value_or(""));

@@ -28,7 +28,7 @@ protected:
         ASSERT_TRUE(quickStartToLogin()) << server.lastError();
         pushAccount(TProtocol::ACCOUNT_LoginOk, XoFieldWriter().writeString(""));
         ASSERT_TRUE(server.expect(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_GetRoleActorList));
-        pushAccount(TProtocol::ACCOUNT_GetRoleActorListOk, roleList({}));
+        push(roleList({}));
         ASSERT_NE(nullptr, h.find("SceneCreateActor"));
     }
     XoUICheckBoxGroup* group() { return h.findAs<XoUICheckBoxGroup>(TSceneCreateActor::kGroupName); }
@@ -256,17 +256,17 @@ TEST_F(CreateActor, TheCreatedRoleLogsInThroughTheNextRoleList) {
     nameBox()->setText("新角色");
     h.keyOk();
     ASSERT_TRUE(creation());
-    pushAccount(TProtocol::ACCOUNT_GetRoleActorListOk, roleList({"新角色"}));
+    push(roleList({"新角色"}));
     auto m = server.expect(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_RoleActorLogin);
     ASSERT_TRUE(m);
     EXPECT_EQ("新角色", m->fields.getString(0));
     RoleLogin r;
     r.playerName = "新角色";
-    pushAccount(TProtocol::ACCOUNT_RoleActorLoginOk, r.roleLogin());
+    push(r.roleLogin());
     EXPECT_FALSE(loadingShown());
     EXPECT_NE(nullptr, h.find("SceneCreateActor")) << "the pop-up stays until the hub replaces the screen";
     ASSERT_TRUE(server.expect(TProtocol::MAIN_SYSTEM, TProtocol::SYSTEM_GetIslandState));
-    push(TProtocol::MAIN_SYSTEM, TProtocol::SYSTEM_GetIslandStateOk, islandState({true}));
+    push(islandState({true}));
     h.frame();
     EXPECT_EQ("SceneIsland", running());
     EXPECT_EQ(nullptr, popup().m_Root);

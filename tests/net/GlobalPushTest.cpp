@@ -35,9 +35,7 @@ TProtocolProcessorGlobal& global() { return TProtocolProcessorGlobal::getInstanc
 class GlobalPush : public LoginFixture {
 protected:
     void SetUp() override { loginToRole(role); }
-    void playerInfo(const RoleLogin& r) {
-        push(TProtocol::MAIN_PLAYER, TProtocol::PLAYER_GetPlayerInfoOk, r.playerInfo());
-    }
+    void playerInfo(const RoleLogin& r) { push(r.playerInfo()); }
     int levelUpKind() const { return h.find("QmContainerLevelUp") ? TUILevelUp::getInstance().m_levelUpType : -1; }
     // Lets an open level-up pop-up run out (its animation, then its run time).
     void closePopUps() {
@@ -56,17 +54,16 @@ protected:
             .writeInt(0);
     }
     static XoFieldWriter invitation(int meetId, int playerId) {
-        return XoFieldWriter()
-            .writeInt(meetId)
-            .writeInt(playerId)
-            .writeString("挑战者")
-            .writeInt(36)
-            .writeInt(12)
-            .writeInt(1)
-            .writeString("学霸")
-            .writeBoolean(true)
-            .writeInt(2)
-            .writeString("向你发起挑战");
+        return TMessage::body(TMessage::BATTLE_SendMeetBattleOk{.meetId = meetId,
+                                                                .playerId = playerId,
+                                                                .playerName = "挑战者",
+                                                                .playerHeadIcon = 36,
+                                                                .playerLevel = 12,
+                                                                .playerSex = 1,
+                                                                .playerTitle = "学霸",
+                                                                .playerIsVip = true,
+                                                                .playerVipLevel = 2,
+                                                                .tipMessage = "向你发起挑战"});
     }
     RoleLogin role;
 };
@@ -88,14 +85,14 @@ TEST_F(GlobalPush, RegisteredOnceAtRoleLoginAndKeptAcrossAKickAndANewLogin) {
     EXPECT_FALSE(net().isConnected()) << "the login screen starts without a connection";
     EXPECT_EQ(10u, global().processorList.size()) << "never unregistered";
     ASSERT_TRUE(quickStartToLogin()) << server.lastError();
-    pushAccount(TProtocol::ACCOUNT_GetRoleActorListOk, roleList({role.playerName}));
+    push(roleList({role.playerName}));
     ASSERT_TRUE(server.expect(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_RoleActorLogin));
     role.playerLevel = 9;
-    pushAccount(TProtocol::ACCOUNT_RoleActorLoginOk, role.roleLogin());
+    push(role.roleLogin());
     EXPECT_EQ(10u, global().processorList.size());
     // The same player: the rise shows; the handlers of the first login still work on the new connection.
     EXPECT_EQ(TUILevelUp::LEVEL_UP, levelUpKind());
-    push(TProtocol::MAIN_SYSTEM, TProtocol::SYSTEM_GetIslandStateOk, islandState({true}));
+    push(islandState({true}));
     h.frame();
     EXPECT_EQ("SceneIsland", running());
 }
@@ -198,7 +195,7 @@ TEST_F(GlobalPush, APurchaseResultWritesTheTotalsShowsTheTextAndClosesTheShopWin
 }
 
 TEST_F(GlobalPush, TaskBadgeAndTitlePopUpGetTheirFields) {
-    push(TProtocol::MAIN_SYSTEM, TProtocol::SYSTEM_GetIslandStateOk, islandState({true}));
+    push(islandState({true}));
     h.frame();
     ASSERT_NE(nullptr, TUIIslandPanel::getInstance().m_Root);
     // Of any task type: the panel's own handler leaves type 2 alone, this one sets the badge.
@@ -346,7 +343,7 @@ TEST_F(GlobalPush, TheTutorialAnswerIsHandledAndDoesNothing) {
 TEST_F(GlobalPush, TheHubStateSetsTheSwitchesByPositionAndEntersTheHubEachTime) {
     std::vector<bool> flags = {false, true, false, true, false, true, false, true,
                                false, true, false, true, false, true, false};
-    push(TProtocol::MAIN_SYSTEM, TProtocol::SYSTEM_GetIslandStateOk, islandState(flags));
+    push(islandState(flags));
     h.frame();
     auto& s = TModuleSwitchs::getInstance();
     for (int n = 1; n <= TModuleSwitchs::kSwitchCount; ++n) EXPECT_EQ(flags[(size_t)n - 1], *s.byPosition(n)) << n;
@@ -357,7 +354,7 @@ TEST_F(GlobalPush, TheHubStateSetsTheSwitchesByPositionAndEntersTheHubEachTime) 
     // Again, with a short list: the switches it lacks keep their values, and the hub is entered again.
     while (server.next()) {
     }
-    push(TProtocol::MAIN_SYSTEM, TProtocol::SYSTEM_GetIslandStateOk, islandState({true, true}));
+    push(islandState({true, true}));
     h.frame();
     EXPECT_TRUE(s.newActivityOpen);
     EXPECT_TRUE(s.upLoadQuestionOpen);

@@ -225,7 +225,7 @@ TEST_F(LoginProcessor, TheChannelLoginAnswerAsksForTheRoles) {
 
 TEST_F(LoginProcessor, AnEmptyRoleListOpensTheCreateRolePopUpAndSendsNothing) {
     TMsgManager::getInstance().showLoadding();
-    pushAccount(TProtocol::ACCOUNT_GetRoleActorListOk, roleList({}));
+    push(roleList({}));
     h.frame();
     EXPECT_FALSE(loadingShown());
     XoUIElement* popup = h.find("SceneCreateActor");
@@ -234,14 +234,14 @@ TEST_F(LoginProcessor, AnEmptyRoleListOpensTheCreateRolePopUpAndSendsNothing) {
     EXPECT_EQ(popup, TSceneCreateActor::getInstance().m_Root);
     EXPECT_TRUE(server.expectNothing());
     // A second empty list keeps the one pop-up.
-    pushAccount(TProtocol::ACCOUNT_GetRoleActorListOk, roleList({}));
+    push(roleList({}));
     int popups = 0;
     for (auto& c : h.runningFrame()->getChildren()) popups += c->getName() == "SceneCreateActor";
     EXPECT_EQ(1, popups);
 }
 
 TEST_F(LoginProcessor, ARoleListLogsInWithTheFirstRoleUnderTheLoadingBox) {
-    pushAccount(TProtocol::ACCOUNT_GetRoleActorListOk, roleList({"甲", "乙", "丙"}));
+    push(roleList({"甲", "乙", "丙"}));
     auto m = server.expect(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_RoleActorLogin);
     ASSERT_TRUE(m);
     EXPECT_EQ("甲", m->fields.getString(0));
@@ -284,7 +284,7 @@ TEST_F(LoginProcessor, RoleLoginFillsThePlayerBuildsTheChatHiddenAndAsksForTheHu
     r.playerSex = 1;
     int seeds = XoRandom::getInstance().seedCount();
     TMsgManager::getInstance().showLoadding();
-    pushAccount(TProtocol::ACCOUNT_RoleActorLoginOk, r.roleLogin());
+    push(r.roleLogin());
     h.frame();
 
     const TGlobal::Player& p = player();
@@ -350,7 +350,7 @@ TEST_F(LoginProcessor, TheAnalyticsGenderFollowsTheSex) {
         lines.clear();
         RoleLogin r;
         r.playerSex = sex;
-        pushAccount(TProtocol::ACCOUNT_RoleActorLoginOk, r.roleLogin());
+        push(r.roleLogin());
         bool found = false;
         for (auto& l : lines) found = found || l.find(gender) != std::string::npos;
         EXPECT_TRUE(found) << sex;
@@ -360,14 +360,14 @@ TEST_F(LoginProcessor, TheAnalyticsGenderFollowsTheSex) {
 
 TEST_F(LoginProcessor, ARoleLoginForAnotherPlayerCleansUpFirstSoNoLevelUpShows) {
     RoleLogin first;
-    pushAccount(TProtocol::ACCOUNT_RoleActorLoginOk, first.roleLogin());
+    push(first.roleLogin());
     XoUIElementPtr chat = TSceneChatSystem::getInstance().m_Root;
     ASSERT_TRUE(chat);
     RoleLogin other;
     other.playerId = 2002;
     other.playerLevel = 30;
     other.playerVipLevel = 3;
-    pushAccount(TProtocol::ACCOUNT_RoleActorLoginOk, other.roleLogin());
+    push(other.roleLogin());
     h.frame();
     EXPECT_EQ(nullptr, h.find("QmContainerLevelUp"));
     EXPECT_EQ(2002, player().playerId);
@@ -377,11 +377,11 @@ TEST_F(LoginProcessor, ARoleLoginForAnotherPlayerCleansUpFirstSoNoLevelUpShows) 
 
 TEST_F(LoginProcessor, ARoleLoginForTheSamePlayerKeepsTheRecordAndShowsARiseOfLevel) {
     RoleLogin r;
-    pushAccount(TProtocol::ACCOUNT_RoleActorLoginOk, r.roleLogin());
+    push(r.roleLogin());
     XoUIElementPtr chat = TSceneChatSystem::getInstance().m_Root;
     EXPECT_EQ(nullptr, h.find("QmContainerLevelUp")) << "the first fill holds no level yet";
     r.playerLevel = 6;
-    pushAccount(TProtocol::ACCOUNT_RoleActorLoginOk, r.roleLogin());
+    push(r.roleLogin());
     EXPECT_NE(nullptr, h.find("QmContainerLevelUp"));
     EXPECT_EQ(TUILevelUp::LEVEL_UP, TUILevelUp::getInstance().m_levelUpType);
     EXPECT_EQ(chat, TSceneChatSystem::getInstance().m_Root) << "no clean-up";
@@ -394,7 +394,7 @@ TEST_F(LoginProcessor, TheRandomNameGoesIntoTheNameBoxOrOnlyClosesTheBox) {
     EXPECT_FALSE(loadingShown());
     EXPECT_EQ(nullptr, h.find("editnametxt"));
 
-    pushAccount(TProtocol::ACCOUNT_GetRoleActorListOk, roleList({}));
+    push(roleList({}));
     TMsgManager::getInstance().showLoadding();
     pushAccount(TProtocol::ACCOUNT_GetRandomNameOk, XoFieldWriter().writeString("逍遥子"));
     h.frame();

@@ -412,16 +412,16 @@ TEST_P(LoginDrop, ADroppedConnectionAlertsThenTheStartScene) {
         ASSERT_TRUE(server.expect(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_GetRoleActorList));
     }
     if (step == Step::CreateRoleOpen) {
-        pushAccount(TProtocol::ACCOUNT_GetRoleActorListOk, roleList({}));
+        push(roleList({}));
         ASSERT_NE(nullptr, h.find("SceneCreateActor"));
     }
     if (step >= Step::RoleLoggedIn) {
-        pushAccount(TProtocol::ACCOUNT_GetRoleActorListOk, roleList({"快乐答题王"}));
+        push(roleList({"快乐答题王"}));
         ASSERT_TRUE(server.expect(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_RoleActorLogin));
-        pushAccount(TProtocol::ACCOUNT_RoleActorLoginOk, RoleLogin().roleLogin());
+        push(RoleLogin().roleLogin());
     }
     if (step == Step::OnTheHub) {
-        push(TProtocol::MAIN_SYSTEM, TProtocol::SYSTEM_GetIslandStateOk, islandState({true}));
+        push(islandState({true}));
         h.frame();
         ASSERT_EQ("SceneIsland", running());
     }

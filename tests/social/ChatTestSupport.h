@@ -25,11 +25,17 @@ struct ChatLine {
     bool isVip = false;
 
     XoFieldWriter fields() const {
-        XoFieldWriter w;
-        w.writeInt(channel).writeInt(subChannel).writeInt(senderId).writeString(senderName);
-        w.writeInt(receiverId).writeString(receiverName).writeString(text).writeString(time);
-        w.writeInt(headId).writeInt(sex).writeBoolean(isVip);
-        return w;
+        return TMessage::body(TMessage::CHAT_ReceiveMessage{.channel = channel,
+                                                            .subChannel = subChannel,
+                                                            .senderId = senderId,
+                                                            .senderName = senderName,
+                                                            .receiverId = receiverId,
+                                                            .receiverName = receiverName,
+                                                            .text = text,
+                                                            .time = time,
+                                                            .senderHeadId = headId,
+                                                            .senderSex = sex,
+                                                            .senderIsVip = isVip});
     }
 };
 

@@ -26,10 +26,15 @@ XoFieldWriter onlinePlayers(const std::vector<FriendRow>& rows, const std::vecto
         id.push(rows[i].id), name.push(rows[i].name), level.push(rows[i].level), sex.push(rows[i].sex);
         online.push(rows[i].online), room.push(0), mode.push(0), roomMode.push(0), battle.push(status[i]);
     }
-    XoFieldWriter w;
-    w.writeInts(id).writeStrings(name).writeInts(level).writeInts(sex).writeBooleans(online);
-    w.writeInts(room).writeInts(mode).writeInts(roomMode).writeInts(battle);
-    return w;
+    return TMessage::body(TMessage::PLAYER_GetOnlinePlayerOk{.playerId = id,
+                                                             .playerName = name,
+                                                             .level = level,
+                                                             .sex = sex,
+                                                             .online = online,
+                                                             .roomId = room,
+                                                             .battleMode = mode,
+                                                             .roomMode = roomMode,
+                                                             .battleStatus = battle});
 }
 
 class EarlierFriends : public ChatFixture {
@@ -197,7 +202,7 @@ TEST_F(EarlierFriends, RowMenusAndTheirEntries) {
     auto m = server.expect(F, TProtocol::FRIEND_SetBlackList);
     ASSERT_TRUE(m) << server.lastError();
     EXPECT_EQ(5001, m->fields.getInt(0));
-    push(F, TProtocol::FRIEND_SetBlackListOk, XoFieldWriter().writeInt(5001));
+    push(TMessage::FRIEND_SetBlackListOk{.playerId = 5001});
     EXPECT_EQ(0, screen().m_tabType);
     EXPECT_TRUE(server.expect(F, TProtocol::FRIEND_GetFriendList)) << "the shown tab again";
     // The private-chat reply changes nothing.
@@ -217,7 +222,7 @@ TEST_F(EarlierFriends, TheBlacklistMenuAndTheOnlineCard) {
     auto m = server.expect(F, TProtocol::FRIEND_AddFriend);
     ASSERT_TRUE(m) << server.lastError();
     EXPECT_EQ(7001, m->fields.getInt(0));
-    push(F, TProtocol::FRIEND_AddFriendOk, XoFieldWriter().writeInt(7001));
+    push(TMessage::FRIEND_AddFriendOk{.playerId = 7001});
     EXPECT_TRUE(server.expect(F, TProtocol::FRIEND_GetBlackList));
 
     call("UITabOnline", "onTabOnlinePlayer");
@@ -246,6 +251,6 @@ TEST_F(EarlierFriends, SearchSendsTheNumberTheTextReadsAsAndTheText) {
         EXPECT_EQ(c.id, m->fields.getInt(0));
         EXPECT_EQ(c.input, m->fields.getString(1));
     }
-    push(F, TProtocol::FRIEND_SearchFriendOk, XoFieldWriter().writeInt(777));
+    push(TMessage::FRIEND_SearchFriendOk{.playerId = 777});
     EXPECT_EQ(777, TScenePersonalInfo::getInstance().m_PlayerId);
 }

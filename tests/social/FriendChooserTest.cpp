@@ -135,8 +135,7 @@ TEST_F(FriendChooser, AnAskWaitsForTheCheckAndANegativeOneShowsTheText) {
         ASSERT_TRUE(m) << server.lastError();
         EXPECT_EQ(5001, m->fields.getInt(0));
         EXPECT_TRUE(chooser().m_Root) << "open until the check's reply";
-        push(F, TProtocol::FRIEND_CheckIsMutualFriendOk,
-             XoFieldWriter().writeBoolean(mutual).writeString("对方不是你的好友"));
+        push(TMessage::FRIEND_CheckIsMutualFriendOk{.mutual = mutual, .text = "对方不是你的好友"});
         EXPECT_EQ(nullptr, chooser().m_Root);
         EXPECT_EQ(mutual ? "(no tip)" : "对方不是你的好友", boxText("MsgBoxAutoDisappear").value_or("(no tip)"));
         h.advance(2);
