@@ -118,7 +118,7 @@ public:
         drain();
     }
     void invited() {
-        push(TProtocol::MAIN_BATTLE, TProtocol::BATTLE_SendMeetBattleOk, invitation(77, 2002));
+        push(invitation(77, 2002));
         h.frame();
     }
 

@@ -38,9 +38,7 @@ TSceneLoading& loading() { return TSceneLoading::getInstance(); }
 TSceneQuestion& match() { return TSceneQuestion::getInstance(); }
 TGlobal_Frame_Setting_STB& stb() { return TGlobal_Frame_Setting_STB::getInstance(); }
 
-XoFieldWriter check(bool pass) {
-    return TMessage::body(TMessage::ROOM_MakePairCheck{.isPass = pass, .failType = 0, .tips = "", .itemId = 0});
-}
+TMessage::ROOM_MakePairCheck check(bool pass) { return {.isPass = pass, .failType = 0, .tips = "", .itemId = 0}; }
 
 // The duel against the robot: the player answers first.
 PairResult robotDuel() {
@@ -122,12 +120,12 @@ protected:
                   expectInts(R, TProtocol::ROOM_MakePair));
         EXPECT_TRUE(loadingShown());
         if (resultBeforeEntry) {
-            server.push(R, TProtocol::ROOM_MakePairCheck, check(true));
+            server.push(check(true));
             push(R, TProtocol::ROOM_MakePairOk, robotDuel().fields());
             ASSERT_EQ(TSceneLoading::kLayoutName, running());
             EXPECT_EQ(std::vector<int>({9001, kMe}), expectInts(B, TProtocol::BATTLE_FinishLoading));
         } else {
-            push(R, TProtocol::ROOM_MakePairCheck, check(true));
+            push(check(true));
             ASSERT_EQ(TSceneLoading::kLayoutName, running());
             EXPECT_EQ("???LV?", label("playerName2")) << "the opponent not yet known";
             h.advance(8.0);
@@ -255,7 +253,7 @@ TEST_F(DuelRoad, AWholeDuelAgainstARobotFromThePairingToPlayingAgain) {
         key(KEY_OK);
         EXPECT_EQ((std::vector<int>{TGlobal::BATTLE_MODE_CRAZED, kMe, kMenu, 0}),
                   expectInts(R, TProtocol::ROOM_MakePair));
-        push(R, TProtocol::ROOM_MakePairCheck, check(true));
+        push(check(true));
         ASSERT_EQ(TSceneLoading::kLayoutName, running());
         EXPECT_EQ(TSceneLoading::E_MODE_MATCH, loading().m_loadingMode);
         EXPECT_EQ("???LV?", label("playerName2")) << "waiting for the next opponent";

@@ -19,9 +19,8 @@
 using namespace duel;
 
 namespace {
-XoFieldWriter check(bool pass, int failType, const std::string& tips) {
-    return TMessage::body(
-        TMessage::ROOM_MakePairCheck{.isPass = pass, .failType = failType, .tips = tips, .itemId = 0});
+TMessage::ROOM_MakePairCheck check(bool pass, int failType, const std::string& tips) {
+    return {.isPass = pass, .failType = failType, .tips = tips, .itemId = 0};
 }
 
 class DuelMode : public DuelFixture {
@@ -49,7 +48,7 @@ protected:
         ASSERT_TRUE(m) << server.lastError();
         EXPECT_EQ(101 + i, m->fields.getInt(0));
         EXPECT_TRUE(loadingShown());
-        push(TProtocol::MAIN_ROOM, TProtocol::ROOM_GetActivityTopListOk, board.fields());
+        push(board.record());
     }
     int topBarsIn(const char* name) {
         XoUIElement* tab = h.find(name);
@@ -179,7 +178,7 @@ TEST_F(DuelMode, APassedPairingCheckLeadsIntoTheLoadingScreenWithThePairingHandl
     EXPECT_EQ((std::vector<int>{TGlobal::BATTLE_MODE_CRAZED, matchtest::kMe, 103, 0}), pairRequest());
     EXPECT_EQ(103, TSceneLoading::getInstance().m_menuId);
     EXPECT_TRUE(loadingShown());
-    push(TProtocol::MAIN_ROOM, TProtocol::ROOM_MakePairCheck, check(true, 0, ""));
+    push(check(true, 0, ""));
     h.frame();
     EXPECT_EQ("SceneLoading", running());
     EXPECT_EQ(TSceneLoading::E_MODE_MATCH, TSceneLoading::getInstance().m_loadingMode);
@@ -207,7 +206,7 @@ TEST_F(DuelMode, ARefusedPairingCheckShowsWhyByDeviceAndFailType) {
         TDefaultServerData::getInstance().device = c.device;
         ASSERT_TRUE(press(card(0)));
         pairRequest();
-        push(TProtocol::MAIN_ROOM, TProtocol::ROOM_MakePairCheck, check(false, c.failType, "积分不足"));
+        push(check(false, c.failType, "积分不足"));
         EXPECT_EQ("SceneActivityMode", running());
         EXPECT_EQ(c.text, boxText("MsgBoxConfirmCancel"));
         h.keyOk();  // the box's focused button: confirm
@@ -286,7 +285,7 @@ TEST_F(DuelMode, TheReadyTabShowsTheLeaderboardAndTheRoomsTextsAndStartsThere) {
     // Start in the opened room.
     ASSERT_TRUE(h.touch("SceneActivityMode_StartToPlay"));
     EXPECT_EQ((std::vector<int>{TGlobal::BATTLE_MODE_CRAZED, matchtest::kMe, 103, 0}), pairRequest());
-    push(TProtocol::MAIN_ROOM, TProtocol::ROOM_MakePairCheck, check(false, 2, ""));
+    push(check(false, 2, ""));
     h.keyBack();
     h.frame();
 
@@ -300,7 +299,7 @@ TEST_F(DuelMode, TheReadyTabShowsTheLeaderboardAndTheRoomsTextsAndStartsThere) {
     second.head = {35};
     second.number = {5};
     second.isGame = false;
-    push(TProtocol::MAIN_ROOM, TProtocol::ROOM_GetActivityTopListOk, second.fields());
+    push(second.record());
     EXPECT_EQ(1, h.findAs<XoUITableContainer>("SceneActivityMode_RecordTab")->getCellCount());
     EXPECT_EQ(1, topBarsIn("SceneActivityMode_ReadyTab"));
     EXPECT_FALSE(h.find("SceneActivityMode_StartToPlay")->isTouchEnabled());
@@ -397,7 +396,7 @@ TEST_F(DuelMode, LeavingForAnotherScreenReleasesThePairingHandlersSoALateFailure
     EXPECT_FALSE(pairingHeld());
     takeEntryRequests();
     answerGift();
-    push(TProtocol::MAIN_ROOM, TProtocol::ROOM_MakePairCheck, check(true, 0, ""));
+    push(check(true, 0, ""));
     push(TProtocol::MAIN_ROOM, TProtocol::ROOM_MakePairFail);
     h.frame();
     EXPECT_EQ("SceneIsland", running()) << "neither the late check nor a failure pulls the player away";

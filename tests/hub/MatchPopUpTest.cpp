@@ -23,17 +23,18 @@ namespace {
 constexpr int kOther = 2002;
 constexpr int kMeet = 77;
 
-XoFieldWriter confirmation(int meetId, int requester, bool vip = true, int vipLevel = 2, int sex = 1) {
-    return TMessage::body(TMessage::BATTLE_SendMeetBattleOk{.meetId = meetId,
-                                                            .playerId = requester,
-                                                            .playerName = "挑战者",
-                                                            .playerHeadIcon = 36,
-                                                            .playerLevel = 12,
-                                                            .playerSex = sex,
-                                                            .playerTitle = "学霸",
-                                                            .playerIsVip = vip,
-                                                            .playerVipLevel = vipLevel,
-                                                            .tipMessage = "向你发起挑战"});
+TMessage::BATTLE_SendMeetBattleOk confirmation(int meetId, int requester, bool vip = true, int vipLevel = 2,
+                                               int sex = 1) {
+    return TMessage::BATTLE_SendMeetBattleOk{.meetId = meetId,
+                                             .playerId = requester,
+                                             .playerName = "挑战者",
+                                             .playerHeadIcon = 36,
+                                             .playerLevel = 12,
+                                             .playerSex = sex,
+                                             .playerTitle = "学霸",
+                                             .playerIsVip = vip,
+                                             .playerVipLevel = vipLevel,
+                                             .tipMessage = "向你发起挑战"};
 }
 
 class MatchPopUp : public HubFixture {
@@ -67,12 +68,11 @@ protected:
         EXPECT_EQ(kMe, sent->fields.getInt(0));
         EXPECT_EQ(kOther, sent->fields.getInt(1));
         EXPECT_FALSE(popup().m_Root->isVisible()) << "hidden until confirmed";
-        push(TProtocol::MAIN_BATTLE, TProtocol::BATTLE_SendMeetBattleOk, confirmation(kMeet, kMe));
+        push(confirmation(kMeet, kMe));
     }
     // The other player's invitation reaches me.
     void invited(bool vip = true, int vipLevel = 2, int sex = 1) {
-        push(TProtocol::MAIN_BATTLE, TProtocol::BATTLE_SendMeetBattleOk,
-             confirmation(kMeet, kOther, vip, vipLevel, sex));
+        push(confirmation(kMeet, kOther, vip, vipLevel, sex));
         ASSERT_TRUE(open());
         ASSERT_EQ(TUIMatch::TYPE_REPLIER, popup().m_MsgType);
     }
@@ -245,7 +245,7 @@ TEST_F(MatchPopUp, CrossingChallengesGiveWayToTheInvitationAndASecondChallengeIs
     EXPECT_EQ(nullptr, popup().createMatchMessageBox(TUIMatch::TYPE_REQUESTER, 3003, "别人", 41));
     EXPECT_TRUE(server.expectNothing());
     // Another player's invitation is dropped while mine waits.
-    push(TProtocol::MAIN_BATTLE, TProtocol::BATTLE_SendMeetBattleOk, confirmation(kMeet + 1, 3003));
+    push(confirmation(kMeet + 1, 3003));
     EXPECT_EQ(TUIMatch::TYPE_REQUESTER, popup().m_MsgType);
     // The other player challenged me at the same time: mine closes, the invitation shows.
     errors().regErrorCallBack(
@@ -256,7 +256,7 @@ TEST_F(MatchPopUp, CrossingChallengesGiveWayToTheInvitationAndASecondChallengeIs
     EXPECT_EQ(TUIMatch::TYPE_REPLIER, popup().m_MsgType);
     EXPECT_EQ(1u, h.find("QmContainerUIMatch") ? 1u : 0u);
     // My own confirmation coming after that changes nothing.
-    push(TProtocol::MAIN_BATTLE, TProtocol::BATTLE_SendMeetBattleOk, confirmation(kMeet + 2, kMe));
+    push(confirmation(kMeet + 2, kMe));
     EXPECT_EQ(TUIMatch::TYPE_REPLIER, popup().m_MsgType);
     EXPECT_EQ(kMeet, popup().m_meetId);
     EXPECT_TRUE(shown("QmContainerMatchMsgBox"));
@@ -346,7 +346,7 @@ TEST_F(MatchPopUp, TheQueueShufflesFiguresAndItsNotWaitButtonCallsTheOwner) {
     EXPECT_EQ(&hub(), target);
     EXPECT_TRUE(open()) << "its owner closes it";
     // While the queue is open, answers and invitations are ignored.
-    push(TProtocol::MAIN_BATTLE, TProtocol::BATTLE_SendMeetBattleOk, confirmation(kMeet, kOther));
+    push(confirmation(kMeet, kOther));
     push(TMessage::BATTLE_CancelMeetBattleOk{.tipMessage = "x"});
     EXPECT_EQ(TUIMatch::TYPE_MAKE_PAIR, popup().m_MsgType);
     // A pairing failure closes it.

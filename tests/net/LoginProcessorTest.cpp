@@ -153,7 +153,7 @@ TEST_F(LoginProcessor, TheDeviceIdentityIsSealedAndNeverLoggedInTheClear) {
 
 TEST_F(LoginProcessor, EachAccountLoginRewritesTheSavedServerAsksForTheRolesAndRunsTheGame) {
     EXPECT_FALSE(g().m_gameRunning);
-    pushAccount(TProtocol::ACCOUNT_LoginOk, XoFieldWriter().writeString("ignored"));
+    push(TMessage::ACCOUNT_LoginOk{.weiBoId = "ignored"});
     EXPECT_TRUE(server.expect(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_GetRoleActorList));
     EXPECT_TRUE(g().m_gameRunning);
     TSavedValue saved = TToolFunction::readFileToTable("ipdInfo.db");
@@ -164,7 +164,7 @@ TEST_F(LoginProcessor, EachAccountLoginRewritesTheSavedServerAsksForTheRolesAndR
 
     // The same server again: the file is written anew.
     std::ofstream(h.writableDir() / "writable" / "ipdInfo.db") << "damaged";
-    pushAccount(TProtocol::ACCOUNT_LoginOk, XoFieldWriter().writeString(""));
+    push(TMessage::ACCOUNT_LoginOk{.weiBoId = ""});
     EXPECT_TRUE(server.expect(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_GetRoleActorList));
     EXPECT_EQ(3, TToolFunction::readFileToTable("ipdInfo.db")["m_serviceId"].toInt());
 }
@@ -194,7 +194,7 @@ TEST_F(LoginProcessor, TheSavedServerHoldsExactlyTheRecordsKeysWithAValue) {
         std::sort(keys.begin(), keys.end());
         return keys;
     };
-    pushAccount(TProtocol::ACCOUNT_LoginOk, XoFieldWriter().writeString(""));
+    push(TMessage::ACCOUNT_LoginOk{.weiBoId = ""});
     ASSERT_TRUE(server.expect(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_GetRoleActorList));
     std::vector<std::string> expected = all;
     std::sort(expected.begin(), expected.end());
@@ -211,14 +211,14 @@ TEST_F(LoginProcessor, TheSavedServerHoldsExactlyTheRecordsKeysWithAValue) {
     ipd.m_areaCode.reset();
     ipd.m_companyCode.reset();
     ipd.m_machineCode.reset();
-    pushAccount(TProtocol::ACCOUNT_LoginOk, XoFieldWriter().writeString(""));
+    push(TMessage::ACCOUNT_LoginOk{.weiBoId = ""});
     ASSERT_TRUE(server.expect(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_GetRoleActorList));
     expected = {"m_address", "m_enter", "m_port", "m_serviceId", "m_serviceName", "m_status", "m_version"};
     EXPECT_EQ(expected, keysSaved()) << "fields without a value are left out";
 }
 
 TEST_F(LoginProcessor, TheChannelLoginAnswerAsksForTheRoles) {
-    pushAccount(TProtocol::ACCOUNT_ChannelLoginOk, XoFieldWriter().writeString("0").writeString("ok"));
+    push(TMessage::ACCOUNT_ChannelLoginOk{.code = "0", .message = "ok"});
     EXPECT_TRUE(server.expect(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_GetRoleActorList));
     EXPECT_FALSE(g().m_gameRunning);
 }
@@ -260,7 +260,7 @@ TEST_F(LoginProcessor, ARoleListWhoseCountDisagreesWithItsNamesGoesByTheNames) {
         SCOPED_TRACE(c.count);
         XoVectorString names;
         for (const auto& n : c.names) names.push(n);
-        pushAccount(TProtocol::ACCOUNT_GetRoleActorListOk, XoFieldWriter().writeInt(c.count).writeStrings(names));
+        push(TMessage::ACCOUNT_GetRoleActorListOk{.playerCount = c.count, .playerName = names});
         if (c.login) {
             auto m = server.expect(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_RoleActorLogin);
             ASSERT_TRUE(m) << server.lastError();
@@ -389,14 +389,14 @@ TEST_F(LoginProcessor, ARoleLoginForTheSamePlayerKeepsTheRecordAndShowsARiseOfLe
 
 TEST_F(LoginProcessor, TheRandomNameGoesIntoTheNameBoxOrOnlyClosesTheBox) {
     TMsgManager::getInstance().showLoadding();
-    pushAccount(TProtocol::ACCOUNT_GetRandomNameOk, XoFieldWriter().writeString("无名氏"));
+    push(TMessage::ACCOUNT_GetRandomNameOk{.name = "无名氏"});
     h.frame();
     EXPECT_FALSE(loadingShown());
     EXPECT_EQ(nullptr, h.find("editnametxt"));
 
     push(roleList({}));
     TMsgManager::getInstance().showLoadding();
-    pushAccount(TProtocol::ACCOUNT_GetRandomNameOk, XoFieldWriter().writeString("逍遥子"));
+    push(TMessage::ACCOUNT_GetRandomNameOk{.name = "逍遥子"});
     h.frame();
     EXPECT_FALSE(loadingShown());
     auto* box = h.findAs<XoUIEditBox>("editnametxt");

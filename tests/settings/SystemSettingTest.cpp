@@ -83,9 +83,9 @@ TEST_F(SystemSetting, AboutLinksSetSinaFromTheFirstAndTencentFromTheLast) {
 TEST_F(SystemSetting, GenreNineOpensTheVerificationPageAndOtherGenresChangeNothing) {
     player().playerName = "A&B=C 王";
     open();
-    bulletin(TProtocol::BULLETINT_GetBulletinOk, XoFieldWriter().writeString("http://x/act").writeInt(4));
+    push(TMessage::BULLETINT_GetBulletinOk{.bulletin = "http://x/act", .genre = 4});
     EXPECT_FALSE(visible("approveCon"));
-    bulletin(TProtocol::BULLETINT_GetBulletinOk, XoFieldWriter().writeString("http://x/approve").writeInt(9));
+    push(TMessage::BULLETINT_GetBulletinOk{.bulletin = "http://x/approve", .genre = 9});
     EXPECT_TRUE(visible("approveCon"));
     auto* view = h.findAs<XoUIWebView>("approbewebView");
     ASSERT_NE(nullptr, view);
@@ -128,11 +128,11 @@ TEST_F(SystemSetting, AboutIsAskedOncePerVisitAndReplacedHelpKeepsTheFirstText) 
 
     tab(4);
     EXPECT_TRUE(server.expect(TProtocol::MAIN_BULLETINT, TProtocol::BULLETINT_GetHelp));
-    bulletin(TProtocol::BULLETINT_GetHelpOk, XoFieldWriter().writeString("帮助一"));
+    push(TMessage::BULLETINT_GetHelpOk{.help = "帮助一"});
     tab(0);
     tab(4);
     EXPECT_TRUE(server.expect(TProtocol::MAIN_BULLETINT, TProtocol::BULLETINT_GetHelp));
-    bulletin(TProtocol::BULLETINT_GetHelpOk, XoFieldWriter().writeString("帮助二"));
+    push(TMessage::BULLETINT_GetHelpOk{.help = "帮助二"});
     EXPECT_EQ("帮助一", labelText("helpTxt"));
     EXPECT_EQ(1u, h.find("helpFreeCon")->getChildren().size());
 }
