@@ -46,6 +46,8 @@ public:
     FirstFields& writeBooleans(const XoVectorBool& v) {
         return keep([&] { XoFieldWriter::writeBooleans(v); });
     }
+    // A text the client seals, left in the clear.
+    FirstFields& writeStringEncrypt(const std::string& v) { return writeString(v); }
 
 private:
     template <class F>
@@ -60,8 +62,9 @@ private:
 };
 }  // namespace malformed_detail
 
-// The record's first `keep` fields (all of them when not given); more can
-// follow by position (a body past the message's last field).
+// The record's first `keep` fields (all of them when not given), any texts it
+// seals left in the clear; more can follow by position (a body past the
+// message's last field).
 template <class R>
 XoFieldWriter malformedBody(const R& record, size_t keep = std::numeric_limits<size_t>::max()) {
     malformed_detail::FirstFields w(keep);
