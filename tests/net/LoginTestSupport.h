@@ -159,12 +159,12 @@ protected:
         h.frame();
         return server.expect(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_Login);
     }
-    // A push from the server, then frames until the client has handled it.
-    // The same, given as the message's record.
+    // A push from the server, given as the message's record, then frames until the client has handled it.
     template <class R>
     void push(const R& record) {
         push(R::kMainId, R::kSubId, TMessage::body(record));
     }
+    // The same by ids and fields.
     void push(int mainId, int subId, const XoFieldWriter& fields = XoFieldWriter()) {
         server.push(mainId, subId, fields);
         h.frame();
@@ -175,9 +175,6 @@ protected:
         push(islandState(switches));
         h.frame();
         push(giftStatus(true));
-    }
-    void pushAccount(int subId, const XoFieldWriter& fields = XoFieldWriter()) {
-        push(TProtocol::MAIN_ACCOUNT, subId, fields);
     }
     // The login screen up to the role-login reply handled (account login, list, role login).
     void loginToRole(const RoleLogin& role = RoleLogin()) {
