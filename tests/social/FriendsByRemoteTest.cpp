@@ -31,7 +31,7 @@ protected:
         ASSERT_TRUE(server.expect(F, TProtocol::FRIEND_GetFriendList)) << server.lastError();
     }
     void reply(const std::vector<FriendRow>& rows, int type) {
-        push(F, TProtocol::FRIEND_GetFriendListOk, friendList(rows, type));
+        push(friendList(rows, type));
         h.frame();
     }
     void keys(const std::string& k) { pressKeys(h, k, false); }

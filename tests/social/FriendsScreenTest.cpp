@@ -41,9 +41,7 @@ protected:
     }
     S& screen() { return S::getInstance(); }
     TProtocolProcessorScenePallowFriend& processor() { return TProtocolProcessorScenePallowFriend::getInstance(); }
-    void reply(const std::vector<FriendRow>& rows, int type) {
-        push(F, TProtocol::FRIEND_GetFriendListOk, friendList(rows, type));
-    }
+    void reply(const std::vector<FriendRow>& rows, int type) { push(friendList(rows, type)); }
     void call(const std::string& element, const std::string& method) {
         XoUIElement* e = h.find(element);
         ASSERT_NE(nullptr, e) << element;
@@ -335,7 +333,10 @@ TEST_F(FriendsScreen, DeletingAFriendAsksWithTheBlacklistPreselected) {
         ASSERT_TRUE(m) << server.lastError();
         EXPECT_EQ(5002, m->fields.getInt(0));
         EXPECT_TRUE(visible("UIContainerDeleteMsgBox")) << "open until the reply";
-        push(F, c.reply, XoFieldWriter().writeInt(5002));
+        if (c.reply == TProtocol::FRIEND_SetBlackListOk)
+            push(TMessage::FRIEND_SetBlackListOk{.playerId = 5002});
+        else
+            push(TMessage::FRIEND_DeleteFriendOk{.playerId = 5002});
         EXPECT_FALSE(visible("UIContainerDeleteMsgBox"));
         EXPECT_EQ(2, cells("UITableFriendList"));
         EXPECT_EQ(2, screen().m_PlayerData.m_playerDataSize);
