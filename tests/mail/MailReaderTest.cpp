@@ -21,7 +21,7 @@ protected:
     void read(const MailRow& row, const MailContent& content) {
         pushInbox({row});
         ASSERT_NO_FATAL_FAILURE(openRow(0, row.id));
-        push(M, TProtocol::MAIL_GetMailContentOk, content.fields());
+        push(content.record());
     }
 };
 
@@ -82,7 +82,7 @@ TEST_F(MailReader, AnOutboxMailOffersOnlyTheDeleteButtonCentred) {
     ASSERT_NO_FATAL_FAILURE(openRow(0, 41));
     MailContent c;
     c.itemId = {7}, c.icon = {"ui/shop/clover.png"}, c.itemNum = {2}, c.type = 4;
-    push(M, TProtocol::MAIL_GetMailContentOk, c.fields());
+    push(c.record());
     EXPECT_TRUE(live("ButtonDelete"));
     EXPECT_DOUBLE_EQ(0.498958, h.find("ButtonDelete")->getRelativePosition().x);
     for (const char* n : {"ButtonReply", "ButtonAllReceive", "ButtonSure", "ButtonRefuse", "ButtonNext"})
@@ -223,6 +223,6 @@ TEST_F(MailReader, ALateReplyAfterTheReaderClosedShowsItsTipAndDoesNothingElse) 
     push(TMessage::MAIL_ReceiveMailGiftOk{.tipMsg = "附件领取成功"});
     EXPECT_EQ("附件领取成功", tip());
     EXPECT_TRUE(server.expectNothing()) << "no second list asked";
-    push(M, TProtocol::MAIL_GetMailContentOk, c.fields());
+    push(c.record());
     EXPECT_EQ(nullptr, h.find(TSceneSendContent::kLayoutName)) << "a late content lays nothing out";
 }

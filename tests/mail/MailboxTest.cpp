@@ -148,7 +148,7 @@ TEST_F(Mailbox, TheReaderReturnsToTheSavedPositionPlusFortyAfterItsDelete) {
     table()->setMovePositionY(25);
     ASSERT_NO_FATAL_FAILURE(openRow(1, 12));
     EXPECT_EQ(3, box().m_saveOutCount1);
-    push(M, TProtocol::MAIL_GetMailContentOk, MailContent().fields());
+    push(MailContent().record());
     press("contentClose");
     EXPECT_EQ(nullptr, reader().m_Root);
     ASSERT_TRUE(server.expect(M, TProtocol::MAIL_GetInboxMail));
@@ -160,7 +160,7 @@ TEST_F(Mailbox, TheReaderReturnsToTheSavedPositionPlusFortyAfterItsDelete) {
     // Deleting in the reader, then the mailbox's own confirmation.
     table()->setMovePositionY(25);
     ASSERT_NO_FATAL_FAILURE(openRow(0, 11));
-    push(M, TProtocol::MAIL_GetMailContentOk, MailContent{}.fields());
+    push(MailContent{}.record());
     press("ButtonDelete");
     EXPECT_EQ(nullptr, reader().m_Root) << "closed at once";
     EXPECT_EQ(2, box().tcount);

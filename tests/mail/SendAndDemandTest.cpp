@@ -159,7 +159,7 @@ TEST_F(SendAndDemand, AnAskChecksTheFriendSendsWithoutABoxAndItsReplyCloses) {
     ASSERT_NO_FATAL_FAILURE(open(good(false)));
     press("QmButtonChooseFriend");
     ASSERT_TRUE(server.expect(TProtocol::MAIN_FRIEND, TProtocol::FRIEND_GetFriendList));
-    push(TProtocol::MAIN_FRIEND, TProtocol::FRIEND_GetFriendListOk, friendList(numberedRows(2), 0));
+    push(friendList(numberedRows(2), 0));
     auto* t = h.findAs<XoUITableContainer>("UITablePallowFriend");
     ASSERT_NE(nullptr, t);
     ASSERT_TRUE(t->getCellElement(0)->getChildElement("UIButtonItemSelect")->callHandler("onButtonPlayerSelect"));
@@ -207,13 +207,13 @@ TEST_F(SendAndDemand, AGiftToAChosenFriendIsGivenByKeysAndBackClosesTheChooserTh
     auto& chooser = TScenePallowFriendMini::getInstance();
     ASSERT_TRUE(chooser.m_Root);
     ASSERT_TRUE(server.expect(TProtocol::MAIN_FRIEND, TProtocol::FRIEND_GetFriendList));
-    push(TProtocol::MAIN_FRIEND, TProtocol::FRIEND_GetFriendListOk, friendList(numberedRows(2), 0));
+    push(friendList(numberedRows(2), 0));
     pressKeys(h, "B", false);
     EXPECT_FALSE(chooser.m_Root) << "back closes the chooser";
     ASSERT_TRUE(popUp().m_Root) << "and only it";
     pressByKeys(h.find("QmButtonChooseFriend"));
     ASSERT_TRUE(server.expect(TProtocol::MAIN_FRIEND, TProtocol::FRIEND_GetFriendList));
-    push(TProtocol::MAIN_FRIEND, TProtocol::FRIEND_GetFriendListOk, friendList(numberedRows(2), 0));
+    push(friendList(numberedRows(2), 0));
     auto* list = h.findAs<XoUITableContainer>("UITablePallowFriend");
     ASSERT_TRUE(list && list->getCellElement(0));
     pressByKeys(list->getCellElement(0)->getChildElement("UIButtonItemSelect"));
