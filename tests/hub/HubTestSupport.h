@@ -31,22 +31,9 @@ inline std::vector<bool> without(std::vector<bool> flags, std::initializer_list<
 }
 
 using logintest::giftStatus;
+using logintest::invitation;
 
 using ::pressKeys;
-
-// Another player's challenge to me, as the server pushes it (BATTLE_SendMeetBattleOk).
-inline TMessage::BATTLE_SendMeetBattleOk invitation(int meetId, int from) {
-    return TMessage::BATTLE_SendMeetBattleOk{.meetId = meetId,
-                                             .playerId = from,
-                                             .playerName = "挑战者",
-                                             .playerHeadIcon = 36,
-                                             .playerLevel = 12,
-                                             .playerSex = 1,
-                                             .playerTitle = "学霸",
-                                             .playerIsVip = false,
-                                             .playerVipLevel = 0,
-                                             .tipMessage = "向你发起挑战"};
-}
 
 class HubFixture : public logintest::LoginFixture {
 protected:

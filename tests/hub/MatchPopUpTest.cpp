@@ -25,16 +25,7 @@ constexpr int kMeet = 77;
 
 TMessage::BATTLE_SendMeetBattleOk confirmation(int meetId, int requester, bool vip = true, int vipLevel = 2,
                                                int sex = 1) {
-    return TMessage::BATTLE_SendMeetBattleOk{.meetId = meetId,
-                                             .playerId = requester,
-                                             .playerName = "挑战者",
-                                             .playerHeadIcon = 36,
-                                             .playerLevel = 12,
-                                             .playerSex = sex,
-                                             .playerTitle = "学霸",
-                                             .playerIsVip = vip,
-                                             .playerVipLevel = vipLevel,
-                                             .tipMessage = "向你发起挑战"};
+    return invitation(meetId, requester, vip, vipLevel, sex);
 }
 
 class MatchPopUp : public HubFixture {

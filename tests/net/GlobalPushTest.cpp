@@ -50,18 +50,6 @@ protected:
                 .costType = costType,
                 .shopItemId = 501};
     }
-    static TMessage::BATTLE_SendMeetBattleOk invitation(int meetId, int playerId) {
-        return TMessage::BATTLE_SendMeetBattleOk{.meetId = meetId,
-                                                 .playerId = playerId,
-                                                 .playerName = "挑战者",
-                                                 .playerHeadIcon = 36,
-                                                 .playerLevel = 12,
-                                                 .playerSex = 1,
-                                                 .playerTitle = "学霸",
-                                                 .playerIsVip = true,
-                                                 .playerVipLevel = 2,
-                                                 .tipMessage = "向你发起挑战"};
-    }
     RoleLogin role;
 };
 }  // namespace
@@ -311,7 +299,7 @@ TEST_F(GlobalPush, AChallengeInvitationByWhatIsOpen) {
         error.regErrorCallBack(
             TProtocol::MAIN_BATTLE, TProtocol::BATTLE_SendMeetBattle, [](XoObject*) {}, nullptr);
         TSceneLoading::getInstance().m_Root = c.open == Loading ? &loadingScreen : nullptr;
-        push(invitation(77, c.inviter));
+        push(invitation(77, c.inviter, true, 2));
         EXPECT_FALSE(error.hasErrorCallBack(TProtocol::MAIN_BATTLE, TProtocol::BATTLE_SendMeetBattle))
             << "forgotten always";
         EXPECT_EQ(c.kindAfter, match.m_MsgType);

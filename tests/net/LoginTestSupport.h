@@ -105,6 +105,20 @@ inline TMessage::SYSTEM_GetIslandStateOk islandState(const std::vector<bool>& fl
 // box holds the touches and the later boxes until then): claimed or not,
 // without rewards.
 inline TMessage::TASK_TiroStatusOk giftStatus(bool claimed) { return TMessage::TASK_TiroStatusOk{.status = claimed}; }
+// Another player's challenge to me, as the server pushes it.
+inline TMessage::BATTLE_SendMeetBattleOk invitation(int meetId, int from, bool vip = false, int vipLevel = 0,
+                                                    int sex = 1) {
+    return {.meetId = meetId,
+            .playerId = from,
+            .playerName = "挑战者",
+            .playerHeadIcon = 36,
+            .playerLevel = 12,
+            .playerSex = sex,
+            .playerTitle = "学霸",
+            .playerIsVip = vip,
+            .playerVipLevel = vipLevel,
+            .tipMessage = "向你发起挑战"};
+}
 
 // The running frame's layout name.
 inline std::string running() {
