@@ -8,8 +8,8 @@
 //     malformedBody(TMessage::ACCOUNT_LoginOk{}, 0)        // the reply cut before its first field
 //     malformedBody(TMessage::ACCOUNT_LoginOk{}).writeInt(7)  // one field past its last
 //
-// Send them with the calls that take any fields (ScriptedServer::pushWire,
-// GameWire::sendWire); the shaped calls refuse them.
+// Send them with the calls that take any fields (ScriptedServer::pushWire and
+// frame, GameWire::sendWire); the shaped ones (push, send) refuse them.
 #include <cstddef>
 #include <limits>
 #include <string>
