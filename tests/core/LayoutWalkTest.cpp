@@ -81,8 +81,7 @@ public:
     // The friends screen with two friends on its list.
     void friends() {
         pressPanel(22);
-        push(TProtocol::MAIN_FRIEND, TProtocol::FRIEND_GetFriendListOk,
-             friendtest::friendList(friendtest::numberedRows(2), 0));
+        push(friendtest::friendList(friendtest::numberedRows(2), 0));
         drain();
     }
     // The mailbox with two mails in its inbox, the first with an attachment.
@@ -91,7 +90,7 @@ public:
         mailtest::MailRow a, b;
         a.id = 11, a.type = 0, a.attached = true;
         b.id = 12;
-        push(TProtocol::MAIN_MAIL, TProtocol::MAIL_GetInboxMailOk, mailtest::mailList({a, b}));
+        push(mailtest::inboxList({a, b}));
         drain();
     }
     // The first mail open in the reader, its attachment shown.
@@ -105,7 +104,7 @@ public:
         drain();
         mailtest::MailContent c;
         c.itemId = {1}, c.icon = {"ui/common/gold.png"}, c.itemNum = {200}, c.type = 4;
-        push(TProtocol::MAIN_MAIL, TProtocol::MAIL_GetMailContentOk, c.fields());
+        push(c.record());
         drain();
     }
     // The compose pop-up over the mailbox; with the chooser: its friend chooser open over it with two friends.
@@ -114,8 +113,7 @@ public:
         ASSERT_NO_FATAL_FAILURE(pressNamed("ButtonWrite"));
         if (!chooser) return;
         ASSERT_NO_FATAL_FAILURE(pressNamed("ButtonFriendsList"));
-        push(TProtocol::MAIN_FRIEND, TProtocol::FRIEND_GetFriendListOk,
-             friendtest::friendList(friendtest::numberedRows(2), 0));
+        push(friendtest::friendList(friendtest::numberedRows(2), 0));
         drain();
     }
     void rankings() {
@@ -146,7 +144,7 @@ public:
     // bar, as they once lay), with their text.
     void rules() {
         keysThenDrain("LO");
-        push(TProtocol::MAIN_ROOM, TProtocol::ROOM_GetMenuListOk, duel::Menu(4).fields());
+        push(duel::Menu(4).record());
         drain();
         tap("SceneActivityMode_Rule");
         push(TProtocol::MAIN_BULLETINT, TProtocol::BULLETINT_GetBulletinOk,
@@ -165,7 +163,7 @@ public:
         drain();
     }
     void invited() {
-        push(TProtocol::MAIN_BATTLE, TProtocol::BATTLE_SendMeetBattleOk, invitation(77, 2002));
+        push(invitation(77, 2002));
         h.frame();
     }
 
