@@ -82,8 +82,6 @@ TEST(ProcessorScreenIncludes, NoProcessorAndScreenIncludeEachOther) {
         "net/TProtocolProcessorSceneLogin <-> net/TSceneCreateActor",
         "net/TProtocolProcessorSceneLogin <-> net/TSceneLogin",
         "settings/TProtocolProcessorAdvertisementData <-> settings/TInsertAdvertisement",
-        "social/TProtocolProcessorSceneChatSystem <-> social/TSceneChat",
-        "social/TProtocolProcessorSceneChatSystem <-> social/TSceneChatSystem",
     };
     const auto found = circles(modules);
     for (const auto& c : found) EXPECT_TRUE(known.count(c)) << "a new circle: " << c;
