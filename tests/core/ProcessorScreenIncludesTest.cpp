@@ -79,8 +79,6 @@ TEST(ProcessorScreenIncludes, NoProcessorAndScreenIncludeEachOther) {
         "economy/TProtocolProcessorUINewbieGift <-> hub/TSceneIslandNew",
         "match/TProtocolProcessorSceneLoading <-> match/TSceneLoading",
         "match/TProtocolProcessorSceneQuestion <-> match/TSceneQuestion",
-        "net/TProtocolProcessorSceneLogin <-> net/TSceneCreateActor",
-        "net/TProtocolProcessorSceneLogin <-> net/TSceneLogin",
         "settings/TProtocolProcessorAdvertisementData <-> settings/TInsertAdvertisement",
     };
     const auto found = circles(modules);
