@@ -79,7 +79,6 @@ TEST(ProcessorScreenIncludes, NoProcessorAndScreenIncludeEachOther) {
         "economy/TProtocolProcessorUINewbieGift <-> hub/TSceneIslandNew",
         "match/TProtocolProcessorSceneLoading <-> match/TSceneLoading",
         "match/TProtocolProcessorSceneQuestion <-> match/TSceneQuestion",
-        "settings/TProtocolProcessorAdvertisementData <-> settings/TInsertAdvertisement",
     };
     const auto found = circles(modules);
     for (const auto& c : found) EXPECT_TRUE(known.count(c)) << "a new circle: " << c;
