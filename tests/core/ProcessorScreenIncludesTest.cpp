@@ -75,8 +75,6 @@ TEST(ProcessorScreenIncludes, NoProcessorAndScreenIncludeEachOther) {
     ASSERT_GT(screensWithProcessor, 20);
     // Circles not yet broken; the list only shrinks.
     const std::set<std::string> known = {
-        "economy/TProtocolProcessorUINewbieGift <-> economy/TUINewbieGift",
-        "economy/TProtocolProcessorUINewbieGift <-> hub/TSceneIslandNew",
         "match/TProtocolProcessorSceneLoading <-> match/TSceneLoading",
         "match/TProtocolProcessorSceneQuestion <-> match/TSceneQuestion",
     };
