@@ -280,7 +280,7 @@ void TSceneActivityMode::onActivity(XoUIElement* card) {
 void TSceneActivityMode::Startgame(int menuId) {
     const int me = TGlobal::getInstance().m_tPlayer.playerId.value_or(0);
     pairing().Send_ROOM_MakePair(TGlobal::BATTLE_MODE_CRAZED, me, menuId, 0);
-    TSceneLoading::getInstance().m_menuId = menuId;
+    pairing().m_menuId = menuId;
     pairing().registerMakePairCallBack(
         [](XoObject* caller, bool isPass, const std::string& tips, int failType, int) {
             static_cast<TSceneActivityMode*>(caller)->makePairCallBack(isPass, tips, failType);

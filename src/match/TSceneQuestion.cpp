@@ -668,7 +668,7 @@ void TSceneQuestion::makePairCallBack(bool bPass, const std::string& sTip, int i
     if (bPass) {
         TSceneLoading& loading = TSceneLoading::getInstance();
         loading.m_loadingMode = TSceneLoading::E_MODE_MATCH;
-        loading.m_menuId = m_menuId;
+        TProtocolProcessorSceneLoading::getInstance().m_menuId = m_menuId;
         replaceScene(TSceneLoading::kLayoutName);
         return;
     }

@@ -75,7 +75,6 @@ TEST(ProcessorScreenIncludes, NoProcessorAndScreenIncludeEachOther) {
     ASSERT_GT(screensWithProcessor, 20);
     // Circles not yet broken; the list only shrinks.
     const std::set<std::string> known = {
-        "match/TProtocolProcessorSceneLoading <-> match/TSceneLoading",
         "match/TProtocolProcessorSceneQuestion <-> match/TSceneQuestion",
     };
     const auto found = circles(modules);
