@@ -73,11 +73,5 @@ TEST(ProcessorScreenIncludes, NoProcessorAndScreenIncludeEachOther) {
     }
     ASSERT_GT(screens, 20) << "the sources were not found";
     ASSERT_GT(screensWithProcessor, 20);
-    // Circles not yet broken; the list only shrinks.
-    const std::set<std::string> known = {
-        "match/TProtocolProcessorSceneQuestion <-> match/TSceneQuestion",
-    };
-    const auto found = circles(modules);
-    for (const auto& c : found) EXPECT_TRUE(known.count(c)) << "a new circle: " << c;
-    for (const auto& c : known) EXPECT_TRUE(found.count(c)) << "broken, take it off the known list: " << c;
+    for (const auto& c : circles(modules)) ADD_FAILURE() << "a processor and a screen include each other: " << c;
 }
