@@ -27,8 +27,9 @@ public:
     void regMatchProtocal();
     void unregAll();
 
-    // Sends the pairing request with the loading box, then clears the loading
-    // screen's result flag and stores the menu entry; nothing at all while not connected.
+    // Sends the pairing request with the loading box, then clears the result
+    // flag and stores the menu entry (m_bMakePairOk, m_menuId); nothing at all
+    // while not connected.
     void Send_ROOM_MakePair(int battleMode, int playerId, int menuId, int roomId);
     // Straight to the socket: no loading box, no heartbeat restart.
     void Send_BATTLE_StartLoading(int battleId, int playerId);
