@@ -176,7 +176,7 @@ TEST_F(DuelMode, APassedPairingCheckLeadsIntoTheLoadingScreenWithThePairingHandl
     menu(Menu(3));
     ASSERT_TRUE(press(card(2)));
     EXPECT_EQ((std::vector<int>{TGlobal::BATTLE_MODE_CRAZED, matchtest::kMe, 103, 0}), pairRequest());
-    EXPECT_EQ(103, TSceneLoading::getInstance().m_menuId);
+    EXPECT_EQ(103, TProtocolProcessorSceneLoading::getInstance().m_menuId);
     EXPECT_TRUE(loadingShown());
     push(check(true, 0, ""));
     h.frame();

@@ -73,10 +73,10 @@ TEST_F(SystemSetting, AboutLinksSetSinaFromTheFirstAndTencentFromTheLast) {
     };
     open();
     for (const auto& c : cases) {
-        popup().WeiboUrl = TSceneSystemSetting::Urls{"old-sina", "old-tencent"};
+        processor().WeiboUrl = TProtocolProcessorBulletint::Urls{"old-sina", "old-tencent"};
         push(about("关于", c.links));
-        EXPECT_EQ(c.sina, popup().WeiboUrl->sinaUrl.value_or("?"));
-        EXPECT_EQ(c.tencent, popup().WeiboUrl->tencentUrl.value_or("?"));
+        EXPECT_EQ(c.sina, processor().WeiboUrl->sinaUrl.value_or("?"));
+        EXPECT_EQ(c.tencent, processor().WeiboUrl->tencentUrl.value_or("?"));
     }
 }
 
