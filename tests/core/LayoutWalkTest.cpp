@@ -30,6 +30,7 @@
 #include "economy/TSceneGift.h"
 #include "economy/TSceneLottery.h"
 #include "economy/TSceneNewShop.h"
+#include "economy/TSceneShop.h"
 #include "hub/TUIMatch.h"
 #include "platform/ui/XoUIButton.h"
 #include "platform/ui/XoUILabelTTF.h"
@@ -315,7 +316,7 @@ public:
         XoVectorInt ids, ints;
         XoVectorString texts;
         for (int i = 0; i < 5; ++i) ids.push(500 + i), ints.push(1), texts.push("商品");
-        server.pushLayout(TMessage::TRATE_GetShopListOk_Earlier{.shopType = 1,
+        server.pushLayout(TMessage::TRATE_GetShopListOk_Earlier{.shopType = TSceneShop::TYPE_PROPS,
                                                                 .itemId = ids,
                                                                 .name = texts,
                                                                 .icon = texts,
@@ -327,6 +328,23 @@ public:
                                                                 .payType = ints,
                                                                 .rebatePrice = ints,
                                                                 .saleStatus = ints});
+        drain();
+    }
+    // The earlier shop's buy window for its first good, with two price options.
+    void earlierBuyWindow() {
+        ASSERT_NO_FATAL_FAILURE(earlierShop());
+        TSceneShop& shop = TSceneShop::getInstance();
+        shop.onChooseItem(findChildElement(h.find("SceneShop_ItemButton0"), "SceneShop_ItemBg"));
+        drain();
+        tap("SceneShop_BuyButton");
+        server.pushLayout(TMessage::TRATE_GetItemPriceOk_Earlier{.shopItemId = 500,
+                                                                 .priceId = {71, 72},
+                                                                 .costUseMsg = {"花费10钻石", "花费20钻石"},
+                                                                 .rebateMsg = {"会员九折", "会员九折"},
+                                                                 .vipTipMsg = "会员购买九折",
+                                                                 .costType = {0, 0},
+                                                                 .itemNum = {1, 2},
+                                                                 .itemPrice = {10, 20}});
         drain();
     }
     // The backpack from the panel: seven items, a head card (105) second and a fragment (106) third.
@@ -605,8 +623,8 @@ const Layout kLayouts[] = {
     {"SceneShop_ShowBuy", Kind::PopUp, [](Walk& w) { w.buyWindow(); },
      "the screen under it drives it: its buy, give and close buttons have no key path, and the arrows move the "
      "shop's goods behind it, the ring under its picture"},
-    {"SceneShop", Kind::Screen, [](Walk& w) { w.earlierShop(); },
-     "its tabs lie where the top bar is, its sound and close buttons have no key path and back does nothing"},
+    {"SceneShop", Kind::Screen, [](Walk& w) { w.earlierShop(); }, ""},
+    {"SceneShop_ShowBuy", Kind::PopUp, [](Walk& w) { w.earlierBuyWindow(); }, "", "EarlierBuyWindow"},
     {"ScenePersonalPack_PackContainer", Kind::Screen, [](Walk& w) { w.backpack(); },
      "its use and sale buttons are reached by OK on an item, not by the arrows"},
     {"ScenePersonalPack_ShowSale", Kind::PopUp, [](Walk& w) { w.saleWindow(); },
