@@ -261,7 +261,10 @@ void TSceneLiveness::ReceiveActiveOk(int, const std::vector<TRewardItem>& grante
     TMsgManager::getInstance().endLoadding();
 }
 
-void TSceneLiveness::displaySureBtn(XoUIElement*) { TRewardOverlay::showConfirm(m_Root); }
+void TSceneLiveness::displaySureBtn(XoUIElement*) {
+    TRewardOverlay::showConfirm(m_Root);
+    TRewardOverlay::ringOn(m_Root, "sureDisplayBtn");
+}
 
 void TSceneLiveness::goodsAcquirdBtn(XoUIElement*) { TRewardOverlay::close(m_Root); }
 

@@ -34,7 +34,6 @@ std::string TSceneMission::taskPicture(int iconType) {
 
 namespace {
 constexpr double kFocusScale = 2;
-constexpr double kButtonRingScale = 1;
 constexpr const char* kClaimedPicture = "ui/task/task_received.png";
 
 std::string statusPicture(int status) {
@@ -315,12 +314,7 @@ bool TSceneMission::overlayKey(int key) {
     return true;
 }
 
-void TSceneMission::ringOnOverlay() {
-    XoUIElement* overlay = m_Root ? m_Root->getChildElement(TRewardOverlay::kName) : nullptr;
-    XoUIElement* button = overlay ? overlay->getChildElement(m_overlayShare ? "shareBtn" : "sureDisplayBtn") : nullptr;
-    if (button && button->isVisible())
-        focus().focusElement(this, button->getName(), kButtonRingScale, std::nullopt, overlay);
-}
+void TSceneMission::ringOnOverlay() { TRewardOverlay::ringOn(m_Root, m_overlayShare ? "shareBtn" : "sureDisplayBtn"); }
 
 void TSceneMission::displaySureBtn(XoUIElement* button) {
     if (button && button->getName() == "sureDisplayBtn")

@@ -295,6 +295,18 @@ public:
         push(l);
         drain();
     }
+    // The first tier claimed by OK: its reward overlay with its confirm button.
+    void livenessReward() {
+        ASSERT_NO_FATAL_FAILURE(liveness());
+        keysThenDrain("O");
+        push(TMessage::TASK_ReceiveActiveRewardOk{.activeId = 1,
+                                                  .itemId = {1},
+                                                  .itemIcon = {"ui/common/gold.png"},
+                                                  .itemName = {"金币"},
+                                                  .days = {0},
+                                                  .count = {100}});
+        h.advance(3);
+    }
     // The shop overlay over the hub with four goods of its first tab.
     void shop() {
         pressPanel(10);
@@ -617,6 +629,7 @@ const Layout kLayouts[] = {
      "the screen under it takes its keys: OK and back reach it through the hub, no ring marks its action and close "
      "buttons and the hub's ring stays under it"},
     {"SceneLiveness", Kind::Screen, [](Walk& w) { w.liveness(); }, ""},
+    {TRewardOverlay::kName, Kind::PopUp, [](Walk& w) { w.livenessReward(); }, "", "LivenessReward"},
     {"SceneNewShop", Kind::PopUp, [](Walk& w) { w.shop(); },
      "the screen under it drives it (its keys are the hub's): its buy and return buttons and its top bar have no key "
      "path"},
