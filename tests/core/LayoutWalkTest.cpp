@@ -202,12 +202,14 @@ public:
     void taskReward() {
         ASSERT_NO_FATAL_FAILURE(tasks());
         keysThenDrain("RO");
-        push(TMessage::TASK_CommitTaskOk{.taskId = 100,
-                                         .itemId = {1},
-                                         .itemIcon = {"ui/common/gold.png"},
-                                         .itemName = {"金币"},
-                                         .days = {0},
-                                         .count = {100}});
+        granted(TMessage::TASK_CommitTaskOk{.taskId = 100});
+    }
+    // A claim's reply granting 100 gold: its reward overlay, with its confirm button after a while.
+    template <class Reply>
+    void granted(Reply reply) {
+        reply.itemId = {1}, reply.itemIcon = {"ui/common/gold.png"}, reply.itemName = {"金币"};
+        reply.days = {0}, reply.count = {100};
+        push(reply);
         h.advance(3);
     }
     // Six gift packs (two pages) on the first tab, after each tab's list came
@@ -299,13 +301,7 @@ public:
     void livenessReward() {
         ASSERT_NO_FATAL_FAILURE(liveness());
         keysThenDrain("O");
-        push(TMessage::TASK_ReceiveActiveRewardOk{.activeId = 1,
-                                                  .itemId = {1},
-                                                  .itemIcon = {"ui/common/gold.png"},
-                                                  .itemName = {"金币"},
-                                                  .days = {0},
-                                                  .count = {100}});
-        h.advance(3);
+        granted(TMessage::TASK_ReceiveActiveRewardOk{.activeId = 1});
     }
     // The shop overlay over the hub with four goods of its first tab.
     void shop() {
@@ -627,7 +623,7 @@ const Layout kLayouts[] = {
     {"particleActionContainer", Kind::PopUp, [](Walk& w) { w.lotteryPrize(); }, "", "LotteryPrize"},
     {TPayContainer::kLayoutName, Kind::PopUp, [](Walk& w) { w.promotion(Chat_Channel_Active); },
      "the screen under it takes its keys: OK and back reach it through the hub, no ring marks its action and close "
-     "buttons and the hub's ring stays under it"},
+     "buttons, the hub's ring stays under it, and closing empties it but leaves its container in the scene"},
     {"SceneLiveness", Kind::Screen, [](Walk& w) { w.liveness(); }, ""},
     {TRewardOverlay::kName, Kind::PopUp, [](Walk& w) { w.livenessReward(); }, "", "LivenessReward"},
     {"SceneNewShop", Kind::PopUp, [](Walk& w) { w.shop(); },
