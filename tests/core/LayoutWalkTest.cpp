@@ -150,6 +150,7 @@ const Layout kLayouts[] = {
      "its record arrows, jump, start, rankings, rules and close buttons have no key path"},
     {"SceneGift", Kind::Screen, [](Walk& w) { w.pressPanel(11); },
      "its pager arrows and return button have no key path"},
+    {"SceneFree", Kind::Screen, [](Walk& w) { w.pressPanel(17); }, ""},
     {"SceneLottery", Kind::Screen, [](Walk& w) { w.pressPanel(12); }, "its record and report buttons have no key path"},
 };
 
