@@ -328,10 +328,10 @@ void TSceneIslandNew::initSTB() {
     if (f.m_Direct_Enter_Shop_Page && !isOpen(m_Root, kShopOverlay)) f.m_Direct_Enter_Shop_Page = false;
     const bool shop = shopMode();
     if (shop) {
-        f.m_FocusTable[0] = {"SceneNewShop_PersonalBtn", "SceneNewShop_ShopBtn"};
+        f.setFocusRow(0, {"SceneNewShop_PersonalBtn", "SceneNewShop_ShopBtn"});
         f.rememberInRow(Row::Top, "SceneNewShop_ShopBtn");
         TShopKeys::setTabRow();
-        f.m_ElementFlag = f.m_Save_Bottom_Select_Index;
+        f.focusName(f.m_Save_Bottom_Select_Index);
     }
     if (XoUIFrame* frame = getRunningFrame()) f.setSceneName(frame->getName());
     if (!shop) focusMiddle();
@@ -511,7 +511,7 @@ void TSceneIslandNew::DownAreaKeyOption(int key) {
     auto& f = stb();
     std::optional<std::string> focused = f.m_Save_Bottom_Select_Index;
     const std::vector<std::string> row = bottomRow();
-    if (f.m_FocusTable.size() > kBottomRow) f.m_FocusTable[kBottomRow] = row;
+    if (f.m_FocusTable.size() > kBottomRow) f.setFocusRow(kBottomRow, row);
     m_BottomItemCount = (int)row.size();
     const int at = indexIn(row, focused);
     int to = at;
@@ -573,7 +573,7 @@ void TSceneIslandNew::ShopPageSelectKeyOption() {
 
 void TSceneIslandNew::closeBuyWindow() {
     TSceneNewShop::getInstance().onCloseShowBuy(nullptr);
-    stb().m_SelectIndex = m_save_selectIndex;
+    stb().focusIndex(m_save_selectIndex);
     if (shopMode()) restoreGoodsRow();
 }
 

@@ -8,8 +8,8 @@
 #include "core/audio/TAudioManager.h"
 #include "core/msgbox/TMsgManager.h"
 #include "core/popup/TCommon_UI_Click.h"
-#include "core/screen/TKeyOwners.h"
 #include "core/topbar/TLayerTopInfoStyle2.h"
+#include "mail/TMailPopUp.h"
 #include "mail/TProtocolProcessorEmail.h"
 #include "mail/TSceneSendContent.h"
 #include "mail/TSceneSendEmail.h"
@@ -68,11 +68,7 @@ XoUITableContainer* TSceneEmail::table() const { return findChild<XoUITableConta
 
 void TSceneEmail::onEnter(XoUIElement* root) {
     m_Root = root;
-    // The mailbox moves no focus of its own yet: back leaves it, as its close button does.
-    TKeyOwners::open(root, [this](int key) {
-        if (key == KEY_EXIT) closeClick(nullptr);
-        return true;
-    });
+    if (root) root->setEnableKeypad(true);
     TCommon_UI_Click::getInstance().createUIClick();
     if (!TNetManager::getInstance().isConnected()) return;
     TGlobal::getInstance().changeChatChannel(Chat_Channel_Mail);
@@ -91,6 +87,7 @@ void TSceneEmail::onExit(XoUIElement* root) {
     if (root) root->disableSchedule();
     m_isContinueSend = -1;
     m_saveOutCount1 = m_saveOutCount2 = 0;
+    m_walk.reset();
     m_Root = nullptr;
     m_scope.release();
 }
@@ -140,10 +137,9 @@ void TSceneEmail::onSelectView(XoUIElement* tab) {
     askForShownBox();
 }
 
-void TSceneEmail::setServiceEmail(const MailList& l) {
-    if (!m_Root) return;
-    if ((l.outbox ? 1 : 0) != IsWhatEmail) return;  // asked for before a tab change
-    const int n = (int)l.mailId.size();
+bool TSceneEmail::showList(bool outbox, int n) {
+    if (!m_Root) return false;
+    if ((outbox ? 1 : 0) != IsWhatEmail) return false;  // asked for before a tab change
     untickAll();
     XoUIElement* all = findChildElement(m_Root, "checkAll");
     auto show = [this](const char* name, bool on) {
@@ -152,49 +148,57 @@ void TSceneEmail::setServiceEmail(const MailList& l) {
     XoUIElement* write = findChildElement(m_Root, "ButtonWrite");
     if (n == 0) {
         if (auto* t = table()) t->cleanTable();
-        if (l.outbox)
+        if (outbox)
             rcount = 0;
         else
             tcount = 0;
-        if (!l.outbox) setLabel(m_Root, "systemCount", "(0)");
+        if (!outbox) setLabel(m_Root, "systemCount", "(0)");
         if (all) all->setTouchEnable(false);
         show("noEmailIcon", true);
         show("noEmailTxt", true);
         show("ButtonDel", false);
         if (write) write->setRelativePosition(kWriteAloneX, kWriteY);
-        return;
+        return false;
     }
     if (all) all->setTouchEnable(true);
     show("noEmailIcon", false);
     show("noEmailTxt", false);
     show("ButtonDel", true);
     if (write) write->setRelativePosition(kWriteBesideDeleteX, kWriteY);
-    // Every list is read as far as the ids go; a short list reads as defaults.
-    auto fit = [n](auto v, auto fill) {
-        v.resize((size_t)n, fill);
-        return v;
-    };
-    if (!l.outbox) {
-        tmailId = l.mailId;
-        tsenderName = fit(l.senderName, std::string());
-        theadIcon = fit(l.headIcon, 0);
-        tmailType = fit(l.mailType, 0);
-        tisRead = fit(l.isRead, false);
-        tisAttacg = fit(l.isAttacg, false);
-        tmailInfo = fit(l.mailInfo, std::string());
-        toverDays = fit(l.overDays, 0);
-        sysEmailNoreadNum = 0;
-        for (bool read : tisRead) sysEmailNoreadNum += read ? 0 : 1;
-        setLabel(m_Root, "systemCount", "(" + std::to_string(sysEmailNoreadNum) + ")");
-    } else {
-        rmailId = l.mailId;
-        rsenderName = fit(l.senderName, std::string());
-        rheadIcon = fit(l.headIcon, 0);
-        rmailType = fit(l.mailType, 0);
-        risAttacg = fit(l.isAttacg, false);
-        rmailInfo = fit(l.mailInfo, std::string());
-        roverDays = fit(l.overDays, 0);
-    }
+    return true;
+}
+
+// Every list is read as far as the ids go; a short list reads as defaults.
+void TSceneEmail::setServiceEmail(const TMessage::MAIL_GetInboxMailOk& l) {
+    const int n = l.mailId.size();
+    if (!showList(false, n)) return;
+    using TMessage::padded;
+    tmailId = l.mailId.values();
+    tsenderName = padded(l.senderName, n);
+    theadIcon = padded(l.headIcon, n);
+    tmailType = padded(l.mailType, n);
+    tisRead = padded(l.isRead, n);
+    tisAttacg = padded(l.isAttacg, n);
+    tmailInfo = padded(l.mailInfo, n);
+    toverDays = padded(l.overDays, n);
+    sysEmailNoreadNum = 0;
+    for (bool read : tisRead) sysEmailNoreadNum += read ? 0 : 1;
+    setLabel(m_Root, "systemCount", "(" + std::to_string(sysEmailNoreadNum) + ")");
+    InitData(n);
+}
+
+// The outbox has no read flags; its names are the receivers'.
+void TSceneEmail::setServiceEmail(const TMessage::MAIL_SendOutboxMail& l) {
+    const int n = l.mailId.size();
+    if (!showList(true, n)) return;
+    using TMessage::padded;
+    rmailId = l.mailId.values();
+    rsenderName = padded(l.receiverName, n);
+    rheadIcon = padded(l.headIcon, n);
+    rmailType = padded(l.mailType, n);
+    risAttacg = padded(l.isAttacg, n);
+    rmailInfo = padded(l.mailInfo, n);
+    roverDays = padded(l.overDays, n);
     InitData(n);
 }
 
@@ -277,9 +281,7 @@ void TSceneEmail::clickShowContent(XoUIElement* button) {
     reader.emailFrom = IsWhatEmail;
     XoUIFrame* frame = getRunningFrame();
     XoUIElementPtr pop = createRootElement(TSceneSendContent::kLayoutName);
-    if (frame && pop) frame->addChild(pop, 1);
-    // Open over the mailbox, the reader takes the keys; back closes it.
-    if (pop) TKeyOwners::open(pop.get(), [](int) { return false; });
+    if (frame && pop) frame->addChild(pop, kMailPopUpZ);
 }
 
 void TSceneEmail::onSelectWriview(XoUIElement*) {
@@ -290,9 +292,7 @@ void TSceneEmail::onSelectWriview(XoUIElement*) {
     compose.m_type = 0;
     XoUIFrame* frame = getRunningFrame();
     XoUIElementPtr pop = createRootElement(TSceneSendEmail::kLayoutName);
-    if (frame && pop) frame->addChild(pop, 0);
-    // Open over the mailbox, the compose window takes the keys; back closes it.
-    if (pop) TKeyOwners::open(pop.get(), [](int) { return false; });
+    if (frame && pop) frame->addChild(pop, kMailPopUpZ);
 }
 
 void TSceneEmail::clickSelectAll(XoUIElement*) {
@@ -359,3 +359,14 @@ void TSceneEmail::closeClick(XoUIElement* button) {
 }
 
 void TSceneEmail::FinishClose(XoUIElement*) { backScene(); }
+
+// The arrows walk over the tabs, the tick-all box, the rows (their ticks and
+// the rows themselves, scrolled row by row), delete, write and close; OK
+// presses; back leaves, as the close button does. The reader and the compose
+// pop-up take the keys while they are open.
+void TSceneEmail::onKey(int key) {
+    if (!m_Root) return;
+    if (key == KEY_EXIT) return closeClick(nullptr);
+    if (m_walk.onListKey(m_Root, table(), key)) return;
+    m_walk.onKey(m_Root, key);
+}

@@ -3,13 +3,16 @@
 // ticks for a batch delete, the reader opened on a row, the compose pop-up and
 // the close button. Its lists and flags live for the whole run; entry resets
 // them. The mail processor is registered while the screen is open; the
-// reader and the compose pop-up over it rely on that.
+// reader and the compose pop-up over it rely on that. The remote walks it
+// (onKey).
 #include <string>
 #include <vector>
 
+#include "core/focus/TFocusWalk.h"
 #include "core/screen/TScreen.h"
 #include "platform/base/XoSingleton.h"
 #include "platform/ui/XoUIElement.h"
+#include "protocol/Messages.h"
 
 class XoUIElement;
 class XoUICheckBox;
@@ -22,20 +25,6 @@ public:
     static constexpr const char* kSystemHead = "ui/mail/sys_headIcon.png";
     static constexpr double kWriteAloneX = 0.513425, kWriteBesideDeleteX = 0.7, kWriteY = 0.123625;
     static constexpr double kDeletedShift = 40;  // added to the saved position after a delete
-
-    // A list reply (the outbox's has no read flags; senderName holds the receivers there).
-    struct MailList {
-        bool outbox = false;
-        std::vector<int> mailId;
-        std::vector<std::string> senderName;
-        std::vector<int> headIcon;
-        std::vector<int> mailType;
-        std::vector<bool> isRead;
-        std::vector<bool> isAttacg;
-        std::vector<std::string> mailInfo;
-        std::vector<int> overDays;
-        int count = 0;  // read, not relied on: the ids decide
-    };
 
     TSceneEmail();
 
@@ -53,7 +42,10 @@ public:
     void FinishClose(XoUIElement* element);
 
     // ---- from the mail processor ----
-    void setServiceEmail(const MailList& list);
+    // The inbox's or the outbox's list (each list read as far as the ids go;
+    // the count is not relied on).
+    void setServiceEmail(const TMessage::MAIL_GetInboxMailOk& list);
+    void setServiceEmail(const TMessage::MAIL_SendOutboxMail& list);
     void DeleteOKBack(const std::string& tipMsg);
 
     // Empties both boxes and both selections.
@@ -92,9 +84,10 @@ public:
 
 protected:
     XoUIElement* keyRoot() const override { return m_Root; }
-    void onKey(int) override {}
+    void onKey(int key) override;
 
 private:
+    TFocusWalk m_walk;
     XoUITableContainer* table() const;
     // Fills (or builds) the row of mail `row` (from 1) as it comes into view.
     XoUIElementPtr fillCell(int row, const XoUIElementPtr& reuse);
@@ -103,4 +96,7 @@ private:
     std::vector<bool> m_ticked;  // per mail of the shown box
     void askForShownBox();
     void untickAll();
+    // The list's frame for a box of n mails: false (nothing more to fill)
+    // while the screen is closed, on the other tab or for an empty box.
+    bool showList(bool outbox, int n);
 };

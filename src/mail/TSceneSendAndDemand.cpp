@@ -97,6 +97,7 @@ void TSceneSendAndDemand::init(XoUIElement* root) {
 
 void TSceneSendAndDemand::onEnter(XoUIElement* root) {
     m_Root = root;
+    m_keys.opened(*this, root);
     m_scope.processor(processor());
     m_scope.repliesTo(TProtocolProcessorSceneSendAndDemand::getInstance().m_screen, this);
 }
@@ -104,6 +105,7 @@ void TSceneSendAndDemand::onEnter(XoUIElement* root) {
 void TSceneSendAndDemand::onExit(XoUIElement* root) {
     if (root) root->disableSchedule();
     if (root != m_Root) return;
+    m_keys.closed();
     m_scope.release();
     m_Root = nullptr;
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/screen/TScreen.h"
+#include "mail/TMailPopUp.h"
 #include "mail/TProtocolProcessorSceneSendAndDemand.h"
 #include "platform/base/XoSingleton.h"
 #include "platform/ui/XoUIElement.h"
@@ -77,5 +78,10 @@ public:
 
 protected:
     XoUIElement* keyRoot() const override { return m_Root; }
-    void onKey(int) override {}
+    void onKey(int key) override {
+        m_keys.onKey(m_Root, key, [this] { onCloseSendAndDemand(nullptr); });
+    }
+
+private:
+    TMailPopUpKeys m_keys;
 };

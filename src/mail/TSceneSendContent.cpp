@@ -77,6 +77,7 @@ TSceneSendContent::TSceneSendContent() : TScreen("TSceneSendContent") {
 
 void TSceneSendContent::onEnter(XoUIElement* root) {
     m_Root = root;
+    m_keys.opened(*this, root);
     TCommon_UI_Click::getInstance().createUIClick();
     if (!TNetManager::getInstance().isConnected()) return;
     m_scope.processor(processor());
@@ -87,6 +88,7 @@ void TSceneSendContent::onEnter(XoUIElement* root) {
 void TSceneSendContent::onExit(XoUIElement* root) {
     if (root) root->disableSchedule();
     emailFrom = 0;
+    if (root == m_Root) m_keys.closed();
     m_Root = nullptr;
     m_scope.release();
 }
@@ -203,7 +205,7 @@ void TSceneSendContent::ClickReply(XoUIElement*) {
     compose.m_type = 1;
     XoUIFrame* frame = getRunningFrame();
     XoUIElementPtr pop = createRootElement(TSceneSendEmail::kLayoutName);
-    if (frame && pop) frame->addChild(pop, 1);
+    if (frame && pop) frame->addChild(pop, kMailPopUpZ);
 }
 
 void TSceneSendContent::ClickContentDelete(XoUIElement*) {

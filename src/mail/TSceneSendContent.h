@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/screen/TScreen.h"
+#include "mail/TMailPopUp.h"
 #include "platform/base/XoSingleton.h"
 
 class XoUIElement;
@@ -75,8 +76,11 @@ public:
 
 protected:
     XoUIElement* keyRoot() const override { return m_Root; }
-    void onKey(int) override {}
+    void onKey(int key) override {
+        m_keys.onKey(m_Root, key, [this] { clickClose(nullptr); });
+    }
 
 private:
+    TMailPopUpKeys m_keys;
     void close();
 };

@@ -29,6 +29,7 @@ TSceneSendEmail::TSceneSendEmail() : TScreen("TSceneSendEmail") {
 
 void TSceneSendEmail::onEnter(XoUIElement* root) {
     m_Root = root;
+    m_keys.opened(*this, root);
     TCommon_UI_Click::getInstance().createUIClick();
     if (!TNetManager::getInstance().isConnected()) return;
     m_scope.processor(processor());
@@ -50,6 +51,7 @@ void TSceneSendEmail::onExit(XoUIElement* root) {
     m_type = 0;
     serviceId = 0;
     serviceName.clear();
+    if (root == m_Root) m_keys.closed();
     m_Root = nullptr;
     m_scope.release();
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/screen/TScreen.h"
+#include "mail/TMailPopUp.h"
 #include "platform/base/XoSingleton.h"
 
 class XoUIElement;
@@ -37,9 +38,12 @@ public:
 
 protected:
     XoUIElement* keyRoot() const override { return m_Root; }
-    void onKey(int) override {}
+    void onKey(int key) override {
+        m_keys.onKey(m_Root, key, [this] { clickClose(nullptr); });
+    }
 
 private:
+    TMailPopUpKeys m_keys;
     // A new mail written from the outbox asks for the outbox again.
     void refreshOutbox();
     void close();

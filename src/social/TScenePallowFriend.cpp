@@ -62,7 +62,7 @@ void show(XoUIElement* e, bool visible) {
 
 XO_REGISTER_GLOBAL(TScenePallowFriend);
 
-TScenePallowFriend::TScenePallowFriend() : TScreen("TScenePallowFriend", KeyRules{.arrows = false}) {
+TScenePallowFriend::TScenePallowFriend() : TScreen("TScenePallowFriend") {
     XO_BIND(onEnter);
     XO_BIND(onExit);
     XO_BIND(scheduleTime);
@@ -140,10 +140,19 @@ void TScenePallowFriend::onEnter(XoUIElement* root) {
 }
 
 void TScenePallowFriend::onKey(int key) {
-    if (key != KEY_EXIT || !m_Root) return;
+    if (!m_Root) return;
     XoUIElement* confirmation = find(kDeleteBox);
-    if (confirmation && confirmation->isVisible()) return hideDeleteConfirmation();
-    onButtonReturn(nullptr);
+    if (confirmation && confirmation->isVisible()) {
+        if (key == KEY_EXIT) return hideDeleteConfirmation();
+        m_walk.onKey(confirmation, key);
+        return;
+    }
+    if (key == KEY_EXIT) return onButtonReturn(nullptr);
+    if (m_walk.onListKey(m_Root, listOf(m_PlayerData.m_friendType), key)) return;
+    m_walk.onKey(m_Root, key);
+    // OK opened the confirmation: the walk goes into it, on its confirm button.
+    if (confirmation && confirmation->isVisible())
+        if (XoUIElement* sure = find("UIButtonSure")) m_walk.focus(sure);
 }
 
 void TScenePallowFriend::onExit(XoUIElement* root) {
@@ -152,6 +161,7 @@ void TScenePallowFriend::onExit(XoUIElement* root) {
     m_PlayerTag = 0;
     m_actionText = false;
     m_request.release();
+    m_walk.reset();
     m_Root = nullptr;
     TGlobal::getInstance().gcOnExit();
 }
@@ -460,7 +470,13 @@ void TScenePallowFriend::onButtonCancel(XoUIElement*) {
     hideDeleteConfirmation();
 }
 
-void TScenePallowFriend::hideDeleteConfirmation() { show(find(kDeleteBox), false); }
+void TScenePallowFriend::hideDeleteConfirmation() {
+    XoUIElement* box = find(kDeleteBox);
+    const bool ringInBox = box && m_walk.focused(box);
+    show(box, false);
+    // The walk goes on from the delete button.
+    if (XoUIElement* remove = find("UIButtonDelete"); ringInBox && remove) m_walk.focus(remove);
+}
 
 // ---- relation changes ----
 

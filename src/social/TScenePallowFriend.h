@@ -4,11 +4,15 @@
 // player's details and action buttons, and a search box on the friends list.
 // The list shown is the one the last list reply names, whichever tab asked.
 // The friend record outlives the screen; a reply or a touch that comes after
-// the screen closed changes nothing. Of the remote's keys it takes back only:
-// back closes the delete confirmation, else leaves the screen.
+// the screen closed changes nothing. By the remote: the arrows walk over the
+// tabs, the search field and button, the list's rows (scrolled row by row),
+// the card's head, add and action buttons and the return button; OK presses
+// (on the search field it opens the keyboard). While the delete confirmation
+// is open the walk stays in it; back closes it, else leaves the screen.
 #include <optional>
 #include <string>
 
+#include "core/focus/TFocusWalk.h"
 #include "core/screen/TScreen.h"
 #include "platform/base/XoSingleton.h"
 #include "platform/ui/XoUIElement.h"
@@ -97,6 +101,7 @@ protected:
 private:
     // The open request's processor, until its reply, its time-out or the exit.
     TScreenScope m_request;
+    TFocusWalk m_walk;
     // The tab's request: sound, the tab mark's pop, then the request under the screen's box.
     void askTab(int type, XoUIElement* box, bool sound);
     // The friends processor registered and the screen's loading box queued.

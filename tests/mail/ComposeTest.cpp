@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "core/TClientText.h"
-#include "platform/render/XoDrawList.h"
 #include "social/TScenePallowFriendMini.h"
 #include "tests/input/TypingSupport.h"
 #include "tests/mail/MailSupport.h"
@@ -46,25 +45,9 @@ protected:
 }  // namespace
 
 TEST_F(Compose, TheComposeWindowIsDrawnOverEveryElementOfTheMailbox) {
+    pushInbox({MailRow{}});
     write();
-    XoUIElement* pop = compose().m_Root;
-    size_t lastMailbox = 0, firstPop = SIZE_MAX, i = 0;
-    std::string over;
-    for (const auto& item : XoDrawList::build(h.runningFrame())) {
-        // The press guard is a clear picture over the whole screen while a press plays.
-        if (item.element->getName() == "uiClickPic") continue;
-        bool inPop = false;
-        for (const XoUIElement* e = item.element; e; e = e->getParent()) inPop = inPop || e == pop;
-        if (inPop)
-            firstPop = std::min(firstPop, i);
-        else {
-            lastMailbox = i;
-            if (firstPop != SIZE_MAX) over += item.element->getName() + " ";
-        }
-        ++i;
-    }
-    ASSERT_NE(SIZE_MAX, firstPop);
-    EXPECT_LT(lastMailbox, firstPop) << "mailbox elements drawn over the compose window: " << over;
+    EXPECT_EQ("", drawnOver(compose().m_Root)) << "mailbox elements drawn over the compose window";
 }
 
 TEST_F(Compose, AChosenFriendGoesByIdAndAnEditedNameByName) {

@@ -7,9 +7,11 @@
 #include "mail/TSceneEmail.h"
 #include "mail/TSceneSendContent.h"
 #include "mail/TSceneSendEmail.h"
+#include "platform/render/XoDrawList.h"
 #include "platform/ui/XoUIButton.h"
 #include "platform/ui/XoUIEditBox.h"
 #include "platform/ui/XoUITableContainer.h"
+#include "tests/core/FocusWalkSupport.h"
 #include "tests/social/FriendTestSupport.h"
 
 namespace mailtest {
@@ -121,6 +123,21 @@ protected:
         auto m = server.expect(M, TProtocol::MAIL_GetMailContent);
         ASSERT_TRUE(m) << server.lastError();
         EXPECT_EQ(mailId, m->fields.getInt(0));
+    }
+    // The names of what the running frame draws after something of the pop-up
+    // and outside it (none: the pop-up lies above everything the mailbox shows).
+    std::string drawnOver(const XoUIElement* pop) {
+        bool seenPop = false;
+        std::string over;
+        for (const auto& item : XoDrawList::build(h.runningFrame())) {
+            // The press guard is a clear picture over the whole screen while a press plays.
+            if (item.element->getName() == "uiClickPic") continue;
+            if (isWithin(item.element, pop))
+                seenPop = true;
+            else if (seenPop)
+                over += item.element->getName() + " ";
+        }
+        return seenPop ? over : "(the pop-up is not drawn)";
     }
     std::string tip() { return boxText("MsgBoxAutoDisappear").value_or("(no tip)"); }
     // Whether the element shows and takes touches.

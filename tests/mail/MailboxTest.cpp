@@ -195,7 +195,9 @@ TEST_F(Mailbox, BackClosesTheComposeWindowFirstThenLeavesTheMailbox) {
     h.frame();
     ASSERT_NE(nullptr, h.find(TSceneSendEmail::kLayoutName));
     h.keyArrow(KEY_DOWN);
-    h.keyOk();
+    h.keyArrow(KEY_DOWN);
+    h.frame();
+    EXPECT_TRUE(isWithin(ringMarks(), compose().m_Root)) << "the arrows walk the compose window, not the mailbox";
     h.keyBack();
     h.frame();
     EXPECT_EQ(nullptr, h.find(TSceneSendEmail::kLayoutName)) << "back closed the compose window";

@@ -6,6 +6,7 @@
 #include "core/TClientText.h"
 #include "mail/TProtocolProcessorSceneSendAndDemand.h"
 #include "mail/TSceneSendAndDemand.h"
+#include "core/screen/TKeyOwners.h"
 #include "platform/ui/XoUIContainer.h"
 #include "social/TScenePallowFriendMini.h"
 #include "tests/input/TypingSupport.h"
@@ -195,4 +196,44 @@ TEST_F(SendAndDemand, AnAskChecksTheFriendSendsWithoutABoxAndItsReplyCloses) {
     EXPECT_EQ("索要请求已发送", tip());
     EXPECT_EQ(nullptr, popUp().m_Root);
     EXPECT_FALSE(registered());
+}
+
+TEST_F(SendAndDemand, AGiftToAChosenFriendIsGivenByKeysAndBackClosesTheChooserThenThePopUp) {
+    ASSERT_NO_FATAL_FAILURE(open(good(true)));
+    EXPECT_EQ(popUp().m_Root, TKeyOwners::top()) << "open, the pop-up takes the keys";
+    auto pressByKeys = [&](XoUIElement* control) {
+        ASSERT_TRUE(arrowTo(h, control)) << (control ? control->getName() : "(none)");
+        pressKeys(h, "O", false);
+        h.frame();
+    };
+    pressByKeys(h.find("QmButtonChooseFriend"));
+    auto& chooser = TScenePallowFriendMini::getInstance();
+    ASSERT_TRUE(chooser.m_Root);
+    ASSERT_TRUE(server.expect(TProtocol::MAIN_FRIEND, TProtocol::FRIEND_GetFriendList));
+    push(TProtocol::MAIN_FRIEND, TProtocol::FRIEND_GetFriendListOk, friendList(numberedRows(2), 0));
+    pressKeys(h, "B", false);
+    EXPECT_FALSE(chooser.m_Root) << "back closes the chooser";
+    ASSERT_TRUE(popUp().m_Root) << "and only it";
+    pressByKeys(h.find("QmButtonChooseFriend"));
+    ASSERT_TRUE(server.expect(TProtocol::MAIN_FRIEND, TProtocol::FRIEND_GetFriendList));
+    push(TProtocol::MAIN_FRIEND, TProtocol::FRIEND_GetFriendListOk, friendList(numberedRows(2), 0));
+    auto* list = h.findAs<XoUITableContainer>("UITablePallowFriend");
+    ASSERT_TRUE(list && list->getCellElement(0));
+    pressByKeys(list->getCellElement(0)->getChildElement("UIButtonItemSelect"));
+    EXPECT_EQ("玩家1", label("QmLabelFriendName"));
+    // The message field: OK opens the keyboard.
+    ASSERT_TRUE(arrowTo(h, h.find("QmEditBoxMessage")));
+    pressKeys(h, "O", false);
+    ASSERT_TRUE(typing::keyboard().isOpen());
+    typing::spell(h, typing::Keys::Remote, "hi");
+    typing::done(h, typing::Keys::Remote);
+    h.frame();
+    pressByKeys(h.find("QmButtonSure"));
+    auto m = server.expect(T, TProtocol::TRATE_SendItem);
+    ASSERT_TRUE(m) << server.lastError();
+    EXPECT_EQ(5001, m->fields.getInt(2));
+    EXPECT_EQ(TClientText::get("Msg_SendMessage") + "hi", m->fields.getString(3)) << "typed after the start text";
+    h.advance(11);  // the loading box gives up
+    pressKeys(h, "B", false);
+    EXPECT_EQ(nullptr, popUp().m_Root) << "back closes the pop-up";
 }

@@ -6,9 +6,11 @@
 #include <string>
 
 #include "core/ClientConstants.h"
+#include "core/SceneFunctions.h"
 #include "core/focus/TGlobal_Frame_Setting_STB.h"
 #include "platform/ui/XoUIButton.h"
 #include "platform/ui/XoUIEditBox.h"
+#include "platform/ui/XoUITableContainer.h"
 
 namespace {
 struct Box {
@@ -144,6 +146,25 @@ bool TFocusWalk::onKey(XoUIElement* root, int key) {
         focus(to);
     else if (now)
         focus(now);  // the ring stays where it was (redrawn if its control was rebuilt)
+    return true;
+}
+
+bool TFocusWalk::onListKey(XoUIElement* root, XoUITableContainer* list, int key) {
+    if (!list || (key != KEY_UP && key != KEY_DOWN)) return false;
+    XoUIElement* now = focused(root);
+    if (!now || !shownUnder(now, list)) return false;
+    XoUIElement* to = next(controls(root), now, key);
+    if (to && shownUnder(to, list)) return false;  // the next row is in view: the walk goes there
+    // The row that holds the focused control, and its place in the list.
+    int index = -1;
+    for (int i = 0; i < list->getCellCount() && index < 0; ++i)
+        if (XoUIElement* row = list->getCellElement(i); row && shownUnder(now, row)) index = i;
+    const int target = index + (key == KEY_DOWN ? 1 : -1);
+    if (index < 0 || target < 0 || target >= list->getCellCount()) return false;
+    XoUIElement* row = list->showCellElement(target);
+    XoUIElement* control = row ? findChildElement(row, now->getName()) : nullptr;
+    if (!control) return false;
+    focus(control);
     return true;
 }
 

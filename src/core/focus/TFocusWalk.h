@@ -13,6 +13,8 @@
 
 #include "platform/ui/XoUIElement.h"
 
+class XoUITableContainer;
+
 class TFocusWalk {
 public:
     // The controls shown under the root, in reading order (top row first, each from the left).
@@ -26,6 +28,11 @@ public:
     // control when none is focused there), OK presses the focused control.
     // True when it used the key; back and other keys are left (false).
     bool onKey(XoUIElement* root, int key);
+    // A list's rows one by one past those in view: up or down from a control
+    // of a row, where the walk finds no row beyond it in view, scrolls the
+    // list to the next row and focuses its control of the same name. True
+    // when it used the key (there was such a row); other keys are left.
+    bool onListKey(XoUIElement* root, XoUITableContainer* list, int key);
     // Puts the focus and its ring on the control.
     void focus(XoUIElement* control);
     // The focused control while it is shown under the root, else none.
