@@ -251,8 +251,8 @@ const Layout kLayouts[] = {
      "the profile card's pen, Weibo, titles, share, upload and information buttons and the return button have no "
      "key path"},
     {"SceneMission", Kind::Screen, [](Walk& w) { w.pressPanel(21); }, "its return button has no key path"},
-    {"ScenePallowFriend", Kind::Screen, [](Walk& w) { w.friends(); }, ""},
-    {"SceneEmail", Kind::Screen, [](Walk& w) { w.mailbox(); }, ""},
+    {"ScenePallowFriend", Kind::Screen, [](Walk& w) { w.friends(); }, "its charm button lies where the top bar is"},
+    {"SceneEmail", Kind::Screen, [](Walk& w) { w.mailbox(); }, "its close button lies where the top bar is"},
     {"SceneSendContent", Kind::PopUp, [](Walk& w) { w.reader(); }, ""},
     {"SceneSendEmail", Kind::PopUp, [](Walk& w) { w.compose(false); }, ""},
     {"UIContainerFriendMini", Kind::PopUp, [](Walk& w) { w.compose(true); }, ""},
