@@ -10,7 +10,7 @@ XO_REGISTER_GLOBAL(TSceneFree);
 
 namespace {
 TGlobal_Frame_Setting_STB& focus() { return TGlobal_Frame_Setting_STB::getInstance(); }
-constexpr double kRingScale = 0.5;  // the ring picture at half its size frames the button
+constexpr double kRingScale = 1;
 }  // namespace
 
 TSceneFree::TSceneFree() : TScreen("TSceneFree") {

@@ -220,7 +220,9 @@ void TScenePersonalPack::focusCell(int index) {
 
 // ---- the grid ----
 
-bool TScenePersonalPack::hasItem(int index) const { return m_tPackTab && index >= 0 && index < m_tPackTab->name.size(); }
+bool TScenePersonalPack::hasItem(int index) const {
+    return m_tPackTab && index >= 0 && index < m_tPackTab->name.size();
+}
 
 int TScenePersonalPack::lastPage() const {
     const int n = m_tPackTab ? m_tPackTab->name.size() : 0;

@@ -44,7 +44,8 @@ void TProtocolProcessorSceneCompleteInfo::Parse_ACCOUNT_GetInfoOk(const TMessage
     TMsgManager::getInstance().endLoadding();
 }
 
-void TProtocolProcessorSceneCompleteInfo::Parse_ACCOUNT_UpdateAccountInfoOk(const TMessage::ACCOUNT_UpdateAccountInfoOk&) {
+void TProtocolProcessorSceneCompleteInfo::Parse_ACCOUNT_UpdateAccountInfoOk(
+    const TMessage::ACCOUNT_UpdateAccountInfoOk&) {
     TMsgManager::getInstance().endLoadding();
     TSceneCompleteInfo::getInstance().updateDataCompleted();
 }

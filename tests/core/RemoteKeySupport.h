@@ -65,7 +65,7 @@ inline bool isWithin(const XoUIElement* e, const XoUIElement* ancestor) {
 // running scene draws (none: it is seen): the ring must mark that element; its
 // picture is painted after the element and all it holds, centred on the
 // element's anchor point, at the scale (when given) times the element's own
-// drawn scale, and drawn no smaller than the element; no clip cuts it away and
+// drawn scale, and drawn no smaller than the element nor twice its size; no clip cuts it away and
 // no opaque picture painted after it covers it whole.
 inline std::vector<std::string> ringProblems(const XoUIElement* e, std::optional<double> scale) {
     const XoUIElement* ring = TGlobal_Frame_Setting_STB::getInstance().getCheckBox();
@@ -103,6 +103,8 @@ inline std::vector<std::string> ringProblems(const XoUIElement* e, std::optional
     const XoRect marked = XoDrawList::bounds(world, {0, 0, size.width, size.height});
     if (box.w + 1 < marked.w || box.h + 1 < marked.h)
         problems.push_back("the ring (" + at(box) + ") is smaller than the element (" + at(marked) + ")");
+    if (box.w > 2 * marked.w + 1 || box.h > 2 * marked.h + 1)
+        problems.push_back("the ring (" + at(box) + ") is far larger than the element (" + at(marked) + ")");
     if (scale && std::abs(*scale * std::sqrt(std::abs(world.determinant())) -
                           std::sqrt(std::abs(picture.transform.determinant()))) > 1e-6)
         problems.push_back("the ring does not follow the element's scale");

@@ -362,7 +362,12 @@ TEST_F(EarlierShop, TheBuyWindowsOptionsBuyingAndTheTotalsAfter) {
         EXPECT_EQ(201, m->fields.getInt(0));
         EXPECT_EQ(b.priceId, m->fields.getInt(1));
         EXPECT_TRUE(loadingShown());
-        push(TMessage::TRATE_BuyItemsResult{.buyResult = b.ok, .content = b.ok ? "购买成功" : "余额不足", .costTicks = 30, .costGold = 800, .costType = b.costType, .shopItemId = 201});
+        push(TMessage::TRATE_BuyItemsResult{.buyResult = b.ok,
+                                            .content = b.ok ? "购买成功" : "余额不足",
+                                            .costTicks = 30,
+                                            .costGold = 800,
+                                            .costType = b.costType,
+                                            .shopItemId = 201});
         EXPECT_FALSE(loadingShown());
         EXPECT_EQ(b.tickets, player().playerTickets);
         EXPECT_EQ(b.gold, player().playerGold);
@@ -404,7 +409,14 @@ TEST_F(EarlierShop, EachShopsReadersMeetTheOtherLayoutsBodiesWithoutHarm) {
     EXPECT_EQ(0, h.logCount("shape: ")) << "nothing read against another layout";
     // The same with the price options.
     ASSERT_EQ(201, askedPrice());
-    push(TMessage::TRATE_GetItemPriceOk{.shopItemId = 201, .tipMsg = "会员", .shopType = 1, .costType = {1}, .priceId = {81}, .itemNum = {1}, .itemPrice = {10}, .rebatePrice = {10}});
+    push(TMessage::TRATE_GetItemPriceOk{.shopItemId = 201,
+                                        .tipMsg = "会员",
+                                        .shopType = 1,
+                                        .costType = {1},
+                                        .priceId = {81},
+                                        .itemNum = {1},
+                                        .itemPrice = {10},
+                                        .rebatePrice = {10}});
     EXPECT_FALSE(visible("SceneShop_ShowBuy"));
     EXPECT_TRUE(net().isConnected());
     pushWire(TProtocol::TRATE_GetItemPriceOk, earlierPrices(201, 1));

@@ -280,9 +280,7 @@ inline XoFieldWriter cardListFields(const std::vector<int>& ids, const std::vect
 // (found by name as "TProtocolProcessorPairProbe").
 class TProtocolProcessorPairProbe : public XoSingleton<TProtocolProcessorPairProbe>, public TProtocolProcessorBase {
 public:
-    TProtocolProcessorPairProbe() : TProtocolProcessorBase("TProtocolProcessorPairProbe") {
-        bindReply(this, kReply);
-    }
+    TProtocolProcessorPairProbe() : TProtocolProcessorBase("TProtocolProcessorPairProbe") { bindReply(this, kReply); }
     static void registerByName() {
         XoObjectRegistry::getInstance().registerObject("TProtocolProcessorPairProbe", [] {
             return static_cast<XoObject*>(&TProtocolProcessorPairProbe::getInstance());

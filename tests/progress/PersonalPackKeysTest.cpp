@@ -772,7 +772,8 @@ TEST_P(PackKeys, TheFragmentWindowTakesTheKeysAndComposesTheFragmentItWasOpenedF
     // The selection moves on before the reply: the window is still the fragment's.
     keys("R");
     EXPECT_EQ(3, pack().m_currentItemIdx);
-    server.push(TMessage::PLAYER_GetSplinterInfoOk{.itemName = "银色卡片", .costNum = 50, .costType = 1, .composeBase = 4, .itemIcon = "ui/item/silver.png"});
+    server.push(TMessage::PLAYER_GetSplinterInfoOk{
+        .itemName = "银色卡片", .costNum = 50, .costType = 1, .composeBase = 4, .itemIcon = "ui/item/silver.png"});
     frames();
     ASSERT_TRUE(h.find("ScenePersonalPack_ShowFragment")->isVisible());
     keys("LLU");

@@ -401,7 +401,12 @@ TEST_P(ShopModeKeys, TheCentresShopShowsTheNewAmountsAboveTheCentresBarAndBackRe
     keys("O");
     ASSERT_TRUE(server.expect(P::MAIN_TRATE, P::TRATE_BuyItems)) << server.lastError();
     TProtocolProcessorGlobal::getInstance().regAll();
-    server.push(TMessage::TRATE_BuyItemsOK{.buyResult = true, .content = "购买成功", .costTicks = 95, .costGold = 1000, .costType = TProtocolProcessorGlobal::kCostTickets, .shopItemId = 201});
+    server.push(TMessage::TRATE_BuyItemsOK{.buyResult = true,
+                                           .content = "购买成功",
+                                           .costTicks = 95,
+                                           .costGold = 1000,
+                                           .costType = TProtocolProcessorGlobal::kCostTickets,
+                                           .shopItemId = 201});
     frames();
     h.advance(1.1);
     EXPECT_EQ("95", diamondsIn(overlay));

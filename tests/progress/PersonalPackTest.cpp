@@ -39,7 +39,8 @@ protected:
         pressUse();
         frames();
         ASSERT_TRUE(server.expect(P::MAIN_PLAYER, P::PLAYER_GetSplinterInfo)) << server.lastError();
-        server.push(TMessage::PLAYER_GetSplinterInfoOk{.itemName = "银色卡片", .costNum = 50, .costType = 1, .composeBase = 4, .itemIcon = "ui/item/silver.png"});
+        server.push(TMessage::PLAYER_GetSplinterInfoOk{
+            .itemName = "银色卡片", .costNum = 50, .costType = 1, .composeBase = 4, .itemIcon = "ui/item/silver.png"});
         frames();
         EXPECT_FALSE(loadingShown());
         ASSERT_TRUE(visible("ScenePersonalPack_ShowFragment"));
@@ -482,7 +483,8 @@ TEST_F(PersonalPack, AShortHeadListReadsMissingNamesAsEmpty) {
     pressUse();
     frames();
     ASSERT_TRUE(server.expect(P::MAIN_PLAYER, P::PLAYER_GetHeadIconList));
-    server.push(TMessage::PLAYER_GetHeadIconListOk{.shopItemId = XoVectorInt{4, 5, 6}, .shopItemName = XoVectorString{"甲"}});
+    server.push(
+        TMessage::PLAYER_GetHeadIconListOk{.shopItemId = XoVectorInt{4, 5, 6}, .shopItemName = XoVectorString{"甲"}});
     frames();
     ASSERT_NE(nullptr, headCell(2));
     EXPECT_EQ(
@@ -529,7 +531,8 @@ TEST_F(PersonalPack, ComposingWithTooFewFragmentsKeepsTheWindowAndWithEnoughCele
 
     // Enough: both totals from the answer, no tip, the celebration for 3.4 s.
     ASSERT_NO_FATAL_FAILURE(pressCompose(true)) << "answered: the button sends again";
-    server.push(TMessage::PLAYER_SplinterComposeOk{.composeResult = true, .content = "合成成功", .costTicks = 30, .costGold = 950});
+    server.push(TMessage::PLAYER_SplinterComposeOk{
+        .composeResult = true, .content = "合成成功", .costTicks = 30, .costGold = 950});
     frames();
     EXPECT_EQ(30, player.playerTickets);
     EXPECT_EQ(950, player.playerGold);
@@ -714,7 +717,8 @@ TEST_F(PersonalPack, RefreshPackReloadsAVisibleBackpackAndTheBuyPushCallsIt) {
 
     // The buy result of the shop reloads it too.
     TProtocolProcessorGlobal::getInstance().regAll();
-    server.push(TMessage::TRATE_BuyItemsOK{.buyResult = true, .content = "购买成功", .costGold = 900, .costType = 2, .shopItemId = 1});
+    server.push(TMessage::TRATE_BuyItemsOK{
+        .buyResult = true, .content = "购买成功", .costGold = 900, .costType = 2, .shopItemId = 1});
     frames();
     EXPECT_TRUE(server.expect(P::MAIN_PLAYER, P::PLAYER_GetPackageList));
 }

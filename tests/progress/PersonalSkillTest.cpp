@@ -274,7 +274,8 @@ TEST_F(PersonalSkill, LearningAsksTheServersQuestionAndMakesTheSkillTheColumnsEq
     EXPECT_TRUE(loadingShown());
 
     // Refused: nothing changes.
-    server.push(TMessage::SKILL_StudySkillOk{.isSuccess = false, .message = "金币不足", .itemId = 0, .currencyType = 2});
+    server.push(
+        TMessage::SKILL_StudySkillOk{.isSuccess = false, .message = "金币不足", .itemId = 0, .currencyType = 2});
     frames();
     EXPECT_EQ("金币不足", tip());
     EXPECT_EQ(TPersonalSkill::NOT_LEARNT, status(7));

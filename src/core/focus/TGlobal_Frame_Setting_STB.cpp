@@ -1,6 +1,5 @@
 #include "core/focus/TGlobal_Frame_Setting_STB.h"
 
-#include <algorithm>
 #include <string_view>
 
 #include "core/ClientConstants.h"
@@ -78,13 +77,14 @@ void TGlobal_Frame_Setting_STB::CreateFocusCheckBox(TElementOwner owner, const s
         in->addChild(ring, kRingZOrder);
         ring->setScale(scale);
     }
-    // Its picture at its own size times the scale, but never smaller than the
-    // element, whatever the picture's size: a ring inside its button marks nothing.
-    // Held as a fraction of what holds it, so it follows the element's size.
-    const XoSize own = XoImageInfo::sizeOf(picture).value_or(XoSize{0, 0});
+    // The ring is drawn the size of the element it marks, whatever its
+    // picture's own size (an element with no size gets the picture at its own
+    // size times the scale); held as a fraction of what holds it, so it
+    // follows the element's size and scale.
     const XoSize element = target->getContentSize(), room = in->getContentSize();
     const double s = scale > 0 ? scale : 1;
-    const XoSize size{std::max(own.width * s, element.width) / s, std::max(own.height * s, element.height) / s};
+    XoSize size{element.width / s, element.height / s};
+    if (element.width <= 0 || element.height <= 0) size = XoImageInfo::sizeOf(picture).value_or(XoSize{0, 0});
     if (room.width > 0 && room.height > 0) {
         ring->setRelativeSize(size.width / room.width, size.height / room.height);
     } else {

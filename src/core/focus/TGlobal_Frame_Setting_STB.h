@@ -37,9 +37,9 @@ public:
     // the named moves, and a write outside the focus does not compile. The
     // other fields are to follow once no screen writes them.
 
-    std::optional<std::string> m_ElementFlag;  // name of the focused element
-    std::optional<int> m_SelectIndex;          // position in the current row (from 1); 0 after a tear-down
-    bool m_LockSelectState = false;            // the focus is held inside a content area
+    std::optional<std::string> m_ElementFlag;       // name of the focused element
+    std::optional<int> m_SelectIndex;               // position in the current row (from 1); 0 after a tear-down
+    bool m_LockSelectState = false;                 // the focus is held inside a content area
     const bool& m_Save_Top_Select_flag = m_topRow;  // the focus is in the top row
     std::optional<std::string> m_Save_Top_Select_Index;
     const bool& m_Save_Middle_Select_flag = m_middleRow;
