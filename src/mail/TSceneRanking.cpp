@@ -82,6 +82,7 @@ void TSceneRanking::onEnter(XoUIElement* root) {
     m_RankingSub = 3;
     auto& ranking = TProtocolProcessorSceneRanking::getInstance();
     m_scope.processor(ranking);
+    m_scope.repliesTo(ranking.m_screen, this);
     ranking.m_SceneRoot = root;  // also while disconnected
     ask();
 }

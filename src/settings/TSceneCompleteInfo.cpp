@@ -89,6 +89,7 @@ void TSceneCompleteInfo::onEnter(XoUIElement* root) {
     TGlobal::getInstance().changeChatChannel(Chat_Channel_CompleteInfo);
     TProtocolProcessorSceneCompleteInfo& p = TProtocolProcessorSceneCompleteInfo::getInstance();
     m_scope.processor(p);
+    m_scope.repliesTo(p.m_screen, this);
     TCommon_UI_Click::getInstance().createUIClick();
     buildRows();
     p.Send_ACCOUNT_GetInfo();

@@ -12,7 +12,9 @@
 
 class XoUIElement;
 
-class TSceneCompleteInfo : public XoSingleton<TSceneCompleteInfo>, public TScreen {
+class TSceneCompleteInfo : public XoSingleton<TSceneCompleteInfo>,
+                           public TScreen,
+                           public TProtocolProcessorSceneCompleteInfo::Screen {
 public:
     static constexpr const char* kLayoutName = "SceneCompleteInfo";
     // The number of rows.
@@ -32,8 +34,8 @@ public:
     void commitClick();
 
     // ---- entry points of the processor ----
-    void enterDataBack(const TProtocolProcessorSceneCompleteInfo::Texts& texts);
-    void updateDataCompleted();
+    void enterDataBack(const TProtocolProcessorSceneCompleteInfo::Texts& texts) override;
+    void updateDataCompleted() override;
 
     // An at sign with a character before it, and after it a character, a dot and a character.
     static bool isEmail(std::string_view text);

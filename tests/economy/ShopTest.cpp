@@ -595,7 +595,7 @@ TEST_F(Shop, TheHubsShopRowsFollowThePhases) {
     ASSERT_EQ("SceneIsland", running());
     auto& stb = TGlobal_Frame_Setting_STB::getInstance();
     auto& pack = TScenePersonalPack::getInstance();
-    stb.m_LockSelectState = false;
+    stb.leaveList();
     h.advance(0.5);
     while (server.next()) {
     }
@@ -623,7 +623,10 @@ TEST_F(Shop, TheHubsShopRowsFollowThePhases) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.phase);
-        stb.m_LockSelectState = c.locked;
+        if (c.locked)
+            stb.enterList();
+        else
+            stb.leaveList();
         pack.m_ScenePersonalPack_Select_Shop_Buy_Flag = c.buyFlag;
         list(TSceneNewShop::TYPE_PROPS, goods(c.goods));
         ASSERT_GE(stb.m_FocusTable.size(), 3u);

@@ -388,8 +388,8 @@ protected:
     void goodsList(int n) {
         stb().m_TotleItemNumber = n;
         hub().ReInitShopBottomTable();
-        stb().m_LockSelectState = true;
-        stb().m_Save_Bottom_Select_Index = "SceneNewShop_groupItem2";
+        stb().enterList();
+        stb().rememberInRow(TGlobal_Frame_Setting_STB::Row::Bottom, "SceneNewShop_groupItem2");
     }
     std::string cell(int i) { return "SceneNewShopTableItemCheckbox" + std::to_string(i); }
     int checked(const std::string& box) {
@@ -424,7 +424,7 @@ TEST_P(HubShopKeys, TheTabPhaseStepsOverTheTabBoxesAndOkEntersTheGoods) {
                  {"D", "SceneNewShop_groupItem2"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);
-        stb().m_Save_Bottom_Select_Index = "SceneNewShop_groupItem2";
+        stb().rememberInRow(TGlobal_Frame_Setting_STB::Row::Bottom, "SceneNewShop_groupItem2");
         keys(c.keys);
         EXPECT_EQ(c.box, stb().m_Save_Bottom_Select_Index);
         expectRingOn(c.box, TSceneIslandNew::kShopScale);
@@ -456,7 +456,7 @@ TEST_P(HubShopKeys, TheGoodsPhaseMovesOverTheGridAndTurnsThePagerWithTheFocus) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);
         pager->showPage(0);
-        stb().m_LockSelectState = false;  // each list as the first one
+        stb().leaveList();  // each list as the first one
         goodsList(8);
         EXPECT_EQ(8u, stb().m_FocusTable[2].size());
         expectRingOn(cell(0), TSceneIslandNew::kShopScale);
@@ -468,7 +468,7 @@ TEST_P(HubShopKeys, TheGoodsPhaseMovesOverTheGridAndTurnsThePagerWithTheFocus) {
         EXPECT_EQ(c.page, shop.m_currentPageIndex) << "the shop turned its page with the focus";
     }
     // An empty list leaves the bottom row empty: the arrows move nothing.
-    stb().m_LockSelectState = false;
+    stb().leaveList();
     goodsList(0);
     EXPECT_TRUE(stb().m_FocusTable[2].empty());
     keys("RD");
@@ -517,7 +517,7 @@ TEST_P(HubShopKeys, TheBuyWindowsOptionsBuyingAndClosingIt) {
 TEST_P(HubShopKeys, PriceOptionsArrivingOverTheHubLeaveItsGoodsRowAlone) {
     goodsList(8);
     // A tab whose goods were held: no list reply put the shop's second tab back.
-    stb().m_Save_Bottom_Select_Index = "SceneNewShop_groupItem1";
+    stb().rememberInRow(TGlobal_Frame_Setting_STB::Row::Bottom, "SceneNewShop_groupItem1");
     const auto goods = stb().m_FocusTable[2];
     keys("R");
     TSceneNewShop::BuyItemInformation options;

@@ -186,26 +186,26 @@ int TGlobal_Frame_Setting_STB::desktopKeyToRemote(int message, int wparam) {
 
 std::optional<std::pair<int, int>> TGlobal_Frame_Setting_STB::findFocus() const {
     if (!m_ElementFlag) return std::nullopt;
-    for (size_t r = 0; r < m_FocusTable.size(); ++r)
-        for (size_t c = 0; c < m_FocusTable[r].size(); ++c)
-            if (m_FocusTable[r][c] == *m_ElementFlag) return std::make_pair((int)r, (int)c);
+    for (size_t r = 0; r < m_table.size(); ++r)
+        for (size_t c = 0; c < m_table[r].size(); ++c)
+            if (m_table[r][c] == *m_ElementFlag) return std::make_pair((int)r, (int)c);
     return std::nullopt;
 }
 
 bool TGlobal_Frame_Setting_STB::focusCell(TElementOwner owner, int row, int column, double scale,
                                           std::optional<int> focusType) {
-    if (row < 0 || row >= (int)m_FocusTable.size()) return false;
-    const auto& cells = m_FocusTable[row];
+    if (row < 0 || row >= (int)m_table.size()) return false;
+    const auto& cells = m_table[row];
     if (column < 0 || column >= (int)cells.size()) return false;
     m_ElementFlag = cells[column];
     m_SelectIndex = column + 1;
-    if (m_FocusTable.size() > 1) {
+    if (m_table.size() > 1) {
         m_topRow = row == 0;
         m_middleRow = row == 1;
         m_bottomRow = row == 2;
-        if (row == 0) m_Save_Top_Select_Index = m_ElementFlag;
+        if (row == 0) m_topEntry = m_ElementFlag;
         if (row == 1) m_middleEntry = m_ElementFlag;
-        if (row == 2) m_Save_Bottom_Select_Index = m_ElementFlag;
+        if (row == 2) m_bottomEntry = m_ElementFlag;
     }
     CreateFocusCheckBox(owner, m_ElementFlag, scale, nullptr, focusType);
     return true;
@@ -226,11 +226,11 @@ bool TGlobal_Frame_Setting_STB::UpDownKeyOption(TElementOwner owner, int key, do
     auto at = findFocus();
     if (!at) return false;
     int row = at->first + (key == KEY_UP ? -1 : 1);
-    if (row < 0 || row >= (int)m_FocusTable.size() || m_FocusTable[row].empty()) return false;
-    const auto& cells = m_FocusTable[row];
-    const std::optional<std::string>* saved = row == 0   ? &m_Save_Top_Select_Index
+    if (row < 0 || row >= (int)m_table.size() || m_table[row].empty()) return false;
+    const auto& cells = m_table[row];
+    const std::optional<std::string>* saved = row == 0   ? &m_topEntry
                                               : row == 1 ? &m_middleEntry
-                                              : row == 2 ? &m_Save_Bottom_Select_Index
+                                              : row == 2 ? &m_bottomEntry
                                                          : nullptr;
     int column = std::min(at->second, (int)cells.size() - 1);
     if (saved && *saved)
@@ -255,8 +255,8 @@ void TGlobal_Frame_Setting_STB::focusRow(Row row, const std::optional<std::strin
 }
 
 void TGlobal_Frame_Setting_STB::setFocusRow(size_t row, std::vector<std::string> cells) {
-    if (m_FocusTable.size() <= row) m_FocusTable.resize(row + 1);
-    m_FocusTable[row] = std::move(cells);
+    if (m_table.size() <= row) m_table.resize(row + 1);
+    m_table[row] = std::move(cells);
 }
 
 void TGlobal_Frame_Setting_STB::enterRow(Row row, std::optional<int> index) {
@@ -268,8 +268,8 @@ void TGlobal_Frame_Setting_STB::enterRow(Row row, std::optional<int> index) {
 
 void TGlobal_Frame_Setting_STB::focusListCell(const std::string& name, std::optional<int> index, Row row) {
     enterRow(row);
-    m_LockSelectState = true;
-    m_Save_Select_Index_Get_From_Server = name;
+    m_inList = true;
+    m_listCell = name;
     m_ElementFlag = name;
     if (index) m_SelectIndex = index;
 }
@@ -278,20 +278,20 @@ void TGlobal_Frame_Setting_STB::clearFocus() {
     m_ElementFlag.reset();
     m_SelectIndex = 0;
     m_topRow = m_middleRow = m_bottomRow = false;
-    m_LockSelectState = false;
+    m_inList = false;
     removeCheckBox();
 }
 
 void TGlobal_Frame_Setting_STB::OnExitSTB() {
     m_SelectIndex = 0;
     m_topRow = m_middleRow = m_bottomRow = false;
-    m_LockSelectState = false;
+    m_inList = false;
     m_ElementFlag.reset();
-    m_Save_Top_Select_Index.reset();
+    m_topEntry.reset();
     m_middleEntry.reset();
-    m_Save_Bottom_Select_Index.reset();
-    m_Save_Select_Index_Get_From_Server.reset();
-    m_FocusTable.clear();
+    m_bottomEntry.reset();
+    m_listCell.reset();
+    m_table.clear();
     removeCheckBox();
     m_preSceneName = m_sceneName;
     m_sceneName.reset();

@@ -18,7 +18,10 @@ class TGlobal_Frame_Setting_STB : public XoSingleton<TGlobal_Frame_Setting_STB> 
     // The fields that only the named moves below write; screens read them
     // through the views of the same names (m_Save_Top_Select_flag ...).
     bool m_topRow = false, m_middleRow = false, m_bottomRow = false;
-    std::optional<std::string> m_middleEntry;
+    bool m_inList = false;
+    std::optional<std::string> m_topEntry, m_middleEntry, m_bottomEntry;
+    std::optional<std::string> m_listCell;
+    std::vector<std::vector<std::string>> m_table;
     std::optional<std::string> m_sceneName, m_preSceneName;
     std::weak_ptr<XoUIElement> m_ring;
 
@@ -32,21 +35,22 @@ public:
     TGlobal_Frame_Setting_STB& operator=(const TGlobal_Frame_Setting_STB&) = delete;
 
     // ---- the focus state -------------------------------------------------------
-    // The row flags (one at most is on), the middle row's saved entry, the
-    // scene names and the ring are read-only here: a screen moves them with
-    // the named moves, and a write outside the focus does not compile. The
-    // other fields are to follow once no screen writes them.
+    // Read-only views: the row flags (one at most is on), the rows' saved
+    // entries, the list hold and its cell, the table, the scene names and the
+    // ring. A screen moves them with the named moves below; a write outside
+    // the focus does not compile. The element and the index are still open
+    // fields (the membership screen writes them).
 
     std::optional<std::string> m_ElementFlag;       // name of the focused element
     std::optional<int> m_SelectIndex;               // position in the current row (from 1); 0 after a tear-down
-    bool m_LockSelectState = false;                 // the focus is held inside a content area
+    const bool& m_LockSelectState = m_inList;       // the focus is held inside a content area
     const bool& m_Save_Top_Select_flag = m_topRow;  // the focus is in the top row
-    std::optional<std::string> m_Save_Top_Select_Index;
+    const std::optional<std::string>& m_Save_Top_Select_Index = m_topEntry;
     const bool& m_Save_Middle_Select_flag = m_middleRow;
     const std::optional<std::string>& m_Save_Middle_Select_Index = m_middleEntry;
     const bool& m_Save_Bottom_Select_flag = m_bottomRow;
-    std::optional<std::string> m_Save_Bottom_Select_Index;
-    std::optional<std::string> m_Save_Select_Index_Get_From_Server;
+    const std::optional<std::string>& m_Save_Bottom_Select_Index = m_bottomEntry;
+    const std::optional<std::string>& m_Save_Select_Index_Get_From_Server = m_listCell;
     const std::optional<std::string>& m_Select_Scene_Name = m_sceneName;
     const std::optional<std::string>& m_Pre_Select_Scene_Name = m_preSceneName;
     // The focus ring now shown; it belongs to the element tree that holds it.
@@ -59,7 +63,7 @@ public:
     std::optional<std::string> m_PopUpMsgBoxFocus;
     // The screen's focusable names: rows from top to bottom, each from left to
     // right; a flat list is one row. Empty when none.
-    std::vector<std::vector<std::string>> m_FocusTable;
+    const std::vector<std::vector<std::string>>& m_FocusTable = m_table;
 
     // ---- the focus ring ----------------------------------------------------------
 
@@ -147,14 +151,14 @@ public:
     void focusListCell(const std::string& name, std::optional<int> index = std::nullopt, Row row = Row::Middle);
     // The cell a content list focuses when the keys go into it; the focus
     // stays. None: the list has no cell to go to.
-    void rememberListCell(std::optional<std::string> name) { m_Save_Select_Index_Get_From_Server = std::move(name); }
+    void rememberListCell(std::optional<std::string> name) { m_listCell = std::move(name); }
     // Into a content list: the keys move inside it (its cell is focused by
     // focusListCell or by the screen); the rest stays.
-    void enterList() { m_LockSelectState = true; }
+    void enterList() { m_inList = true; }
     // Back from a list to its tab: the focus is no longer held inside it.
-    void leaveList() { m_LockSelectState = false; }
+    void leaveList() { m_inList = false; }
     // The screen's focusable names, and the layout whose focus it is.
-    void setFocusTable(std::vector<std::vector<std::string>> rows) { m_FocusTable = std::move(rows); }
+    void setFocusTable(std::vector<std::vector<std::string>> rows) { m_table = std::move(rows); }
     // One row of the table (from 0) made again; the table grows to hold it.
     void setFocusRow(size_t row, std::vector<std::string> cells);
     void setSceneName(std::optional<std::string> name) { m_sceneName = std::move(name); }
@@ -184,8 +188,6 @@ public:
 
 private:
     std::optional<std::string>& entryOf(Row row) {
-        return row == Row::Top      ? m_Save_Top_Select_Index
-               : row == Row::Middle ? m_middleEntry
-                                    : m_Save_Bottom_Select_Index;
+        return row == Row::Top ? m_topEntry : row == Row::Middle ? m_middleEntry : m_bottomEntry;
     }
 };
