@@ -522,11 +522,6 @@ void TSceneLottery::startTeach() { TUITeachPanel::getInstance().createTeachPanel
 // ---- keys ----
 
 void TSceneLottery::onKey(int key) {
-    // The open rules take OK and back, which close them.
-    if (TCommonRegluation& rules = TCommonRegluation::getInstance(); isOpen(m_Root, TCommonRegluation::kLayoutName)) {
-        if (key == KEY_OK || key == KEY_EXIT) rules.OnReturnClick(nullptr);
-        return;
-    }
     if (XoUIElement* layer = overlay()) {
         if (key == KEY_OK || key == KEY_EXIT) closeLockAnimalCon(layer);
         return;

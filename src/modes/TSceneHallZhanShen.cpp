@@ -108,7 +108,8 @@ void TSceneHallZhanShen::OnThisWeekRankClick() {
 }
 
 void TSceneHallZhanShen::clickLotteryRule(XoUIElement*) {
-    if (XoUIElement* rules = TCommonRegluation::getInstance().createRegluation(this, nullptr, 1)) rules->setZOrder(1);
+    // The pop-up keeps its own order, above the hall's elements.
+    TCommonRegluation::getInstance().createRegluation(this, nullptr, 1);
 }
 
 void TSceneHallZhanShen::onLeave() { replaceScene("SceneIsland"); }

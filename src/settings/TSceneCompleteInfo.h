@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/focus/TFocusWalk.h"
 #include "core/screen/TScreen.h"
 #include "platform/base/XoSingleton.h"
 #include "settings/TProtocolProcessorSceneCompleteInfo.h"
@@ -48,8 +49,10 @@ public:
 
 protected:
     XoUIElement* keyRoot() const override { return m_Root; }
-    // The form moves no focus of its own.
-    void onKey(int) override {}
+    // Open, the form takes every key: the arrows walk over the rows' boxes
+    // (scrolling the drag area to the one focused), save and close, OK presses
+    // (on a box it opens the keyboard); back closes the form.
+    void onKey(int key) override;
 
 private:
     void buildRows();
@@ -60,4 +63,5 @@ private:
     XoUIElement* row(int index) const;
     std::string rowText(int index) const;
     void close();
+    TFocusWalk m_walk;
 };

@@ -29,6 +29,13 @@ READ_ONLY(m_Save_Select_Index_Get_From_Server, std::string);
 READ_ONLY(m_Select_Scene_Name, std::string);
 READ_ONLY(m_Pre_Select_Scene_Name, std::string);
 READ_ONLY(m_FocusTable, std::vector<std::vector<std::string>>);
+READ_ONLY(m_ElementFlag, std::string);
+READ_ONLY(m_SelectIndex, int);
+READ_ONLY(m_TotleItemNumber, int);
+READ_ONLY(m_bPopUpMsgBox, bool);
+READ_ONLY(m_Direct_Enter_Skill_Page, bool);
+READ_ONLY(m_Direct_Enter_Shop_Page, bool);
+READ_ONLY(m_PopUpMsgBoxFocus, std::string);
 #undef READ_ONLY
 
 std::string button(const std::string& name, double x, double y) {
@@ -175,7 +182,7 @@ TEST_F(Focus, ButtonLooksFollowTheBoxFocus) {
 TEST_F(Focus, WithoutABoxNoKeyIsUsed) {
     msgs().showAlertWithYes("a one-button box is not the confirm/cancel box");
     h.frame();
-    stb().m_PopUpMsgBoxFocus = "btnCancel";
+    stb().focusBoxButton("btnCancel");
     for (int key : {KEY_LEFT, KEY_UP, KEY_RIGHT, KEY_DOWN, KEY_OK, KEY_EXIT}) {
         EXPECT_FALSE(stb().CommonMessageBoxYesNoOption(root(), key)) << key;
         EXPECT_EQ(stb().m_PopUpMsgBoxFocus, "btnCancel");

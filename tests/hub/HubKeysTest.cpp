@@ -360,7 +360,7 @@ TEST_P(HubKeys, AShopFlagWithoutItsOverlayIsClearedSoTheRemoteStaysLive) {
     enterHub();
     h.frame();
     // The panel of another screen set shop mode; no overlay came over the hub.
-    stb().m_Direct_Enter_Shop_Page = true;
+    stb().openShopPageDirectly();
     hub().initSTB();
     EXPECT_FALSE(stb().m_Direct_Enter_Shop_Page);
     EXPECT_FALSE(hub().shopMode());
@@ -386,7 +386,7 @@ protected:
     void TearDown() override { TSceneNewShop::getInstance().m_Root = nullptr; }
     // The shop's goods list of n goods arrives, as its reply does.
     void goodsList(int n) {
-        stb().m_TotleItemNumber = n;
+        stb().setItemCount(n);
         hub().ReInitShopBottomTable();
         stb().enterList();
         stb().rememberInRow(TGlobal_Frame_Setting_STB::Row::Bottom, "SceneNewShop_groupItem2");
@@ -433,7 +433,7 @@ TEST_P(HubShopKeys, TheTabPhaseStepsOverTheTabBoxesAndOkEntersTheGoods) {
         }
     }
     // OK: the goods phase, the frame on the first good of the shown list.
-    stb().m_TotleItemNumber = 8;
+    stb().setItemCount(8);
     keys("O");
     EXPECT_TRUE(stb().m_LockSelectState);
     EXPECT_EQ(cell(0), stb().m_Save_Select_Index_Get_From_Server);
@@ -478,7 +478,7 @@ TEST_P(HubShopKeys, TheGoodsPhaseMovesOverTheGridAndTurnsThePagerWithTheFocus) {
 TEST_P(HubShopKeys, TheBuyWindowsOptionsBuyingAndClosingIt) {
     goodsList(8);
     keys("R");
-    stb().m_SelectIndex = 4;  // what the goods phase left
+    stb().focusIndex(4);  // what the goods phase left
     buyWindow();
     EXPECT_EQ(1, stb().m_SelectIndex);
     EXPECT_EQ(4, hub().m_save_selectIndex);
@@ -492,7 +492,7 @@ TEST_P(HubShopKeys, TheBuyWindowsOptionsBuyingAndClosingIt) {
     } cases[] = {{"D", 2}, {"DD", 3}, {"DDD", 3}, {"U", 1}, {"DU", 1}, {"LR", 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);
-        stb().m_SelectIndex = 1;
+        stb().focusIndex(1);
         keys(c.keys);
         EXPECT_EQ(c.option, stb().m_SelectIndex);
         EXPECT_EQ(3, group->getCheckBoxCount()) << "the focus ring is none of the group's boxes";
@@ -506,7 +506,7 @@ TEST_P(HubShopKeys, TheBuyWindowsOptionsBuyingAndClosingIt) {
     keys("R");
     EXPECT_EQ(cell(2), stb().m_Save_Select_Index_Get_From_Server) << "the goods phase again";
     // Back closes the window instead and restores the index.
-    stb().m_SelectIndex = 6;
+    stb().focusIndex(6);
     buyWindow();
     keys("B");
     EXPECT_FALSE(h.find("SceneShop_ShowBuy")->isVisible());

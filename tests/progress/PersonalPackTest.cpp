@@ -13,14 +13,12 @@ using namespace packtest;
 
 namespace {
 // n heads with ids 1..n.
-XoFieldWriter headList(int n) {
+TMessage::PLAYER_GetHeadIconListOk headList(int n) {
     XoVectorInt ids;
     XoVectorString names, icons;
     for (int i = 1; i <= n; ++i)
         ids.push(i), names.push("头像" + std::to_string(i)), icons.push("headIcon/head" + std::to_string(i) + ".png");
-    XoFieldWriter w;
-    w.writeInts(ids).writeStrings(names).writeStrings(icons);
-    return w;
+    return TMessage::PLAYER_GetHeadIconListOk{.shopItemId = ids, .shopItemName = names, .shopItemIcon = icons};
 }
 
 class PersonalPack : public PackFixture {
@@ -31,7 +29,7 @@ protected:
         pressUse();
         frames();
         ASSERT_TRUE(server.expect(P::MAIN_PLAYER, P::PLAYER_GetHeadIconList)) << server.lastError();
-        server.push(P::MAIN_PLAYER, P::PLAYER_GetHeadIconListOk, headList(n));
+        server.push(headList(n));
         frames();
     }
     // The use button on the selected fragment, answered with a recipe of four into a silver card.
@@ -356,7 +354,7 @@ TEST_F(PersonalPack, RenamePenHeadCardAndFragmentOpenTheirOwnWindows) {
     ASSERT_TRUE(heads) << server.lastError();
     EXPECT_EQ(2, heads->fields.getInt(0));
     EXPECT_TRUE(loadingShown());
-    server.push(P::MAIN_PLAYER, P::PLAYER_GetHeadIconListOk, headList(1));
+    server.push(headList(1));
     frames();
     EXPECT_FALSE(loadingShown());
     EXPECT_TRUE(visible("ScenePersonalPack_ShowHead"));

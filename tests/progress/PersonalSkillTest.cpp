@@ -356,12 +356,12 @@ TEST_F(PersonalSkill, ShowingTheBookAgainAsksNothingAndPopsTheCellsInAgain) {
 TEST_F(PersonalSkill, ADirectEntryPutsTheFocusOnTheFirstSkillOnceTheListIsDrawn) {
     auto& stb = TGlobal_Frame_Setting_STB::getInstance();
     TScenePersonalPack::getInstance().replacePackWithSkill();
-    stb.m_Direct_Enter_Skill_Page = true;
-    stb.m_ElementFlag = TPersonalSkill::cellName(0);
+    stb.openSkillPageDirectly();
+    stb.focusName(TPersonalSkill::cellName(0));
     frames();
     ASSERT_TRUE(server.expect(P::MAIN_SKILL, P::SKILL_GetSkillList));
-    stb.m_Direct_Enter_Skill_Page = true;
-    stb.m_ElementFlag = TPersonalSkill::cellName(0);
+    stb.openSkillPageDirectly();
+    stb.focusName(TPersonalSkill::cellName(0));
     EXPECT_EQ(nullptr, stb.getCheckBox());
     server.push(skillList(skills(12)));
     frames();

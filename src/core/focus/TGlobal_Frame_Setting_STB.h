@@ -24,11 +24,19 @@ class TGlobal_Frame_Setting_STB : public XoSingleton<TGlobal_Frame_Setting_STB> 
     std::vector<std::vector<std::string>> m_table;
     std::optional<std::string> m_sceneName, m_preSceneName;
     std::weak_ptr<XoUIElement> m_ring;
+    std::optional<std::string> m_element;
+    std::optional<int> m_index;
+    int m_itemCount = 0;
+    bool m_packBoxOpen = false;
+    bool m_skillPageDirect = false, m_shopPageDirect = false;
+    std::optional<std::string> m_boxFocus;
 
 public:
     static constexpr const char* kCheckBoxName = "XoUICheckBoxGlobleStb";
     // The ring's order among the children of the element it marks: above them all.
     static constexpr int kRingZOrder = 1000000;
+    // The most the ring is larger than the element it marks, each way.
+    static constexpr double kRingRoom = 1.1;
 
     TGlobal_Frame_Setting_STB() = default;
     TGlobal_Frame_Setting_STB(const TGlobal_Frame_Setting_STB&) = delete;
@@ -38,11 +46,11 @@ public:
     // Read-only views: the row flags (one at most is on), the rows' saved
     // entries, the list hold and its cell, the table, the scene names and the
     // ring. A screen moves them with the named moves below; a write outside
-    // the focus does not compile. The element and the index are still open
-    // fields (the membership screen writes them).
+    // the focus does not compile.
 
-    std::optional<std::string> m_ElementFlag;       // name of the focused element
-    std::optional<int> m_SelectIndex;               // position in the current row (from 1); 0 after a tear-down
+    const std::optional<std::string>& m_ElementFlag = m_element;  // name of the focused element
+    // Position in the current row (from 1); 0 after a tear-down.
+    const std::optional<int>& m_SelectIndex = m_index;
     const bool& m_LockSelectState = m_inList;       // the focus is held inside a content area
     const bool& m_Save_Top_Select_flag = m_topRow;  // the focus is in the top row
     const std::optional<std::string>& m_Save_Top_Select_Index = m_topEntry;
@@ -55,12 +63,16 @@ public:
     const std::optional<std::string>& m_Pre_Select_Scene_Name = m_preSceneName;
     // The focus ring now shown; it belongs to the element tree that holds it.
     const std::weak_ptr<XoUIElement>& m_CheckBox = m_ring;
-    int m_TotleItemNumber = 0;
-    bool m_bPopUpMsgBox = false;
-    bool m_Direct_Enter_Skill_Page = false;
-    bool m_Direct_Enter_Shop_Page = false;
+    // How many items the list now shown holds (titles, rankings, goods).
+    const int& m_TotleItemNumber = m_itemCount;
+    // The backpack's confirm/cancel box is open.
+    const bool& m_bPopUpMsgBox = m_packBoxOpen;
+    // The backpack opens on its skill page, the hub on its shop, and not on
+    // their first page (asked for by the hub's panel).
+    const bool& m_Direct_Enter_Skill_Page = m_skillPageDirect;
+    const bool& m_Direct_Enter_Shop_Page = m_shopPageDirect;
     // Focused button of the open confirm/cancel box: "btnConfirm" or "btnCancel".
-    std::optional<std::string> m_PopUpMsgBoxFocus;
+    const std::optional<std::string>& m_PopUpMsgBoxFocus = m_boxFocus;
     // The screen's focusable names: rows from top to bottom, each from left to
     // right; a flat list is one row. Empty when none.
     const std::vector<std::vector<std::string>>& m_FocusTable = m_table;
@@ -118,17 +130,17 @@ public:
                       std::optional<int> focusType = std::nullopt, XoUIElement* parent = nullptr);
     // Focus this element by its name alone: no ring drawn (the screen marks it
     // itself), the rows, the index and the list hold unchanged. None: no element.
-    void focusName(std::optional<std::string> name) { m_ElementFlag = std::move(name); }
+    void focusName(std::optional<std::string> name) { m_element = std::move(name); }
     // Focus this element, the index'th of its row: the name and the index, no
     // ring drawn, the rows unchanged (a screen that marks the focus by the
     // element's own look).
     void focusIndex(const std::string& name, int index) {
-        m_ElementFlag = name;
-        m_SelectIndex = index;
+        m_element = name;
+        m_index = index;
     }
     // The index'th of the current row, in a list the screen draws itself: the
     // index alone, the name and the rows unchanged.
-    void focusIndex(std::optional<int> index) { m_SelectIndex = index; }
+    void focusIndex(std::optional<int> index) { m_index = index; }
     // Focus this row: its flag alone is set, the name becomes the row's saved
     // entry and m_ElementFlag, the index m_SelectIndex (kept when none). No
     // ring is drawn (focusElement draws it); a content list keeps its hold
@@ -162,6 +174,18 @@ public:
     // One row of the table (from 0) made again; the table grows to hold it.
     void setFocusRow(size_t row, std::vector<std::string> cells);
     void setSceneName(std::optional<std::string> name) { m_sceneName = std::move(name); }
+    // The list now shown holds this many items.
+    void setItemCount(int count) { m_itemCount = count; }
+    // The backpack's confirm/cancel box opened (true) or closed (false).
+    void setPackBoxOpen(bool open) { m_packBoxOpen = open; }
+    // The next backpack opens on its skill page, the next hub on its shop;
+    // the screen ends the request once it has done so (or not).
+    void openSkillPageDirectly() { m_skillPageDirect = true; }
+    void endSkillPageDirectly() { m_skillPageDirect = false; }
+    void openShopPageDirectly() { m_shopPageDirect = true; }
+    void endShopPageDirectly() { m_shopPageDirect = false; }
+    // Focus this button of the open confirm/cancel box ("btnConfirm", "btnCancel").
+    void focusBoxButton(std::string name) { m_boxFocus = std::move(name); }
     // No focus: no element, no row, no list, no ring (the saved entries and
     // the table stay for the screen to come back to).
     void clearFocus();
