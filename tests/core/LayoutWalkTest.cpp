@@ -295,8 +295,7 @@ const Layout kLayouts[] = {
     {"SceneIsland", Kind::Screen, [](Walk&) {}, ""},
     {"SceneSystemSetting", Kind::PopUp, [](Walk& w) { w.pressPanel(25); }, ""},
     {"ChatSystemFrame", Kind::PopUp, [](Walk& w) { w.pressPanel(TUIIslandPanel::kTalkTag); }, ""},
-    {TUIMatch::kLayoutName, Kind::PopUp, [](Walk& w) { w.invited(); },
-     "OK agrees and back refuses, but no ring shows which of its two buttons OK presses"},
+    {TUIMatch::kLayoutName, Kind::PopUp, [](Walk& w) { w.invited(); }, ""},
     {"ScenePersonalPack", Kind::Screen, [](Walk& w) { w.pressPanel(16); },
      "the profile card's pen, Weibo, titles, share, upload and information buttons and the return button have no "
      "key path"},
