@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -38,6 +39,7 @@
 #include "tests/hub/HubTestSupport.h"
 #include "tests/mail/MailSupport.h"
 #include "tests/modes/ModesTestSupport.h"
+#include "tests/modes/PointTestSupport.h"
 
 using namespace hubtest;
 
@@ -153,6 +155,20 @@ public:
              XoFieldWriter().writeString("规则").writeInt(TCommonRegluation::getInstance().m_iGenre));
         drain();
     }
+    // The duel mode with five rooms: two pages, the page arrows live.
+    void duelMode() {
+        keysThenDrain("LO");
+        push(TProtocol::MAIN_ROOM, TProtocol::ROOM_GetMenuListOk, duel::Menu(5).fields());
+        drain();
+    }
+    // The stage mode with its current stage 11, ten records and the full ranking.
+    void stageMode() {
+        keysThenDrain("O");
+        push(TProtocol::MAIN_POINTS, TProtocol::POINTS_StartLoadingOk, pointtest::current(pointtest::stage(11)));
+        push(TProtocol::MAIN_POINTS, TProtocol::POINTS_GetPassPointsListOk, pointtest::records(1, 10));
+        push(TProtocol::MAIN_PLAYER, TProtocol::PLAYER_GetTopRecordOk, pointtest::allRank(8));
+        drain();
+    }
     void profileForm() {
         fromProfileCard("XoUIButton_ScenePersonalInfo_Information");
         XoFieldWriter texts;
@@ -169,16 +185,25 @@ public:
         h.frame();
     }
 
+    static XoRect boxOf(const XoUIElement* e) {
+        const XoSize s = e->getContentSize();
+        const XoPoint a = e->convertToWorldSpace({0, 0}), b = e->convertToWorldSpace({s.width, s.height});
+        return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+    }
     // The enabled buttons the layout shows: visible all the way up, taking
     // touches, with a size on screen, and not part of the focus ring.
-    static void shownButtons(const XoUIElement* e, std::vector<const XoUIElement*>& out) {
+    // What a clip (an element that clips what it holds) cuts away wholly is not shown.
+    static void shownButtons(const XoUIElement* e, std::vector<const XoUIElement*>& out,
+                             std::optional<XoRect> clip = std::nullopt) {
         if (!e->isVisible() || e->getDrawHint() == XoDrawHint::FocusRing || e->getScale() == 0) return;
+        if (clip && clip->intersect(boxOf(e)).empty()) return;
         if (XoUIElement::castTo<XoUIButton>(const_cast<XoUIElement*>(e)) && e->isTouchEnabled()) {
             const XoSize s = e->getContentSize();
             if (s.width > 0 && s.height > 0) out.push_back(e);
             return;  // a button's looks are not buttons of their own
         }
-        for (const auto& c : e->getChildren()) shownButtons(c.get(), out);
+        if (e->isClippingEnabled()) clip = clip ? clip->intersect(boxOf(e)) : boxOf(e);
+        for (const auto& c : e->getChildren()) shownButtons(c.get(), out, clip);
     }
 
     // The texts and tick boxes shown.
@@ -199,11 +224,6 @@ public:
         }
         return firstOver > lastUnder;
     }
-    static XoRect boxOf(const XoUIElement* e) {
-        const XoSize s = e->getContentSize();
-        const XoPoint a = e->convertToWorldSpace({0, 0}), b = e->convertToWorldSpace({s.width, s.height});
-        return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
-    }
 
     // Walks the open layout; what keeps it from passing.
     std::vector<std::string> walk(const Layout& l) {
@@ -213,12 +233,13 @@ public:
         XoUIElementPtr keep = root->getSharedPtr();
         const std::string screen = running();
         if (l.kind == Kind::PopUp && TKeyOwners::top() != root) problems.push_back("it does not take the keys");
-        std::vector<const XoUIElement*> buttons;
-        shownButtons(root, buttons);
+        // What the ring marked, held weakly: the walk may rebuild what it passed (a list's rows).
         std::set<const XoUIElement*> marked;
+        std::vector<std::weak_ptr<XoUIElement>> markedAlive;
         auto note = [&] {
             const XoUIElement* ring = TGlobal_Frame_Setting_STB::getInstance().getCheckBox();
             if (!ring || !ring->getParent() || !marked.insert(ring->getParent()).second) return;
+            markedAlive.push_back(ring->getParent()->getSharedPtr());
             for (const std::string& p : ringProblems(ring->getParent(), std::nullopt))
                 problems.push_back(ring->getParent()->getName() + ": " + p);
         };
@@ -226,7 +247,8 @@ public:
         // to its right end, a row down each time (rows of up to a dozen, and
         // rows of a right-hand column that each step down walks, as the hub's
         // panel column into its bottom row); then down the left-hand column (a
-        // column of tabs); then the rows again from their right ends.
+        // column of tabs); then the rows again from their right ends; then the
+        // columns.
         auto sweep = [&](char first, char second) {
             for (int i = 0; i < 8; ++i) pressKeys(h, "U", false), note();
             for (int i = 0; i < 12; ++i) pressKeys(h, std::string(1, second), false), note();
@@ -242,7 +264,22 @@ public:
         for (int i = 0; i < 8; ++i) pressKeys(h, "U", false), note();
         for (int i = 0; i < 10; ++i) pressKeys(h, "D", false), note();
         sweep('R', 'L');
+        // Then the right-hand columns: from the bottom row's right end up to
+        // the top and down again, a step left each time (a column at the
+        // right-hand side that no row ends on); a screen's only, a pop-up
+        // being small (and one that gives up after a while, as the
+        // challenge invitation, would not outlast the walk).
+        for (int i = 0; i < 12 && l.kind == Kind::Screen; ++i) pressKeys(h, "R", false), note();
+        for (int column = 0; column < 3 && l.kind == Kind::Screen; ++column) {
+            for (int i = 0; i < 10; ++i) pressKeys(h, "U", false), note();
+            for (int i = 0; i < 10; ++i) pressKeys(h, "D", false), note();
+            pressKeys(h, "L", false), note();
+        }
         if (running() != screen) return {"the arrows left it for " + running()};
+        if (l.kind == Kind::Screen) h.advance(1);  // what the keys set sliding (a page turned) comes to rest
+        // The buttons it shows now, at the walk's end.
+        std::vector<const XoUIElement*> buttons;
+        shownButtons(root, buttons);
         // Nothing of the layout lies under or over the top bar of the screen
         // (a pop-up may lie over it, drawn above it).
         const XoUIElement* bar = nullptr;
@@ -273,7 +310,8 @@ public:
                 problems.push_back(b->getName() + " is covered where it is touched" +
                                    (targets.empty() ? std::string() : " by " + targets.back()->getName()));
             bool reached = false;
-            for (const XoUIElement* m : marked) reached = reached || isWithin(m, b) || isWithin(b, m);
+            for (const auto& weak : markedAlive)
+                if (XoUIElementPtr m = weak.lock()) reached = reached || isWithin(m.get(), b) || isWithin(b, m.get());
             if (!reached) problems.push_back(b->getName() + " is not reached by the arrows");
         }
         pressKeys(h, "B", false);
@@ -306,10 +344,8 @@ const Layout kLayouts[] = {
     {"SceneSendEmail", Kind::PopUp, [](Walk& w) { w.compose(false); }, ""},
     {"UIContainerFriendMini", Kind::PopUp, [](Walk& w) { w.compose(true); }, ""},
     {"SceneRanking", Kind::Screen, [](Walk& w) { w.rankings(); }, ""},
-    {"SceneActivityMode", Kind::Screen, [](Walk& w) { w.keysThenDrain("LO"); },
-     "only the room cards and quick start are in its focus list: the island panel, the rules, the return and the "
-     "page arrows have no key path"},
-    {"ScenePointAnswer", Kind::Screen, [](Walk& w) { w.keysThenDrain("O"); },
+    {"SceneActivityMode", Kind::Screen, [](Walk& w) { w.duelMode(); }, ""},
+    {"ScenePointAnswer", Kind::Screen, [](Walk& w) { w.stageMode(); },
      "its record arrows, jump, start, rankings, rules and close buttons have no key path"},
     {TCommonRegluation::kLayoutName, Kind::PopUp, [](Walk& w) { w.rules(); }, ""},
     {TSceneModifyPen::kLayoutName, Kind::PopUp, [](Walk& w) { w.fromProfileCard("UIButtonSignbroadPen"); }, ""},
