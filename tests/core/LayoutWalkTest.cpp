@@ -164,9 +164,9 @@ public:
     // The stage mode with its current stage 11, ten records and the full ranking.
     void stageMode() {
         keysThenDrain("O");
-        push(TProtocol::MAIN_POINTS, TProtocol::POINTS_StartLoadingOk, pointtest::current(pointtest::stage(11)));
-        push(TProtocol::MAIN_POINTS, TProtocol::POINTS_GetPassPointsListOk, pointtest::records(1, 10));
-        push(TProtocol::MAIN_PLAYER, TProtocol::PLAYER_GetTopRecordOk, pointtest::allRank(8));
+        push(pointtest::current(pointtest::stage(11)));
+        push(pointtest::records(1, 10));
+        push(pointtest::allRank(8));
         drain();
     }
     void profileForm() {
