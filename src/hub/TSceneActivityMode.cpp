@@ -68,17 +68,6 @@ void setFile(const XoUIElement* root, const std::string& name, const std::string
 void setShown(const XoUIElement* root, const std::string& name, bool shown) {
     if (auto* e = childOf<XoUIElement>(root, name)) e->setVisible(shown);
 }
-// Whether the two overlap in height on screen.
-bool sideBySide(const XoUIElement* a, const XoUIElement* b) {
-    auto span = [](const XoUIElement* e) {
-        const XoSize s = e->getContentSize();
-        const double y0 = e->convertToWorldSpace({0, 0}).y, y1 = e->convertToWorldSpace({s.width, s.height}).y;
-        return std::make_pair(std::min(y0, y1), std::max(y0, y1));
-    };
-    const auto [aLow, aHigh] = span(a);
-    const auto [bLow, bHigh] = span(b);
-    return aLow < bHigh && bLow < aHigh;
-}
 template <class V>
 const typename V::value_type& at(const V& list, int i) {
     static const typename V::value_type kNone{};
@@ -503,7 +492,7 @@ bool TSceneActivityMode::walkFrom(XoUIElement* from, int key) {
     XoUIElement* to = from ? TFocusWalk::next(TFocusWalk::controls(m_Root), from, key) : nullptr;
     // Left and right keep to the height of what is focused: they do not
     // jump down the screen (up and down go on to what lies off the line).
-    if (to && (key == KEY_LEFT || key == KEY_RIGHT) && !sideBySide(from, to)) to = nullptr;
+    if (to && (key == KEY_LEFT || key == KEY_RIGHT) && !TFocusWalk::sideBySide(from, to)) to = nullptr;
     if (!to) return false;
     const std::string& name = to->getName();
     const auto& cards = stb().m_FocusTable.empty() ? std::vector<std::string>{} : stb().m_FocusTable[0];

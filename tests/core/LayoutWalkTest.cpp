@@ -265,14 +265,25 @@ public:
         for (int i = 0; i < 10; ++i) pressKeys(h, "D", false), note();
         sweep('R', 'L');
         // Then the right-hand columns: from the bottom row's right end up to
-        // the top and down again, a step left each time (a column at the
-        // right-hand side that no row ends on); a screen's only, a pop-up
-        // being small (and one that gives up after a while, as the
-        // challenge invitation, would not outlast the walk).
+        // the top and down again, then a step left; once more peeking right
+        // and back at each step down (a column at the right-hand side that no row ends
+        // on, a list whose rows each hold a button row beside them); a
+        // screen's only, a pop-up being small (and one that gives up after a
+        // while, as the challenge invitation, would not outlast the walk).
         for (int i = 0; i < 12 && l.kind == Kind::Screen; ++i) pressKeys(h, "R", false), note();
         for (int column = 0; column < 3 && l.kind == Kind::Screen; ++column) {
             for (int i = 0; i < 10; ++i) pressKeys(h, "U", false), note();
             for (int i = 0; i < 10; ++i) pressKeys(h, "D", false), note();
+            pressKeys(h, "L", false), note();
+        }
+        for (int i = 0; i < 12 && l.kind == Kind::Screen; ++i) pressKeys(h, "R", false), note();
+        for (int column = 0; column < 6 && l.kind == Kind::Screen; ++column) {
+            for (int i = 0; i < 10; ++i) pressKeys(h, "U", false), note();
+            for (int i = 0; i < 10; ++i) {
+                pressKeys(h, "D", false), note();
+                pressKeys(h, "R", false), note();
+                pressKeys(h, "L", false), note();
+            }
             pressKeys(h, "L", false), note();
         }
         if (running() != screen) return {"the arrows left it for " + running()};
@@ -345,8 +356,7 @@ const Layout kLayouts[] = {
     {"UIContainerFriendMini", Kind::PopUp, [](Walk& w) { w.compose(true); }, ""},
     {"SceneRanking", Kind::Screen, [](Walk& w) { w.rankings(); }, ""},
     {"SceneActivityMode", Kind::Screen, [](Walk& w) { w.duelMode(); }, ""},
-    {"ScenePointAnswer", Kind::Screen, [](Walk& w) { w.stageMode(); },
-     "its record arrows, jump, start, rankings, rules and close buttons have no key path"},
+    {"ScenePointAnswer", Kind::Screen, [](Walk& w) { w.stageMode(); }, ""},
     {TCommonRegluation::kLayoutName, Kind::PopUp, [](Walk& w) { w.rules(); }, ""},
     {TSceneModifyPen::kLayoutName, Kind::PopUp, [](Walk& w) { w.fromProfileCard("UIButtonSignbroadPen"); }, ""},
     {TSceneQuestionUpload::kLayoutName, Kind::PopUp, [](Walk& w) { w.questionUpload(); }, ""},

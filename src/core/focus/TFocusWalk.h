@@ -22,6 +22,8 @@ public:
     static std::vector<XoUIElement*> controls(XoUIElement* root);
     // The control nearest the focused one in the arrow's direction, or none.
     static XoUIElement* next(const std::vector<XoUIElement*>& controls, const XoUIElement* from, int arrow);
+    // Whether the two overlap in height on screen (lie side by side).
+    static bool sideBySide(const XoUIElement* a, const XoUIElement* b);
     // Presses a control as a touch released on it does (a check box toggles).
     static void press(XoUIElement* control);
 
