@@ -27,6 +27,9 @@
 #include "core/TClientText.h"
 #include "core/screen/TKeyOwners.h"
 #include "hub/TUIMatch.h"
+#include "match/TLayerRewardPanel.h"
+#include "match/TSceneQuestion.h"
+#include "modes/TSceneRoom.h"
 #include "platform/ui/XoUIButton.h"
 #include "platform/ui/XoUILabelTTF.h"
 #include "platform/ui/XoUISystem.h"
@@ -38,6 +41,7 @@
 #include "tests/hub/DuelModeTestSupport.h"
 #include "tests/hub/HubTestSupport.h"
 #include "tests/mail/MailSupport.h"
+#include "tests/match/MatchTestSupport.h"
 #include "tests/modes/ModesTestSupport.h"
 #include "tests/modes/PointTestSupport.h"
 
@@ -167,6 +171,33 @@ public:
         push(pointtest::current(pointtest::stage(11)));
         push(pointtest::records(1, 10));
         push(pointtest::allRank(8));
+        drain();
+    }
+    // The programme-mode hall by its button on the hub, its ranking of five.
+    void hall() {
+        tap("QmButtonMode2");
+        push(modestest::topList(5));
+        drain();
+    }
+    // The stage room the server formed from the hall's queue: three seated players, the player the owner.
+    void stageRoom() {
+        ASSERT_NO_FATAL_FAILURE(hall());
+        push(modestest::RoomEntered().record());
+        drain();
+    }
+    // A duel paired from the duel mode, then the match screen.
+    void match() {
+        ASSERT_NO_FATAL_FAILURE(duelMode());
+        push(matchtest::PairResult().record());
+        drain();
+        replaceScene(TSceneQuestion::kLayoutName, false);
+        drain();
+    }
+    // The match over: the settlement panel.
+    void settlement() {
+        ASSERT_NO_FATAL_FAILURE(match());
+        push(matchtest::GameOverPush().record());
+        h.advance(5);
         drain();
     }
     void profileForm() {
@@ -365,6 +396,19 @@ const Layout kLayouts[] = {
     {"SceneGift", Kind::Screen, [](Walk& w) { w.pressPanel(11); },
      "its pager arrows and return button have no key path"},
     {"SceneFree", Kind::Screen, [](Walk& w) { w.pressPanel(17); }, ""},
+    {"SceneHallZhanShen", Kind::Screen, [](Walk& w) { w.hall(); },
+     "the island panel's bottom row and toggle lie over its quick-game and rules buttons, and a loading box "
+     "(node_msgmanager) stays over it after its ranking reply: nothing under it takes a touch, and the top bar, the "
+     "panel and the rules are not reached by the arrows"},
+    {"SceneRoom", Kind::Screen, [](Walk& w) { w.stageRoom(); },
+     "its seat buttons lie where the top bar is, over its membership button; the seats, the leave and the chat "
+     "buttons and the top bar are not reached by the arrows; back opens the room's own leave question"},
+    {TSceneQuestion::kLayoutName, Kind::Screen, [](Walk& w) { w.match(); },
+     "only the answers and the first three cards are on its key path: the fourth card, the skills and the sound, "
+     "face, chat, detail and leave buttons are not reached by the arrows, and back does nothing"},
+    {TLayerRewardPanel::kLayoutName, Kind::PopUp, [](Walk& w) { w.settlement(); },
+     "it does not open from this opener: the match's end pushed over the match screen brings no settlement panel "
+     "here (the panel takes no keys of its own either)"},
     {"SceneLottery", Kind::Screen, [](Walk& w) { w.pressPanel(12); }, "its record and report buttons have no key path"},
 };
 
