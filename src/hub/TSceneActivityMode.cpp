@@ -471,11 +471,40 @@ void TSceneActivityMode::focusCard(int position) {
     const int page = position / kCardsPerPage;
     if (page != m_currentPageIndex) ArrowChanged(page - m_currentPageIndex);
     m_saveCard = position;
+    m_walk.reset();
     s.focusElement(this, s.m_FocusTable[0][(size_t)position], kFocusScale, FOUCE_TYPE2);
 }
 
 void TSceneActivityMode::focusQuickStart() {
-    if (m_Root && m_Root->getChildElement(kQuickStart)) stb().focusElement(this, kQuickStart, kFocusScale, FOUCE_TYPE2);
+    if (!m_Root || !m_Root->getChildElement(kQuickStart)) return;
+    m_walk.reset();
+    stb().focusElement(this, kQuickStart, kFocusScale, FOUCE_TYPE2);
+}
+
+// Where the cards and quick start lead nowhere, the arrows go on to what
+// lies that way on the screen (the page arrows, the rules, the return, the
+// top bar, the island panel); from there the arrows walk by where things
+// lie, and a step onto a card or quick start gives the keys back to them.
+bool TSceneActivityMode::walkFrom(XoUIElement* from, int key) {
+    // A page still sliding in is put where it comes to rest: the walk goes by where things lie.
+    if (XoUIPageContainer* pages = pageContainer();
+        pages && m_currentPageIndex >= 0 && m_currentPageIndex < pageCount())
+        pages->showPage(m_currentPageIndex);
+    XoUIElement* to = from ? TFocusWalk::next(TFocusWalk::controls(m_Root), from, key) : nullptr;
+    // Left and right keep to the height of what is focused: they do not
+    // jump down the screen (up and down go on to what lies off the line).
+    if (to && (key == KEY_LEFT || key == KEY_RIGHT) && !TFocusWalk::sideBySide(from, to)) to = nullptr;
+    if (!to) return false;
+    const std::string& name = to->getName();
+    const auto& cards = stb().m_FocusTable.empty() ? std::vector<std::string>{} : stb().m_FocusTable[0];
+    if (auto it = std::find(cards.begin(), cards.end(), name); it != cards.end()) {
+        focusCard((int)(it - cards.begin()));
+    } else if (name == kQuickStart) {
+        focusQuickStart();
+    } else {
+        m_walk.focus(to);
+    }
+    return true;
 }
 
 void TSceneActivityMode::LeftRightKeyOption(int key) {
@@ -521,19 +550,32 @@ void TSceneActivityMode::onKey(int key) {
         if (key == KEY_EXIT) onCloseActivity(nullptr);
         return;
     }
+    XoUIElement* outside = promotion ? nullptr : m_walk.focused(m_Root);
     switch (key) {
         case KEY_LEFT:
         case KEY_RIGHT:
-            if (!promotion) LeftRightKeyOption(key);
-            break;
         case KEY_UP:
-        case KEY_DOWN:
-            if (!promotion) UpDownKeyOption(key);
+        case KEY_DOWN: {
+            if (promotion) break;
+            if (outside) {
+                walkFrom(outside, key);
+                break;
+            }
+            const std::optional<std::string> before = stb().m_ElementFlag;
+            if (key == KEY_LEFT || key == KEY_RIGHT)
+                LeftRightKeyOption(key);
+            else
+                UpDownKeyOption(key);
+            // The cards did not move it: on to what lies that way.
+            if (before && stb().m_ElementFlag == before) walkFrom(findChildElement(m_Root, *before), key);
             break;
+        }
         case KEY_OK:
             if (promotion)
                 TPayContainer::getInstance().onActionBtnClick(
                     getChildElementByName(m_Root, std::string("payContainer")));
+            else if (outside)
+                TFocusWalk::press(outside);
             else
                 SelectKeyOption();
             break;

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "core/focus/TFocusWalk.h"
 #include "core/screen/TScreen.h"
 #include "hub/TProtocolProcessorSceneActivityMode.h"
 #include "platform/base/XoSingleton.h"
@@ -124,6 +125,11 @@ private:
     void blink(XoUIElement* marker, bool on) const;
     void focusCard(int position);
     void focusQuickStart();
+    // The arrow's step from an element to the control that way, handing
+    // cards and quick start back to the grid. False when there is none.
+    bool walkFrom(XoUIElement* from, int key);
+    // The focus on a control outside the cards and quick start.
+    TFocusWalk m_walk;
     // The card the focus was last on (where left from quick start returns).
     int m_saveCard = 0;
     bool m_bReadyTopBar = false;

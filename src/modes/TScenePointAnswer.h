@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "core/focus/TFocusWalk.h"
 #include "core/screen/TScreen.h"
 #include "modes/TProtocolProcessorPoint.h"
 #include "platform/base/XoSingleton.h"
@@ -161,6 +162,15 @@ private:
     const std::vector<std::string>* buttonRow() const;
     void UpDownKeyOption(int key);
     void LeftRightKeyOption(int key);
+    // An arrow of either key mode: the screen's own rows, then the walk.
+    void arrowKey(int key);
+    XoUIElement* walkTo(XoUIElement* from, int key) const;
+    void walkOnto(XoUIElement* to);
+    XoUIElement* ownFocus() const;
+    // The ring on what the screen's own focus marks.
+    void ringOwnFocus();
+    // The focus on a control outside the record rows and the button row.
+    TFocusWalk m_walk;
     void SelectKeyOption();
     void backKey(bool desktop);
     bool popUpOpen() const;

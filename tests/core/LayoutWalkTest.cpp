@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -32,6 +33,9 @@
 #include "economy/TSceneNewShop.h"
 #include "economy/TSceneShop.h"
 #include "hub/TUIMatch.h"
+#include "match/TLayerRewardPanel.h"
+#include "match/TSceneQuestion.h"
+#include "modes/TSceneRoom.h"
 #include "platform/ui/XoUIButton.h"
 #include "platform/ui/XoUILabelTTF.h"
 #include "platform/ui/XoUISystem.h"
@@ -45,8 +49,10 @@
 #include "tests/hub/DuelModeTestSupport.h"
 #include "tests/hub/HubTestSupport.h"
 #include "tests/mail/MailSupport.h"
+#include "tests/match/MatchTestSupport.h"
 #include "tests/modes/ModesTestSupport.h"
 #include "tests/progress/PersonalPackTestSupport.h"
+#include "tests/modes/PointTestSupport.h"
 
 using namespace hubtest;
 
@@ -160,6 +166,47 @@ public:
         tap("SceneActivityMode_Rule");
         push(TProtocol::MAIN_BULLETINT, TProtocol::BULLETINT_GetBulletinOk,
              XoFieldWriter().writeString("规则").writeInt(TCommonRegluation::getInstance().m_iGenre));
+        drain();
+    }
+    // The duel mode with five rooms: two pages, the page arrows live.
+    void duelMode() {
+        keysThenDrain("LO");
+        push(TProtocol::MAIN_ROOM, TProtocol::ROOM_GetMenuListOk, duel::Menu(5).fields());
+        drain();
+    }
+    // The stage mode with its current stage 11, ten records and the full ranking.
+    void stageMode() {
+        keysThenDrain("O");
+        push(pointtest::current(pointtest::stage(11)));
+        push(pointtest::records(1, 10));
+        push(pointtest::allRank(8));
+        drain();
+    }
+    // The programme-mode hall by its button on the hub, its ranking of five.
+    void hall() {
+        tap("QmButtonMode2");
+        push(modestest::topList(5));
+        drain();
+    }
+    // The stage room the server formed from the hall's queue: three seated players, the player the owner.
+    void stageRoom() {
+        ASSERT_NO_FATAL_FAILURE(hall());
+        push(modestest::RoomEntered().record());
+        drain();
+    }
+    // A duel paired from the duel mode, then the match screen.
+    void match() {
+        ASSERT_NO_FATAL_FAILURE(duelMode());
+        push(matchtest::PairResult().record());
+        drain();
+        replaceScene(TSceneQuestion::kLayoutName, false);
+        drain();
+    }
+    // The match over: the settlement panel.
+    void settlement() {
+        ASSERT_NO_FATAL_FAILURE(match());
+        push(matchtest::GameOverPush().record());
+        h.advance(5);
         drain();
     }
     void profileForm() {
@@ -438,16 +485,25 @@ public:
         drain();
     }
 
+    static XoRect boxOf(const XoUIElement* e) {
+        const XoSize s = e->getContentSize();
+        const XoPoint a = e->convertToWorldSpace({0, 0}), b = e->convertToWorldSpace({s.width, s.height});
+        return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+    }
     // The enabled buttons the layout shows: visible all the way up, taking
     // touches, with a size on screen, and not part of the focus ring.
-    static void shownButtons(const XoUIElement* e, std::vector<const XoUIElement*>& out) {
+    // What a clip (an element that clips what it holds) cuts away wholly is not shown.
+    static void shownButtons(const XoUIElement* e, std::vector<const XoUIElement*>& out,
+                             std::optional<XoRect> clip = std::nullopt) {
         if (!e->isVisible() || e->getDrawHint() == XoDrawHint::FocusRing || e->getScale() == 0) return;
+        if (clip && clip->intersect(boxOf(e)).empty()) return;
         if (XoUIElement::castTo<XoUIButton>(const_cast<XoUIElement*>(e)) && e->isTouchEnabled()) {
             const XoSize s = e->getContentSize();
             if (s.width > 0 && s.height > 0) out.push_back(e);
             return;  // a button's looks are not buttons of their own
         }
-        for (const auto& c : e->getChildren()) shownButtons(c.get(), out);
+        if (e->isClippingEnabled()) clip = clip ? clip->intersect(boxOf(e)) : boxOf(e);
+        for (const auto& c : e->getChildren()) shownButtons(c.get(), out, clip);
     }
 
     // The texts and tick boxes shown.
@@ -467,11 +523,6 @@ public:
             if (firstOver < 0 && isWithin(items[i].element, e)) firstOver = i;
         }
         return firstOver > lastUnder;
-    }
-    static XoRect boxOf(const XoUIElement* e) {
-        const XoSize s = e->getContentSize();
-        const XoPoint a = e->convertToWorldSpace({0, 0}), b = e->convertToWorldSpace({s.width, s.height});
-        return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
     }
 
     // The names from the root down to the element.
@@ -516,7 +567,8 @@ public:
         // to its right end, a row down each time (rows of up to a dozen, and
         // rows of a right-hand column that each step down walks, as the hub's
         // panel column into its bottom row); then down the left-hand column (a
-        // column of tabs); then the rows again from their right ends.
+        // column of tabs); then the rows again from their right ends; then the
+        // columns.
         auto sweep = [&](char first, char second) {
             for (int i = 0; i < 8; ++i) pressKeys(h, "U", false), note();
             for (int i = 0; i < 12; ++i) pressKeys(h, std::string(1, second), false), note();
@@ -532,7 +584,33 @@ public:
         for (int i = 0; i < 8; ++i) pressKeys(h, "U", false), note();
         for (int i = 0; i < 10; ++i) pressKeys(h, "D", false), note();
         sweep('R', 'L');
+        // Then the right-hand columns: from the bottom row's right end up to
+        // the top and down again, then a step left; once more peeking right
+        // and back at each step down (a column at the right-hand side that no row ends
+        // on, a list whose rows each hold a button row beside them); a
+        // screen's only, a pop-up being small (and one that gives up after a
+        // while, as the challenge invitation, would not outlast the walk).
+        for (int i = 0; i < 12 && l.kind == Kind::Screen; ++i) pressKeys(h, "R", false), note();
+        for (int column = 0; column < 3 && l.kind == Kind::Screen; ++column) {
+            for (int i = 0; i < 10; ++i) pressKeys(h, "U", false), note();
+            for (int i = 0; i < 10; ++i) pressKeys(h, "D", false), note();
+            pressKeys(h, "L", false), note();
+        }
+        for (int i = 0; i < 12 && l.kind == Kind::Screen; ++i) pressKeys(h, "R", false), note();
+        for (int column = 0; column < 6 && l.kind == Kind::Screen; ++column) {
+            for (int i = 0; i < 10; ++i) pressKeys(h, "U", false), note();
+            for (int i = 0; i < 10; ++i) {
+                pressKeys(h, "D", false), note();
+                pressKeys(h, "R", false), note();
+                pressKeys(h, "L", false), note();
+            }
+            pressKeys(h, "L", false), note();
+        }
         if (running() != screen) return {"the arrows left it for " + running()};
+        if (l.kind == Kind::Screen) h.advance(1);  // what the keys set sliding (a page turned) comes to rest
+        // The buttons it shows now, at the walk's end.
+        std::vector<const XoUIElement*> buttons;
+        shownButtons(root, buttons);
         // Nothing of the layout lies under or over the top bar of the screen
         // (a pop-up may lie over it, drawn above it).
         const XoUIElement* bar = nullptr;
@@ -591,8 +669,7 @@ const Layout kLayouts[] = {
     {"SceneIsland", Kind::Screen, [](Walk&) {}, ""},
     {"SceneSystemSetting", Kind::PopUp, [](Walk& w) { w.pressPanel(25); }, ""},
     {"ChatSystemFrame", Kind::PopUp, [](Walk& w) { w.pressPanel(TUIIslandPanel::kTalkTag); }, ""},
-    {TUIMatch::kLayoutName, Kind::PopUp, [](Walk& w) { w.invited(); },
-     "OK agrees and back refuses, but no ring shows which of its two buttons OK presses"},
+    {TUIMatch::kLayoutName, Kind::PopUp, [](Walk& w) { w.invited(); }, ""},
     {"ScenePersonalPack", Kind::Screen, [](Walk& w) { w.pressPanel(16); },
      "the profile card's pen, Weibo, titles, share, upload and information buttons and the return button have no "
      "key path"},
@@ -602,11 +679,8 @@ const Layout kLayouts[] = {
     {"SceneSendEmail", Kind::PopUp, [](Walk& w) { w.compose(false); }, ""},
     {"UIContainerFriendMini", Kind::PopUp, [](Walk& w) { w.compose(true); }, ""},
     {"SceneRanking", Kind::Screen, [](Walk& w) { w.rankings(); }, ""},
-    {"SceneActivityMode", Kind::Screen, [](Walk& w) { w.keysThenDrain("LO"); },
-     "only the room cards and quick start are in its focus list: the island panel, the rules, the return and the "
-     "page arrows have no key path"},
-    {"ScenePointAnswer", Kind::Screen, [](Walk& w) { w.keysThenDrain("O"); },
-     "its record arrows, jump, start, rankings, rules and close buttons have no key path"},
+    {"SceneActivityMode", Kind::Screen, [](Walk& w) { w.duelMode(); }, ""},
+    {"ScenePointAnswer", Kind::Screen, [](Walk& w) { w.stageMode(); }, ""},
     {TCommonRegluation::kLayoutName, Kind::PopUp, [](Walk& w) { w.rules(); }, ""},
     {TSceneModifyPen::kLayoutName, Kind::PopUp, [](Walk& w) { w.fromProfileCard("UIButtonSignbroadPen"); }, ""},
     {TSceneQuestionUpload::kLayoutName, Kind::PopUp, [](Walk& w) { w.questionUpload(); }, ""},
@@ -650,6 +724,21 @@ const Layout kLayouts[] = {
      "the key lesson over it takes the touches and the hub under it its keys: no ring marks its claim button and "
      "back does not close it"},
     // ---- end of progress and economy ----
+     "its pager arrows and return button have no key path"},
+    {"SceneFree", Kind::Screen, [](Walk& w) { w.pressPanel(17); }, ""},
+    {"SceneHallZhanShen", Kind::Screen, [](Walk& w) { w.hall(); },
+     "the island panel's bottom row and toggle lie over its quick-game and rules buttons, and a loading box "
+     "(node_msgmanager) stays over it after its ranking reply: nothing under it takes a touch, and the top bar, the "
+     "panel and the rules are not reached by the arrows"},
+    {"SceneRoom", Kind::Screen, [](Walk& w) { w.stageRoom(); },
+     "its seat buttons lie where the top bar is, over its membership button; the seats, the leave and the chat "
+     "buttons and the top bar are not reached by the arrows; back opens the room's own leave question"},
+    {TSceneQuestion::kLayoutName, Kind::Screen, [](Walk& w) { w.match(); },
+     "only the answers and the first three cards are on its key path: the fourth card, the skills and the sound, "
+     "face, chat, detail and leave buttons are not reached by the arrows, and back does nothing"},
+    {TLayerRewardPanel::kLayoutName, Kind::PopUp, [](Walk& w) { w.settlement(); },
+     "it does not open from this opener: the match's end pushed over the match screen brings no settlement panel "
+     "here (the panel takes no keys of its own either)"},
 };
 
 class LayoutWalk : public Walk, public ::testing::WithParamInterface<Layout> {};

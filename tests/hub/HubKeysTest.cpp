@@ -195,6 +195,7 @@ TEST_P(HubKeys, OkOpensTheFocusedModeOrPressesTheFocusedPanelButton) {
         {"DO", "ScenePersonalPack"},     {"DRO", "ScenePersonalPack"}, {"DLO", "SceneGift"},
         {"DLLO", "SceneLottery"},        {"RRDO", "SceneRanking"},     {"RRDDO", "SceneEmail"},
         {"RRDDDO", "ScenePallowFriend"}, {"RRDDDDO", "SceneMission"},  {"UO", "ScenePersonalPack"},
+        {"DLLLLLO", "SceneFree"},        {"DLLLLLOO", "SceneIsland"},  {"DLLLLLOB", "SceneIsland"},
     };
     enterHub();
     for (const Case& c : cases) {

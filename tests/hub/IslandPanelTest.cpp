@@ -136,15 +136,15 @@ TEST_F(IslandPanel, BadgesFollowTheServersCounts) {
 TEST_F(IslandPanel, EachButtonOpensItsScreen) {
     enterHub();
     h.advance(0.3);
-    // 17 stays on the hub (the score wall is not part of this client), 10 opens
-    // the shop overlay and 25 the settings pop-up over the hub.
+    // 17 opens the score wall, 10 the shop overlay and 25 the settings pop-up
+    // over the hub.
     struct Case {
         int tag;
         const char* screen;  // the running screen after the press
     } cases[] = {
         {11, "SceneGift"},         {12, "SceneLottery"},      {16, "ScenePersonalPack"}, {21, "SceneMission"},
         {22, "ScenePallowFriend"}, {23, "SceneEmail"},        {24, "SceneRanking"},      {15, "ScenePersonalPack"},
-        {20, "ScenePersonalPack"}, {13, "ScenePersonalPack"}, {17, "SceneIsland"},       {10, "SceneIsland"},
+        {20, "ScenePersonalPack"}, {13, "ScenePersonalPack"}, {17, "SceneFree"},         {10, "SceneIsland"},
         {25, "SceneIsland"},
     };
     auto& stb = TGlobal_Frame_Setting_STB::getInstance();

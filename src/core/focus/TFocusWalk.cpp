@@ -130,6 +130,12 @@ XoUIElement* TFocusWalk::next(const std::vector<XoUIElement*>& controls, const X
     return best;
 }
 
+bool TFocusWalk::sideBySide(const XoUIElement* a, const XoUIElement* b) {
+    if (!a || !b) return false;
+    const Box x = worldBox(a), y = worldBox(b);
+    return x.bottom < y.top && y.bottom < x.top;
+}
+
 void TFocusWalk::press(XoUIElement* control) {
     if (!control) return;
     XoUIElementPtr keep = control->getSharedPtr();

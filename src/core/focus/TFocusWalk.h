@@ -27,6 +27,8 @@ public:
                                                     const std::vector<XoUIElement*>& items);
     // The control nearest the focused one in the arrow's direction, or none.
     static XoUIElement* next(const std::vector<XoUIElement*>& controls, const XoUIElement* from, int arrow);
+    // Whether the two overlap in height on screen (lie side by side).
+    static bool sideBySide(const XoUIElement* a, const XoUIElement* b);
     // Presses a control as a touch released on it does (a check box toggles).
     static void press(XoUIElement* control);
 
