@@ -51,8 +51,8 @@
 #include "tests/mail/MailSupport.h"
 #include "tests/match/MatchTestSupport.h"
 #include "tests/modes/ModesTestSupport.h"
-#include "tests/progress/PersonalPackTestSupport.h"
 #include "tests/modes/PointTestSupport.h"
+#include "tests/progress/PersonalPackTestSupport.h"
 
 using namespace hubtest;
 
@@ -171,7 +171,7 @@ public:
     // The duel mode with five rooms: two pages, the page arrows live.
     void duelMode() {
         keysThenDrain("LO");
-        push(TProtocol::MAIN_ROOM, TProtocol::ROOM_GetMenuListOk, duel::Menu(5).fields());
+        push(duel::Menu(5).record());
         drain();
     }
     // The stage mode with its current stage 11, ten records and the full ranking.
@@ -608,9 +608,6 @@ public:
         }
         if (running() != screen) return {"the arrows left it for " + running()};
         if (l.kind == Kind::Screen) h.advance(1);  // what the keys set sliding (a page turned) comes to rest
-        // The buttons it shows now, at the walk's end.
-        std::vector<const XoUIElement*> buttons;
-        shownButtons(root, buttons);
         // Nothing of the layout lies under or over the top bar of the screen
         // (a pop-up may lie over it, drawn above it).
         const XoUIElement* bar = nullptr;
@@ -634,10 +631,15 @@ public:
                 if (both.w > 2 && both.h > 2)
                     problems.push_back(still[i]->getName() + " and " + still[j]->getName() + " lie over each other");
             }
+        // What the walk left shown is touched where it lies; what it turned
+        // away (another record's button, a far page) only has to be reached.
+        std::vector<const XoUIElement*> shownAtEnd;
+        shownButtons(root, shownAtEnd);
+        const std::set<const XoUIElement*> shownNow(shownAtEnd.begin(), shownAtEnd.end());
         for (const XoUIElement* b : buttons) {
             // A touch in its middle presses it: nothing drawn over it takes the touch.
             const XoSize size = b->getContentSize();
-            const auto targets = isWithin(b, root) ? XoUISystem::getInstance().touchTargetsAt(
+            const auto targets = shownNow.count(b) ? XoUISystem::getInstance().touchTargetsAt(
                                                          b->convertToWorldSpace({size.width / 2, size.height / 2}))
                                                    : std::vector<XoUIElement*>{const_cast<XoUIElement*>(b)};
             if (std::none_of(targets.begin(), targets.end(), [&](const XoUIElement* t) { return isWithin(t, b); }))
@@ -724,7 +726,6 @@ const Layout kLayouts[] = {
      "the key lesson over it takes the touches and the hub under it its keys: no ring marks its claim button and "
      "back does not close it"},
     // ---- end of progress and economy ----
-     "its pager arrows and return button have no key path"},
     {"SceneFree", Kind::Screen, [](Walk& w) { w.pressPanel(17); }, ""},
     {"SceneHallZhanShen", Kind::Screen, [](Walk& w) { w.hall(); },
      "the island panel's bottom row and toggle lie over its quick-game and rules buttons, and a loading box "
