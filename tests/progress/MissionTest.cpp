@@ -13,10 +13,14 @@
 #include "core/focus/WMType.h"
 #include "mail/TLayerShareWeibo.h"
 #include "net/TIpdData.h"
+#include "platform/engine/XoDirector.h"
+#include "platform/render/XoSDLRenderer.h"
 #include "platform/socket/XoWireCodec.h"
 #include "platform/ui/XoUIButton.h"
+#include "platform/ui/XoUILabelTTF.h"
 #include "progress/TRewardList.h"
 #include "progress/TSceneMission.h"
+#include "testkit/DrawnContrast.h"
 #include "tests/core/RemoteKeySupport.h"
 #include "tests/net/LoginTestSupport.h"
 
@@ -177,6 +181,25 @@ protected:
     logintest::RoleLogin role;
 };
 }  // namespace
+
+// The texts of a card as the player sees them in the drawn picture: the task,
+// its target and value and a reward row each stand out from the card.
+TEST_F(Mission, TheCardTextsStandOutFromTheCardInTheDrawnPicture) {
+    fill({Task(1, "答对十道题", 0, 1, {{"答题进度", "3/10"}}, {gold(500)})});
+    XoSDLRenderer renderer{XoSDLRenderer::Options{}};
+    renderer.drawScene(XoDirector::getInstance().getRunningScene());
+    XoUIElement* card = h.find("item0");
+    ASSERT_NE(nullptr, card);
+    for (const char* name : {"SceneMissionRequirement", "progressText", "progressValue", "rewardCount"}) {
+        SCOPED_TRACE(name);
+        XoUIElement* text = card->getChildElement(name);
+        ASSERT_NE(nullptr, text);
+        auto* label = XoUIElement::castTo<XoUILabelTTF>(text);
+        ASSERT_TRUE(label && !label->getText().empty());
+        EXPECT_GE(DrawnContrast::in(renderer.surface(), DrawnContrast::boxOf(text)), 4.5)
+            << label->getText() << " is hard to read over its card";
+    }
+}
 
 TEST_F(Mission, SixTasksMakeTwoPagesWithTheSixthCardFirstOnTheSecond) {
     fill(numbered(6));
