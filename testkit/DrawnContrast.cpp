@@ -24,7 +24,8 @@ XoRect boxOf(const XoUIElement* e) {
 
 double in(SDL_Surface* picture, const XoRect& box) {
     std::vector<double> lum;
-    const int top = std::max(0, (int)(picture->h - box.y - box.h)), bottom = std::min(picture->h, (int)(picture->h - box.y));
+    const int top = std::max(0, (int)(picture->h - box.y - box.h)),
+              bottom = std::min(picture->h, (int)(picture->h - box.y));
     const int left = std::max(0, (int)box.x), right = std::min(picture->w, (int)(box.x + box.w));
     for (int y = top; y < bottom; ++y)
         for (int x = left; x < right; ++x) {
