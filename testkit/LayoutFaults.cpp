@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 
 #include "platform/render/XoDrawList.h"
+#include "platform/services/XoFileUtil.h"
 #include "platform/ui/XoUIButton.h"
 #include "platform/ui/XoUILabelTTF.h"
 
@@ -95,6 +97,15 @@ std::vector<std::string> LayoutFaults::of(const XoUIElement* drawn, const XoUIEl
         const bool text = it.kind == XoDrawKind::Label || it.kind == XoDrawKind::Atlas;
         if (!text || it.clip || !within(part, it.element)) continue;  // a clipped list shows what fits
         texts.push_back({it.element, textBox(it), i});
+    }
+    // A picture whose file is not there shows as a placeholder with its name.
+    for (const auto& it : items) {
+        const std::string& file = it.element->getFile();
+        if (it.kind != XoDrawKind::Picture || it.inFocusRing || file.empty() || !within(part, it.element)) continue;
+        std::error_code ec;
+        const std::string full = XoFileUtil::getInstance().fullPathForFilename(file);
+        if (full.empty() || !std::filesystem::is_regular_file(full, ec))
+            faults.push_back("picture \"" + nameOf(it.element) + "\" names " + file + ", which is not there");
     }
     for (const auto& t : texts) {
         const std::string what = "text \"" + t.element->getName() + "\" " + where(t.box);

@@ -40,6 +40,13 @@ struct Good {
     int headType = 1;
 };
 
+// A good's picture: one of those the client ships, by its id.
+std::string iconOf(int id) {
+    static const char* const kIcons[] = {"shopitems/horn.png", "shopitems/rose.png", "shopitems/chocolate.png",
+                                         "shopitems/rename_pen.png"};
+    return kIcons[id % 4];
+}
+
 TMessage::TRATE_GetShopListOk goodsList(int type, const std::vector<Good>& goods) {
     XoVectorInt ids, sex, floor, pay, rebate, status, num, head;
     XoVectorString names, icons, descs;
@@ -47,7 +54,7 @@ TMessage::TRATE_GetShopListOk goodsList(int type, const std::vector<Good>& goods
         ids.push(g.id), sex.push(g.sex), floor.push(g.floorPrice), pay.push(g.payType);
         rebate.push(g.rebatePrice), status.push(g.saleStatus), num.push(g.rebateNum), head.push(g.headType);
         names.push("商品" + std::to_string(g.id));
-        icons.push("shopitems/g" + std::to_string(g.id) + ".png");
+        icons.push(iconOf(g.id));
         descs.push("说明" + std::to_string(g.id));
     }
     return TMessage::TRATE_GetShopListOk{.shopType = type,
@@ -182,7 +189,7 @@ TEST_F(Shop, OpeningAsksForThePropsAndTheListFillsPagesDotsAndTheFirstGood) {
     EXPECT_TRUE(cellChecked(0));
     EXPECT_EQ("商品201", label("SceneShop_NowItemName"));
     EXPECT_EQ("说明201", label("ItemDescripe"));
-    EXPECT_EQ("shopitems/g201.png", file("SceneShop_NowItemPng"));
+    EXPECT_EQ(iconOf(201), file("SceneShop_NowItemPng"));
     EXPECT_EQ("商品201", label("SceneShop_BuyItemName"));
     // The focus state the hosts' keys use.
     auto& stb = TGlobal_Frame_Setting_STB::getInstance();

@@ -8,7 +8,9 @@
 #include "core/focus/TGlobal_Frame_Setting_STB.h"
 #include "match/TSceneLoading.h"
 #include "modes/TSceneRoom.h"
+#include "platform/engine/XoDirector.h"
 #include "platform/ui/XoUILabelTTF.h"
+#include "testkit/LayoutFaults.h"
 #include "tests/core/RemoteKeySupport.h"
 #include "tests/match/MatchTestSupport.h"
 #include "tests/modes/ModesTestSupport.h"
@@ -101,6 +103,27 @@ TEST_F(Room, EntryReportsReadyForASeatedPlayerOnlyAndDrawsTheSeats) {
         replaceScene(TSceneHallZhanShen::kLayoutName, false);
         h.frame();
     }
+}
+
+// A full room while the owner picks, as the player sees it: the seven seats,
+// their names, the room's numbers and the pick hint clear of the top bar, of
+// one another and of the screen's safe area.
+TEST_F(Room, AFullRoomWithThePickHintReads) {
+    RoomEntered r;
+    r.playerId = {kMe, 2002, 3003, 4004, 5005, 6006, 7007};
+    r.playerName = {"甲", "乙", "丙", "丁", "戊", "己", "庚"};
+    r.playerHeadIcon = {30, 31, 32, 33, 34, 35, 36};
+    r.playerTitle = {"a", "b", "c", "d", "e", "f", "g"};
+    r.playerIsReady = r.playerIsShow = std::vector<bool>(7, true);
+    ASSERT_NO_FATAL_FAILURE(enter(r));
+    ASSERT_TRUE(sends(R, P::ROOM_GameReady));
+    push(R, P::ROOM_StartGameOk);
+    h.advance(1);
+    ASSERT_TRUE(visible("selectPlayerHint"));
+    for (int n = 1; n <= 7; ++n) EXPECT_TRUE(room().seat(n)->isVisible()) << n;
+    // The safe area is the layout check's, as for the other screens with their data.
+    auto faults = LayoutFaults::of(XoDirector::getInstance().getRunningScene(), room().m_Root, true, false);
+    EXPECT_TRUE(faults.empty()) << LayoutFaults::lines(faults);
 }
 
 TEST_F(Room, TheOwnersCountdownPicksTheFirstUndefeatedSeatWhenItRunsOut) {

@@ -3,8 +3,8 @@
 // unreadable: a text outside the screen or outside the picture it sits on, two
 // texts over each other, a button with neither a picture nor a text, a text or
 // button outside the television's safe area (5% in from each edge, which older
-// sets crop), and a text or a number covered by a picture of the same layout
-// drawn later.
+// sets crop), a text or a number covered by a picture of the same layout
+// drawn later, and a picture whose file is not there.
 // A layout that cannot pass yet stands in the table of known gaps with the
 // reason; a gap that is mended must leave the table.
 #include <gtest/gtest.h>
@@ -87,6 +87,9 @@ TEST(LayoutCheck, TheCheckSeesEachKindOfFault) {
         {"outsidePanel",
          R"(<Element Type="XoUIFrame" Name="outsidePanel" RelativeSize="1,1"><Element Type="XoUIImage" Name="panel" File="ui/common/bg.png" RelativePosition="0.5,0.5" AbsSize="100,100" AnchorPoint="0.5,0.5"><Element Type="XoUILabelTTF" Name="row6" Text="第六行的称号" FontSize="24" RelativePosition="0.5,-0.2" RelativeSize="1,0.2" AnchorPoint="0.5,0.5"/></Element></Element>)",
          "outside its picture"},
+        {"missingPicture",
+         R"(<Element Type="XoUIFrame" Name="missingPicture" RelativeSize="1,1"><Element Type="XoUIImage" Name="prize" File="shopitems/no_such_prize.png" RelativePosition="0.5,0.5" RelativeSize="0.1,0.1" AnchorPoint="0.5,0.5"/></Element>)",
+         "which is not there"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -26,13 +26,16 @@ struct Entry {
     int reached = 3;
 };
 
+// A title's picture: one of those the client ships, by its id.
+std::string iconOf(int id) { return "ui/title/t" + std::to_string(1001 + id % 7) + ".png"; }
+
 TMessage::TITLE_GetTitleListOk titleList(const std::vector<Entry>& entries) {
     XoVectorInt id, status, target, reached;
     XoVectorString name, icon, desc, shareContent;
     XoVectorBool reward, share;
     for (const Entry& e : entries) {
         id.push(e.id), status.push(e.status), target.push(e.target), reached.push(e.reached);
-        name.push("称号" + std::to_string(e.id)), icon.push("ui/title/" + std::to_string(e.id) + ".png");
+        name.push("称号" + std::to_string(e.id)), icon.push(iconOf(e.id));
         desc.push("说明" + std::to_string(e.id)), shareContent.push("分享" + std::to_string(e.id));
         reward.push(e.reward), share.push(e.share);
     }
@@ -199,7 +202,7 @@ TEST_F(Achievement, RowsTakeTheirLooksFromTheStatus) {
         EXPECT_EQ(c.tickPicture, file(row, "checkboxSatus1"));
         EXPECT_EQ(c.frame, file(row, "goodsBgPic"));
         EXPECT_EQ(c.background, file(row, "bgPic"));
-        EXPECT_EQ("ui/title/" + std::to_string(c.entry.id) + ".png", file(row, "goodsPic"));
+        EXPECT_EQ(iconOf(c.entry.id), file(row, "goodsPic"));
     }
     EXPECT_EQ(3, screen().m_selectTag) << "the shown title's row";
 }

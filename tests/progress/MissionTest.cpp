@@ -14,10 +14,15 @@
 #include "core/topbar/TLayerTopInfoStyle2.h"
 #include "mail/TLayerShareWeibo.h"
 #include "net/TIpdData.h"
+#include "platform/engine/XoDirector.h"
+#include "platform/render/XoDrawList.h"
+#include "platform/render/XoSDLRenderer.h"
 #include "platform/socket/XoWireCodec.h"
 #include "platform/ui/XoUIButton.h"
+#include "platform/ui/XoUILabelTTF.h"
 #include "progress/TRewardList.h"
 #include "progress/TSceneMission.h"
+#include "testkit/DrawnContrast.h"
 #include "tests/core/RemoteKeySupport.h"
 #include "tests/net/LoginTestSupport.h"
 
@@ -178,6 +183,49 @@ protected:
     logintest::RoleLogin role;
 };
 }  // namespace
+
+// The texts of a card as the player sees them in the drawn picture: the task,
+// its target and value and a reward row each stand out from the card.
+TEST_F(Mission, TheCardTextsStandOutFromTheCardInTheDrawnPicture) {
+    fill({Task(1, "答对十道题", 0, 1, {{"答题进度", "3/10"}}, {gold(500)})});
+    XoSDLRenderer renderer{XoSDLRenderer::Options{}};
+    renderer.drawScene(XoDirector::getInstance().getRunningScene());
+    XoUIElement* card = h.find("item0");
+    ASSERT_NE(nullptr, card);
+    for (const char* name : {"SceneMissionRequirement", "progressText", "progressValue", "rewardCount"}) {
+        SCOPED_TRACE(name);
+        XoUIElement* text = card->getChildElement(name);
+        ASSERT_NE(nullptr, text);
+        auto* label = XoUIElement::castTo<XoUILabelTTF>(text);
+        ASSERT_TRUE(label && !label->getText().empty());
+        EXPECT_GE(DrawnContrast::in(renderer.surface(), DrawnContrast::boxOf(text)), 4.5)
+            << label->getText() << " is hard to read over its card";
+    }
+}
+
+// Each card's state (under way, to claim) is drawn over its button, so the
+// player sees what OK on the card does.
+TEST_F(Mission, TheStateOfEachCardShowsOverItsButton) {
+    fill({Task(1, "任务一", 1, 1, {}, {gold(10)}), Task(2, "任务二", 2, 2, {}, {gold(20)})});
+    const auto items = XoDrawList::build(XoDirector::getInstance().getRunningScene());
+    for (const char* name : {"item0", "item1"}) {
+        SCOPED_TRACE(name);
+        XoUIElement* card = h.find(name);
+        ASSERT_NE(nullptr, card);
+        const XoUIElement* state = card->getChildElement("completed");
+        auto* button = XoUIElement::castTo<XoUIButton>(card->getChildElement("taskClickBtn"));
+        ASSERT_TRUE(state && button);
+        EXPECT_FALSE(state->getFile().empty());
+        int stateAt = -1, lookAt = -1;
+        for (size_t i = 0; i < items.size(); ++i) {
+            if (items[i].element == state) stateAt = (int)i;
+            for (const XoUIElement* p = items[i].element; p; p = p->getParent())
+                if (p == button) lookAt = (int)i;
+        }
+        ASSERT_GE(lookAt, 0);
+        EXPECT_GT(stateAt, lookAt) << "the state is drawn after the button's picture";
+    }
+}
 
 TEST_F(Mission, SixTasksMakeTwoPagesWithTheSixthCardFirstOnTheSecond) {
     fill(numbered(6));

@@ -25,6 +25,7 @@
 #include "social/TChatMsgBoxCommon.h"
 #include "social/TProtocolProcessorSceneChatSystem.h"
 #include "social/TSceneChat.h"
+#include "testkit/DrawnContrast.h"
 #include "tests/input/TypingSupport.h"
 #include "tests/social/ChatTestSupport.h"
 
@@ -543,26 +544,8 @@ TEST_F(ChatWindow, RowsLieInsideTheirListAndTheirTextStandsOutFromItsBubble) {
     notice.text = "系统通知";
     for (const ChatLine* l : {&other, &own, &notice}) pushLine(*l);
     XoSDLRenderer renderer{XoSDLRenderer::Options{}};
-    auto boxOf = [](const XoUIElement* e) {
-        const XoSize s = e->getContentSize();
-        const XoPoint a = e->convertToWorldSpace({0, 0}), b = e->convertToWorldSpace({s.width, s.height});
-        return XoRect{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
-    };
-    // The darkest and the lightest tenth of the text's pixels, as luminance.
-    auto contrast = [&](const XoRect& r) {
-        SDL_Surface* s = renderer.surface();
-        std::vector<double> lum;
-        for (int y = (int)(720 - r.y - r.h); y < (int)(720 - r.y); ++y)
-            for (int x = (int)r.x; x < (int)(r.x + r.w); ++x) {
-                Uint8 cr, cg, cb;
-                SDL_GetRGB(((Uint32*)((Uint8*)s->pixels + y * s->pitch))[x], s->format, &cr, &cg, &cb);
-                auto lin = [](Uint8 c) { return std::pow(c / 255.0, 2.2); };
-                lum.push_back(0.2126 * lin(cr) + 0.7152 * lin(cg) + 0.0722 * lin(cb));
-            }
-        if (lum.empty()) return 0.0;
-        std::sort(lum.begin(), lum.end());
-        return (lum[lum.size() * 9 / 10] + 0.05) / (lum[lum.size() / 10] + 0.05);
-    };
+    using DrawnContrast::boxOf;
+    auto contrast = [&](const XoRect& r) { return DrawnContrast::in(renderer.surface(), r); };
     for (auto [type, listName, count] : {std::tuple{T::World, kWorld, 2}, {T::System, kSystem, 1}}) {
         SCOPED_TRACE(listName);
         chat().showChatWindow(type);
