@@ -117,6 +117,7 @@ XoUIElement* TScenePersonalInfo::createPersonalInfo(int playerId, XoUIElement* p
     }
     under->addChild(card);
     m_PlayerId = playerId;
+    const bool embedded = isOwnId(playerId) && !flag;
     if (isOwnId(playerId)) {
         if (!flag) {
             for (const char* name :
@@ -126,6 +127,12 @@ XoUIElement* TScenePersonalInfo::createPersonalInfo(int playerId, XoUIElement* p
         onTabPersonalInfo();
     } else {
         onTabOtherPeoPleInfo();
+    }
+    // Over another screen the card is a pop-up: it takes the keys until it closes.
+    if (!embedded && m_Root == card.get()) {
+        takeKeys(card.get());
+        m_walk.takeRing();
+        m_popUp = true;
     }
     return card.get();
 }
@@ -168,6 +175,14 @@ void TScenePersonalInfo::onExit(XoUIElement* root) {
     if (root != m_Root) return;
     m_scope.release();
     m_Root = nullptr;
+    if (m_popUp) m_walk.giveRingBack();
+    m_popUp = false;
+}
+
+void TScenePersonalInfo::onKey(int key) {
+    if (!m_Root || !m_popUp) return;
+    if (key == KEY_EXIT) return onReturnCleanup(nullptr);
+    m_walk.onKey(m_Root, key);
 }
 
 void TScenePersonalInfo::filterOperations() {

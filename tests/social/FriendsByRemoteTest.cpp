@@ -4,8 +4,10 @@
 // the on-screen keyboard.
 #include <gtest/gtest.h>
 
+#include "core/screen/TKeyOwners.h"
 #include "platform/ui/XoUIButton.h"
 #include "platform/ui/XoUITableContainer.h"
+#include "progress/TScenePersonalInfo.h"
 #include "social/TScenePallowFriend.h"
 #include "tests/core/FocusWalkSupport.h"
 #include "tests/input/TypingSupport.h"
@@ -151,4 +153,20 @@ TEST_F(FriendsByRemote, TheReturnButtonIsReachedAndLeaves) {
     pressByKeys(h.find("ScenePallowFriend_Return"));
     h.advance(0.5);
     EXPECT_EQ("SceneSample", running());
+}
+
+TEST_F(FriendsByRemote, TheHeadOpensTheProfileCardWhichTakesTheKeysTillBackClosesIt) {
+    reply(numberedRows(2), S::TAB_FRIEND);
+    pressByKeys(h.find("UIButtonHead"));
+    XoUIElement* card = TScenePersonalInfo::getInstance().m_Root;
+    ASSERT_TRUE(card) << "OK on the head opens the player's profile card";
+    XoUIElementPtr keep = card->getSharedPtr();
+    EXPECT_EQ(card, TKeyOwners::top());
+    keys("DDLLUURR");
+    EXPECT_TRUE(isWithin(ringMarks(), card)) << "the arrows walk the card, not the screen under it";
+    keys("B");
+    h.frame();
+    EXPECT_FALSE(keep->getParent()) << "back closes the card";
+    EXPECT_EQ(S::kLayoutName, running()) << "and only it";
+    EXPECT_EQ(h.find("UIButtonHead"), ringMarks()) << "the ring goes back to the head";
 }
