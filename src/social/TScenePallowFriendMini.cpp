@@ -7,6 +7,7 @@
 #include "core/TClientText.h"
 #include "core/TToolFunction.h"
 #include "core/audio/TAudioManager.h"
+#include "core/focus/TGlobal_Frame_Setting_STB.h"
 #include "core/msgbox/TMsgManager.h"
 #include "mail/TSceneSendAndDemand.h"
 #include "platform/ui/XoUILabelTTF.h"
@@ -49,7 +50,9 @@ void TScenePallowFriendMini::onEnter(XoUIElement* root) {
     m_Root = root;
     m_scope.processor(processor());
     m_scope.repliesTo(TProtocolProcessorScenePallowFriendMini::getInstance().m_screen, this);
-    takeKeys(root);  // open, the chooser takes every key
+    takeKeys(root);  // open, the chooser takes every key and the ring
+    m_walk.takeRing();
+    TGlobal_Frame_Setting_STB::getInstance().clearFocus();
 }
 
 void TScenePallowFriendMini::onExit(XoUIElement* root) {
@@ -59,6 +62,7 @@ void TScenePallowFriendMini::onExit(XoUIElement* root) {
     m_Sender = nullptr;
     m_ChooseFunction = nullptr;
     m_Root = nullptr;
+    m_walk.giveRingBack();
 }
 
 void TScenePallowFriendMini::scheduleTime(XoUIElement* root, double) {
@@ -83,6 +87,10 @@ void TScenePallowFriendMini::addFriendToList(TFriendPlayerData data) {
             if (row) reply.fillRow(row.get(), i);
             return row;
         });
+    // The ring starts on the first friend.
+    if (auto* list = findChild<XoUITableContainer>(m_Root, "UITablePallowFriend"); list && !m_walk.focused(m_Root))
+        if (XoUIElement* row = list->getCellElement(0))
+            if (XoUIElement* pick = row->getChildElement("UIButtonItemSelect")) m_walk.focus(pick);
 }
 
 void TScenePallowFriendMini::onButtonPlayerSelect(XoUIElement* button) {

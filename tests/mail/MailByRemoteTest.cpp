@@ -57,6 +57,7 @@ TEST_F(MailByRemote, AMailIsReadAndItsAttachmentCollectedByKeys) {
     push(M, TProtocol::MAIL_GetMailContentOk, c.fields());
     h.frame();
     EXPECT_EQ("", drawnOver(reader().m_Root)) << "the reader is drawn above the mailbox";
+    EXPECT_EQ(h.find("ButtonAllReceive"), ringMarks()) << "the ring starts on the mail's first button";
     keys("DDDDLLLLUUUURRRR");
     EXPECT_TRUE(isWithin(ringMarks(), reader().m_Root)) << "the reader takes the arrows";
     pressByKeys(h.find("ButtonAllReceive"));
@@ -90,6 +91,7 @@ TEST_F(MailByRemote, AMailIsComposedToAFriendAndSentByKeys) {
     pressByKeys(h.find("ButtonWrite"));
     ASSERT_TRUE(compose().m_Root);
     EXPECT_EQ("", drawnOver(compose().m_Root)) << "the compose window is drawn above the mailbox";
+    EXPECT_EQ(h.find("ButtonFriendsList"), ringMarks()) << "the ring starts on the receiver's chooser";
     pressByKeys(h.find("ButtonFriendsList"));
     auto& chooser = TScenePallowFriendMini::getInstance();
     ASSERT_TRUE(chooser.m_Root);
@@ -106,9 +108,12 @@ TEST_F(MailByRemote, AMailIsComposedToAFriendAndSentByKeys) {
     h.frame();
     auto* list = h.findAs<XoUITableContainer>("UITablePallowFriend");
     ASSERT_TRUE(list && list->getCellElement(1));
+    EXPECT_EQ(list->getCellElement(0)->getChildElement("UIButtonItemSelect"), ringMarks())
+        << "the chooser takes the ring onto its first friend";
     pressByKeys(list->getCellElement(1)->getChildElement("UIButtonItemSelect"));
     EXPECT_FALSE(chooser.m_Root);
     EXPECT_EQ("玩家2", edit("EditName"));
+    EXPECT_EQ(h.find("ButtonFriendsList"), ringMarks()) << "closed, the chooser gives the ring back";
     // The text field: OK opens the keyboard.
     ASSERT_TRUE(arrowTo(h, h.find("EditText")));
     keys("O");
