@@ -1,8 +1,8 @@
 // A screen given a list of 65,535 rows against the same screen given 20: the
 // chat window's quick phrases, from the reply's bytes (decoded by the socket
 // layer's decode, handled by the processor) to the frame that shows them; the
-// rankings', the tasks' and the duel menu's pages of cards and the friends
-// screen's rows, from the list the
+// rankings', the tasks' and the duel menu's pages of cards, the friends
+// screen's rows and the shop's goods group, from the list the
 // processor hands the screen (a reply of 1 MiB holds fewer players: the
 // screen's own cost is measured).
 // Each reports the time and the heap memory of the long list as a ratio to
@@ -16,6 +16,7 @@
 #include "bench/Baselines.h"
 #include "core/SceneFunctions.h"
 #include "core/TGlobal.h"
+#include "economy/TSceneNewShop.h"
 #include "hub/TSceneActivityMode.h"
 #include "mail/TSceneRanking.h"
 #include "platform/engine/XoDirector.h"
@@ -117,23 +118,43 @@ TSceneMission::TaskList tasks(int n) {
     TSceneMission::TaskList l;
     l.taskCount = n;
     for (int i = 0; i < n; ++i) {
-        l.taskId.push_back(100 + i);
-        l.taskName.push_back("任务" + std::to_string(i));
-        l.taskStatus.push_back(1 + i % 2);
-        l.taskIconType.push_back(1 + i % 5);
-        l.targetCount.push_back(1);
-        l.targetText.push_back("对战场数");
-        l.targetValue.push_back("1/3");
-        l.rewards.itemCount.push_back(1);
-        l.rewards.itemId.push_back(1);
-        l.rewards.itemName.push_back("金币");
-        l.rewards.itemIcon.push_back("ui/item/gold.png");
-        l.rewards.days.push_back(-1);
-        l.rewards.count.push_back(10 * (i + 1));
-        l.isPrompt.push_back(false);
-        l.content.push_back("");
-        l.isShare.push_back(false);
-        l.shareContent.push_back("");
+        l.taskId.push(100 + i);
+        l.taskName.push("任务" + std::to_string(i));
+        l.taskStatus.push(1 + i % 2);
+        l.taskIconType.push(1 + i % 5);
+        l.targetCount.push(1);
+        l.targetText.push("对战场数");
+        l.targetValue.push("1/3");
+        l.itemCount.push(1);
+        l.itemId.push(1);
+        l.itemName.push("金币");
+        l.itemIcon.push("ui/item/gold.png");
+        l.days.push(-1);
+        l.count.push(10 * (i + 1));
+        l.isPrompt.push(false);
+        l.content.push("");
+        l.isShare.push(false);
+        l.shareContent.push("");
+    }
+    return l;
+}
+
+// The shop's goods group of n goods, as the processor hands it to the screen.
+TSceneNewShop::GoodsList shopGoods(int n) {
+    TSceneNewShop::GoodsList l;
+    l.m_count = n;
+    for (int i = 0; i < n; ++i) {
+        l.m_itemId.push_back(201 + i);
+        l.m_name.push_back("商品" + std::to_string(i));
+        l.m_icon.push_back("shopitems/g" + std::to_string(i % 40) + ".png");
+        l.m_desc.push_back("说明" + std::to_string(i));
+        l.m_sex.push_back(i % 2);
+        l.m_floorPrice.push_back(100 + i % 900);
+        l.m_payType.push_back(i % 2);
+        l.m_rebatePrice.push_back(100 + i % 900);
+        l.m_saleStatus.push_back(i % 3);
+        l.m_rebateNum.push_back(8);
+        l.m_headType.push_back(1);
     }
     return l;
 }
@@ -142,15 +163,15 @@ TSceneMission::TaskList tasks(int n) {
 TSceneRanking::TopRecord players(int n) {
     TSceneRanking::TopRecord r;
     for (int i = 0; i < n; ++i) {
-        r.playerId.push_back(5000 + i);
-        r.name.push_back("玩家" + std::to_string(i));
-        r.amount.push_back(100000 - i);
-        r.ranking.push_back(std::to_string(i + 1));
-        r.headIcon.push_back(21 + i % 10);
-        r.nameTitle.push_back(i % 7 ? "" : "战神");
-        r.sex.push_back(i % 2);
-        r.isVip.push_back(i % 5 == 0);
-        r.vipLevel.push_back(i % 5 == 0 ? 3 : 0);
+        r.playerId.push(5000 + i);
+        r.name.push("玩家" + std::to_string(i));
+        r.amount.push(100000 - i);
+        r.ranking.push(std::to_string(i + 1));
+        r.headIcon.push(21 + i % 10);
+        r.nameTitle.push(i % 7 ? "" : "战神");
+        r.sex.push(i % 2);
+        r.isVip.push(i % 5 == 0);
+        r.vipLevel.push(i % 5 == 0 ? 3 : 0);
     }
     return r;
 }
@@ -280,3 +301,30 @@ static void BM_LongDuelMenuScreen(benchmark::State& state) {
         [&] { return pager->getPagesMade() * TSceneActivityMode::kCardsPerPage; });
 }
 BENCHMARK(BM_LongDuelMenuScreen)->Unit(benchmark::kMillisecond);
+
+static void BM_LongShopScreen(benchmark::State& state) {
+    ClientHarness h;
+    TGlobal::getInstance().m_tPlayer.playerId = 1001;
+    h.showLayout("SceneSample");
+    TSceneNewShop& shop = TSceneNewShop::getInstance();
+    shop.createNewShopContainer(nullptr);
+    h.frame();
+    auto* pager = shop.m_Root ? findChild<XoUIPageContainer>(shop.m_Root, "SceneShop_ShowItemTab") : nullptr;
+    if (!pager) {
+        state.SkipWithError("no shop goods pager");
+        return;
+    }
+    std::map<int, TSceneNewShop::GoodsList> groups;
+    for (int n : {0, 20, 65535}) groups[n] = shopGoods(n);
+    compareLongToShort(
+        state,
+        [&](int n) {
+            if (!shop.m_ItemTable) shop.m_ItemTable.emplace();
+            (*shop.m_ItemTable)[TSceneNewShop::TYPE_PROPS] = groups[n];
+            shop.m_iShowType = TSceneNewShop::TYPE_PROPS;
+            shop.updateTable();
+            XoDirector::getInstance().runFrame(1.0 / 60);
+        },
+        [&] { return pager->getPagesMade() * TSceneNewShop::kPageCells; });
+}
+BENCHMARK(BM_LongShopScreen)->Unit(benchmark::kMillisecond);

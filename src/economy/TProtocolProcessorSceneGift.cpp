@@ -1,6 +1,6 @@
 #include "economy/TProtocolProcessorSceneGift.h"
 
-#include "economy/TSceneGift.h"
+#include "core/SceneFunctions.h"
 
 namespace {
 using P = TProtocolProcessorSceneGift;
@@ -34,13 +34,13 @@ bool TProtocolProcessorSceneGift::Send_GIFT_BuyGift(int giftId) {
 }
 
 void TProtocolProcessorSceneGift::Parse_GIFT_GetGiftListOk(const TMessage::GIFT_GetGiftListOk& m) {
-    TSceneGift::getInstance().listArrived(m);
+    if (m_screen) m_screen->listArrived(m);
 }
 
 void TProtocolProcessorSceneGift::Parse_GIFT_GetGiftContentOk(const TMessage::GIFT_GetGiftContentOk& m) {
-    TSceneGift::getInstance().contentArrived(m);
+    if (m_screen) m_screen->contentArrived(m);
 }
 
 void TProtocolProcessorSceneGift::Parse_GIFT_BuyGiftOk(const TMessage::GIFT_BuyGiftOk& m) {
-    TSceneGift::getInstance().buyResult(m.buyResult, m.content, m.costTicks);
+    if (m_screen) m_screen->buyResult(m.buyResult, m.content, m.costTicks);
 }

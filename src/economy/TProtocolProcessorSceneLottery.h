@@ -5,8 +5,6 @@
 #include "net/TProtocolProcessorBase.h"
 #include "platform/base/XoSingleton.h"
 
-struct XoMessageFields;
-
 class TProtocolProcessorSceneLottery : public XoSingleton<TProtocolProcessorSceneLottery>,
                                        public TProtocolProcessorBase {
 public:
@@ -23,9 +21,19 @@ public:
     void Send_LOTTERY_StartLottery(int kind, int costNum);
     void Send_LOTTERY_FinishLottery(int playerId);
 
-    // ---- replies (fields: TProtocol's shapes) ----
+    // ---- replies ----
     void Parse_LOTTERY_GetLotteryListOk(const TMessage::LOTTERY_GetLotteryListOk& rec);
     void Parse_LOTTERY_StartLotteryOk(const TMessage::LOTTERY_StartLotteryOk& rec);
     // Empty; nothing to do.
-    void Parse_LOTTERY_FinishLotteryOk(const XoMessageFields& fields);
+    void Parse_LOTTERY_FinishLotteryOk(const TMessage::LOTTERY_FinishLotteryOk& rec);
+
+    // The lottery screen that shows the replies, while it is shown (its scope names it here).
+    struct Screen {
+        virtual void GetLotteryListOk(TMessage::LOTTERY_GetLotteryListOk list) = 0;
+        virtual void StartLotteryOk(const TMessage::LOTTERY_StartLotteryOk& start) = 0;
+
+    protected:
+        ~Screen() = default;
+    };
+    Screen* m_screen = nullptr;
 };

@@ -3,10 +3,7 @@
 #include "core/SceneFunctions.h"
 #include "core/focus/TGlobal_Frame_Setting_STB.h"
 #include "core/msgbox/TMsgManager.h"
-#include "economy/TSceneNewShop.h"
 #include "hub/TSceneIslandNew.h"
-#include "net/TProtocol.h"
-#include "platform/socket/XoMessageFields.h"
 #include "progress/TScenePersonalPack.h"
 
 namespace {
@@ -15,13 +12,6 @@ constexpr TProtocolProcessorBase::Reply<P> kReplies[] = {
     XO_REPLY(P, Parse_TRATE_GetShopListOk),
     XO_REPLY(P, Parse_TRATE_GetItemPriceOk),
 };
-
-void sendInts(int subId, std::initializer_list<int> values) {
-    auto s = TProtocol::getSender(TProtocol::MAIN_TRATE, subId);
-    if (!s) return;
-    for (int v : values) s->writeInt(v);
-    sendProtocol(s, true);
-}
 
 }  // namespace
 
@@ -36,66 +26,31 @@ TProtocolProcessorSceneNewShop::TProtocolProcessorSceneNewShop()
 
 void TProtocolProcessorSceneNewShop::regAll() { regReplies(kReplies); }
 
+// Each with the loading box.
 void TProtocolProcessorSceneNewShop::Send_TRATE_GetShopList(int shopType) {
-    sendInts(TProtocol::TRATE_GetShopList, {shopType});
+    sendRecord(TMessage::TRATE_GetShopList{.shopType = shopType}, true);
 }
 void TProtocolProcessorSceneNewShop::Send_TRATE_GetItemPrice(int shopItemId) {
-    sendInts(TProtocol::TRATE_GetItemPrice, {shopItemId});
+    sendRecord(TMessage::TRATE_GetItemPrice{.shopItemId = shopItemId}, true);
 }
 void TProtocolProcessorSceneNewShop::Send_TRATE_BuyItems(int itemId, int itemPriceId) {
-    sendInts(TProtocol::TRATE_BuyItems, {itemId, itemPriceId});
+    sendRecord(TMessage::TRATE_BuyItems{.itemId = itemId, .itemPriceId = itemPriceId}, true);
 }
 
 void TProtocolProcessorSceneNewShop::Parse_TRATE_GetShopListOk(const TMessage::TRATE_GetShopListOk& rec) {
-    TSceneNewShop& shop = TSceneNewShop::getInstance();
-    const int type = rec.shopType;
-    const XoVectorInt& ids = rec.itemId;
-    TSceneNewShop::GoodsList l;
-    l.m_count = (int)ids.size();
-    l.m_itemId = ids.values();
-    l.m_name = TMessage::padded(rec.name, l.m_count);
-    l.m_icon = TMessage::padded(rec.icon, l.m_count);
-    l.m_desc = TMessage::padded(rec.desc, l.m_count);
-    l.m_sex = TMessage::padded(rec.sex, l.m_count);
-    l.m_floorPrice = TMessage::padded(rec.floorPrice, l.m_count);
-    l.m_payType = TMessage::padded(rec.payType, l.m_count);
-    l.m_rebatePrice = TMessage::padded(rec.rebatePrice, l.m_count);
-    l.m_saleStatus = TMessage::padded(rec.saleStatus, l.m_count);
-    l.m_rebateNum = TMessage::padded(rec.rebateNum, l.m_count);
-    l.m_headType = TMessage::padded(rec.headType, l.m_count);
-    if (!shop.m_ItemTable) shop.m_ItemTable.emplace();
-    (*shop.m_ItemTable)[type] = std::move(l);
-    shop.m_iShowType = type;
-    if (shop.m_iFirstaryMenuIdx >= 1 && shop.m_iFirstaryMenuIdx <= 4) shop.m_tGetGoodsOk[shop.m_iFirstaryMenuIdx] = 1;
-    shop.updateTable();
+    if (m_screen) m_screen->goodsListOk(rec);
     TMsgManager::getInstance().endLoadding();
 
     auto& stb = TGlobal_Frame_Setting_STB::getInstance();
-    stb.m_TotleItemNumber = (int)ids.size();
     TSceneIslandNew::getInstance().ReInitShopBottomTable();
     // The personal centre's shop rows, when its keys drive the shop.
     TScenePersonalPack::getInstance().ReInitBottomTable();
     TScenePersonalPack::getInstance().m_ScenePersonalInfo_Select_Bottom_Flag = true;
-    stb.m_LockSelectState = true;
-    stb.m_Save_Bottom_Select_Index = "SceneNewShop_groupItem2";
+    stb.enterList();
+    stb.rememberInRow(TGlobal_Frame_Setting_STB::Row::Bottom, "SceneNewShop_groupItem2");
 }
 
 void TProtocolProcessorSceneNewShop::Parse_TRATE_GetItemPriceOk(const TMessage::TRATE_GetItemPriceOk& rec) {
-    TSceneNewShop& shop = TSceneNewShop::getInstance();
-    TSceneNewShop::BuyItemInformation b;
-    b.m_shopItemId = rec.shopItemId;
-    b.m_tipMsg = rec.tipMsg;
-    b.m_shopType = rec.shopType;
-    const XoVectorInt& cost = rec.costType;
-    const XoVectorInt& priceIds = rec.priceId;
-    b.m_count = (int)priceIds.size();
-    b.m_costType = cost.values();
-    b.m_costType.resize((size_t)b.m_count);
-    b.m_priceId = priceIds.values();
-    b.m_itemNum = TMessage::padded(rec.itemNum, b.m_count);
-    b.m_itemPrice = TMessage::padded(rec.itemPrice, b.m_count);
-    b.m_rebatePrice = TMessage::padded(rec.rebatePrice, b.m_count);
-    shop.m_tBuyItemInformation = std::move(b);
-    shop.initBuyItem();
+    if (m_screen) m_screen->itemPriceOk(rec);
     TMsgManager::getInstance().endLoadding();
 }

@@ -5,8 +5,6 @@
 #include "net/TProtocolProcessorBase.h"
 #include "platform/base/XoSingleton.h"
 
-struct XoMessageFields;
-
 class TProtocolProcessorSceneNewShop : public XoSingleton<TProtocolProcessorSceneNewShop>,
                                        public TProtocolProcessorBase {
 public:
@@ -24,4 +22,16 @@ public:
     // ---- replies ----
     void Parse_TRATE_GetShopListOk(const TMessage::TRATE_GetShopListOk& rec);
     void Parse_TRATE_GetItemPriceOk(const TMessage::TRATE_GetItemPriceOk& rec);
+
+    // The shop that shows the replies, while a shop layout is shown (its scope names it here).
+    struct Screen {
+        // A goods type's list: kept, and the shown type's goods built.
+        virtual void goodsListOk(const TMessage::TRATE_GetShopListOk& list) = 0;
+        // A good's price options: the buy window.
+        virtual void itemPriceOk(const TMessage::TRATE_GetItemPriceOk& prices) = 0;
+
+    protected:
+        ~Screen() = default;
+    };
+    Screen* m_screen = nullptr;
 };

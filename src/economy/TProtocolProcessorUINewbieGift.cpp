@@ -4,8 +4,6 @@
 #include "core/focus/TKeyControlLearn.h"
 #include "core/msgbox/TMsgManager.h"
 #include "hub/TSceneIslandNew.h"
-#include "net/TProtocol.h"
-#include "platform/socket/XoMessageFields.h"
 
 XO_REGISTER_GLOBAL(TProtocolProcessorUINewbieGift);
 
@@ -29,36 +27,15 @@ void TProtocolProcessorUINewbieGift::Send_TASK_TiroStatus(int playerId) {
 }
 
 void TProtocolProcessorUINewbieGift::Send_TASK_TiroFinish(int playerId, const TUINewbieGift::Data& d) {
-    auto s = TProtocol::getSender(TProtocol::MAIN_TASK, TProtocol::TASK_TiroFinish);
-    if (!s) return;
-    XoVectorInt ids, days, count;
-    XoVectorString icons, names;
-    for (int v : d.itemId) ids.push(v);
-    for (const auto& v : d.itemIcon) icons.push(v);
-    for (const auto& v : d.itemName) names.push(v);
-    for (int v : d.days) days.push(v);
-    for (int v : d.count) count.push(v);
-    s->writeInt(playerId);
-    s->writeInts(ids);
-    s->writeStrings(icons);
-    s->writeStrings(names);
-    s->writeInts(days);
-    s->writeInts(count);
-    sendProtocol(s, true);
+    sendRecord(d.into(TMessage::TASK_TiroFinish{.playerId = playerId}), true);
 }
 
 void TProtocolProcessorUINewbieGift::Parse_TASK_TiroStatusOk(const TMessage::TASK_TiroStatusOk& rec) {
     const bool claimed = rec.status;
     std::string schedule = rec.schedule;
-    TUINewbieGift::Data d;
-    d.itemId = rec.itemId.values();
     // One length for all five lists: the item ids'; a shorter list reads as empty texts and zeros.
-    const size_t n = d.itemId.size();
-    d.itemIcon = rec.itemIcon.values();
-    d.itemName = rec.itemName.values();
-    d.days = rec.days.values();
-    d.count = rec.count.values();
-    d.itemIcon.resize(n), d.itemName.resize(n), d.days.resize(n), d.count.resize(n);
+    TUINewbieGift::Data d = TRewardClaim::from(rec);
+    d.fitToIds();
     TUINewbieGift::getInstance().statusReply(claimed, std::move(schedule), std::move(d));
     XoUIElement* hub = TSceneIslandNew::getInstance().m_Root;
     if (!claimed && hub && !getChildElementByName(hub, std::string("KeyControlLearn")))

@@ -2,7 +2,6 @@
 
 #include "core/SceneFunctions.h"
 #include "core/msgbox/TMsgManager.h"
-#include "economy/TSceneVIP.h"
 
 XO_REGISTER_GLOBAL(TProtocolProcessorVIP);
 
@@ -33,13 +32,14 @@ void TProtocolProcessorVIP::Parse_VIP_GetVipPreferentialOK(const TMessage::VIP_G
     TMsgManager::getInstance().endLoadding();
     const int id = rec.shopItemId;
     std::string icon = rec.shopItemIcon;
-    TSceneVIP::getInstance().preferentialOk(id, std::move(icon), rec.shopItemName);
+    if (m_screen) m_screen->preferentialOk(id, std::move(icon), rec.shopItemName);
 }
 
 void TProtocolProcessorVIP::Parse_VIP_GetVipPrivilegeOk(const TMessage::VIP_GetVipPrivilegeOk& rec) {
     TMsgManager::getInstance().endLoadding();
-    TSceneVIP::getInstance().privilegeOk(rec.name.values(), rec.desc.values(), rec.icon.values(), rec.shopItemId,
-                                         rec.shopItemIcon, rec.shopItemName);
+    if (m_screen)
+        m_screen->privilegeOk(rec.name.values(), rec.desc.values(), rec.icon.values(), rec.shopItemId,
+                              rec.shopItemIcon, rec.shopItemName);
 }
 
 void TProtocolProcessorVIP::Parse_VIP_GetVipInfoOk(const TMessage::VIP_GetVipInfoOk& rec) {
@@ -49,22 +49,10 @@ void TProtocolProcessorVIP::Parse_VIP_GetVipInfoOk(const TMessage::VIP_GetVipInf
     for (const XoVectorString* row : {&rec.goldenIdentity, &rec.expAddition, &rec.goldAddition, &rec.shopDiscount,
                                       &rec.vipImage, &rec.vipLottery, &rec.freeLottery, &rec.propAddition})
         rows.push_back(row->values());
-    TSceneVIP::getInstance().vipInfoOk(rec.name.values(), std::move(rows), rec.curVipLevel);
+    if (m_screen) m_screen->vipInfoOk(rec.name.values(), std::move(rows), rec.curVipLevel);
 }
 
 void TProtocolProcessorVIP::Parse_VIP_GetVipGroupInfoOk(const TMessage::VIP_GetVipGroupInfoOk& rec) {
     TMsgManager::getInstance().endLoadding();
-    TSceneVIP& v = TSceneVIP::getInstance();
-    v.currentLevel = rec.currentLevel;
-    v.rank = rec.rank;
-    v.currentExp = rec.currentExp;
-    v.deadline = rec.deadline;
-    v.todayGrowth = rec.todayGrowth;
-    v.currentGrowthMsg = rec.currentGrowthMsg;
-    v.allLevelExp = rec.allLevelExp.values();
-    v.vipRemark = rec.vipRemark;
-    v.gshopItemId = rec.shopItemId;
-    v.gicon = rec.icon;
-    v.gshopItemName = rec.shopItemName;
-    v.groupInfoOk();
+    if (m_screen) m_screen->groupInfoOk(rec);
 }

@@ -92,6 +92,7 @@ void TSceneGift::onEnter(XoUIElement* root) {
     TLayerTopInfoStyle2::getInstance().createLayer(this, false, false);
     if (TNetManager::getInstance().isConnected()) {
         m_scope.processor(TProtocolProcessorSceneGift::getInstance());
+        m_scope.repliesTo(TProtocolProcessorSceneGift::getInstance().m_screen, this);
         m_scope.onRefusal(TProtocol::MAIN_GIFT, TProtocol::GIFT_BuyGift, this, &TSceneGift::buyRefused);
     }
     m_tGift.clear();
@@ -169,18 +170,23 @@ void TSceneGift::initTable() {
     if (!m_Root || !list) return;
     auto* pager = findChild<XoUIPageContainer>(m_Root, kPager);
     const int pages = (list->giftId.size() + kPageCells - 1) / kPageCells;
-    ShopPages::build(pager, kPagePrefix, child(kDots), kDots, pages);
-    for (int i = 0; i < list->giftId.size(); ++i) {
-        XoUIElement* page = ShopPages::page(pager, kPagePrefix, i / kPageCells);
-        XoUIElementPtr cell = createRootElement(kCellTemplate);
-        if (!cell || !page) break;
-        const int slot = i % kPageCells;
-        cell->setAnchorPoint(0.5, 0.5);
-        cell->setRelativeSize(1.0 / kPageCells, 1);
-        cell->setRelativePosition((slot + 0.5) / kPageCells, 0.5);
-        fillCell(cell.get(), *list, i);
-        page->addChild(cell);
-    }
+    // Only the page in view and those beside it are built, however long the list is.
+    const int menu = m_curMenuIndex;
+    ShopPages::build(pager, kPagePrefix, child(kDots), kDots, pages, [this, menu](XoUIElement* page, int p) {
+        const auto found = m_tGift.find(menu);
+        if (found == m_tGift.end()) return;
+        const GiftList& gifts = found->second;
+        for (int i = p * kPageCells; i < gifts.giftId.size() && i < (p + 1) * kPageCells; ++i) {
+            XoUIElementPtr cell = createRootElement(kCellTemplate);
+            if (!cell) break;
+            const int slot = i % kPageCells;
+            cell->setAnchorPoint(0.5, 0.5);
+            cell->setRelativeSize(1.0 / kPageCells, 1);
+            cell->setRelativePosition((slot + 0.5) / kPageCells, 0.5);
+            fillCell(cell.get(), gifts, i);
+            page->addChild(cell);
+        }
+    });
     m_currentPageIndex = -1;
     if (pager && pages > 0) pager->showPage(0);
     onPageContainerCallback(0);

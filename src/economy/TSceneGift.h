@@ -16,10 +16,11 @@
 #include <vector>
 
 #include "core/screen/TScreen.h"
+#include "economy/TProtocolProcessorSceneGift.h"
 #include "platform/base/XoSingleton.h"
 #include "protocol/Messages.h"
 
-class TSceneGift : public XoSingleton<TSceneGift>, public TScreen {
+class TSceneGift : public XoSingleton<TSceneGift>, public TScreen, public TProtocolProcessorSceneGift::Screen {
 public:
     static constexpr const char* kLayoutName = "SceneGift";
     static constexpr const char* kCellTemplate = "SceneGift_GiftCeil";
@@ -81,9 +82,9 @@ public:
     void initSTB();
 
     // ---- the processor's replies ----
-    void listArrived(GiftList list);
-    void contentArrived(GiftPreview preview);
-    void buyResult(bool ok, const std::string& content, int tickets);
+    void listArrived(GiftList list) override;
+    void contentArrived(GiftPreview preview) override;
+    void buyResult(bool ok, const std::string& content, int tickets) override;
     // A refusal of a purchase: its request is answered.
     void buyRefused();
 

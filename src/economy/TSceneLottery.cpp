@@ -115,6 +115,7 @@ void TSceneLottery::onEnter(XoUIElement* root) {
     TUIIslandPanel::getInstance().createIslandPanel(this, TUIIslandPanel::UI_TALK_BUTTON, true);
     TLayerTopInfoStyle2::getInstance().createLayer(this, false, false);
     m_scope.processor(TProtocolProcessorSceneLottery::getInstance());
+    m_scope.repliesTo(TProtocolProcessorSceneLottery::getInstance().m_screen, this);
     getFalshImg(false);
     publicAnimal();
     sendList();
@@ -255,7 +256,7 @@ void TSceneLottery::clickLottery(XoUIElement*) {
     TAudioManager::getInstance().playEffectClickOk();
     TUITeachPanel::getInstance().doNextActive();
     if (!m_list.isLottery) {
-        if (m_list.content) TMsgManager::getInstance().showATip(*m_list.content);
+        if (!m_list.giftId.empty()) TMsgManager::getInstance().showATip(m_list.content);
         return;
     }
     if (!m_IsClickBtn) {
@@ -265,7 +266,7 @@ void TSceneLottery::clickLottery(XoUIElement*) {
     bool asks = (m_Type == KIND_GOLD && m_list.freeNum == 0) || m_Type == KIND_DIAMOND || m_Type == KIND_EVENT;
     if (asks)
         TMsgManager::getInstance().showAlertWithYesAndNo(
-            m_list.content.value_or(""), this,
+            m_list.content, this,
             [](XoObject* sender, int code) { TSceneLottery::getInstance().sendLotteryPro(sender, code); });
     else
         TProtocolProcessorSceneLottery::getInstance().Send_LOTTERY_StartLottery(m_Type, m_list.costNum);
@@ -276,8 +277,14 @@ void TSceneLottery::sendLotteryPro(XoObject*, int result) {
     TProtocolProcessorSceneLottery::getInstance().Send_LOTTERY_StartLottery(m_Type, m_list.costNum);
 }
 
-void TSceneLottery::StartLotteryOk(StartData start) {
+TSceneLottery::StartData TSceneLottery::StartData::of(const TMessage::LOTTERY_StartLotteryOk& m) {
+    return {m.result,   m.content,  m.giftId,       m.costTicks, m.costGold,
+            m.costType, m.giftIcon, m.giftNum,      m.shareContent, m.spare};
+}
+
+void TSceneLottery::StartLotteryOk(const TMessage::LOTTERY_StartLotteryOk& m) {
     if (!m_Root) return;
+    StartData start = StartData::of(m);
     XoUIElement* cost = child("Lottert_goldtxt");
     auto* group = findChild<XoUICheckBoxGroup>(m_Root, "Lottery_checkboxGroup");
     if (!start.result) {

@@ -16,9 +16,12 @@
 #include <vector>
 
 #include "core/screen/TScreen.h"
+#include "economy/TProtocolProcessorSceneLottery.h"
 #include "platform/base/XoSingleton.h"
 
-class TSceneLottery : public XoSingleton<TSceneLottery>, public TScreen {
+class TSceneLottery : public XoSingleton<TSceneLottery>,
+                      public TScreen,
+                      public TProtocolProcessorSceneLottery::Screen {
 public:
     static constexpr const char* kLayoutName = "SceneLottery";
     static constexpr int kSectors = 12;
@@ -42,21 +45,9 @@ public:
     } huoDong;
 
     // The last list reply; emptied at entry, at each tab change and when the overlay closes.
-    struct ListData {
-        std::vector<int> giftId;
-        std::vector<std::string> giftName;
-        std::vector<int> giftNum;
-        std::vector<std::string> icon;
-        int costNum = 0;
-        int costType = 0;
-        std::vector<std::string> myRecord;
-        std::vector<std::string> playerName;
-        std::vector<std::string> serverRecord;
-        bool isLottery = false;
-        std::optional<std::string> content;
-        int freeNum = 0;
-        std::string tipMessage;
-    } m_list;
+    // (Its tip `content` is shown only once a list has come: giftId is never empty then.)
+    using ListData = TMessage::LOTTERY_GetLotteryListOk;
+    ListData m_list;
 
     // The last accepted start reply; emptied at entry and when the overlay closes.
     struct StartData {
@@ -70,6 +61,8 @@ public:
         int giftNumok = 0;
         std::string shareContent;
         int spare = 0;
+        // The start reply under these names.
+        static StartData of(const TMessage::LOTTERY_StartLotteryOk& m);
     } m_start;
 
     TSceneLottery();
@@ -97,8 +90,8 @@ public:
     void shareBtnClick(XoUIElement* element);
 
     // ---- replies (the processor hands them on, fields in order) ----
-    void GetLotteryListOk(ListData list);
-    void StartLotteryOk(StartData start);
+    void GetLotteryListOk(ListData list) override;
+    void StartLotteryOk(const TMessage::LOTTERY_StartLotteryOk& m) override;
 
     // ---- steps ----
     // A tab by its tag (the remote control's way).

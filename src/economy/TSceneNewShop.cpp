@@ -173,6 +173,7 @@ void TSceneNewShop::onEnter(XoUIElement* root) {
     const bool embedded = root->getName() == kBuyLayoutName && m_Root && m_Root != root;
     if (!embedded) m_Root = root;
     m_scope.processor(TProtocolProcessorSceneNewShop::getInstance());
+    m_scope.repliesTo(TProtocolProcessorSceneNewShop::getInstance().m_screen, this);
     if (root->getName() == kLayoutName) {
         TGlobal::getInstance().changeChatChannel(Chat_Channel_Shop);
         if (XoUIElementPtr bar = TLayerTopInfoStyle2::getInstance().createLayer(root, false, false)) bar->setZOrder(1);
@@ -189,7 +190,7 @@ void TSceneNewShop::onExit(XoUIElement* root) {
     if (!root || root != m_Root) return;
     m_scope.release();
     m_ItemTable.reset();
-    m_exSelectedCheckbox = nullptr;
+    m_checkedItemIdx = -1;
     m_tBuyItemInformation.reset();
     m_Root = nullptr;
     m_ChooseFunction = nullptr;
@@ -235,7 +236,6 @@ void TSceneNewShop::onMenuGroup(XoUIElement* tab) {
     TAudioManager::getInstance().playEffectClickOk();
     TMsgManager::getInstance().showLoadding();
     m_iFirstaryMenuIdx = index;
-    m_exSelectedCheckbox = nullptr;
     if (XoUIElement* pic = findChildElement(tab, "statePic3")) {
         pic->stopAllActions();
         pic->setScale(1.2);
@@ -253,12 +253,9 @@ void TSceneNewShop::onMenuGroup(XoUIElement* tab) {
 // ---- the grid ----
 
 void TSceneNewShop::updateTable() {
-    XoUIPageContainer* tab = pager(m_Root);
-    if (tab) {
-        if (XoUIElement* strip = tab->getInnerContainer()) {
-            strip->stopAllActions();
-            strip->removeAllChildren();
-        }
+    if (XoUIPageContainer* tab = pager(m_Root)) {
+        if (XoUIElement* strip = tab->getInnerContainer()) strip->stopAllActions();
+        tab->setPageSource(0, nullptr);
     }
     if (!shownList()) {
         TMsgManager::getInstance().endLoadding();
@@ -270,77 +267,92 @@ void TSceneNewShop::updateTable() {
 void TSceneNewShop::updateGoodsTable() {
     const GoodsList& list = *shownList();
     XoUIPageContainer* tab = pager(m_Root);
-    XoUIElement* strip = tab ? tab->getInnerContainer() : nullptr;
     auto* dots = findChild<XoUICheckBoxGroup>(m_Root, "dotGroup");
     TGlobal_Frame_Setting_STB::getInstance().m_TotleItemNumber = list.m_count;
     const int pages = (list.m_count + kPageCells - 1) / kPageCells;
+    // A dot per page while they fit; a longer list turns by the arrows and drags alone.
+    const int dotCount = pages <= kMaxDots ? pages : 0;
     if (dots) {
         dots->cleanCheckBox();
         dots->removeAllChildren();
-        dots->setRelativeSize(0.02 * pages, dots->getRelativeSize().height);
+        dots->setRelativeSize(0.02 * dotCount, dots->getRelativeSize().height);
     }
-    m_exSelectedCheckbox = nullptr;
-    for (int k = 0; k < pages; ++k) {
-        auto page = std::make_shared<XoUIContainer>();
-        page->setName("tabPage" + std::to_string(k));
-        page->setTag(k);
-        page->setRelativeSize(1, 1);
-        page->setAnchorPoint(0.5, 0.5);
-        page->setRelativePosition(0.5, 0.5);
-        if (strip) strip->addChild(page);
-        if (dots) {
-            if (auto dot = std::dynamic_pointer_cast<XoUICheckBox>(createRootElement(kDotTemplate))) {
-                dot->setTag(k);
-                dot->setName(std::string(kDotTemplate) + std::to_string(k));
-                dot->setRelativeSize(1.0 / pages, 1);
-                dot->setRelativePosition((k + 0.5) / pages, 0.5);
-                dots->setCheckBox(dot);
-            }
-        }
-        for (int i = k * kPageCells; i < list.m_count && i < (k + 1) * kPageCells; ++i) {
-            XoUIElementPtr cell = createRootElement(kCellTemplate);
-            if (!cell) break;
-            const int position = i % kPageCells;
-            cell->setName("TableItem" + std::to_string(i));
-            cell->setTag(position);
-            cell->setAnchorPoint(0.5, 0.5);
-            cell->setRelativeSize(1.0 / kColumns, 0.5);
-            cell->setRelativePosition((position % kColumns + 0.5) / kColumns, position < kColumns ? 0.75 : 0.25);
-            if (XoUIElement* box = findChildElement(cell.get(), "tableItemCheckbox")) {
-                box->setName("SceneNewShopTableItemCheckbox" + std::to_string(i));
-                box->setTag(i);
-            }
-            if (XoUIElement* pic = findChildElement(cell.get(), "itemPic")) {
-                pic->setFile(at(list.m_icon, i));
-                pic->setScale(m_iShowType == TYPE_HEAD ? 0.6 : 1);
-            }
-            const int status = at(list.m_saleStatus, i);
-            std::string label;
-            if (status == 1) label = "ui/shop/shop_label_" + std::to_string(at(list.m_rebateNum, i)) + "zhe.png";
-            if (status == 2) label = "ui/shop/shop_label_hot.png";
-            setFile(cell.get(), "discount", label);
-            setVisible(cell.get(), "discount", !label.empty());
-            setVisible(cell.get(), "discountBg", !label.empty());
-            UpdateItem(cell.get(), i);
-            page->addChild(cell);
+    for (int k = 0; dots && k < dotCount; ++k) {
+        if (auto dot = std::dynamic_pointer_cast<XoUICheckBox>(createRootElement(kDotTemplate))) {
+            dot->setTag(k);
+            dot->setName(std::string(kDotTemplate) + std::to_string(k));
+            dot->setRelativeSize(1.0 / dotCount, 1);
+            dot->setRelativePosition((k + 0.5) / dotCount, 0.5);
+            dots->setCheckBox(dot);
         }
     }
+    m_currentItemIdx = 0;
+    m_currentPageIndex = 0;
+    m_checkedItemIdx = -1;
     if (tab) {
-        tab->layoutPages();
+        // Only the page in view and those beside it are built, however long the list is.
+        const int type = m_iShowType;
+        tab->setPageSource(pages, [this, type](int k) { return makeGoodsPage(type, k); });
         if (pages > 0) tab->showPage(0);
     }
     if (dots) dots->setCheckIndex(0);
-    m_currentItemIdx = 0;
-    m_currentPageIndex = 0;
     TMsgManager::getInstance().endLoadding();
     setVisible(m_Root, "goodsBoard", true);
     setVisible(m_Root, "singleItemShow", true);
     if (list.m_count > 0) chooseItemByIndex(0);
 }
 
-void TSceneNewShop::UpdateItem(XoUIElement* element, int index) {
-    const GoodsList* list = shownList();
-    if (!element || !list) return;
+XoUIElementPtr TSceneNewShop::makeGoodsPage(int type, int k) {
+    if (!m_ItemTable) return nullptr;
+    const auto found = m_ItemTable->find(type);
+    if (found == m_ItemTable->end()) return nullptr;
+    const GoodsList& list = found->second;
+    auto page = std::make_shared<XoUIContainer>();
+    page->setName("tabPage" + std::to_string(k));
+    page->setTag(k);
+    page->setRelativeSize(1, 1);
+    page->setAnchorPoint(0.5, 0.5);
+    page->setRelativePosition(0.5, 0.5);
+    for (int i = k * kPageCells; i < list.m_count && i < (k + 1) * kPageCells; ++i) {
+        XoUIElementPtr cell = createRootElement(kCellTemplate);
+        if (!cell) break;
+        const int position = i % kPageCells;
+        cell->setName("TableItem" + std::to_string(i));
+        cell->setTag(position);
+        cell->setAnchorPoint(0.5, 0.5);
+        cell->setRelativeSize(1.0 / kColumns, 0.5);
+        cell->setRelativePosition((position % kColumns + 0.5) / kColumns, position < kColumns ? 0.75 : 0.25);
+        if (XoUIElement* box = findChildElement(cell.get(), "tableItemCheckbox")) {
+            box->setName(goodsBoxName(i));
+            box->setTag(i);
+            if (auto* b = XoUIElement::castTo<XoUICheckBox>(box)) b->setCheckIndex(i == m_checkedItemIdx ? 1 : 0);
+        }
+        if (XoUIElement* pic = findChildElement(cell.get(), "itemPic")) {
+            pic->setFile(at(list.m_icon, i));
+            pic->setScale(type == TYPE_HEAD ? 0.6 : 1);
+        }
+        const int status = at(list.m_saleStatus, i);
+        std::string label;
+        if (status == 1) label = "ui/shop/shop_label_" + std::to_string(at(list.m_rebateNum, i)) + "zhe.png";
+        if (status == 2) label = "ui/shop/shop_label_hot.png";
+        setFile(cell.get(), "discount", label);
+        setVisible(cell.get(), "discount", !label.empty());
+        setVisible(cell.get(), "discountBg", !label.empty());
+        UpdateItem(cell.get(), list, type, i);
+        page->addChild(cell);
+    }
+    return page;
+}
+
+std::string TSceneNewShop::goodsBoxName(int index) { return "SceneNewShopTableItemCheckbox" + std::to_string(index); }
+
+XoUICheckBox* TSceneNewShop::goodsBox(int index) const {
+    return index >= 0 ? findChild<XoUICheckBox>(m_Root, goodsBoxName(index)) : nullptr;
+}
+
+void TSceneNewShop::UpdateItem(XoUIElement* element, const GoodsList& goods, int type, int index) {
+    const GoodsList* list = &goods;
+    if (!element) return;
     const int payType = at(list->m_payType, index);
     setFile(element, "typePic", payType == 0 ? "ui/common/tickets.png" : "ui/common/gold.png");
     setText(element, "priceNum", money(at(list->m_rebatePrice, index)));
@@ -352,25 +364,21 @@ void TSceneNewShop::UpdateItem(XoUIElement* element, int index) {
         line->setVisible(discount);
         if (discount) line->setScaleX(floor < 1000 ? 0.35 : 0.5);
     }
-    const bool head = m_iShowType == TYPE_HEAD;
+    const bool head = type == TYPE_HEAD;
     const int headType = at(list->m_headType, index);
     setFile(element, "figure", head ? headLabel(headType) : "");
     setVisible(element, "figure", head && (headType == 2 || headType == 3));
-    if (XoUIElement* fig = findChildElement(buyWindow(), "SceneShop_BuyItemFigure")) {
-        if (head) fig->setFile(headLabel(headType));
-        fig->setVisible(head);
-    }
 }
 
 void TSceneNewShop::chooseItemByIndex(int index) {
     const GoodsList* list = shownList();
-    if (!list || index < 0 || index >= list->m_count) return;
-    auto* box = findChild<XoUICheckBox>(m_Root, "SceneNewShopTableItemCheckbox" + std::to_string(index));
-    if (!box) return;
-    if (m_exSelectedCheckbox && m_exSelectedCheckbox != box) m_exSelectedCheckbox->setCheckIndex(0);
+    if (!list || index < 0 || index >= list->m_count || !m_Root) return;
+    // The choice is the good's index: its cell shows it while it is built (a cell built later shows it too).
+    if (m_checkedItemIdx != index)
+        if (XoUICheckBox* old = goodsBox(m_checkedItemIdx)) old->setCheckIndex(0);
     m_currentItemIdx = index;
-    box->setCheckIndex(1);
-    m_exSelectedCheckbox = box;
+    m_checkedItemIdx = index;
+    if (XoUICheckBox* box = goodsBox(index)) box->setCheckIndex(1);
 
     const bool head = m_iShowType == TYPE_HEAD;
     const std::string file =
@@ -393,13 +401,26 @@ void TSceneNewShop::chooseItemByIndex(int index) {
     setText(m_Root, "SceneShop_NowItemName", at(list->m_name, index));
     setText(buyWindow(), "SceneShop_BuyItemName", at(list->m_name, index));
     setText(m_Root, "ItemDescripe", at(list->m_desc, index));
-    UpdateItem(child("singleItemShow"), index);
+    UpdateItem(child("singleItemShow"), *list, m_iShowType, index);
+    if (XoUIElement* fig = findChildElement(buyWindow(), "SceneShop_BuyItemFigure")) {
+        const bool head = m_iShowType == TYPE_HEAD;
+        if (head) fig->setFile(headLabel(at(list->m_headType, index)));
+        fig->setVisible(head);
+    }
 }
 
 void TSceneNewShop::onChooseItem(XoUIElement* box) {
     if (!box || !m_Root) return;
-    chooseItemByIndex(box->getTag());
-    if (auto* b = XoUIElement::castTo<XoUICheckBox>(box)) b->setCheckIndex(0);
+    chooseGood(box->getTag());
+}
+
+void TSceneNewShop::chooseGood(int index) {
+    const GoodsList* list = shownList();
+    if (!m_Root || !list || index < 0 || index >= list->m_count) return;
+    chooseItemByIndex(index);
+    // The cell's box serves as a push control: chosen, it does not stay checked.
+    if (XoUICheckBox* box = goodsBox(index)) box->setCheckIndex(0);
+    m_checkedItemIdx = -1;
 }
 
 void TSceneNewShop::onPageChanged(XoUIElement*, int page) { onPageChanged(page); }
@@ -616,4 +637,43 @@ void TSceneNewShop::onCloseShowBuy(XoUIElement*) {
     }
     setVisible(m_Root, kBuyLayoutName, false);
     TScenePersonalPack::getInstance().m_ScenePersonalPack_Select_Shop_Buy_Flag = false;
+}
+
+// ---- the replies ----
+
+void TSceneNewShop::goodsListOk(const TMessage::TRATE_GetShopListOk& rec) {
+    const int type = rec.shopType;
+    GoodsList l;
+    l.m_count = rec.itemId.size();
+    l.m_itemId = rec.itemId.values();
+    l.m_name = TMessage::padded(rec.name, l.m_count);
+    l.m_icon = TMessage::padded(rec.icon, l.m_count);
+    l.m_desc = TMessage::padded(rec.desc, l.m_count);
+    l.m_sex = TMessage::padded(rec.sex, l.m_count);
+    l.m_floorPrice = TMessage::padded(rec.floorPrice, l.m_count);
+    l.m_payType = TMessage::padded(rec.payType, l.m_count);
+    l.m_rebatePrice = TMessage::padded(rec.rebatePrice, l.m_count);
+    l.m_saleStatus = TMessage::padded(rec.saleStatus, l.m_count);
+    l.m_rebateNum = TMessage::padded(rec.rebateNum, l.m_count);
+    l.m_headType = TMessage::padded(rec.headType, l.m_count);
+    if (!m_ItemTable) m_ItemTable.emplace();
+    (*m_ItemTable)[type] = std::move(l);
+    m_iShowType = type;
+    if (m_iFirstaryMenuIdx >= 1 && m_iFirstaryMenuIdx <= 4) m_tGetGoodsOk[m_iFirstaryMenuIdx] = 1;
+    updateTable();
+}
+
+void TSceneNewShop::itemPriceOk(const TMessage::TRATE_GetItemPriceOk& rec) {
+    BuyItemInformation b;
+    b.m_shopItemId = rec.shopItemId;
+    b.m_tipMsg = rec.tipMsg;
+    b.m_shopType = rec.shopType;
+    b.m_count = rec.priceId.size();
+    b.m_costType = TMessage::padded(rec.costType, b.m_count);
+    b.m_priceId = rec.priceId.values();
+    b.m_itemNum = TMessage::padded(rec.itemNum, b.m_count);
+    b.m_itemPrice = TMessage::padded(rec.itemPrice, b.m_count);
+    b.m_rebatePrice = TMessage::padded(rec.rebatePrice, b.m_count);
+    m_tBuyItemInformation = std::move(b);
+    initBuyItem();
 }

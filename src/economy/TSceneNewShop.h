@@ -20,16 +20,21 @@
 #include <vector>
 
 #include "core/screen/TScreen.h"
+#include "economy/TProtocolProcessorSceneNewShop.h"
 #include "platform/base/XoSingleton.h"
 
 class XoUIElement;
 class XoUICheckBox;
 
-class TSceneNewShop : public XoSingleton<TSceneNewShop>, public TScreen {
+class TSceneNewShop : public XoSingleton<TSceneNewShop>,
+                      public TScreen,
+                      public TProtocolProcessorSceneNewShop::Screen {
 public:
     static constexpr const char* kLayoutName = "SceneNewShop";
     static constexpr const char* kBuyLayoutName = "SceneShop_ShowBuy";
     static constexpr int kPageCells = 6, kColumns = 3;
+    // Page dots shown at most; a longer list has none.
+    static constexpr int kMaxDots = 50;
     // Modes.
     static constexpr int MODE_CLOSED = 0, MODE_SHOP = 1, MODE_FRIEND_GIFT = 2, MODE_LONE_BUY = 3;
     // Goods types: 1 charm items, 2 props, 3 other items, 4 head images.
@@ -85,7 +90,9 @@ public:
     int m_tGetGoodsOk[5] = {0, 0, 0, 0, 0};
     int m_currentItemIdx = -1;
     int m_currentPageIndex = -1;
-    XoUICheckBox* m_exSelectedCheckbox = nullptr;
+    // The good whose cell shows as chosen (checked), or -1: an index, as cells
+    // are built only while their page is near the view.
+    int m_checkedItemIdx = -1;
     std::optional<BuyItemInformation> m_tBuyItemInformation;
 
     // ---- the way in ----
@@ -114,9 +121,16 @@ public:
     void updateTable();
     // The price options arrived: fill and show the buy window.
     void initBuyItem();
+    void goodsListOk(const TMessage::TRATE_GetShopListOk& list) override;
+    void itemPriceOk(const TMessage::TRATE_GetItemPriceOk& prices) override;
 
     // ---- steps ----
     void chooseItemByIndex(int index);
+    // The good of that index chosen as a press on its cell chooses it (the
+    // keys' way): its cell need not be built.
+    void chooseGood(int index);
+    // The name of the box of the good of that index.
+    static std::string goodsBoxName(int index);
     void initBuyInformation();
     // Answer of the figure question.
     void sureBuyFigure(int result);
@@ -136,7 +150,9 @@ protected:
 private:
     void init();
     void updateGoodsTable();
-    void UpdateItem(XoUIElement* element, int index);
+    XoUIElementPtr makeGoodsPage(int type, int page);
+    XoUICheckBox* goodsBox(int index) const;
+    void UpdateItem(XoUIElement* element, const GoodsList& list, int type, int index);
     void setBuyButtons(XoUIElement* buyWindow, bool buy, bool give, bool demand);
     void setVipTip(XoUIElement* root);
     void buyNow();

@@ -75,6 +75,7 @@ void TSceneShop::onEnter(XoUIElement* root) {
     if (!root) return;
     m_Root = root;
     m_scope.processor(TProtocolProcessorSceneShop::getInstance());
+    m_scope.repliesTo(TProtocolProcessorSceneShop::getInstance().m_screen, this);
     TLayerTopInfoStyle1::getInstance().createLayer(
         this, [](XoObject*) { TSceneShop::getInstance().onBack(); }, std::nullopt);
     m_ItemTable.emplace();
@@ -146,18 +147,30 @@ void TSceneShop::initTable() {
     auto* pager = findChild<XoUIPageContainer>(m_Root, kPager);
     const GoodsList* list = shownList();
     if (!list) {
-        ShopPages::build(pager, kPager, child(kDots), kDots, 0);
+        ShopPages::build(pager, kPager, child(kDots), kDots, 0, nullptr);
         return;
     }
     const int pages = (list->m_count + kPageCells - 1) / kPageCells;
-    ShopPages::build(pager, kPager, child(kDots), kDots, pages);
     m_currentItemIdx = -1;
     m_currentPageIndex = -1;
+    // Only the page in view and those beside it are built, however long the list is.
+    const int type = m_iShowType;
+    ShopPages::build(pager, kPager, child(kDots), kDots, pages,
+                     [this, type](XoUIElement* page, int p) { fillPage(page, type, p); });
+    if (pager && pages > 0) pager->showPage(0);
+    if (pages > 0) pageChanged(0);
+    chooseItem(0);
+}
+
+void TSceneShop::fillPage(XoUIElement* page, int type, int p) {
+    if (!m_ItemTable) return;
+    const auto found = m_ItemTable->find(type);
+    if (found == m_ItemTable->end()) return;
+    const GoodsList* list = &found->second;
     const bool figures = m_iFirstaryMenuIdx == MENU_FIGURES;
-    for (int i = 0; i < list->m_count; ++i) {
-        XoUIElement* page = ShopPages::page(pager, kPager, i / kPageCells);
+    for (int i = p * kPageCells; i < list->m_count && i < (p + 1) * kPageCells; ++i) {
         XoUIElementPtr cell = createRootElement(kCellTemplate);
-        if (!cell || !page) break;
+        if (!cell) break;
         cell->setName(std::string(kCellTemplate) + std::to_string(i));
         cell->setTag(i);
         cell->setAnchorPoint(0.5, 0.5);
@@ -190,12 +203,10 @@ void TSceneShop::initTable() {
             e->setFile(label);
             e->setVisible(*label != 0);
         });
-        setChildVisible(cell.get(), "SceneShop_ItemSelPng", false);
+        // The chosen good's mark, on a cell built after the choice too.
+        setChildVisible(cell.get(), "SceneShop_ItemSelPng", i == m_currentItemIdx && type == m_iShowType);
         page->addChild(cell);
     }
-    if (pager && pages > 0) pager->showPage(0);
-    if (pages > 0) pageChanged(0);
-    chooseItem(0);
 }
 
 void TSceneShop::onPageContainerCallback(XoUIElement*, int page) { pageChanged(page); }
@@ -220,9 +231,10 @@ void TSceneShop::chooseItem(int index) {
     if (m_currentItemIdx >= 0)
         setChildVisible(child(std::string(kCellTemplate) + std::to_string(m_currentItemIdx)), "SceneShop_ItemSelPng",
                         false);
+    // The choice is the good's index: its cell shows it while it is built.
     XoUIElement* cell = child(std::string(kCellTemplate) + std::to_string(index));
     const GoodsList* list = shownList();
-    if (!cell || !list) {
+    if (!list || index < 0 || index >= list->m_count) {
         m_currentItemIdx = -1;
         setChildVisible(m_Root, kDetail, false);
         setChildVisible(m_Root, kBuyButton, false);
@@ -375,4 +387,37 @@ void TSceneShop::giveOrAsk(bool give) {
     r.price = at(b.m_itemPrice, k);
     XoUIElementPtr popUp = TSceneSendAndDemand::getInstance().createSceneSendAndDemand(this, r);
     if (popUp && m_Root) m_Root->addChild(popUp, 10);
+}
+
+// ---- the replies ----
+
+void TSceneShop::shopListOk(const TMessage::TRATE_GetShopListOk_Earlier& rec) {
+    GoodsList l;
+    l.m_count = rec.itemId.size();
+    l.m_itemId = rec.itemId.values();
+    l.m_name = TMessage::padded(rec.name, l.m_count);
+    l.m_icon = TMessage::padded(rec.icon, l.m_count);
+    l.m_desc = TMessage::padded(rec.desc, l.m_count);
+    l.m_desc2 = TMessage::padded(rec.desc2, l.m_count);
+    l.m_desc3 = TMessage::padded(rec.desc3, l.m_count);
+    l.m_sex = TMessage::padded(rec.sex, l.m_count);
+    l.m_floorPrice = TMessage::padded(rec.floorPrice, l.m_count);
+    l.m_payType = TMessage::padded(rec.payType, l.m_count);
+    l.m_rebatePrice = TMessage::padded(rec.rebatePrice, l.m_count);
+    l.m_saleStatus = TMessage::padded(rec.saleStatus, l.m_count);
+    listArrived(rec.shopType, std::move(l));
+}
+
+void TSceneShop::itemPriceOk(const TMessage::TRATE_GetItemPriceOk_Earlier& rec) {
+    BuyItemInformation b;
+    b.m_shopItemId = rec.shopItemId;
+    b.m_count = rec.priceId.size();
+    b.m_priceId = rec.priceId.values();
+    b.m_costUseMsg = TMessage::padded(rec.costUseMsg, b.m_count);
+    b.m_rebateMsg = TMessage::padded(rec.rebateMsg, b.m_count);
+    b.m_vipTipMsg = rec.vipTipMsg;
+    b.m_costType = TMessage::padded(rec.costType, b.m_count);
+    b.m_itemNum = TMessage::padded(rec.itemNum, b.m_count);
+    b.m_itemPrice = TMessage::padded(rec.itemPrice, b.m_count);
+    pricesArrived(std::move(b));
 }

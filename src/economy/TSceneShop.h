@@ -4,8 +4,7 @@
 // across, two rows), the chosen good's detail panel with three description
 // lines that scroll when wider than their box, a buy window with the
 // server's price options, buying, and the give/ask pop-up. It reads its own
-// layouts of the goods list and price replies (TProtocolProcessorSceneShop)
-// and has the older top bar, whose close button goes to the island hub. It
+// layouts of the goods list and price replies and has the older top bar, whose close button goes to the island hub. It
 // takes no remote keys.
 #include <map>
 #include <optional>
@@ -13,13 +12,14 @@
 #include <vector>
 
 #include "core/screen/TScreen.h"
+#include "economy/TProtocolProcessorSceneShop.h"
 #include "economy/TSceneNewShop.h"
 #include "platform/base/XoSingleton.h"
 #include "platform/ui/XoUIElement.h"
 
 class XoUILabelTTF;
 
-class TSceneShop : public XoSingleton<TSceneShop>, public TScreen {
+class TSceneShop : public XoSingleton<TSceneShop>, public TScreen, public TProtocolProcessorSceneShop::Screen {
 public:
     static constexpr const char* kLayoutName = "SceneShop";
     static constexpr const char* kCellTemplate = "SceneShop_ItemButton";
@@ -87,7 +87,10 @@ public:
     // ---- the processor's replies ----
     void listArrived(int shopType, GoodsList list);
     void pricesArrived(BuyItemInformation prices);
-    void buyResult(bool ok, const std::string& content, int tickets, int gold, int costType);
+    void buyResult(bool ok, const std::string& content, int tickets, int gold, int costType) override;
+    // The replies in this screen's layouts, each list cut or padded to the id list.
+    void shopListOk(const TMessage::TRATE_GetShopListOk_Earlier& list) override;
+    void itemPriceOk(const TMessage::TRATE_GetItemPriceOk_Earlier& prices) override;
 
     // ---- steps ----
     void initTable();
@@ -107,6 +110,7 @@ protected:
 
 private:
     void showType(int type);
+    void fillPage(XoUIElement* page, int type, int index);
     void layoutOptions();
     void giveOrAsk(bool give);
     XoUIElement* child(const std::string& name) const;

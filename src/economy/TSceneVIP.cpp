@@ -67,6 +67,7 @@ void TSceneVIP::onEnter(XoUIElement* root) {
     if (!TNetManager::getInstance().isConnected()) return;
     TGlobal::getInstance().changeChatChannel(Chat_Channel_VIP);
     m_scope.processor(TProtocolProcessorVIP::getInstance());
+    m_scope.repliesTo(TProtocolProcessorVIP::getInstance().m_screen, this);
     resetData();
     auto& stb = TGlobal_Frame_Setting_STB::getInstance();
     m_focusBefore = FocusBefore{stb.m_FocusTable, stb.m_ElementFlag, stb.m_SelectIndex};
@@ -285,7 +286,12 @@ TSceneVIP::Growth TSceneVIP::growth(int level, int exp, const std::vector<int>& 
     return g;
 }
 
-void TSceneVIP::groupInfoOk() { layOutGrowth(); }
+void TSceneVIP::groupInfoOk(const TMessage::VIP_GetVipGroupInfoOk& m) {
+    currentLevel = m.currentLevel, rank = m.rank, currentExp = m.currentExp, deadline = m.deadline;
+    todayGrowth = m.todayGrowth, currentGrowthMsg = m.currentGrowthMsg, allLevelExp = m.allLevelExp.values();
+    vipRemark = m.vipRemark, gshopItemId = m.shopItemId, gicon = m.icon, gshopItemName = m.shopItemName;
+    layOutGrowth();
+}
 
 void TSceneVIP::layOutGrowth() {
     if (!m_Root) return;

@@ -14,10 +14,11 @@
 #include <vector>
 
 #include "core/screen/TScreen.h"
+#include "economy/TProtocolProcessorVIP.h"
 #include "economy/TSceneNewShop.h"
 #include "platform/base/XoSingleton.h"
 
-class TSceneVIP : public XoSingleton<TSceneVIP>, public TScreen {
+class TSceneVIP : public XoSingleton<TSceneVIP>, public TScreen, public TProtocolProcessorVIP::Screen {
 public:
     static constexpr const char* kLayoutName = "SceneVIP";
     static constexpr const char* kRowLayout = "cellContainer";
@@ -65,11 +66,12 @@ public:
     void KeyboardHandler(XoUIElement* frame, int message, int wparam, int lparam);
 
     // ---- replies ----
-    void preferentialOk(int id, std::string icon, std::string itemName);
+    void preferentialOk(int id, std::string icon, std::string itemName) override;
     void privilegeOk(std::vector<std::string> names, std::vector<std::string> descs, std::vector<std::string> icons,
-                     int id, std::string icon, std::string itemName);
-    void vipInfoOk(std::vector<std::string> titles, std::vector<std::vector<std::string>> rows, int level);
-    void groupInfoOk();
+                     int id, std::string icon, std::string itemName) override;
+    void vipInfoOk(std::vector<std::string> titles, std::vector<std::vector<std::string>> rows, int level) override;
+    // The growth reply into the growth fields, then the growth page laid out.
+    void groupInfoOk(const TMessage::VIP_GetVipGroupInfoOk& m) override;
 
     // The growth bar's fill (percent), the marker's x and the animation's seconds.
     struct Growth {

@@ -12,6 +12,7 @@
 
 namespace {
 TGlobal_Frame_Setting_STB& stb() { return TGlobal_Frame_Setting_STB::getInstance(); }
+using Row = TGlobal_Frame_Setting_STB::Row;
 TSceneNewShop& shop() { return TSceneNewShop::getInstance(); }
 constexpr const char* kGoodsPager = "SceneShop_ShowItemTab";
 constexpr const char* kOptionGroup = "SceneShop_BuyItemInformation";
@@ -41,8 +42,15 @@ bool TShopKeys::buyWindowShown(const XoUIElement* root) {
 }
 
 std::optional<int> TShopKeys::goodNumber(const std::optional<std::string>& name) {
-    const int i = indexIn(row(kGoodsRow), name);
-    if (i < 0 || name->rfind(kGoodsCell, 0) != 0) return std::nullopt;
+    const std::string prefix = kGoodsCell;
+    if (!name || name->rfind(prefix, 0) != 0) return std::nullopt;
+    // The number after the prefix, when the goods row holds that name there.
+    const std::string digits = name->substr(prefix.size());
+    if (digits.empty() || digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos)
+        return std::nullopt;
+    const int i = std::stoi(digits);
+    const auto& goods = row(kGoodsRow);
+    if (i >= (int)goods.size() || goods[(size_t)i] != *name) return std::nullopt;
     return i;
 }
 
@@ -50,36 +58,38 @@ void TShopKeys::ring(TElementOwner owner, const std::optional<std::string>& name
     if (name && getChildElementByName(owner.root, *name)) stb().CreateFocusCheckBox(owner, name, kScale, nullptr, type);
 }
 
+void TShopKeys::focusOn(TElementOwner owner, const std::optional<std::string>& name, int type) {
+    // An element that is not there keeps the name without a ring.
+    if (name && getChildElementByName(owner.root, *name))
+        stb().focusElement(owner, *name, kScale, type);
+    else
+        stb().focusName(name);
+}
+
 void TShopKeys::setTabRow() {
-    auto& f = stb();
-    if (f.m_FocusTable.size() <= kTabRow) f.m_FocusTable.resize(kTabRow + 1);
-    auto& tabs = f.m_FocusTable[kTabRow];
-    tabs.clear();
+    std::vector<std::string> tabs;
     for (int i = 1; i <= kTabSlots; ++i) tabs.push_back(kTabSlot + std::to_string(i));
-    f.m_Save_Bottom_Select_Index = tabs[1];
+    stb().rememberInRow(Row::Bottom, tabs[1]);
+    stb().setFocusRow(kTabRow, std::move(tabs));
 }
 
 void TShopKeys::rebuildRows(TElementOwner owner) {
     if (!owner.root) return;
     auto& f = stb();
-    if (f.m_FocusTable.size() <= kGoodsRow) f.m_FocusTable.resize(kGoodsRow + 1);
-    f.m_FocusTable[kTopRow] = {kStore, kPackage};
-    f.m_Save_Top_Select_Index = kStore;
-    auto& bottom = f.m_FocusTable[kGoodsRow];
+    f.setFocusRow(kTopRow, {kStore, kPackage});
+    f.rememberInRow(Row::Top, kStore);
+    std::vector<std::string> bottom = row(kGoodsRow);
     if (!f.m_LockSelectState) {
         bottom = goodsCells();
-        if (bottom.empty()) {
-            f.m_Save_Select_Index_Get_From_Server.reset();
-            return;
-        }
-        f.m_Save_Select_Index_Get_From_Server = bottom[0];
-        ring(owner, bottom[0], FOUCE_TYPE5);
+        f.rememberListCell(bottom.empty() ? std::nullopt : std::optional<std::string>(bottom[0]));
+        if (!bottom.empty()) ring(owner, bottom[0], FOUCE_TYPE5);
     } else if (buyFlag()) {
         bottom.clear();
         for (int i = 0; getChildElementByName(owner.root, kOptionBox + std::to_string(i)); ++i)
             bottom.push_back(kOptionBox + std::to_string(i));
-        if (!bottom.empty()) f.m_Save_Select_Index_Get_From_Server = bottom[0];
+        if (!bottom.empty()) f.rememberListCell(bottom[0]);
     }
+    f.setFocusRow(kGoodsRow, std::move(bottom));
 }
 
 void TShopKeys::arrow(TElementOwner owner, int key) {
@@ -106,10 +116,9 @@ void TShopKeys::stepTabs(TElementOwner owner, int key) {
     if (next) {
         next->setCheckIndex(1);
         if (auto* old = findChild<XoUICheckBox>(owner.root, tabs[(size_t)at])) old->setCheckIndex(0);
-        f.m_Save_Bottom_Select_Index = tabs[(size_t)to];
+        f.rememberInRow(Row::Bottom, tabs[(size_t)to]);
     }
-    f.m_ElementFlag = f.m_Save_Bottom_Select_Index;
-    ring(owner, f.m_Save_Bottom_Select_Index, FOUCE_TYPE1);
+    focusOn(owner, f.m_Save_Bottom_Select_Index, FOUCE_TYPE1);
 }
 
 void TShopKeys::stepOptions(TElementOwner owner, int key) {
@@ -120,7 +129,7 @@ void TShopKeys::stepOptions(TElementOwner owner, int key) {
     int index = f.m_SelectIndex.value_or(1);
     if (key == KEY_UP && index > 1) --index;
     if (key == KEY_DOWN && index < count) ++index;
-    f.m_SelectIndex = index;
+    f.focusIndex(index);
     if (auto* group = findChild<XoUICheckBoxGroup>(owner.root, kOptionGroup)) group->setCheckIndex(index - 1);
     // With the options in the row the ring marks the chosen one; else it stays on the good.
     std::optional<std::string> focus = f.m_Save_Select_Index_Get_From_Server;
@@ -153,16 +162,17 @@ void TShopKeys::focusGood(TElementOwner owner, int index) {
         if (pager) pager->showPage(page);
         shop().onPageChanged(page);
     }
-    if (XoUIElement* cell = getChildElementByName(owner.root, name)) shop().onChooseItem(cell);
-    f.m_Save_Select_Index_Get_From_Server = f.m_ElementFlag = name;
-    ring(owner, name, FOUCE_TYPE5);
+    // The good is chosen by its number: its cell is built only while its page is near the view.
+    shop().chooseGood(index);
+    f.rememberListCell(name);
+    focusOn(owner, name, FOUCE_TYPE5);
 }
 
 TShopKeys::Step TShopKeys::ok(TElementOwner owner) {
     auto& f = stb();
     if (!f.m_LockSelectState) {
         rebuildRows(owner);
-        f.m_LockSelectState = true;
+        f.enterList();
         if (auto first = goodNumber(f.m_Save_Select_Index_Get_From_Server)) focusGood(owner, *first);
         return Step::IntoGoods;
     }
@@ -170,7 +180,7 @@ TShopKeys::Step TShopKeys::ok(TElementOwner owner) {
         if (!goodNumber(f.m_Save_Select_Index_Get_From_Server)) return Step::Nothing;
         buyFlag() = true;
         shop().onBuyItem(nullptr);
-        f.m_SelectIndex = 1;
+        f.focusIndex(1);
         return Step::BuyWindowAsked;
     }
     shop().onBuyItemSure(nullptr);
@@ -181,9 +191,9 @@ TShopKeys::Step TShopKeys::ok(TElementOwner owner) {
 void TShopKeys::goodsAgain(TElementOwner owner, int index) {
     auto& f = stb();
     if (f.m_FocusTable.size() <= kGoodsRow) return;
-    f.m_FocusTable[kGoodsRow] = goodsCells();
+    f.setFocusRow(kGoodsRow, goodsCells());
     if (f.m_TotleItemNumber <= 0) {
-        f.m_Save_Select_Index_Get_From_Server.reset();
+        f.rememberListCell(std::nullopt);
         return;
     }
     focusGood(owner, index >= 0 && index < f.m_TotleItemNumber ? index : 0);
@@ -191,11 +201,10 @@ void TShopKeys::goodsAgain(TElementOwner owner, int index) {
 
 void TShopKeys::focusTabSlot(TElementOwner owner) {
     auto& f = stb();
-    f.m_LockSelectState = false;
+    f.leaveList();
     const std::string shown = kTabSlot + std::to_string(shop().m_iFirstaryMenuIdx);
     if (!getChildElementByName(owner.root, f.m_Save_Bottom_Select_Index.value_or("")) &&
         indexIn(row(kTabRow), shown) >= 0 && getChildElementByName(owner.root, shown))
-        f.m_Save_Bottom_Select_Index = shown;
-    f.m_ElementFlag = f.m_Save_Bottom_Select_Index;
-    ring(owner, f.m_ElementFlag, FOUCE_TYPE1);
+        f.rememberInRow(Row::Bottom, shown);
+    focusOn(owner, f.m_Save_Bottom_Select_Index, FOUCE_TYPE1);
 }

@@ -65,5 +65,7 @@ private:
     static void stepTabs(TElementOwner owner, int key);
     static void stepOptions(TElementOwner owner, int key);
     static void stepGoods(TElementOwner owner, int key);
+    // The focus on the named element, ringed when it is there.
+    static void focusOn(TElementOwner owner, const std::optional<std::string>& name, int type);
     static void ring(TElementOwner owner, const std::optional<std::string>& name, int type);
 };

@@ -71,7 +71,7 @@ void TUINewbieGift::fillWindow() {
     auto* table = findChild<XoUITableContainer>(m_Root, "QmTableContainerShopItem");
     if (table) {
         table->cleanTable();
-        for (size_t i = 0; i < m_Data.itemId.size(); ++i) {
+        for (size_t i = 0; i < (size_t)m_Data.itemId.size(); ++i) {
             XoUIElementPtr row = createRootElement(kRowLayout);
             if (!row) break;
             row->setTag((int)i);

@@ -9,6 +9,7 @@
 #include "core/screen/TScreen.h"
 #include "platform/base/XoSingleton.h"
 #include "platform/ui/XoUIElement.h"
+#include "progress/TRewardList.h"
 
 class TUINewbieGift : public XoSingleton<TUINewbieGift>, public TScreen {
 public:
@@ -16,11 +17,7 @@ public:
     static constexpr const char* kRowLayout = "QmContainerShopItem";
 
     // The gift's items in claim order, one list per field.
-    struct Data {
-        std::vector<int> itemId;
-        std::vector<std::string> itemIcon, itemName;
-        std::vector<int> days, count;
-    };
+    using Data = TRewardClaim;
 
     TUINewbieGift();
 

@@ -10,7 +10,6 @@ XO_REGISTER_GLOBAL(TProtocolProcessorSceneActivityMode);
 
 namespace {
 using P = TProtocolProcessorSceneActivityMode;
-constexpr int kRoom = TProtocol::MAIN_ROOM;
 constexpr TProtocolProcessorBase::Reply<P> kReplies[] = {
     XO_REPLY(P, Parse_ROOM_GetMenuListOk),
     XO_REPLY(P, Parse_ROOM_GetActivityTopListOk),
@@ -49,9 +48,7 @@ void TProtocolProcessorSceneActivityMode::unregAll() {
 }
 
 void TProtocolProcessorSceneActivityMode::Send_ROOM_GetMenuList() {
-    auto s = TProtocol::getSender(kRoom, TProtocol::ROOM_GetMenuList);
-    if (!s) return;
-    sendProtocol(s);
+    sendRecord(TMessage::ROOM_GetMenuList{});
 }
 
 void TProtocolProcessorSceneActivityMode::Send_ROOM_GetActivityTopList(int menuId) {
@@ -59,12 +56,10 @@ void TProtocolProcessorSceneActivityMode::Send_ROOM_GetActivityTopList(int menuI
 }
 
 void TProtocolProcessorSceneActivityMode::Send_ROOM_ResetScore(int menuId) {
-    auto s = TProtocol::getSender(kRoom, TProtocol::ROOM_ResetScore);
-    if (!s) return;
+    if (!TProtocol::getSender(TProtocol::MAIN_ROOM, TProtocol::ROOM_ResetScore)) return;  // not connected
     regReplies(kReset);
     m_bResetWaiting = true;
-    s->writeInt(menuId);
-    sendProtocol(s, true);
+    sendRecord(TMessage::ROOM_ResetScore{.menuId = menuId}, true);
 }
 
 void TProtocolProcessorSceneActivityMode::Parse_ROOM_GetMenuListOk(const TMessage::ROOM_GetMenuListOk& rec) {

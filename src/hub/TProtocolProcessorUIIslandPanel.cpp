@@ -7,9 +7,7 @@
 #include "core/popup/TUIWebView.h"
 #include "economy/TSceneLottery.h"
 #include "net/TIpdData.h"
-#include "net/TMessageReader.h"
 #include "net/TProtocol.h"
-#include "platform/socket/XoMessageFields.h"
 
 XO_REGISTER_GLOBAL(TProtocolProcessorUIIslandPanel);
 
@@ -18,7 +16,7 @@ using P = TProtocolProcessorUIIslandPanel;
 constexpr TProtocolProcessorBase::Reply<P> kReplies[] = {
     XO_REPLY(P, Parse_TASK_GetTaskStatusOk),
     XO_REPLY(P, Parse_MAIL_LoginCheckMailOk),
-    {TProtocol::MAIN_TASK, TProtocol::TASK_StatusChanged, XO_NAMED(P, Parse_StatusChanged)},
+    XO_REPLY(P, Parse_StatusChanged),
     XO_REPLY(P, Parse_BULLETINT_GetBulletinOk),
     XO_REPLY(P, Parse_LOTTERY_CheckActiveLotteryOk),
     XO_REPLY(P, Parse_MAIL_HasNewMail),
@@ -43,15 +41,11 @@ void TProtocolProcessorUIIslandPanel::Send_TASK_GetTaskStatus(int playerId, int 
 }
 
 void TProtocolProcessorUIIslandPanel::Send_MAIL_LoginCheckMail() {
-    auto s = TProtocol::getSender(TProtocol::MAIN_MAIL, TProtocol::MAIL_LoginCheckMail);
-    if (!s) return;
-    sendProtocol(s);
+    sendRecord(TMessage::MAIL_LoginCheckMail{});
 }
 
 void TProtocolProcessorUIIslandPanel::Send_LOTTERY_CheckActiveLottery() {
-    auto s = TProtocol::getSender(TProtocol::MAIN_LOTTERY, TProtocol::LOTTERY_CheckActiveLottery);
-    if (!s) return;
-    sendProtocol(s);
+    sendRecord(TMessage::LOTTERY_CheckActiveLottery{});
 }
 
 void TProtocolProcessorUIIslandPanel::Send_BULLETINT_GetBulletin(int genre) {
@@ -71,14 +65,9 @@ void TProtocolProcessorUIIslandPanel::Parse_MAIL_LoginCheckMailOk(
     setMailBadge(rec.count);
 }
 
-void TProtocolProcessorUIIslandPanel::Parse_StatusChanged(const XoMessageFields& f) {
-    TMessageReader r(f);
-    r.skip();  // taskId
-    const int taskType = r.readInt();
-    r.skip();  // targetName
-    const int count = r.readInt();
-    if (taskType == 0)
-        if (m_screen) m_screen->setBadge("QmLabelAtlasTask", "QmLabelAtlasTask_sel", count);
+void TProtocolProcessorUIIslandPanel::Parse_StatusChanged(const TMessage::TASK_StatusChanged& rec) {
+    if (rec.taskType == 0)
+        if (m_screen) m_screen->setBadge("QmLabelAtlasTask", "QmLabelAtlasTask_sel", rec.count);
 }
 
 void TProtocolProcessorUIIslandPanel::Parse_BULLETINT_GetBulletinOk(const TMessage::BULLETINT_GetBulletinOk& rec) {

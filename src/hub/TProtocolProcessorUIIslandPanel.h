@@ -6,8 +6,6 @@
 #include "net/TProtocolProcessorBase.h"
 #include "platform/base/XoSingleton.h"
 
-struct XoMessageFields;
-
 class TProtocolProcessorUIIslandPanel : public XoSingleton<TProtocolProcessorUIIslandPanel>,
                                         public TProtocolProcessorBase {
 public:
@@ -28,8 +26,8 @@ public:
     void Parse_TASK_GetTaskStatusOk(const TMessage::TASK_GetTaskStatusOk& rec);
     // "bi" checkMail, count: the mail badge.
     void Parse_MAIL_LoginCheckMailOk(const TMessage::MAIL_LoginCheckMailOk& rec);
-    // "iisi" taskId, taskType, targetName, count: type 0 writes the task labels.
-    void Parse_StatusChanged(const XoMessageFields& fields);
+    // Type 0 writes the task labels.
+    void Parse_StatusChanged(const TMessage::TASK_StatusChanged& rec);
     // "si" bulletin, genre: genre 4 opens the notice with the server's id.
     void Parse_BULLETINT_GetBulletinOk(const TMessage::BULLETINT_GetBulletinOk& rec);
     // "bsi" result, itemName, itemNum: the lottery's event-draw record.

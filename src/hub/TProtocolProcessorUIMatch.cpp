@@ -5,7 +5,6 @@
 #include "hub/TUIMatch.h"
 #include "match/TSceneLoading.h"
 #include "match/tMakePairOk.h"
-#include "net/TMessageReader.h"
 #include "net/TProtocol.h"
 #include "net/TProtocolProcessorError.h"
 
@@ -13,11 +12,10 @@ XO_REGISTER_GLOBAL(TProtocolProcessorUIMatch);
 
 namespace {
 using P = TProtocolProcessorUIMatch;
-constexpr int kBattle = TProtocol::MAIN_BATTLE;
 constexpr TProtocolProcessorBase::Reply<P> kReplies[] = {
-    {TProtocol::MAIN_ROOM, TProtocol::ROOM_MakePairOk, XO_NAMED(P, Parse_ROOM_MakePairOk)},
-    {TProtocol::MAIN_ROOM, TProtocol::ROOM_MakePairFail, XO_NAMED(P, Parse_ROOM_MakePairFail)},
-    {kBattle, TProtocol::BATTLE_CancelMeetBattleOk, XO_NAMED(P, Parse_BATTLE_CancelMeetBattleOk)},
+    XO_REPLY(P, Parse_ROOM_MakePairOk),
+    XO_REPLY(P, Parse_ROOM_MakePairFail),
+    XO_REPLY(P, Parse_BATTLE_CancelMeetBattleOk),
     XO_REPLY(P, Parse_BATTLE_ReplyMeetBattleOk),
 };
 
@@ -46,14 +44,14 @@ void TProtocolProcessorUIMatch::Send_BATTLE_CancelMeetBattle(int meetId, int pla
     sendRecord(TMessage::BATTLE_CancelMeetBattle{.meetId = meetId, .playerId = playerId});
 }
 
-void TProtocolProcessorUIMatch::Parse_ROOM_MakePairOk(const XoMessageFields& fields) {
-    takeMakePairOk(TMakePairOkMessage::read(fields));
+void TProtocolProcessorUIMatch::Parse_ROOM_MakePairOk(const TMessage::ROOM_MakePairOk& rec) {
+    takeMakePairOk(rec);
     popup().closeMessageBox();
     TSceneLoading::getInstance().m_loadingMode = TSceneLoading::E_MODE_VS;
     replaceScene(TSceneLoading::kLayoutName);
 }
 
-void TProtocolProcessorUIMatch::Parse_ROOM_MakePairFail(const XoMessageFields&) { popup().closeMessageBox(); }
+void TProtocolProcessorUIMatch::Parse_ROOM_MakePairFail(const TMessage::ROOM_MakePairFail&) { popup().closeMessageBox(); }
 
 void TProtocolProcessorUIMatch::Parse_BATTLE_ReplyMeetBattleOk(const TMessage::BATTLE_ReplyMeetBattleOk& rec) {
     const bool isAgree = rec.isAgree;
@@ -63,9 +61,9 @@ void TProtocolProcessorUIMatch::Parse_BATTLE_ReplyMeetBattleOk(const TMessage::B
     popup().closeMessageBox();
 }
 
-void TProtocolProcessorUIMatch::Parse_BATTLE_CancelMeetBattleOk(const XoMessageFields& fields) {
-    const std::string tip = TMessageReader(fields).readString();
-    TProtocolProcessorError::getInstance().unregErrorCallBack(kBattle, TProtocol::BATTLE_CancelMeetBattle);
+void TProtocolProcessorUIMatch::Parse_BATTLE_CancelMeetBattleOk(const TMessage::BATTLE_CancelMeetBattleOk& rec) {
+    const std::string tip = rec.tipMessage;
+    TProtocolProcessorError::getInstance().unregErrorCallBack(TProtocol::MAIN_BATTLE, TProtocol::BATTLE_CancelMeetBattle);
     if (ignored()) return;
     if (popup().m_MsgType != TUIMatch::TYPE_REQUESTER) TMsgManager::getInstance().showATip(tip, false);
     popup().closeMessageBox();

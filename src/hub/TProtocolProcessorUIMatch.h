@@ -7,8 +7,6 @@
 #include "net/TProtocolProcessorBase.h"
 #include "platform/base/XoSingleton.h"
 
-struct XoMessageFields;
-
 class TProtocolProcessorUIMatch : public XoSingleton<TProtocolProcessorUIMatch>, public TProtocolProcessorBase {
 public:
     TProtocolProcessorUIMatch();
@@ -21,11 +19,11 @@ public:
     void Send_BATTLE_CancelMeetBattle(int meetId, int playerId);
 
     // The 31 fields: the records filled, the pop-up closed, the loading screen in VS mode.
-    void Parse_ROOM_MakePairOk(const XoMessageFields& fields);
+    void Parse_ROOM_MakePairOk(const TMessage::ROOM_MakePairOk& rec);
     // The pop-up closes.
-    void Parse_ROOM_MakePairFail(const XoMessageFields& fields);
+    void Parse_ROOM_MakePairFail(const TMessage::ROOM_MakePairFail& rec);
     // "bs" isAgree, tipMessage: a refusal shows the text and closes the pop-up.
     void Parse_BATTLE_ReplyMeetBattleOk(const TMessage::BATTLE_ReplyMeetBattleOk& rec);
     // "s" tipMessage: the invitee sees the text; the pop-up closes.
-    void Parse_BATTLE_CancelMeetBattleOk(const XoMessageFields& fields);
+    void Parse_BATTLE_CancelMeetBattleOk(const TMessage::BATTLE_CancelMeetBattleOk& rec);
 };

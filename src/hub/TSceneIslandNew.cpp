@@ -321,17 +321,17 @@ void TSceneIslandNew::initSTB() {
     f.focusRow(Row::Middle, kStageEntry, 1);
     m_RightColumn = false;
     m_Save_Right_Select_Index.reset();
-    f.setFocusTable({{kTopEntries[0], kTopEntries[1]}, middleRow(), bottomRow()});
+    f.setFocusTable({topRow(), middleRow(), bottomRow()});
     m_BottomItemCount = (int)f.m_FocusTable[kBottomRow].size();
     // Shop mode holds only while its overlay is there: a flag left by the
     // panel of another screen would leave the hub's remote without a target.
     if (f.m_Direct_Enter_Shop_Page && !isOpen(m_Root, kShopOverlay)) f.m_Direct_Enter_Shop_Page = false;
     const bool shop = shopMode();
     if (shop) {
-        f.m_FocusTable[0] = {"SceneNewShop_PersonalBtn", "SceneNewShop_ShopBtn"};
+        f.setFocusRow(0, {"SceneNewShop_PersonalBtn", "SceneNewShop_ShopBtn"});
         f.rememberInRow(Row::Top, "SceneNewShop_ShopBtn");
         TShopKeys::setTabRow();
-        f.m_ElementFlag = f.m_Save_Bottom_Select_Index;
+        f.focusName(f.m_Save_Bottom_Select_Index);
     }
     if (XoUIFrame* frame = getRunningFrame()) f.setSceneName(frame->getName());
     if (!shop) focusMiddle();
@@ -345,9 +345,19 @@ std::vector<std::string> TSceneIslandNew::middleRow() const {
     return row;
 }
 
+std::vector<std::string> TSceneIslandNew::topRow() const {
+    std::vector<std::string> row{kTopEntries[0], kTopEntries[1]};
+    if (TUIIslandPanel::shownOnScreen(getChildElementByName(m_Root, std::string(kSoundButton))))
+        row.push_back(kSoundButton);
+    return row;
+}
+
 std::vector<std::string> TSceneIslandNew::bottomRow() const {
-    std::vector<std::string> row = TUIIslandPanel::getInstance().bottomRowNames();
+    TUIIslandPanel& panel = TUIIslandPanel::getInstance();
+    std::vector<std::string> row = panel.bottomRowNames();
     if (row.empty()) row.assign(std::begin(kBottomEntries), std::end(kBottomEntries));
+    if (panel.m_Root && TUIIslandPanel::shownOnScreen(panel.m_Root->getChildElement(kPanelToggle)))
+        row.push_back(kPanelToggle);
     return row;
 }
 
@@ -358,8 +368,9 @@ void TSceneIslandNew::focusMiddle() {
 
 void TSceneIslandNew::focusBottom() {
     TUIIslandPanel& panel = TUIIslandPanel::getInstance();
-    if (panel.m_Root && panel.m_Root->getChildElement(stb().m_ElementFlag.value_or("")))
-        stb().CreateFocusCheckBox(&panel, stb().m_ElementFlag, kBottomScale, nullptr, FOUCE_TYPE1);
+    if (!panel.m_Root || !panel.m_Root->getChildElement(stb().m_ElementFlag.value_or(""))) return;
+    panel.revealFor(*stb().m_ElementFlag);
+    stb().CreateFocusCheckBox(&panel, stb().m_ElementFlag, kBottomScale, nullptr, FOUCE_TYPE1);
 }
 
 void TSceneIslandNew::focusTop() {
@@ -449,7 +460,7 @@ void TSceneIslandNew::MiddleAreaKeyOption(int key) {
 
 void TSceneIslandNew::TopAreaKeyOption(int key) {
     auto& f = stb();
-    const std::vector<std::string> row{kTopEntries[0], kTopEntries[1]};
+    const std::vector<std::string> row = topRow();
     int at = indexIn(row, f.m_Save_Top_Select_Index);
     if (key == KEY_LEFT && at > 0) --at;
     if (key == KEY_RIGHT && at + 1 < (int)row.size()) ++at;
@@ -478,20 +489,29 @@ void TSceneIslandNew::RightColumnKeyOption(int key) {
         f.focusRow(Row::Middle, f.m_Save_Middle_Select_Index);
         return MiddleAreaKeyOption(0);
     }
-    const std::vector<std::string> column = TUIIslandPanel::getInstance().rightColumnNames();
+    TUIIslandPanel& panel = TUIIslandPanel::getInstance();
+    const std::vector<std::string> column = panel.rightColumnNames();
     if (column.empty()) return;
     int at = indexIn(column, m_Save_Right_Select_Index);
+    // Down from the column's foot: the panel's toggle below it, the bottom row's right end.
+    if (key == KEY_DOWN && at + 1 == (int)column.size() && panel.m_Root &&
+        panel.m_Root->getChildElement(kPanelToggle)) {
+        m_RightColumn = false;
+        f.focusRow(Row::Bottom, std::string(kPanelToggle));
+        return DownAreaKeyOption(0);
+    }
     if (key == KEY_UP && at > 0) --at;
     if (key == KEY_DOWN && at + 1 < (int)column.size()) ++at;
     m_Save_Right_Select_Index = column[(size_t)at];
-    f.focusElement(&TUIIslandPanel::getInstance(), column[(size_t)at], kBottomScale, FOUCE_TYPE1);
+    panel.revealFor(column[(size_t)at]);
+    f.focusElement(&panel, column[(size_t)at], kBottomScale, FOUCE_TYPE1);
 }
 
 void TSceneIslandNew::DownAreaKeyOption(int key) {
     auto& f = stb();
     std::optional<std::string> focused = f.m_Save_Bottom_Select_Index;
     const std::vector<std::string> row = bottomRow();
-    if (f.m_FocusTable.size() > kBottomRow) f.m_FocusTable[kBottomRow] = row;
+    if (f.m_FocusTable.size() > kBottomRow) f.setFocusRow(kBottomRow, row);
     m_BottomItemCount = (int)row.size();
     const int at = indexIn(row, focused);
     int to = at;
@@ -516,11 +536,18 @@ void TSceneIslandNew::SelectKeyOption() {
     if (f.m_Save_Middle_Select_flag && !m_RightColumn) {
         clickIsland(f.m_SelectIndex.value_or(1));
     } else if (f.m_Save_Top_Select_flag) {
-        callOn(m_Root, f.m_ElementFlag.value_or("").c_str(), "onButtonClick");
+        // As a touch on it: the personal centre, the membership screen, the sound switch.
+        if (auto* b = XoUIElement::castTo<XoUIButton>(getChildElementByName(m_Root, f.m_ElementFlag.value_or(""))))
+            b->press();
     } else if (f.m_Save_Bottom_Select_flag || m_RightColumn) {
         TUIIslandPanel& panel = TUIIslandPanel::getInstance();
-        if (XoUIElement* b = panel.m_Root ? panel.m_Root->getChildElement(f.m_ElementFlag.value_or("")) : nullptr)
+        XoUIElement* b = panel.m_Root ? panel.m_Root->getChildElement(f.m_ElementFlag.value_or("")) : nullptr;
+        if (b && b->getName() == kPanelToggle) {
+            panel.onButtonShowPanel(b);
+            panel.onButtonTouchEnd(b);
+        } else if (b) {
             panel.onClickIsland(b);
+        }
     }
 }
 
@@ -546,7 +573,7 @@ void TSceneIslandNew::ShopPageSelectKeyOption() {
 
 void TSceneIslandNew::closeBuyWindow() {
     TSceneNewShop::getInstance().onCloseShowBuy(nullptr);
-    stb().m_SelectIndex = m_save_selectIndex;
+    stb().focusIndex(m_save_selectIndex);
     if (shopMode()) restoreGoodsRow();
 }
 

@@ -100,6 +100,10 @@ public:
     static constexpr const char* kProgrammeEntry = "QmButtonMode2";
     static constexpr const char* kTopEntries[] = {"XoUIButton_LayerTopInfoStyle2_PlayerHerd",
                                                   "XoUIButton_LayerTopInfoStyle2_VipUp"};
+    // The top bar's sound button ends the top row where the bar shows it; the
+    // panel's toggle ends the bottom row, below the right column's foot.
+    static constexpr const char* kSoundButton = "QmButtonSound";
+    static constexpr const char* kPanelToggle = "QmButtonShowPanel";
     static constexpr const char* kBottomEntries[] = {
         "XoUIButton_UIIslandPanel_Bottom2", "XoUIButton_UIIslandPanel_Bottom1", "XoUIButton_UIIslandPanel_Bottom0"};
     static constexpr double kMiddleScale = 0.7, kBottomScale = 0.3, kShopScale = TShopKeys::kScale;
@@ -121,6 +125,7 @@ public:
     // The mode entries shown (the programme mode's when its page is there),
     // and the panel's bottom row as shown (the chat button first).
     std::vector<std::string> middleRow() const;
+    std::vector<std::string> topRow() const;
     std::vector<std::string> bottomRow() const;
     // The focus is in the panel's right column (entered by right past the last mode entry).
     bool m_RightColumn = false;

@@ -149,27 +149,36 @@ XoUIElement* TUIIslandPanel::slotButton(const XoUIElement* slot) {
     return any;
 }
 
-namespace {
-bool shown(const XoUIElement* e) {
+bool TUIIslandPanel::shownOnScreen(const XoUIElement* e) {
+    if (!e) return false;
     for (; e; e = e->getParent())
         if (!e->isVisible()) return false;
     return true;
 }
-}  // namespace
+
+void TUIIslandPanel::revealFor(const std::string& button) {
+    if (m_isShowPanel || !m_Root) return;
+    XoUIElement* b = m_Root->getChildElement(button);
+    // The right column and the first three bottom slots slide away with a closed panel.
+    for (XoUIElement* e = b; e && e != m_Root; e = e->getParent()) {
+        const std::string& name = e->getName();
+        if (name == kRight || name.rfind(kBottomSlotPrefix, 0) == 0) return showPanel();
+    }
+}
 
 std::vector<std::string> TUIIslandPanel::rightColumnNames() const {
     std::vector<std::string> names;
     for (int i = kRightSlots - 1; i >= 0; --i)
-        if (XoUIElement* b = slotButton(slot(kRightGroupTag, i)); b && shown(b)) names.push_back(b->getName());
+        if (XoUIElement* b = slotButton(slot(kRightGroupTag, i)); b && shownOnScreen(b)) names.push_back(b->getName());
     return names;
 }
 
 std::vector<std::string> TUIIslandPanel::bottomRowNames() const {
     std::vector<std::string> names;
-    if (XoUIElement* talk = m_Root ? m_Root->getChildElement(kTalk) : nullptr; talk && shown(talk))
+    if (XoUIElement* talk = m_Root ? m_Root->getChildElement(kTalk) : nullptr; talk && shownOnScreen(talk))
         names.push_back(kTalk);
     for (int i = kBottomSlots - 1; i >= 0; --i)
-        if (XoUIElement* b = slotButton(slot(kBottomGroupTag, i)); b && shown(b)) names.push_back(b->getName());
+        if (XoUIElement* b = slotButton(slot(kBottomGroupTag, i)); b && shownOnScreen(b)) names.push_back(b->getName());
     return names;
 }
 

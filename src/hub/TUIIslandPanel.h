@@ -89,6 +89,10 @@ public:
     // The remote's rows over the shown buttons, by name: the right column top
     // to bottom, and the bottom row left to right with the chat button first.
     std::vector<std::string> rightColumnNames() const;
+    // Shown all the way up (none: not shown).
+    static bool shownOnScreen(const XoUIElement* e);
+    // Opens a closed panel when the named button is one that slides away with it.
+    void revealFor(const std::string& button);
     std::vector<std::string> bottomRowNames() const;
 
 protected:

@@ -5,37 +5,22 @@
 #include "mail/TSceneSendContent.h"
 #include "mail/TSceneSendEmail.h"
 #include "net/TProtocol.h"
-#include "platform/socket/KMutiRegSocket.h"
-#include "platform/socket/XoMessageFields.h"
 
 namespace {
 using P = TProtocolProcessorEmail;
-constexpr int M = TProtocol::MAIN_MAIL;
 constexpr TProtocolProcessorBase::Reply<P> kReplies[] = {
     XO_REPLY(P, Parse_MAIL_GetInboxMailOk),
     XO_REPLY(P, Parse_MAIL_SendOutboxMail),
     XO_REPLY(P, Parse_MAIL_GetMailContentOk),
-    {M, TProtocol::MAIL_SendMailOk, XO_NAMED(P, Parse_MAIL_SendMailOk)},
+    XO_REPLY(P, Parse_MAIL_SendMailOk),
     XO_REPLY(P, Parse_MAIL_DeleteMailOk),
     XO_REPLY(P, Parse_MAIL_ReceiveMailGiftOk),
     XO_REPLY(P, Parse_MAIL_RefuseMailOk),
     XO_REPLY(P, Parse_MAIL_ConfirmMailOk),
-    {M, TProtocol::MAIL_LoginCheckMailOk, XO_NAMED(P, Parse_MAIL_LoginCheckMailOk)},
-    {M, TProtocol::MAIL_HasNewMail, XO_NAMED(P, Parse_MAIL_HasNewMail)},
+    XO_REPLY(P, Parse_MAIL_LoginCheckMailOk),
+    XO_REPLY(P, Parse_MAIL_HasNewMail),
 };
 
-KProtocolSenderPtr mail(int subId) { return TProtocol::getSender(M, subId); }
-// Sent without a loading box and without restarting the heartbeat countdown.
-void sendQuiet(const KProtocolSenderPtr& s) {
-    if (s) KMutiRegSocket::getInstance().send(s);
-}
-// A request that changes the server's state: with the loading box.
-void sendWithBox(int subId, int mailId) {
-    auto s = mail(subId);
-    if (!s) return;
-    s->writeInt(mailId);
-    sendProtocol(s, true);
-}
 }  // namespace
 
 XO_REGISTER_GLOBAL(TProtocolProcessorEmail);
@@ -50,77 +35,50 @@ void TProtocolProcessorEmail::regAll() { regReplies(kReplies); }
 
 // ---- requests ----
 
+// The list and content requests: without a loading box and without restarting the heartbeat countdown.
 void TProtocolProcessorEmail::Send_MAIL_GetInboxMail(int mailBoxType) {
-    auto s = mail(TProtocol::MAIL_GetInboxMail);
-    if (!s) return;
-    s->writeInt(mailBoxType);
-    sendQuiet(s);
+    queueRecord(TMessage::MAIL_GetInboxMail{.mailBoxType = mailBoxType});
 }
 
-void TProtocolProcessorEmail::Send_MAIL_GetOutboxMail() { sendQuiet(mail(TProtocol::MAIL_GetOutboxMail)); }
+void TProtocolProcessorEmail::Send_MAIL_GetOutboxMail() { queueRecord(TMessage::MAIL_GetOutboxMail{}); }
 
 void TProtocolProcessorEmail::Send_MAIL_GetMailContent(int mailId) {
-    auto s = mail(TProtocol::MAIL_GetMailContent);
-    if (!s) return;
-    s->writeInt(mailId);
-    sendQuiet(s);
+    queueRecord(TMessage::MAIL_GetMailContent{.mailId = mailId});
 }
 
+// The requests that change the server's state: with the loading box.
 void TProtocolProcessorEmail::Send_MAIL_SendMail(int senderId, int receiverId, const std::string& receiverName,
                                                  int mailType, const std::string& content) {
-    auto s = mail(TProtocol::MAIL_SendMail);
-    if (!s) return;
-    s->writeInt(senderId);
-    s->writeInt(receiverId);
-    s->writeString(receiverName);
-    s->writeInt(mailType);
-    s->writeString(content);
-    sendProtocol(s, true);
+    sendRecord(TMessage::MAIL_SendMail{.senderId = senderId,
+                                       .receiverId = receiverId,
+                                       .receiverName = receiverName,
+                                       .mailType = mailType,
+                                       .content = content},
+               true);
 }
 
 void TProtocolProcessorEmail::Send_MAIL_DeleteMail(const std::vector<int>& mailId) {
-    auto s = mail(TProtocol::MAIL_DeleteMail);
-    if (!s) return;
-    XoVectorInt ids;
-    for (int id : mailId) ids.push(id);
-    s->writeInts(ids);
-    sendProtocol(s, true);
+    sendRecord(TMessage::MAIL_DeleteMail{.mailId = XoVectorInt(mailId)}, true);
 }
 
 void TProtocolProcessorEmail::Send_MAIL_ReceiveMailGift(int mailId) {
-    sendWithBox(TProtocol::MAIL_ReceiveMailGift, mailId);
+    sendRecord(TMessage::MAIL_ReceiveMailGift{.mailId = mailId}, true);
 }
-void TProtocolProcessorEmail::Send_MAIL_RefuseMail(int mailId) { sendWithBox(TProtocol::MAIL_RefuseMail, mailId); }
-void TProtocolProcessorEmail::Send_MAIL_ConfirmMail(int mailId) { sendWithBox(TProtocol::MAIL_ConfirmMail, mailId); }
+void TProtocolProcessorEmail::Send_MAIL_RefuseMail(int mailId) {
+    sendRecord(TMessage::MAIL_RefuseMail{.mailId = mailId}, true);
+}
+void TProtocolProcessorEmail::Send_MAIL_ConfirmMail(int mailId) {
+    sendRecord(TMessage::MAIL_ConfirmMail{.mailId = mailId}, true);
+}
 
 // ---- replies ----
 
 void TProtocolProcessorEmail::Parse_MAIL_GetInboxMailOk(const TMessage::MAIL_GetInboxMailOk& rec) {
-    TSceneEmail::MailList l;
-    l.mailId = rec.mailId.values();
-    l.senderName = rec.senderName.values();
-    l.headIcon = rec.headIcon.values();
-    l.mailType = rec.mailType.values();
-    l.isRead = rec.isRead.values();
-    l.isAttacg = rec.isAttacg.values();
-    l.mailInfo = rec.mailInfo.values();
-    l.overDays = rec.overDays.values();
-    l.count = rec.count;
-    TSceneEmail::getInstance().setServiceEmail(l);
+    TSceneEmail::getInstance().setServiceEmail(rec);
 }
 
 void TProtocolProcessorEmail::Parse_MAIL_SendOutboxMail(const TMessage::MAIL_SendOutboxMail& rec) {
-    TSceneEmail::MailList l;
-    l.outbox = true;
-    l.mailId = rec.mailId.values();
-    l.senderName = rec.receiverName.values();
-    l.headIcon = rec.headIcon.values();
-    l.mailType = rec.mailType.values();
-    l.isAttacg = rec.isAttacg.values();
-    l.mailInfo = rec.mailInfo.values();
-    l.overDays = rec.overDays.values();
-    l.count = rec.count;
-    TSceneEmail::getInstance().setServiceEmail(l);
+    TSceneEmail::getInstance().setServiceEmail(rec);
 }
 
 void TProtocolProcessorEmail::Parse_MAIL_GetMailContentOk(const TMessage::MAIL_GetMailContentOk& rec) {
@@ -135,7 +93,7 @@ void TProtocolProcessorEmail::Parse_MAIL_GetMailContentOk(const TMessage::MAIL_G
     TSceneSendContent::getInstance().getDataOK(c);
 }
 
-void TProtocolProcessorEmail::Parse_MAIL_SendMailOk(const XoMessageFields&) {
+void TProtocolProcessorEmail::Parse_MAIL_SendMailOk(const TMessage::MAIL_SendMailOk&) {
     TSceneSendEmail::getInstance().SendMailOk();
 }
 
@@ -158,5 +116,5 @@ void TProtocolProcessorEmail::Parse_MAIL_ConfirmMailOk(const TMessage::MAIL_Conf
     TSceneSendContent::getInstance().ConfirmMailOk(confirmResult, content, costTicks, costGold, costType, shopItemId);
 }
 
-void TProtocolProcessorEmail::Parse_MAIL_LoginCheckMailOk(const XoMessageFields&) {}
-void TProtocolProcessorEmail::Parse_MAIL_HasNewMail(const XoMessageFields&) {}
+void TProtocolProcessorEmail::Parse_MAIL_LoginCheckMailOk(const TMessage::MAIL_LoginCheckMailOk&) {}
+void TProtocolProcessorEmail::Parse_MAIL_HasNewMail(const TMessage::MAIL_HasNewMail&) {}

@@ -11,8 +11,6 @@
 #include "net/TProtocolProcessorBase.h"
 #include "platform/base/XoSingleton.h"
 
-struct XoMessageFields;
-
 class TProtocolProcessorEmail : public XoSingleton<TProtocolProcessorEmail>, public TProtocolProcessorBase {
 public:
     TProtocolProcessorEmail();
@@ -34,12 +32,12 @@ public:
     void Parse_MAIL_GetInboxMailOk(const TMessage::MAIL_GetInboxMailOk& rec);
     void Parse_MAIL_SendOutboxMail(const TMessage::MAIL_SendOutboxMail& rec);
     void Parse_MAIL_GetMailContentOk(const TMessage::MAIL_GetMailContentOk& rec);
-    void Parse_MAIL_SendMailOk(const XoMessageFields& fields);
+    void Parse_MAIL_SendMailOk(const TMessage::MAIL_SendMailOk& rec);
     void Parse_MAIL_DeleteMailOk(const TMessage::MAIL_DeleteMailOk& rec);
     void Parse_MAIL_ReceiveMailGiftOk(const TMessage::MAIL_ReceiveMailGiftOk& rec);
     void Parse_MAIL_RefuseMailOk(const TMessage::MAIL_RefuseMailOk& rec);
     void Parse_MAIL_ConfirmMailOk(const TMessage::MAIL_ConfirmMailOk& rec);
     // The mail screens take no action on these (the hub panel shows the badge).
-    void Parse_MAIL_LoginCheckMailOk(const XoMessageFields& fields);
-    void Parse_MAIL_HasNewMail(const XoMessageFields& fields);
+    void Parse_MAIL_LoginCheckMailOk(const TMessage::MAIL_LoginCheckMailOk& rec);
+    void Parse_MAIL_HasNewMail(const TMessage::MAIL_HasNewMail& rec);
 };

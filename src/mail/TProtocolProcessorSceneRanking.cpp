@@ -33,22 +33,7 @@ void TProtocolProcessorSceneRanking::Send_PLAYER_GetTopRecord(int timeType, int 
 }
 
 void TProtocolProcessorSceneRanking::Parse_PLAYER_GetTopRecordOk(const TMessage::PLAYER_GetTopRecordOk& rec) {
-    TSceneRanking::TopRecord t;
-    t.playerId = rec.playerId.values();
-    t.name = rec.name.values();
-    t.amount = rec.amount.values();
-    t.ranking = rec.ranking.values();
-    t.headIcon = rec.headIcon.values();
-    t.nameTitle = rec.nameTitle.values();
-    t.sex = rec.sex.values();
-    t.myRanking = rec.myRanking;
-    t.myAmount = rec.myAmount;
-    t.myHeadIcon = rec.myHeadIcon;
-    t.mySex = rec.mySex;
-    t.shareContent = rec.shareContent;
-    t.isVip = rec.isVip.values();
-    t.vipLevel = rec.vipLevel.values();
-    TSceneRanking::getInstance().UpdateData(m_SceneRoot, t);
+    TSceneRanking::getInstance().UpdateData(m_SceneRoot, rec);
     TMsgManager::getInstance().endLoadding();
     // An offer wall on its way gets a loading box of its own; however that box
     // closes, the wall counts as no longer opening.

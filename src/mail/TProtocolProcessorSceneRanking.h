@@ -4,7 +4,6 @@
 #include "net/TProtocolProcessorBase.h"
 #include "platform/base/XoSingleton.h"
 
-struct XoMessageFields;
 class XoUIElement;
 
 class TProtocolProcessorSceneRanking : public XoSingleton<TProtocolProcessorSceneRanking>,

@@ -137,10 +137,9 @@ void TSceneEmail::onSelectView(XoUIElement* tab) {
     askForShownBox();
 }
 
-void TSceneEmail::setServiceEmail(const MailList& l) {
-    if (!m_Root) return;
-    if ((l.outbox ? 1 : 0) != IsWhatEmail) return;  // asked for before a tab change
-    const int n = (int)l.mailId.size();
+bool TSceneEmail::showList(bool outbox, int n) {
+    if (!m_Root) return false;
+    if ((outbox ? 1 : 0) != IsWhatEmail) return false;  // asked for before a tab change
     untickAll();
     XoUIElement* all = findChildElement(m_Root, "checkAll");
     auto show = [this](const char* name, bool on) {
@@ -149,49 +148,57 @@ void TSceneEmail::setServiceEmail(const MailList& l) {
     XoUIElement* write = findChildElement(m_Root, "ButtonWrite");
     if (n == 0) {
         if (auto* t = table()) t->cleanTable();
-        if (l.outbox)
+        if (outbox)
             rcount = 0;
         else
             tcount = 0;
-        if (!l.outbox) setLabel(m_Root, "systemCount", "(0)");
+        if (!outbox) setLabel(m_Root, "systemCount", "(0)");
         if (all) all->setTouchEnable(false);
         show("noEmailIcon", true);
         show("noEmailTxt", true);
         show("ButtonDel", false);
         if (write) write->setRelativePosition(kWriteAloneX, kWriteY);
-        return;
+        return false;
     }
     if (all) all->setTouchEnable(true);
     show("noEmailIcon", false);
     show("noEmailTxt", false);
     show("ButtonDel", true);
     if (write) write->setRelativePosition(kWriteBesideDeleteX, kWriteY);
-    // Every list is read as far as the ids go; a short list reads as defaults.
-    auto fit = [n](auto v, auto fill) {
-        v.resize((size_t)n, fill);
-        return v;
-    };
-    if (!l.outbox) {
-        tmailId = l.mailId;
-        tsenderName = fit(l.senderName, std::string());
-        theadIcon = fit(l.headIcon, 0);
-        tmailType = fit(l.mailType, 0);
-        tisRead = fit(l.isRead, false);
-        tisAttacg = fit(l.isAttacg, false);
-        tmailInfo = fit(l.mailInfo, std::string());
-        toverDays = fit(l.overDays, 0);
-        sysEmailNoreadNum = 0;
-        for (bool read : tisRead) sysEmailNoreadNum += read ? 0 : 1;
-        setLabel(m_Root, "systemCount", "(" + std::to_string(sysEmailNoreadNum) + ")");
-    } else {
-        rmailId = l.mailId;
-        rsenderName = fit(l.senderName, std::string());
-        rheadIcon = fit(l.headIcon, 0);
-        rmailType = fit(l.mailType, 0);
-        risAttacg = fit(l.isAttacg, false);
-        rmailInfo = fit(l.mailInfo, std::string());
-        roverDays = fit(l.overDays, 0);
-    }
+    return true;
+}
+
+// Every list is read as far as the ids go; a short list reads as defaults.
+void TSceneEmail::setServiceEmail(const TMessage::MAIL_GetInboxMailOk& l) {
+    const int n = l.mailId.size();
+    if (!showList(false, n)) return;
+    using TMessage::padded;
+    tmailId = l.mailId.values();
+    tsenderName = padded(l.senderName, n);
+    theadIcon = padded(l.headIcon, n);
+    tmailType = padded(l.mailType, n);
+    tisRead = padded(l.isRead, n);
+    tisAttacg = padded(l.isAttacg, n);
+    tmailInfo = padded(l.mailInfo, n);
+    toverDays = padded(l.overDays, n);
+    sysEmailNoreadNum = 0;
+    for (bool read : tisRead) sysEmailNoreadNum += read ? 0 : 1;
+    setLabel(m_Root, "systemCount", "(" + std::to_string(sysEmailNoreadNum) + ")");
+    InitData(n);
+}
+
+// The outbox has no read flags; its names are the receivers'.
+void TSceneEmail::setServiceEmail(const TMessage::MAIL_SendOutboxMail& l) {
+    const int n = l.mailId.size();
+    if (!showList(true, n)) return;
+    using TMessage::padded;
+    rmailId = l.mailId.values();
+    rsenderName = padded(l.receiverName, n);
+    rheadIcon = padded(l.headIcon, n);
+    rmailType = padded(l.mailType, n);
+    risAttacg = padded(l.isAttacg, n);
+    rmailInfo = padded(l.mailInfo, n);
+    roverDays = padded(l.overDays, n);
     InitData(n);
 }
 

@@ -12,6 +12,7 @@
 #include "core/screen/TScreen.h"
 #include "platform/base/XoSingleton.h"
 #include "platform/ui/XoUIElement.h"
+#include "protocol/Messages.h"
 
 class XoUIElement;
 class XoUICheckBox;
@@ -24,20 +25,6 @@ public:
     static constexpr const char* kSystemHead = "ui/mail/sys_headIcon.png";
     static constexpr double kWriteAloneX = 0.513425, kWriteBesideDeleteX = 0.7, kWriteY = 0.123625;
     static constexpr double kDeletedShift = 40;  // added to the saved position after a delete
-
-    // A list reply (the outbox's has no read flags; senderName holds the receivers there).
-    struct MailList {
-        bool outbox = false;
-        std::vector<int> mailId;
-        std::vector<std::string> senderName;
-        std::vector<int> headIcon;
-        std::vector<int> mailType;
-        std::vector<bool> isRead;
-        std::vector<bool> isAttacg;
-        std::vector<std::string> mailInfo;
-        std::vector<int> overDays;
-        int count = 0;  // read, not relied on: the ids decide
-    };
 
     TSceneEmail();
 
@@ -55,7 +42,10 @@ public:
     void FinishClose(XoUIElement* element);
 
     // ---- from the mail processor ----
-    void setServiceEmail(const MailList& list);
+    // The inbox's or the outbox's list (each list read as far as the ids go;
+    // the count is not relied on).
+    void setServiceEmail(const TMessage::MAIL_GetInboxMailOk& list);
+    void setServiceEmail(const TMessage::MAIL_SendOutboxMail& list);
     void DeleteOKBack(const std::string& tipMsg);
 
     // Empties both boxes and both selections.
@@ -106,4 +96,7 @@ private:
     std::vector<bool> m_ticked;  // per mail of the shown box
     void askForShownBox();
     void untickAll();
+    // The list's frame for a box of n mails: false (nothing more to fill)
+    // while the screen is closed, on the other tab or for an empty box.
+    bool showList(bool outbox, int n);
 };

@@ -26,8 +26,8 @@ XO_REGISTER_GLOBAL(TSceneRanking);
 
 namespace {
 template <class T>
-T at(const std::vector<T>& v, int i, T fallback = T()) {
-    return i >= 0 && i < (int)v.size() ? v[(size_t)i] : fallback;
+T at(const XoVector<T>& v, int i, T fallback = T()) {
+    return i >= 0 && i < v.size() ? v.values()[(size_t)i] : fallback;
 }
 void setText(XoUIElement* root, const std::string& name, const std::string& text) {
     if (auto* l = XoUIElement::castTo<XoUILabelTTF>(findChildElement(root, name))) l->setText(text);
@@ -74,8 +74,10 @@ void TSceneRanking::onEnter(XoUIElement* root) {
     for (const char* group : {"LeftRankingTab", "RightRankingTab"})
         if (auto* tabs = findChild<XoUICheckBoxGroup>(root, group)) tabs->setCheckIndex(0);
     if (XoUIElementPtr panel = createRootElement(kPanelLayout)) root->addChild(panel);
-    m_Root = root;  // the panel's entry took it
+    m_Root = m_sceneRoot = root;  // the panel's entry took them
     TLayerTopInfoStyle2::getInstance().createLayer(root, false, false);
+    // The ring starts on the first list tab.
+    if (XoUIElement* tab = findChildElement(root, "TabAllRanking")) m_walk.focus(tab);
     m_RankingMain = 1;
     m_RankingSub = 3;
     auto& ranking = TProtocolProcessorSceneRanking::getInstance();
@@ -230,7 +232,7 @@ std::pair<std::string, double> TSceneRanking::kindIcon(int kind) {
 XoUIElementPtr TSceneRanking::makePage(const TopRecord& r, int kind, int p) const {
     XoUIElementPtr page = createRootElement("RankingPageContainer");
     if (!page) return nullptr;
-    const int n = (int)r.playerId.size();
+    const int n = r.playerId.size();
     const auto [icon, iconScale] = kindIcon(kind);
     for (int k = 0; k < kCardsPerPage && p * kCardsPerPage + k < n; ++k) {
         const int i = p * kCardsPerPage + k;
@@ -285,14 +287,14 @@ void TSceneRanking::UpdateData(XoUIElement* root, const TopRecord& r) {
     XoUIElement* strip = pager ? pager->getInnerContainer() : nullptr;
     const double pagerY = pager ? pager->getRelativePosition().y : 0;
     if (pager) pager->setRelativePosition(1, pagerY);
-    const int n = (int)r.playerId.size();
+    const int n = r.playerId.size();
     TGlobal_Frame_Setting_STB::getInstance().m_TotleItemNumber = n;
     if (XoUIElement* none = findChildElement(root, "noPlayerCont")) none->setVisible(n == 0);
     m_pageCount = (n + kCardsPerPage - 1) / kCardsPerPage;
     std::vector<int>& ids = m_playerId[root];
     ids.clear();
     const auto [icon, iconScale] = kindIcon(m_RankingSub);
-    for (int i = 0; i < n; ++i) ids.push_back(r.playerId[(size_t)i]);
+    ids = r.playerId.values();
     if (strip) {
         pager->stopAllActions();
         strip->stopAllActions();

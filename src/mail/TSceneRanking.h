@@ -14,6 +14,7 @@
 #include "core/focus/TFocusWalk.h"
 #include "core/screen/TScreen.h"
 #include "platform/base/XoSingleton.h"
+#include "protocol/Messages.h"
 
 class XoUIElement;
 
@@ -24,22 +25,7 @@ public:
     static constexpr int kMaxDots = 50;
 
     // The ranking reply, in leaderboard order.
-    struct TopRecord {
-        std::vector<int> playerId;
-        std::vector<std::string> name;
-        std::vector<int> amount;
-        std::vector<std::string> ranking;
-        std::vector<int> headIcon;
-        std::vector<std::string> nameTitle;
-        std::vector<int> sex;
-        std::string myRanking;
-        int myAmount = 0;
-        int myHeadIcon = 0;
-        int mySex = 0;
-        std::string shareContent;
-        std::vector<bool> isVip;
-        std::vector<int> vipLevel;
-    };
+    using TopRecord = TMessage::PLAYER_GetTopRecordOk;
 
     TSceneRanking();
 

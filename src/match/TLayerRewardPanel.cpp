@@ -133,7 +133,11 @@ void TLayerRewardPanel::init(XoUIElement* panel, int battleMode) {
             list = "list1v1", hint = true;
             removeChild(panel, "buttonSingle");
             break;
-        case TGlobal::BATTLE_MODE_HEGEMONY: removeChild(panel, "button1v1"); break;
+        case TGlobal::BATTLE_MODE_HEGEMONY:
+            // The player who sat in the last match sees his own card and numbers.
+            if (ownSeat() >= 0) list = "listSingle";
+            removeChild(panel, "button1v1");
+            break;
         case TGlobal::BATTLE_MODE_PACKAGE:
             list = "listSingle", hint = true;
             removeChild(panel, "button1v1");
@@ -153,7 +157,13 @@ void TLayerRewardPanel::init(XoUIElement* panel, int battleMode) {
         if (XoUIElement* bg = child(panel, "BG")) bg->setFile("ui/reward/reward_failure_bg.png");
         if (XoUIElement* star = child(panel, "star")) star->setVisible(false);
     }
-    if (!list) return;
+    if (!list) {
+        // No seat shown: no empty player card and no bar without numbers.
+        for (const char* name :
+             {"headIconBG", "headIcon", "sign", "playerNameLevel", "playerTitle", "progressNumExp", "progressExp"})
+            if (XoUIElement* e = child(panel, name)) e->setVisible(false);
+        return;
+    }
     if (XoUIElement* l = child(panel, list)) l->setVisible(true);
     const TGameOver& over = tGameOver();
     const int seat = ownSeat();

@@ -7,42 +7,23 @@
 #include "match/TSceneLoading.h"
 #include "match/tGameOver.h"
 #include "match/tMakePairOk.h"
-#include "net/TMessageReader.h"
 #include "net/TProtocol.h"
-#include "platform/socket/KMutiRegSocket.h"
 
 namespace {
 using P = TProtocolProcessorSceneLoading;
-constexpr int kBattle = TProtocol::MAIN_BATTLE;
-constexpr int kRoom = TProtocol::MAIN_ROOM;
-
 // In the order of registration.
 constexpr TProtocolProcessorBase::Reply<P> kLoadingSet[] = {
-    {kBattle, TProtocol::BATTLE_StartLoadingOk, XO_NAMED(P, Parse_BATTLE_StartLoadingOk)},
-    {kBattle, TProtocol::BATTLE_FinishLoadingOk, XO_NAMED(P, Parse_FinishLoadingOk)},
-    {kBattle, TProtocol::BATTLE_GameStart, XO_NAMED(P, Parse_BATTLE_GameStart)},
-    {kBattle, TProtocol::BATTLE_GameOver, XO_NAMED(P, Parse_BATTLE_GameOver)},
-    {kBattle, TProtocol::BATTLE_GameOverStat, XO_NAMED(P, Parse_BATTLE_GameOverStat)},
+    XO_REPLY(P, Parse_BATTLE_StartLoadingOk), XO_REPLY(P, Parse_FinishLoadingOk),
+    XO_REPLY(P, Parse_BATTLE_GameStart),      XO_REPLY(P, Parse_BATTLE_GameOver),
+    XO_REPLY(P, Parse_BATTLE_GameOverStat),
 };
 constexpr TProtocolProcessorBase::Reply<P> kPairingSet[] = {
-    XO_REPLY(P, Parse_ROOM_MakePairCheck),
-    {kRoom, TProtocol::ROOM_MakePairOk, XO_NAMED(P, Parse_ROOM_MakePairOk)},
-    {kRoom, TProtocol::ROOM_MakePairFail, XO_NAMED(P, Parse_ROOM_MakePairFail)},
-    {kBattle, TProtocol::BATTLE_GameStart, XO_NAMED(P, Parse_BATTLE_GameStart)},
-    {kBattle, TProtocol::BATTLE_GameOver, XO_NAMED(P, Parse_BATTLE_GameOver)},
-    {kBattle, TProtocol::BATTLE_GameOverStat, XO_NAMED(P, Parse_BATTLE_GameOverStat)},
+    XO_REPLY(P, Parse_ROOM_MakePairCheck), XO_REPLY(P, Parse_ROOM_MakePairOk),
+    XO_REPLY(P, Parse_ROOM_MakePairFail),  XO_REPLY(P, Parse_BATTLE_GameStart),
+    XO_REPLY(P, Parse_BATTLE_GameOver),    XO_REPLY(P, Parse_BATTLE_GameOverStat),
 };
 
 TSceneLoading& loading() { return TSceneLoading::getInstance(); }
-
-// The two loading notices go straight to the socket.
-void sendLoadingNotice(int subId, int battleId, int playerId) {
-    auto s = TProtocol::getSender(kBattle, subId);
-    if (!s) return;
-    s->writeInt(battleId);
-    s->writeInt(playerId);
-    KMutiRegSocket::getInstance().send(s);
-}
 }  // namespace
 
 XO_REGISTER_GLOBAL(TProtocolProcessorSceneLoading);
@@ -67,11 +48,11 @@ void TProtocolProcessorSceneLoading::Send_ROOM_MakePair(int battleMode, int play
 }
 
 void TProtocolProcessorSceneLoading::Send_BATTLE_StartLoading(int battleId, int playerId) {
-    sendLoadingNotice(TProtocol::BATTLE_StartLoading, battleId, playerId);
+    queueRecord(TMessage::BATTLE_StartLoading{.battleId = battleId, .playerId = playerId});
 }
 
 void TProtocolProcessorSceneLoading::Send_BATTLE_FinishLoading(int battleId, int playerId) {
-    sendLoadingNotice(TProtocol::BATTLE_FinishLoading, battleId, playerId);
+    queueRecord(TMessage::BATTLE_FinishLoading{.battleId = battleId, .playerId = playerId});
 }
 
 void TProtocolProcessorSceneLoading::registerMakePairCallBack(MakePairCallBack fn, XoObject* caller) {
@@ -95,28 +76,28 @@ void TProtocolProcessorSceneLoading::Parse_ROOM_MakePairCheck(const TMessage::RO
     if (MakePairCallBack fn = fMakePairCallBack) fn(tMakePairCaller, isPass, tips, failType, itemId);
 }
 
-void TProtocolProcessorSceneLoading::Parse_ROOM_MakePairOk(const XoMessageFields& fields) {
+void TProtocolProcessorSceneLoading::Parse_ROOM_MakePairOk(const TMessage::ROOM_MakePairOk& rec) {
     TMsgManager::getInstance().endLoadding();
-    takeMakePairOk(TMakePairOkMessage::read(fields));
+    takeMakePairOk(rec);
     loading().m_bMakePairOk = true;
     if (loading().m_Root) loading().onMakePaireReceived();
 }
 
-void TProtocolProcessorSceneLoading::Parse_ROOM_MakePairFail(const XoMessageFields&) {
+void TProtocolProcessorSceneLoading::Parse_ROOM_MakePairFail(const TMessage::ROOM_MakePairFail&) {
     TMsgManager::getInstance().endLoadding();
     TMsgManager::getInstance().showATip(TClientText::Msg_MakePairFail, false);
     replaceScene("SceneActivityMode");
 }
 
-void TProtocolProcessorSceneLoading::Parse_BATTLE_StartLoadingOk(const XoMessageFields& fields) {
-    if (loading().m_Root) loading().loadingStart(TMessageReader(fields).readInt());
+void TProtocolProcessorSceneLoading::Parse_BATTLE_StartLoadingOk(const TMessage::BATTLE_StartLoadingOk& rec) {
+    if (loading().m_Root) loading().loadingStart(rec.playerId);
 }
 
-void TProtocolProcessorSceneLoading::Parse_FinishLoadingOk(const XoMessageFields& fields) {
-    if (loading().m_Root) loading().loadingFinish(TMessageReader(fields).readInt());
+void TProtocolProcessorSceneLoading::Parse_FinishLoadingOk(const TMessage::BATTLE_FinishLoadingOk& rec) {
+    if (loading().m_Root) loading().loadingFinish(rec.playerId);
 }
 
-void TProtocolProcessorSceneLoading::Parse_BATTLE_GameStart(const XoMessageFields&) {
+void TProtocolProcessorSceneLoading::Parse_BATTLE_GameStart(const TMessage::BATTLE_GameStart&) {
     if (!loading().m_Root) return;
     if (loading().m_loadingMode == TSceneLoading::E_MODE_MATCH)
         loading().delayEndLoading();
@@ -124,9 +105,9 @@ void TProtocolProcessorSceneLoading::Parse_BATTLE_GameStart(const XoMessageField
         loading().onEndLoading();
 }
 
-void TProtocolProcessorSceneLoading::Parse_BATTLE_GameOver(const XoMessageFields& fields) {
+void TProtocolProcessorSceneLoading::Parse_BATTLE_GameOver(const TMessage::BATTLE_GameOver& rec) {
     TGameOver& over = tGameOver();
-    over.fill(fields);
+    over.fill(rec);
     loading().m_bGameOver = true;
     if (over.overType.value_or(OVER_TYPE_WRONG_ANSWER) != OVER_TYPE_WRONG_ANSWER)
         TMsgManager::getInstance().showATip(over.overTypeTip.value_or(""), true);
@@ -138,6 +119,6 @@ void TProtocolProcessorSceneLoading::Parse_BATTLE_GameOver(const XoMessageFields
     }
 }
 
-void TProtocolProcessorSceneLoading::Parse_BATTLE_GameOverStat(const XoMessageFields& fields) {
-    fillGameOverStat(fields);
+void TProtocolProcessorSceneLoading::Parse_BATTLE_GameOverStat(const TMessage::BATTLE_GameOverStat& rec) {
+    fillGameOverStat(rec);
 }

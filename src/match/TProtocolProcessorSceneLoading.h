@@ -42,13 +42,13 @@ public:
     bool hasMakePairCallBack() const { return static_cast<bool>(fMakePairCallBack); }
 
     void Parse_ROOM_MakePairCheck(const TMessage::ROOM_MakePairCheck& rec);
-    void Parse_ROOM_MakePairOk(const XoMessageFields& fields);
-    void Parse_ROOM_MakePairFail(const XoMessageFields& fields);
-    void Parse_BATTLE_StartLoadingOk(const XoMessageFields& fields);
-    void Parse_FinishLoadingOk(const XoMessageFields& fields);
-    void Parse_BATTLE_GameStart(const XoMessageFields& fields);
-    void Parse_BATTLE_GameOver(const XoMessageFields& fields);
-    void Parse_BATTLE_GameOverStat(const XoMessageFields& fields);
+    void Parse_ROOM_MakePairOk(const TMessage::ROOM_MakePairOk& rec);
+    void Parse_ROOM_MakePairFail(const TMessage::ROOM_MakePairFail& rec);
+    void Parse_BATTLE_StartLoadingOk(const TMessage::BATTLE_StartLoadingOk& rec);
+    void Parse_FinishLoadingOk(const TMessage::BATTLE_FinishLoadingOk& rec);
+    void Parse_BATTLE_GameStart(const TMessage::BATTLE_GameStart& rec);
+    void Parse_BATTLE_GameOver(const TMessage::BATTLE_GameOver& rec);
+    void Parse_BATTLE_GameOverStat(const TMessage::BATTLE_GameOverStat& rec);
 
 private:
     MakePairCallBack fMakePairCallBack;

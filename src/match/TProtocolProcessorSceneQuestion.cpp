@@ -1,6 +1,5 @@
 #include "match/TProtocolProcessorSceneQuestion.h"
 
-#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,54 +22,37 @@
 #include "match/TSkillDataManage.h"
 #include "match/tGameOver.h"
 #include "match/tMakePairOk.h"
-#include "net/TMessageReader.h"
 #include "net/TProtocol.h"
 #include "net/TProtocolProcessorError.h"
 #include "platform/base/XoLog.h"
-#include "platform/socket/KMutiRegSocket.h"
-#include "platform/socket/XoMessageFields.h"
 #include "settings/TUITeachPanel.h"
 
 namespace {
 constexpr const char* kName = "TProtocolProcessorSceneQuestion";
 using P = TProtocolProcessorSceneQuestion;
 
-constexpr int kBattle = TProtocol::MAIN_BATTLE;
 // In the order of registration.
 constexpr TProtocolProcessorBase::Reply<P> kReplies[] = {
-    {kBattle, TProtocol::BATTLE_StartNewTimerOk, XO_NAMED(P, Parse_BATTLE_StartNewTimerOk)},
-    {kBattle, TProtocol::BATTLE_SubmitAnswerOk, XO_NAMED(P, Parse_BATTLE_SubmitAnswerOk)},
-    {kBattle, TProtocol::BATTLE_GameOver, XO_NAMED(P, Parse_BATTLE_GameOver)},
-    {kBattle, TProtocol::BATTLE_GameOverStat, XO_NAMED(P, Parse_BATTLE_GameOverStat)},
-    {kBattle, TProtocol::BATTLE_GetUsingSkillListOk, XO_NAMED(P, Parse_BATTLE_GetUsingSkillListOk)},
-    {kBattle, TProtocol::BATTLE_UsingSkillOk, XO_NAMED(P, Parse_BATTLE_UsingSkillOk)},
+    XO_REPLY(P, Parse_BATTLE_StartNewTimerOk),
+    XO_REPLY(P, Parse_BATTLE_SubmitAnswerOk),
+    XO_REPLY(P, Parse_BATTLE_GameOver),
+    XO_REPLY(P, Parse_BATTLE_GameOverStat),
+    XO_REPLY(P, Parse_BATTLE_GetUsingSkillListOk),
+    XO_REPLY(P, Parse_BATTLE_UsingSkillOk),
     XO_REPLY(P, Parse_BATTLE_UsingFaceOk),
     XO_REPLY(P, Parse_BATTLE_GetAutoPropsOk),
-    {kBattle, TProtocol::BATTLE_getItemListOk, XO_NAMED(P, Parse_BATTLE_getItemListOk)},
-    {kBattle, TProtocol::BATTLE_UseCardOk, XO_NAMED(P, Parse_BATTLE_UseCardOk)},
+    XO_REPLY(P, Parse_BATTLE_getItemListOk),
+    XO_REPLY(P, Parse_BATTLE_UseCardOk),
     XO_REPLY(P, Parse_PLAYER_GetPlayerPropOk),
-    {kBattle, TProtocol::BATTLE_QuitBattleOk, XO_NAMED(P, Parse_BATTLE_QuitBattleOk)},
-    {kBattle, TProtocol::BATTLE_CurrentTimeOutOk, XO_NAMED(P, Parse_BATTLE_CurrentTimeOutOk)},
-    {kBattle, TProtocol::BATTLE_StartAnswerOk, XO_NAMED(P, Parse_BATTLE_StartAnswerOk)},
-    {TProtocol::MAIN_ROOM, TProtocol::ROOM_QuitRoomOk, XO_NAMED(P, Parse_ROOM_QuitRoomOk)},
+    XO_REPLY(P, Parse_BATTLE_QuitBattleOk),
+    XO_REPLY(P, Parse_BATTLE_CurrentTimeOutOk),
+    XO_REPLY(P, Parse_BATTLE_StartAnswerOk),
+    XO_REPLY(P, Parse_ROOM_QuitRoomOk),
 };
 // Registered through the stage-room processor.
 constexpr TProtocolProcessorBase::Reply<P> kDisbandRoom = XO_REPLY(P, Parse_ROOM_DisbandRoom);
 
 std::string handlerText(const TProtocolProcessorBase::Reply<P>& r) { return std::string(kName) + ":" + r.method; }
-
-KProtocolSenderPtr sender(int mainId, int subId) { return TProtocol::getSender(mainId, subId); }
-// A battle request with these int fields in order; none while disconnected.
-KProtocolSenderPtr battle(int subId, std::initializer_list<int> ints = {}) {
-    auto s = sender(TProtocol::MAIN_BATTLE, subId);
-    if (s)
-        for (int v : ints) s->writeInt(v);
-    return s;
-}
-// Queued without restarting the heartbeat countdown.
-void queue(const KProtocolSenderPtr& s) {
-    if (s) KMutiRegSocket::getInstance().send(s);
-}
 
 TSceneQuestion& scene() { return TSceneQuestion::getInstance(); }
 
@@ -86,122 +68,13 @@ std::optional<int> sexOfPlayer(int playerId) {
     return seatEntry(pair.playerSex, pair.getBattleIndexFromPlayerId(playerId));
 }
 
-// The next question and what the robot does on it, as the answer, time-out
-// and card replies carry it.
-struct NextQuestion {
-    int questionId = 0;
-    std::string question;
-    std::vector<std::string> answer;
-    int rightPercentage = 0, correctAnswerIndex = 0, nextAnswerPlayer = 0, round = 0, gold = 0;
-    int npcSelectedIndex = 0, npcUseToolId = 0;
-    std::vector<int> npcUseSkillId;
-
-    // Reads the fields from the reader's position on.
-    static NextQuestion read(TMessageReader& r) {
-        NextQuestion n;
-        n.questionId = r.readInt();
-        n.question = r.readString();
-        n.answer = r.readStringList().values();
-        n.rightPercentage = r.readInt();
-        n.correctAnswerIndex = r.readInt();
-        n.nextAnswerPlayer = r.readInt();
-        n.round = r.readInt();
-        n.gold = r.readInt();
-        n.npcSelectedIndex = r.readInt();
-        n.npcUseToolId = r.readInt();
-        n.npcUseSkillId = r.readIntList().values();
-        return n;
-    }
-    void store(TQuesData& t, const std::optional<std::vector<int>>& gameData) const {
-        setQuesData(t, question, answer, rightPercentage, correctAnswerIndex, nextAnswerPlayer, questionId, round, gold,
-                    npcSelectedIndex, npcUseToolId, gameData, npcUseSkillId);
-    }
-};
-
-// BATTLE_SubmitAnswerOk and BATTLE_CurrentTimeOutOk.
-struct Verdict {
-    int battleId = 0;
-    int selectedIndex = 0, rightIndex = 0;  // the answer reply only
-    bool isRight = false;                   // the answer reply only
-    NextQuestion next;
-    int addRage = 0;
-    std::vector<int> gameData;
-    bool isGameOver = false;
-
-    static Verdict readAnswer(const XoMessageFields& f) {
-        Verdict v;
-        TMessageReader r(f);
-        v.battleId = r.readInt();
-        v.selectedIndex = r.readInt();
-        v.rightIndex = r.readInt();
-        v.isRight = r.readBool();
-        v.readRest(r);
-        return v;
-    }
-    static Verdict readTimeOut(const XoMessageFields& f) {
-        Verdict v;
-        TMessageReader r(f);
-        v.battleId = r.readInt();
-        v.readRest(r);
-        return v;
-    }
-
-private:
-    void readRest(TMessageReader& r) {
-        next = NextQuestion::read(r);
-        addRage = r.readInt();
-        gameData = r.readIntList().values();
-        isGameOver = r.readBool();
-    }
-};
-
-// BATTLE_UseCardOk.
-struct CardResult {
-    int battleId = 0, playerId = 0, cardType = 0;
-    std::string cardName;
-    NextQuestion next;
-    int answerIndex = 0;
-    std::vector<int> excludeAnswerIndex;
-    int addRage = 0;
-    bool useCardSuccess = false;
-
-    static CardResult read(const XoMessageFields& f) {
-        CardResult c;
-        TMessageReader r(f);
-        c.battleId = r.readInt();
-        c.playerId = r.readInt();
-        c.cardType = r.readInt();
-        c.cardName = r.readString();
-        c.next = NextQuestion::read(r);
-        c.answerIndex = r.readInt();
-        c.excludeAnswerIndex = r.readIntList().values();
-        c.addRage = r.readInt();
-        c.useCardSuccess = r.readBool();
-        return c;
-    }
-};
-
-// BATTLE_UsingSkillOk.
-struct SkillCast {
-    int skillId = 0, playerId = 0, targetPlayerId = 0, rage = 0, effectValue = 0, skillType = 0;
-    std::string skillIcon, skillNameIcon;
-    std::vector<int> coverAnswerIndex;
-
-    static SkillCast read(const XoMessageFields& f) {
-        SkillCast s;
-        TMessageReader r(f);
-        s.skillId = r.readInt();
-        s.playerId = r.readInt();
-        s.targetPlayerId = r.readInt();
-        s.rage = r.readInt();
-        s.effectValue = r.readInt();
-        s.skillType = r.readInt();
-        s.skillIcon = r.readString();
-        s.skillNameIcon = r.readString();
-        s.coverAnswerIndex = r.readIntList().values();
-        return s;
-    }
-};
+// Stores the next question and what the robot does on it, as the answer,
+// time-out and card replies carry it, into a question record.
+template <class R>
+void storeNext(TQuesData& t, const R& m, const std::optional<std::vector<int>>& gameData, int npcUseToolId) {
+    setQuesData(t, m.question, m.answer.values(), m.rightPercentage, m.correctAnswerIndex, m.nextAnswerPlayer,
+                m.questionId, m.round, m.gold, m.npcSelectedIndex, npcUseToolId, gameData, m.npcUseSkillId.values());
+}
 }  // namespace
 
 XO_REGISTER_GLOBAL(TProtocolProcessorSceneQuestion);
@@ -233,102 +106,94 @@ void TProtocolProcessorSceneQuestion::unregAll() {
 // ---- requests ----
 
 void TProtocolProcessorSceneQuestion::Send_BATTLE_StartAnswer(int battleId, int playerId) {
-    sendProtocol(battle(TProtocol::BATTLE_StartAnswer, {battleId, playerId}));
+    sendRecord(TMessage::BATTLE_StartAnswer{.battleId = battleId, .playerId = playerId});
 }
 
 void TProtocolProcessorSceneQuestion::Send_BATTLE_GetAutoProps(int playerId, int battleId) {
-    queue(battle(TProtocol::BATTLE_GetAutoProps, {playerId, battleId}));
+    queueRecord(TMessage::BATTLE_GetAutoProps{.playerId = playerId, .battleId = battleId});
 }
 
 void TProtocolProcessorSceneQuestion::Send_PLAYER_GetPlayerProp(int playerId) {
-    auto s = sender(TProtocol::MAIN_PLAYER, TProtocol::PLAYER_GetPlayerProp);
-    if (!s) return;
-    s->writeInt(playerId);
-    sendProtocol(s);
+    sendRecord(TMessage::PLAYER_GetPlayerProp{.playerId = playerId});
 }
 
 void TProtocolProcessorSceneQuestion::Send_BATTLE_GetUsingSkillList(int playerId) {
-    sendProtocol(battle(TProtocol::BATTLE_GetUsingSkillList, {playerId}));
+    sendRecord(TMessage::BATTLE_GetUsingSkillList{.playerId = playerId});
 }
 
 void TProtocolProcessorSceneQuestion::Send_BATTLE_StartNewTimer(int battleId, int playerId) {
-    queue(battle(TProtocol::BATTLE_StartNewTimer, {battleId, playerId}));
+    queueRecord(TMessage::BATTLE_StartNewTimer{.battleId = battleId, .playerId = playerId});
 }
 
 void TProtocolProcessorSceneQuestion::Send_BATTLE_SubmitAnswer(int battleId, int playerId, int subjectId,
                                                                int selectedIndex) {
-    queue(battle(TProtocol::BATTLE_SubmitAnswer, {battleId, playerId, subjectId, selectedIndex}));
+    queueRecord(TMessage::BATTLE_SubmitAnswer{
+        .battleId = battleId, .playerId = playerId, .subjectId = subjectId, .selectedIndex = selectedIndex});
 }
 
 void TProtocolProcessorSceneQuestion::Send_BATTLE_TimeOut(int battleId, int playerId, int subjectId) {
-    queue(battle(TProtocol::BATTLE_TimeOut, {battleId, playerId, subjectId}));
+    queueRecord(TMessage::BATTLE_TimeOut{.battleId = battleId, .playerId = playerId, .subjectId = subjectId});
 }
 
 void TProtocolProcessorSceneQuestion::Send_BATTLE_BattleTimeOut(int battleId, int playerId) {
-    sendProtocol(battle(TProtocol::BATTLE_BattleTimeOut, {battleId, playerId}));
+    sendRecord(TMessage::BATTLE_BattleTimeOut{.battleId = battleId, .playerId = playerId});
 }
 
 void TProtocolProcessorSceneQuestion::Send_BATTLE_UseCard(int battleId, int playerId, int subjectId, int index) {
-    queue(battle(TProtocol::BATTLE_UseCard, {battleId, playerId, subjectId, index}));
+    queueRecord(
+        TMessage::BATTLE_UseCard{.battleId = battleId, .playerId = playerId, .subjectId = subjectId, .index = index});
 }
 
 void TProtocolProcessorSceneQuestion::Send_BATTLE_UseCorrectCard(int battleId, int playerId, int subjectId, int index) {
-    queue(battle(TProtocol::BATTLE_UseCorrectCard, {battleId, playerId, subjectId, index}));
+    queueRecord(TMessage::BATTLE_UseCorrectCard{
+        .battleId = battleId, .playerId = playerId, .subjectId = subjectId, .index = index});
 }
 
 void TProtocolProcessorSceneQuestion::Send_BATTLE_UsingFace(int roomId, int battleId, int playerId, int faceId) {
-    queue(battle(TProtocol::BATTLE_UsingFace, {roomId, battleId, playerId, faceId}));
+    queueRecord(
+        TMessage::BATTLE_UsingFace{.roomId = roomId, .battleId = battleId, .playerId = playerId, .faceId = faceId});
 }
 
-void TProtocolProcessorSceneQuestion::Send_BATTLE_UsingSkill(int battleId, int skillId, int playerId,
-                                                             int targetPlayerId) {
-    auto s = battle(TProtocol::BATTLE_UsingSkill);
-    if (!s) return;
-    for (int i = 0; i < 4; ++i) s->writeInt(0);
-    sendProtocol(s);
+void TProtocolProcessorSceneQuestion::Send_BATTLE_UsingSkill(int, int, int, int) {
+    sendRecord(TMessage::BATTLE_UsingSkill{});
 }
 
 void TProtocolProcessorSceneQuestion::Send_BATTLE_QuitBattle(int battleId, int playerId) {
-    sendProtocol(battle(TProtocol::BATTLE_QuitBattle, {battleId, playerId}));
+    sendRecord(TMessage::BATTLE_QuitBattle{.battleId = battleId, .playerId = playerId});
 }
 
 void TProtocolProcessorSceneQuestion::Send_ROOM_QuitRoom(int roomId, int playerId, bool isChangeRoom) {
-    auto s = sender(TProtocol::MAIN_ROOM, TProtocol::ROOM_QuitRoom);
-    if (!s) return;
-    s->writeInt(roomId);
-    s->writeInt(playerId);
-    s->writeBoolean(isChangeRoom);
-    queue(s);
+    queueRecord(TMessage::ROOM_QuitRoom{.roomId = roomId, .playerId = playerId, .isChangeRoom = isChangeRoom});
 }
 
 void TProtocolProcessorSceneQuestion::Send_BATTLE_getItemList(int playerId) {
-    sendProtocol(battle(TProtocol::BATTLE_getItemList, {playerId}));
+    sendRecord(TMessage::BATTLE_getItemList{.playerId = playerId});
 }
 
 void TProtocolProcessorSceneQuestion::Send_BATTLE_AudienceUseItem(int battleId, int playerId, int targetId,
                                                                   int itemId) {
-    queue(battle(TProtocol::BATTLE_AudienceUseItem, {battleId, playerId, targetId, itemId}));
+    queueRecord(TMessage::BATTLE_AudienceUseItem{
+        .battleId = battleId, .playerId = playerId, .targetId = targetId, .itemId = itemId});
 }
 
 void TProtocolProcessorSceneQuestion::Send_BATTLE_GetRenascenceMessage(int battleId, int playerId) {
-    queue(battle(TProtocol::BATTLE_GetRenascenceMessage, {battleId, playerId}));
+    queueRecord(TMessage::BATTLE_GetRenascenceMessage{.battleId = battleId, .playerId = playerId});
 }
 
-void TProtocolProcessorSceneQuestion::Send_BATTLE_ClearFailNum() { queue(battle(TProtocol::BATTLE_ClearFailNum)); }
+void TProtocolProcessorSceneQuestion::Send_BATTLE_ClearFailNum() { queueRecord(TMessage::BATTLE_ClearFailNum{}); }
 
 // ---- turn messages ----
 
-void TProtocolProcessorSceneQuestion::Parse_BATTLE_StartAnswerOk(const XoMessageFields&) {
+void TProtocolProcessorSceneQuestion::Parse_BATTLE_StartAnswerOk(const TMessage::BATTLE_StartAnswerOk&) {
     TSceneQuestion& q = scene();
     if ((!q.isMyTurn() && !q.needControlAI()) || q.m_bEndKnown) return;
     Send_BATTLE_StartNewTimer(tMakePairOk().battleId, tQuesData().iCurAnswerPlayerId.value_or(0));
 }
 
-void TProtocolProcessorSceneQuestion::Parse_BATTLE_StartNewTimerOk(const XoMessageFields&) { scene().answerStart(); }
+void TProtocolProcessorSceneQuestion::Parse_BATTLE_StartNewTimerOk(const TMessage::BATTLE_StartNewTimerOk&) { scene().answerStart(); }
 
-void TProtocolProcessorSceneQuestion::Parse_BATTLE_SubmitAnswerOk(const XoMessageFields& fields) {
-    const Verdict v = Verdict::readAnswer(fields);
-    if (!v.isGameOver) v.next.store(tNextQuesData(), v.gameData);
+void TProtocolProcessorSceneQuestion::Parse_BATTLE_SubmitAnswerOk(const TMessage::BATTLE_SubmitAnswerOk& v) {
+    if (!v.isGameOver) storeNext(tNextQuesData(), v, v.gameData.values(), v.npcUseToolId);
     TSceneQuestion& q = scene();
     if (q.ifActionReceiveSelectedItem()) {
         tQuesData().bIsGameOver = v.isGameOver;
@@ -339,9 +204,8 @@ void TProtocolProcessorSceneQuestion::Parse_BATTLE_SubmitAnswerOk(const XoMessag
     if (isThePlayer(tQuesData().iCurAnswerPlayerId)) q.setRage(v.addRage);
 }
 
-void TProtocolProcessorSceneQuestion::Parse_BATTLE_CurrentTimeOutOk(const XoMessageFields& fields) {
-    const Verdict v = Verdict::readTimeOut(fields);
-    v.next.store(tNextQuesData(), v.gameData);
+void TProtocolProcessorSceneQuestion::Parse_BATTLE_CurrentTimeOutOk(const TMessage::BATTLE_CurrentTimeOutOk& v) {
+    storeNext(tNextQuesData(), v, v.gameData.values(), v.npcUseToolId);
     TSceneQuestion& q = scene();
     if (v.isGameOver) {
         q.stopBattleTimer();
@@ -361,8 +225,7 @@ void TProtocolProcessorSceneQuestion::Parse_BATTLE_CurrentTimeOutOk(const XoMess
 
 // ---- cards, props, faces, skills ----
 
-void TProtocolProcessorSceneQuestion::Parse_BATTLE_UseCardOk(const XoMessageFields& fields) {
-    const CardResult c = CardResult::read(fields);
+void TProtocolProcessorSceneQuestion::Parse_BATTLE_UseCardOk(const TMessage::BATTLE_UseCardOk& c) {
     TSceneQuestion& q = scene();
     TQuesTool& tools = TQuesTool::getInstance();
     const bool byPlayer = isThePlayer(c.playerId);
@@ -378,10 +241,7 @@ void TProtocolProcessorSceneQuestion::Parse_BATTLE_UseCardOk(const XoMessageFiel
     const bool robotAnswers = q.isAI();
     const bool robotDriver = q.needControlAI();
     // After one card the robot uses no further card in that turn.
-    const int npcUseToolId = robotAnswers ? -1 : c.next.npcUseToolId;
-    setQuesData(tNextQuesData(), c.next.question, c.next.answer, c.next.rightPercentage, c.next.correctAnswerIndex,
-                c.next.nextAnswerPlayer, c.next.questionId, c.next.round, c.next.gold, c.next.npcSelectedIndex,
-                npcUseToolId, std::nullopt, c.next.npcUseSkillId);
+    storeNext(tNextQuesData(), c, std::nullopt, robotAnswers ? -1 : c.npcUseToolId);
 
     bool robotContinues = false;
     switch (c.cardType) {
@@ -395,7 +255,7 @@ void TProtocolProcessorSceneQuestion::Parse_BATTLE_UseCardOk(const XoMessageFiel
             }
             break;
         case TQuesTool::CARD_BOMB:
-            tQuesData().iNPCSelectIndex = c.next.npcSelectedIndex;
+            tQuesData().iNPCSelectIndex = c.npcSelectedIndex;
             robotContinues = true;
             break;
         case TQuesTool::CARD_CHANGE: q.startNewTimer(); break;
@@ -409,7 +269,7 @@ void TProtocolProcessorSceneQuestion::Parse_BATTLE_UseCardOk(const XoMessageFiel
         default: break;
     }
     q.m_bCardLocked = false;
-    q.showUseToolEffect(c.cardType, c.excludeAnswerIndex, c.useCardSuccess);
+    q.showUseToolEffect(c.cardType, c.excludeAnswerIndex.values(), c.useCardSuccess);
     if (!(c.cardType == TQuesTool::CARD_CORRECT && !c.useCardSuccess)) {
         if (std::optional<int> sex = sexOfPlayer(c.playerId))
             TAudioManager::getInstance().playerUseToolSound(c.cardType, *sex);
@@ -446,13 +306,12 @@ void TProtocolProcessorSceneQuestion::Parse_BATTLE_UsingFaceOk(const TMessage::B
     scene().showFaceAni(faceId, seat);
 }
 
-void TProtocolProcessorSceneQuestion::Parse_BATTLE_GetUsingSkillListOk(const XoMessageFields& fields) {
-    tSkillListInBattle().fill(fields);
+void TProtocolProcessorSceneQuestion::Parse_BATTLE_GetUsingSkillListOk(const TMessage::BATTLE_GetUsingSkillListOk& rec) {
+    tSkillListInBattle().fill(rec);
     scene().initSkill(tSkillListInBattle());
 }
 
-void TProtocolProcessorSceneQuestion::Parse_BATTLE_UsingSkillOk(const XoMessageFields& fields) {
-    const SkillCast s = SkillCast::read(fields);
+void TProtocolProcessorSceneQuestion::Parse_BATTLE_UsingSkillOk(const TMessage::BATTLE_UsingSkillOk& s) {
     TSceneQuestion& q = scene();
     TSkillBuffControl& buffs = TSkillBuffControl::getInstance();
     buffs.updateCounter(s.playerId, EVENT_USE_SKILL, 1);
@@ -466,13 +325,13 @@ void TProtocolProcessorSceneQuestion::Parse_BATTLE_UsingSkillOk(const XoMessageF
         if (s.skillId == QUES_SKILL_QUSAN) {
             buffs.dispelDebuff(s.targetPlayerId);
         } else {
-            auto buff = TSkillBuff::create(s.skillType, s.targetPlayerId, s.effectValue, s.coverAnswerIndex,
+            auto buff = TSkillBuff::create(s.skillType, s.targetPlayerId, s.effectValue, s.coverAnswerIndex.values(),
                                            s.skillIcon, s.skillNameIcon);
             buffs.addBuff(buff);
             buff->showEffect();
         }
     } else {
-        TSkillData pending(s.skillType, s.playerId, s.targetPlayerId, s.effectValue, s.coverAnswerIndex, s.skillIcon,
+        TSkillData pending(s.skillType, s.playerId, s.targetPlayerId, s.effectValue, s.coverAnswerIndex.values(), s.skillIcon,
                            s.skillNameIcon);
         if (buffs.beDefend(pending))
             buffs.updateCounter(s.targetPlayerId, EVENT_BE_ATTACK, 1);
@@ -482,11 +341,11 @@ void TProtocolProcessorSceneQuestion::Parse_BATTLE_UsingSkillOk(const XoMessageF
     if (q.needControlAI()) TAICtrl::getInstance().doAction();
 }
 
-void TProtocolProcessorSceneQuestion::Parse_BATTLE_getItemListOk(const XoMessageFields&) {}
+void TProtocolProcessorSceneQuestion::Parse_BATTLE_getItemListOk(const TMessage::BATTLE_getItemListOk&) {}
 
 // ---- leaving and the end of a match ----
 
-void TProtocolProcessorSceneQuestion::Parse_BATTLE_QuitBattleOk(const XoMessageFields&) {
+void TProtocolProcessorSceneQuestion::Parse_BATTLE_QuitBattleOk(const TMessage::BATTLE_QuitBattleOk&) {
     switch (tMakePairOk().battleMode) {
         case TGlobal::BATTLE_MODE_HEGEMONY: replaceScene("SceneHallZhanShen"); break;
         case TGlobal::BATTLE_MODE_CRAZED: replaceScene("SceneActivityMode"); break;
@@ -496,7 +355,7 @@ void TProtocolProcessorSceneQuestion::Parse_BATTLE_QuitBattleOk(const XoMessageF
     }
 }
 
-void TProtocolProcessorSceneQuestion::Parse_ROOM_QuitRoomOk(const XoMessageFields&) {
+void TProtocolProcessorSceneQuestion::Parse_ROOM_QuitRoomOk(const TMessage::ROOM_QuitRoomOk&) {
     replaceScene("SceneHallZhanShen");
 }
 
@@ -508,9 +367,9 @@ void TProtocolProcessorSceneQuestion::Parse_ROOM_DisbandRoom(const TMessage::ROO
     if (tMakePairOk().battleMode == TGlobal::BATTLE_MODE_HEGEMONY) replaceScene("SceneHallZhanShen");
 }
 
-void TProtocolProcessorSceneQuestion::Parse_BATTLE_GameOver(const XoMessageFields& fields) {
+void TProtocolProcessorSceneQuestion::Parse_BATTLE_GameOver(const TMessage::BATTLE_GameOver& rec) {
     TGameOver& over = tGameOver();
-    over.fill(fields);
+    over.fill(rec);
     TSceneQuestion& q = scene();
     q.stopBattleTimer();
     q.m_bGameOverReceived = true;
@@ -520,6 +379,6 @@ void TProtocolProcessorSceneQuestion::Parse_BATTLE_GameOver(const XoMessageField
     if (type != OVER_TYPE_WRONG_ANSWER && type != OVER_TYPE_TIME_OUT && type != OVER_TYPE_CLEARED) q.m_bGameOver = true;
 }
 
-void TProtocolProcessorSceneQuestion::Parse_BATTLE_GameOverStat(const XoMessageFields& fields) {
-    fillGameOverStat(fields);
+void TProtocolProcessorSceneQuestion::Parse_BATTLE_GameOverStat(const TMessage::BATTLE_GameOverStat& rec) {
+    fillGameOverStat(rec);
 }

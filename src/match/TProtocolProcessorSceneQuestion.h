@@ -51,28 +51,28 @@ public:
     void Send_BATTLE_ClearFailNum();                                                         // send
 
     // ---- turn messages ----
-    void Parse_BATTLE_StartAnswerOk(const XoMessageFields& fields);
-    void Parse_BATTLE_StartNewTimerOk(const XoMessageFields& fields);
-    void Parse_BATTLE_SubmitAnswerOk(const XoMessageFields& fields);
-    void Parse_BATTLE_CurrentTimeOutOk(const XoMessageFields& fields);
+    void Parse_BATTLE_StartAnswerOk(const TMessage::BATTLE_StartAnswerOk& rec);
+    void Parse_BATTLE_StartNewTimerOk(const TMessage::BATTLE_StartNewTimerOk& rec);
+    void Parse_BATTLE_SubmitAnswerOk(const TMessage::BATTLE_SubmitAnswerOk& rec);
+    void Parse_BATTLE_CurrentTimeOutOk(const TMessage::BATTLE_CurrentTimeOutOk& rec);
 
     // ---- cards, props, faces, skills ----
-    void Parse_BATTLE_UseCardOk(const XoMessageFields& fields);
+    void Parse_BATTLE_UseCardOk(const TMessage::BATTLE_UseCardOk& rec);
     // The error callback of the card request: the card buttons work again.
     void useCardFail();
     void Parse_PLAYER_GetPlayerPropOk(const TMessage::PLAYER_GetPlayerPropOk& rec);
     void Parse_BATTLE_GetAutoPropsOk(const TMessage::BATTLE_GetAutoPropsOk& rec);
     void Parse_BATTLE_UsingFaceOk(const TMessage::BATTLE_UsingFaceOk& rec);
-    void Parse_BATTLE_GetUsingSkillListOk(const XoMessageFields& fields);
-    void Parse_BATTLE_UsingSkillOk(const XoMessageFields& fields);
-    void Parse_BATTLE_getItemListOk(const XoMessageFields& fields);  // registered; does nothing
+    void Parse_BATTLE_GetUsingSkillListOk(const TMessage::BATTLE_GetUsingSkillListOk& rec);
+    void Parse_BATTLE_UsingSkillOk(const TMessage::BATTLE_UsingSkillOk& rec);
+    void Parse_BATTLE_getItemListOk(const TMessage::BATTLE_getItemListOk& rec);  // registered; does nothing
 
     // ---- leaving and the end of a match ----
-    void Parse_BATTLE_QuitBattleOk(const XoMessageFields& fields);
-    void Parse_ROOM_QuitRoomOk(const XoMessageFields& fields);
+    void Parse_BATTLE_QuitBattleOk(const TMessage::BATTLE_QuitBattleOk& rec);
+    void Parse_ROOM_QuitRoomOk(const TMessage::ROOM_QuitRoomOk& rec);
     void Parse_ROOM_DisbandRoom(const TMessage::ROOM_DisbandRoom& rec);
-    void Parse_BATTLE_GameOver(const XoMessageFields& fields);
-    void Parse_BATTLE_GameOverStat(const XoMessageFields& fields);
+    void Parse_BATTLE_GameOver(const TMessage::BATTLE_GameOver& rec);
+    void Parse_BATTLE_GameOverStat(const TMessage::BATTLE_GameOverStat& rec);
 
     // Not registered; they do nothing.
     void Parse_BATTLE_AudienceUseItemOk(const XoMessageFields& fields) {}

@@ -6,72 +6,54 @@
 #include "match/TSceneLoading.h"
 #include "match/tMakePairOk.h"
 #include "modes/TSceneRoom.h"
-#include "net/TMessageReader.h"
 #include "net/TProtocol.h"
-#include "platform/socket/KMutiRegSocket.h"
 
 namespace {
 using P = TProtocolProcessorSceneRooom;
-constexpr int kRoom = TProtocol::MAIN_ROOM;
 
 constexpr TProtocolProcessorBase::Reply<P> kReplies[] = {
-    {kRoom, TProtocol::ROOM_EnterRoomOk, XO_NAMED(P, Parse_ROOM_EnterRoomOk)},
-    XO_REPLY(P, Parse_ROOM_DisbandRoom),
-    {kRoom, TProtocol::ROOM_QuitRoomOk, XO_NAMED(P, Parse_ROOM_QuitRoomOk)},
-    {kRoom, TProtocol::ROOM_StartGameOk, XO_NAMED(P, Parse_ROOM_StartGameOk)},
-    {kRoom, TProtocol::ROOM_MakePairFail, XO_NAMED(P, Parse_ROOM_MakePairFail)},
-    {kRoom, TProtocol::ROOM_MakePairOk, XO_NAMED(P, Parse_ROOM_MakePairOk)},
+    XO_REPLY(P, Parse_ROOM_EnterRoomOk), XO_REPLY(P, Parse_ROOM_DisbandRoom), XO_REPLY(P, Parse_ROOM_QuitRoomOk),
+    XO_REPLY(P, Parse_ROOM_StartGameOk), XO_REPLY(P, Parse_ROOM_MakePairFail), XO_REPLY(P, Parse_ROOM_MakePairOk),
 };
 constexpr TProtocolProcessorBase::Reply<P> kBattle[] = {
-    {TProtocol::MAIN_BATTLE, TProtocol::BATTLE_SubmitAnswerOk, XO_NAMED(P, Parse_BATTLE_SubmitAnswerOk)},
+    XO_REPLY(P, Parse_BATTLE_SubmitAnswerOk),
 };
 constexpr TProtocolProcessorBase::Reply<P> kFall[] = {
-    {kRoom, TProtocol::ROOM_StartGameOk, XO_NAMED(P, Parse_ROOM_StartGameOk)},
+    XO_REPLY(P, Parse_ROOM_StartGameOk),
     XO_REPLY(P, Parse_ROOM_DisbandRoom),
 };
 
-KProtocolSenderPtr room(int subId) { return TProtocol::getSender(kRoom, subId); }
-void queue(const KProtocolSenderPtr& s) {
-    if (s) KMutiRegSocket::getInstance().send(s);
-}
 TSceneRoom& stage() { return TSceneRoom::getInstance(); }
 TGlobal::CurRoom& curRoom() { return TGlobal::getInstance().m_tCurRoom; }
-
-template <class V>
-auto listOf(const V& v) {
-    return v.values();
-}
-
 }  // namespace
 
-void Parse_ROOM_EnterRoomOk(const XoMessageFields& fields) {
-    TMessageReader r(fields);
+void Parse_ROOM_EnterRoomOk(const TMessage::ROOM_EnterRoomOk& m) {
     TGlobal::CurRoom& c = curRoom();
-    c.roomId = r.readInt();
-    c.battleMode = r.readInt();
-    c.playerNumMode = r.readInt();
-    c.useSeatCount = r.readInt();
-    c.answerSeconds = r.readInt();
-    c.wnersId = r.readInt();
-    c.seatUsed = listOf(r.readBoolList());
-    c.playerId = listOf(r.readIntList());
-    c.playerName = listOf(r.readStringList());
-    c.playerLevel = listOf(r.readIntList());
-    c.playerSex = listOf(r.readIntList());
-    c.playerHeadIcon = listOf(r.readIntList());
-    c.playerTitle = listOf(r.readStringList());
-    c.playerIsVip = listOf(r.readBoolList());
-    c.playerVipLevel = listOf(r.readIntList());
-    c.playerIsAuthenticate = listOf(r.readBoolList());
-    c.playerMoney = listOf(r.readIntList());
-    c.playerIsReady = listOf(r.readBoolList());
-    c.playerIsShow = listOf(r.readBoolList());
-    c.selectedPlayerIdnex = r.readInt();
-    c.selectedPlayerDrop = r.readInt();
-    c.inBattleState = r.readBool();
-    c.isReturnRoom = r.readBool();
-    c.isEnterRoom = r.readBool();
-    c.changeSujectName = r.readString();
+    c.roomId = m.roomId;
+    c.battleMode = m.battleMode;
+    c.playerNumMode = m.playerNumMode;
+    c.useSeatCount = m.useSeatCount;
+    c.answerSeconds = m.answerSeconds;
+    c.wnersId = m.wnersId;
+    c.seatUsed = m.seatUsed.values();
+    c.playerId = m.playerId.values();
+    c.playerName = m.playerName.values();
+    c.playerLevel = m.playerLevel.values();
+    c.playerSex = m.playerSex.values();
+    c.playerHeadIcon = m.playerHeadIcon.values();
+    c.playerTitle = m.playerTitle.values();
+    c.playerIsVip = m.playerIsVip.values();
+    c.playerVipLevel = m.playerVipLevel.values();
+    c.playerIsAuthenticate = m.playerIsAuthenticate.values();
+    c.playerMoney = m.playerMoney.values();
+    c.playerIsReady = m.playerIsReady.values();
+    c.playerIsShow = m.playerIsShow.values();
+    c.selectedPlayerIdnex = m.selectedPlayerIdnex;
+    c.selectedPlayerDrop = m.selectedPlayerDrop;
+    c.inBattleState = m.inBattleState;
+    c.isReturnRoom = m.isReturnRoom;
+    c.isEnterRoom = m.isEnterRoom;
+    c.changeSujectName = m.changeSujectName;
 }
 
 XO_REGISTER_GLOBAL(TProtocolProcessorSceneRooom);
@@ -91,64 +73,37 @@ void TProtocolProcessorSceneRooom::regFallProtocal() { regReplies(kFall); }
 // ---- requests ----
 
 void TProtocolProcessorSceneRooom::Send_ROOM_GameReady(int roomId, int playerId, bool readyStatus) {
-    auto s = room(TProtocol::ROOM_GameReady);
-    if (!s) return;
-    s->writeInt(roomId);
-    s->writeInt(playerId);
-    s->writeBoolean(readyStatus);
-    queue(s);
+    queueRecord(TMessage::ROOM_GameReady{.roomId = roomId, .playerId = playerId, .readyStatus = readyStatus});
 }
 
 void TProtocolProcessorSceneRooom::Send_ROOM_QuitRoom(int roomId, int playerId, bool isChangeRoom) {
-    auto s = room(TProtocol::ROOM_QuitRoom);
-    if (!s) return;
-    s->writeInt(roomId);
-    s->writeInt(playerId);
-    s->writeBoolean(isChangeRoom);
-    queue(s);
+    queueRecord(TMessage::ROOM_QuitRoom{.roomId = roomId, .playerId = playerId, .isChangeRoom = isChangeRoom});
 }
 
 void TProtocolProcessorSceneRooom::Send_ROOM_StartGame(int roomId) {
-    auto s = room(TProtocol::ROOM_StartGame);
-    if (!s) return;
-    s->writeInt(roomId);
-    queue(s);
+    queueRecord(TMessage::ROOM_StartGame{.roomId = roomId});
 }
 
 void TProtocolProcessorSceneRooom::Send_ROOM_SelectPlayer(int roomId, int selectedPlayerIndex) {
-    auto s = room(TProtocol::ROOM_SelectPlayer);
-    if (!s) return;
-    s->writeInt(roomId);
-    s->writeInt(selectedPlayerIndex);
-    queue(s);
+    queueRecord(TMessage::ROOM_SelectPlayer{.roomId = roomId, .selectedPlayerIndex = selectedPlayerIndex});
 }
 
 void TProtocolProcessorSceneRooom::Send_ROOM_GetMakePair(int roomId) {
-    auto s = room(TProtocol::ROOM_GetMakePair);
-    if (!s) return;
-    s->writeInt(roomId);
-    sendProtocol(s);
+    sendRecord(TMessage::ROOM_GetMakePair{.roomId = roomId});
 }
 
 void TProtocolProcessorSceneRooom::Send_ROOM_ReturnRoom(int roomId) {
-    auto s = room(TProtocol::ROOM_ReturnRoom);
-    if (!s) return;
-    s->writeInt(roomId);
-    sendProtocol(s);
+    sendRecord(TMessage::ROOM_ReturnRoom{.roomId = roomId});
 }
 
 void TProtocolProcessorSceneRooom::Send_ROOM_EnterRoom(int roomId, bool isReturnRoom) {
-    auto s = room(TProtocol::ROOM_EnterRoom);
-    if (!s) return;
-    s->writeInt(roomId);
-    s->writeBoolean(isReturnRoom);
-    sendProtocol(s);
+    sendRecord(TMessage::ROOM_EnterRoom{.roomId = roomId, .isReturnRoom = isReturnRoom});
 }
 
 // ---- replies and pushes ----
 
-void TProtocolProcessorSceneRooom::Parse_ROOM_EnterRoomOk(const XoMessageFields& fields) {
-    ::Parse_ROOM_EnterRoomOk(fields);
+void TProtocolProcessorSceneRooom::Parse_ROOM_EnterRoomOk(const TMessage::ROOM_EnterRoomOk& rec) {
+    ::Parse_ROOM_EnterRoomOk(rec);
     TSceneRoom& s = stage();
     s.updatePlayerList();
     if (s.m_isMakePaireReceived && curRoom().everyoneReady()) {
@@ -160,7 +115,7 @@ void TProtocolProcessorSceneRooom::Parse_ROOM_EnterRoomOk(const XoMessageFields&
     }
 }
 
-void TProtocolProcessorSceneRooom::Parse_ROOM_StartGameOk(const XoMessageFields&) {
+void TProtocolProcessorSceneRooom::Parse_ROOM_StartGameOk(const TMessage::ROOM_StartGameOk&) {
     TSceneRoom& s = stage();
     if (s.m_isPlayerFalling) {
         s.m_isMakePaireReceived = true;
@@ -170,8 +125,8 @@ void TProtocolProcessorSceneRooom::Parse_ROOM_StartGameOk(const XoMessageFields&
     s.startTimer();
 }
 
-void TProtocolProcessorSceneRooom::Parse_ROOM_MakePairOk(const XoMessageFields& fields) {
-    takeMakePairOk(TMakePairOkMessage::read(fields));
+void TProtocolProcessorSceneRooom::Parse_ROOM_MakePairOk(const TMessage::ROOM_MakePairOk& rec) {
+    takeMakePairOk(rec);
     TSceneRoom& s = stage();
     if (s.m_enterQuesLayer) {
         s.m_enterQuesLayer = false;
@@ -182,12 +137,12 @@ void TProtocolProcessorSceneRooom::Parse_ROOM_MakePairOk(const XoMessageFields& 
     replaceScene(TSceneLoading::kLayoutName);
 }
 
-void TProtocolProcessorSceneRooom::Parse_BATTLE_SubmitAnswerOk(const XoMessageFields&) {
+void TProtocolProcessorSceneRooom::Parse_BATTLE_SubmitAnswerOk(const TMessage::BATTLE_SubmitAnswerOk&) {
     Send_ROOM_GetMakePair(curRoom().roomId);
     stage().m_enterQuesLayer = true;
 }
 
-void TProtocolProcessorSceneRooom::Parse_ROOM_QuitRoomOk(const XoMessageFields&) { replaceScene("SceneHallZhanShen"); }
+void TProtocolProcessorSceneRooom::Parse_ROOM_QuitRoomOk(const TMessage::ROOM_QuitRoomOk&) { replaceScene("SceneHallZhanShen"); }
 
 void TProtocolProcessorSceneRooom::Parse_ROOM_DisbandRoom(const TMessage::ROOM_DisbandRoom& rec) {
     const std::string reason = rec.reason;

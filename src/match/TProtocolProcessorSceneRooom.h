@@ -9,11 +9,8 @@
 #include "net/TProtocolProcessorBase.h"
 #include "platform/base/XoSingleton.h"
 
-struct XoMessageFields;
-
-// Fills m_tCurRoom of TGlobal from the room-entered message (26 fields; the
-// per-seat lists as lists, isChangeRoom not kept).
-void Parse_ROOM_EnterRoomOk(const XoMessageFields& fields);
+// Fills m_tCurRoom of TGlobal from the room-entered message (isChangeRoom not kept).
+void Parse_ROOM_EnterRoomOk(const TMessage::ROOM_EnterRoomOk& rec);
 
 class TProtocolProcessorSceneRooom : public XoSingleton<TProtocolProcessorSceneRooom>, public TProtocolProcessorBase {
 public:
@@ -37,11 +34,11 @@ public:
     void Send_ROOM_ReturnRoom(int roomId);                                 // sendProtocol, no loading box
     void Send_ROOM_EnterRoom(int roomId, bool isReturnRoom);               // sendProtocol; not sent by the client
 
-    void Parse_ROOM_EnterRoomOk(const XoMessageFields& fields);
+    void Parse_ROOM_EnterRoomOk(const TMessage::ROOM_EnterRoomOk& rec);
     void Parse_ROOM_DisbandRoom(const TMessage::ROOM_DisbandRoom& rec);
-    void Parse_ROOM_QuitRoomOk(const XoMessageFields& fields);
-    void Parse_ROOM_StartGameOk(const XoMessageFields& fields);
-    void Parse_ROOM_MakePairFail(const XoMessageFields& fields) {}
-    void Parse_ROOM_MakePairOk(const XoMessageFields& fields);
-    void Parse_BATTLE_SubmitAnswerOk(const XoMessageFields& fields);
+    void Parse_ROOM_QuitRoomOk(const TMessage::ROOM_QuitRoomOk& rec);
+    void Parse_ROOM_StartGameOk(const TMessage::ROOM_StartGameOk& rec);
+    void Parse_ROOM_MakePairFail(const TMessage::ROOM_MakePairFail&) {}
+    void Parse_ROOM_MakePairOk(const TMessage::ROOM_MakePairOk& rec);
+    void Parse_BATTLE_SubmitAnswerOk(const TMessage::BATTLE_SubmitAnswerOk& rec);
 };

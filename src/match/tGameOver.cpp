@@ -1,38 +1,37 @@
 #include "match/tGameOver.h"
 
-#include "match/TQuesSkillValues.h"
-#include "net/TMessageReader.h"
-#include "platform/socket/XoMessageFields.h"
+#include <iterator>
 
-void TGameOver::fill(const XoMessageFields& f) {
-    TMessageReader r(f);
-    battleId = r.readInt();
-    winPlayerId = r.readInt();
-    lostPlayerId = r.readInt();
-    playerId = r.readIntList().values();
-    playerName = r.readStringList().values();
-    playerLevel = r.readIntList().values();
-    playerSex = r.readIntList().values();
-    playerHeadIcon = r.readIntList().values();
-    playerTitle = r.readStringList().values();
-    answerCount = r.readIntList().values();
-    goldBonus = r.readIntList().values();
-    expBonus = r.readIntList().values();
-    tokenBonus = r.readIntList().values();
-    curExp = r.readIntList().values();
-    upgradeExp = r.readIntList().values();
-    nextUpgradeExp = r.readIntList().values();
-    shareContent = r.readStringList().values();
-    overType = r.readInt();
-    overTypeTip = r.readString();
-    isAllOver = r.readBool();
-    isDisband = r.readBool();
-    disbandReason = r.readString();
-    drop_shop_id = r.readIntList().values();
-    drop_shop_name = r.readStringList().values();
-    drop_shop_icon = r.readStringList().values();
-    drop_shop_num = r.readIntList().values();
-    dropShopDay = r.readIntList().values();
+#include "match/TQuesSkillValues.h"
+
+void TGameOver::fill(const TMessage::BATTLE_GameOver& m) {
+    battleId = m.battleId;
+    winPlayerId = m.winPlayerId;
+    lostPlayerId = m.lostPlayerId;
+    playerId = m.playerId.values();
+    playerName = m.playerName.values();
+    playerLevel = m.playerLevel.values();
+    playerSex = m.playerSex.values();
+    playerHeadIcon = m.playerHeadIcon.values();
+    playerTitle = m.playerTitle.values();
+    answerCount = m.answerCount.values();
+    goldBonus = m.goldBonus.values();
+    expBonus = m.expBonus.values();
+    tokenBonus = m.tokenBonus.values();
+    curExp = m.curExp.values();
+    upgradeExp = m.upgradeExp.values();
+    nextUpgradeExp = m.nextUpgradeExp.values();
+    shareContent = m.shareContent.values();
+    overType = m.overType;
+    overTypeTip = m.overTypeTip;
+    isAllOver = m.isAllOver;
+    isDisband = m.isDisband;
+    disbandReason = m.disbandReason;
+    drop_shop_id = m.dropShopId.values();
+    drop_shop_name = m.dropShopName.values();
+    drop_shop_icon = m.dropShopIcon.values();
+    drop_shop_num = m.dropShopNum.values();
+    dropShopDay = m.dropShopDay.values();
 }
 
 int TGameOverStateDetail::rowCount() const {
@@ -56,18 +55,22 @@ std::optional<std::string> TGameOverStateDetail::text(int column, int row) const
     return cell<std::string>(columns, column, row);
 }
 
-void fillGameOverStat(const XoMessageFields& f) {
+void fillGameOverStat(const TMessage::BATTLE_GameOverStat& m) {
     TGameOverState& s = tGameOverState();
-    TMessageReader r(f);
-    s.playerId = r.readIntList().values();
-    s.playerName = r.readStringList().values();
+    s.playerId = m.playerId.values();
+    s.playerName = m.playerName.values();
     // The fourteen number lists after the names, in message order.
     TGameOverState::Ints* numbers[] = {
         &s.winCount,         &s.answerCount,       &s.goldBasicBonus,   &s.goldVipBonus,  &s.goldPropBonus,
         &s.goldEnemiesBonus, &s.goldActivityBonus, &s.goldBonus,        &s.expBasicBonus, &s.expVipBonus,
         &s.expPropBonus,     &s.expEnemiesBonus,   &s.expActivityBonus, &s.expBonus,
     };
-    for (auto* list : numbers) *list = r.readIntList().values();
+    const XoVectorInt* given[] = {
+        &m.winCount,         &m.answerCount,       &m.goldBasicBonus,   &m.goldVipBonus,  &m.goldPropBonus,
+        &m.goldEnemiesBonus, &m.goldActivityBonus, &m.goldBonus,        &m.expBasicBonus, &m.expVipBonus,
+        &m.expPropBonus,     &m.expEnemiesBonus,   &m.expActivityBonus, &m.expBonus,
+    };
+    for (size_t k = 0; k < std::size(numbers); ++k) *numbers[k] = given[k]->values();
 
     auto& columns = tGameOverStateDetail().columns;
     columns.clear();
@@ -78,15 +81,14 @@ void fillGameOverStat(const XoMessageFields& f) {
     for (auto* list : numbers) columns.emplace_back(**list);
 }
 
-void TSkillListInBattle::fill(const XoMessageFields& f) {
-    TMessageReader r(f);
-    viSkillId = r.readIntList().values();
-    vsSkillName = r.readStringList().values();
-    viSkillType = r.readIntList().values();
-    vsSkillIcon = r.readStringList().values();
-    vsSkillNameIcon = r.readStringList().values();
-    viSkillLevel = r.readIntList().values();
-    viUseAnger = r.readIntList().values();
+void TSkillListInBattle::fill(const TMessage::BATTLE_GetUsingSkillListOk& m) {
+    viSkillId = m.skillId.values();
+    vsSkillName = m.skillName.values();
+    viSkillType = m.skillType.values();
+    vsSkillIcon = m.skillIcon.values();
+    vsSkillNameIcon = m.skillNameIcon.values();
+    viSkillLevel = m.skillLevel.values();
+    viUseAnger = m.useAnger.values();
     std::vector<bool> self;
     for (int kind : *viSkillType)
         self.push_back(kind == QUES_SKILL_SHENGDUN || kind == QUES_SKILL_QUSAN || kind == QUES_SKILL_PINGJING);

@@ -13,8 +13,7 @@
 
 #include "match/tMakePairOk.h"
 #include "platform/base/XoSingleton.h"
-
-struct XoMessageFields;
+#include "protocol/Messages.h"
 
 // How a match ended (overType).
 enum : int {
@@ -60,8 +59,8 @@ public:
     Ints drop_shop_num;                        // not shown
     Ints dropShopDay;                          // not shown
 
-    // Replaces every field from a message decoded with the push's field types.
-    void fill(const XoMessageFields& fields);
+    // Replaces every field from the push.
+    void fill(const TMessage::BATTLE_GameOver& m);
 };
 
 // The statistics push: 16 lists by player, in the server's order.
@@ -108,9 +107,8 @@ public:
     std::optional<std::string> text(int column, int row) const;
 };
 
-// Fills tGameOverState from a message decoded with the push's field types and
-// rebuilds tGameOverStateDetail from it.
-void fillGameOverStat(const XoMessageFields& fields);
+// Fills tGameOverState from the push and rebuilds tGameOverStateDetail from it.
+void fillGameOverStat(const TMessage::BATTLE_GameOverStat& m);
 
 // The player's equipped skills, in the order of the skill-list reply; every
 // field is none until the first reply.
@@ -126,9 +124,8 @@ public:
     // One entry per kind: true for the kinds cast on oneself (7, 8, 9).
     std::optional<std::vector<bool>> vbIsTagetMe;
 
-    // Replaces the lists from a message decoded with the reply's field types
-    // (skillId, skillName, skillType, skillIcon, skillNameIcon, skillLevel, useAnger).
-    void fill(const XoMessageFields& fields);
+    // Replaces the lists from the reply.
+    void fill(const TMessage::BATTLE_GetUsingSkillListOk& m);
 };
 
 inline TGameOver& tGameOver() { return TGameOver::getInstance(); }

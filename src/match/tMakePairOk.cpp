@@ -1,44 +1,5 @@
 #include "match/tMakePairOk.h"
 
-#include "net/TMessageReader.h"
-#include "platform/socket/XoMessageFields.h"
-
-TMakePairOkMessage TMakePairOkMessage::read(const XoMessageFields& f) {
-    TMakePairOkMessage m;
-    TMessageReader r(f);
-    m.roomId = r.readInt();
-    m.battleId = r.readInt();
-    m.battleMode = r.readInt();
-    m.gameMode = r.readInt();
-    m.gameTime = r.readInt();
-    m.gameData = r.readInt();
-    m.gamePassCondition = r.readString();
-    m.playerId = r.readIntList().values();
-    m.playerName = r.readStringList().values();
-    m.playerLevel = r.readIntList().values();
-    m.playerSex = r.readIntList().values();
-    m.playerIsVip = r.readBoolList().values();
-    m.playerVipLevel = r.readIntList().values();
-    m.playerHeadIcon = r.readIntList().values();
-    m.playerAnswerTime = r.readIntList().values();
-    m.playerIsAI = r.readBoolList().values();
-    m.playerRage = r.readIntList().values();
-    m.questionId = r.readInt();
-    m.question = r.readString();
-    m.answer = r.readStringList().values();
-    m.rightPercentage = r.readInt();
-    m.correctAnswerIndex = r.readInt();
-    m.curAnswerPlayer = r.readInt();
-    m.npcSelectedIndex = r.readInt();
-    m.npcUseToolId = r.readInt();
-    m.npcUseSkillId = r.readIntList().values();
-    m.round = r.readInt();
-    m.gold = r.readInt();
-    m.curTimer = r.readInt();
-    m.isBeginLoad = r.readBool();
-    m.tips = r.readString();
-    return m;
-}
 
 int TMakePairOk::getBattleIndexFromPlayerId(int id) const {
     if (!playerId) return -1;
@@ -54,7 +15,7 @@ TQuesData TQuesData::empty() {
     return t;
 }
 
-void restoreMakePairData(const TMakePairOkMessage& m) {
+void restoreMakePairData(const TMessage::ROOM_MakePairOk& m) {
     TMakePairOk& r = tMakePairOk();
     r.roomId = m.roomId;
     r.battleId = m.battleId;
@@ -63,19 +24,19 @@ void restoreMakePairData(const TMakePairOkMessage& m) {
     r.gameTime = m.gameTime;
     r.gameData = m.gameData;
     r.gamePassCondition = m.gamePassCondition;
-    r.playerId = m.playerId;
-    r.playerName = m.playerName;
-    r.playerLevel = m.playerLevel;
-    r.playerSex = m.playerSex;
-    r.playerIsVip = m.playerIsVip;
-    r.playerVipLevel = m.playerVipLevel;
-    r.playerHeadIcon = m.playerHeadIcon;
-    r.playerAnswerTime = m.playerAnswerTime;
-    r.playerIsAI = m.playerIsAI;
-    r.playerRage = m.playerRage;
+    r.playerId = m.playerId.values();
+    r.playerName = m.playerName.values();
+    r.playerLevel = m.playerLevel.values();
+    r.playerSex = m.playerSex.values();
+    r.playerIsVip = m.playerIsVip.values();
+    r.playerVipLevel = m.playerVipLevel.values();
+    r.playerHeadIcon = m.playerHeadIcon.values();
+    r.playerAnswerTime = m.playerAnswerTime.values();
+    r.playerIsAI = m.playerIsAI.values();
+    r.playerRage = m.playerRage.values();
     r.questionId = m.questionId;
     r.question = m.question;
-    r.answer = m.answer;
+    r.answer = m.answer.values();
     r.correctAnswerIndex = m.correctAnswerIndex;
     r.curAnswerPlayer = m.curAnswerPlayer;
     r.npcSelectedIndex = m.npcSelectedIndex;
@@ -130,8 +91,8 @@ void updateQuesData(TQuesData& target, const TQuesData& s) {
     copyPresent(target.bIsGameOver, s.bIsGameOver);
 }
 
-void takeMakePairOk(const TMakePairOkMessage& m) {
+void takeMakePairOk(const TMessage::ROOM_MakePairOk& m) {
     restoreMakePairData(m);
-    setQuesData(tQuesData(), m.question, m.answer, m.rightPercentage, m.correctAnswerIndex, m.curAnswerPlayer,
-                m.questionId, m.round, m.gold, m.npcSelectedIndex, m.npcUseToolId, std::nullopt, m.npcUseSkillId);
+    setQuesData(tQuesData(), m.question, m.answer.values(), m.rightPercentage, m.correctAnswerIndex, m.curAnswerPlayer,
+                m.questionId, m.round, m.gold, m.npcSelectedIndex, m.npcUseToolId, std::nullopt, m.npcUseSkillId.values());
 }

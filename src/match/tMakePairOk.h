@@ -15,8 +15,7 @@
 #include <vector>
 
 #include "platform/base/XoSingleton.h"
-
-struct XoMessageFields;
+#include "protocol/Messages.h"
 
 // The entry of a per-seat (or per-slot, from 1) list; none for a list that is
 // none, a position below 1 or one past its end.
@@ -30,45 +29,6 @@ std::optional<T> seatEntry(const std::vector<T>& list, int seat) {
     if (seat < 1 || seat > (int)list.size()) return std::nullopt;
     return list[(size_t)(seat - 1)];
 }
-
-// The pairing result `ROOM_MakePairOk` as it comes, its 31 fields in order.
-// One reader serves every processor that receives it.
-struct TMakePairOkMessage {
-    int roomId = 0;
-    int battleId = 0;
-    int battleMode = 0;
-    int gameMode = 0;
-    int gameTime = 0;
-    int gameData = 0;
-    std::string gamePassCondition;
-    std::optional<std::vector<int>> playerId;
-    std::optional<std::vector<std::string>> playerName;
-    std::optional<std::vector<int>> playerLevel;
-    std::optional<std::vector<int>> playerSex;
-    std::optional<std::vector<bool>> playerIsVip;
-    std::optional<std::vector<int>> playerVipLevel;
-    std::optional<std::vector<int>> playerHeadIcon;
-    std::optional<std::vector<int>> playerAnswerTime;
-    std::optional<std::vector<bool>> playerIsAI;
-    std::optional<std::vector<int>> playerRage;
-    int questionId = 0;
-    std::string question;
-    std::optional<std::vector<std::string>> answer;
-    int rightPercentage = 0;
-    int correctAnswerIndex = 0;
-    int curAnswerPlayer = 0;
-    int npcSelectedIndex = 0;
-    int npcUseToolId = 0;
-    std::optional<std::vector<int>> npcUseSkillId;
-    int round = 0;
-    int gold = 0;
-    int curTimer = 0;
-    bool isBeginLoad = false;
-    std::string tips;
-
-    // The fields of a message decoded with the pairing result's field types.
-    static TMakePairOkMessage read(const XoMessageFields& fields);
-};
 
 // The pairing record. Fields without a default are none until the first
 // pairing result.
@@ -147,7 +107,7 @@ inline TQuesData& tNextQuesData() { return TQuesRecords::getInstance().tNextQues
 
 // Writes the pairing record from the message: every field but rightPercentage
 // and npcUseSkillId, which are not kept.
-void restoreMakePairData(const TMakePairOkMessage& m);
+void restoreMakePairData(const TMessage::ROOM_MakePairOk& m);
 
 // Fills a question record (steps: the id always; the text, answers, share,
 // right index and answerer only for an id of 0 or more; turn, money, robot
@@ -165,4 +125,5 @@ void updateQuesData(TQuesData& target, const TQuesData& source);
 // What every receiver of a pairing result does before it switches screens:
 // the pairing record, then the first question into tQuesData (without game
 // data). tNextQuesData is not touched.
-void takeMakePairOk(const TMakePairOkMessage& m);
+// Every processor that receives the pairing result hands its record here.
+void takeMakePairOk(const TMessage::ROOM_MakePairOk& m);

@@ -6,7 +6,6 @@
 #include "match/tMakePairOk.h"
 #include "modes/TScenePointAnswer.h"
 #include "net/TProtocol.h"
-#include "platform/socket/XoMessageFields.h"
 
 namespace {
 using P = TProtocolProcessorPoint;
@@ -18,7 +17,7 @@ constexpr TProtocolProcessorBase::Reply<P> kReplies[] = {
     XO_REPLY(P, Parse_POINTS_SkipPointsOk),
     XO_REPLY(P, Parse_POINTS_BuyPointsOk),
     XO_REPLY(P, Parse_POINTS_StartPointsOk),
-    {TProtocol::MAIN_ROOM, TProtocol::ROOM_MakePairOk, XO_NAMED(P, Parse_ROOM_MakePairOk)},
+    XO_REPLY(P, Parse_ROOM_MakePairOk),
 };
 
 TScenePointAnswer& screen() { return TScenePointAnswer::getInstance(); }
@@ -65,67 +64,19 @@ void TProtocolProcessorPoint::Send_POINTS_StartPoints(int playerId, int pointsId
 }
 
 void TProtocolProcessorPoint::Parse_FRIEND_GetTopPassOk(const TMessage::FRIEND_GetTopPassOk& rec) {
-    TScenePointAnswer::FriendRank f;
-    f.ranking = rec.ranking.values();
-    f.playerId = rec.playerId.values();
-    f.playerName = rec.playerName.values();
-    f.playerSex = rec.playerSex.values();
-    f.playerHeadIcon = rec.playerHeadIcon.values();
-    f.passCount = rec.passCount.values();
-    screen().setFriendList(f);
+    screen().setFriendList(rec);
 }
 
 void TProtocolProcessorPoint::Parse_PLAYER_GetTopRecordOk(const TMessage::PLAYER_GetTopRecordOk& rec) {
-    TScenePointAnswer::AllRank a;
-    a.playerId = rec.playerId.values();
-    a.name = rec.name.values();
-    a.amount = rec.amount.values();
-    a.ranking = rec.ranking.values();
-    a.headIcon = rec.headIcon.values();  // nameTitle
-    a.sex = rec.sex.values();
-    a.myRanking = rec.myRanking;
-    a.myAmount = rec.myAmount;
-    // myHeadIcon, mySex and what follows are not read here.
-    screen().setAllRankList(a);
+    screen().setAllRankList(rec);
 }
 
 void TProtocolProcessorPoint::Parse_POINTS_GetCurrentPointsOk(const TMessage::POINTS_StartLoadingOk& m) {
-    TScenePointAnswer::CurrentPoints c;
-    c.pointsId = m.pointsId;
-    c.number = m.number;
-    c.npcHeadIcon = m.npcHeadIcon;
-    c.npcName = m.npcName;
-    c.npcLevel = m.npcLevel;
-    c.npcRemark = m.npcRemark;
-    c.npcVoice = m.npcVoice;
-    c.passCondition = m.passCondition;
-    c.buyCondition = m.buyCondition;
-    c.costType = m.costType;
-    c.costCount = m.costCount;
-    c.skipTip = m.skipTip;
-    c.buyTip = m.buyTip;
-    c.isBoss = m.isBoss;
-    c.bossTip = m.bossTip;
-    screen().getCurrentPoints(c);
+    screen().getCurrentPoints(m);
 }
 
 void TProtocolProcessorPoint::Parse_POINTS_GetPassPointsListOk(const TMessage::POINTS_GetPassPointsListOk& rec) {
-    TScenePointAnswer::PassedPoints p;
-    p.pointsId = rec.pointsId.values();
-    p.nubmer = rec.nubmer.values();
-    p.npcHeadIcon = rec.npcHeadIcon.values();
-    p.npcName = rec.npcName.values();
-    p.npcSex = rec.npcSex.values();
-    p.npcLevel = rec.npcLevel.values();
-    p.npcRemark = rec.npcRemark.values();
-    p.npcVoive = rec.npcVoive.values();
-    p.passCondition = rec.passCondition.values();
-    p.isPass = rec.isPass.values();
-    p.isBoss = rec.isBoss.values();
-    p.bossTip = rec.bossTip.values();
-    p.pageIndex = rec.pageIndex;
-    p.fullListSize = rec.fullListSize;
-    screen().getPassedPoints(p);
+    screen().getPassedPoints(rec);
 }
 
 void TProtocolProcessorPoint::Parse_POINTS_SkipPointsOk(const TMessage::POINTS_SkipPointsOk& m) {
@@ -142,8 +93,8 @@ void TProtocolProcessorPoint::Parse_POINTS_StartPointsOk(const TMessage::POINTS_
     if (!isPass) TMsgManager::getInstance().showATip(message);
 }
 
-void TProtocolProcessorPoint::Parse_ROOM_MakePairOk(const XoMessageFields& fields) {
-    takeMakePairOk(TMakePairOkMessage::read(fields));
+void TProtocolProcessorPoint::Parse_ROOM_MakePairOk(const TMessage::ROOM_MakePairOk& rec) {
+    takeMakePairOk(rec);
     TSceneLoading& loading = TSceneLoading::getInstance();
     loading.m_loadingMode = TSceneLoading::E_MODE_VS;
     loading.m_npcVoice = screen().npcVoice;

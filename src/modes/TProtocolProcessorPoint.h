@@ -6,7 +6,6 @@
 #include "net/TProtocolProcessorBase.h"
 #include "platform/base/XoSingleton.h"
 
-struct XoMessageFields;
 
 class TProtocolProcessorPoint : public XoSingleton<TProtocolProcessorPoint>, public TProtocolProcessorBase {
 public:
@@ -41,5 +40,5 @@ public:
     void Parse_POINTS_StartPointsOk(const TMessage::POINTS_StartPointsOk& rec);
     // The pairing record and the first question, then the loading screen in
     // its VS mode with the voice of the stage the card showed last.
-    void Parse_ROOM_MakePairOk(const XoMessageFields& fields);
+    void Parse_ROOM_MakePairOk(const TMessage::ROOM_MakePairOk& rec);
 };

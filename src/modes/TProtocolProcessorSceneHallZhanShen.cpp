@@ -7,20 +7,15 @@
 #include "match/TProtocolProcessorSceneRooom.h"
 #include "match/tGameOver.h"
 #include "modes/TSceneRoom.h"
-#include "net/TMessageReader.h"
 #include "net/TProtocol.h"
-#include "platform/socket/KMutiRegSocket.h"
 
 namespace {
 using P = TProtocolProcessorSceneHallZhanShen;
-constexpr int kRoom = TProtocol::MAIN_ROOM;
 constexpr TProtocolProcessorBase::Reply<P> kReplies[] = {
     XO_REPLY(P, Parse_ROOM_QuickMatchOk),
-    {kRoom, TProtocol::ROOM_MatchFinish, XO_NAMED(P, Parse_ROOM_MatchFinish)},
-    {kRoom, TProtocol::ROOM_AgreeEnterRoomOk, XO_NAMED(P, Parse_ROOM_AgreeEnterRoomOk)},
-    {kRoom, TProtocol::ROOM_EnterRoomOk, XO_NAMED(P, Parse_ROOM_EnterRoomOk)},
-    {kRoom, TProtocol::ROOM_CancelMatchOk, XO_NAMED(P, Parse_ROOM_CancelMatchOk)},
-    {kRoom, TProtocol::ROOM_UpdateMatchInfo, XO_NAMED(P, Parse_ROOM_UpdateMatchInfo)},
+    XO_REPLY(P, Parse_ROOM_MatchFinish),  XO_REPLY(P, Parse_ROOM_AgreeEnterRoomOk),
+    XO_REPLY(P, Parse_ROOM_EnterRoomOk),  XO_REPLY(P, Parse_ROOM_CancelMatchOk),
+    XO_REPLY(P, Parse_ROOM_UpdateMatchInfo),
 };
 int me() { return TGlobal::getInstance().m_tPlayer.playerId.value_or(0); }
 }  // namespace
@@ -36,19 +31,12 @@ TProtocolProcessorSceneHallZhanShen::TProtocolProcessorSceneHallZhanShen()
 void TProtocolProcessorSceneHallZhanShen::regAll() { regReplies(kReplies); }
 
 void TProtocolProcessorSceneHallZhanShen::Send_ROOM_QuickMatch(int playerId) {
-    auto s = TProtocol::getSender(kRoom, TProtocol::ROOM_QuickMatch);
-    if (!s) return;
-    s->writeInt(playerId);
-    KMutiRegSocket::getInstance().send(s);
+    queueRecord(TMessage::ROOM_QuickMatch{.playerId = playerId});
 }
 
 void TProtocolProcessorSceneHallZhanShen::Send_ROOM_AgreeEnterRoom(int temporaryGroupId, int playerId, bool isAgree) {
-    auto s = TProtocol::getSender(kRoom, TProtocol::ROOM_AgreeEnterRoom);
-    if (!s) return;
-    s->writeInt(temporaryGroupId);
-    s->writeInt(playerId);
-    s->writeBoolean(isAgree);
-    KMutiRegSocket::getInstance().send(s);
+    queueRecord(
+        TMessage::ROOM_AgreeEnterRoom{.temporaryGroupId = temporaryGroupId, .playerId = playerId, .isAgree = isAgree});
 }
 
 void TProtocolProcessorSceneHallZhanShen::Send_ROOM_CancelMatch(int playerId) {
@@ -76,17 +64,17 @@ void TProtocolProcessorSceneHallZhanShen::Parse_ROOM_QuickMatchOk(const TMessage
     if (XoUIElement* waiting = layer->getChildElement("QmContainerLoading")) waiting->setRelativePosition(0.5, 0.6);
 }
 
-void TProtocolProcessorSceneHallZhanShen::Parse_ROOM_UpdateMatchInfo(const XoMessageFields& fields) {
+void TProtocolProcessorSceneHallZhanShen::Parse_ROOM_UpdateMatchInfo(const TMessage::ROOM_UpdateMatchInfo& rec) {
     if (!mathlayer()) return;
-    TUIMatch::getInstance().updatePlayerCount(TMessageReader(fields).readInt());
+    TUIMatch::getInstance().updatePlayerCount(rec.playerNum);
 }
 
-void TProtocolProcessorSceneHallZhanShen::Parse_ROOM_MatchFinish(const XoMessageFields& fields) {
-    Send_ROOM_AgreeEnterRoom(TMessageReader(fields).readInt(), me(), true);
+void TProtocolProcessorSceneHallZhanShen::Parse_ROOM_MatchFinish(const TMessage::ROOM_MatchFinish& rec) {
+    Send_ROOM_AgreeEnterRoom(rec.temporaryGroupId, me(), true);
 }
 
-void TProtocolProcessorSceneHallZhanShen::Parse_ROOM_EnterRoomOk(const XoMessageFields& fields) {
-    ::Parse_ROOM_EnterRoomOk(fields);
+void TProtocolProcessorSceneHallZhanShen::Parse_ROOM_EnterRoomOk(const TMessage::ROOM_EnterRoomOk& rec) {
+    ::Parse_ROOM_EnterRoomOk(rec);
     tGameOverState().playerId.reset();
     m_bQueued = false;
     if (mathlayer()) {
@@ -98,7 +86,7 @@ void TProtocolProcessorSceneHallZhanShen::Parse_ROOM_EnterRoomOk(const XoMessage
     if (!TSceneRoom::getInstance().m_Root) replaceScene(TSceneRoom::kLayoutName);
 }
 
-void TProtocolProcessorSceneHallZhanShen::Parse_ROOM_CancelMatchOk(const XoMessageFields&) {
+void TProtocolProcessorSceneHallZhanShen::Parse_ROOM_CancelMatchOk(const TMessage::ROOM_CancelMatchOk&) {
     m_bQueued = false;
     if (mathlayer()) TUIMatch::getInstance().closeMessageBox();
     m_mathlayer.reset();

@@ -7,7 +7,6 @@
 #include "net/TProtocolProcessorBase.h"
 #include "platform/base/XoSingleton.h"
 
-struct XoMessageFields;
 class XoUIElement;
 
 class TProtocolProcessorSceneHallZhanShen : public XoSingleton<TProtocolProcessorSceneHallZhanShen>,
@@ -27,11 +26,11 @@ public:
     void onCancelMatch();
 
     void Parse_ROOM_QuickMatchOk(const TMessage::ROOM_QuickMatchOk& rec);
-    void Parse_ROOM_UpdateMatchInfo(const XoMessageFields& fields);
-    void Parse_ROOM_MatchFinish(const XoMessageFields& fields);
-    void Parse_ROOM_AgreeEnterRoomOk(const XoMessageFields&) {}
-    void Parse_ROOM_EnterRoomOk(const XoMessageFields& fields);
-    void Parse_ROOM_CancelMatchOk(const XoMessageFields& fields);
+    void Parse_ROOM_UpdateMatchInfo(const TMessage::ROOM_UpdateMatchInfo& rec);
+    void Parse_ROOM_MatchFinish(const TMessage::ROOM_MatchFinish& rec);
+    void Parse_ROOM_AgreeEnterRoomOk(const TMessage::ROOM_AgreeEnterRoomOk&) {}
+    void Parse_ROOM_EnterRoomOk(const TMessage::ROOM_EnterRoomOk& rec);
+    void Parse_ROOM_CancelMatchOk(const TMessage::ROOM_CancelMatchOk& rec);
 
     // The open queue pop-up, none when none is open.
     XoUIElement* mathlayer() const { return m_mathlayer.lock().get(); }

@@ -48,7 +48,12 @@ template <class T>
 T at(const std::vector<T>& v, int i, T fallback = T()) {
     return i >= 0 && i < (int)v.size() ? v[(size_t)i] : fallback;
 }
+template <class T>
+T at(const XoVector<T>& v, int i, T fallback = T()) {
+    return at(v.values(), i, fallback);
+}
 TGlobal_Frame_Setting_STB& stb() { return TGlobal_Frame_Setting_STB::getInstance(); }
+using Row = TGlobal_Frame_Setting_STB::Row;
 TProtocolProcessorPoint& proc() { return TProtocolProcessorPoint::getInstance(); }
 void clickSound() { TAudioManager::getInstance().playEffectClickOk(); }
 
@@ -219,7 +224,7 @@ void TScenePointAnswer::showRecord(int position) {
     setScaleAction(child("answerPoint_destxtCon"));
     setPicture("playerImg", headIcon(1, at(m_passed.npcHeadIcon, i)));
     iconImgAnimal(child("playerImg"));
-    if (m_passed.pointsId[(size_t)i] == 0) {
+    if (m_passed.pointsId.values()[(size_t)i] == 0) {
         setText("nameTxt", "???");
         setText("signTxt", TClientText::txt_overSign);
         show("displayCon", false);
@@ -412,12 +417,12 @@ void TScenePointAnswer::initFriendList(int count) {
 void TScenePointAnswer::setAllRankList(const AllRank& a) {
     TMsgManager::getInstance().endLoadding();
     if (a.ranking.empty()) return;
-    aplayerId = a.playerId;
-    aname = a.name;
-    aranking = a.ranking;
-    aheadIcon = a.headIcon;
-    aamount = a.amount;
-    asex = a.sex;
+    aplayerId = a.playerId.values();
+    aname = a.name.values();
+    aranking = a.ranking.values();
+    aheadIcon = a.headIcon.values();
+    aamount = a.amount.values();
+    asex = a.sex.values();
     amyRanking = a.myRanking;
     m_rankCount = (int)a.ranking.size();
     show("allRankTab", true);
@@ -453,7 +458,7 @@ void TScenePointAnswer::showPersonalMsg(XoUIElement* b) {
     clickSound();
     const int i = b->getTag() - 1;
     if (i < 0 || i >= (int)m_friend.playerId.size()) return;
-    TScenePersonalInfo::getInstance().createPersonalInfo(m_friend.playerId[(size_t)i], m_Root, true);
+    TScenePersonalInfo::getInstance().createPersonalInfo(m_friend.playerId.values()[(size_t)i], m_Root, true);
 }
 
 void TScenePointAnswer::ashowPersonalMsg(XoUIElement* b) {
@@ -489,7 +494,7 @@ void TScenePointAnswer::getPassedPoints(const PassedPoints& p) {
     m_passed = p;
     yfullListSize = p.fullListSize;
     m_recordCount = n;
-    againGopointsId = p.pointsId[0];
+    againGopointsId = p.pointsId.values()[0];
     // The first row stands for the current stage (OK there starts it): the
     // card shows that stage, record 1 stays the replay target.
     if (m_refresh) {
@@ -506,7 +511,7 @@ void TScenePointAnswer::getPassedPoints(const PassedPoints& p) {
         m_recordIndex = 0;
         return;
     }
-    stb().m_SelectIndex = 0;
+    stb().focusIndex(0);
     if (stb().m_Save_Bottom_Select_flag && stb().m_ElementFlag) {
         // The same button in the first row's button row.
         const std::string was = *stb().m_ElementFlag;
@@ -515,7 +520,7 @@ void TScenePointAnswer::getPassedPoints(const PassedPoints& p) {
         auto it = std::find(row.begin(), row.end(), now);
         if (it != row.end()) {
             setLook(button(was), 0);
-            stb().m_ElementFlag = now;
+            stb().focusRow(Row::Bottom, now);
             m_buttomSelectIndex = (int)(it - row.begin()) + 1;
             setLook(button(now), 1);
         }
@@ -556,7 +561,7 @@ void TScenePointAnswer::chooseRecord(int position) {
     if (position == m_isContinueSend_cell) return;
     m_isContinueSend_cell = position;
     clickSound();
-    againGopointsId = m_passed.pointsId[(size_t)position - 1];
+    againGopointsId = m_passed.pointsId.values()[(size_t)position - 1];
     showRecord(position);
 }
 
@@ -608,10 +613,8 @@ void TScenePointAnswer::showAllRank() {
     show("con1", true);
     show("friendRankTab", false);
     m_isRankShow = true;
-    stb().m_Save_Middle_Select_flag = true;
-    stb().m_Save_Bottom_Select_flag = false;
     m_recordIndex = stb().m_SelectIndex.value_or(0);
-    stb().m_SelectIndex = 0;
+    stb().enterRow(Row::Middle, 0);
     changeRankPage(0, 0);
     if (m_rankCount > 0) setLook(rowButton(0), 1);
 }
@@ -621,9 +624,7 @@ void TScenePointAnswer::closeAllRank() {
     if (m_isContinueSend != TAB_ALL_RANK && m_isContinueSend != TAB_FRIEND_RANK) show("con1", false);
     m_isRankShow = false;
     rankPage = 1;
-    stb().m_Save_Middle_Select_flag = false;
-    stb().m_Save_Bottom_Select_flag = true;
-    stb().m_SelectIndex = m_recordIndex;
+    stb().enterRow(Row::Bottom, m_recordIndex);
 }
 
 // ---- remote control ----
@@ -632,11 +633,8 @@ void TScenePointAnswer::initSTB() {
     if (!m_Root) return;
     m_Root->setEnableKeypad(true);
     auto& s = stb();
-    s.m_SelectIndex = 0;
-    s.m_Save_Top_Select_flag = false;
-    s.m_Save_Middle_Select_flag = true;
-    s.m_Save_Bottom_Select_flag = false;
-    s.m_FocusTable = kFocusRows;
+    s.enterRow(Row::Middle, 0);
+    s.setFocusTable(kFocusRows);
     m_isRankShow = false;
     rankPage = 1;
     m_recordWindow = 1;
@@ -646,21 +644,7 @@ void TScenePointAnswer::initSTB() {
     }
 }
 
-void TScenePointAnswer::OnExitSTB() {
-    auto& s = stb();
-    s.m_SelectIndex = 0;
-    s.m_Save_Top_Select_flag = false;
-    s.m_Save_Bottom_Select_flag = false;
-    s.m_ElementFlag.reset();
-    s.m_Save_Top_Select_Index.reset();
-    s.m_Save_Bottom_Select_Index.reset();
-    s.m_FocusTable.clear();
-    s.removeCheckBox();
-    if (s.m_Select_Scene_Name) {
-        s.m_Pre_Select_Scene_Name = s.m_Select_Scene_Name;
-        s.m_Select_Scene_Name.reset();
-    }
-}
+void TScenePointAnswer::OnExitSTB() { stb().OnExitSTB(); }
 
 void TScenePointAnswer::setLook(XoUIButton* b, int status) {
     if (b) b->setButtonStatus(status);
@@ -691,7 +675,7 @@ void TScenePointAnswer::UpDownKeyOption(int key) {
     if (key == KEY_UP) {
         if (index <= 0) return;
         setLook(rowButton(index), 0);
-        s.m_SelectIndex = --index;
+        s.focusIndex(--index);
         if (index < kWindowRows * (window - 1)) {
             --window;
             if (m_isRankShow)
@@ -711,7 +695,7 @@ void TScenePointAnswer::UpDownKeyOption(int key) {
     } else {
         if (index >= count - 1) return;
         setLook(rowButton(index), 0);
-        s.m_SelectIndex = ++index;
+        s.focusIndex(++index);
         if (index > kWindowRows * (window - 1) + kWindowRows - 1) {
             ++window;
             if (m_isRankShow)
@@ -735,10 +719,8 @@ void TScenePointAnswer::LeftRightKeyOption(int key) {
     const std::vector<std::string>& row = *buttonRow();
     if (s.m_Save_Middle_Select_flag) {
         if (key != KEY_RIGHT) return;
-        s.m_Save_Middle_Select_flag = false;
-        s.m_Save_Bottom_Select_flag = true;
         m_buttomSelectIndex = 1;
-        s.m_ElementFlag = row[0];
+        s.focusRow(Row::Bottom, row[0]);
         setLook(button(row[0]), 1);
         return;
     }
@@ -748,18 +730,16 @@ void TScenePointAnswer::LeftRightKeyOption(int key) {
     if (key == KEY_RIGHT) {
         if (m_buttomSelectIndex >= n) return;
         setLook(button(s.m_ElementFlag.value_or("")), 0);
-        s.m_ElementFlag = row[(size_t)m_buttomSelectIndex++];
+        s.focusRow(Row::Bottom, row[(size_t)m_buttomSelectIndex++]);
         setLook(button(*s.m_ElementFlag), 1);
     } else if (m_buttomSelectIndex > 1) {
         setLook(button(s.m_ElementFlag.value_or("")), 0);
         --m_buttomSelectIndex;
-        s.m_ElementFlag = row[(size_t)m_buttomSelectIndex - 1];
+        s.focusRow(Row::Bottom, row[(size_t)m_buttomSelectIndex - 1]);
         setLook(button(*s.m_ElementFlag), 1);
     } else {
         setLook(button(s.m_ElementFlag.value_or("")), 0);
-        s.m_Save_Middle_Select_flag = true;
-        s.m_Save_Bottom_Select_flag = false;
-        s.m_ElementFlag.reset();
+        s.focusRow(Row::Middle, std::nullopt);
         s.removeCheckBox();
     }
 }

@@ -18,6 +18,7 @@
 #include "core/screen/TScreen.h"
 #include "platform/base/XoSingleton.h"
 #include "platform/ui/XoUIElement.h"
+#include "protocol/Messages.h"
 
 class XoUIButton;
 
@@ -32,47 +33,10 @@ public:
     static constexpr int kRulesGenre = 3;
 
     // ---- replies, as the processor reads them ----
-    struct CurrentPoints {
-        int pointsId = 0;
-        int number = 0;
-        int npcHeadIcon = 0;
-        std::string npcName;
-        int npcLevel = 0;
-        std::string npcRemark;
-        std::string npcVoice;
-        std::string passCondition;
-        std::string buyCondition;
-        int costType = 0;
-        int costCount = 0;
-        std::string skipTip;
-        std::string buyTip;
-        bool isBoss = false;
-        std::string bossTip;
-    };
-    struct PassedPoints {
-        std::vector<int> pointsId, nubmer, npcHeadIcon;
-        std::vector<std::string> npcName;
-        std::vector<int> npcSex, npcLevel;
-        std::vector<std::string> npcRemark, npcVoive, passCondition;
-        std::vector<bool> isPass, isBoss;
-        std::vector<std::string> bossTip;
-        int pageIndex = 0;
-        int fullListSize = 0;
-    };
-    struct FriendRank {
-        std::vector<int> ranking, playerId;
-        std::vector<std::string> playerName;
-        std::vector<int> playerSex, playerHeadIcon, passCount;
-    };
-    struct AllRank {
-        std::vector<int> playerId;
-        std::vector<std::string> name;
-        std::vector<int> amount;
-        std::vector<std::string> ranking;
-        std::vector<int> headIcon, sex;
-        std::string myRanking;
-        int myAmount = 0;
-    };
+    using CurrentPoints = TMessage::POINTS_StartLoadingOk;
+    using PassedPoints = TMessage::POINTS_GetPassPointsListOk;
+    using FriendRank = TMessage::FRIEND_GetTopPassOk;
+    using AllRank = TMessage::PLAYER_GetTopRecordOk;  // the players, their places and amounts, one's own place
     // The skip and unlock results.
     struct Result {
         bool isSuccess = false;

@@ -3,6 +3,7 @@
 #include "core/SceneFunctions.h"
 #include "net/TNetManager.h"
 #include "net/TProtocol.h"
+#include "platform/socket/KMutiRegSocket.h"
 
 namespace {
 // An id as the key writes it: its decimal text (a malformed id as it was given).
@@ -44,4 +45,8 @@ XO_REGISTER_GLOBAL(TProtocolProcessorSample);
 
 void TProtocolProcessorBase::sendBuilt(const KProtocolSenderPtr& builder, bool showLoading) {
     sendProtocol(builder, showLoading);
+}
+
+void TProtocolProcessorBase::queueBuilt(const KProtocolSenderPtr& builder) {
+    if (builder) KMutiRegSocket::getInstance().send(builder);
 }

@@ -105,6 +105,18 @@ public:
         return true;
     }
     static void sendBuilt(const KProtocolSenderPtr& builder, bool showLoading);
+    // The same straight into the socket's queue: no loading box, and the
+    // heartbeat's countdown is not restarted (the requests that go out so).
+    template <class R>
+    static bool queueRecord(const R& record) {
+        static_assert(R::kDirection != TDirection::ToClient, "the server sends this message, not the client");
+        KProtocolSenderPtr s = TProtocol::getSender(R::kMainId, R::kSubId);
+        if (!s) return false;
+        TMessage::writeFields(*s, record);
+        queueBuilt(s);
+        return true;
+    }
+    static void queueBuilt(const KProtocolSenderPtr& builder);
 
     // Every held key, also while disconnected: unregistered (the ids as their
     // decimal texts); then the set is empty.

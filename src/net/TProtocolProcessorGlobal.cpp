@@ -15,7 +15,6 @@
 #include "mail/TSceneSendAndDemand.h"
 #include "match/TSceneLoading.h"
 #include "match/TSceneQuestion.h"
-#include "net/TMessageReader.h"
 #include "net/TProtocol.h"
 #include "net/TProtocolProcessorError.h"
 #include "platform/socket/XoMessageFields.h"
@@ -28,7 +27,7 @@ constexpr const char* kName = "TProtocolProcessorGlobal";
 
 using G = TProtocolProcessorGlobal;
 constexpr TProtocolProcessorBase::Reply<G> kPushes[] = {
-    {TProtocol::MAIN_PLAYER, TProtocol::PLAYER_GetPlayerInfoOk, XO_NAMED(G, Parse_PLAYER_GetPlayerInfoOk)},
+    XO_REPLY(G, Parse_PLAYER_GetPlayerInfoOk),
     XO_REPLY(G, Parse_TRATE_BuyItemsOK),
     XO_REPLY(G, Parse_TASK_StatusChanged),
     XO_REPLY(G, Parse_TITLE_GetTitleTip),
@@ -74,33 +73,6 @@ void TProtocolProcessorGlobal::Send_SYSTEM_GetIslandState() { sendRecord(TMessag
 
 // ---- replies and pushes ----
 
-void TProtocolProcessorGlobal::readPlayerRecord(TMessageReader& r, TGlobal::Player& p, bool withWeiboName) {
-    p.serverName = r.readString();
-    p.playerId = r.readInt();
-    p.playerName = r.readString();
-    p.playerHeadIcon = r.readInt();
-    p.playerLevel = r.readInt();
-    p.playerSex = r.readInt();
-    p.playerAuthenticate = r.readBool();
-    p.playerTitle = r.readString();
-    p.playerIsVip = r.readBool();
-    p.playerVipLevel = r.readInt();
-    p.weiBoId = r.readString();
-    if (withWeiboName) p.weiBoName = r.readString();
-    p.weiBoPicUrl = r.readString();
-    p.playerTickets = r.readInt();
-    p.playerGold = r.readInt();
-    p.playCount = r.readInt();
-    p.charmCount = r.readInt();
-    p.winCount = r.readInt();
-    p.winnIng = r.readInt();
-    p.godCount = r.readInt();
-    p.fleeIng = r.readInt();
-    p.ringAnswerCount = r.readInt();
-    p.exp = r.readInt();
-    p.upgraDeexp = r.readInt();
-}
-
 void TProtocolProcessorGlobal::takePlayerRecord(const TGlobal::Player& next) {
     TGlobal::Player& p = TGlobal::getInstance().m_tPlayer;
     // Right after start-up or a change of role the record holds no levels: no pop-up.
@@ -112,10 +84,9 @@ void TProtocolProcessorGlobal::takePlayerRecord(const TGlobal::Player& next) {
     p = next;
 }
 
-void TProtocolProcessorGlobal::Parse_PLAYER_GetPlayerInfoOk(const XoMessageFields& f) {
-    TMessageReader r(f);
+void TProtocolProcessorGlobal::Parse_PLAYER_GetPlayerInfoOk(const TMessage::PLAYER_GetPlayerInfoOk& m) {
     TGlobal::Player next = TGlobal::getInstance().m_tPlayer;
-    readPlayerRecord(r, next, false);
+    readPlayerRecord(m, next);
     takePlayerRecord(next);
 }
 

@@ -12,9 +12,6 @@
 #include "net/TProtocolProcessorBase.h"
 #include "platform/base/XoSingleton.h"
 
-struct XoMessageFields;
-class TMessageReader;
-
 class TProtocolProcessorGlobal : public XoSingleton<TProtocolProcessorGlobal>, public TProtocolProcessorBase {
 public:
     // Purchase result: cost kinds.
@@ -40,18 +37,48 @@ public:
 
     // ---- the player record ----
 
-    // The player record of the player-info message (23 fields) and of the
-    // role-login reply (the same with the Weibo name after the Weibo id), read
-    // in its order into `p`.
-    static void readPlayerRecord(TMessageReader& r, TGlobal::Player& p, bool withWeiboName);
+    // The player record of the player-info reply and of the role-login reply
+    // (the same with the Weibo name after the Weibo id, and the horn counts
+    // after it all) into `p`: one reader for both records.
+    template <class R>
+    static void readPlayerRecord(const R& m, TGlobal::Player& p) {
+        p.serverName = m.serverName;
+        p.playerId = m.playerId;
+        p.playerName = m.playerName;
+        p.playerHeadIcon = m.playerHeadIcon;
+        p.playerLevel = m.playerLevel;
+        p.playerSex = m.playerSex;
+        p.playerAuthenticate = m.playerAuthenticate;
+        p.playerTitle = m.playerTitle;
+        p.playerIsVip = m.playerIsVip;
+        p.playerVipLevel = m.playerVipLevel;
+        p.weiBoId = m.weiBoId;
+        p.weiBoPicUrl = m.weiBoPicUrl;
+        p.playerTickets = m.playerTickets;
+        p.playerGold = m.playerGold;
+        p.playCount = m.playCount;
+        p.charmCount = m.charmCount;
+        p.winCount = m.winCount;
+        p.winnIng = m.winnIng;
+        p.godCount = m.godCount;
+        p.fleeIng = m.fleeIng;
+        p.ringAnswerCount = m.ringAnswerCount;
+        p.exp = m.exp;
+        p.upgraDeexp = m.upgraDeexp;
+        if constexpr (requires { m.weiBoName; }) {
+            p.weiBoName = m.weiBoName;
+            p.hornNum = m.hornNum;
+            p.colorHornNum = m.colorHornNum;
+        }
+    }
     // Makes `next` the held record; for a player already held, a rise of
     // level (not during a match) or of membership level shows its pop-up.
     void takePlayerRecord(const TGlobal::Player& next);
 
-    // ---- replies and pushes (their records; the player record read by readPlayerRecord) ----
+    // ---- replies and pushes ----
 
     // The player record (readPlayerRecord, takePlayerRecord).
-    void Parse_PLAYER_GetPlayerInfoOk(const XoMessageFields& fields);
+    void Parse_PLAYER_GetPlayerInfoOk(const TMessage::PLAYER_GetPlayerInfoOk& m);
     // The new totals, the backpack refresh, the result as a tip and
     // the shop's buy window closed.
     void Parse_TRATE_BuyItemsOK(const TMessage::TRATE_BuyItemsOK& m);

@@ -9,7 +9,6 @@
 #include "core/TToolFunction.h"
 #include "core/msgbox/TMsgManager.h"
 #include "net/TIpdData.h"
-#include "net/TMessageReader.h"
 #include "net/TProtocol.h"
 #include "net/TProtocolProcessorGlobal.h"
 #include "net/TSceneCreateActor.h"
@@ -17,7 +16,6 @@
 #include "platform/base/XoLog.h"
 #include "platform/base/XoRandom.h"
 #include "platform/services/XoAnalyticsGA.h"
-#include "platform/socket/XoMessageFields.h"
 #include "platform/ui/XoUIEditBox.h"
 #include "social/TSceneChatSystem.h"
 
@@ -30,7 +28,7 @@ constexpr TProtocolProcessorBase::Reply<L> kReplies[] = {
     XO_REPLY(L, Parse_ACCOUNT_WeiBoLoginFail),
     XO_REPLY(L, Parse_ACCOUNT_LoginOk),
     XO_REPLY(L, Parse_ACCOUNT_GetRoleActorListOk),
-    {TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_RoleActorLoginOk, XO_NAMED(L, Parse_ACCOUNT_RoleActorLoginOk)},
+    XO_REPLY(L, Parse_ACCOUNT_RoleActorLoginOk),
     XO_REPLY(L, Parse_ACCOUNT_GetRandomNameOk),
 };
 }  // namespace
@@ -131,13 +129,10 @@ void TProtocolProcessorSceneLogin::Parse_ACCOUNT_GetRoleActorListOk(const TMessa
     Send_ACCOUNT_RoleActorLogin(names.get(0));
 }
 
-void TProtocolProcessorSceneLogin::Parse_ACCOUNT_RoleActorLoginOk(const XoMessageFields& fields) {
+void TProtocolProcessorSceneLogin::Parse_ACCOUNT_RoleActorLoginOk(const TMessage::ACCOUNT_RoleActorLoginOk& rec) {
     TGlobal& g = TGlobal::getInstance();
-    TMessageReader r(fields);
     TGlobal::Player next;
-    TProtocolProcessorGlobal::readPlayerRecord(r, next, true);
-    next.hornNum = r.readInt();
-    next.colorHornNum = r.readInt();
+    TProtocolProcessorGlobal::readPlayerRecord(rec, next);
     const int playerId = next.playerId.value_or(0);
     if (g.m_tPlayer.playerId != playerId) g.cleanForLogOut();
     TProtocolProcessorGlobal& global = TProtocolProcessorGlobal::getInstance();

@@ -12,7 +12,6 @@
 #include "net/TProtocolProcessorBase.h"
 #include "platform/base/XoSingleton.h"
 
-struct XoMessageFields;
 
 class TProtocolProcessorSceneLogin : public XoSingleton<TProtocolProcessorSceneLogin>, public TProtocolProcessorBase {
 public:
@@ -53,7 +52,7 @@ public:
     void Parse_ACCOUNT_GetRoleActorListOk(const TMessage::ACCOUNT_GetRoleActorListOk& rec);
     // The player record with the Weibo name and the horn counts, the hidden chat window, the global
     // pushes, the random seed, the hub-state request and the analytics account.
-    void Parse_ACCOUNT_RoleActorLoginOk(const XoMessageFields& fields);
+    void Parse_ACCOUNT_RoleActorLoginOk(const TMessage::ACCOUNT_RoleActorLoginOk& rec);
     // The suggested name into the create-role pop-up's name box.
     void Parse_ACCOUNT_GetRandomNameOk(const TMessage::ACCOUNT_GetRandomNameOk& rec);
 

@@ -3,36 +3,14 @@
 #include "core/SceneFunctions.h"
 #include "core/TClientText.h"
 #include "core/msgbox/TMsgManager.h"
-#include "net/TMessageReader.h"
-#include "net/TProtocol.h"
-#include "platform/socket/XoMessageFields.h"
-#include "progress/TPersonalSkill.h"
 
 namespace {
 using P = ProtocolProcessorPersonalSkill;
 constexpr TProtocolProcessorBase::Reply<P> kReplies[] = {
-    {TProtocol::MAIN_SKILL, TProtocol::SKILL_GetSkillListOk, XO_NAMED(P, Parse_SKILL_GetSkillListOk)},
-    {TProtocol::MAIN_SKILL, TProtocol::SKILL_StudySkillOk, XO_NAMED(P, Parse_SKILL_StudySkillOk)},
-    {TProtocol::MAIN_SKILL, TProtocol::SKILL_EquipSkillOk, XO_NAMED(P, Parse_SKILL_EquipSkillOk)},
-    {TProtocol::MAIN_SKILL, TProtocol::SKILL_GetUpSkillConditionOk, XO_NAMED(P, Parse_SKILL_GetUpSkillConditionOk)},
-    {TProtocol::MAIN_SKILL, TProtocol::SKILL_UpSkillOk, XO_NAMED(P, Parse_SKILL_UpSkillOk)},
+    XO_REPLY(P, Parse_SKILL_GetSkillListOk),         XO_REPLY(P, Parse_SKILL_StudySkillOk),
+    XO_REPLY(P, Parse_SKILL_EquipSkillOk),           XO_REPLY(P, Parse_SKILL_GetUpSkillConditionOk),
+    XO_REPLY(P, Parse_SKILL_UpSkillOk),
 };
-
-// A request of int fields, under the loading box.
-void send(int subId, std::initializer_list<int> values) {
-    auto s = TProtocol::getSender(TProtocol::MAIN_SKILL, subId);
-    if (!s) return;
-    for (int v : values) s->writeInt(v);
-    sendProtocol(s, true);
-}
-
-std::vector<int> ints(TMessageReader& r) {
-    const auto& v = r.readIntList().values();
-    return std::vector<int>(v.begin(), v.end());
-}
-std::vector<std::string> texts(TMessageReader& r) { return r.readStringList().values(); }
-std::vector<bool> flags(TMessageReader& r) { return r.readBoolList().values(); }
-TPersonalSkill& book() { return TPersonalSkill::getInstance(); }
 }  // namespace
 
 XO_REGISTER_GLOBAL(ProtocolProcessorPersonalSkill);
@@ -46,97 +24,51 @@ ProtocolProcessorPersonalSkill::ProtocolProcessorPersonalSkill()
 
 void ProtocolProcessorPersonalSkill::regAll() { regReplies(kReplies); }
 
+// Every request under the loading box.
 void ProtocolProcessorPersonalSkill::Send_SKILL_GetSkillList(int playerId) {
-    send(TProtocol::SKILL_GetSkillList, {playerId});
+    sendRecord(TMessage::SKILL_GetSkillList{.playerId = playerId}, true);
 }
 void ProtocolProcessorPersonalSkill::Send_SKILL_StudySkill(int playerId, int skillId) {
-    send(TProtocol::SKILL_StudySkill, {playerId, skillId});
+    sendRecord(TMessage::SKILL_StudySkill{.playerId = playerId, .skillId = skillId}, true);
 }
 void ProtocolProcessorPersonalSkill::Send_SKILL_EquipSkill(int playerId, int skillId) {
-    send(TProtocol::SKILL_EquipSkill, {playerId, skillId});
+    sendRecord(TMessage::SKILL_EquipSkill{.playerId = playerId, .skillId = skillId}, true);
 }
 void ProtocolProcessorPersonalSkill::Send_SKILL_GetUpSkillCondition(int playerId, int skillId) {
-    send(TProtocol::SKILL_GetUpSkillCondition, {playerId, skillId});
+    sendRecord(TMessage::SKILL_GetUpSkillCondition{.playerId = playerId, .skillId = skillId}, true);
 }
 void ProtocolProcessorPersonalSkill::Send_SKILL_UpSkill(int playerId, int skillId, int shopItemId, int shopItemCount) {
-    send(TProtocol::SKILL_UpSkill, {playerId, skillId, shopItemId, shopItemCount});
+    sendRecord(TMessage::SKILL_UpSkill{
+                   .playerId = playerId, .skillId = skillId, .shopItemId = shopItemId, .shopItemCount = shopItemCount},
+               true);
 }
 
-void ProtocolProcessorPersonalSkill::Parse_SKILL_GetSkillListOk(const XoMessageFields& fields) {
-    TMessageReader r(fields);
-    TPersonalSkill::SkillInfo s;
-    s.skillId = ints(r);
-    s.skillName = texts(r);
-    s.skillLevel = ints(r);
-    s.skillIcon = texts(r);
-    s.skillNameIcon = texts(r);
-    s.skillDesc = texts(r);
-    s.skillType = ints(r);
-    s.skillStatus = ints(r);
-    s.levelLimit = ints(r);
-    s.isUpgrade = flags(r);
-    s.studyTip = texts(r);
+void ProtocolProcessorPersonalSkill::Parse_SKILL_GetSkillListOk(const TMessage::SKILL_GetSkillListOk& m) {
     // The count is the length of the id list; a shorter list of another field
     // reads as empty values rather than past its end.
-    s.count = (int)s.skillId.size();
-    const size_t n = s.skillId.size();
-    s.skillName.resize(n), s.skillLevel.resize(n), s.skillIcon.resize(n), s.skillNameIcon.resize(n);
-    s.skillDesc.resize(n), s.skillType.resize(n), s.skillStatus.resize(n), s.levelLimit.resize(n);
-    s.isUpgrade.resize(n), s.studyTip.resize(n);
-    book().setSkillInfo(std::move(s));
+    TMessage::SKILL_GetSkillListOk list = m;
+    TMessage::fitLists(list, list.skillId.size());
+    if (m_screen) m_screen->setSkillInfo(std::move(list));
     TMsgManager::getInstance().endLoadding();
 }
 
-void ProtocolProcessorPersonalSkill::Parse_SKILL_StudySkillOk(const XoMessageFields& fields) {
-    TMessageReader r(fields);
-    const bool isSuccess = r.readBool();
-    const std::string message = r.readString();
+void ProtocolProcessorPersonalSkill::Parse_SKILL_StudySkillOk(const TMessage::SKILL_StudySkillOk& m) {
     TMsgManager::getInstance().endLoadding();
-    book().studyBack(isSuccess, message);
+    if (m_screen) m_screen->studyBack(m.isSuccess, m.message);
 }
 
-void ProtocolProcessorPersonalSkill::Parse_SKILL_EquipSkillOk(const XoMessageFields&) {
+void ProtocolProcessorPersonalSkill::Parse_SKILL_EquipSkillOk(const TMessage::SKILL_EquipSkillOk&) {
     TMsgManager::getInstance().endLoadding();
     TMsgManager::getInstance().showATip(TClientText::txt_skill_equip);
-    book().EquipBack();
+    if (m_screen) m_screen->EquipBack();
 }
 
-void ProtocolProcessorPersonalSkill::Parse_SKILL_GetUpSkillConditionOk(const XoMessageFields& fields) {
-    TMessageReader r(fields);
-    TPersonalSkill::UpCondition c;
-    c.skillId = r.readInt();
-    c.skillName = r.readString();
-    c.skillIcon = r.readString();
-    c.skillNameIcon = r.readString();
-    c.currentLevel = r.readInt();
-    c.currentLevelRemark = r.readString();
-    c.upgradeLevel = r.readInt();
-    c.upgradeLevelRemark = r.readString();
-    c.exaltationRemark = r.readString();
-    c.upgradePercentage = r.readInt();
-    c.shopitemTypeName = texts(r);
-    c.shopItemId = ints(r);
-    c.shopItemName = texts(r);
-    c.shopItemIcon = texts(r);
-    c.shopItemCount = ints(r);
-    c.myShopItemCount = ints(r);
-    c.meetMessage = texts(r);
-    c.addShopItemId = r.readInt();
-    c.addShopItemName = r.readString();
-    c.addShopItemIcon = r.readString();
-    c.addShopItemCount = r.readInt();
-    c.addPercentage = r.readInt();
-    book().GetUpSkillCondition(c);
+void ProtocolProcessorPersonalSkill::Parse_SKILL_GetUpSkillConditionOk(const TMessage::SKILL_GetUpSkillConditionOk& m) {
+    if (m_screen) m_screen->GetUpSkillCondition(m);
     TMsgManager::getInstance().endLoadding();
 }
 
-void ProtocolProcessorPersonalSkill::Parse_SKILL_UpSkillOk(const XoMessageFields& fields) {
-    TMessageReader r(fields);
-    const int status = r.readInt();
-    const std::string message = r.readString();
-    r.readInt();
-    const int skillLevel = r.readInt();
-    const bool isUpgrade = r.readBool();
+void ProtocolProcessorPersonalSkill::Parse_SKILL_UpSkillOk(const TMessage::SKILL_UpSkillOk& m) {
     TMsgManager::getInstance().endLoadding();
-    book().upSkillBack(status, message, skillLevel, isUpgrade);
+    if (m_screen) m_screen->upSkillBack(m.status, m.message, m.skillLevel, m.isUpgrade);
 }

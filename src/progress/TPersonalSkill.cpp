@@ -32,10 +32,7 @@ constexpr auto setVisible = setChildVisible;
 constexpr auto setText = setChildText;
 constexpr auto setFile = setChildFile;
 
-template <class T>
-T at(const std::vector<T>& v, int i, T fallback = T()) {
-    return i >= 0 && i < (int)v.size() ? v[i] : fallback;
-}
+using TMessage::at;
 ProtocolProcessorPersonalSkill& processor() { return ProtocolProcessorPersonalSkill::getInstance(); }
 int playerId() { return TGlobal::getInstance().m_tPlayer.playerId.value_or(0); }
 int playerLevel() { return TGlobal::getInstance().m_tPlayer.playerLevel.value_or(0); }
@@ -100,6 +97,7 @@ void TPersonalSkill::onEnter(XoUIElement* root) {
     m_Root = root;
     setVisible(m_Root, kWindow, false);
     m_scope.processor(processor());
+    m_scope.repliesTo(processor().m_screen, this);
     processor().Send_SKILL_GetSkillList(playerId());
 }
 
@@ -117,7 +115,7 @@ void TPersonalSkill::onExit(XoUIElement* root) {
 // ---- the skill book ----
 
 bool TPersonalSkill::hasSkill(int index) const {
-    return m_skillInfo && index >= 0 && index < std::min(m_skillInfo->count, kCells);
+    return m_skillInfo && index >= 0 && index < std::min(m_skillInfo->skillId.size(), kCells);
 }
 
 XoUIElement* TPersonalSkill::cell(int index) const { return findChild(m_Root, cellName(index)); }

@@ -24,10 +24,13 @@
 #include "core/screen/TScreen.h"
 #include "platform/base/XoSingleton.h"
 #include "platform/ui/XoUIElement.h"
+#include "progress/ProtocolProcessorPersonalSkill.h"
 
 class XoUICheckBox;
 
-class TPersonalSkill : public XoSingleton<TPersonalSkill>, public TScreen {
+class TPersonalSkill : public XoSingleton<TPersonalSkill>,
+                       public TScreen,
+                       public ProtocolProcessorPersonalSkill::Screen {
 public:
     static constexpr const char* kLayoutName = "PersonalSkill";
     static constexpr const char* kHeadLayout = "PackSkillType1";
@@ -37,40 +40,11 @@ public:
     // Answers of the level-up attempt.
     static constexpr int UP_NOT_MET = 0, UP_FAILED = 1, UP_DONE = 2;
 
-    // The skill list, one list per field in wire order, all of `count` entries.
-    struct SkillInfo {
-        int count = 0;
-        std::vector<int> skillId;
-        std::vector<std::string> skillName;
-        std::vector<int> skillLevel;
-        std::vector<std::string> skillIcon, skillNameIcon, skillDesc;
-        std::vector<int> skillType;    // 1 interference, 2 control, 3 support, 4 bonus
-        std::vector<int> skillStatus;  // NOT_LEARNT, LEARNT, EQUIPPED
-        std::vector<int> levelLimit;
-        std::vector<bool> isUpgrade;
-        std::vector<std::string> studyTip;
-    };
-
-    // The level-up condition reply, in wire order; requirement 0 is the money
-    // row, 1 the material row.
-    struct UpCondition {
-        int skillId = 0;
-        std::string skillName, skillIcon, skillNameIcon;
-        int currentLevel = 0;
-        std::string currentLevelRemark;
-        int upgradeLevel = 0;
-        std::string upgradeLevelRemark, exaltationRemark;
-        int upgradePercentage = 0;
-        std::vector<std::string> shopitemTypeName;
-        std::vector<int> shopItemId;
-        std::vector<std::string> shopItemName, shopItemIcon;
-        std::vector<int> shopItemCount, myShopItemCount;
-        std::vector<std::string> meetMessage;
-        int addShopItemId = 0;
-        std::string addShopItemName, addShopItemIcon;
-        int addShopItemCount = 0;
-        int addPercentage = 0;
-    };
+    // The skill list, every list as long as skillId: skillType 1 interference,
+    // 2 control, 3 support, 4 bonus; skillStatus NOT_LEARNT, LEARNT, EQUIPPED.
+    using SkillInfo = TMessage::SKILL_GetSkillListOk;
+    // The level-up condition reply; requirement 0 is the money row, 1 the material row.
+    using UpCondition = TMessage::SKILL_GetUpSkillConditionOk;
 
     TPersonalSkill();
 
@@ -100,24 +74,24 @@ public:
 
     // ---- the skill book ----
     // The list reply: stored, then the panel built.
-    void setSkillInfo(SkillInfo info);
+    void setSkillInfo(SkillInfo info) override;
     void skillListBack();
     void selectSkillItem(int index);
     void onSkillItemSelected(XoUIElement* box);
     void onLearnBtnClick(XoUIElement* button = nullptr);
     void learnCallback(int code);
-    void studyBack(bool isSuccess, const std::string& message);
+    void studyBack(bool isSuccess, const std::string& message) override;
     void onEquipBtnClick(XoUIElement* button = nullptr);
-    void EquipBack();
+    void EquipBack() override;
     bool IsLearnSelectSkill() const;
 
     // ---- the level-up window ----
     void onLevelUpBtnClick(XoUIElement* button = nullptr);
-    void GetUpSkillCondition(const UpCondition& c);
+    void GetUpSkillCondition(const UpCondition& c) override;
     void addBtnClick(XoUIElement* button = nullptr);
     void decreasebtnClick(XoUIElement* button = nullptr);
     void levelUplevelUpBtnClick(XoUIElement* button = nullptr);
-    void upSkillBack(int status, const std::string& message, int skillLevel, bool isUpgrade);
+    void upSkillBack(int status, const std::string& message, int skillLevel, bool isUpgrade) override;
     void levelUpSeccess(int skillLevel, bool isUpgrade);
     void OnCloseBtnClick(XoUIElement* button = nullptr);
 

@@ -1,9 +1,6 @@
 #include "progress/TProtocolProcessorSceneAchievement.h"
 
 #include "core/SceneFunctions.h"
-#include "net/TProtocol.h"
-#include "platform/socket/XoMessageFields.h"
-#include "progress/TSceneAchievement.h"
 
 namespace {
 using P = TProtocolProcessorSceneAchievement;
@@ -33,21 +30,9 @@ void TProtocolProcessorSceneAchievement::Send_TITLE_SetTitle(int titleId) {
 }
 
 void TProtocolProcessorSceneAchievement::Parse_TITLE_GetTitleListOk(const TMessage::TITLE_GetTitleListOk& rec) {
-    TSceneAchievement::TitleList list;
-    list.titleId = rec.titleId.values();
-    list.size = (int)list.titleId.size();
-    list.titleName = rec.titleName.values();
-    list.titleIcon = rec.titleIcon.values();
-    list.titleDesc = rec.titleDesc.values();
-    list.status = rec.status.values();
-    list.target = rec.target.values();
-    list.targetNum = rec.targetNum.values();
-    list.isReward = rec.isReward.values();
-    list.isShare = rec.isShare.values();
-    list.shareContent = rec.shareContent.values();
-    TSceneAchievement::getInstance().GetTitleListOk(list);
+    if (m_screen) m_screen->GetTitleListOk(rec);
 }
 
 void TProtocolProcessorSceneAchievement::Parse_TITLE_SetTitleOk(const TMessage::TITLE_SetTitleOk& rec) {
-    TSceneAchievement::getInstance().SetTitleOk(rec.titleName);
+    if (m_screen) m_screen->SetTitleOk(rec.titleName);
 }

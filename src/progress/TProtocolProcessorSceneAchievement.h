@@ -1,10 +1,10 @@
 #pragma once
 // The titles screen's processor: a category's list and the choice of the
 // shown title (MAIN_TITLE). Registered while the titles screen is open.
+#include <string>
+
 #include "net/TProtocolProcessorBase.h"
 #include "platform/base/XoSingleton.h"
-
-struct XoMessageFields;
 
 class TProtocolProcessorSceneAchievement : public XoSingleton<TProtocolProcessorSceneAchievement>,
                                            public TProtocolProcessorBase {
@@ -22,4 +22,14 @@ public:
     // ---- replies ----
     void Parse_TITLE_GetTitleListOk(const TMessage::TITLE_GetTitleListOk& rec);
     void Parse_TITLE_SetTitleOk(const TMessage::TITLE_SetTitleOk& rec);
+
+    // The titles screen that shows the replies, while it is open (its scope names it here).
+    struct Screen {
+        virtual void GetTitleListOk(const TMessage::TITLE_GetTitleListOk& list) = 0;
+        virtual void SetTitleOk(const std::string& titleName) = 0;
+
+    protected:
+        ~Screen() = default;
+    };
+    Screen* m_screen = nullptr;
 };

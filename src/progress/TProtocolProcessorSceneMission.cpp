@@ -1,16 +1,12 @@
 #include "progress/TProtocolProcessorSceneMission.h"
 
 #include "core/SceneFunctions.h"
-#include "net/TMessageReader.h"
-#include "net/TProtocol.h"
-#include "platform/socket/XoMessageFields.h"
-#include "progress/TSceneMission.h"
 
 namespace {
 using P = TProtocolProcessorSceneMission;
 constexpr TProtocolProcessorBase::Reply<P> kReplies[] = {
-    {TProtocol::MAIN_TASK, TProtocol::TASK_GetTaskListOk, XO_NAMED(P, Parse_TASK_GetTaskListOk)},
-    {TProtocol::MAIN_TASK, TProtocol::TASK_CommitTaskOk, XO_NAMED(P, Parse_TASK_CommitTaskOk)},
+    XO_REPLY(P, Parse_TASK_GetTaskListOk),
+    XO_REPLY(P, Parse_TASK_CommitTaskOk),
 };
 }  // namespace
 
@@ -26,45 +22,17 @@ TProtocolProcessorSceneMission::TProtocolProcessorSceneMission()
 void TProtocolProcessorSceneMission::regAll() { regReplies(kReplies); }
 
 void TProtocolProcessorSceneMission::Send_TASK_GetTaskList(int playerId) {
-    auto s = TProtocol::getSender(TProtocol::MAIN_TASK, TProtocol::TASK_GetTaskList);
-    if (!s) return;
-    s->writeInt(playerId);
-    sendProtocol(s, true);
+    sendRecord(TMessage::TASK_GetTaskList{.playerId = playerId}, true);
 }
 
 void TProtocolProcessorSceneMission::Send_TASK_CommitTask(int playerId, int taskId, const TRewardClaim& rewards) {
-    auto s = TProtocol::getSender(TProtocol::MAIN_TASK, TProtocol::TASK_CommitTask);
-    if (!s) return;
-    s->writeInt(playerId);
-    s->writeInt(taskId);
-    rewards.writeTo(*s);
-    sendProtocol(s, true);
+    sendRecord(rewards.into(TMessage::TASK_CommitTask{.playerId = playerId, .taskId = taskId}), true);
 }
 
-void TProtocolProcessorSceneMission::Parse_TASK_GetTaskListOk(const XoMessageFields& fields) {
-    TMessageReader r(fields);
-    TSceneMission::TaskList list;
-    list.taskCount = r.readInt();
-    list.taskId = r.readIntList().values();
-    list.taskName = r.readStringList().values();
-    r.skip();  // taskType
-    list.taskStatus = r.readIntList().values();
-    list.taskIconType = r.readIntList().values();
-    r.skip();  // taskIsNew
-    list.targetCount = r.readIntList().values();
-    list.targetText = r.readStringList().values();
-    list.targetValue = r.readStringList().values();
-    list.rewards.read(r);
-    r.skip();  // isOptional
-    list.isPrompt = r.readBoolList().values();
-    list.content = r.readStringList().values();
-    list.isShare = r.readBoolList().values();
-    list.shareContent = r.readStringList().values();
-    TSceneMission::getInstance().taskListOK(list);
+void TProtocolProcessorSceneMission::Parse_TASK_GetTaskListOk(const TMessage::TASK_GetTaskListOk& m) {
+    if (m_screen) m_screen->taskListOK(m);
 }
 
-void TProtocolProcessorSceneMission::Parse_TASK_CommitTaskOk(const XoMessageFields& fields) {
-    TMessageReader r(fields);
-    const int taskId = r.readInt();
-    TSceneMission::getInstance().CommitTaskBack(taskId, TRewardClaim::readGranted(r));
+void TProtocolProcessorSceneMission::Parse_TASK_CommitTaskOk(const TMessage::TASK_CommitTaskOk& m) {
+    if (m_screen) m_screen->CommitTaskBack(m.taskId, TRewardClaim::granted(m));
 }

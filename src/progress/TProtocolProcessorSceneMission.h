@@ -1,11 +1,11 @@
 #pragma once
 // The tasks screen's processor: the task list and the claim of a task's
 // reward (MAIN_TASK). Registered while the tasks screen is shown.
+#include <vector>
+
 #include "net/TProtocolProcessorBase.h"
 #include "platform/base/XoSingleton.h"
 #include "progress/TRewardList.h"
-
-struct XoMessageFields;
 
 class TProtocolProcessorSceneMission : public XoSingleton<TProtocolProcessorSceneMission>,
                                        public TProtocolProcessorBase {
@@ -21,7 +21,17 @@ public:
 
     // ---- replies ----
     // The whole list: the screen fills its cards.
-    void Parse_TASK_GetTaskListOk(const XoMessageFields& fields);
+    void Parse_TASK_GetTaskListOk(const TMessage::TASK_GetTaskListOk& m);
     // The task id and the granted rewards: the reward overlay.
-    void Parse_TASK_CommitTaskOk(const XoMessageFields& fields);
+    void Parse_TASK_CommitTaskOk(const TMessage::TASK_CommitTaskOk& m);
+
+    // The tasks screen that shows the replies, while it is shown (its scope names it here).
+    struct Screen {
+        virtual void taskListOK(const TMessage::TASK_GetTaskListOk& list) = 0;
+        virtual void CommitTaskBack(int taskId, const std::vector<TRewardItem>& granted) = 0;
+
+    protected:
+        ~Screen() = default;
+    };
+    Screen* m_screen = nullptr;
 };

@@ -3,35 +3,26 @@
 #include "core/SceneFunctions.h"
 #include "core/TGlobal.h"
 #include "core/msgbox/TMsgManager.h"
-#include "net/TMessageReader.h"
-#include "net/TProtocol.h"
 #include "net/TProtocolProcessorGlobal.h"
-#include "platform/socket/XoMessageFields.h"
-#include "progress/TScenePersonalInfo.h"
 #include "social/TProtocolProcessorScenePallowFriend.h"
 
 namespace {
 using P = TProtocolProcessorScenePersonalInfo;
 constexpr TProtocolProcessorBase::Reply<P> kReplies[] = {
-    {TProtocol::MAIN_PLAYER, TProtocol::PLAYER_GetPlayerInfoOk, XO_NAMED(P, Parse_PLAYER_GetPlayerInfoOk)},
-    {TProtocol::MAIN_FRIEND, TProtocol::FRIEND_CheckFriendInfoOk, XO_NAMED(P, Parse_FRIEND_CheckFriendInfoOk)},
-    {TProtocol::MAIN_BULLETINT, TProtocol::BULLETINT_GetWeiboInfoOk, XO_NAMED(P, Parse_BULLETINT_GetWeiboInfoOk)},
-    {TProtocol::MAIN_FRIEND, TProtocol::FRIEND_AddFriendOk, XO_NAMED(P, Parse_FRIEND_AddFriendOk)},
-    {TProtocol::MAIN_FRIEND, TProtocol::FRIEND_DeleteFriendOk, XO_NAMED(P, Parse_FRIEND_DeleteFriendOk)},
-    {TProtocol::MAIN_FRIEND, TProtocol::FRIEND_SetBlackListOk, XO_NAMED(P, Parse_FRIEND_SetBlackListOk)},
+    XO_REPLY(P, Parse_PLAYER_GetPlayerInfoOk),   XO_REPLY(P, Parse_FRIEND_CheckFriendInfoOk),
+    XO_REPLY(P, Parse_BULLETINT_GetWeiboInfoOk), XO_REPLY(P, Parse_FRIEND_AddFriendOk),
+    XO_REPLY(P, Parse_FRIEND_DeleteFriendOk),    XO_REPLY(P, Parse_FRIEND_SetBlackListOk),
 };
 constexpr TProtocolProcessorBase::Reply<P> kCharm[] = {
-    {TProtocol::MAIN_FRIEND, TProtocol::FRIEND_SendCharmOk, XO_NAMED(P, Parse_FRIEND_SendCharmOk)},
+    XO_REPLY(P, Parse_FRIEND_SendCharmOk),
 };
 
-TScenePersonalInfo& card() { return TScenePersonalInfo::getInstance(); }
-
-// A request with one int field, the player id, without the loading box.
-void sendPlayerId(int subId, int playerId) {
-    auto s = TProtocol::getSender(TProtocol::MAIN_FRIEND, subId);
-    if (!s) return;
-    s->writeInt(playerId);
-    sendProtocol(s);
+// The player record a card reply carries (the player-info and the friend-info replies).
+template <class R>
+TGlobal::Player playerOf(const R& m) {
+    TGlobal::Player p;
+    TProtocolProcessorGlobal::readPlayerRecord(m, p);
+    return p;
 }
 }  // namespace
 
@@ -63,64 +54,46 @@ bool TProtocolProcessorScenePersonalInfo::charmRegistered() const {
 
 // ---- requests ----
 
-void TProtocolProcessorScenePersonalInfo::Send_PLAYER_GetPlayerInfo() {
-    if (auto s = TProtocol::getSender(TProtocol::MAIN_PLAYER, TProtocol::PLAYER_GetPlayerInfo)) sendProtocol(s);
-}
+void TProtocolProcessorScenePersonalInfo::Send_PLAYER_GetPlayerInfo() { sendRecord(TMessage::PLAYER_GetPlayerInfo{}); }
 void TProtocolProcessorScenePersonalInfo::Send_FRIEND_CheckFriendInfo(int playerId) {
-    sendPlayerId(TProtocol::FRIEND_CheckFriendInfo, playerId);
+    sendRecord(TMessage::FRIEND_CheckFriendInfo{.playerId = playerId});
 }
-void TProtocolProcessorScenePersonalInfo::Send_BULLETINT_GetWeiboInfo() {
-    if (auto s = TProtocol::getSender(TProtocol::MAIN_BULLETINT, TProtocol::BULLETINT_GetWeiboInfo)) sendProtocol(s);
-}
+void TProtocolProcessorScenePersonalInfo::Send_BULLETINT_GetWeiboInfo() { sendRecord(TMessage::BULLETINT_GetWeiboInfo{}); }
 void TProtocolProcessorScenePersonalInfo::Send_FRIEND_AddFriend(int playerId) {
     TProtocolProcessorScenePallowFriend::getInstance().Send_FRIEND_AddFriend(playerId);
 }
 void TProtocolProcessorScenePersonalInfo::Send_FRIEND_SendCharm(int playerId) {
-    sendPlayerId(TProtocol::FRIEND_SendCharm, playerId);
+    sendRecord(TMessage::FRIEND_SendCharm{.playerId = playerId});
 }
 
 // ---- replies ----
 
-void TProtocolProcessorScenePersonalInfo::Parse_PLAYER_GetPlayerInfoOk(const XoMessageFields& f) {
-    TMessageReader r(f);
-    TScenePersonalInfo::Record record;
-    TProtocolProcessorGlobal::readPlayerRecord(r, record, false);
+void TProtocolProcessorScenePersonalInfo::Parse_PLAYER_GetPlayerInfoOk(const TMessage::PLAYER_GetPlayerInfoOk& m) {
     TMsgManager::getInstance().endLoadding();
     const auto& own = TGlobal::getInstance().m_tPlayer.playerId;
-    if (own && card().m_PlayerId == *own) card().fillCard(record);
+    if (m_screen && own && m_screen->cardPlayerId() == *own) m_screen->fillCard(playerOf(m));
 }
 
-void TProtocolProcessorScenePersonalInfo::Parse_FRIEND_CheckFriendInfoOk(const XoMessageFields& f) {
-    TMessageReader r(f);
-    TScenePersonalInfo::Record record;
-    TProtocolProcessorGlobal::readPlayerRecord(r, record, false);
-    const int isFriend = r.readInt();
-    const bool isOnline = r.readBool();
-    const bool isBattle = r.readBool();
-    card().friendInfoBack(record, isFriend, isOnline, isBattle);
+void TProtocolProcessorScenePersonalInfo::Parse_FRIEND_CheckFriendInfoOk(const TMessage::FRIEND_CheckFriendInfoOk& m) {
+    if (m_screen) m_screen->friendInfoBack(playerOf(m), m.isFriend, m.isOnline, m.isBattle);
     TMsgManager::getInstance().endLoadding();
 }
 
-void TProtocolProcessorScenePersonalInfo::Parse_BULLETINT_GetWeiboInfoOk(const XoMessageFields& f) {
-    TMessageReader r(f);
-    const std::string text = r.readString();
-    // The picture address is not used; the rest of the reply is not read.
-    card().weiboInfoBack(text);
+void TProtocolProcessorScenePersonalInfo::Parse_BULLETINT_GetWeiboInfoOk(const TMessage::BULLETINT_GetWeiboInfoOk& m) {
+    // The picture address is not used.
+    if (m_screen) m_screen->weiboInfoBack(m.shareText);
 }
 
-void TProtocolProcessorScenePersonalInfo::Parse_FRIEND_AddFriendOk(const XoMessageFields&) {
-    card().friendChangeBack(TScenePersonalInfo::CHANGE_ADDED);
+void TProtocolProcessorScenePersonalInfo::Parse_FRIEND_AddFriendOk(const TMessage::FRIEND_AddFriendOk&) {
+    if (m_screen) m_screen->friendChangeBack(CHANGE_ADDED);
 }
-void TProtocolProcessorScenePersonalInfo::Parse_FRIEND_DeleteFriendOk(const XoMessageFields&) {
-    card().friendChangeBack(TScenePersonalInfo::CHANGE_DELETED);
+void TProtocolProcessorScenePersonalInfo::Parse_FRIEND_DeleteFriendOk(const TMessage::FRIEND_DeleteFriendOk&) {
+    if (m_screen) m_screen->friendChangeBack(CHANGE_DELETED);
 }
-void TProtocolProcessorScenePersonalInfo::Parse_FRIEND_SetBlackListOk(const XoMessageFields&) {
-    card().friendChangeBack(TScenePersonalInfo::CHANGE_BLACKLISTED);
+void TProtocolProcessorScenePersonalInfo::Parse_FRIEND_SetBlackListOk(const TMessage::FRIEND_SetBlackListOk&) {
+    if (m_screen) m_screen->friendChangeBack(CHANGE_BLACKLISTED);
 }
 
-void TProtocolProcessorScenePersonalInfo::Parse_FRIEND_SendCharmOk(const XoMessageFields& f) {
-    TMessageReader r(f);
-    const bool sent = r.readBool();
-    const std::string text = r.readString();
-    card().sendCharmBack(sent, text);
+void TProtocolProcessorScenePersonalInfo::Parse_FRIEND_SendCharmOk(const TMessage::FRIEND_SendCharmOk& m) {
+    if (m_screen) m_screen->sendCharmBack(m.given, m.text);
 }

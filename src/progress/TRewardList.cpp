@@ -5,8 +5,6 @@
 
 #include "core/TClientText.h"
 #include "core/TToolFunction.h"
-#include "net/TMessageReader.h"
-#include "platform/socket/KProtocolSender.h"
 #include "platform/ui/XoUIActions.h"
 #include "platform/ui/XoUILabelTTF.h"
 #include "platform/ui/XoUISystem.h"
@@ -22,15 +20,6 @@ std::string dayText() { return TClientText::get("txt_liveness_day"); }
 // ---- the reward list ----
 
 void TRewardList::clear() { *this = TRewardList(); }
-
-void TRewardList::read(TMessageReader& r) {
-    itemCount = r.readIntList().values();
-    itemId = r.readIntList().values();
-    itemName = r.readStringList().values();
-    itemIcon = r.readStringList().values();
-    days = r.readIntList().values();
-    count = r.readIntList().values();
-}
 
 int TRewardList::getItemIndex(int entry) const {
     // Summed wide and held to one past the flat lists' end: counts from the
@@ -71,24 +60,17 @@ TRewardClaim TRewardClaim::of(const std::vector<TRewardItem>& items) {
     return c;
 }
 
-void TRewardClaim::writeTo(KProtocolSender& s) const {
-    s.writeInts(itemId);
-    s.writeStrings(itemIcon);
-    s.writeStrings(itemName);
-    s.writeInts(days);
-    s.writeInts(count);
+void TRewardClaim::fitToIds() {
+    const size_t n = (size_t)itemId.size();
+    itemIcon.resize(n), itemName.resize(n), days.resize(n), count.resize(n);
 }
 
-std::vector<TRewardItem> TRewardClaim::readGranted(TMessageReader& r) {
-    const std::vector<int> id = r.readIntList().values();
-    const std::vector<std::string> icon = r.readStringList().values();
-    const std::vector<std::string> name = r.readStringList().values();
-    const std::vector<int> days = r.readIntList().values();
-    const std::vector<int> count = r.readIntList().values();
+std::vector<TRewardItem> TRewardClaim::items() const {
     std::vector<TRewardItem> out;
-    for (int i = 0; i < (int)id.size(); ++i)
-        out.push_back(
-            {id[(size_t)i], at(name, i, std::string()), at(icon, i, std::string()), at(days, i, -1), at(count, i, -1)});
+    for (int i = 0; i < itemId.size(); ++i)
+        out.push_back({itemId[(size_t)i], i < itemName.size() ? itemName[(size_t)i] : std::string(),
+                       i < itemIcon.size() ? itemIcon[(size_t)i] : std::string(), i < days.size() ? days[(size_t)i] : -1,
+                       i < count.size() ? count[(size_t)i] : -1});
     return out;
 }
 

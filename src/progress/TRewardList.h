@@ -9,9 +9,6 @@
 #include "platform/socket/XoMessageFields.h"
 #include "platform/ui/XoUIElement.h"
 
-class KProtocolSender;
-class TMessageReader;
-
 // One granted thing. `days` -1: a counted item; `count` -1: a timed item.
 struct TRewardItem {
     int itemId = 0;
@@ -31,8 +28,12 @@ struct TRewardList {
     std::vector<int> count;
 
     void clear();
-    // Reads itemCount, itemId, itemName, itemIcon, days, count (the list order).
-    void read(TMessageReader& r);
+    // The reward list of a list reply's record (its QUIZ_FIELDS_REWARD_LIST fields).
+    template <class R>
+    static TRewardList of(const R& m) {
+        return {m.itemCount.values(), m.itemId.values(), m.itemName.values(),
+                m.itemIcon.values(),  m.days.values(),   m.count.values()};
+    }
     // Position from 1 of entry n's (from 1) first item: 1 plus the counts before it.
     int getItemIndex(int entry) const;
     // Entry n's (from 1) items; positions past the flat lists are left out, so
@@ -50,10 +51,26 @@ struct TRewardClaim {
     XoVectorInt count;
 
     static TRewardClaim of(const std::vector<TRewardItem>& items);
-    // Writes the five lists into a claim request, in the claim order.
-    void writeTo(KProtocolSender& sender) const;
-    // Reads the five claim-order lists of a claim reply into items.
-    static std::vector<TRewardItem> readGranted(TMessageReader& r);
+    // A claim request's record `m` with the five lists (its QUIZ_FIELDS_REWARD_CLAIM fields) set to these.
+    template <class R>
+    R into(R m) const {
+        m.itemId = itemId, m.itemIcon = itemIcon, m.itemName = itemName, m.days = days, m.count = count;
+        return m;
+    }
+    // The five lists of a record that carries them (its QUIZ_FIELDS_REWARD_CLAIM fields).
+    template <class R>
+    static TRewardClaim from(const R& m) {
+        return {m.itemId, m.itemIcon, m.itemName, m.days, m.count};
+    }
+    // The items a claim reply's record grants, one per id.
+    template <class R>
+    static std::vector<TRewardItem> granted(const R& m) {
+        return from(m).items();
+    }
+    // The other four lists cut, or padded with empty texts and zeros, to the ids' length.
+    void fitToIds();
+    // One item per id, the other lists' entries past their ends as a TRewardItem's defaults.
+    std::vector<TRewardItem> items() const;
 };
 
 namespace TRewardLabels {

@@ -28,10 +28,7 @@ constexpr const char* kTable = "achieveInfoTable";
 constexpr const char* kRowBox = "achieveItemBg";
 constexpr const char* kTickBox = "itemCheckBox";
 
-template <class T>
-T at(const std::vector<T>& v, int i, T fallback = T()) {
-    return i >= 0 && i < (int)v.size() ? v[(size_t)i] : fallback;
-}
+using TMessage::at;
 void setLabel(XoUIElement* root, const char* name, const std::string& text) {
     if (auto* l = XoUIElement::castTo<XoUILabelTTF>(findChildElement(root, name))) l->setText(text);
 }
@@ -97,6 +94,7 @@ void TSceneAchievement::onEnter(XoUIElement* root) {
     reset();
     TGlobal::getInstance().changeChatChannel(Chat_Channel_Achievement);
     m_scope.processor(TProtocolProcessorSceneAchievement::getInstance());
+    m_scope.repliesTo(TProtocolProcessorSceneAchievement::getInstance().m_screen, this);
     if (auto* group = XoUIElement::castTo<XoUICheckBoxGroup>(findChildElement(m_Root, kGroup))) group->setCheckIndex(0);
     setTabsTouchable(false);
     TCommon_UI_Click::getInstance().createUIClick();
@@ -137,7 +135,6 @@ void TSceneAchievement::GetTitleListOk(const TitleList& list) {
         return;
     }
     m_AchievementInfo[m_select] = list;
-    m_AchievementInfo[m_select].size = std::max(0, std::min(list.size, (int)list.titleId.size()));
     m_have[m_select] = true;
     showCategory();
 }
@@ -153,8 +150,8 @@ void TSceneAchievement::showCategory() {
     // The shown row is the list's own: a category without a shown title has none.
     m_selectTag = -1;
     m_clickBox = -1;
-    for (int k = 1; k <= list->size; ++k) appendRow(*list, k, k - 1, false);
-    TGlobal_Frame_Setting_STB::getInstance().m_TotleItemNumber = list->size;
+    for (int k = 1; k <= list->titleId.size(); ++k) appendRow(*list, k, k - 1, false);
+    TGlobal_Frame_Setting_STB::getInstance().m_TotleItemNumber = list->titleId.size();
     setTabsTouchable(true);
     // The first row shows highlighted, the second plain (the remote's row highlight).
     TScenePersonalPack::getInstance().AchievementUpDownKeyOption(KEY_UP, 0);
@@ -199,7 +196,7 @@ void TSceneAchievement::AchievementUpdetePage(int page) {
     auto* table = XoUIElement::castTo<XoUITableContainer>(findChildElement(m_Root, kTable));
     if (!list || !table || page < 0) return;
     table->cleanTable();
-    const int last = std::min((page + 1) * kRowsPerPage, list->size);
+    const int last = std::min((page + 1) * kRowsPerPage, list->titleId.size());
     for (int k = page * kRowsPerPage + 1; k <= last; ++k) appendRow(*list, k, (k - 1) % kRowsPerPage, true);
     setTabsTouchable(true);
 }
@@ -241,7 +238,7 @@ void TSceneAchievement::onCheckboxItemSelect(XoUIElement* box) {
     setState(box, 0);
     TAudioManager::getInstance().playEffectClickOk();
     m_newSelectTag = box->getTag();
-    if (m_newSelectTag < 0 || m_newSelectTag >= list->size) return;
+    if (m_newSelectTag < 0 || m_newSelectTag >= list->titleId.size()) return;
     TProtocolProcessorSceneAchievement::getInstance().Send_TITLE_SetTitle(list->titleId[(size_t)m_newSelectTag]);
 }
 

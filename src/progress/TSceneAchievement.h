@@ -11,8 +11,11 @@
 #include "core/screen/TScreen.h"
 #include "platform/base/XoSingleton.h"
 #include "platform/ui/XoUIElement.h"
+#include "progress/TProtocolProcessorSceneAchievement.h"
 
-class TSceneAchievement : public XoSingleton<TSceneAchievement>, public TScreen {
+class TSceneAchievement : public XoSingleton<TSceneAchievement>,
+                          public TScreen,
+                          public TProtocolProcessorSceneAchievement::Screen {
 public:
     static constexpr const char* kLayoutName = "SceneAchievement";
     static constexpr const char* kRowLayout = "SceneAchieveItem";
@@ -26,19 +29,8 @@ public:
     static constexpr double ONE_NUM_WIDTH = 0.018;
 
     // One category's list, entries in list order.
-    struct TitleList {
-        int size = 0;
-        std::vector<int> titleId;
-        std::vector<std::string> titleName;
-        std::vector<std::string> titleIcon;
-        std::vector<std::string> titleDesc;
-        std::vector<int> status;  // 1 not earned, 2 earned, 3 earned and shown
-        std::vector<int> target;
-        std::vector<int> targetNum;
-        std::vector<bool> isReward;
-        std::vector<bool> isShare;
-        std::vector<std::string> shareContent;
-    };
+    // A category's titles, one entry per titleId: status 1 not earned, 2 earned, 3 earned and shown.
+    using TitleList = TMessage::TITLE_GetTitleListOk;
 
     TSceneAchievement();
     // Builds the screen on the running frame and gives its root (none without a
@@ -65,8 +57,8 @@ public:
     void onTableItemSelectStb(XoUIElement* rowBox, int state);
 
     // ---- from the processor ----
-    void GetTitleListOk(const TitleList& list);
-    void SetTitleOk(const std::string& titleName);
+    void GetTitleListOk(const TitleList& list) override;
+    void SetTitleOk(const std::string& titleName) override;
 
     // The row box of entry index i (from 0) on screen, or none.
     XoUIElement* rowBox(int index) const;

@@ -37,10 +37,7 @@ constexpr XoColor kPlain{255, 255, 255};
 constexpr const char* kClaimButton = "acquiredButton";
 constexpr double kRingScale = 1;
 
-template <class T>
-T at(const std::vector<T>& v, int i, T fallback = T()) {
-    return i >= 0 && i < (int)v.size() ? v[(size_t)i] : fallback;
-}
+using TMessage::at;
 void setText(XoUIElement* e, const std::string& text) {
     if (auto* l = XoUIElement::castTo<XoUILabelTTF>(e))
         l->setText(text);
@@ -85,6 +82,7 @@ void TSceneLiveness::onEnter(XoUIElement* root) {
     TLayerTopInfoStyle2::getInstance().createLayer(root, false, false);
     TCommon_UI_Click::getInstance().createUIClick();
     m_scope.processor(TProtocolProcessorSceneLiveness::getInstance());
+    m_scope.repliesTo(TProtocolProcessorSceneLiveness::getInstance().m_screen, this);
     m_tierFocus = 0;
     if (root) root->setEnableKeypad(true);
     TProtocolProcessorSceneLiveness::getInstance().Send_TASK_GetActiveRewardList(g.m_tPlayer.playerId.value_or(0));
@@ -123,7 +121,7 @@ void TSceneLiveness::GetActiveListOk(const ActiveList& list) {
     if (tiers) tiers->cleanTable();
     clearLists();
     m_myActiveValue = list.myActiveValue;
-    m_rewards = list.rewards;
+    m_rewards = TRewardList::of(list);
 
     for (int k = 1; k <= (int)list.activeId.size(); ++k) {
         const int i = k - 1;

@@ -11,12 +11,15 @@
 #include "core/screen/TScreen.h"
 #include "platform/base/XoSingleton.h"
 #include "platform/ui/XoUIElement.h"
+#include "progress/TProtocolProcessorSceneLiveness.h"
 #include "progress/TRewardList.h"
 
 class XoUITableContainer;
 class XoUITableMoveElement;
 
-class TSceneLiveness : public XoSingleton<TSceneLiveness>, public TScreen {
+class TSceneLiveness : public XoSingleton<TSceneLiveness>,
+                       public TScreen,
+                       public TProtocolProcessorSceneLiveness::Screen {
 public:
     static constexpr const char* kLayoutName = "SceneLiveness";
     // Where the activity-task list's inner element comes to rest after its
@@ -26,18 +29,9 @@ public:
     static constexpr double kSlideSeconds = 0.5;
 
     // The list reply, lists in list order (the ignored fields left out).
-    struct ActiveList {
-        int myActiveValue = 0;
-        std::vector<int> activeId;
-        std::vector<int> activeValue;
-        std::vector<int> rewardStatus;  // 1 not claimable, 2 claimable, 3 claimed
-        TRewardList rewards;
-        std::vector<int> taskId;
-        std::vector<std::string> taskName;
-        std::vector<int> taskStatus;
-        std::vector<std::string> targetValue;
-        std::vector<int> taskActiveValue;
-    };
+    // Today's points, tiers (rewardStatus 1 not claimable, 2 claimable, 3
+    // claimed; the rewards: TRewardList::of) and activity tasks.
+    using ActiveList = TMessage::TASK_GetActiveRewardListOk;
 
     TSceneLiveness();
 
@@ -53,8 +47,8 @@ public:
     void displaySureBtn(XoUIElement* button);
 
     // ---- from the processor ----
-    void GetActiveListOk(const ActiveList& list);
-    void ReceiveActiveOk(int activeId, const std::vector<TRewardItem>& granted);
+    void GetActiveListOk(const ActiveList& list) override;
+    void ReceiveActiveOk(int activeId, const std::vector<TRewardItem>& granted) override;
 
     // Position from 1 of tier n's (from 1) first reward item.
     int getItemIndex(int tier) const { return m_rewards.getItemIndex(tier); }

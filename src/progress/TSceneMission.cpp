@@ -40,10 +40,7 @@ constexpr const char* kClaimedPicture = "ui/task/task_received.png";
 std::string statusPicture(int status) {
     return status == 1 ? "ui/task/task_underway.png" : status == 2 ? "ui/task/task_finish.png" : "";
 }
-template <class T>
-T at(const std::vector<T>& v, int i, T fallback = T()) {
-    return i >= 0 && i < (int)v.size() ? v[(size_t)i] : fallback;
-}
+using TMessage::at;
 void setLabel(XoUIElement* root, const char* name, const std::string& text) {
     if (auto* l = findChild<XoUILabelTTF>(root, name)) l->setText(text);
 }
@@ -81,6 +78,7 @@ void TSceneMission::onEnter(XoUIElement* root) {
     m_Root = root;
     TLayerTopInfoStyle2::getInstance().createLayer(root, false, false);
     m_scope.processor(TProtocolProcessorSceneMission::getInstance());
+    m_scope.repliesTo(TProtocolProcessorSceneMission::getInstance().m_screen, this);
     clearLists();
     TCommon_UI_Click::getInstance().createUIClick();
     TGlobal& g = TGlobal::getInstance();
@@ -174,7 +172,7 @@ void TSceneMission::taskListOK(const TaskList& list) {
 
     clearLists();
     const int n = std::max(0, std::min(list.taskCount, (int)list.taskId.size()));
-    m_rewards = list.rewards;
+    m_rewards = TRewardList::of(list);
     m_pageCount = (n + kCardsPerPage - 1) / kCardsPerPage;
     if (XoUIElement* dots = findChildElement(m_Root, "DotCheckGroup")) {
         dots->removeAllChildren();

@@ -8,9 +8,12 @@
 
 #include "core/screen/TScreen.h"
 #include "platform/base/XoSingleton.h"
+#include "progress/TProtocolProcessorSceneMission.h"
 #include "progress/TRewardList.h"
 
-class TSceneMission : public XoSingleton<TSceneMission>, public TScreen {
+class TSceneMission : public XoSingleton<TSceneMission>,
+                      public TScreen,
+                      public TProtocolProcessorSceneMission::Screen {
 public:
     static constexpr const char* kLayoutName = "SceneMission";
     static constexpr int kCardsPerPage = 5;
@@ -18,21 +21,10 @@ public:
     static constexpr int kMaxDots = 50;
 
     // The task-list reply, lists in list order (the ignored fields left out).
-    struct TaskList {
-        int taskCount = 0;
-        std::vector<int> taskId;
-        std::vector<std::string> taskName;
-        std::vector<int> taskStatus;    // 1 under way, 2 finished and claimable
-        std::vector<int> taskIconType;  // 1 to 5
-        std::vector<int> targetCount;
-        std::vector<std::string> targetText;   // flat, task by task
-        std::vector<std::string> targetValue;  // flat, parallel to targetText
-        TRewardList rewards;
-        std::vector<bool> isPrompt;
-        std::vector<std::string> content;
-        std::vector<bool> isShare;
-        std::vector<std::string> shareContent;
-    };
+    // The task list: taskStatus 1 under way, 2 finished and claimable;
+    // taskIconType 1 to 5; targetText and targetValue flat, task by task; the
+    // rewards (TRewardList::of).
+    using TaskList = TMessage::TASK_GetTaskListOk;
     // What the last claim keeps of its task.
     struct SelectItemInfo {
         bool isShare = false;
@@ -66,8 +58,8 @@ public:
     void goodsAcquirdShareBtnClick(XoUIElement* button);
 
     // ---- from the processor ----
-    void taskListOK(const TaskList& list);
-    void CommitTaskBack(int taskId, const std::vector<TRewardItem>& granted);
+    void taskListOK(const TaskList& list) override;
+    void CommitTaskBack(int taskId, const std::vector<TRewardItem>& granted) override;
 
     // Claims card i (from 0), as its button or the OK key does.
     void claim(int index);

@@ -168,6 +168,7 @@ void TScenePersonalInfo::onEnter(XoUIElement* root) {
     m_preFaceId = -1;
     filterOperations();
     m_scope.processor(processor());
+    m_scope.repliesTo(processor().m_screen, this);
 }
 
 void TScenePersonalInfo::onExit(XoUIElement* root) {

@@ -22,15 +22,20 @@
 #include "core/screen/TScreen.h"
 #include "platform/base/XoSingleton.h"
 #include "platform/ui/XoUIElement.h"
+#include "progress/TProtocolProcessorScenePersonalInfo.h"
 
-class TScenePersonalInfo : public XoSingleton<TScenePersonalInfo>, public TScreen {
+class TScenePersonalInfo : public XoSingleton<TScenePersonalInfo>,
+                           public TScreen,
+                           public TProtocolProcessorScenePersonalInfo::Screen {
 public:
     static constexpr const char* kLayoutName = "ScenePersonalInfo";
     static constexpr const char* kRowLayout = "UIPlayerInfoItem";
     // Relation codes of the friend-info reply.
     static constexpr int NOT_FRIEND = 0, FRIEND = 1, BLACKLISTED = 2;
     // Change kinds handed to the friends screen.
-    static constexpr int CHANGE_ADDED = 0, CHANGE_DELETED = 1, CHANGE_BLACKLISTED = 2;
+    static constexpr int CHANGE_ADDED = TProtocolProcessorScenePersonalInfo::CHANGE_ADDED,
+                         CHANGE_DELETED = TProtocolProcessorScenePersonalInfo::CHANGE_DELETED,
+                         CHANGE_BLACKLISTED = TProtocolProcessorScenePersonalInfo::CHANGE_BLACKLISTED;
 
     struct PlayerData {
         int playerId = 0;
@@ -70,12 +75,13 @@ public:
     // ---- replies ----
     // Both filling replies carry the player record of the role-login reply (without the Weibo name).
     using Record = TGlobal::Player;
-    void fillCard(const Record& record);
-    void friendInfoBack(const Record& record, int isFriend, bool isOnline, bool isBattle);
-    void weiboInfoBack(const std::string& shareText);
+    void fillCard(const Record& record) override;
+    void friendInfoBack(const Record& record, int isFriend, bool isOnline, bool isBattle) override;
+    void weiboInfoBack(const std::string& shareText) override;
     // A friend reply of that change kind: relation, buttons, tip, the friends screen.
-    void friendChangeBack(int changeKind);
-    void sendCharmBack(bool sent, const std::string& text);
+    void friendChangeBack(int changeKind) override;
+    void sendCharmBack(bool sent, const std::string& text) override;
+    int cardPlayerId() const override { return m_PlayerId; }
     // The charm's loading box ended: on its time-out the charm reply's handler goes.
     void charmLoadingCallback(XoObject* sender, int code);
 

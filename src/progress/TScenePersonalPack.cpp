@@ -43,6 +43,7 @@ constexpr const char* kUseAndSale = "ScenePersonalPack_UseAndSale";
 constexpr const char* kChoices[] = {"ScenePersonalPack_UseAndSale_Use", "ScenePersonalPack_UseAndSale_Sale"};
 constexpr double kChoiceScale = 0.6;
 TGlobal_Frame_Setting_STB& stb() { return TGlobal_Frame_Setting_STB::getInstance(); }
+using Row = TGlobal_Frame_Setting_STB::Row;
 constexpr const char* kSaleDown = "ScenePersonalPack_SaleDownButton";
 constexpr const char* kSaleUp = "ScenePersonalPack_SaleUpButton";
 constexpr const char* kNowItemTotal = "ScenePersonalPack_NowItemTotal";
@@ -112,6 +113,7 @@ void TScenePersonalPack::replacePackWithSkill() {
 void TScenePersonalPack::onEnter(XoUIElement* root) {
     m_Root = root;
     m_scope.processor(processor());
+    m_scope.repliesTo(processor().m_screen, this);
     m_tPackTab.reset();
     m_currentItemIdx = -1;
     m_currentPageIndex = -1;
@@ -212,18 +214,16 @@ void TScenePersonalPack::focusCell(int index) {
         onPageContainerCallback(page);
     }
     chooseItemByIndex(index);
-    auto& stb = TGlobal_Frame_Setting_STB::getInstance();
-    stb.m_ElementFlag = cellName(index);
-    stb.m_SelectIndex = index + 1;
+    stb().focusIndex(cellName(index), index + 1);
     ringOn(index);
 }
 
 // ---- the grid ----
 
-bool TScenePersonalPack::hasItem(int index) const { return m_tPackTab && index >= 0 && index < m_tPackTab->m_count; }
+bool TScenePersonalPack::hasItem(int index) const { return m_tPackTab && index >= 0 && index < m_tPackTab->name.size(); }
 
 int TScenePersonalPack::lastPage() const {
-    const int n = m_tPackTab ? m_tPackTab->m_count : 0;
+    const int n = m_tPackTab ? m_tPackTab->name.size() : 0;
     return n <= 0 ? -1 : (n - 1) / kPageCells;
 }
 
@@ -314,7 +314,7 @@ void TScenePersonalPack::initTable() {
         setVisible(c.get(), "ScenePersonalPack_ItemSel", false);
         setVisible(c.get(), "ScenePersonalPack_ItemBgSel", false);
         XoUIElement* png = findChild(c.get(), "ScenePersonalPack_ItemPng");
-        if (i < t.m_count) {
+        if (i < t.name.size()) {
             if (png) {
                 png->setFile(t.icon[i]);
                 if (t.useType[i] == kImageCard) {
@@ -341,9 +341,7 @@ void TScenePersonalPack::initTable() {
     chooseItemByIndex(page * kPageCells);
 
     // A redraw puts the focus back on the first cell.
-    auto& stb = TGlobal_Frame_Setting_STB::getInstance();
-    stb.m_ElementFlag = cellName(0);
-    stb.m_SelectIndex = 1;
+    stb().focusIndex(cellName(0), 1);
     ringOn(0);
 }
 
@@ -633,11 +631,7 @@ void TScenePersonalPack::costNowItem(int n) {
 void TScenePersonalPack::delOneItem(int index) {
     if (!hasItem(index)) return;
     PackTab& t = *m_tPackTab;
-    auto drop = [index](auto& v) { v.erase(v.begin() + index); };
-    drop(t.itemId), drop(t.name), drop(t.icon), drop(t.desc), drop(t.desc2), drop(t.desc3), drop(t.itemNum);
-    drop(t.useType), drop(t.showType), drop(t.sex), drop(t.level), drop(t.charm), drop(t.autoUse);
-    drop(t.hasSale), drop(t.recyclePrice), drop(t.isInused);
-    --t.m_count;
+    TMessage::eraseEntry(t, index);
 }
 
 void TScenePersonalPack::refreshPack() {
@@ -699,7 +693,6 @@ bool pressBox(XoUIElement* root, const char* box, const char* method) {
 void TScenePersonalPack::initSTB() {
     if (m_Root) m_Root->setEnableKeypad(true);
     auto& f = stb();
-    f.m_Save_Bottom_Select_flag = f.m_Save_Top_Select_flag = false;
     m_ScenePersonalInfo_Select_Top_Flag = false;
     m_ScenePersonalInfo_Select_Bottom_Flag = false;
     m_ScenePersonalInfo_Select_Achievement_Flag = false;
@@ -707,36 +700,28 @@ void TScenePersonalPack::initSTB() {
     m_ScenePersonalPack_Select_Shop_To_Pack_Flag = false;
     m_ScenePersonalPack_Select_Shop_Buy_Flag = false;
     m_Package_ItemsTab_Select_Flag = false;
-    f.m_FocusTable = {{kTabShop, kTabPersonal}, {kMenuEntries[0], kMenuEntries[1], kMenuEntries[2]}, {}};
-    if (XoUIFrame* frame = getRunningFrame()) f.m_Select_Scene_Name = frame->getName();
+    f.setFocusTable({{kTabShop, kTabPersonal}, {kMenuEntries[0], kMenuEntries[1], kMenuEntries[2]}, {}});
+    if (XoUIFrame* frame = getRunningFrame()) f.setSceneName(frame->getName());
+    // The keys start inside the content under the menu row.
     if (f.m_Direct_Enter_Skill_Page) {
         // The skill book puts the ring on its first skill once it has drawn its list.
-        f.m_ElementFlag = f.m_Save_Select_Index_Get_From_Server = skillName(0);
-        f.m_Save_Top_Select_Index = kTabPersonal;
-        f.m_Save_Bottom_Select_Index = kMenuEntries[MENU_SKILL];
+        f.rememberInRow(Row::Top, kTabPersonal);
+        f.rememberInRow(Row::Bottom, kMenuEntries[MENU_SKILL]);
+        f.focusListCell(skillName(0), std::nullopt, Row::Bottom);
     } else {
         // The backpack puts the ring on its first cell each time it draws its grid.
-        f.m_Save_Bottom_Select_Index = kMenuEntries[MENU_PACK];
+        f.rememberInRow(Row::Bottom, kMenuEntries[MENU_PACK]);
         m_Package_ItemsTab_Select_Flag = true;
-        f.m_SelectIndex = 1;
+        f.enterRow(Row::Bottom, 1);
+        f.enterList();
     }
-    f.m_Save_Bottom_Select_flag = true;
-    f.m_LockSelectState = true;
 }
 
 void TScenePersonalPack::exitSTB() {
     auto& f = stb();
-    f.m_Save_Bottom_Select_flag = f.m_Save_Top_Select_flag = false;
+    f.OnExitSTB();
     m_ScenePersonalInfo_Select_Top_Flag = false;
     m_ScenePersonalInfo_Select_Bottom_Flag = false;
-    f.m_ElementFlag.reset();
-    f.m_Save_Top_Select_Index.reset();
-    f.m_Save_Bottom_Select_Index.reset();
-    f.m_Save_Select_Index_Get_From_Server.reset();
-    f.m_FocusTable.clear();
-    // The ring went with the screen's elements.
-    f.m_CheckBox.reset();
-    f.m_LockSelectState = false;
     m_ScenePersonalInfo_Select_Achievement_Flag = false;
     m_ScenePersonalInfo_Achievement_Select = m_ScenePersonalInfo_Achievement_Item_Select = 0;
     m_ScenePersonalInfo_Select_Achievement_Page = m_ScenePersonalInfo_Select_Achievement_PrePage = 0;
@@ -852,7 +837,7 @@ void TScenePersonalPack::DownAreaKeyOption(int key) {
     // The page shown decides which grid takes the arrows: the shop overlay
     // writes its own tab into the remembered entry while it is open.
     const bool packGrid =
-        m_Package_ItemsTab_Select_Flag && m_chooseMenuIndex == MENU_PACK && m_tPackTab && m_tPackTab->m_count > 0;
+        m_Package_ItemsTab_Select_Flag && m_chooseMenuIndex == MENU_PACK && m_tPackTab && m_tPackTab->name.size() > 0;
     const bool skillGrid = !m_Package_ItemsTab_Select_Flag && m_chooseMenuIndex == MENU_SKILL;
     if (packGrid) return backpackGridKey(key);
     if (skillGrid) return skillGridKey(key);
@@ -866,7 +851,7 @@ void TScenePersonalPack::backpackGridKey(int key) {
     // The sale window is for the selected item: the selection stays while it is open.
     XoUIElement* sale = findChild(m_Root, kSaleWindow);
     if (sale && sale->isVisible()) return;
-    const int n = m_tPackTab ? m_tPackTab->m_count : 0;
+    const int n = m_tPackTab ? m_tPackTab->name.size() : 0;
     // A pop-up over the screen may have set its own index: a position outside the grid reads as the first.
     int at = stb().m_SelectIndex.value_or(1);
     if (at < 1 || at > n) at = 1;
@@ -907,7 +892,7 @@ void TScenePersonalPack::skillGridKey(int key) {
             break;
         default: return;
     }
-    f.m_Save_Select_Index_Get_From_Server = f.m_ElementFlag = skillName(k);
+    f.focusListCell(skillName(k), std::nullopt, Row::Bottom);
     ringOnElement(skillName(k), kSkillScale);
 }
 
@@ -921,10 +906,8 @@ void TScenePersonalPack::focusMenuRow(int menu) {
     auto& f = stb();
     // The row above opens to the keys from here.
     m_ScenePersonalInfo_Select_Top_Flag = true;
-    f.m_LockSelectState = false;
-    f.m_Save_Bottom_Select_flag = true;
-    f.m_Save_Top_Select_flag = false;
-    f.m_ElementFlag = f.m_Save_Bottom_Select_Index = kMenuEntries[menu];
+    f.leaveList();
+    f.focusRow(Row::Bottom, kMenuEntries[menu]);
     ringOnElement(kMenuEntries[menu], kMenuScale);
 }
 
@@ -941,17 +924,15 @@ void TScenePersonalPack::menuRowKey(int key) {
     // The boxes show the entry; its page shows at OK.
     if (auto* old = findChild<XoUICheckBox>(m_Root, kMenuEntries[at])) old->setCheckIndex(0);
     if (auto* now = findChild<XoUICheckBox>(m_Root, kMenuEntries[to])) now->setCheckIndex(1);
-    f.m_ElementFlag = f.m_Save_Bottom_Select_Index = kMenuEntries[to];
+    f.focusRow(Row::Bottom, kMenuEntries[to]);
     ringOnElement(kMenuEntries[to], kMenuScale);
 }
 
 void TScenePersonalPack::focusTabRow() {
     auto& f = stb();
-    f.m_Save_Bottom_Select_flag = false;
-    f.m_Save_Top_Select_flag = true;
-    if (f.m_Save_Top_Select_Index != kTabShop) f.m_Save_Top_Select_Index = kTabPersonal;
-    f.m_ElementFlag = f.m_Save_Top_Select_Index;
-    ringOnElement(*f.m_ElementFlag, kMenuScale);
+    const std::string tab = f.m_Save_Top_Select_Index == kTabShop ? kTabShop : kTabPersonal;
+    f.focusRow(Row::Top, tab);
+    ringOnElement(tab, kMenuScale);
 }
 
 void TScenePersonalPack::tabRowKey(int key) {
@@ -962,19 +943,19 @@ void TScenePersonalPack::tabRowKey(int key) {
         if (m_ScenePersonalPack_Select_Shop_Flag) {
             const auto before = m_menuEntryBeforeShop;
             markShopMode(false);
-            f.m_Save_Bottom_Select_Index = before;
+            f.rememberInRow(Row::Bottom, before);
         }
         // Back to the menu row, on its remembered entry.
         int menu = m_chooseMenuIndex;
         for (int i = MENU_INFO; i <= MENU_SKILL; ++i)
             if (f.m_Save_Bottom_Select_Index == kMenuEntries[i]) menu = i;
-        f.m_Save_Top_Select_flag = false;
         return focusMenuRow(std::clamp(menu, (int)MENU_INFO, (int)MENU_SKILL));
     }
     if (key != KEY_LEFT && key != KEY_RIGHT) return;
-    f.m_Save_Top_Select_Index = f.m_ElementFlag = key == KEY_LEFT ? kTabShop : kTabPersonal;
+    const std::string tab = key == KEY_LEFT ? kTabShop : kTabPersonal;
+    f.focusRow(Row::Top, tab);
     markShopMode(key == KEY_LEFT);
-    ringOnElement(*f.m_ElementFlag, kMenuScale);
+    ringOnElement(tab, kMenuScale);
 }
 
 // ---- shop mode ----
@@ -992,8 +973,8 @@ void TScenePersonalPack::markShopMode(bool on) {
         return TShopKeys::setTabRow();
     }
     // The menu entries again, the first remembered (the skill entry on a visit sent straight to the skills).
-    f.m_FocusTable[kMenuRowList] = {kMenuEntries[0], kMenuEntries[1], kMenuEntries[2]};
-    f.m_Save_Bottom_Select_Index = kMenuEntries[f.m_Direct_Enter_Skill_Page ? MENU_SKILL : MENU_INFO];
+    f.setFocusRow(kMenuRowList, {kMenuEntries[0], kMenuEntries[1], kMenuEntries[2]});
+    f.rememberInRow(Row::Bottom, kMenuEntries[f.m_Direct_Enter_Skill_Page ? MENU_SKILL : MENU_INFO]);
 }
 
 void TScenePersonalPack::openShop() {
@@ -1004,10 +985,9 @@ void TScenePersonalPack::openShop() {
     if (f.m_FocusTable.size() <= kContentList) return;
     // The row above holds the overlay's own tabs now; the focus waits on the
     // shop's tabs until its goods list arrives, which puts it on the first good.
-    f.m_FocusTable[0] = {TShopKeys::kStore, TShopKeys::kPackage};
-    f.m_Save_Top_Select_Index = TShopKeys::kStore;
-    f.m_Save_Top_Select_flag = false;
-    f.m_Save_Bottom_Select_flag = true;
+    f.setFocusRow(0, {TShopKeys::kStore, TShopKeys::kPackage});
+    f.rememberInRow(Row::Top, TShopKeys::kStore);
+    f.enterRow(Row::Bottom);
     TShopKeys::focusTabSlot(this);
 }
 
@@ -1020,27 +1000,26 @@ void TScenePersonalPack::shopClosed() {
     m_ScenePersonalPack_Select_Shop_Buy_Flag = false;
     if (!m_ScenePersonalPack_Select_Shop_Flag) return;
     const auto before = m_menuEntryBeforeShop;
-    f.m_FocusTable[0] = {kTabShop, kTabPersonal};
-    f.m_FocusTable[kContentList].clear();
+    f.setFocusRow(0, {kTabShop, kTabPersonal});
+    f.setFocusRow(kContentList, {});
     m_ScenePersonalPack_Select_Shop_Flag = false;
-    f.m_FocusTable[kMenuRowList] = {kMenuEntries[0], kMenuEntries[1], kMenuEntries[2]};
-    f.m_Save_Bottom_Select_Index = before;
+    f.setFocusRow(kMenuRowList, {kMenuEntries[0], kMenuEntries[1], kMenuEntries[2]});
+    f.rememberInRow(Row::Bottom, before);
     markShopMode(true);
-    f.m_LockSelectState = false;
-    f.m_Save_Top_Select_Index = kTabShop;
+    f.leaveList();
+    f.rememberInRow(Row::Top, kTabShop);
     focusTabRow();
 }
 
 void TScenePersonalPack::shopTabRowKey(int key) {
     auto& f = stb();
     if (key == KEY_DOWN) {
-        f.m_Save_Top_Select_flag = false;
-        f.m_Save_Bottom_Select_flag = true;
+        f.enterRow(Row::Bottom);
         return TShopKeys::focusTabSlot(this);
     }
-    if (key == KEY_LEFT || key == KEY_RIGHT)
-        f.m_Save_Top_Select_Index = key == KEY_LEFT ? TShopKeys::kStore : TShopKeys::kPackage;
-    f.m_ElementFlag = f.m_Save_Top_Select_Index;
+    std::optional<std::string> tab = f.m_Save_Top_Select_Index;
+    if (key == KEY_LEFT || key == KEY_RIGHT) tab = key == KEY_LEFT ? TShopKeys::kStore : TShopKeys::kPackage;
+    f.focusRow(Row::Top, tab);
     if (findChild(m_Root, f.m_ElementFlag.value_or("")))
         f.CreateFocusCheckBox(this, f.m_ElementFlag, TShopKeys::kScale, nullptr, FOUCE_TYPE1);
 }
@@ -1049,11 +1028,7 @@ void TScenePersonalPack::shopKey(int key) {
     auto& f = stb();
     if (!shopRows()) return;
     // UP from the shop's tabs reaches "store" and "package".
-    if (key == KEY_UP && !f.m_LockSelectState) {
-        f.m_Save_Bottom_Select_flag = false;
-        f.m_Save_Top_Select_flag = true;
-        return shopTabRowKey(key);
-    }
+    if (key == KEY_UP && !f.m_LockSelectState) return shopTabRowKey(key);
     TShopKeys::arrow(this, key);
 }
 
@@ -1103,17 +1078,17 @@ void TScenePersonalPack::menuRowOk() {
     } else if (f.m_Save_Bottom_Select_Index == kMenuEntries[MENU_PACK]) {
         openMenu(MENU_PACK);
         m_Package_ItemsTab_Select_Flag = true;
-        f.m_SelectIndex = 1;
-        f.m_LockSelectState = true;
+        f.focusIndex(1);
+        f.enterList();
         if (cell(0)) {
-            f.m_ElementFlag = cellName(0);
+            f.focusName(cellName(0));
             ringOn(0, kFirstCellScale);
         }
     } else if (f.m_Save_Bottom_Select_Index == kMenuEntries[MENU_SKILL]) {
         // The first DOWN only shows the ring on the first skill.
         m_ScenePersonalInfo_Select_Bottom_Flag = true;
         m_Package_ItemsTab_Select_Flag = false;
-        f.m_LockSelectState = true;
+        f.enterList();
         f.removeCheckBox();
         openMenu(MENU_SKILL);
     }
@@ -1129,9 +1104,8 @@ void TScenePersonalPack::ReInitBottomTable() {
         const bool intoGoods = !f.m_LockSelectState;
         TShopKeys::rebuildRows(this);
         if (intoGoods && f.m_Save_Select_Index_Get_From_Server) {
-            f.m_Save_Top_Select_flag = false;
-            f.m_Save_Bottom_Select_flag = true;
-            f.m_ElementFlag = f.m_Save_Select_Index_Get_From_Server;
+            f.enterRow(Row::Bottom);
+            f.focusName(f.m_Save_Select_Index_Get_From_Server);
         }
         return;
     }
@@ -1139,18 +1113,18 @@ void TScenePersonalPack::ReInitBottomTable() {
     int at = -1;
     for (size_t i = 0; i < menu.size(); ++i)
         if (f.m_Save_Bottom_Select_Index == menu[i]) at = (int)i;
-    auto& content = f.m_FocusTable[kContentList];
+    std::vector<std::string> content;
     if (at == MENU_INFO) {
-        content = {kTitlesButton};
+        f.setFocusRow(kContentList, {kTitlesButton});
     } else if (at == MENU_PACK) {
         if (f.m_LockSelectState) return;
         askPackList(false);
-        content.clear();
-        for (int i = 0; m_tPackTab && i < m_tPackTab->m_count; ++i) content.push_back(cellName(i));
+        for (int i = 0; m_tPackTab && i < (int)m_tPackTab->name.size(); ++i) content.push_back(cellName(i));
+        f.setFocusRow(kContentList, std::move(content));
     } else if (at == MENU_SKILL) {
-        content.clear();
         for (int k = 0; k < kSkills; ++k) content.push_back(skillName(k));
-        if (!f.m_LockSelectState) f.m_Save_Select_Index_Get_From_Server = skillName(0);
+        f.setFocusRow(kContentList, std::move(content));
+        if (!f.m_LockSelectState) f.rememberListCell(skillName(0));
     }
 }
 
@@ -1161,16 +1135,16 @@ void TScenePersonalPack::enterTitles() {
     m_ScenePersonalInfo_Achievement_Select = TSceneAchievement::COMPREHENSIVE;
     m_ScenePersonalInfo_Achievement_Item_Select = 0;
     m_ScenePersonalInfo_Select_Achievement_Page = m_ScenePersonalInfo_Select_Achievement_PrePage = 0;
-    stb().m_LockSelectState = false;
-    stb().m_ElementFlag = Achievement_Table[0];
+    stb().leaveList();
+    stb().focusName(Achievement_Table[0]);
     ringOnElement(Achievement_Table[0], kTabScale);
 }
 
 void TScenePersonalPack::titlesToTabs() {
     auto& f = stb();
-    f.m_LockSelectState = false;
+    f.leaveList();
     const int tab = std::clamp(m_ScenePersonalInfo_Achievement_Select, 1, 3);
-    f.m_ElementFlag = Achievement_Table[(size_t)tab - 1];
+    f.focusName(Achievement_Table[(size_t)tab - 1]);
     ringOnElement(Achievement_Table[(size_t)tab - 1], kTabBackScale);
 }
 
@@ -1190,7 +1164,7 @@ void TScenePersonalPack::titlesKey(int key) {
     if (!f.m_LockSelectState) {
         if (key == KEY_DOWN) {
             if (f.m_TotleItemNumber <= 0) return;
-            f.m_LockSelectState = true;
+            f.enterList();
             f.removeCheckBox();
             // Into the list on its first row, on the first page.
             if (page != 0) titles.AchievementUpdetePage(0);
@@ -1214,7 +1188,7 @@ void TScenePersonalPack::titlesKey(int key) {
             titles.onTabStory(box);
         else
             titles.onTabPK(box);
-        f.m_ElementFlag = Achievement_Table[(size_t)to - 1];
+        f.focusName(Achievement_Table[(size_t)to - 1]);
         ringOnElement(Achievement_Table[(size_t)to - 1], kTabScale);
         return;
     }
@@ -1232,11 +1206,11 @@ void TScenePersonalPack::titlesKey(int key) {
 }
 
 void TScenePersonalPack::ringOnTitle(int row) {
-    // The row's highlight lies under its pictures: the ring marks the row's
-    // title picture, drawn above the row.
+    // Besides the row's own highlight, the ring marks the row's title picture:
+    // the small square ring, which the list's clip leaves whole.
     XoUIElement* box = TSceneAchievement::getInstance().rowBox(row);
     if (box && box->getParent())
-        stb().CreateFocusCheckBox(this, kTitlePicture, kTitleRingScale, box->getParent(), FOUCE_TYPE5);
+        stb().CreateFocusCheckBox(this, kTitlePicture, kTitleRingScale, box->getParent(), FOUCE_TYPE7);
 }
 
 void TScenePersonalPack::chooseTitle() {

@@ -29,10 +29,13 @@
 
 #include "core/screen/TScreen.h"
 #include "platform/base/XoSingleton.h"
+#include "progress/TProtocolProcessorScenePersonalPack.h"
 
 class XoUIElement;
 
-class TScenePersonalPack : public XoSingleton<TScenePersonalPack>, public TScreen {
+class TScenePersonalPack : public XoSingleton<TScenePersonalPack>,
+                           public TScreen,
+                           public TProtocolProcessorScenePersonalPack::Screen {
 public:
     static constexpr const char* kLayoutName = "ScenePersonalPack";
     static constexpr const char* kCellLayout = "ScenePersonalPack_ItemContainer";
@@ -41,20 +44,11 @@ public:
     // Seconds between two steps of a held count button.
     static constexpr double kSaleRepeat = 0.1;
 
-    // The backpack list, one list per field in wire order, all of m_count entries.
-    struct PackTab {
-        int m_count = 0;
-        std::vector<int> itemId;
-        std::vector<std::string> name, icon, desc, desc2, desc3;
-        std::vector<int> itemNum;   // count, or hours left (-1 permanent) for a time item
-        std::vector<int> useType;   // 1 use/stop, 2 rename pen, 3 image card, 4 consumable, 5 head card, 6 fragment
-        std::vector<int> showType;  // 0 time item, 1 counted item
-        std::vector<int> sex, level, charm;
-        std::vector<int> autoUse;  // 0 by hand, 1 automatically, 2 never
-        std::vector<bool> hasSale;
-        std::vector<int> recyclePrice;
-        std::vector<bool> isInused;
-    };
+    // The backpack list, every list as long as `name`: itemNum a count, or hours
+    // left (-1 permanent) for a time item; useType 1 use/stop, 2 rename pen, 3
+    // image card, 4 consumable, 5 head card, 6 fragment; showType 0 time item,
+    // 1 counted item; autoUse 0 by hand, 1 automatically, 2 never.
+    using PackTab = TMessage::PLAYER_GetPackageListOk;
 
     TScenePersonalPack();
 
@@ -133,7 +127,7 @@ public:
 
     // ---- the backpack ----
     // The list reply: the record replaced as a whole and the grid rebuilt.
-    void setPackTab(PackTab tab);
+    void setPackTab(PackTab tab) override;
     void initTable();
     void chooseItemByIndex(int index);
     void onChooseItem(XoUIElement* cellBg);
@@ -141,7 +135,7 @@ public:
     void isShowNowItemButton(bool show);
     void bigPngToNormal(XoUIElement* image, double factor, std::optional<double> base = std::nullopt);
     void onUseItem(XoUIElement* button);
-    void updateAfterUse();
+    void updateAfterUse() override;
     void onSale(XoUIElement* button);
     // OK on an item opens its use and sale pair to the keys: LEFT and RIGHT
     // choose, OK presses, back returns to the grid. The sale window takes the
@@ -156,7 +150,7 @@ public:
     void setSaleSumTip();
     void onSureSale(XoUIElement* button);
     void onCloseSale(XoUIElement* button);
-    void updateAfterSale(int obtainGold);
+    void updateAfterSale(int obtainGold) override;
     void onStartSaleDown(XoUIElement* button);
     void onEndSaleDown(XoUIElement* button);
     void SaleDownTime(XoUIElement* element, double dt);
@@ -175,11 +169,8 @@ public:
     static constexpr const char* kHeadCellLayout = "ScenePersonalPack_ShowHeadCell";
     static constexpr int kHeadPageCells = 10;
     static constexpr double kCelebrationSeconds = 3.4;
-    struct HeadTab {
-        int count = 0;
-        std::vector<int> shopItemId;
-        std::vector<std::string> shopItemName, shopItemIcon;
-    };
+    // The heads of a head card, every list as long as shopItemId.
+    using HeadTab = TMessage::PLAYER_GetHeadIconListOk;
     struct Fragment {
         std::string itemIcon, itemName;
     };
@@ -205,18 +196,18 @@ public:
     // visibility ("True" or "False").
     static std::string xmlParAction(double seconds, const std::string& armature, const std::string& icon,
                                     bool iconVisible);
-    void setHeadTab(HeadTab tab);
+    void setHeadTab(HeadTab tab) override;
     void onShowHeadCard();
     void pageCallback(int page);
     void onHeadPageChanged(XoUIElement* container, int page) { pageCallback(page); }
     void onConfirmShowHead(XoUIElement* cell);
     void onChooseHeadCallback(int code);
-    void selectHeadBack(bool isSuccess, const std::string& message);
+    void selectHeadBack(bool isSuccess, const std::string& message) override;
     void onCloseShowHead(XoUIElement* button = nullptr);
     void ShowFragment(const std::string& itemName, int costNum, int costType, int composeBase,
-                      const std::string& itemIcon);
+                      const std::string& itemIcon) override;
     void onFragmentSure(XoUIElement* button = nullptr);
-    void composeBack(bool composeResult, const std::string& content, int costTicks, int costGold);
+    void composeBack(bool composeResult, const std::string& content, int costTicks, int costGold) override;
     void afterFragment(bool composeResult);
     void endParAction(XoUIElement* element = nullptr);
     void onFragmentBack(XoUIElement* button = nullptr);

@@ -67,7 +67,7 @@ void TScenePersonalPack::onShowHeadCard() {
     static const HeadTab kEmpty;
     const HeadTab& t = m_tHeadTab ? static_cast<const HeadTab&>(*m_tHeadTab) : kEmpty;
     strip->removeAllChildren();
-    const int pages = t.count <= 0 ? 0 : (t.count - 1) / kHeadPageCells + 1;
+    const int pages = t.shopItemId.size() <= 0 ? 0 : (t.shopItemId.size() - 1) / kHeadPageCells + 1;
     for (int i = 0; i < pages; ++i) {
         auto page = std::make_shared<XoUIContainer>();
         page->setName(kHeadTab + std::to_string(i));
@@ -76,7 +76,7 @@ void TScenePersonalPack::onShowHeadCard() {
         page->setAnchorPoint(0.5, 0.5);
         strip->addChild(page);
     }
-    for (int i = 0; i < t.count; ++i) {
+    for (int i = 0; i < t.shopItemId.size(); ++i) {
         XoUIElementPtr cell = createRootElement(kHeadCellLayout);
         XoUIElement* page = strip->getChildElement(kHeadTab + std::to_string(i / kHeadPageCells));
         if (!cell || !page) break;
@@ -103,13 +103,13 @@ void TScenePersonalPack::onShowHeadCard() {
 
 int TScenePersonalPack::windowItem() const {
     if (!m_tPackTab || !m_windowItemId) return -1;
-    for (int i = 0; i < m_tPackTab->m_count && i < (int)m_tPackTab->itemId.size(); ++i)
+    for (int i = 0; i < m_tPackTab->name.size() && i < (int)m_tPackTab->itemId.size(); ++i)
         if (m_tPackTab->itemId[(size_t)i] == *m_windowItemId) return i;
     return -1;
 }
 
 void TScenePersonalPack::focusHead(int index) {
-    const int count = m_tHeadTab ? m_tHeadTab->count : 0;
+    const int count = m_tHeadTab ? m_tHeadTab->shopItemId.size() : 0;
     if (index < 0 || index >= count) return;
     m_iHeadFocus = index;
     if (auto* container = findChild<XoUIPageContainer>(m_Root, kHeadTab);
@@ -140,7 +140,7 @@ bool TScenePersonalPack::fragmentKey(int key) {
 }
 
 void TScenePersonalPack::pageCallback(int page) {
-    const int count = m_tHeadTab ? m_tHeadTab->count : 0;
+    const int count = m_tHeadTab ? m_tHeadTab->shopItemId.size() : 0;
     const int pages = count <= 0 ? 0 : (count - 1) / kHeadPageCells + 1;
     auto arrow = [this](const char* name, bool shown) {
         XoUIElement* e = findChild(m_Root, name);
@@ -176,7 +176,7 @@ void TScenePersonalPack::onChooseHeadCallback(int code) {
     const int idx = m_iHeadIdx;
     m_iHeadIdx = -1;
     const int item = windowItem();
-    if (code != RET_CONFIRM || !m_tHeadTab || idx < 0 || idx >= m_tHeadTab->count || !hasItem(item)) return;
+    if (code != RET_CONFIRM || !m_tHeadTab || idx < 0 || idx >= m_tHeadTab->shopItemId.size() || !hasItem(item)) return;
     processor().Send_PLAYER_SelectHeadIcon(m_tPackTab->itemId[item], m_tHeadTab->shopItemId[idx]);
 }
 

@@ -16,6 +16,8 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "platform/socket/XoMessageDispatcher.h"
@@ -29,11 +31,11 @@ namespace TMessage {
 #define F_INT(n) int n = 0;
 #define F_SMALL(n) int n = 0;
 #define F_BOOL(n) bool n = false;
-#define F_TEXT(n) std::string n;
-#define F_SEALED(n) std::string n;
-#define F_INTS(n) XoVectorInt n;
-#define F_TEXTS(n) XoVectorString n;
-#define F_BOOLS(n) XoVectorBool n;
+#define F_TEXT(n) std::string n{};
+#define F_SEALED(n) std::string n{};
+#define F_INTS(n) XoVectorInt n{};
+#define F_TEXTS(n) XoVectorString n{};
+#define F_BOOLS(n) XoVectorBool n{};
 #define QUIZ_RECORD(group, message, record, direction, fields)          \
     struct record {                                                     \
         static constexpr int kMainId = TProtocol::group;                \
@@ -315,6 +317,50 @@ void forEachRecord(F&& f) {
 }  // namespace TMessage
 
 namespace TMessage {
+// Every list of a record cut, or padded with the type's default, to n
+// entries: a reply whose lists run parallel to one of them, taken as long as
+// that one, so that an index below n is held in each.
+struct ListFitter {
+    size_t n;
+    void i(int&) {}
+    void t(int&) {}
+    void b(bool&) {}
+    void s(std::string&) {}
+    void vi(XoVectorInt& v) { v.resize(n); }
+    void vs(XoVectorString& v) { v.resize(n); }
+    void vb(XoVectorBool& v) { v.resize(n); }
+};
+template <class R>
+void fitLists(R& record, int n) {
+    ListFitter f{(size_t)(n > 0 ? n : 0)};
+    readFields(f, record);
+}
+
+// Entry i taken out of every list of a record (of those that hold one).
+struct EntryEraser {
+    size_t at;
+    void i(int&) {}
+    void t(int&) {}
+    void b(bool&) {}
+    void s(std::string&) {}
+    void vi(XoVectorInt& v) { v.erase(at); }
+    void vs(XoVectorString& v) { v.erase(at); }
+    void vb(XoVectorBool& v) { v.erase(at); }
+};
+template <class R>
+void eraseEntry(R& record, int i) {
+    if (i < 0) return;
+    EntryEraser e{(size_t)i};
+    readFields(e, record);
+}
+
+// Entry i of a list (a record's, or a vector), `fallback` past its end: the
+// lists of one reply may be shorter than the one they run parallel to.
+template <class V, class T = std::decay_t<decltype(std::declval<const V&>()[0])>>
+T at(const V& list, int i, T fallback = T()) {
+    return i >= 0 && i < (int)list.size() ? T(list[(size_t)i]) : fallback;
+}
+
 // The first `count` entries of a list, padded with the type's default: the
 // lists of one reply that run parallel to its first, taken as long as it.
 template <class T>

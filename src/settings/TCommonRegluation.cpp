@@ -3,7 +3,6 @@
 #include "core/SceneFunctions.h"
 #include "core/audio/TAudioManager.h"
 #include "core/msgbox/TMsgManager.h"
-#include "net/TMessageReader.h"
 #include "net/TNetManager.h"
 #include "net/TProtocol.h"
 #include "platform/base/XoLog.h"

@@ -6,7 +6,6 @@
 #include <sstream>
 
 #include "core/SceneFunctions.h"
-#include "net/TMessageReader.h"
 #include "net/TProtocol.h"
 #include "platform/base/XoLog.h"
 #include "platform/base/XoRandom.h"

@@ -4,27 +4,19 @@
 #include "core/msgbox/TMsgManager.h"
 #include "net/TProtocol.h"
 #include "platform/base/XoLog.h"
-#include "platform/socket/KMutiRegSocket.h"
-#include "platform/socket/XoMessageFields.h"
 #include "settings/TSceneSetting.h"
 #include "settings/TSceneSystemSetting.h"
 
 namespace {
 using P = TProtocolProcessorBulletint;
 constexpr TProtocolProcessorBase::Reply<P> kReplies[] = {
-    {TProtocol::MAIN_MAIL, TProtocol::MAIL_SendMailOk, XO_NAMED(P, Parse_MAIL_SendMailOk)},
+    XO_REPLY(P, Parse_MAIL_SendMailOk),
     XO_REPLY(P, Parse_BULLETINT_GetBulletinOk),
     XO_REPLY(P, Parse_BULLETINT_GetAboutOk),
     XO_REPLY(P, Parse_BULLETINT_GetHelpOk),
-    {TProtocol::MAIN_BULLETINT, TProtocol::BULLETINT_GetWeiboInfoOk, XO_NAMED(P, Parse_BULLETINT_GetWeiboInfoOk)},
-    {TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_BindingOk, XO_NAMED(P, Parse_ACCOUNT_BindingOk)},
+    XO_REPLY(P, Parse_BULLETINT_GetWeiboInfoOk),
+    XO_REPLY(P, Parse_ACCOUNT_BindingOk),
 };
-
-KProtocolSenderPtr bulletin(int subId) { return TProtocol::getSender(TProtocol::MAIN_BULLETINT, subId); }
-// Sent without restarting the heartbeat countdown.
-void sendQuiet(const KProtocolSenderPtr& s) {
-    if (s) KMutiRegSocket::getInstance().send(s);
-}
 }  // namespace
 
 XO_REGISTER_GLOBAL(TProtocolProcessorBulletint);
@@ -40,36 +32,30 @@ void TProtocolProcessorBulletint::regAll() { regReplies(kReplies); }
 // ---- requests ----
 
 void TProtocolProcessorBulletint::Send_BULLETINT_GetBulletin(int genre) {
-    auto s = bulletin(TProtocol::BULLETINT_GetBulletin);
-    if (!s) return;
-    s->writeInt(genre);
-    sendProtocol(s);
+    sendRecord(TMessage::BULLETINT_GetBulletin{.genre = genre});
 }
 
-void TProtocolProcessorBulletint::Send_BULLETINT_GetAbout() { sendQuiet(bulletin(TProtocol::BULLETINT_GetAbout)); }
-void TProtocolProcessorBulletint::Send_BULLETINT_GetHelp() { sendQuiet(bulletin(TProtocol::BULLETINT_GetHelp)); }
-void TProtocolProcessorBulletint::Send_BULLETINT_GetWeiboInfo() {
-    sendQuiet(bulletin(TProtocol::BULLETINT_GetWeiboInfo));
-}
+// Sent without restarting the heartbeat countdown.
+void TProtocolProcessorBulletint::Send_BULLETINT_GetAbout() { queueRecord(TMessage::BULLETINT_GetAbout{}); }
+void TProtocolProcessorBulletint::Send_BULLETINT_GetHelp() { queueRecord(TMessage::BULLETINT_GetHelp{}); }
+void TProtocolProcessorBulletint::Send_BULLETINT_GetWeiboInfo() { queueRecord(TMessage::BULLETINT_GetWeiboInfo{}); }
 
 void TProtocolProcessorBulletint::Send_ACCOUNT_Binding(const std::string& account, const std::string& password,
                                                        const std::string& weiBoId, const std::string& weiBoName,
                                                        const std::string& weiBoIcon, const std::string& bilateralIds,
                                                        int channel, const std::string& version,
                                                        const std::string& model) {
-    auto s = TProtocol::getSender(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_Binding);
-    if (!s) return;
-    s->writeStringEncrypt(account);
-    s->writeStringEncrypt(password);
-    s->writeStringEncrypt(weiBoId);
-    s->writeString(weiBoName);
-    s->writeString(weiBoIcon);
-    s->writeString(bilateralIds);
-    s->writeInt(channel);
-    s->writeString(version);
-    s->writeString(model);
+    if (!TProtocol::getSender(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_Binding)) return;  // not connected
     xolog("binding Weibo account %s", XoLog::mask(weiBoId).c_str());
-    sendProtocol(s);
+    sendRecord(TMessage::ACCOUNT_Binding{.account = account,
+                                         .passWord = password,
+                                         .weiBoId = weiBoId,
+                                         .weiBoName = weiBoName,
+                                         .weiBoIcon = weiBoIcon,
+                                         .bilateralIds = bilateralIds,
+                                         .channel = channel,
+                                         .version = version,
+                                         .model = model});
 }
 
 void TProtocolProcessorBulletint::Send_MAIL_SendMail(int senderId, int receiverId, const std::string& receiverName,
@@ -83,7 +69,7 @@ void TProtocolProcessorBulletint::Send_MAIL_SendMail(int senderId, int receiverI
 
 // ---- replies ----
 
-void TProtocolProcessorBulletint::Parse_MAIL_SendMailOk(const XoMessageFields&) {
+void TProtocolProcessorBulletint::Parse_MAIL_SendMailOk(const TMessage::MAIL_SendMailOk&) {
     TSceneSystemSetting::getInstance().SendMailOk();
     TSceneSetting::getInstance().SendMailOk();
 }
@@ -115,9 +101,9 @@ void TProtocolProcessorBulletint::Parse_BULLETINT_GetHelpOk(const TMessage::BULL
     TSceneSetting::getInstance().getHelpOK(help);
 }
 
-void TProtocolProcessorBulletint::Parse_BULLETINT_GetWeiboInfoOk(const XoMessageFields&) {}
+void TProtocolProcessorBulletint::Parse_BULLETINT_GetWeiboInfoOk(const TMessage::BULLETINT_GetWeiboInfoOk&) {}
 
-void TProtocolProcessorBulletint::Parse_ACCOUNT_BindingOk(const XoMessageFields&) {
+void TProtocolProcessorBulletint::Parse_ACCOUNT_BindingOk(const TMessage::ACCOUNT_BindingOk&) {
     TMsgManager::getInstance().endLoadding();
     TSceneSystemSetting::getInstance().bingOK();
 }

@@ -40,13 +40,13 @@ public:
                             const std::string& content);
 
     // ---- replies (fields: TProtocol's shapes) ----
-    void Parse_MAIL_SendMailOk(const XoMessageFields& fields);
+    void Parse_MAIL_SendMailOk(const TMessage::MAIL_SendMailOk& rec);
     // Genre 9 opens the verification page in the settings pop-up; others are their requesters'.
     void Parse_BULLETINT_GetBulletinOk(const TMessage::BULLETINT_GetBulletinOk& rec);
     // The about text; link 0 is the Sina Weibo page, every later one the Tencent page.
     void Parse_BULLETINT_GetAboutOk(const TMessage::BULLETINT_GetAboutOk& rec);
     void Parse_BULLETINT_GetHelpOk(const TMessage::BULLETINT_GetHelpOk& rec);
     // Read by nobody here: the Weibo application settings of the client are its own.
-    void Parse_BULLETINT_GetWeiboInfoOk(const XoMessageFields& fields);
-    void Parse_ACCOUNT_BindingOk(const XoMessageFields& fields);
+    void Parse_BULLETINT_GetWeiboInfoOk(const TMessage::BULLETINT_GetWeiboInfoOk& rec);
+    void Parse_ACCOUNT_BindingOk(const TMessage::ACCOUNT_BindingOk& rec);
 };

@@ -3,13 +3,12 @@
 #include "core/SceneFunctions.h"
 #include "core/msgbox/TMsgManager.h"
 #include "net/TProtocol.h"
-#include "platform/socket/XoMessageFields.h"
 #include "settings/TSceneCompleteInfo.h"
 
 namespace {
 using P = TProtocolProcessorSceneCompleteInfo;
 constexpr TProtocolProcessorBase::Reply<P> kReplies[] = {
-    {TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_UpdateAccountInfoOk, XO_NAMED(P, Parse_ACCOUNT_UpdateAccountInfoOk)},
+    XO_REPLY(P, Parse_ACCOUNT_UpdateAccountInfoOk),
     XO_REPLY(P, Parse_ACCOUNT_GetInfoOk),
 };
 }  // namespace
@@ -45,7 +44,7 @@ void TProtocolProcessorSceneCompleteInfo::Parse_ACCOUNT_GetInfoOk(const TMessage
     TMsgManager::getInstance().endLoadding();
 }
 
-void TProtocolProcessorSceneCompleteInfo::Parse_ACCOUNT_UpdateAccountInfoOk(const XoMessageFields&) {
+void TProtocolProcessorSceneCompleteInfo::Parse_ACCOUNT_UpdateAccountInfoOk(const TMessage::ACCOUNT_UpdateAccountInfoOk&) {
     TMsgManager::getInstance().endLoadding();
     TSceneCompleteInfo::getInstance().updateDataCompleted();
 }

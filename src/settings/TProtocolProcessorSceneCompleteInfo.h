@@ -26,5 +26,5 @@ public:
     // The eight texts into the form, then the loading box closes.
     void Parse_ACCOUNT_GetInfoOk(const TMessage::ACCOUNT_GetInfoOk& rec);
     // The loading box closes and the form reports the save.
-    void Parse_ACCOUNT_UpdateAccountInfoOk(const XoMessageFields& fields);
+    void Parse_ACCOUNT_UpdateAccountInfoOk(const TMessage::ACCOUNT_UpdateAccountInfoOk& rec);
 };

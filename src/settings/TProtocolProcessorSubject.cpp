@@ -8,7 +8,7 @@ namespace {
 using S = TProtocolProcessorSubject;
 constexpr TProtocolProcessorBase::Reply<S> kReplies[] = {
     XO_REPLY(S, Parse_SUBJECT_GetSubjectTypeOk),
-    {TProtocol::MAIN_SUBJECT, TProtocol::SUBJECT_SaveSubjectInfoOk, XO_NAMED(S, Parse_SUBJECT_SaveSubjectInfoOk)},
+    XO_REPLY(S, Parse_SUBJECT_SaveSubjectInfoOk),
 };
 }  // namespace
 
@@ -23,9 +23,7 @@ TProtocolProcessorSubject::TProtocolProcessorSubject() : TProtocolProcessorBase(
 void TProtocolProcessorSubject::regAll() { regReplies(kReplies); }
 
 void TProtocolProcessorSubject::Send_SUBJECT_GetSubjectType() {
-    auto s = TProtocol::getSender(TProtocol::MAIN_SUBJECT, TProtocol::SUBJECT_GetSubjectType);
-    if (!s) return;
-    sendProtocol(s, true);
+    sendRecord(TMessage::SUBJECT_GetSubjectType{}, true);
 }
 
 void TProtocolProcessorSubject::Send_SUBJECT_SaveSubjectInfo(const std::string& subject, int typeId,
@@ -49,7 +47,7 @@ void TProtocolProcessorSubject::Parse_SUBJECT_GetSubjectTypeOk(const TMessage::S
     TMsgManager::getInstance().endLoadding();
 }
 
-void TProtocolProcessorSubject::Parse_SUBJECT_SaveSubjectInfoOk(const XoMessageFields&) {
+void TProtocolProcessorSubject::Parse_SUBJECT_SaveSubjectInfoOk(const TMessage::SUBJECT_SaveSubjectInfoOk&) {
     TMsgManager::getInstance().endLoadding();
     if (m_screen) m_screen->SaveSubjectInfoOk();
 }

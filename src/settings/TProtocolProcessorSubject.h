@@ -7,7 +7,6 @@
 #include "net/TProtocolProcessorBase.h"
 #include "platform/base/XoSingleton.h"
 
-struct XoMessageFields;
 
 // The question categories and the upload, for the question upload pop-up.
 class TProtocolProcessorSubject : public XoSingleton<TProtocolProcessorSubject>, public TProtocolProcessorBase {
@@ -22,7 +21,7 @@ public:
     // The categories to the pop-up, then the loading box ends.
     void Parse_SUBJECT_GetSubjectTypeOk(const TMessage::SUBJECT_GetSubjectTypeOk& rec);
     // The loading box ends, then the pop-up reports the save.
-    void Parse_SUBJECT_SaveSubjectInfoOk(const XoMessageFields& fields);
+    void Parse_SUBJECT_SaveSubjectInfoOk(const TMessage::SUBJECT_SaveSubjectInfoOk& rec);
 
     // The question-upload screen that shows the replies, while it is open (its scope names it here).
     struct Screen {

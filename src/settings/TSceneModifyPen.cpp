@@ -6,7 +6,6 @@
 #include "core/audio/TAudioManager.h"
 #include "core/msgbox/TMsgManager.h"
 #include "core/popup/TCommon_UI_Click.h"
-#include "net/TMessageReader.h"
 #include "net/TProtocol.h"
 #include "platform/base/XoLog.h"
 #include "platform/socket/XoMessageFields.h"

@@ -4,42 +4,32 @@
 
 #include "core/SceneFunctions.h"
 #include "core/TToolFunction.h"
-#include "net/TMessageReader.h"
 #include "platform/ui/XoUILabelTTF.h"
 
 namespace {
-template <class T, class V>
-std::vector<T> rows(const V& list, int count) {
-    std::vector<T> out((size_t)count, T());
-    for (int i = 0; i < count && i < list.size(); ++i) out[(size_t)i] = list.get(i);
-    return out;
-}
 template <class T>
 void drop(std::vector<T>& v, int i) {
     if (i >= 0 && i < (int)v.size()) v.erase(v.begin() + i);
 }
 }  // namespace
 
-TFriendPlayerData TFriendPlayerData::read(TMessageReader& r, bool withVipLevel) {
-    // The lists stay held by the message while they are read.
-    const XoVectorString& server = r.readStringList();
-    const XoVectorInt& id = r.readIntList();
-    const int n = id.size();
+TFriendPlayerData TFriendPlayerData::from(const TMessage::FRIEND_GetFriendListOk& m, bool withVipLevel) {
+    const int n = m.playerId.size();
     TFriendPlayerData d;
     d.m_playerDataSize = n;
-    d.m_serverName = rows<std::string>(server, n);
-    d.m_playerId = rows<int>(id, n);
-    d.m_playerName = rows<std::string>(r.readStringList(), n);
-    d.m_playerHeadIcon = rows<int>(r.readIntList(), n);
-    d.m_playerLevel = rows<int>(r.readIntList(), n);
-    d.m_playerSex = rows<int>(r.readIntList(), n);
-    d.m_playerTitle = rows<std::string>(r.readStringList(), n);
-    d.m_onlineStatus = rows<bool>(r.readBoolList(), n);
-    d.m_battleStatus = rows<bool>(r.readBoolList(), n);
-    d.m_isFirend = rows<int>(r.readIntList(), n);
-    d.m_friendType = r.readInt();
-    d.m_isVip = rows<bool>(r.readBoolList(), n);
-    d.m_vipLevel = withVipLevel ? rows<int>(r.readIntList(), n) : std::vector<int>((size_t)n, 0);
+    d.m_serverName = TMessage::padded(m.serverName, n);
+    d.m_playerId = TMessage::padded(m.playerId, n);
+    d.m_playerName = TMessage::padded(m.playerName, n);
+    d.m_playerHeadIcon = TMessage::padded(m.playerHeadIcon, n);
+    d.m_playerLevel = TMessage::padded(m.playerLevel, n);
+    d.m_playerSex = TMessage::padded(m.playerSex, n);
+    d.m_playerTitle = TMessage::padded(m.playerTitle, n);
+    d.m_onlineStatus = TMessage::padded(m.onlineStatus, n);
+    d.m_battleStatus = TMessage::padded(m.battleStatus, n);
+    d.m_isFirend = TMessage::padded(m.isFirend, n);
+    d.m_friendType = m.friendType;
+    d.m_isVip = TMessage::padded(m.isVip, n);
+    d.m_vipLevel = withVipLevel ? TMessage::padded(m.vipLevel, n) : std::vector<int>((size_t)n, 0);
     return d;
 }
 

@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-class TMessageReader;
+#include "protocol/Messages.h"
+
 class XoUIElement;
 
 struct TFriendPlayerData {
@@ -31,9 +32,9 @@ struct TFriendPlayerData {
     int m_friendType = 0;
     int m_playerDataSize = 0;
 
-    // Reads the friend-list reply: its first twelve fields, or all thirteen
-    // (with the VIP levels); fields after those read are left unread.
-    static TFriendPlayerData read(TMessageReader& r, bool withVipLevel);
+    // The friend-list reply's rows: its first twelve fields, or all thirteen
+    // (with the VIP levels; without them every row's level is 0).
+    static TFriendPlayerData from(const TMessage::FRIEND_GetFriendListOk& m, bool withVipLevel);
 
     void clear() { *this = TFriendPlayerData(); }
     // Drops row i; the following rows move up, every list together.

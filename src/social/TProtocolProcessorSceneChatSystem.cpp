@@ -48,9 +48,7 @@ void TProtocolProcessorSceneChatSystem::Send_CHAT_ChangeChannel(int interfaceId,
 }
 
 void TProtocolProcessorSceneChatSystem::Send_CHAT_GetShortcutList() {
-    auto s = TProtocol::getSender(TProtocol::MAIN_CHAT, TProtocol::CHAT_GetShortcutList);
-    if (!s) return;
-    sendProtocol(s);
+    sendRecord(TMessage::CHAT_GetShortcutList{});
 }
 
 void TProtocolProcessorSceneChatSystem::Parse_CHAT_ReceiveMessage(const TMessage::CHAT_ReceiveMessage& rec) {

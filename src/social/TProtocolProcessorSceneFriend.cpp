@@ -1,38 +1,18 @@
 #include "social/TProtocolProcessorSceneFriend.h"
 
 #include "core/msgbox/TMsgManager.h"
-#include "net/TMessageReader.h"
 #include "net/TProtocol.h"
-#include "platform/socket/KMutiRegSocket.h"
 #include "social/TFriendPlayerData.h"
 #include "social/TSceneFriend.h"
 
 namespace {
 using P = TProtocolProcessorSceneFriend;
 constexpr TProtocolProcessorBase::Reply<P> kReplies[] = {
-    {TProtocol::MAIN_FRIEND, TProtocol::FRIEND_GetFriendListOk, XO_NAMED(P, Parse_FRIEND_GetFriendListOk)},
-    {TProtocol::MAIN_FRIEND, TProtocol::FRIEND_AddFriendOk, XO_NAMED(P, Parse_FRIEND_AddFriendOk)},
-    {TProtocol::MAIN_FRIEND, TProtocol::FRIEND_SetPrivateChatOk, XO_NAMED(P, Parse_FRIEND_SetPrivateChatOk)},
-    {TProtocol::MAIN_FRIEND, TProtocol::FRIEND_SetBlackListOk, XO_NAMED(P, Parse_FRIEND_SetBlackListOk)},
-    {TProtocol::MAIN_FRIEND, TProtocol::FRIEND_DeleteFriendOk, XO_NAMED(P, Parse_FRIEND_DeleteFriendOk)},
-    {TProtocol::MAIN_PLAYER, TProtocol::PLAYER_GetOnlinePlayerOk, XO_NAMED(P, Parse_PLAYER_GetOnlinePlayerOk)},
-    {TProtocol::MAIN_FRIEND, TProtocol::FRIEND_SearchFriendOk, XO_NAMED(P, Parse_FRIEND_SearchFriendOk)},
+    XO_REPLY(P, Parse_FRIEND_GetFriendListOk),  XO_REPLY(P, Parse_FRIEND_AddFriendOk),
+    XO_REPLY(P, Parse_FRIEND_SetPrivateChatOk), XO_REPLY(P, Parse_FRIEND_SetBlackListOk),
+    XO_REPLY(P, Parse_FRIEND_DeleteFriendOk),   XO_REPLY(P, Parse_PLAYER_GetOnlinePlayerOk),
+    XO_REPLY(P, Parse_FRIEND_SearchFriendOk),
 };
-void direct(int mainId, int subId) {
-    if (auto s = TProtocol::getSender(mainId, subId)) KMutiRegSocket::getInstance().send(s);
-}
-void directWithId(int subId, int playerId) {
-    auto s = TProtocol::getSender(TProtocol::MAIN_FRIEND, subId);
-    if (!s) return;
-    s->writeInt(playerId);
-    KMutiRegSocket::getInstance().send(s);
-}
-template <class T, class V>
-std::vector<T> copy(const V& list) {
-    std::vector<T> v;
-    for (int i = 0; i < list.size(); ++i) v.push_back(list.get(i));
-    return v;
-}
 }  // namespace
 
 XO_REGISTER_GLOBAL(TProtocolProcessorSceneFriend);
@@ -46,35 +26,25 @@ TProtocolProcessorSceneFriend::TProtocolProcessorSceneFriend()
 
 void TProtocolProcessorSceneFriend::regAll() { regReplies(kReplies); }
 
-void TProtocolProcessorSceneFriend::Send_FRIEND_GetFriendList() {
-    direct(TProtocol::MAIN_FRIEND, TProtocol::FRIEND_GetFriendList);
-}
-void TProtocolProcessorSceneFriend::Send_FRIEND_GetBlackList() {
-    direct(TProtocol::MAIN_FRIEND, TProtocol::FRIEND_GetBlackList);
-}
-void TProtocolProcessorSceneFriend::Send_PLAYER_GetOnlinePlayer() {
-    direct(TProtocol::MAIN_PLAYER, TProtocol::PLAYER_GetOnlinePlayer);
-}
+// Straight to the socket.
+void TProtocolProcessorSceneFriend::Send_FRIEND_GetFriendList() { queueRecord(TMessage::FRIEND_GetFriendList{}); }
+void TProtocolProcessorSceneFriend::Send_FRIEND_GetBlackList() { queueRecord(TMessage::FRIEND_GetBlackList{}); }
+void TProtocolProcessorSceneFriend::Send_PLAYER_GetOnlinePlayer() { queueRecord(TMessage::PLAYER_GetOnlinePlayer{}); }
 void TProtocolProcessorSceneFriend::Send_FRIEND_AddFriend(int playerId) {
-    directWithId(TProtocol::FRIEND_AddFriend, playerId);
+    queueRecord(TMessage::FRIEND_AddFriend{.playerId = playerId});
 }
 void TProtocolProcessorSceneFriend::Send_FRIEND_SetBlackList(int playerId) {
-    directWithId(TProtocol::FRIEND_SetBlackList, playerId);
+    queueRecord(TMessage::FRIEND_SetBlackList{.playerId = playerId});
 }
 void TProtocolProcessorSceneFriend::Send_FRIEND_DeleteFriend(int playerId) {
-    directWithId(TProtocol::FRIEND_DeleteFriend, playerId);
+    queueRecord(TMessage::FRIEND_DeleteFriend{.playerId = playerId});
 }
 void TProtocolProcessorSceneFriend::Send_FRIEND_SearchFriend(int playerId, const std::string& playerName) {
-    auto s = TProtocol::getSender(TProtocol::MAIN_FRIEND, TProtocol::FRIEND_SearchFriend);
-    if (!s) return;
-    s->writeInt(playerId);
-    s->writeString(playerName);
-    KMutiRegSocket::getInstance().send(s);
+    queueRecord(TMessage::FRIEND_SearchFriend{.playerId = playerId, .playerName = playerName});
 }
 
-void TProtocolProcessorSceneFriend::Parse_FRIEND_GetFriendListOk(const XoMessageFields& fields) {
-    TMessageReader r(fields);
-    const TFriendPlayerData d = TFriendPlayerData::read(r, true);
+void TProtocolProcessorSceneFriend::Parse_FRIEND_GetFriendListOk(const TMessage::FRIEND_GetFriendListOk& m) {
+    const TFriendPlayerData d = TFriendPlayerData::from(m, true);
     TSceneFriend::Rows rows;
     rows.playerId = d.m_playerId;
     rows.playerName = d.m_playerName;
@@ -86,36 +56,34 @@ void TProtocolProcessorSceneFriend::Parse_FRIEND_GetFriendListOk(const XoMessage
     TMsgManager::getInstance().endLoadding();
 }
 
-void TProtocolProcessorSceneFriend::Parse_PLAYER_GetOnlinePlayerOk(const XoMessageFields& fields) {
-    TMessageReader r(fields);
+void TProtocolProcessorSceneFriend::Parse_PLAYER_GetOnlinePlayerOk(const TMessage::PLAYER_GetOnlinePlayerOk& m) {
     TSceneFriend::Rows rows;
-    rows.playerId = copy<int>(r.readIntList());
-    rows.playerName = copy<std::string>(r.readStringList());
-    rows.level = copy<int>(r.readIntList());
-    rows.sex = copy<int>(r.readIntList());
-    rows.online = copy<bool>(r.readBoolList());
-    r.skip(3);  // room id, battle mode, room mode
-    rows.battleStatus = copy<int>(r.readIntList());
+    rows.playerId = m.playerId.values();
+    rows.playerName = m.playerName.values();
+    rows.level = m.level.values();
+    rows.sex = m.sex.values();
+    rows.online = m.online.values();
+    // The room id, battle mode and room mode are not shown.
+    rows.battleStatus = m.battleStatus.values();
     TSceneFriend::getInstance().fillOnlinePlayers(rows);
     TMsgManager::getInstance().endLoadding();
 }
 
-void TProtocolProcessorSceneFriend::Parse_FRIEND_AddFriendOk(const XoMessageFields&) {
+void TProtocolProcessorSceneFriend::Parse_FRIEND_AddFriendOk(const TMessage::FRIEND_AddFriendOk&) {
     TMsgManager::getInstance().endLoadding();
     TSceneFriend::getInstance().resetPage();
 }
-void TProtocolProcessorSceneFriend::Parse_FRIEND_SetBlackListOk(const XoMessageFields&) {
+void TProtocolProcessorSceneFriend::Parse_FRIEND_SetBlackListOk(const TMessage::FRIEND_SetBlackListOk&) {
     TMsgManager::getInstance().endLoadding();
     TSceneFriend::getInstance().resetPage();
 }
-void TProtocolProcessorSceneFriend::Parse_FRIEND_DeleteFriendOk(const XoMessageFields&) {
+void TProtocolProcessorSceneFriend::Parse_FRIEND_DeleteFriendOk(const TMessage::FRIEND_DeleteFriendOk&) {
     TMsgManager::getInstance().endLoadding();
     TSceneFriend::getInstance().resetPage();
 }
 
-void TProtocolProcessorSceneFriend::Parse_FRIEND_SearchFriendOk(const XoMessageFields& fields) {
-    TMessageReader r(fields);
-    TSceneFriend::getInstance().showPlayerCard(r.readInt());
+void TProtocolProcessorSceneFriend::Parse_FRIEND_SearchFriendOk(const TMessage::FRIEND_SearchFriendOk& m) {
+    TSceneFriend::getInstance().showPlayerCard(m.playerId);
 }
 
-void TProtocolProcessorSceneFriend::Parse_FRIEND_SetPrivateChatOk(const XoMessageFields&) {}
+void TProtocolProcessorSceneFriend::Parse_FRIEND_SetPrivateChatOk(const TMessage::FRIEND_SetPrivateChatOk&) {}

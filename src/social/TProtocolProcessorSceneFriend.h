@@ -23,12 +23,12 @@ public:
     void Send_FRIEND_DeleteFriend(int playerId);
     void Send_FRIEND_SearchFriend(int playerId, const std::string& playerName);
 
-    void Parse_FRIEND_GetFriendListOk(const XoMessageFields& fields);
-    void Parse_PLAYER_GetOnlinePlayerOk(const XoMessageFields& fields);
-    void Parse_FRIEND_AddFriendOk(const XoMessageFields& fields);
-    void Parse_FRIEND_SetBlackListOk(const XoMessageFields& fields);
-    void Parse_FRIEND_DeleteFriendOk(const XoMessageFields& fields);
-    void Parse_FRIEND_SearchFriendOk(const XoMessageFields& fields);
+    void Parse_FRIEND_GetFriendListOk(const TMessage::FRIEND_GetFriendListOk& m);
+    void Parse_PLAYER_GetOnlinePlayerOk(const TMessage::PLAYER_GetOnlinePlayerOk& m);
+    void Parse_FRIEND_AddFriendOk(const TMessage::FRIEND_AddFriendOk& m);
+    void Parse_FRIEND_SetBlackListOk(const TMessage::FRIEND_SetBlackListOk& m);
+    void Parse_FRIEND_DeleteFriendOk(const TMessage::FRIEND_DeleteFriendOk& m);
+    void Parse_FRIEND_SearchFriendOk(const TMessage::FRIEND_SearchFriendOk& m);
     // Changes nothing.
-    void Parse_FRIEND_SetPrivateChatOk(const XoMessageFields& fields);
+    void Parse_FRIEND_SetPrivateChatOk(const TMessage::FRIEND_SetPrivateChatOk& m);
 };

@@ -3,7 +3,6 @@
 #include "core/SceneFunctions.h"
 #include "core/TClientText.h"
 #include "core/msgbox/TMsgManager.h"
-#include "net/TMessageReader.h"
 #include "net/TProtocol.h"
 #include "social/TFriendPlayerData.h"
 #include "social/TScenePallowFriend.h"
@@ -11,21 +10,16 @@
 namespace {
 using P = TProtocolProcessorScenePallowFriend;
 constexpr TProtocolProcessorBase::Reply<P> kReplies[] = {
-    {TProtocol::MAIN_FRIEND, TProtocol::FRIEND_GetFriendListOk, XO_NAMED(P, Parse_FRIEND_GetFriendListOk)},
-    {TProtocol::MAIN_FRIEND, TProtocol::FRIEND_AddFriendOk, XO_NAMED(P, Parse_FRIEND_AddFriendOk)},
-    {TProtocol::MAIN_FRIEND, TProtocol::FRIEND_DeleteFriendOk, XO_NAMED(P, Parse_FRIEND_DeleteFriendOk)},
-    {TProtocol::MAIN_FRIEND, TProtocol::FRIEND_SearchFriendOk, XO_NAMED(P, Parse_FRIEND_SearchFriendOk)},
-    {TProtocol::MAIN_FRIEND, TProtocol::FRIEND_SetBlackListOk, XO_NAMED(P, Parse_FRIEND_SetBlackListOk)},
-    {TProtocol::MAIN_FRIEND, TProtocol::FRIEND_SendCharmOk, XO_NAMED(P, Parse_FRIEND_SendCharmOk)},
+    XO_REPLY(P, Parse_FRIEND_GetFriendListOk),  XO_REPLY(P, Parse_FRIEND_AddFriendOk),
+    XO_REPLY(P, Parse_FRIEND_DeleteFriendOk),   XO_REPLY(P, Parse_FRIEND_SearchFriendOk),
+    XO_REPLY(P, Parse_FRIEND_SetBlackListOk),   XO_REPLY(P, Parse_FRIEND_SendCharmOk),
 };
 TScenePallowFriend& screen() { return TScenePallowFriend::getInstance(); }
 TMsgManager& boxes() { return TMsgManager::getInstance(); }
 
 // The add, delete and blacklist replies: the row of the reply's id takes the
 // new relation (no row: nothing changes on the screen).
-void relationReply(const XoMessageFields& fields, const char* tipKey, bool hidesConfirmation, int relation) {
-    TMessageReader r(fields);
-    const int playerId = r.readInt();
+void relationReply(int playerId, const char* tipKey, bool hidesConfirmation, int relation) {
     boxes().endLoadding();
     TProtocolProcessorScenePallowFriend::getInstance().unregAll();
     if (!screen().m_Root) return;
@@ -37,19 +31,6 @@ void relationReply(const XoMessageFields& fields, const char* tipKey, bool hides
 
 XO_REGISTER_GLOBAL(TProtocolProcessorScenePallowFriend);
 
-void sendFriendRequest(int subId, bool loading) {
-    auto s = TProtocol::getSender(TProtocol::MAIN_FRIEND, subId);
-    if (!s) return;
-    sendProtocol(s, loading);
-}
-
-void sendFriendRequest(int subId, int playerId, bool loading) {
-    auto s = TProtocol::getSender(TProtocol::MAIN_FRIEND, subId);
-    if (!s) return;
-    s->writeInt(playerId);
-    sendProtocol(s, loading);
-}
-
 TProtocolProcessorScenePallowFriend::TProtocolProcessorScenePallowFriend()
     : TProtocolProcessorBase("TProtocolProcessorScenePallowFriend") {
     XO_BIND(regAll);
@@ -60,71 +41,64 @@ TProtocolProcessorScenePallowFriend::TProtocolProcessorScenePallowFriend()
 void TProtocolProcessorScenePallowFriend::regAll() { regReplies(kReplies); }
 
 void TProtocolProcessorScenePallowFriend::Send_FRIEND_GetFriendList() {
-    sendFriendRequest(TProtocol::FRIEND_GetFriendList, true);
+    sendRecord(TMessage::FRIEND_GetFriendList{}, true);
 }
 void TProtocolProcessorScenePallowFriend::Send_FRIEND_GetBlackList() {
-    sendFriendRequest(TProtocol::FRIEND_GetBlackList, true);
+    sendRecord(TMessage::FRIEND_GetBlackList{}, true);
 }
 void TProtocolProcessorScenePallowFriend::Send_FRIEND_GetOpponentList() {
-    sendFriendRequest(TProtocol::FRIEND_GetOpponentList, true);
+    sendRecord(TMessage::FRIEND_GetOpponentList{}, true);
 }
 void TProtocolProcessorScenePallowFriend::Send_FRIEND_GetOnlineList() {
-    sendFriendRequest(TProtocol::FRIEND_GetOnlineList, true);
+    sendRecord(TMessage::FRIEND_GetOnlineList{}, true);
 }
 void TProtocolProcessorScenePallowFriend::Send_FRIEND_AddFriend(int playerId) {
-    sendFriendRequest(TProtocol::FRIEND_AddFriend, playerId, true);
+    sendRecord(TMessage::FRIEND_AddFriend{.playerId = playerId}, true);
 }
 void TProtocolProcessorScenePallowFriend::Send_FRIEND_DeleteFriend(int playerId) {
-    sendFriendRequest(TProtocol::FRIEND_DeleteFriend, playerId, true);
+    sendRecord(TMessage::FRIEND_DeleteFriend{.playerId = playerId}, true);
 }
 void TProtocolProcessorScenePallowFriend::Send_FRIEND_SetBlackList(int playerId) {
-    sendFriendRequest(TProtocol::FRIEND_SetBlackList, playerId, true);
+    sendRecord(TMessage::FRIEND_SetBlackList{.playerId = playerId}, true);
 }
 void TProtocolProcessorScenePallowFriend::Send_FRIEND_SendCharm(int playerId) {
-    sendFriendRequest(TProtocol::FRIEND_SendCharm, playerId, true);
+    sendRecord(TMessage::FRIEND_SendCharm{.playerId = playerId}, true);
 }
 
 void TProtocolProcessorScenePallowFriend::Send_FRIEND_SearchFriend(int playerId, const std::string& playerName) {
-    auto s = TProtocol::getSender(TProtocol::MAIN_FRIEND, TProtocol::FRIEND_SearchFriend);
-    if (!s) return;
-    s->writeInt(playerId);
-    s->writeString(playerName);
-    sendProtocol(s);
+    sendRecord(TMessage::FRIEND_SearchFriend{.playerId = playerId, .playerName = playerName});
 }
 
-void TProtocolProcessorScenePallowFriend::Parse_FRIEND_GetFriendListOk(const XoMessageFields& fields) {
-    TMessageReader r(fields);
-    TFriendPlayerData data = TFriendPlayerData::read(r, true);
+void TProtocolProcessorScenePallowFriend::Parse_FRIEND_GetFriendListOk(const TMessage::FRIEND_GetFriendListOk& m) {
+    TFriendPlayerData data = TFriendPlayerData::from(m, true);
     // The record outlives the screen: the next list replaces it whole.
     screen().setPlayerData(std::move(data));
     boxes().endLoadding();
     unregAll();
 }
 
-void TProtocolProcessorScenePallowFriend::Parse_FRIEND_AddFriendOk(const XoMessageFields& fields) {
-    relationReply(fields, "Msg_AddFriendOk", false, TFriendPlayerData::FRIEND);
+void TProtocolProcessorScenePallowFriend::Parse_FRIEND_AddFriendOk(const TMessage::FRIEND_AddFriendOk& m) {
+    relationReply(m.playerId, "Msg_AddFriendOk", false, TFriendPlayerData::FRIEND);
 }
 
-void TProtocolProcessorScenePallowFriend::Parse_FRIEND_DeleteFriendOk(const XoMessageFields& fields) {
-    relationReply(fields, "Msg_DeleteFriendOk", true, TFriendPlayerData::NOT_FRIEND);
+void TProtocolProcessorScenePallowFriend::Parse_FRIEND_DeleteFriendOk(const TMessage::FRIEND_DeleteFriendOk& m) {
+    relationReply(m.playerId, "Msg_DeleteFriendOk", true, TFriendPlayerData::NOT_FRIEND);
 }
 
-void TProtocolProcessorScenePallowFriend::Parse_FRIEND_SetBlackListOk(const XoMessageFields& fields) {
-    relationReply(fields, "Msg_SetBlackListOk", true, TFriendPlayerData::BLACKLISTED);
+void TProtocolProcessorScenePallowFriend::Parse_FRIEND_SetBlackListOk(const TMessage::FRIEND_SetBlackListOk& m) {
+    relationReply(m.playerId, "Msg_SetBlackListOk", true, TFriendPlayerData::BLACKLISTED);
 }
 
-void TProtocolProcessorScenePallowFriend::Parse_FRIEND_SearchFriendOk(const XoMessageFields& fields) {
-    TMessageReader r(fields);
-    const int playerId = r.readInt();
+void TProtocolProcessorScenePallowFriend::Parse_FRIEND_SearchFriendOk(const TMessage::FRIEND_SearchFriendOk& m) {
+    const int playerId = m.playerId;
     boxes().endLoadding();
     unregAll();
     screen().showFoundPlayer(playerId);
 }
 
-void TProtocolProcessorScenePallowFriend::Parse_FRIEND_SendCharmOk(const XoMessageFields& fields) {
-    TMessageReader r(fields);
-    const bool given = r.readBool();
-    const std::string text = r.readString();
+void TProtocolProcessorScenePallowFriend::Parse_FRIEND_SendCharmOk(const TMessage::FRIEND_SendCharmOk& m) {
+    const bool given = m.given;
+    const std::string text = m.text;
     boxes().endLoadding();
     unregAll();
     if (!screen().m_Root) return;

@@ -30,15 +30,10 @@ public:
     void Send_FRIEND_SearchFriend(int playerId, const std::string& playerName);
 
     // ---- replies ----
-    void Parse_FRIEND_GetFriendListOk(const XoMessageFields& fields);
-    void Parse_FRIEND_AddFriendOk(const XoMessageFields& fields);
-    void Parse_FRIEND_DeleteFriendOk(const XoMessageFields& fields);
-    void Parse_FRIEND_SetBlackListOk(const XoMessageFields& fields);
-    void Parse_FRIEND_SearchFriendOk(const XoMessageFields& fields);
-    void Parse_FRIEND_SendCharmOk(const XoMessageFields& fields);
+    void Parse_FRIEND_GetFriendListOk(const TMessage::FRIEND_GetFriendListOk& m);
+    void Parse_FRIEND_AddFriendOk(const TMessage::FRIEND_AddFriendOk& m);
+    void Parse_FRIEND_DeleteFriendOk(const TMessage::FRIEND_DeleteFriendOk& m);
+    void Parse_FRIEND_SetBlackListOk(const TMessage::FRIEND_SetBlackListOk& m);
+    void Parse_FRIEND_SearchFriendOk(const TMessage::FRIEND_SearchFriendOk& m);
+    void Parse_FRIEND_SendCharmOk(const TMessage::FRIEND_SendCharmOk& m);
 };
-
-// A MAIN_FRIEND request of the friend screens: no field, or one player id.
-// Nothing while disconnected; `loading` puts up the standard loading box.
-void sendFriendRequest(int subId, bool loading);
-void sendFriendRequest(int subId, int playerId, bool loading);

@@ -1,16 +1,14 @@
 #include "social/TProtocolProcessorScenePallowFriendMini.h"
 
 #include "core/msgbox/TMsgManager.h"
-#include "net/TMessageReader.h"
 #include "net/TProtocol.h"
 #include "social/TFriendPlayerData.h"
-#include "social/TProtocolProcessorScenePallowFriend.h"
 
 namespace {
 using P = TProtocolProcessorScenePallowFriendMini;
 constexpr TProtocolProcessorBase::Reply<P> kReplies[] = {
-    {TProtocol::MAIN_FRIEND, TProtocol::FRIEND_GetFriendListOk, XO_NAMED(P, Parse_FRIEND_GetFriendListOk)},
-    {TProtocol::MAIN_FRIEND, TProtocol::FRIEND_CheckIsMutualFriendOk, XO_NAMED(P, Parse_FRIEND_CheckIsMutualFriendOk)},
+    XO_REPLY(P, Parse_FRIEND_GetFriendListOk),
+    XO_REPLY(P, Parse_FRIEND_CheckIsMutualFriendOk),
 };
 }  // namespace
 
@@ -26,23 +24,21 @@ TProtocolProcessorScenePallowFriendMini::TProtocolProcessorScenePallowFriendMini
 void TProtocolProcessorScenePallowFriendMini::regAll() { regReplies(kReplies); }
 
 void TProtocolProcessorScenePallowFriendMini::Send_FRIEND_GetFriendList() {
-    sendFriendRequest(TProtocol::FRIEND_GetFriendList, true);
+    sendRecord(TMessage::FRIEND_GetFriendList{}, true);
 }
 
 void TProtocolProcessorScenePallowFriendMini::Send_FRIEND_CheckIsMutualFriend(int playerId) {
-    sendFriendRequest(TProtocol::FRIEND_CheckIsMutualFriend, playerId, true);
+    sendRecord(TMessage::FRIEND_CheckIsMutualFriend{.playerId = playerId}, true);
 }
 
-void TProtocolProcessorScenePallowFriendMini::Parse_FRIEND_GetFriendListOk(const XoMessageFields& fields) {
-    TMessageReader r(fields);
-    if (m_screen) m_screen->addFriendToList(TFriendPlayerData::read(r, false));
+void TProtocolProcessorScenePallowFriendMini::Parse_FRIEND_GetFriendListOk(const TMessage::FRIEND_GetFriendListOk& m) {
+    if (m_screen) m_screen->addFriendToList(TFriendPlayerData::from(m, false));
     TMsgManager::getInstance().endLoadding();
 }
 
-void TProtocolProcessorScenePallowFriendMini::Parse_FRIEND_CheckIsMutualFriendOk(const XoMessageFields& fields) {
-    TMessageReader r(fields);
-    const bool mutual = r.readBool();
-    const std::string text = r.readString();
+void TProtocolProcessorScenePallowFriendMini::Parse_FRIEND_CheckIsMutualFriendOk(const TMessage::FRIEND_CheckIsMutualFriendOk& m) {
+    const bool mutual = m.mutual;
+    const std::string text = m.text;
     if (m_screen) {
         if (!mutual) TMsgManager::getInstance().showATip(text);
         m_screen->close();

@@ -17,9 +17,9 @@ public:
     void Send_FRIEND_CheckIsMutualFriend(int playerId);
 
     // The first twelve fields to the chooser's list, then the box ends.
-    void Parse_FRIEND_GetFriendListOk(const XoMessageFields& fields);
+    void Parse_FRIEND_GetFriendListOk(const TMessage::FRIEND_GetFriendListOk& m);
     // Not mutual: the server's text as a tip; the chooser closes either way.
-    void Parse_FRIEND_CheckIsMutualFriendOk(const XoMessageFields& fields);
+    void Parse_FRIEND_CheckIsMutualFriendOk(const TMessage::FRIEND_CheckIsMutualFriendOk& m);
 
     // The friend chooser that shows the replies, while it is open (its scope names it here).
     struct Screen {

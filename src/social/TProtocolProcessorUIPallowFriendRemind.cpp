@@ -3,7 +3,6 @@
 #include "core/msgbox/TMsgManager.h"
 #include "net/TProtocol.h"
 #include "progress/TScenePersonalInfo.h"
-#include "social/TProtocolProcessorScenePallowFriend.h"
 #include "social/TUIPallowFriendRemind.h"
 
 namespace {
@@ -25,7 +24,7 @@ TProtocolProcessorUIPallowFriendRemind::TProtocolProcessorUIPallowFriendRemind()
 void TProtocolProcessorUIPallowFriendRemind::regAll() { regReplies(kReplies); }
 
 void TProtocolProcessorUIPallowFriendRemind::Send_FRIEND_SendCharm(int playerId) {
-    sendFriendRequest(TProtocol::FRIEND_SendCharm, playerId, true);
+    sendRecord(TMessage::FRIEND_SendCharm{.playerId = playerId}, true);
 }
 
 void TProtocolProcessorUIPallowFriendRemind::Parse_FRIEND_SendCharmOk(const TMessage::FRIEND_SendCharmOk& rec) {

@@ -35,8 +35,8 @@ public:
         auto* frame = XoUIElement::castTo<XoUIFrame>(e);
         if (frame) frame->setEnableKeypad(true);
         auto& stb = TGlobal_Frame_Setting_STB::getInstance();
-        stb.m_FocusTable = {{"a1", "a2"}, {"b1", "b2", "b3"}, {"c1"}};
-        stb.m_Select_Scene_Name = e->getName();
+        stb.setFocusTable({{"a1", "a2"}, {"b1", "b2", "b3"}, {"c1"}});
+        stb.setSceneName(e->getName());
         stb.focusCell(this, 1, 0, 1.0, FOUCE_TYPE2);
     }
     void onExit(XoUIElement*) {
@@ -248,20 +248,18 @@ TEST_F(Focus, NameNotFoundRemovesTheOldRingAndPlacesNone) {
 TEST_F(Focus, TearDownClearsTheStateAndTheRing) {
     show("ScenePlain");
     auto& s = stb();
-    s.m_FocusTable = {{"b1", "b2"}};
-    s.m_ElementFlag = "b1";
-    s.m_SelectIndex = 1;
-    s.m_Save_Top_Select_flag = s.m_Save_Middle_Select_flag = s.m_Save_Bottom_Select_flag = true;
-    s.m_Save_Top_Select_Index = s.m_Save_Middle_Select_Index = s.m_Save_Bottom_Select_Index = "b1";
-    s.m_LockSelectState = true;
-    s.m_Select_Scene_Name = "ScenePlain";
+    using Row = TGlobal_Frame_Setting_STB::Row;
+    s.setFocusTable({{"b1", "b2"}});
+    for (Row row : {Row::Top, Row::Bottom, Row::Middle}) s.focusRow(row, std::string("b1"), 1);
+    s.focusListCell("b1", 1);
+    s.setSceneName("ScenePlain");
     s.CreateFocusCheckBox(root(), s.m_ElementFlag, 1.0);
     s.OnExitSTB();
     EXPECT_EQ(s.m_SelectIndex, 0);
     EXPECT_FALSE(s.m_Save_Top_Select_flag || s.m_Save_Middle_Select_flag || s.m_Save_Bottom_Select_flag);
     EXPECT_FALSE(s.m_LockSelectState);
     EXPECT_FALSE(s.m_ElementFlag || s.m_Save_Top_Select_Index || s.m_Save_Middle_Select_Index ||
-                 s.m_Save_Bottom_Select_Index);
+                 s.m_Save_Bottom_Select_Index || s.m_Save_Select_Index_Get_From_Server);
     EXPECT_TRUE(s.m_FocusTable.empty());
     EXPECT_EQ(ring(), nullptr);
     EXPECT_EQ(ringsUnder(root()), 0);
@@ -362,6 +360,46 @@ TEST_F(Focus, RowFlagsFollowTheFocusedRow) {
     EXPECT_TRUE(s.m_Save_Bottom_Select_flag);
     EXPECT_FALSE(s.m_Save_Middle_Select_flag);
     EXPECT_EQ(s.m_Save_Bottom_Select_Index, "c1");
+}
+
+// The named moves keep one row's flag on and say what each leaves alone.
+TEST_F(Focus, NamedMovesKeepOneRowOnAndTheirOwnFields) {
+    using Row = TGlobal_Frame_Setting_STB::Row;
+    auto& s = stb();
+    s.OnExitSTB();
+    auto rows = [&] {
+        return std::vector<bool>{s.m_Save_Top_Select_flag, s.m_Save_Middle_Select_flag, s.m_Save_Bottom_Select_flag};
+    };
+    s.focusRow(Row::Top, std::string("a1"), 2);
+    EXPECT_EQ(rows(), (std::vector<bool>{true, false, false}));
+    EXPECT_EQ(s.m_ElementFlag, "a1");
+    EXPECT_EQ(s.savedEntry(Row::Top), "a1");
+    // Into another row: the element, the saved entries and the index stay unless given.
+    s.enterRow(Row::Bottom);
+    EXPECT_EQ(rows(), (std::vector<bool>{false, false, true}));
+    EXPECT_EQ(s.m_ElementFlag, "a1");
+    EXPECT_EQ(s.m_SelectIndex, 2);
+    s.enterRow(Row::Middle, 0);
+    EXPECT_EQ(rows(), (std::vector<bool>{false, true, false}));
+    EXPECT_EQ(s.m_SelectIndex, 0);
+    // A list under the bottom row: that row alone, held, its cell the element.
+    s.focusListCell("cell3", 4, Row::Bottom);
+    EXPECT_EQ(rows(), (std::vector<bool>{false, false, true}));
+    EXPECT_TRUE(s.m_LockSelectState);
+    EXPECT_EQ(s.m_Save_Select_Index_Get_From_Server, "cell3");
+    EXPECT_EQ(s.m_ElementFlag, "cell3");
+    EXPECT_EQ(s.m_SelectIndex, 4);
+    EXPECT_FALSE(s.savedEntry(Row::Bottom));
+    // A row of the table made again grows the table to hold it.
+    s.setFocusRow(2, {"c1"});
+    EXPECT_EQ(s.m_FocusTable, (std::vector<std::vector<std::string>>{{}, {}, {"c1"}}));
+    s.setFocusRow(0, {"a1", "a2"});
+    EXPECT_EQ(s.m_FocusTable[0], (std::vector<std::string>{"a1", "a2"}));
+    EXPECT_EQ(s.m_FocusTable.size(), 3u);
+    // The tear-down forgets the list's cell too.
+    s.OnExitSTB();
+    EXPECT_FALSE(s.m_Save_Select_Index_Get_From_Server);
+    EXPECT_EQ(rows(), (std::vector<bool>{false, false, false}));
 }
 
 TEST_F(Focus, DesktopKeys) {

@@ -3,10 +3,13 @@
 // needs, and walked with the arrows alone. Every enabled button it shows must
 // be reached by the arrows with the focus ring seen on it (in the drawn
 // picture), a pop-up must take every key while it is open (the screen under
-// it gets none), and back must close the pop-up or leave the screen.
+// it gets none), and back must close the pop-up or leave the screen. Each
+// button must also be seen and touched where it is: a touch in its middle
+// reaches it, no two buttons lie over each other, and no text, button or tick
+// box of a screen lies where its top bar is (a pop-up may, drawn above it).
 //
-// A screen with the top bar shows its membership and sound buttons too, which
-// only the screens that walk their whole root reach yet.
+// Every screen shows the top bar's membership and sound buttons: its walk
+// reaches them too.
 //
 // A layout that cannot pass yet is listed with what it lacks: the walk still
 // runs it and fails when it passes, so the table says what is true. No layout
@@ -14,6 +17,7 @@
 // set-top box too, so the table holds them all.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <set>
 #include <string>
@@ -23,8 +27,11 @@
 #include "core/screen/TKeyOwners.h"
 #include "hub/TUIMatch.h"
 #include "platform/ui/XoUIButton.h"
+#include "platform/ui/XoUILabelTTF.h"
+#include "platform/ui/XoUISystem.h"
 #include "tests/hub/HubTestSupport.h"
 #include "tests/mail/MailSupport.h"
+#include "tests/modes/ModesTestSupport.h"
 
 using namespace hubtest;
 
@@ -105,6 +112,11 @@ public:
              friendtest::friendList(friendtest::numberedRows(2), 0));
         drain();
     }
+    void rankings() {
+        pressPanel(24);
+        push(TProtocol::MAIN_PLAYER, TProtocol::PLAYER_GetTopRecordOk, modestest::topRecord(5));
+        drain();
+    }
     void invited() {
         push(TProtocol::MAIN_BATTLE, TProtocol::BATTLE_SendMeetBattleOk, invitation(77, 2002));
         h.frame();
@@ -120,6 +132,30 @@ public:
             return;  // a button's looks are not buttons of their own
         }
         for (const auto& c : e->getChildren()) shownButtons(c.get(), out);
+    }
+
+    // The texts and tick boxes shown.
+    static void shownTexts(const XoUIElement* e, std::vector<const XoUIElement*>& out) {
+        if (!e->isVisible() || e->getScale() == 0) return;
+        if (auto* l = XoUIElement::castTo<XoUILabelTTF>(const_cast<XoUIElement*>(e)); l && !l->getText().empty())
+            out.push_back(e);
+        if (XoUIElement::castTo<XoUICheckBox>(const_cast<XoUIElement*>(e))) out.push_back(e);
+        for (const auto& c : e->getChildren()) shownTexts(c.get(), out);
+    }
+    // Whether everything of e is drawn after everything of under.
+    static bool drawnAbove(const XoUIElement* e, const XoUIElement* under) {
+        const std::vector<XoDrawItem> items = XoDrawList::build(XoDirector::getInstance().getRunningScene());
+        int lastUnder = -1, firstOver = -1;
+        for (int i = 0; i < (int)items.size(); ++i) {
+            if (isWithin(items[i].element, under)) lastUnder = i;
+            if (firstOver < 0 && isWithin(items[i].element, e)) firstOver = i;
+        }
+        return firstOver > lastUnder;
+    }
+    static XoRect boxOf(const XoUIElement* e) {
+        const XoSize s = e->getContentSize();
+        const XoPoint a = e->convertToWorldSpace({0, 0}), b = e->convertToWorldSpace({s.width, s.height});
+        return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
     }
 
     // Walks the open layout; what keeps it from passing.
@@ -140,25 +176,52 @@ public:
                 problems.push_back(ring->getParent()->getName() + ": " + p);
         };
         // A sweep: to the top row and along it, then each row from its left end
-        // to its right end, a row down each time; then down the left-hand column
-        // (a column of tabs); then the rows again from their right ends.
+        // to its right end, a row down each time (rows of up to a dozen, and
+        // rows of a right-hand column that each step down walks, as the hub's
+        // panel column into its bottom row); then down the left-hand column (a
+        // column of tabs); then the rows again from their right ends.
         auto sweep = [&](char first, char second) {
-            for (int i = 0; i < 6; ++i) pressKeys(h, "U", false), note();
-            for (int i = 0; i < 8; ++i) pressKeys(h, std::string(1, second), false), note();
-            for (int row = 0; row < 6; ++row) {
-                for (int i = 0; i < 8; ++i) pressKeys(h, std::string(1, first), false), note();
-                for (int i = 0; i < 8; ++i) pressKeys(h, std::string(1, second), false), note();
+            for (int i = 0; i < 8; ++i) pressKeys(h, "U", false), note();
+            for (int i = 0; i < 12; ++i) pressKeys(h, std::string(1, second), false), note();
+            for (int row = 0; row < 10; ++row) {
+                for (int i = 0; i < 12; ++i) pressKeys(h, std::string(1, first), false), note();
+                for (int i = 0; i < 12; ++i) pressKeys(h, std::string(1, second), false), note();
                 pressKeys(h, "D", false), note();
             }
         };
         note();
         sweep('L', 'R');
-        for (int i = 0; i < 8; ++i) pressKeys(h, "L", false), note();
-        for (int i = 0; i < 6; ++i) pressKeys(h, "U", false), note();
-        for (int i = 0; i < 8; ++i) pressKeys(h, "D", false), note();
+        for (int i = 0; i < 12; ++i) pressKeys(h, "L", false), note();
+        for (int i = 0; i < 8; ++i) pressKeys(h, "U", false), note();
+        for (int i = 0; i < 10; ++i) pressKeys(h, "D", false), note();
         sweep('R', 'L');
         if (running() != screen) return {"the arrows left it for " + running()};
+        // Nothing of the layout lies under or over the top bar of the screen
+        // (a pop-up may lie over it, drawn above it).
+        const XoUIElement* bar = nullptr;
+        for (const char* name : {"LayerTopInfoStyle2", "LayerTopInfoStyle1"})
+            if (const XoUIElement* b = h.find(name); b && b->isVisible()) bar = b;
+        if (bar && l.kind == Kind::PopUp && drawnAbove(root, bar)) bar = nullptr;
+        std::vector<const XoUIElement*> seen;
+        shownTexts(root, seen);
+        seen.insert(seen.end(), buttons.begin(), buttons.end());
+        for (const XoUIElement* e : seen) {
+            if (!bar || isWithin(e, bar)) continue;
+            const XoRect both = boxOf(e).intersect(boxOf(bar));
+            if (both.w > 2 && both.h > 2) problems.push_back(e->getName() + " lies where the top bar is");
+        }
+        for (size_t i = 0; i < buttons.size(); ++i)
+            for (size_t j = i + 1; j < buttons.size(); ++j) {
+                const XoRect both = boxOf(buttons[i]).intersect(boxOf(buttons[j]));
+                if (both.w > 2 && both.h > 2)
+                    problems.push_back(buttons[i]->getName() + " and " + buttons[j]->getName() + " lie over each other");
+            }
         for (const XoUIElement* b : buttons) {
+            // A touch in its middle presses it: nothing drawn over it takes the touch.
+            const XoSize size = b->getContentSize();
+            const auto targets = XoUISystem::getInstance().touchTargetsAt(b->convertToWorldSpace({size.width / 2, size.height / 2}));
+            if (std::none_of(targets.begin(), targets.end(), [&](const XoUIElement* t) { return isWithin(t, b); }))
+                problems.push_back(b->getName() + " is covered where it is touched" + (targets.empty() ? std::string() : " by " + targets.back()->getName()));
             bool reached = false;
             for (const XoUIElement* m : marked) reached = reached || isWithin(m, b) || isWithin(b, m);
             if (!reached) problems.push_back(b->getName() + " is not reached by the arrows");
@@ -179,9 +242,7 @@ std::string joined(const std::vector<std::string>& v) {
 }
 
 const Layout kLayouts[] = {
-    {"SceneIsland", Kind::Screen, [](Walk&) {},
-     "the panel's right-hand column lies right of the last mode entry, off the row sweep; the panel's toggle and the "
-     "top bar's sound button have no key path"},
+    {"SceneIsland", Kind::Screen, [](Walk&) {}, ""},
     {"SceneSystemSetting", Kind::PopUp, [](Walk& w) { w.pressPanel(25); }, ""},
     {"ChatSystemFrame", Kind::PopUp, [](Walk& w) { w.pressPanel(TUIIslandPanel::kTalkTag); }, ""},
     {TUIMatch::kLayoutName, Kind::PopUp, [](Walk& w) { w.invited(); },
@@ -190,14 +251,12 @@ const Layout kLayouts[] = {
      "the profile card's pen, Weibo, titles, share, upload and information buttons and the return button have no "
      "key path"},
     {"SceneMission", Kind::Screen, [](Walk& w) { w.pressPanel(21); }, "its return button has no key path"},
-    {"ScenePallowFriend", Kind::Screen, [](Walk& w) { w.friends(); }, ""},
-    {"SceneEmail", Kind::Screen, [](Walk& w) { w.mailbox(); }, ""},
+    {"ScenePallowFriend", Kind::Screen, [](Walk& w) { w.friends(); }, "its charm button lies where the top bar is"},
+    {"SceneEmail", Kind::Screen, [](Walk& w) { w.mailbox(); }, "its close button lies where the top bar is"},
     {"SceneSendContent", Kind::PopUp, [](Walk& w) { w.reader(); }, ""},
     {"SceneSendEmail", Kind::PopUp, [](Walk& w) { w.compose(false); }, ""},
     {"UIContainerFriendMini", Kind::PopUp, [](Walk& w) { w.compose(true); }, ""},
-    {"SceneRanking", Kind::Screen, [](Walk& w) { w.pressPanel(24); },
-     "its return button lies under the top bar, and the walk does not reach the top bar's membership and sound "
-     "buttons; back returns"},
+    {"SceneRanking", Kind::Screen, [](Walk& w) { w.rankings(); }, ""},
     {"SceneActivityMode", Kind::Screen, [](Walk& w) { w.keysThenDrain("LO"); },
      "only the room cards and quick start are in its focus list: the island panel, the rules, the return and the "
      "page arrows have no key path"},

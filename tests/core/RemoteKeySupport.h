@@ -65,8 +65,8 @@ inline bool isWithin(const XoUIElement* e, const XoUIElement* ancestor) {
 // running scene draws (none: it is seen): the ring must mark that element; its
 // picture is painted after the element and all it holds, centred on the
 // element's anchor point, at the scale (when given) times the element's own
-// drawn scale; no clip cuts it away and no opaque picture painted after it
-// covers it whole.
+// drawn scale, and drawn no smaller than the element; no clip cuts it away and
+// no opaque picture painted after it covers it whole.
 inline std::vector<std::string> ringProblems(const XoUIElement* e, std::optional<double> scale) {
     const XoUIElement* ring = TGlobal_Frame_Setting_STB::getInstance().getCheckBox();
     if (!ring) return {"no ring"};
@@ -100,6 +100,9 @@ inline std::vector<std::string> ringProblems(const XoUIElement* e, std::optional
     const XoPoint anchor = world.apply({e->getAnchorPoint().x * size.width, e->getAnchorPoint().y * size.height});
     if (std::abs(anchor.x - (box.x + box.w / 2)) > 1.0 || std::abs(anchor.y - (box.y + box.h / 2)) > 1.0)
         problems.push_back("the ring is off the element (at " + at(box) + ")");
+    const XoRect marked = XoDrawList::bounds(world, {0, 0, size.width, size.height});
+    if (box.w + 1 < marked.w || box.h + 1 < marked.h)
+        problems.push_back("the ring (" + at(box) + ") is smaller than the element (" + at(marked) + ")");
     if (scale && std::abs(*scale * std::sqrt(std::abs(world.determinant())) -
                           std::sqrt(std::abs(picture.transform.determinant()))) > 1e-6)
         problems.push_back("the ring does not follow the element's scale");

@@ -16,6 +16,7 @@
 #include "platform/audio/XoAudioEngine.h"
 #include "platform/base/XoSettings.h"
 #include "platform/engine/XoDirector.h"
+#include "platform/render/XoDrawList.h"
 #include "platform/ui/XoUIEditBox.h"
 #include "testkit/ScriptedServer.h"
 #include "tests/core/MsgTestSupport.h"
@@ -257,6 +258,33 @@ TEST_F(TopBar, WithoutThePlayerGroupTheRightGroupStartsAtTheLeftEdge) {
     double width = right->getContentSize().width;
     EXPECT_DOUBLE_EQ(right->getRelativePosition().x, width / 2 / XoDirector::getInstance().getWinSize().width);
     EXPECT_NEAR(right->convertToWorldSpace({0, 0}).x, 0, 1e-6);
+}
+
+// With and without the player group, the bar's parts lie side by side: the
+// moved right-hand group does not run under the membership group.
+TEST_F(TopBar, ThePartsOfTheBarLieSideBySide) {
+    for (bool playerInfo : {true, false}) {
+        SCOPED_TRACE(playerInfo ? "with the player group" : "without the player group");
+        auto b = open(playerInfo, true);
+        std::vector<std::string> parts = {"QmTainerDiamond", "QmTainerGold",   "QmButtonSound",
+                                          "llabelTime",      "QmButtonReturn", "XoUIButton_LayerTopInfoStyle2_VipUp"};
+        if (playerInfo) parts.push_back("QmContainerPlayerInfo");
+        auto box = [&](const std::string& name) {
+            XoUIElement* e = in(b.get(), name.c_str());
+            EXPECT_TRUE(e && e->isVisible()) << name;
+            XoSize s = e ? e->getContentSize() : XoSize{};
+            XoPoint lo = e ? e->convertToWorldSpace({0, 0}) : XoPoint{},
+                    hi = e ? e->convertToWorldSpace({s.width, s.height}) : XoPoint{};
+            return XoRect{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+        };
+        for (size_t i = 0; i < parts.size(); ++i)
+            for (size_t j = i + 1; j < parts.size(); ++j) {
+                XoRect both = box(parts[i]).intersect(box(parts[j]));
+                EXPECT_FALSE(both.w > 1 && both.h > 1) << parts[i] << " and " << parts[j] << " overlap";
+            }
+        b->removeFromParentAndCleanup();
+        h.frame();
+    }
 }
 
 TEST_F(TopBar, NoOwnerNoBar) {

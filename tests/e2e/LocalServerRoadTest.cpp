@@ -296,14 +296,15 @@ TEST(LocalServerRoad, FromTheHubThroughTheDuelModeToTwoWholeMatchesAgainstTheRob
 
 // Two clients on one machine, each with a device identity of its own, so two
 // players: B logs in first; A opens the friends screen from the hub panel's
-// friends button, the players-online tab, B's row (after the four sample
-// players online, B's role being the older one), the profile card from the
-// head and its challenge button. B refuses the first challenge, accepts the
-// second: both enter the loading screen and play the match to the settlement
-// (one life a seat; each answers with OK on the focused answer once a second
-// in its turns). From the settlement A asks again (left and OK), which
-// challenges B anew, and withdraws it from the waiting view within the
-// countdown; B's invitation closes.
+// friends button by the arrows and OK, then by touch the players-online tab,
+// B's row (after the four sample players online, B's role being the older
+// one), the profile card from the head and its challenge button (the friends
+// screen and the card take no arrows yet). B refuses the first challenge by
+// back, accepts the second by OK: both enter the loading screen and play the
+// match to the settlement (one life a seat; each answers with OK on the
+// focused answer once a second in its turns). From the settlement A asks
+// again (left and OK), which challenges B anew, and withdraws it by back from
+// the waiting view within the countdown; B's invitation closes.
 TEST(LocalServerRoad, TwoClientsPlayEachOtherThroughAChallengeRefusedAcceptedAndWithdrawn) {
     LocalRoad road;
     ASSERT_TRUE(road.startServer({"--match-lives", "1"}));
@@ -314,14 +315,15 @@ TEST(LocalServerRoad, TwoClientsPlayEachOtherThroughAChallengeRefusedAcceptedAnd
                               "until SceneIsland 30\n"
                               "until QmButtonNextTime 120; wait 1\n" +
                               shot("b-invited") +
-                              "tap QmButtonNextTime\n"
-                              "until QmButtonAgainst 60; wait 1; tap QmButtonAgainst\n"
+                              "back\n"                                  // refuses
+                              "until QmButtonAgainst 60; wait 1; ok\n"  // accepts
                               "until SceneQuestion 60; until globalRewardContainer 200 ok; wait 2\n" +
                               shot("b-settlement") +
                               "until QmButtonAgainst 60; until !QmContainerUIMatch 30; wait 1\n" + shot("b-withdrawn") +
                               "quit\n";
     const std::string keysA = kLoginRoad +
-                              "until SceneIsland 30; wait 2; tap XoUIButton_UIIslandPanel_Right2\n"
+                              "until SceneIsland 30; wait 2\n"
+                              "right; right; down; down; down; wait 1; ok\n"  // the panel's friends button
                               "until ScenePallowFriend 30; wait 2; tap UICheckBoxOnline\n"
                               "until UIPlayerListItemBig:4 20; wait 1; tap UIPlayerListItemBig:4; wait 1\n"
                               "tap UIButtonHead; until ScenePersonalInfo 20; wait 2; tap UIButtonVs\n"
@@ -331,7 +333,7 @@ TEST(LocalServerRoad, TwoClientsPlayEachOtherThroughAChallengeRefusedAcceptedAnd
                               "tap UIButtonVs\n"
                               "until SceneQuestion 60; until globalRewardContainer 200 ok; wait 2\n" +
                               shot("a-settlement") +
-                              "left; ok; until QmButtonCancel 30; wait 1; tap QmButtonCancel\n"
+                              "left; ok; until QmButtonCancel 30; wait 1; back\n"  // withdrawn
                               "until !QmContainerUIMatch 30; wait 1\n"
                               "quit\n";
     ChildProcess clientB, clientA;
@@ -339,6 +341,8 @@ TEST(LocalServerRoad, TwoClientsPlayEachOtherThroughAChallengeRefusedAcceptedAnd
     ASSERT_TRUE(clientB.readLineContaining("scene SceneIsland", 60)) << clientB.out() << clientB.err();
     ASSERT_TRUE(road.startClient(clientA, "a", keysA, 240, {"--device-id", "02:00:00:00:00:0a"}));
     const ClientRun runA = finish(clientA, 250), runB = finish(clientB, 250);
+    // Each failure shows the keys each client pressed.
+    SCOPED_TRACE("A's keys:\n" + keysA + "B's keys:\n" + keysB);
     ASSERT_TRUE(runA.code) << "A did not end; scenes so far: " << testing::PrintToString(runA.scenes);
     ASSERT_TRUE(runB.code) << "B did not end; scenes so far: " << testing::PrintToString(runB.scenes);
     EXPECT_EQ(*runA.code, 0) << clientA.err();

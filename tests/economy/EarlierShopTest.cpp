@@ -10,6 +10,7 @@
 #include "economy/TSceneNewShop.h"
 #include "economy/TSceneShop.h"
 #include "mail/TSceneSendAndDemand.h"
+#include "platform/socket/XoWireCodec.h"
 #include "platform/ui/XoUICheckBoxGroup.h"
 #include "platform/ui/XoUIPageContainer.h"
 #include "tests/net/LoginTestSupport.h"
@@ -187,6 +188,40 @@ TEST_F(EarlierShop, SevenGoodsGiveTwoPagesAndTheFirstIsChosen) {
     EXPECT_EQ("ui/common/ico_page.png", h.find("SceneShop_ShowItemTabPos0")->getFile());
 }
 
+// A list longer than the reader keeps builds only the pages near the view; the
+// chosen good is kept as its index while its page is dropped and built again
+// (its mark shows on the new cell), and the price request names it.
+TEST_F(EarlierShop, ALongListBuildsTheCellsNearTheViewAndTheChoiceSurvivesASlideAwayAndBack) {
+    list(TSceneShop::TYPE_PROPS, goods((int)XoWire::kMaxListRows + 100));
+    const int n = (int)XoWire::kMaxListRows;
+    ASSERT_EQ(n, shop().shownList()->m_count);
+    auto* pager = h.findAs<XoUIPageContainer>("SceneShop_ShowItemTab");
+    ASSERT_NE(nullptr, pager);
+    const int pages = (n + TSceneShop::kPageCells - 1) / TSceneShop::kPageCells;
+    EXPECT_EQ(pages, pager->getPageCount());
+    EXPECT_EQ(0u, h.find("SceneShop_ShowItemTabPos")->getChildrenCount()) << "too many pages for dots";
+    // The pages built (of six cells at most): the one in view and its neighbours.
+    auto pagesBuilt = [&] { return pager->getInnerContainer()->getChildrenCount(); };
+    const size_t screenful = 2 * XoUIPageContainer::kSparePages + 1;
+    EXPECT_LE(pagesBuilt(), screenful);
+    choose(3);
+    pager->scrollToPage(pages / 2, 0.2);
+    h.advance(0.5);
+    EXPECT_EQ(nullptr, cell(3)) << "its page is dropped";
+    EXPECT_EQ(3, shop().m_currentItemIdx) << "a turned page chooses nothing";
+    EXPECT_LE(pagesBuilt(), screenful);
+    pager->scrollToPage(0, 0.2);
+    h.advance(0.5);
+    ASSERT_NE(nullptr, cell(3));
+    EXPECT_TRUE(shownIn(cell(3), "SceneShop_ItemSelPng"));
+    EXPECT_FALSE(shownIn(cell(0), "SceneShop_ItemSelPng"));
+    EXPECT_EQ("商品204", label("SceneShop_NowItemName"));
+    EXPECT_EQ(204, askedPrice());
+    choose(1);
+    EXPECT_FALSE(shownIn(cell(3), "SceneShop_ItemSelPng"));
+    EXPECT_TRUE(shownIn(cell(1), "SceneShop_ItemSelPng"));
+}
+
 TEST_F(EarlierShop, AnEmptyListHidesTheDetailAndLeavesNoPage) {
     list(TSceneShop::TYPE_PROPS, goods(3));
     list(TSceneShop::TYPE_PROPS, {});
@@ -327,15 +362,7 @@ TEST_F(EarlierShop, TheBuyWindowsOptionsBuyingAndTheTotalsAfter) {
         EXPECT_EQ(201, m->fields.getInt(0));
         EXPECT_EQ(b.priceId, m->fields.getInt(1));
         EXPECT_TRUE(loadingShown());
-        push(kMain, TProtocol::TRATE_BuyItemsResult,
-             XoFieldWriter()
-                 .writeBoolean(b.ok)
-                 .writeString(b.ok ? "购买成功" : "余额不足")
-                 .writeInt(30)
-                 .writeInt(800)
-                 .writeInt(b.costType)
-                 .writeInt(201)
-                 .writeInt(0));
+        push(TMessage::TRATE_BuyItemsResult{.buyResult = b.ok, .content = b.ok ? "购买成功" : "余额不足", .costTicks = 30, .costGold = 800, .costType = b.costType, .shopItemId = 201});
         EXPECT_FALSE(loadingShown());
         EXPECT_EQ(b.tickets, player().playerTickets);
         EXPECT_EQ(b.gold, player().playerGold);
@@ -377,16 +404,7 @@ TEST_F(EarlierShop, EachShopsReadersMeetTheOtherLayoutsBodiesWithoutHarm) {
     EXPECT_EQ(0, h.logCount("shape: ")) << "nothing read against another layout";
     // The same with the price options.
     ASSERT_EQ(201, askedPrice());
-    push(kMain, TProtocol::TRATE_GetItemPriceOk,
-         XoFieldWriter()
-             .writeInt(201)
-             .writeString("会员")
-             .writeInt(1)
-             .writeInts({1})
-             .writeInts({81})
-             .writeInts({1})
-             .writeInts({10})
-             .writeInts({10}));
+    push(TMessage::TRATE_GetItemPriceOk{.shopItemId = 201, .tipMsg = "会员", .shopType = 1, .costType = {1}, .priceId = {81}, .itemNum = {1}, .itemPrice = {10}, .rebatePrice = {10}});
     EXPECT_FALSE(visible("SceneShop_ShowBuy"));
     EXPECT_TRUE(net().isConnected());
     pushWire(TProtocol::TRATE_GetItemPriceOk, earlierPrices(201, 1));

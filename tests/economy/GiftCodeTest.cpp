@@ -71,7 +71,7 @@ TEST_F(GiftCode, AValidCodeIsSentJoinedAndItsAnswerClosesThePopUp) {
     EXPECT_EQ("Ab12C-DEF34-gh56I-JKL78", *code);
     EXPECT_EQ(23u, code->size());
     EXPECT_FALSE(loadingShown()) << "no loading box";
-    push(kMain, TProtocol::EXCHANGECODE_SendExchangeCodeOk, XoFieldWriter().writeString("获得钻石x100"));
+    push(TMessage::EXCHANGECODE_SendExchangeCodeOk{.message = "获得钻石x100"});
     h.frame();
     EXPECT_EQ("发送成功！", boxText("MsgBoxAutoDisappear"));
     EXPECT_EQ(nullptr, h.find(TLayerConversionCode::kLayoutName));

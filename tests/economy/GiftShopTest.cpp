@@ -105,7 +105,12 @@ TEST_F(GiftShop, PagesDotsAndArrowsByTheNumberOfPacks) {
         EXPECT_EQ((size_t)c.pages, h.find("SceneGift_GiftTabPos")->getChildrenCount());
         EXPECT_EQ(c.down0, shown("SceneGift_PageDownPng"));
         EXPECT_EQ(c.up0, shown("SceneGift_PageUpPng"));
+        // Pages are built as they come near the view: the first and the one beside it.
         for (int i = 0; i < c.packs; ++i) {
+            if (i / 4 > XoUIPageContainer::kSparePages) {
+                EXPECT_EQ(nullptr, cell(i)) << i;
+                continue;
+            }
             ASSERT_NE(nullptr, cell(i)) << i;
             EXPECT_EQ(h.find("SceneGift_GiftContainer" + std::to_string(i / 4)), cell(i)->getParent()) << i;
             EXPECT_EQ(i, cell(i)->getTag());

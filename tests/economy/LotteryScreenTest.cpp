@@ -520,8 +520,7 @@ TEST_F(LotteryScreen, RulesWhileIdleOpenTheTabsGenre) {
         EXPECT_EQ(c.genre, m->fields.getInt(0));
         ASSERT_NE(nullptr, TCommonRegluation::getInstance().m_Root);
         EXPECT_EQ(screen().m_Root, TCommonRegluation::getInstance().m_Root->getParent()) << "under the lottery";
-        push(TProtocol::MAIN_BULLETINT, TProtocol::BULLETINT_GetBulletinOk,
-             XoFieldWriter().writeString("规则").writeInt(c.genre));
+        push(TMessage::BULLETINT_GetBulletinOk{.bulletin = "规则", .genre = c.genre});
         ASSERT_NE(nullptr, h.find("regulationLabel"));
         // Back closes the rules and stays on the lottery.
         h.keyBack();

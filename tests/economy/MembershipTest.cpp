@@ -108,8 +108,7 @@ TEST_F(Membership, TheOffersTabSellsTheCardWithTheChosenTerm) {
     vip().clickUpgrade(nullptr);
     h.frame();
     EXPECT_FALSE(priceAsked());
-    push(kMain, TProtocol::VIP_GetVipPreferentialOK,
-         XoFieldWriter().writeInt(901).writeString("vip/card.png").writeString("会员卡"));
+    push(TMessage::VIP_GetVipPreferentialOK{.shopItemId = 901, .shopItemIcon = "vip/card.png", .shopItemName = "会员卡"});
     struct Case {
         int term;
         int option;
@@ -180,14 +179,7 @@ TEST_F(Membership, APrivilegeStillToComeNeverShowsLarge) {
     ASSERT_NO_FATAL_FAILURE(open());
     tab(1);
     ASSERT_TRUE(asked(TProtocol::VIP_GetVipPrivilege));
-    push(kMain, TProtocol::VIP_GetVipPrivilegeOk,
-         XoFieldWriter()
-             .writeStrings({"折扣", "敬请期待"})
-             .writeStrings({"购物八折", "即将开放"})
-             .writeStrings({"vip/vip_ico_zk.png", "vip/vip_ico_jqqd.png"})
-             .writeInt(902)
-             .writeString("vip/right.png")
-             .writeString("特权卡"));
+    push(TMessage::VIP_GetVipPrivilegeOk{.name = {"折扣", "敬请期待"}, .desc = {"购物八折", "即将开放"}, .icon = {"vip/vip_ico_zk.png", "vip/vip_ico_jqqd.png"}, .shopItemId = 902, .shopItemIcon = "vip/right.png", .shopItemName = "特权卡"});
     EXPECT_EQ("ui/vip/vip_ico_zk.png", h.find("changeRightImg")->getFile());
     EXPECT_EQ("购物八折", label("decriptTxt"));
     EXPECT_EQ("ui/vip/vip_ico_jqqd.png", h.find("checkNormalImg2")->getFile());

@@ -96,7 +96,7 @@ TEST_F(NewbieGift, TheClaimSendsTheItemsInClaimOrderAndItsReplyClosesTheWindow) 
     EXPECT_EQ((std::vector<int>{-1, 7, -1}), claim->fields.getIntList(4).values());
     EXPECT_EQ((std::vector<int>{5, -1, -1}), claim->fields.getIntList(5).values());
     EXPECT_TRUE(loadingShown());
-    push(TProtocol::MAIN_TASK, TProtocol::TASK_TiroFinishOk, XoFieldWriter().writeInt(88).writeInt(2345));
+    push(TMessage::TASK_TiroFinishOk{.tickets = 88, .gold = 2345});
     h.frame();
     EXPECT_TRUE(gift().m_bFinish);
     EXPECT_EQ(88, player().playerTickets);

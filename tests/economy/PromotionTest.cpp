@@ -181,8 +181,7 @@ TEST_F(Promotion, TheQuestionUploadJumpOpensAWorkingUploadOverTheSameScreen) {
     ids.push(11), ids.push(22);
     XoVectorString names;
     names.push("历史"), names.push("地理");
-    push(TProtocol::MAIN_SUBJECT, TProtocol::SUBJECT_GetSubjectTypeOk,
-         XoFieldWriter().writeInts(ids).writeStrings(names).writeString("每题审核后入库"));
+    push(TMessage::SUBJECT_GetSubjectTypeOk{.typeIds = ids, .typeNames = names, .tipMsg = "每题审核后入库"});
     EXPECT_FALSE(loadingShown());
     EXPECT_TRUE(h.find("commit_button")->isTouchEnabled());
     EXPECT_EQ(2, h.findAs<XoUITableContainer>("drop_down_menu")->getCellCount());

@@ -13,10 +13,12 @@
 #include "economy/TSceneNewShop.h"
 #include "hub/TSceneIslandNew.h"
 #include "mail/TSceneSendAndDemand.h"
+#include "platform/socket/XoWireCodec.h"
 #include "platform/ui/XoUIButton.h"
 #include "platform/ui/XoUICheckBoxGroup.h"
 #include "platform/ui/XoUIPageContainer.h"
 #include "progress/TScenePersonalPack.h"
+#include "testkit/LayoutFaults.h"
 #include "tests/net/LoginTestSupport.h"
 
 using namespace logintest;
@@ -347,6 +349,28 @@ TEST_F(Shop, TheBuyWindowShowsItsOptionsInBandsWithOptionZeroSelected) {
     EXPECT_NE(nullptr, h.find(TSceneNewShop::kLayoutName));
 }
 
+// Filled with options of one, two and four bands, each with a discount, the
+// window reads as the player sees it: no text under an option's box, none
+// over another, none outside the screen's safe area.
+TEST_F(Shop, TheBuyWindowsOptionsCanBeRead) {
+    ASSERT_NO_FATAL_FAILURE(open());
+    list(TSceneNewShop::TYPE_PROPS, goods(2));
+    const std::vector<std::vector<Option>> cases = {
+        {{0, 11, 1, 10, 8}},
+        {{1, 11, 30, 300, 240}, {0, 12, -1, 9000, 8000}},
+        {{1, 11, 30, 300, 240}, {1, 12, 90, 800, 640}, {1, 13, 180, 1500, 1200}, {0, 14, -1, 9000, 8000}}};
+    for (const auto& options : cases) {
+        SCOPED_TRACE(options.size());
+        ASSERT_EQ(201, askPrice());
+        push(kMain, TProtocol::TRATE_GetItemPriceOk, priceReply(201, 1, options));
+        h.frame();
+        XoUIElement* window = h.find(TSceneNewShop::kBuyLayoutName);
+        ASSERT_TRUE(window && window->isVisible());
+        auto faults = LayoutFaults::of(h.runningFrame(), window, true);
+        EXPECT_TRUE(faults.empty()) << LayoutFaults::lines(faults);
+    }
+}
+
 TEST_F(Shop, BuyingWithEnoughAndWithTooLittleMoneyAndTheTotalsAfter) {
     ASSERT_NO_FATAL_FAILURE(open());
     list(TSceneNewShop::TYPE_PROPS, goods(2));
@@ -619,4 +643,52 @@ TEST_F(Shop, TheHubsShopRowsFollowThePhases) {
     EXPECT_EQ((std::vector<std::string>{"sceneNewShop_showBuyCheckBox0", "sceneNewShop_showBuyCheckBox1"}),
               stb.m_FocusTable[2]);
     EXPECT_EQ("sceneNewShop_showBuyCheckBox0", stb.m_Save_Select_Index_Get_From_Server);
+}
+
+// A group longer than the reader keeps is cut to its limit and builds only the
+// pages near the view; sliding far away and back builds the pages again, the
+// chosen good is kept as its index (its cell built again shows it), and the
+// price request names the good pressed on a page built again.
+TEST_F(Shop, ALongGroupBuildsTheCellsNearTheViewAndTheChoiceSurvivesTheirRebuilding) {
+    ASSERT_NO_FATAL_FAILURE(open());
+    list(TSceneNewShop::TYPE_PROPS, goods((int)XoWire::kMaxListRows + 100));
+    const int n = (int)XoWire::kMaxListRows;
+    ASSERT_EQ(n, shop().shownList()->m_count);
+    auto* pager = h.findAs<XoUIPageContainer>("SceneShop_ShowItemTab");
+    ASSERT_NE(nullptr, pager);
+    const int pages = (n + TSceneNewShop::kPageCells - 1) / TSceneNewShop::kPageCells;
+    EXPECT_EQ(pages, pager->getPageCount());
+    EXPECT_EQ(0, h.findAs<XoUICheckBoxGroup>("dotGroup")->getCheckBoxCount()) << "too many pages for dots";
+    // The pages built (of six cells at most): the one in view and its neighbours.
+    auto pagesBuilt = [&] { return pager->getInnerContainer()->getChildrenCount(); };
+    const size_t screenful = 2 * XoUIPageContainer::kSparePages + 1;
+    EXPECT_LE(pagesBuilt(), screenful);
+    EXPECT_TRUE(cellChecked(0));
+
+    // Far away by a slide: the page's first good is chosen there; the first pages are dropped.
+    pager->scrollToPage(pages - 1, 0.2);
+    h.advance(0.5);
+    EXPECT_EQ(6 * (pages - 1), shop().m_currentItemIdx);
+    EXPECT_TRUE(cellChecked(6 * (pages - 1)));
+    EXPECT_EQ(nullptr, h.find("TableItem0"));
+    EXPECT_LE(pagesBuilt(), screenful);
+    // And back: the first page is built again, its first good chosen and shown so.
+    pager->scrollToPage(0, 0.2);
+    h.advance(0.5);
+    EXPECT_EQ(0, shop().m_currentItemIdx);
+    EXPECT_TRUE(cellChecked(0));
+    EXPECT_FALSE(cellChecked(1));
+    EXPECT_EQ(nullptr, h.find("TableItem" + std::to_string(6 * (pages - 1))));
+    EXPECT_LE(pagesBuilt(), screenful);
+    // The slides pass every page twice; only those near the view in one of their frames are built.
+    EXPECT_LT(pager->getPagesMade(), 2 * 3 * 20) << "of " << 2 * pages << " pages passed";
+
+    // A press on a cell of the page built again chooses its good, which the price request names.
+    shop().onChooseItem(h.find("SceneNewShopTableItemCheckbox4"));
+    EXPECT_EQ("商品205", label("SceneShop_NowItemName"));
+    EXPECT_EQ(205, askPrice());
+    push(kMain, TProtocol::TRATE_GetItemPriceOk, priceReply(205, 0, {{1, 91, 1, 10, 10}}));
+    shop().onBuyItemSure(nullptr);
+    h.frame();
+    EXPECT_EQ(std::make_pair(205, 91), buySent());
 }

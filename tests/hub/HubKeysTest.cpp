@@ -98,6 +98,8 @@ TEST_P(HubKeys, TheFocusReachesEveryEntryAndPanelButtonTheHubShows) {
     const char* const programme = TSceneIslandNew::kProgrammeEntry;
     const char* const head = TSceneIslandNew::kTopEntries[0];
     const char* const membership = TSceneIslandNew::kTopEntries[1];
+    const char* const sound = TSceneIslandNew::kSoundButton;
+    const char* const toggle = TSceneIslandNew::kPanelToggle;
     const std::string b = "XoUIButton_UIIslandPanel_Bottom", r = "XoUIButton_UIIslandPanel_Right";
     struct Case {
         const char* keys;
@@ -113,14 +115,19 @@ TEST_P(HubKeys, TheFocusReachesEveryEntryAndPanelButtonTheHubShows) {
         {"U", head, 'T', 3},
         {"UU", head, 'T', 3},
         {"UR", membership, 'T', 3},
-        {"URR", membership, 'T', 3},
+        {"URR", sound, 'T', 3},
+        {"URRR", sound, 'T', 3},
+        {"URRL", membership, 'T', 3},
         {"URL", head, 'T', 3},
         {"UD", stage, 'M', 1},
         {"LUD", duel, 'M', 0},
         {"RR", r + "5", 'R', 3},
         {"RRD", r + "4", 'R', 3},
         {"RRDDDDD", r + "0", 'R', 3},
-        {"RRDDDDDDD", r + "0", 'R', 3},
+        {"RRDDDDDD", toggle, 'B', 3},
+        {"RRDDDDDDD", toggle, 'B', 3},
+        {"RRDDDDDDL", b + "0", 'B', 3},
+        {"RRDDDDDDU", programme, 'M', 2},
         {"RRU", r + "5", 'R', 3},
         {"RRDL", programme, 'M', 2},
         {"D", b + "2", 'B', 3},
@@ -130,7 +137,9 @@ TEST_P(HubKeys, TheFocusReachesEveryEntryAndPanelButtonTheHubShows) {
         {"DLLLLLL", "QmButtonTalk", 'B', 3},
         {"DLLLLLLLL", "QmButtonTalk", 'B', 3},
         {"DR", b + "1", 'B', 3},
-        {"DRRR", b + "0", 'B', 3},
+        {"DRR", b + "0", 'B', 3},
+        {"DRRR", toggle, 'B', 3},
+        {"DRRRR", toggle, 'B', 3},
         {"DRU", stage, 'M', 1},
         {"LDU", duel, 'M', 0},
     };
@@ -195,6 +204,40 @@ TEST_P(HubKeys, OkOpensTheFocusedModeOrPressesTheFocusedPanelButton) {
         h.frame();
         EXPECT_EQ(c.screen, running());
     }
+}
+
+// OK on the top bar's membership and sound buttons and on the panel's toggle
+// does what a touch does; a closed panel opens again when the focus moves onto
+// one of the buttons that slid away with it.
+TEST_P(HubKeys, OkPressesTheMembershipAndSoundButtonsAndTogglesThePanel) {
+    enterHub();
+    TGlobal& global = TGlobal::getInstance();
+    global.m_tPlayer.playerIsVip = true;
+    keys("URO");
+    h.frame();
+    EXPECT_TRUE(h.find("SceneVIP")) << "the membership screen";
+    backToHub();
+    const bool mute = global.m_tSoundSet.m_bIsMute;
+    keys("URRO");
+    EXPECT_NE(mute, global.m_tSoundSet.m_bIsMute) << "the sound switched";
+    keys("O");
+    EXPECT_EQ(mute, global.m_tSoundSet.m_bIsMute) << "and back";
+    EXPECT_EQ("SceneIsland", running());
+
+    TUIIslandPanel& panel = TUIIslandPanel::getInstance();
+    backToHub();
+    ASSERT_TRUE(panel.m_isShowPanel);
+    keys("DRRRO");
+    EXPECT_FALSE(panel.m_isShowPanel) << "OK on the toggle closes the panel";
+    keys("O");
+    EXPECT_TRUE(panel.m_isShowPanel) << "and opens it again";
+    keys("O");
+    keys("L");
+    EXPECT_EQ("XoUIButton_UIIslandPanel_Bottom0", focused());
+    EXPECT_TRUE(panel.m_isShowPanel) << "a button that slid away brings the panel back";
+    keys("O");
+    EXPECT_EQ("SceneIsland", running()) << "the shop overlay opens over the hub";
+    EXPECT_TRUE(h.find("SceneNewShop"));
 }
 
 TEST_P(HubKeys, TheHelpPopUpStepsThroughItsFourPicturesAndHoldsEveryOtherKey) {

@@ -23,10 +23,10 @@ class AICtrlTest : public MechanicsFixture {
 protected:
     void SetUp() override {
         MechanicsFixture::SetUp();
-        TMakePairOkMessage pair;
+        TMessage::ROOM_MakePairOk pair;
         pair.battleId = kBattle;
-        pair.playerId = std::vector<int>{kMe, kRobot};
-        pair.playerIsAI = std::vector<bool>{false, true};
+        pair.playerId = {kMe, kRobot};
+        pair.playerIsAI = {false, true};
         restoreMakePairData(pair);
         TSkillBuffControl::getInstance().initBuffIconContainer(root.get());
         TAIMatch match;

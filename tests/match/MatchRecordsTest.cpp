@@ -226,7 +226,7 @@ TEST_F(MatchRecords, StatisticsFillTheRecordAndTheDetailTable) {
     XoFieldWriter w = s.fields();
     XoMessageFields f(TProtocol::MAIN_BATTLE, TProtocol::BATTLE_GameOverStat);
     ASSERT_EQ(XoDecodeStatus::Ok, xoDecodeFields(w.bytes(), TProtocol::shapeOf(f.getMainId(), f.getSubId())->types, f));
-    fillGameOverStat(f);
+    fillGameOverStat(TMessage::read<TMessage::BATTLE_GameOverStat>(f));
 
     const TGameOverState& st = tGameOverState();
     EXPECT_EQ(Ints(s.playerId), st.playerId);

@@ -281,7 +281,7 @@ inline XoFieldWriter cardListFields(const std::vector<int>& ids, const std::vect
 class TProtocolProcessorPairProbe : public XoSingleton<TProtocolProcessorPairProbe>, public TProtocolProcessorBase {
 public:
     TProtocolProcessorPairProbe() : TProtocolProcessorBase("TProtocolProcessorPairProbe") {
-        bind("Parse_ROOM_MakePairOk", &TProtocolProcessorPairProbe::Parse_ROOM_MakePairOk);
+        bindReply(this, kReply);
     }
     static void registerByName() {
         XoObjectRegistry::getInstance().registerObject("TProtocolProcessorPairProbe", [] {
@@ -289,13 +289,15 @@ public:
         });
     }
     void regAll() {
-        regProtocolCallbackFunction(TProtocol::MAIN_ROOM, TProtocol::ROOM_MakePairOk,
-                                    "TProtocolProcessorPairProbe:Parse_ROOM_MakePairOk");
+        const Reply<TProtocolProcessorPairProbe> replies[] = {kReply};
+        regReplies(replies);
     }
-    void Parse_ROOM_MakePairOk(const XoMessageFields& fields) {
+    void Parse_ROOM_MakePairOk(const TMessage::ROOM_MakePairOk& rec) {
         ++received;
-        takeMakePairOk(TMakePairOkMessage::read(fields));
+        takeMakePairOk(rec);
     }
+    static constexpr Reply<TProtocolProcessorPairProbe> kReply =
+        XO_REPLY(TProtocolProcessorPairProbe, Parse_ROOM_MakePairOk);
     int received = 0;
 };
 

@@ -104,7 +104,10 @@ TEST_F(RewardPanel, AWonStageMatchHasNoDetailButtonAndAGodVoice) {
     EXPECT_TRUE(asked("se_balance_win.mp3"));
 }
 
-TEST_F(RewardPanel, AProgrammePanelShowsNoNumbersAndAgainDoesNothingWithoutAFunction) {
+// The programme's panel shows the player who sat in the last match his own
+// card and numbers, as the stage panel does; again does nothing without a
+// function.
+TEST_F(RewardPanel, AProgrammePanelShowsTheSeatedPlayersCardAndAgainDoesNothingWithoutAFunction) {
     PairResult pr;
     pr.battleMode = TGlobal::BATTLE_MODE_HEGEMONY;
     pair(pr);
@@ -116,7 +119,12 @@ TEST_F(RewardPanel, AProgrammePanelShowsNoNumbersAndAgainDoesNothingWithoutAFunc
     h.frame();
     EXPECT_EQ("text_gxzs", title(layer.get()));
     EXPECT_FALSE(visible("list1v1"));
-    EXPECT_EQ("", label("playerNameLevel"));
+    EXPECT_TRUE(visible("listSingle"));
+    EXPECT_EQ("4", label("numAnswer"));
+    EXPECT_EQ("120", label("numGold"));
+    EXPECT_EQ("快乐答题王 LV5", label("playerNameLevel"));
+    EXPECT_TRUE(visible("headIcon"));
+    EXPECT_FALSE(visible("hint")) << "no loss hint in the programme";
     EXPECT_TRUE(asked("se_balance_lose.mp3"));
     EXPECT_FALSE(asked("god"));
     EXPECT_FALSE(asked("dropOut"));
@@ -134,6 +142,23 @@ TEST_F(RewardPanel, AProgrammePanelShowsNoNumbersAndAgainDoesNothingWithoutAFunc
     ASSERT_TRUE(h.touch("leave"));
     h.frame();
     EXPECT_EQ("SceneHallZhanShen", running());
+}
+
+// A spectator of the programme's last match (no seat in it) sees no empty
+// player card, no bar without numbers and no numbers.
+TEST_F(RewardPanel, AProgrammeSpectatorSeesNoEmptyCard) {
+    PairResult pr;
+    pr.battleMode = TGlobal::BATTLE_MODE_HEGEMONY;
+    pr.playerId = {kRival, kRival + 1};
+    pair(pr);
+    push(B, TProtocol::BATTLE_GameOver, GameOverPush{.winPlayerId = kRival, .lostPlayerId = kRival + 1}.fields());
+    XoUIElementPtr layer = panel().createLayer(TGlobal::BATTLE_MODE_HEGEMONY, nullptr, nullptr);
+    ASSERT_TRUE(layer);
+    h.runningFrame()->addChild(layer);
+    h.frame();
+    for (const char* name : {"listSingle", "list1v1", "headIcon", "headIconBG", "sign", "playerNameLevel",
+                             "playerTitle", "progressExp", "progressNumExp"})
+        EXPECT_FALSE(visible(name)) << name;
 }
 
 TEST_F(RewardPanel, TitlesByModeAndResult) {

@@ -24,9 +24,9 @@ class SkillBuffTest : public MechanicsFixture {
 protected:
     void SetUp() override {
         MechanicsFixture::SetUp();
-        TMakePairOkMessage pair;
-        pair.playerId = std::vector<int>{kMe, kRival};
-        pair.playerIsAI = std::vector<bool>{false, false};
+        TMessage::ROOM_MakePairOk pair;
+        pair.playerId = {kMe, kRival};
+        pair.playerIsAI = {false, false};
         restoreMakePairData(pair);
         TGlobal::getInstance().m_tPlayer.playerId = kMe;
         control().initBuffIconContainer(root.get());
@@ -335,7 +335,7 @@ TEST_F(SkillBuffTest, ClearForgetsEverything) {
 TEST_F(SkillBuffTest, SilenceCoversTheEquippedSkillsOnly) {
     auto before = add(QUES_SKILL_CHENMO, kMe, 5);
     EXPECT_EQ(0u, before->effectCount()) << "no skill list yet";
-    tSkillListInBattle().viSkillId = std::vector<int>{11, 18};
+    tSkillListInBattle().viSkillId = {11, 18};
     auto after = TSkillBuff::create(QUES_SKILL_CHENMO, kRival, 5, std::nullopt, "", "");
     EXPECT_EQ(2u, after->effectCount());
     EXPECT_EQ(find("skill_2"), after->effect(2)->getParent());

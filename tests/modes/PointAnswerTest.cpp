@@ -308,6 +308,20 @@ TEST_F(PointAnswer, CloseLeavesForTheIslandWhenItsAnimationEndsAndRulesOpenGenre
     EXPECT_EQ(-1, screen().m_isContinueSend);
 }
 
+// Leaving tears the focus down the shared way: no row, no list, no element
+// and no index stay for the next screen (the records row's flag stayed on).
+TEST_F(PointAnswer, LeavingLeavesNoFocusRowOn) {
+    ASSERT_TRUE(stb().m_Save_Middle_Select_flag);
+    screen().OnExitSTB();
+    EXPECT_FALSE(stb().m_Save_Top_Select_flag);
+    EXPECT_FALSE(stb().m_Save_Middle_Select_flag);
+    EXPECT_FALSE(stb().m_Save_Bottom_Select_flag);
+    EXPECT_FALSE(stb().m_LockSelectState);
+    EXPECT_FALSE(stb().m_ElementFlag);
+    EXPECT_EQ(0, stb().m_SelectIndex.value_or(-1));
+    EXPECT_TRUE(stb().m_FocusTable.empty());
+}
+
 TEST_F(PointAnswer, NotConnectedRegistersAndSendsNothing) {
     replaceScene("SceneSample", false);
     h.frame();

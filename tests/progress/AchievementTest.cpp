@@ -5,11 +5,13 @@
 
 #include "core/TModuleSwitchs.h"
 #include "core/focus/TGlobal_Frame_Setting_STB.h"
+#include "platform/render/XoDrawList.h"
 #include "platform/ui/XoUIButton.h"
 #include "platform/ui/XoUICheckBoxGroup.h"
 #include "platform/ui/XoUILabelTTF.h"
 #include "platform/ui/XoUITableContainer.h"
 #include "progress/TSceneAchievement.h"
+#include "testkit/LayoutFaults.h"
 #include "tests/net/LoginTestSupport.h"
 
 namespace {
@@ -38,6 +40,13 @@ XoFieldWriter titleList(const std::vector<Entry>& entries) {
     w.writeInts(id).writeStrings(name).writeStrings(icon).writeStrings(desc).writeInts(status);
     w.writeInts(target).writeInts(reached).writeBooleans(reward).writeBooleans(share).writeStrings(shareContent);
     return w;
+}
+
+// Whether `e` lies in the tree under `holder`.
+bool isChildOf(const XoUIElement* e, const XoUIElement* holder) {
+    for (const XoUIElement* p = e ? e->getParent() : nullptr; p && holder; p = p->getParent())
+        if (p == holder) return true;
+    return false;
 }
 
 std::vector<Entry> numbered(int n, int firstId = 100) {
@@ -258,7 +267,7 @@ TEST_F(Achievement, ChoosingATitleTicksItsRowAndOffersTheShareOnlyWhileSharingIs
         ASSERT_TRUE(m) << server.lastError();
         EXPECT_EQ(11, m->fields.getInt(0));
         EXPECT_FALSE(loadingShown()) << "the choice has no loading box";
-        push(P::MAIN_TITLE, P::TITLE_SetTitleOk, XoFieldWriter().writeString("称号11"));
+        push(TMessage::TITLE_SetTitleOk{.titleName = "称号11"});
         EXPECT_EQ(0, tick(0)->getCheckIndex());
         EXPECT_EQ(1, tick(1)->getCheckIndex());
         EXPECT_EQ(1, screen().m_selectTag);
@@ -273,7 +282,7 @@ TEST_F(Achievement, ChoosingTheShownTitleKeepsItTickedAndOffersNoShare) {
     fill({{10, 2, true}, {11, 3, true, true}});
     ASSERT_TRUE(touchEl(tick(1)));
     ASSERT_TRUE(server.expect(P::MAIN_TITLE, P::TITLE_SetTitle));
-    push(P::MAIN_TITLE, P::TITLE_SetTitleOk, XoFieldWriter().writeString("称号11"));
+    push(TMessage::TITLE_SetTitleOk{.titleName = "称号11"});
     EXPECT_EQ(1, tick(1)->getCheckIndex());
     EXPECT_EQ(0, tick(0)->getCheckIndex());
     EXPECT_EQ(nullptr, h.find("LayerShareWeibo"));
@@ -301,7 +310,7 @@ TEST_F(Achievement, AShownCategoryWithoutAShownTitleHasNoShownRow) {
     EXPECT_EQ(-1, screen().m_selectTag) << "the shown row is recomputed for the list on screen";
     ASSERT_TRUE(touchEl(tick(1)));
     ASSERT_TRUE(server.expect(P::MAIN_TITLE, P::TITLE_SetTitle));
-    push(P::MAIN_TITLE, P::TITLE_SetTitleOk, XoFieldWriter().writeString("称号31"));
+    push(TMessage::TITLE_SetTitleOk{.titleName = "称号31"});
     EXPECT_EQ(0, tick(0)->getCheckIndex()) << "the row with the other list's index is left alone";
     EXPECT_EQ(1, tick(1)->getCheckIndex());
 }
@@ -346,4 +355,37 @@ TEST_F(Achievement, ReturningShrinksTheButtonThenCallsBackWithTheSenderAndRemove
     EXPECT_EQ(-1, screen().m_selectTag);
     EXPECT_EQ(nullptr, screen().stored(1)) << "lists are fetched again at the next opening";
     EXPECT_EQ(nullptr, screen().m_sender);
+}
+
+// A list longer than five rows stays on the panel: the list shows what fits
+// and clips the rest, and the highlighted row's frame is drawn over the row's
+// picture, so the player sees which row is marked; what shows reads cleanly.
+TEST_F(Achievement, ALongListStaysOnThePanelAndItsHighlightIsSeen) {
+    fill(numbered(7));
+    ASSERT_EQ(7, rows());
+    XoUIElement* panel = h.find("SceneAchievementBg");
+    ASSERT_NE(nullptr, panel);
+    XoSize ps = panel->getContentSize();
+    XoPoint lo = panel->convertToWorldSpace({0, 0}), hi = panel->convertToWorldSpace({ps.width, ps.height});
+    const XoRect onPanel{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+    auto items = XoDrawList::build(h.runningFrame());
+    int bgPic = -1, highlight = -1;
+    for (size_t i = 0; i < items.size(); ++i) {
+        const XoDrawItem& d = items[i];
+        if (!isChildOf(d.element, table())) continue;
+        XoRect seen = XoDrawList::bounds(d.transform, {0, 0, d.size.width, d.size.height});
+        if (d.clip) seen = seen.intersect(*d.clip);
+        if (seen.empty()) continue;
+        EXPECT_GE(seen.y, onPanel.y - 1) << d.element->getName() << " below the panel";
+        EXPECT_LE(seen.y + seen.h, onPanel.y + onPanel.h + 1) << d.element->getName() << " above the panel";
+        if (d.element == findChildElement(table()->getCellElement(0), "bgPic")) bgPic = (int)i;
+        if (isChildOf(d.element, rowBox(0)) && d.element->getFile() == "ui/achieve/achieve_list_ring.png")
+            highlight = (int)i;
+    }
+    ASSERT_GE(bgPic, 0);
+    EXPECT_GT(highlight, bgPic) << "the first row's highlight is drawn over its picture";
+    root->setZOrder(20);  // as the profile card opens it, over the screen
+    h.frame();
+    auto faults = LayoutFaults::of(h.runningFrame(), root, true);
+    EXPECT_TRUE(faults.empty()) << LayoutFaults::lines(faults);
 }

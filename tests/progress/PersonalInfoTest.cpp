@@ -547,9 +547,7 @@ TEST_F(PersonalInfo, CharmRaisesTheCountShowsANewEmoteAndHoldsItsHandlerOnlyUnti
     h.touch("UIButtonCharismatic");
     frames();
     ASSERT_TRUE(server.expect(P::MAIN_FRIEND, P::FRIEND_SendCharm));
-    XoFieldWriter no;
-    no.writeBoolean(false).writeString("今天已经送过了");
-    server.push(P::MAIN_FRIEND, P::FRIEND_SendCharmOk, no);
+    server.push(TMessage::FRIEND_SendCharmOk{.text = "今天已经送过了"});
     frames();
     EXPECT_EQ("今天已经送过了", tip());
     EXPECT_EQ(charm + 2, card().m_PlayerData.charmCount);

@@ -148,8 +148,8 @@ TEST_P(PackKeys, EachWayInSetsUpTheFocusAndTheExitResetsIt) {
         EXPECT_FALSE(pack().m_ScenePersonalInfo_Select_Achievement_Flag);
         EXPECT_EQ(nullptr, stb().getCheckBox()) << "no ring before a grid is drawn";
 
-        // The reset at the exit (the next screen sets its own up right after).
-        stb().m_SelectIndex = 4;
+        // The reset at the exit: the shared tear-down (the next screen sets its own up right after).
+        stb().focusIndex(4);
         pack().exitSTB();
         EXPECT_FALSE(stb().m_Save_Bottom_Select_flag);
         EXPECT_FALSE(stb().m_LockSelectState);
@@ -159,7 +159,9 @@ TEST_P(PackKeys, EachWayInSetsUpTheFocusAndTheExitResetsIt) {
         EXPECT_FALSE(stb().m_Save_Select_Index_Get_From_Server);
         EXPECT_TRUE(stb().m_FocusTable.empty());
         EXPECT_FALSE(stb().m_Direct_Enter_Skill_Page);
-        EXPECT_EQ(4, stb().m_SelectIndex) << "the next entry sets it";
+        EXPECT_EQ(0, stb().m_SelectIndex) << "no index after a tear-down";
+        EXPECT_EQ(TScenePersonalPack::kLayoutName, stb().m_Pre_Select_Scene_Name);
+        EXPECT_FALSE(stb().m_Select_Scene_Name);
         EXPECT_EQ(c.gridMode, pack().m_Package_ItemsTab_Select_Flag) << "the next entry sets it";
         pack().initSTB();
 
@@ -429,7 +431,7 @@ TEST_P(PackKeys, OkInTheTitlesListChoosesTheMarkedTitle) {
     auto m = server.expect(P::MAIN_TITLE, P::TITLE_SetTitle);
     ASSERT_TRUE(m) << server.lastError();
     EXPECT_EQ(105, m->fields.getInt(0)) << "the sixth title";
-    server.push(P::MAIN_TITLE, P::TITLE_SetTitleOk, XoFieldWriter().writeString("称号5"));
+    server.push(TMessage::TITLE_SetTitleOk{.titleName = "称号5"});
     frames();
     auto* table = h.findAs<XoUITableContainer>("achieveInfoTable");
     ASSERT_NE(nullptr, table);
@@ -770,9 +772,7 @@ TEST_P(PackKeys, TheFragmentWindowTakesTheKeysAndComposesTheFragmentItWasOpenedF
     // The selection moves on before the reply: the window is still the fragment's.
     keys("R");
     EXPECT_EQ(3, pack().m_currentItemIdx);
-    XoFieldWriter w;
-    w.writeString("银色卡片").writeInt(50).writeInt(1).writeInt(4).writeString("ui/item/silver.png");
-    server.push(P::MAIN_PLAYER, P::PLAYER_GetSplinterInfoOk, w);
+    server.push(TMessage::PLAYER_GetSplinterInfoOk{.itemName = "银色卡片", .costNum = 50, .costType = 1, .composeBase = 4, .itemIcon = "ui/item/silver.png"});
     frames();
     ASSERT_TRUE(h.find("ScenePersonalPack_ShowFragment")->isVisible());
     keys("LLU");

@@ -5,6 +5,7 @@
 // back out of the goods and the shop, and "package" back to the backpack.
 #include "core/topbar/TLayerTopInfoStyle2.h"
 #include "economy/TShopKeys.h"
+#include "platform/socket/XoWireCodec.h"
 #include "platform/ui/XoUIPageContainer.h"
 #include "tests/core/RemoteKeySupport.h"
 #include "tests/progress/PersonalPackTestSupport.h"
@@ -75,13 +76,13 @@ protected:
         frames();
     }
     // OK on the focused good: its price request, answered with n options.
-    void buyWindow(int goodId, int options) {
+    void buyWindow(int goodId, int options, int repliedId = 201) {
         keys("O");
         EXPECT_TRUE(buyFlag());
         auto asked = server.expect(P::MAIN_TRATE, P::TRATE_GetItemPrice);
         ASSERT_TRUE(asked) << server.lastError();
         EXPECT_EQ(goodId, asked->fields.getInt(0));
-        server.push(P::MAIN_TRATE, P::TRATE_GetItemPriceOk, priceOptions(options));
+        server.push(P::MAIN_TRATE, P::TRATE_GetItemPriceOk, priceOptions(options, repliedId));
         frames();
         ASSERT_TRUE(visible(TSceneNewShop::kBuyLayoutName));
     }
@@ -141,8 +142,7 @@ TEST_P(ShopModeKeys, OnAVisitSentStraightToTheSkillsRightRemembersTheSkillEntry)
     frames();
     ASSERT_TRUE(onScreen());
     // No key leaves the skill grid on such a visit: the tab row is where this starts.
-    stb().m_Save_Bottom_Select_flag = false;
-    stb().m_Save_Top_Select_flag = true;
+    stb().enterRow(TGlobal_Frame_Setting_STB::Row::Top);
     keys("L");
     EXPECT_TRUE(shopMode());
     EXPECT_EQ("SceneNewShop_groupItem2", stb().m_Save_Bottom_Select_Index);
@@ -258,6 +258,42 @@ TEST_P(ShopModeKeys, TheBuyWindowsPriceOptionsBuyingAndClosingIt) {
     expectOnGood(4);
 }
 
+// A group longer than the reader keeps: the keys walk it with only the pages
+// near the view built; the focused good is kept by its number while its cell
+// is dropped and built again, and OK asks for and buys that good.
+TEST_P(ShopModeKeys, ALongGroupIsWalkedWithAScreenfulBuiltAndOkBuysTheFocusedGood) {
+    ASSERT_NO_FATAL_FAILURE(openShop());
+    goodsArrive((int)XoWire::kMaxListRows + 100);
+    const int n = (int)XoWire::kMaxListRows;
+    EXPECT_EQ(n, stb().m_TotleItemNumber);
+    auto* pager = h.findAs<XoUIPageContainer>("SceneShop_ShowItemTab");
+    ASSERT_NE(nullptr, pager);
+    // The pages built (of six cells at most): the one in view and its neighbours.
+    auto pagesBuilt = [&] { return pager->getInnerContainer()->getChildrenCount(); };
+    const size_t screenful = 2 * XoUIPageContainer::kSparePages + 1;
+    EXPECT_LE(pagesBuilt(), screenful);
+    expectOnGood(0);
+    // Down six rows and right twice: good 20, on page 3.
+    keys("DDDDDDRR");
+    expectOnGood(20);
+    // Fourteen rows further (page 10): the page of good 20 is dropped.
+    keys(std::string(14, 'D'));
+    expectOnGood(62);
+    EXPECT_EQ(nullptr, h.find(good(20)));
+    EXPECT_LE(pagesBuilt(), screenful);
+    // And back up: its cell built again, the focus and the ring on it, the good chosen.
+    keys(std::string(14, 'U'));
+    expectOnGood(20);
+    EXPECT_LE(pagesBuilt(), screenful);
+    // OK asks for the focused good's prices; OK again buys it.
+    ASSERT_NO_FATAL_FAILURE(buyWindow(221, 2, 221));
+    keys("DO");
+    auto buy = server.expect(P::MAIN_TRATE, P::TRATE_BuyItems);
+    ASSERT_TRUE(buy) << server.lastError();
+    EXPECT_EQ(221, buy->fields.getInt(0));
+    EXPECT_EQ(901, buy->fields.getInt(1)) << "the second option's price";
+}
+
 TEST_P(ShopModeKeys, AnEmptyGoodsListOffersNothingToBuy) {
     ASSERT_NO_FATAL_FAILURE(openShop());
     goodsArrive(0);
@@ -365,16 +401,7 @@ TEST_P(ShopModeKeys, TheCentresShopShowsTheNewAmountsAboveTheCentresBarAndBackRe
     keys("O");
     ASSERT_TRUE(server.expect(P::MAIN_TRATE, P::TRATE_BuyItems)) << server.lastError();
     TProtocolProcessorGlobal::getInstance().regAll();
-    server.push(P::MAIN_TRATE, P::TRATE_BuyItemsOK,
-                XoFieldWriter()
-                    .writeBoolean(true)
-                    .writeString("购买成功")
-                    .writeInt(95)
-                    .writeInt(1000)
-                    .writeInt(TProtocolProcessorGlobal::kCostTickets)
-                    .writeInt(201)
-                    .writeInt(0)
-                    .writeInt(0));
+    server.push(TMessage::TRATE_BuyItemsOK{.buyResult = true, .content = "购买成功", .costTicks = 95, .costGold = 1000, .costType = TProtocolProcessorGlobal::kCostTickets, .shopItemId = 201});
     frames();
     h.advance(1.1);
     EXPECT_EQ("95", diamondsIn(overlay));

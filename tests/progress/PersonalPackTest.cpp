@@ -39,9 +39,7 @@ protected:
         pressUse();
         frames();
         ASSERT_TRUE(server.expect(P::MAIN_PLAYER, P::PLAYER_GetSplinterInfo)) << server.lastError();
-        XoFieldWriter w;
-        w.writeString("银色卡片").writeInt(50).writeInt(1).writeInt(4).writeString("ui/item/silver.png");
-        server.push(P::MAIN_PLAYER, P::PLAYER_GetSplinterInfoOk, w);
+        server.push(TMessage::PLAYER_GetSplinterInfoOk{.itemName = "银色卡片", .costNum = 50, .costType = 1, .composeBase = 4, .itemIcon = "ui/item/silver.png"});
         frames();
         EXPECT_FALSE(loadingShown());
         ASSERT_TRUE(visible("ScenePersonalPack_ShowFragment"));
@@ -80,10 +78,7 @@ TEST_F(PersonalPack, ByNameOpensOnTheProfileCardAndShowingItAgainReloadsIt) {
     EXPECT_FALSE(visible("ScenePersonalInfo"));
     frames();
     EXPECT_TRUE(server.expect(P::MAIN_SKILL, P::SKILL_GetSkillList)) << "the skill book asks for its list";
-    XoFieldWriter none;
-    none.writeInts({}).writeStrings({}).writeInts({}).writeStrings({}).writeStrings({}).writeStrings({});
-    none.writeInts({}).writeInts({}).writeInts({}).writeBooleans({}).writeStrings({});
-    server.push(P::MAIN_SKILL, P::SKILL_GetSkillListOk, none);
+    server.push(TMessage::SKILL_GetSkillListOk{});
     frames();
     h.touch("XoUICheckBox_ScenePersonalPack_MyInfomation");
     frames();
@@ -282,7 +277,7 @@ TEST_F(PersonalPack, UseAndStopAlternateOnTheSameButton) {
     EXPECT_EQ(1, m->fields.getInt(0));
     EXPECT_EQ(1, m->fields.getInt(1));
     EXPECT_TRUE(loadingShown());
-    server.push(P::MAIN_PLAYER, P::PLAYER_UsePackageItemOk, XoFieldWriter().writeBoolean(true).writeString("使用成功"));
+    server.push(TMessage::PLAYER_UsePackageItemOk{.useResult = true, .content = "使用成功"});
     frames();
     EXPECT_FALSE(loadingShown());
     EXPECT_EQ("使用成功", tip());
@@ -301,8 +296,7 @@ TEST_F(PersonalPack, ARefusedUseChangesNothing) {
     pressUse();
     frames();
     ASSERT_TRUE(server.expect(P::MAIN_PLAYER, P::PLAYER_UsePackageItem));
-    server.push(P::MAIN_PLAYER, P::PLAYER_UsePackageItemOk,
-                XoFieldWriter().writeBoolean(false).writeString("不能使用"));
+    server.push(TMessage::PLAYER_UsePackageItemOk{.content = "不能使用"});
     frames();
     EXPECT_EQ("不能使用", tip());
     EXPECT_FALSE(loadingShown());
@@ -318,7 +312,7 @@ TEST_F(PersonalPack, AnImageCardSetsTheHeadIconAndKeepsItsLabel) {
     pressUse();
     frames();
     ASSERT_TRUE(server.expect(P::MAIN_PLAYER, P::PLAYER_UsePackageItem));
-    server.push(P::MAIN_PLAYER, P::PLAYER_UsePackageItemOk, XoFieldWriter().writeBoolean(true).writeString("ok"));
+    server.push(TMessage::PLAYER_UsePackageItemOk{.useResult = true, .content = "ok"});
     frames();
     EXPECT_EQ(36, TGlobal::getInstance().m_tPlayer.playerHeadIcon);
     EXPECT_FALSE(pack().m_tPackTab->isInused[0]);
@@ -335,9 +329,9 @@ TEST_F(PersonalPack, TheLastConsumableUsedLeavesTheGridOnTheLastPage) {
     pressUse();
     frames();
     ASSERT_TRUE(server.expect(P::MAIN_PLAYER, P::PLAYER_UsePackageItem));
-    server.push(P::MAIN_PLAYER, P::PLAYER_UsePackageItemOk, XoFieldWriter().writeBoolean(true).writeString("ok"));
+    server.push(TMessage::PLAYER_UsePackageItemOk{.useResult = true, .content = "ok"});
     frames();
-    EXPECT_EQ(15, pack().m_tPackTab->m_count);
+    EXPECT_EQ(15, pack().m_tPackTab->name.size());
     EXPECT_EQ(1, (int)h.find("ScenePersonalPack_ItemTab")->getChildrenCount());
     EXPECT_EQ(0, pack().shownPage()) << "page 1 is gone: the new last page";
     EXPECT_EQ(0, pack().m_currentItemIdx);
@@ -461,20 +455,20 @@ TEST_F(PersonalPack, ChoosingAHeadAsksFirstAndSpendsTheCardOnlyWhenTheServerAgre
     EXPECT_EQ(-1, pack().m_iHeadIdx);
 
     // Refused: nothing spent, the chooser stays.
-    server.push(P::MAIN_PLAYER, P::PLAYER_SelectHeadIconOk, XoFieldWriter().writeBoolean(false).writeString("不行"));
+    server.push(TMessage::PLAYER_SelectHeadIconOk{.message = "不行"});
     frames();
     EXPECT_EQ("不行", tip());
-    EXPECT_EQ(3, pack().m_tPackTab->m_count);
+    EXPECT_EQ(3, pack().m_tPackTab->name.size());
     EXPECT_TRUE(visible("ScenePersonalPack_ShowHead"));
     EXPECT_TRUE(server.expectNothing());
     h.advance(3);
 
     // Agreed with the last card: it leaves the grid at once, then the list reloads.
     const int before = TGlobal::getInstance().m_tPlayer.playerHeadIcon;
-    server.push(P::MAIN_PLAYER, P::PLAYER_SelectHeadIconOk, XoFieldWriter().writeBoolean(true).writeString("好了"));
+    server.push(TMessage::PLAYER_SelectHeadIconOk{.isSuccess = true, .message = "好了"});
     frames();
     EXPECT_EQ("好了", tip());
-    EXPECT_EQ(2, pack().m_tPackTab->m_count);
+    EXPECT_EQ(2, pack().m_tPackTab->name.size());
     EXPECT_EQ(3, pack().m_tPackTab->itemId[1]) << "the card is gone";
     EXPECT_FALSE(visible("ScenePersonalPack_ShowHead"));
     EXPECT_TRUE(server.expect(P::MAIN_PLAYER, P::PLAYER_GetPackageList));
@@ -488,9 +482,7 @@ TEST_F(PersonalPack, AShortHeadListReadsMissingNamesAsEmpty) {
     pressUse();
     frames();
     ASSERT_TRUE(server.expect(P::MAIN_PLAYER, P::PLAYER_GetHeadIconList));
-    XoFieldWriter w;
-    w.writeInts(XoVectorInt{4, 5, 6}).writeStrings(XoVectorString{"甲"}).writeStrings(XoVectorString{});
-    server.push(P::MAIN_PLAYER, P::PLAYER_GetHeadIconListOk, w);
+    server.push(TMessage::PLAYER_GetHeadIconListOk{.shopItemId = XoVectorInt{4, 5, 6}, .shopItemName = XoVectorString{"甲"}});
     frames();
     ASSERT_NE(nullptr, headCell(2));
     EXPECT_EQ(
@@ -526,8 +518,7 @@ TEST_F(PersonalPack, ComposingWithTooFewFragmentsKeepsTheWindowAndWithEnoughCele
     // Too few: the server says so; the totals stay and the window stays open.
     ASSERT_NO_FATAL_FAILURE(pressCompose(true));
     ASSERT_NO_FATAL_FAILURE(pressCompose(false)) << "a second press while unanswered sends nothing";
-    server.push(P::MAIN_PLAYER, P::PLAYER_SplinterComposeOk,
-                XoFieldWriter().writeBoolean(false).writeString("碎片不足").writeInt(0).writeInt(0));
+    server.push(TMessage::PLAYER_SplinterComposeOk{.content = "碎片不足"});
     frames();
     EXPECT_EQ("碎片不足", tip());
     EXPECT_EQ(30, player.playerTickets);
@@ -538,8 +529,7 @@ TEST_F(PersonalPack, ComposingWithTooFewFragmentsKeepsTheWindowAndWithEnoughCele
 
     // Enough: both totals from the answer, no tip, the celebration for 3.4 s.
     ASSERT_NO_FATAL_FAILURE(pressCompose(true)) << "answered: the button sends again";
-    server.push(P::MAIN_PLAYER, P::PLAYER_SplinterComposeOk,
-                XoFieldWriter().writeBoolean(true).writeString("合成成功").writeInt(30).writeInt(950));
+    server.push(TMessage::PLAYER_SplinterComposeOk{.composeResult = true, .content = "合成成功", .costTicks = 30, .costGold = 950});
     frames();
     EXPECT_EQ(30, player.playerTickets);
     EXPECT_EQ(950, player.playerGold);
@@ -630,8 +620,7 @@ TEST_F(PersonalPack, ASaleAddsTheGoldEarnedAndSpendsTheCount) {
     EXPECT_EQ(1, m->fields.getInt(0));
     EXPECT_EQ(4, m->fields.getInt(1));
     EXPECT_TRUE(loadingShown());
-    server.push(P::MAIN_PLAYER, P::PLAYER_SaleItemOk,
-                XoFieldWriter().writeBoolean(true).writeString("出售成功").writeInt(40));
+    server.push(TMessage::PLAYER_SaleItemOk{.saleResult = true, .content = "出售成功", .obtainGold = 40});
     frames();
     EXPECT_EQ(1040, TGlobal::getInstance().m_tPlayer.playerGold) << "added, not replaced";
     EXPECT_EQ(1, pack().m_tPackTab->itemNum[0]);
@@ -649,12 +638,11 @@ TEST_F(PersonalPack, SellingTheWholeAmountRemovesTheEntry) {
     h.touch("ScenePersonalPack_SaleSure");
     frames();
     ASSERT_TRUE(server.expect(P::MAIN_PLAYER, P::PLAYER_SaleItem));
-    server.push(P::MAIN_PLAYER, P::PLAYER_SaleItemOk,
-                XoFieldWriter().writeBoolean(true).writeString("ok").writeInt(30));
+    server.push(TMessage::PLAYER_SaleItemOk{.saleResult = true, .content = "ok", .obtainGold = 30});
     frames();
-    ASSERT_EQ(2, pack().m_tPackTab->m_count);
-    EXPECT_EQ((std::vector<int>{1, 3}), pack().m_tPackTab->itemId);
-    EXPECT_EQ((std::vector<std::string>{"物品1", "物品3"}), pack().m_tPackTab->name);
+    ASSERT_EQ(2, pack().m_tPackTab->name.size());
+    EXPECT_EQ((std::vector<int>{1, 3}), pack().m_tPackTab->itemId.values());
+    EXPECT_EQ((std::vector<std::string>{"物品1", "物品3"}), pack().m_tPackTab->name.values());
     EXPECT_EQ(0, pack().m_currentItemIdx);
     EXPECT_EQ("物品1", label("ScenePersonalPack_NowItemName"));
 }
@@ -665,8 +653,7 @@ TEST_F(PersonalPack, ARefusedSaleKeepsTheWindowAndTheGold) {
     h.touch("ScenePersonalPack_SaleSure");
     frames();
     ASSERT_TRUE(server.expect(P::MAIN_PLAYER, P::PLAYER_SaleItem));
-    server.push(P::MAIN_PLAYER, P::PLAYER_SaleItemOk,
-                XoFieldWriter().writeBoolean(false).writeString("出售失败").writeInt(99));
+    server.push(TMessage::PLAYER_SaleItemOk{.content = "出售失败", .obtainGold = 99});
     frames();
     EXPECT_EQ("出售失败", tip());
     EXPECT_EQ(1000, TGlobal::getInstance().m_tPlayer.playerGold);
@@ -707,7 +694,7 @@ TEST_F(PersonalPack, ARenameFromTheBackpackReloadsItsListWithNoCallback) {
     h.findAs<XoUIButton>("commit")->press();
     frames();
     ASSERT_TRUE(server.expect(P::MAIN_PLAYER, P::PLAYER_ChangeAvatar)) << server.lastError();
-    server.push(P::MAIN_PLAYER, P::PLAYER_ChangeAvatarOk, XoFieldWriter().writeString("改过的名字"));
+    server.push(TMessage::PLAYER_ChangeAvatarOk{.playerName = "改过的名字"});
     frames();
     EXPECT_EQ(nullptr, TSceneModifyPen::getInstance().m_Root);
     EXPECT_EQ("改过的名字", TGlobal::getInstance().m_tPlayer.playerName);
@@ -721,22 +708,13 @@ TEST_F(PersonalPack, RefreshPackReloadsAVisibleBackpackAndTheBuyPushCallsIt) {
     EXPECT_TRUE(loadingShown());
     ASSERT_TRUE(server.expect(P::MAIN_PLAYER, P::PLAYER_GetPackageList));
     answerList(items(20));
-    EXPECT_EQ(20, pack().m_tPackTab->m_count);
+    EXPECT_EQ(20, pack().m_tPackTab->name.size());
     EXPECT_EQ(2, (int)h.find("ScenePersonalPack_ItemTab")->getChildrenCount());
     EXPECT_FALSE(loadingShown());
 
     // The buy result of the shop reloads it too.
     TProtocolProcessorGlobal::getInstance().regAll();
-    server.push(P::MAIN_TRATE, P::TRATE_BuyItemsOK,
-                XoFieldWriter()
-                    .writeBoolean(true)
-                    .writeString("购买成功")
-                    .writeInt(0)
-                    .writeInt(900)
-                    .writeInt(2)
-                    .writeInt(1)
-                    .writeInt(0)
-                    .writeInt(0));
+    server.push(TMessage::TRATE_BuyItemsOK{.buyResult = true, .content = "购买成功", .costGold = 900, .costType = 2, .shopItemId = 1});
     frames();
     EXPECT_TRUE(server.expect(P::MAIN_PLAYER, P::PLAYER_GetPackageList));
 }

@@ -85,11 +85,11 @@ inline XoFieldWriter shopGoods(int type, int n) {
     return w;
 }
 // A good's price options reply with n options, price ids 900 on.
-inline XoFieldWriter priceOptions(int n) {
+inline XoFieldWriter priceOptions(int n, int itemId = 201) {
     XoVectorInt ints, ids;
     for (int i = 0; i < n; ++i) ints.push(1), ids.push(900 + i);
     XoFieldWriter w;
-    w.writeInt(201).writeString("").writeInt(1).writeInts(ints).writeInts(ids).writeInts(ints).writeInts(ints);
+    w.writeInt(itemId).writeString("").writeInt(1).writeInts(ints).writeInts(ids).writeInts(ints).writeInts(ints);
     w.writeInts(ints);
     return w;
 }

@@ -47,21 +47,18 @@ std::vector<Skill> skills(int n) {
 
 std::string nameOf(int i) { return "技能" + std::to_string(i); }
 
-XoFieldWriter skillList(const std::vector<Skill>& list) {
-    XoVectorInt id, level, type, status, limit;
-    XoVectorString name, icon, nameIcon, desc, tip;
-    XoVectorBool up;
+TMessage::SKILL_GetSkillListOk skillList(const std::vector<Skill>& list) {
+    TMessage::SKILL_GetSkillListOk l;
     for (int i = 0; i < (int)list.size(); ++i) {
         const Skill& s = list[i];
-        id.push(s.skillId), name.push(nameOf(i)), level.push(s.level);
-        icon.push("ui/skill/s" + std::to_string(i) + ".png"), nameIcon.push("ui/skill/n" + std::to_string(i) + ".png");
-        desc.push("说明" + std::to_string(i)), type.push(i / 3 + 1), status.push(s.status), limit.push(s.levelLimit);
-        up.push(s.isUpgrade), tip.push("学习" + nameOf(i) + "需要100金币，确定吗？");
+        l.skillId.push(s.skillId), l.skillName.push(nameOf(i)), l.skillLevel.push(s.level);
+        l.skillIcon.push("ui/skill/s" + std::to_string(i) + ".png");
+        l.skillNameIcon.push("ui/skill/n" + std::to_string(i) + ".png");
+        l.skillDesc.push("说明" + std::to_string(i)), l.skillType.push(i / 3 + 1), l.skillStatus.push(s.status);
+        l.levelLimit.push(s.levelLimit), l.isUpgrade.push(s.isUpgrade);
+        l.studyTip.push("学习" + nameOf(i) + "需要100金币，确定吗？");
     }
-    XoFieldWriter w;
-    w.writeInts(id).writeStrings(name).writeInts(level).writeStrings(icon).writeStrings(nameIcon).writeStrings(desc);
-    w.writeInts(type).writeInts(status).writeInts(limit).writeBooleans(up).writeStrings(tip);
-    return w;
+    return l;
 }
 
 struct Requirement {
@@ -75,21 +72,25 @@ struct Condition {
     std::vector<Requirement> rows = {{"金币", "金币", 100, 500, ""}, {"材料", "技能书页", 2, 3, ""}};
 };
 
-XoFieldWriter condition(const Condition& c) {
-    XoVectorString kind, name, icon, remark;
-    XoVectorInt id, needed, owned;
+TMessage::SKILL_GetUpSkillConditionOk condition(const Condition& c) {
+    TMessage::SKILL_GetUpSkillConditionOk m{.skillId = 12,
+                                            .skillName = "技能",
+                                            .skillIcon = "ui/skill/s1.png",
+                                            .skillNameIcon = "ui/skill/n1.png",
+                                            .currentLevel = 1,
+                                            .currentLevelRemark = "一级说明",
+                                            .upgradeLevel = 2,
+                                            .upgradeLevelRemark = "二级说明",
+                                            .exaltationRemark = "<T C=\"0,255,0\">更强</T>",
+                                            .upgradePercentage = c.base};
     for (const Requirement& r : c.rows) {
-        kind.push(r.kind), id.push(900), name.push(r.name), icon.push("ui/item/" + r.name + ".png");
-        needed.push(r.needed), owned.push(r.owned), remark.push(r.remark);
+        m.shopitemTypeName.push(r.kind), m.shopItemId.push(900), m.shopItemName.push(r.name);
+        m.shopItemIcon.push("ui/item/" + r.name + ".png"), m.shopItemCount.push(r.needed);
+        m.myShopItemCount.push(r.owned), m.meetMessage.push(r.remark);
     }
-    XoFieldWriter w;
-    w.writeInt(12).writeString("技能").writeString("ui/skill/s1.png").writeString("ui/skill/n1.png");
-    w.writeInt(1).writeString("一级说明").writeInt(2).writeString("二级说明").writeString("<T C=\"0,255,0\">更强</T>");
-    w.writeInt(c.base);
-    w.writeStrings(kind).writeInts(id).writeStrings(name).writeStrings(icon).writeInts(needed).writeInts(owned);
-    w.writeStrings(remark);
-    w.writeInt(777).writeString("幸运符").writeString("ui/item/luck.png").writeInt(c.rateItems).writeInt(c.points);
-    return w;
+    m.addShopItemId = 777, m.addShopItemName = "幸运符", m.addShopItemIcon = "ui/item/luck.png";
+    m.addShopItemCount = c.rateItems, m.addPercentage = c.points;
+    return m;
 }
 
 TPersonalSkill& book() { return TPersonalSkill::getInstance(); }
@@ -109,7 +110,7 @@ protected:
         ASSERT_TRUE(asked) << server.lastError();
         EXPECT_EQ(7, asked->fields.getInt(0));
         EXPECT_TRUE(loadingShown());
-        server.push(P::MAIN_SKILL, P::SKILL_GetSkillListOk, skillList(list));
+        server.push(skillList(list));
         frames();
         h.advance(1);  // the cells' pop-in
     }
@@ -120,7 +121,7 @@ protected:
         auto asked = server.expect(P::MAIN_SKILL, P::SKILL_GetUpSkillCondition);
         ASSERT_TRUE(asked) << server.lastError();
         EXPECT_EQ(book().m_skillInfo->skillId[book().m_selectItemIndex], asked->fields.getInt(1));
-        server.push(P::MAIN_SKILL, P::SKILL_GetUpSkillConditionOk, condition(c));
+        server.push(condition(c));
         frames();
         ASSERT_TRUE(visible("skillLevelUpCont"));
     }
@@ -273,18 +274,14 @@ TEST_F(PersonalSkill, LearningAsksTheServersQuestionAndMakesTheSkillTheColumnsEq
     EXPECT_TRUE(loadingShown());
 
     // Refused: nothing changes.
-    XoFieldWriter no;
-    no.writeBoolean(false).writeString("金币不足").writeInt(0).writeInt(2);
-    server.push(P::MAIN_SKILL, P::SKILL_StudySkillOk, no);
+    server.push(TMessage::SKILL_StudySkillOk{.isSuccess = false, .message = "金币不足", .itemId = 0, .currencyType = 2});
     frames();
     EXPECT_EQ("金币不足", tip());
     EXPECT_EQ(TPersonalSkill::NOT_LEARNT, status(7));
     EXPECT_TRUE(grey(7));
     EXPECT_FALSE(book().IsLearnSelectSkill());
 
-    XoFieldWriter yes;
-    yes.writeBoolean(true).writeString("学习成功").writeInt(0).writeInt(2);
-    server.push(P::MAIN_SKILL, P::SKILL_StudySkillOk, yes);
+    server.push(TMessage::SKILL_StudySkillOk{.isSuccess = true, .message = "学习成功", .itemId = 0, .currencyType = 2});
     frames();
     EXPECT_FALSE(loadingShown());
     EXPECT_EQ(TPersonalSkill::EQUIPPED, status(7));
@@ -310,7 +307,7 @@ TEST_F(PersonalSkill, EquippingTouchesOnlyItsOwnColumn) {
     EXPECT_EQ(7, equip->fields.getInt(0));
     EXPECT_EQ(19, equip->fields.getInt(1));
     EXPECT_TRUE(loadingShown());
-    server.push(P::MAIN_SKILL, P::SKILL_EquipSkillOk);
+    server.push(TMessage::SKILL_EquipSkillOk{});
     frames();
     EXPECT_EQ(TClientText::txt_skill_equip, tip());
     for (int i = 0; i < 12; ++i) {
@@ -365,7 +362,7 @@ TEST_F(PersonalSkill, ADirectEntryPutsTheFocusOnTheFirstSkillOnceTheListIsDrawn)
     stb.m_Direct_Enter_Skill_Page = true;
     stb.m_ElementFlag = TPersonalSkill::cellName(0);
     EXPECT_EQ(nullptr, stb.getCheckBox());
-    server.push(P::MAIN_SKILL, P::SKILL_GetSkillListOk, skillList(skills(12)));
+    server.push(skillList(skills(12)));
     frames();
     expectRingOnElement(cell(0), 1, "the first cell");
 }
@@ -411,14 +408,11 @@ TEST_F(PersonalSkill, ShortListsShowTheSkillsTheyHold) {
 
 TEST_F(PersonalSkill, FieldListsShorterThanTheIdsReadAsEmptyValues) {
     ASSERT_NO_FATAL_FAILURE(openBook({}));
-    XoFieldWriter w;
-    w.writeInts({1, 2, 3}).writeStrings({"甲"}).writeInts({}).writeStrings({}).writeStrings({}).writeStrings({});
-    w.writeInts({}).writeInts({2}).writeInts({}).writeBooleans({}).writeStrings({});
-    server.push(P::MAIN_SKILL, P::SKILL_GetSkillListOk, w);
+    server.push(TMessage::SKILL_GetSkillListOk{.skillId = {1, 2, 3}, .skillName = {"甲"}, .skillStatus = {2}});
     frames();
     h.advance(1);
     ASSERT_TRUE(book().m_skillInfo);
-    EXPECT_EQ(3, book().m_skillInfo->count);
+    EXPECT_EQ(3, book().m_skillInfo->skillId.size());
     for (int i = 0; i < 3; ++i) EXPECT_NE(nullptr, cell(i));
     EXPECT_EQ(TPersonalSkill::EQUIPPED, status(0));
     EXPECT_EQ(TPersonalSkill::NOT_LEARNT, status(2));
@@ -577,10 +571,12 @@ TEST_F(PersonalSkill, TheAttemptSendsTheRateItemsAndEveryAnswerReloadsTheBackpac
         EXPECT_EQ(2, up->fields.getInt(3));
         EXPECT_TRUE(loadingShown());
         if (c.status == TPersonalSkill::UP_DONE) ++level;
-        XoFieldWriter w;
-        w.writeInt(c.status).writeString("答复" + std::to_string(c.status)).writeInt(0).writeInt(level);
-        w.writeBoolean(c.upAgain).writeInt(2);
-        server.push(P::MAIN_SKILL, P::SKILL_UpSkillOk, w);
+        server.push(TMessage::SKILL_UpSkillOk{.status = c.status,
+                                              .message = "答复" + std::to_string(c.status),
+                                              .itemId = 0,
+                                              .skillLevel = level,
+                                              .isUpgrade = c.upAgain,
+                                              .currencyType = 2});
         frames();
         EXPECT_EQ("答复" + std::to_string(c.status), tip());
         EXPECT_TRUE(TScenePersonalPack::getInstance().needRefreshPack) << "the hidden backpack marked stale";
@@ -629,16 +625,18 @@ TEST_F(PersonalSkill, ShortRequirementListsShowTheRowsTheyHold) {
         book().OnCloseBtnClick();
     }
     // Lists of one field shorter than the others: the missing values read as empty.
-    XoFieldWriter w;
-    w.writeInt(11).writeString("").writeString("").writeString("").writeInt(1).writeString("").writeInt(2);
-    w.writeString("").writeString("").writeInt(50);
-    w.writeStrings({"金币", "材料"}).writeInts({}).writeStrings({"金币"}).writeStrings({}).writeInts({10, 2});
-    w.writeInts({20}).writeStrings({});
-    w.writeInt(0).writeString("").writeString("").writeInt(0).writeInt(0);
+    const TMessage::SKILL_GetUpSkillConditionOk shortLists{.skillId = 11,
+                                                           .currentLevel = 1,
+                                                           .upgradeLevel = 2,
+                                                           .upgradePercentage = 50,
+                                                           .shopitemTypeName = {"金币", "材料"},
+                                                           .shopItemName = {"金币"},
+                                                           .shopItemCount = {10, 2},
+                                                           .myShopItemCount = {20}};
     ASSERT_TRUE(h.touch("levelUpButton"));
     frames();
     ASSERT_TRUE(server.expect(P::MAIN_SKILL, P::SKILL_GetUpSkillCondition));
-    server.push(P::MAIN_SKILL, P::SKILL_GetUpSkillConditionOk, w);
+    server.push(shortLists);
     frames();
     EXPECT_TRUE(visible("lvUpMeterial"));
     EXPECT_EQ("0", label("nowMeterial"));

@@ -5,9 +5,17 @@
 // phrases.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <tuple>
+
 #include "platform/socket/XoWireCodec.h"
 
 #include "core/TClientText.h"
+#include "platform/engine/XoDirector.h"
+#include "platform/render/XoSDLRenderer.h"
 #include "platform/ui/XoLayoutStore.h"
 #include "platform/ui/XoUI9Image.h"
 #include "platform/ui/XoUICheckBoxGroup.h"
@@ -520,4 +528,71 @@ TEST_F(ChatWindow, TheEarlierProcessorReadsTheSameLineBesideTheLiveOne) {
     EXPECT_EQ("旧窗口", m->fields.getString(3));
     earlier.unregAll();
     EXPECT_TRUE(earlier.processorList.empty());
+}
+
+// The rows as the player sees them: a line of another player, the player's
+// own and a system line each lie inside their list, clear of the horn counts,
+// the close button and the horn banner that the line brings, and their black
+// text stands out from its bubble in the drawn picture.
+TEST_F(ChatWindow, RowsLieInsideTheirListAndTheirTextStandsOutFromItsBubble) {
+    ChatLine other, own, notice;
+    own.senderId = player().playerId.value();
+    own.senderName = player().playerName;
+    own.text = "我自己说的话";
+    notice.channel = 5;
+    notice.text = "系统通知";
+    for (const ChatLine* l : {&other, &own, &notice}) pushLine(*l);
+    XoSDLRenderer renderer{XoSDLRenderer::Options{}};
+    auto boxOf = [](const XoUIElement* e) {
+        const XoSize s = e->getContentSize();
+        const XoPoint a = e->convertToWorldSpace({0, 0}), b = e->convertToWorldSpace({s.width, s.height});
+        return XoRect{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+    };
+    // The darkest and the lightest tenth of the text's pixels, as luminance.
+    auto contrast = [&](const XoRect& r) {
+        SDL_Surface* s = renderer.surface();
+        std::vector<double> lum;
+        for (int y = (int)(720 - r.y - r.h); y < (int)(720 - r.y); ++y)
+            for (int x = (int)r.x; x < (int)(r.x + r.w); ++x) {
+                Uint8 cr, cg, cb;
+                SDL_GetRGB(((Uint32*)((Uint8*)s->pixels + y * s->pitch))[x], s->format, &cr, &cg, &cb);
+                auto lin = [](Uint8 c) { return std::pow(c / 255.0, 2.2); };
+                lum.push_back(0.2126 * lin(cr) + 0.7152 * lin(cg) + 0.0722 * lin(cb));
+            }
+        if (lum.empty()) return 0.0;
+        std::sort(lum.begin(), lum.end());
+        return (lum[lum.size() * 9 / 10] + 0.05) / (lum[lum.size() / 10] + 0.05);
+    };
+    for (auto [type, listName, count] : {std::tuple{T::World, kWorld, 2}, {T::System, kSystem, 1}}) {
+        SCOPED_TRACE(listName);
+        chat().showChatWindow(type);
+        h.advance(0.5);
+        ASSERT_EQ(count, rows(listName));
+        const XoRect area = boxOf(list(listName));
+        // The line's horn banner shows over the window meanwhile.
+        const XoUIElement* banner = h.find(TChatMsgBoxCommon::MSG_NODENAME_SONA);
+        ASSERT_NE(nullptr, banner);
+        for (int i = 0; i < count; ++i) {
+            XoUIElement* row = list(listName)->getElement(i);
+            for (const auto& piece : row->getChildren()) {
+                const XoRect box = boxOf(piece.get());
+                const bool inside = box.x >= area.x - 1 && box.y >= area.y - 1 && box.x + box.w <= area.x + area.w + 1 &&
+                                    box.y + box.h <= area.y + area.h + 1;
+                EXPECT_TRUE(inside) << piece->getName() << " of row " << i << " lies outside the list";
+                for (const char* above : {"SceneChatSystem_HornNum", "SceneChatSystem_ColorHornNum",
+                                          "SceneChatSystem_HornIcon", "SceneChatSystem_ColorHornIcon",
+                                          "SceneChatSystem_Back"})
+                    EXPECT_TRUE(inWindow(above) && boxOf(inWindow(above)).intersect(box).empty())
+                        << piece->getName() << " of row " << i << " lies under " << above;
+                EXPECT_TRUE(boxOf(banner).intersect(box).empty())
+                    << piece->getName() << " of row " << i << " lies under the horn banner";
+            }
+        }
+        renderer.drawScene(XoDirector::getInstance().getRunningScene());
+        for (int i = 0; i < count; ++i) {
+            XoUIElement* text = list(listName)->getElement(i)->getChildElement("SceneChatSystem_RowText");
+            ASSERT_NE(nullptr, text);
+            EXPECT_GE(contrast(boxOf(text)), 4.5) << "row " << i << " is hard to read over its bubble";
+        }
+    }
 }

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "net/TProtocol.h"
-#include "platform/socket/XoWireCodec.h"
 #include "tools/local-server/LocalGameServer.h"
 #include "tools/local-server/LocalWorld.h"
 
@@ -32,31 +31,20 @@ bool claimed(const LocalRole& role, int activeId) {
     return std::count(role.claimedActiveTiers.begin(), role.claimedActiveTiers.end(), activeId) > 0;
 }
 
-XoFieldWriter activeList(const LocalRole& role) {
-    XoVectorInt activeId, activeValue, status, itemCount, itemId, days, count;
-    XoVectorString activeName, itemName, itemIcon;
+TMessage::TASK_GetActiveRewardListOk activeList(const LocalRole& role) {
+    TMessage::TASK_GetActiveRewardListOk l{.myActiveValue = kActiveValue};
     for (const Tier& t : tiers()) {
-        activeId.push(t.activeId), activeName.push(t.activeName), activeValue.push(t.activeValue);
-        status.push(claimed(role, t.activeId) ? 3 : t.activeValue <= kActiveValue ? 2 : 1);
-        itemCount.push((int)t.rewards.size());
-        for (const LocalTasks::Reward& r : t.rewards)
-            itemId.push(r.itemId), itemName.push(r.itemName), itemIcon.push(r.itemIcon), days.push(r.days),
-                count.push(r.count);
+        l.activeId.push(t.activeId), l.activeName.push(t.activeName), l.activeValue.push(t.activeValue);
+        l.rewardStatus.push(claimed(role, t.activeId) ? 3 : t.activeValue <= kActiveValue ? 2 : 1);
+        LocalTasks::listRewards(l, t.rewards);
     }
-    XoVectorInt taskId, taskType, taskStatus, targetCount, taskActiveValue;
-    XoVectorString taskName, targetText, targetValue;
     int id = 1;
     for (const ActivityTask& t : activityTasks()) {
-        taskId.push(id++), taskName.push(t.taskName), taskType.push(1), taskStatus.push(t.taskStatus);
-        targetCount.push(1), targetText.push(t.taskName), targetValue.push(t.targetValue);
-        taskActiveValue.push(t.taskActiveValue);
+        l.taskId.push(id++), l.taskName.push(t.taskName), l.taskType.push(1), l.taskStatus.push(t.taskStatus);
+        l.targetCount.push(1), l.targetText.push(t.taskName), l.targetValue.push(t.targetValue);
+        l.taskActiveValue.push(t.taskActiveValue);
     }
-    XoFieldWriter w;
-    w.writeInt(kActiveValue).writeInts(activeId).writeStrings(activeName).writeInts(activeValue).writeInts(status);
-    w.writeInts(itemCount).writeInts(itemId).writeStrings(itemName).writeStrings(itemIcon).writeInts(days);
-    w.writeInts(count).writeInts(taskId).writeStrings(taskName).writeInts(taskType).writeInts(taskStatus);
-    w.writeInts(targetCount).writeStrings(targetText).writeStrings(targetValue).writeInts(taskActiveValue);
-    return w;
+    return l;
 }
 }  // namespace
 
@@ -69,20 +57,21 @@ void install(LocalGameServer& server, LocalWorld& world) {
     // playerId: the role's own
     s->serve(P::MAIN_TASK, P::TASK_GetActiveRewardList, [s, wd](const Request& r) {
         LocalRole* role = wd->role(wd->session(r.conn).playerId);
-        if (!role || role->playerId != r.fields.getInt(0)) {
+        if (!role || role->playerId != LocalGameServer::record<TMessage::TASK_GetActiveRewardList>(r).playerId) {
             s->refuse(r.conn, r.mainId, r.subId, "请先登录角色");
             return;
         }
-        s->send(r.conn, P::MAIN_TASK, P::TASK_GetActiveRewardListOk, activeList(*role));
+        s->sendRecord(r.conn, activeList(*role));
     });
     // playerId, activeId, the rewards the client shows (the server grants its own)
     s->serve(P::MAIN_TASK, P::TASK_ReceiveActiveReward, [s, wd](const Request& r) {
         LocalRole* role = wd->role(wd->session(r.conn).playerId);
-        if (!role || role->playerId != r.fields.getInt(0)) {
+        const auto claim = LocalGameServer::record<TMessage::TASK_ReceiveActiveReward>(r);
+        if (!role || role->playerId != claim.playerId) {
             s->refuse(r.conn, r.mainId, r.subId, "请先登录角色");
             return;
         }
-        const int activeId = r.fields.getInt(1);
+        const int activeId = claim.activeId;
         auto t = std::find_if(tiers().begin(), tiers().end(), [&](const Tier& x) { return x.activeId == activeId; });
         if (t == tiers().end()) {
             s->refuse(r.conn, r.mainId, r.subId, "没有这个奖励");
@@ -97,7 +86,8 @@ void install(LocalGameServer& server, LocalWorld& world) {
             return;
         }
         role->claimedActiveTiers.push_back(activeId);
-        s->send(r.conn, P::MAIN_TASK, P::TASK_ReceiveActiveRewardOk, LocalTasks::grant(*role, activeId, t->rewards));
+        s->sendRecord(r.conn,
+                      LocalTasks::grant(*role, TMessage::TASK_ReceiveActiveRewardOk{.activeId = activeId}, t->rewards));
     });
 }
 

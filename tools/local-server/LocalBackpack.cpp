@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "net/TProtocol.h"
-#include "platform/socket/XoWireCodec.h"
+#include "protocol/Messages.h"
 #include "tools/local-server/LocalGameServer.h"
 #include "tools/local-server/LocalWorld.h"
 
@@ -45,18 +45,15 @@ std::vector<Item> samplePack() {
     return v;
 }
 
-void writeList(XoFieldWriter& w, const std::vector<Item>& items) {
-    XoVectorInt id, num, use, show, sex, level, charm, autoUse, price;
-    XoVectorString name, icon, desc, none;
-    XoVectorBool sale, inUse;
+TMessage::PLAYER_GetPackageListOk packageList(const std::vector<Item>& items) {
+    TMessage::PLAYER_GetPackageListOk l;
     for (const Item& i : items) {
-        id.push(i.itemId), name.push(i.name), icon.push(i.icon), desc.push(i.desc), none.push("");
-        num.push(i.itemNum), use.push(i.useType), show.push(i.showType), sex.push(0), level.push(1), charm.push(0);
-        autoUse.push(i.autoUse), sale.push(i.hasSale), price.push(i.recyclePrice), inUse.push(i.isInused);
+        l.itemId.push(i.itemId), l.name.push(i.name), l.icon.push(i.icon), l.desc.push(i.desc), l.desc2.push("");
+        l.desc3.push(""), l.itemNum.push(i.itemNum), l.useType.push(i.useType), l.showType.push(i.showType);
+        l.sex.push(0), l.level.push(1), l.charm.push(0), l.autoUse.push(i.autoUse), l.hasSale.push(i.hasSale);
+        l.recyclePrice.push(i.recyclePrice), l.isInused.push(i.isInused);
     }
-    w.writeInts(id).writeStrings(name).writeStrings(icon).writeStrings(desc).writeStrings(none).writeStrings(none);
-    w.writeInts(num).writeInts(use).writeInts(show).writeInts(sex).writeInts(level).writeInts(charm);
-    w.writeInts(autoUse).writeBooleans(sale).writeInts(price).writeBooleans(inUse);
+    return l;
 }
 
 Item* find(std::vector<Item>& items, int itemId) {
@@ -145,109 +142,106 @@ std::shared_ptr<Packs> install(LocalGameServer& server, LocalWorld& world) {
     s->serve(P::MAIN_PLAYER, P::PLAYER_GetPackageList, [s, packs, roleOf](const Request& r) {
         LocalRole* role = roleOf(r);
         if (!role) return;
-        XoFieldWriter w;
-        writeList(w, packs->of(role->playerId));
-        s->send(r.conn, P::MAIN_PLAYER, P::PLAYER_GetPackageListOk, w);
+        s->sendRecord(r.conn, packageList(packs->of(role->playerId)));
     });
 
     // useType 1 uses, 2 stops.
     s->serve(P::MAIN_PLAYER, P::PLAYER_UsePackageItem, [s, packs, roleOf](const Request& r) {
         LocalRole* role = roleOf(r);
         if (!role) return;
+        const auto use = LocalGameServer::record<TMessage::PLAYER_UsePackageItem>(r);
         auto& items = packs->of(role->playerId);
-        Item* item = find(items, r.fields.getInt(0));
-        XoFieldWriter w;
+        Item* item = find(items, use.itemId);
+        TMessage::PLAYER_UsePackageItemOk ok{.useResult = true, .content = ""};
         if (!item || item->autoUse != 0) {
-            w.writeBoolean(false).writeString("该物品不能使用");
+            ok = {.useResult = false, .content = "该物品不能使用"};
         } else if (item->useType == 3) {
             role->playerHeadIcon = item->itemId;
-            w.writeBoolean(true).writeString("形象已更换");
+            ok.content = "形象已更换";
         } else if (item->useType == 4) {
             if (--item->itemNum <= 0) items.erase(items.begin() + (item - items.data()));
-            w.writeBoolean(true).writeString("使用成功");
+            ok.content = "使用成功";
         } else {
-            item->isInused = r.fields.getInt(1) != 2;
-            w.writeBoolean(true).writeString(item->isInused ? "使用成功" : "已停止使用");
+            item->isInused = use.useType != 2;
+            ok.content = item->isInused ? "使用成功" : "已停止使用";
         }
-        s->send(r.conn, P::MAIN_PLAYER, P::PLAYER_UsePackageItemOk, w);
+        s->sendRecord(r.conn, ok);
     });
 
     s->serve(P::MAIN_PLAYER, P::PLAYER_SaleItem, [s, packs, roleOf](const Request& r) {
         LocalRole* role = roleOf(r);
         if (!role) return;
+        const auto sale = LocalGameServer::record<TMessage::PLAYER_SaleItem>(r);
         auto& items = packs->of(role->playerId);
-        Item* item = find(items, r.fields.getInt(0));
-        const int count = r.fields.getInt(1);
-        XoFieldWriter w;
-        if (!item || !item->hasSale || count < 1 || count > item->itemNum) {
-            w.writeBoolean(false).writeString("出售失败").writeInt(0);
-        } else {
-            const int gold = count * item->recyclePrice;
-            role->playerGold += gold;
-            item->itemNum -= count;
-            if (item->itemNum == 0) items.erase(items.begin() + (item - items.data()));
-            w.writeBoolean(true).writeString("出售成功，获得" + std::to_string(gold) + "金币").writeInt(gold);
-        }
-        s->send(r.conn, P::MAIN_PLAYER, P::PLAYER_SaleItemOk, w);
+        Item* item = find(items, sale.itemId);
+        const int count = sale.saleNum;
+        if (!item || !item->hasSale || count < 1 || count > item->itemNum)
+            return s->sendRecord(r.conn, TMessage::PLAYER_SaleItemOk{.saleResult = false, .content = "出售失败"});
+        const int gold = count * item->recyclePrice;
+        role->playerGold += gold;
+        item->itemNum -= count;
+        if (item->itemNum == 0) items.erase(items.begin() + (item - items.data()));
+        s->sendRecord(r.conn, TMessage::PLAYER_SaleItemOk{.saleResult = true,
+                                                           .content = "出售成功，获得" + std::to_string(gold) + "金币",
+                                                           .obtainGold = gold});
     });
 
     // The heads a held head card offers.
     s->serve(P::MAIN_PLAYER, P::PLAYER_GetHeadIconList, [s, packs, roleOf](const Request& r) {
         LocalRole* role = roleOf(r);
         if (!role) return;
-        const int card = r.fields.getInt(0);
+        const int card = LocalGameServer::record<TMessage::PLAYER_GetHeadIconList>(r).itemId;
         if (card != kHeadCard || count(*packs, role->playerId, card) < 1)
             return s->refuse(r.conn, r.mainId, r.subId, "没有这张头像卡");
-        XoVectorInt ids;
-        XoVectorString names, icons;
+        TMessage::PLAYER_GetHeadIconListOk heads;
         for (int h = kFirstHead; h < kFirstHead + kHeads; ++h)
-            ids.push(h), names.push("头像" + std::to_string(h)),
-                icons.push("headIcon/head" + std::to_string(h) + ".png");
-        XoFieldWriter w;
-        w.writeInts(ids).writeStrings(names).writeStrings(icons);
-        s->send(r.conn, P::MAIN_PLAYER, P::PLAYER_GetHeadIconListOk, w);
+            heads.shopItemId.push(h), heads.shopItemName.push("头像" + std::to_string(h)),
+                heads.shopItemIcon.push("headIcon/head" + std::to_string(h) + ".png");
+        s->sendRecord(r.conn, heads);
     });
 
     // One head card spent for one of its heads.
     s->serve(P::MAIN_PLAYER, P::PLAYER_SelectHeadIcon, [s, packs, roleOf](const Request& r) {
         LocalRole* role = roleOf(r);
         if (!role) return;
-        const int card = r.fields.getInt(0), head = r.fields.getInt(1);
-        XoFieldWriter w;
-        if (card != kHeadCard || head < kFirstHead || head >= kFirstHead + kHeads) {
-            w.writeBoolean(false).writeString("不能选择这个头像");
-        } else if (!spend(*packs, role->playerId, card, 1)) {
-            w.writeBoolean(false).writeString("头像卡不足");
-        } else {
+        const auto pick = LocalGameServer::record<TMessage::PLAYER_SelectHeadIcon>(r);
+        const int card = pick.itemId, head = pick.headIconId;
+        TMessage::PLAYER_SelectHeadIconOk ok{.isSuccess = false, .message = "不能选择这个头像"};
+        const bool offered = card == kHeadCard && head >= kFirstHead && head < kFirstHead + kHeads;
+        if (offered && !spend(*packs, role->playerId, card, 1)) {
+            ok.message = "头像卡不足";
+        } else if (offered) {
             role->playerHeadIcon = head;
-            w.writeBoolean(true).writeString("头像已更换");
+            ok = {.isSuccess = true, .message = "头像已更换"};
         }
-        s->send(r.conn, P::MAIN_PLAYER, P::PLAYER_SelectHeadIconOk, w);
+        s->sendRecord(r.conn, ok);
     });
 
     s->serve(P::MAIN_PLAYER, P::PLAYER_GetSplinterInfo, [s, roleOf](const Request& r) {
         LocalRole* role = roleOf(r);
         if (!role) return;
-        if (r.fields.getInt(0) != kRecipe.fragmentId) return s->refuse(r.conn, r.mainId, r.subId, "这不是碎片");
-        XoFieldWriter w;
-        w.writeString(kRecipe.made.name).writeInt(kRecipe.costNum).writeInt(kRecipe.costType);
-        w.writeInt(kRecipe.composeBase).writeString(kRecipe.made.icon);
-        s->send(r.conn, P::MAIN_PLAYER, P::PLAYER_GetSplinterInfoOk, w);
+        if (LocalGameServer::record<TMessage::PLAYER_GetSplinterInfo>(r).itemId != kRecipe.fragmentId)
+            return s->refuse(r.conn, r.mainId, r.subId, "这不是碎片");
+        s->sendRecord(r.conn, TMessage::PLAYER_GetSplinterInfoOk{.itemName = kRecipe.made.name,
+                                                                 .costNum = kRecipe.costNum,
+                                                                 .costType = kRecipe.costType,
+                                                                 .composeBase = kRecipe.composeBase,
+                                                                 .itemIcon = kRecipe.made.icon});
     });
 
     // composeBase fragments and the price for one item; both totals in the answer.
     s->serve(P::MAIN_PLAYER, P::PLAYER_SplinterCompose, [s, packs, roleOf](const Request& r) {
         LocalRole* role = roleOf(r);
         if (!role) return;
-        const int fragment = r.fields.getInt(0);
+        const int fragment = LocalGameServer::record<TMessage::PLAYER_SplinterCompose>(r).itemId;
         int& money = kRecipe.costType == 0 ? role->playerTickets : role->playerGold;
-        XoFieldWriter w;
+        TMessage::PLAYER_SplinterComposeOk ok{.composeResult = false, .content = ""};
         if (fragment != kRecipe.fragmentId) {
-            w.writeBoolean(false).writeString("这不是碎片");
+            ok.content = "这不是碎片";
         } else if (count(*packs, role->playerId, fragment) < kRecipe.composeBase) {
-            w.writeBoolean(false).writeString("碎片不足，集齐" + std::to_string(kRecipe.composeBase) + "个才能合成");
+            ok.content = "碎片不足，集齐" + std::to_string(kRecipe.composeBase) + "个才能合成";
         } else if (money < kRecipe.costNum) {
-            w.writeBoolean(false).writeString(kRecipe.costType == 0 ? "钻石不足" : "金币不足");
+            ok.content = kRecipe.costType == 0 ? "钻石不足" : "金币不足";
         } else {
             spend(*packs, role->playerId, fragment, kRecipe.composeBase);
             money -= kRecipe.costNum;
@@ -256,10 +250,10 @@ std::shared_ptr<Packs> install(LocalGameServer& server, LocalWorld& world) {
                 ++made->itemNum;
             else
                 items.push_back(kRecipe.made);
-            w.writeBoolean(true).writeString("合成成功");
+            ok = {.composeResult = true, .content = "合成成功"};
         }
-        w.writeInt(role->playerTickets).writeInt(role->playerGold);
-        s->send(r.conn, P::MAIN_PLAYER, P::PLAYER_SplinterComposeOk, w);
+        ok.costTicks = role->playerTickets, ok.costGold = role->playerGold;
+        s->sendRecord(r.conn, ok);
     });
     return packs;
 }

@@ -53,11 +53,17 @@ struct Line {
 };
 
 void sendLine(LocalGameServer& server, int conn, const Line& l) {
-    XoFieldWriter w;
-    w.writeInt(l.channel).writeInt(l.subChannel).writeInt(l.senderId).writeString(l.senderName);
-    w.writeInt(l.receiverId).writeString(l.receiverName).writeString(l.text).writeString(l.time);
-    w.writeInt(l.senderHead).writeInt(l.senderSex).writeBoolean(l.senderVip);
-    server.send(conn, P::MAIN_CHAT, P::CHAT_ReceiveMessage, w);
+    server.sendRecord(conn, TMessage::CHAT_ReceiveMessage{.channel = l.channel,
+                                                          .subChannel = l.subChannel,
+                                                          .senderId = l.senderId,
+                                                          .senderName = l.senderName,
+                                                          .receiverId = l.receiverId,
+                                                          .receiverName = l.receiverName,
+                                                          .text = l.text,
+                                                          .time = l.time,
+                                                          .senderHeadId = l.senderHead,
+                                                          .senderSex = l.senderSex,
+                                                          .senderIsVip = l.senderVip});
 }
 
 // Private lines to roles that were not online, by receiver, until the receiver's next login.
@@ -87,7 +93,7 @@ void install(LocalGameServer& server, LocalWorld& world, SpendHorn spendHorn) {
     // held for him.
     s->serve(P::MAIN_CHAT, P::CHAT_ChangeChannel, [s, wd, held](const Request& r) {
         LocalSession& session = wd->session(r.conn);
-        session.interfaceId = r.fields.getInt(0);
+        session.interfaceId = LocalGameServer::record<TMessage::CHAT_ChangeChannel>(r).interfaceId;
         auto it = held->byReceiver.find(session.playerId);
         if (!session.playerId || it == held->byReceiver.end()) return;
         const std::deque<Line> lines = std::move(it->second);
@@ -99,15 +105,16 @@ void install(LocalGameServer& server, LocalWorld& world, SpendHorn spendHorn) {
     s->serve(P::MAIN_CHAT, P::CHAT_SendMessage, [s, wd, held, spendHorn](const Request& r) {
         LocalRole* role = wd->role(wd->session(r.conn).playerId);
         if (!role) return s->refuse(r.conn, r.mainId, r.subId, kNoRole);
-        const int channel = r.fields.getInt(0), subChannel = r.fields.getInt(1);
-        const std::string name = r.fields.getString(2), text = r.fields.getString(3);
+        const auto q = LocalGameServer::record<TMessage::CHAT_SendMessage>(r);
+        const int channel = q.channel, subChannel = q.subChannel;
+        const std::string &name = q.name, &text = q.text;
         if (channel == kWorld || channel == kCurrent) {
             // The world hears a horn; the current channel is everyone at the sender's place.
             if (channel == kWorld) {
                 if (!spendHorn || !spendHorn(*role, subChannel)) return s->refuse(r.conn, r.mainId, r.subId, kNoHorn);
-                XoFieldWriter w;
-                w.writeInt(subChannel == 0 ? role->hornNum : -1).writeInt(subChannel == 0 ? -1 : role->colorHornNum);
-                s->send(r.conn, P::MAIN_CHAT, P::CHAT_GetHornNumberOk, w);
+                s->sendRecord(r.conn, TMessage::CHAT_GetHornNumberOk{
+                                          .hornNum = subChannel == 0 ? role->hornNum : -1,
+                                          .colorHornNum = subChannel == 0 ? -1 : role->colorHornNum});
             }
             const Line line(channel, channel == kWorld ? subChannel : 0, role, -1, name, text);
             const int place = wd->session(r.conn).interfaceId;
@@ -130,11 +137,7 @@ void install(LocalGameServer& server, LocalWorld& world, SpendHorn spendHorn) {
         sendLine(*s, r.conn, Line(kWhisper, 0, nullptr, 0, name, name + " 不在线，对方上线后可收到消息"));
     });
     s->serve(P::MAIN_CHAT, P::CHAT_GetShortcutList, [s](const Request& r) {
-        XoVectorString v;
-        for (auto& p : phrases()) v.push(p);
-        XoFieldWriter w;
-        w.writeStrings(v);
-        s->send(r.conn, P::MAIN_CHAT, P::CHAT_GetShortcutListOk, w);
+        s->sendRecord(r.conn, TMessage::CHAT_GetShortcutListOk{.phrases = XoVectorString(phrases())});
     });
 }
 }  // namespace LocalChat

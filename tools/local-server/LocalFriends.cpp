@@ -38,40 +38,35 @@ public:
     // Whether the id is someone the server knows (a sample player or a role).
     bool known(int id) { return samplePlayer(id) || m_world.role(id); }
 
-    XoFieldWriter list(const LocalRole& me, int type) {
+    TMessage::FRIEND_GetFriendListOk list(const LocalRole& me, int type) {
         Relations& rel = of(me.playerId);
         std::vector<int> ids = type == kFriends     ? rel.friends
                                : type == kBlacklist ? rel.blacklist
                                : type == kOpponents ? rel.opponents
                                                     : onlineIds(me.playerId);
-        XoVectorString server, name, title;
-        XoVectorInt id, head, level, sex, relation, vipLevel;
-        XoVectorBool online, inMatch, vip;
+        TMessage::FRIEND_GetFriendListOk m;
+        m.friendType = type;
         for (int pid : ids) {
             const Player* sp = samplePlayer(pid);
             const LocalRole* role = m_world.role(pid);
             if (!sp && !role) continue;
-            server.push(m_world.serverName());
-            id.push(pid);
-            name.push(sp ? sp->playerName : role->playerName);
-            head.push(sp ? sp->playerHeadIcon : role->playerHeadIcon);
-            level.push(sp ? sp->playerLevel : role->playerLevel);
-            sex.push(sp ? sp->playerSex : role->playerSex);
-            title.push(sp ? sp->playerTitle : role->playerTitle);
-            online.push(sp ? sp->online : isOnline(pid));
-            inMatch.push(sp ? sp->inMatch : false);
-            relation.push(pid == me.playerId        ? kSelf
-                          : has(rel.blacklist, pid) ? kBlacklisted
-                          : has(rel.friends, pid)   ? kFriend
-                                                    : 0);
-            vip.push(sp ? sp->isVip : role->playerIsVip);
-            vipLevel.push(sp ? sp->vipLevel : role->playerVipLevel);
+            m.serverName.push(m_world.serverName());
+            m.playerId.push(pid);
+            m.playerName.push(sp ? sp->playerName : role->playerName);
+            m.playerHeadIcon.push(sp ? sp->playerHeadIcon : role->playerHeadIcon);
+            m.playerLevel.push(sp ? sp->playerLevel : role->playerLevel);
+            m.playerSex.push(sp ? sp->playerSex : role->playerSex);
+            m.playerTitle.push(sp ? sp->playerTitle : role->playerTitle);
+            m.onlineStatus.push(sp ? sp->online : isOnline(pid));
+            m.battleStatus.push(sp ? sp->inMatch : false);
+            m.isFirend.push(pid == me.playerId        ? kSelf
+                            : has(rel.blacklist, pid) ? kBlacklisted
+                            : has(rel.friends, pid)   ? kFriend
+                                                      : 0);
+            m.isVip.push(sp ? sp->isVip : role->playerIsVip);
+            m.vipLevel.push(sp ? sp->vipLevel : role->playerVipLevel);
         }
-        XoFieldWriter w;
-        w.writeStrings(server).writeInts(id).writeStrings(name).writeInts(head).writeInts(level).writeInts(sex);
-        w.writeStrings(title).writeBooleans(online).writeBooleans(inMatch).writeInts(relation).writeInt(type);
-        w.writeBooleans(vip).writeInts(vipLevel);
-        return w;
+        return m;
     }
 
     LocalRole* role(int id) { return m_world.role(id); }
@@ -133,61 +128,60 @@ void install(LocalGameServer& server, LocalWorld& world) {
         const int t = type;
         s->serve(P::MAIN_FRIEND, sub, [s, me, lists, t](const Request& r) {
             if (LocalRole* role = me(r))
-                s->send(r.conn, P::MAIN_FRIEND, P::FRIEND_GetFriendListOk, lists->list(*role, t));
+                s->sendRecord(r.conn, lists->list(*role, t));
         });
     }
     // The earlier players-online form: nine lists.
     s->serve(P::MAIN_PLAYER, P::PLAYER_GetOnlinePlayer, [s, wd, me, lists](const Request& r) {
         const LocalRole* self = me(r);
         if (!self) return;
-        XoVectorInt id, level, sex, room, mode, roomMode, status;
-        XoVectorString name;
-        XoVectorBool online;
+        TMessage::PLAYER_GetOnlinePlayerOk m;
         for (int pid : lists->onlineIds(self->playerId)) {
             const Player* sp = samplePlayer(pid);
             const LocalRole* role = wd->role(pid);
             if (!sp && !role) continue;
-            id.push(pid), name.push(sp ? sp->playerName : role->playerName);
-            level.push(sp ? sp->playerLevel : role->playerLevel), sex.push(sp ? sp->playerSex : role->playerSex);
-            online.push(true), room.push(0), mode.push(0), roomMode.push(0);
-            status.push(sp && sp->inMatch ? 3 : 1);
+            m.playerId.push(pid), m.playerName.push(sp ? sp->playerName : role->playerName);
+            m.level.push(sp ? sp->playerLevel : role->playerLevel);
+            m.sex.push(sp ? sp->playerSex : role->playerSex);
+            m.online.push(true), m.roomId.push(0), m.battleMode.push(0), m.roomMode.push(0);
+            m.battleStatus.push(sp && sp->inMatch ? 3 : 1);
         }
-        XoFieldWriter w;
-        w.writeInts(id).writeStrings(name).writeInts(level).writeInts(sex).writeBooleans(online);
-        w.writeInts(room).writeInts(mode).writeInts(roomMode).writeInts(status);
-        s->send(r.conn, P::MAIN_PLAYER, P::PLAYER_GetOnlinePlayerOk, w);
+        s->sendRecord(r.conn, m);
     });
     // playerId, for the add, delete and blacklist requests
-    auto change = [s, me, lists](int replySub, void (*apply)(Relations&, int)) {
-        return [s, me, lists, replySub, apply](const Request& r) {
+    // (the three requests alike carry the one player id, and so do their replies)
+    auto change = [s, me, lists](auto reply, void (*apply)(Relations&, int)) {
+        return [s, me, lists, reply, apply](const Request& r) mutable {
             LocalRole* role = me(r);
             if (!role) return;
-            const int id = r.fields.getInt(0);
+            const int id = LocalGameServer::record<TMessage::FRIEND_AddFriend>(r).playerId;
             if (id == role->playerId || !lists->known(id)) {
                 s->refuse(r.conn, r.mainId, r.subId, id == role->playerId ? "不能对自己操作" : "没有这个玩家");
                 return;
             }
             apply(lists->of(role->playerId), id);
-            s->send(r.conn, P::MAIN_FRIEND, replySub, XoFieldWriter().writeInt(id));
+            reply.playerId = id;
+            s->sendRecord(r.conn, reply);
         };
     };
-    s->serve(P::MAIN_FRIEND, P::FRIEND_AddFriend, change(P::FRIEND_AddFriendOk, [](Relations& rel, int id) {
+    s->serve(P::MAIN_FRIEND, P::FRIEND_AddFriend, change(TMessage::FRIEND_AddFriendOk{}, [](Relations& rel, int id) {
                  drop(rel.blacklist, id);
                  if (!has(rel.friends, id)) rel.friends.push_back(id);
              }));
-    s->serve(P::MAIN_FRIEND, P::FRIEND_DeleteFriend, change(P::FRIEND_DeleteFriendOk, [](Relations& rel, int id) {
+    s->serve(P::MAIN_FRIEND, P::FRIEND_DeleteFriend, change(TMessage::FRIEND_DeleteFriendOk{}, [](Relations& rel, int id) {
                  drop(rel.friends, id);
                  drop(rel.blacklist, id);
              }));
-    s->serve(P::MAIN_FRIEND, P::FRIEND_SetBlackList, change(P::FRIEND_SetBlackListOk, [](Relations& rel, int id) {
+    s->serve(P::MAIN_FRIEND, P::FRIEND_SetBlackList, change(TMessage::FRIEND_SetBlackListOk{}, [](Relations& rel, int id) {
                  drop(rel.friends, id);
                  if (!has(rel.blacklist, id)) rel.blacklist.push_back(id);
              }));
     // playerId, playerName: by the id when it is not 0, else by the name
     s->serve(P::MAIN_FRIEND, P::FRIEND_SearchFriend, [s, wd, me, lists](const Request& r) {
         if (!me(r)) return;
-        const int id = r.fields.getInt(0);
-        const std::string name = r.fields.getString(1);
+        const auto q = LocalGameServer::record<TMessage::FRIEND_SearchFriend>(r);
+        const int id = q.playerId;
+        const std::string& name = q.playerName;
         int found = 0;
         if (id != 0) {
             if (lists->known(id)) found = id;
@@ -200,13 +194,13 @@ void install(LocalGameServer& server, LocalWorld& world) {
             s->refuse(r.conn, r.mainId, r.subId, "没有找到这个玩家");
             return;
         }
-        s->send(r.conn, P::MAIN_FRIEND, P::FRIEND_SearchFriendOk, XoFieldWriter().writeInt(found));
+        s->sendRecord(r.conn, TMessage::FRIEND_SearchFriendOk{.playerId = found});
     });
     // playerId: one charm per player and run
     s->serve(P::MAIN_FRIEND, P::FRIEND_SendCharm, [s, me, lists](const Request& r) {
         LocalRole* role = me(r);
         if (!role) return;
-        const int id = r.fields.getInt(0);
+        const int id = LocalGameServer::record<TMessage::FRIEND_SendCharm>(r).playerId;
         if (id == role->playerId || !lists->known(id)) {
             s->refuse(r.conn, r.mainId, r.subId, "没有这个玩家");
             return;
@@ -214,47 +208,51 @@ void install(LocalGameServer& server, LocalWorld& world) {
         const bool given = lists->of(role->playerId).charmed.insert(id).second;
         if (given)
             if (LocalRole* other = lists->role(id)) ++other->charmCount;
-        s->send(r.conn, P::MAIN_FRIEND, P::FRIEND_SendCharmOk,
-                XoFieldWriter().writeBoolean(given).writeString(given ? "赠送魅力成功！" : "今天已经赠送过这位玩家了"));
+        s->sendRecord(r.conn, TMessage::FRIEND_SendCharmOk{
+                                  .given = given, .text = given ? "赠送魅力成功！" : "今天已经赠送过这位玩家了"});
     });
     // playerId: the profile card of another player, with the relation and whether he is online and free
     s->serve(P::MAIN_FRIEND, P::FRIEND_CheckFriendInfo, [s, wd, me, lists](const Request& r) {
         LocalRole* role = me(r);
         if (!role) return;
-        const int id = r.fields.getInt(0);
+        const int id = LocalGameServer::record<TMessage::FRIEND_CheckFriendInfo>(r).playerId;
         if (id == role->playerId || !lists->known(id)) {
             s->refuse(r.conn, r.mainId, r.subId, "没有这个玩家");
             return;
         }
-        XoFieldWriter w;
+        TMessage::FRIEND_CheckFriendInfoOk card;
         bool online = lists->isOnline(id), inMatch = false;
         if (const Player* p = samplePlayer(id)) {
             online = p->online, inMatch = p->inMatch;
-            w.writeString("本地服务器").writeInt(id).writeString(p->playerName).writeInt(p->playerHeadIcon);
-            w.writeInt(p->playerLevel).writeInt(p->playerSex).writeBoolean(false).writeString(p->playerTitle);
-            w.writeBoolean(p->isVip).writeInt(p->vipLevel).writeString(id == 2001 ? "sina_1650000001" : "");
-            w.writeString("").writeInt(0).writeInt(p->playerLevel * 1000).writeInt(p->playerLevel * 10);
-            w.writeInt(p->playerLevel).writeInt(p->playerLevel * 6).writeInt(60).writeInt(0).writeInt(2);
-            w.writeInt(p->playerLevel * 40).writeInt(p->playerLevel * 7).writeInt(p->playerLevel * 10);
+            const int level = p->playerLevel;
+            card.serverName = "本地服务器", card.playerId = id, card.playerName = p->playerName;
+            card.playerHeadIcon = p->playerHeadIcon, card.playerLevel = level, card.playerSex = p->playerSex;
+            card.playerAuthenticate = false, card.playerTitle = p->playerTitle, card.playerIsVip = p->isVip;
+            card.playerVipLevel = p->vipLevel, card.weiBoId = id == 2001 ? "sina_1650000001" : "";
+            card.weiBoPicUrl = "", card.playerTickets = 0, card.playerGold = level * 1000;
+            card.playCount = level * 10, card.charmCount = level, card.winCount = level * 6, card.winnIng = 60;
+            card.godCount = 0, card.fleeIng = 2, card.ringAnswerCount = level * 40, card.exp = level * 7;
+            card.upgraDeexp = level * 10;
         } else {
             const LocalRole* other = lists->role(id);
             const LocalAccount* a = wd->account(other->accountId);
-            LocalLoginRoad::writePlayerInfo(w, *wd, *other, a ? a->weiBoId : "", a ? a->weiBoPicUrl : "");
+            LocalLoginRoad::fillPlayer(card, *wd, *other, a ? a->weiBoId : "", a ? a->weiBoPicUrl : "");
         }
         const Relations& rel = lists->of(role->playerId);
-        const int relation = has(rel.blacklist, id) ? kBlacklisted : has(rel.friends, id) ? kFriend : 0;
-        w.writeInt(relation).writeBoolean(online).writeBoolean(inMatch);
-        s->send(r.conn, P::MAIN_FRIEND, P::FRIEND_CheckFriendInfoOk, w);
+        card.isFriend = has(rel.blacklist, id) ? kBlacklisted : has(rel.friends, id) ? kFriend : 0;
+        card.isOnline = online;
+        card.isBattle = inMatch;
+        s->sendRecord(r.conn, card);
     });
     // playerId: friends of each other when the player lists him and he (a sample player) is a friend
     s->serve(P::MAIN_FRIEND, P::FRIEND_CheckIsMutualFriend, [s, me, lists](const Request& r) {
         LocalRole* role = me(r);
         if (!role) return;
-        const int id = r.fields.getInt(0);
+        const int id = LocalGameServer::record<TMessage::FRIEND_CheckIsMutualFriend>(r).playerId;
         const bool mutual = has(lists->of(role->playerId).friends, id) &&
                             (samplePlayer(id) ? true : has(lists->of(id).friends, role->playerId));
-        s->send(r.conn, P::MAIN_FRIEND, P::FRIEND_CheckIsMutualFriendOk,
-                XoFieldWriter().writeBoolean(mutual).writeString(mutual ? "" : "你们还不是互为好友"));
+        s->sendRecord(r.conn,
+                      TMessage::FRIEND_CheckIsMutualFriendOk{.mutual = mutual, .text = mutual ? "" : "你们还不是互为好友"});
     });
 }
 }  // namespace LocalFriends

@@ -31,36 +31,32 @@ void install(LocalGameServer& server, LocalWorld& world, std::function<std::stri
     // playerId: claimed, no tutorial progress, no rewards.
     s->serve(P::MAIN_TASK, P::TASK_TiroStatus, [s, wd](const Request& r) {
         if (!hasRole(*s, *wd, r)) return;
-        XoFieldWriter w;
-        w.writeBoolean(true).writeString("").writeInts({}).writeStrings({}).writeStrings({}).writeInts({}).writeInts(
-            {});
-        s->send(r.conn, P::MAIN_TASK, P::TASK_TiroStatusOk, w);
+        TMessage::TASK_TiroStatusOk done;
+        done.status = true;
+        s->sendRecord(r.conn, done);
     });
     // playerId, taskType
     s->serve(P::MAIN_TASK, P::TASK_GetTaskStatus, [s, wd](const Request& r) {
         if (!hasRole(*s, *wd, r)) return;
-        const int type = r.fields.getInt(1);
-        XoFieldWriter w;
+        const int type = LocalGameServer::record<TMessage::TASK_GetTaskStatus>(r).taskType;
         const LocalRole* role = wd->role(wd->session(r.conn).playerId);
-        w.writeInt(type == 0 ? LocalTasks::unclaimed(*role) : kDailyTasks).writeInt(type);
-        s->send(r.conn, P::MAIN_TASK, P::TASK_GetTaskStatusOk, w);
+        s->sendRecord(r.conn, TMessage::TASK_GetTaskStatusOk{
+                                  .count = type == 0 ? LocalTasks::unclaimed(*role) : kDailyTasks, .taskType = type});
     });
     // The unread-mail check (MAIL_LoginCheckMail) is served with the mailboxes.
     s->serve(P::MAIN_LOTTERY, P::LOTTERY_CheckActiveLottery, [s, wd](const Request& r) {
         if (!hasRole(*s, *wd, r)) return;
-        XoFieldWriter w;
-        w.writeBoolean(true).writeString(kLotteryItem).writeInt(kLotteryItemNum);
-        s->send(r.conn, P::MAIN_LOTTERY, P::LOTTERY_CheckActiveLotteryOk, w);
+        s->sendRecord(r.conn, TMessage::LOTTERY_CheckActiveLotteryOk{
+                                  .result = true, .itemName = kLotteryItem, .itemNum = kLotteryItemNum});
     });
     // genre: 4 the activity notice's address, 8 the adverts' base address, else a line of rules.
     s->serve(P::MAIN_BULLETINT, P::BULLETINT_GetBulletin, [s, advertBase](const Request& r) {
-        const int genre = r.fields.getInt(0);
-        XoFieldWriter w;
-        w.writeString(genre == 4   ? std::string(kNoticeAddress)
-                      : genre == 8 ? advertBase()
-                                   : std::string("答对题目即可得分，答错不扣分。"))
-            .writeInt(genre);
-        s->send(r.conn, P::MAIN_BULLETINT, P::BULLETINT_GetBulletinOk, w);
+        const int genre = LocalGameServer::record<TMessage::BULLETINT_GetBulletin>(r).genre;
+        s->sendRecord(r.conn, TMessage::BULLETINT_GetBulletinOk{
+                                  .bulletin = genre == 4   ? std::string(kNoticeAddress)
+                                              : genre == 8 ? advertBase()
+                                                           : std::string("答对题目即可得分，答错不扣分。"),
+                                  .genre = genre});
     });
 }
 

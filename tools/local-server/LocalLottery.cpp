@@ -32,24 +32,23 @@ void install(LocalGameServer& server, LocalWorld& world) {
     // kind
     s->serve(P::MAIN_LOTTERY, P::LOTTERY_GetLotteryList, [s, wd](const Request& r) {
         LocalRole* role = wd->role(wd->session(r.conn).playerId);
-        int kind = r.fields.getInt(0);
+        const int kind = LocalGameServer::record<TMessage::LOTTERY_GetLotteryList>(r).kind;
         if (!role || !validKind(kind)) {
             s->refuse(r.conn, r.mainId, r.subId, role ? "没有这种抽奖" : "请先登录角色");
             return;
         }
-        XoVectorInt ids, nums;
-        XoVectorString names, icons, mine, winners, wins;
+        TMessage::LOTTERY_GetLotteryListOk l{.costNum = kCost[kind], .costType = kCostType[kind]};
         for (int i = 0; i < kSectors; ++i) {
-            ids.push(giftId(i));
-            names.push(kNames[i]);
-            nums.push(kCounts[i]);
-            icons.push(icon(i));
+            l.giftId.push(giftId(i));
+            l.giftName.push(kNames[i]);
+            l.giftNum.push(kCounts[i]);
+            l.icon.push(icon(i));
         }
-        for (const auto& w : role->lotteryWins) mine.push(w);
-        winners.push("幸运星");
-        wins.push(prize(1));
-        winners.push("答题达人");
-        wins.push(prize(11));
+        for (const auto& w : role->lotteryWins) l.myRecord.push(w);
+        l.playerName.push("幸运星");
+        l.serverRecord.push(prize(1));
+        l.playerName.push("答题达人");
+        l.serverRecord.push(prize(11));
         bool member = kind == 1;
         bool canDraw = member ? role->playerIsVip
                               : (kind == 2   ? role->playerTickets >= kCost[kind]
@@ -60,12 +59,8 @@ void install(LocalGameServer& server, LocalWorld& world) {
                     : (member      ? "成为会员后才能免费抽奖！"
                        : kind == 3 ? "现在没有活动抽奖！"
                                    : "余额不足！");
-        XoFieldWriter w;
-        w.writeInts(ids).writeStrings(names).writeInts(nums).writeStrings(icons);
-        w.writeInt(kCost[kind]).writeInt(kCostType[kind]);
-        w.writeStrings(mine).writeStrings(winners).writeStrings(wins);
-        w.writeBoolean(canDraw).writeString(content).writeInt(0).writeString("每次抽奖必得一件奖品");
-        s->send(r.conn, P::MAIN_LOTTERY, P::LOTTERY_GetLotteryListOk, w);
+        l.isLottery = canDraw, l.content = content, l.freeNum = 0, l.tipMessage = "每次抽奖必得一件奖品";
+        s->sendRecord(r.conn, l);
     });
 
     // kind costNum
@@ -75,12 +70,18 @@ void install(LocalGameServer& server, LocalWorld& world) {
             s->refuse(r.conn, r.mainId, r.subId, "请先登录角色");
             return;
         }
-        int kind = r.fields.getInt(0);
-        XoFieldWriter w;
+        const int kind = LocalGameServer::record<TMessage::LOTTERY_StartLottery>(r).kind;
         auto refuse = [&](const std::string& text) {
-            w.writeBoolean(false).writeString(text).writeInt(0).writeInt(role->playerTickets);
-            w.writeInt(role->playerGold).writeInt(0).writeString("").writeInt(0).writeString("").writeInt(0);
-            s->send(r.conn, P::MAIN_LOTTERY, P::LOTTERY_StartLotteryOk, w);
+            s->sendRecord(r.conn, TMessage::LOTTERY_StartLotteryOk{.result = false,
+                                                                   .content = text,
+                                                                   .giftId = 0,
+                                                                   .costTicks = role->playerTickets,
+                                                                   .costGold = role->playerGold,
+                                                                   .costType = 0,
+                                                                   .giftIcon = "",
+                                                                   .giftNum = 0,
+                                                                   .shareContent = "",
+                                                                   .spare = 0});
         };
         if (!validKind(kind) || kind == 3) return refuse("现在没有活动抽奖！");
         if (kind == 1 && !role->playerIsVip) return refuse("成为会员后才能免费抽奖！");
@@ -92,20 +93,26 @@ void install(LocalGameServer& server, LocalWorld& world) {
         if (sector == 0) role->playerGold += kCounts[0];
         if (sector == 1) role->playerTickets += kCounts[1];
         role->lotteryWins.push_back(prize(sector));
-        w.writeBoolean(true).writeString(prize(sector)).writeInt(giftId(sector)).writeInt(role->playerTickets);
-        w.writeInt(role->playerGold).writeInt(kCostType[kind]).writeString(icon(sector)).writeInt(kCounts[sector]);
-        w.writeString("我在答题王抽中了" + prize(sector) + "！").writeInt(0);
-        s->send(r.conn, P::MAIN_LOTTERY, P::LOTTERY_StartLotteryOk, w);
+        s->sendRecord(r.conn, TMessage::LOTTERY_StartLotteryOk{.result = true,
+                                                               .content = prize(sector),
+                                                               .giftId = giftId(sector),
+                                                               .costTicks = role->playerTickets,
+                                                               .costGold = role->playerGold,
+                                                               .costType = kCostType[kind],
+                                                               .giftIcon = icon(sector),
+                                                               .giftNum = kCounts[sector],
+                                                               .shareContent = "我在答题王抽中了" + prize(sector) + "！",
+                                                               .spare = 0});
     });
 
     // playerId: the role's own
     s->serve(P::MAIN_LOTTERY, P::LOTTERY_FinishLottery, [s, wd](const Request& r) {
         LocalRole* role = wd->role(wd->session(r.conn).playerId);
-        if (!role || role->playerId != r.fields.getInt(0)) {
+        if (!role || role->playerId != LocalGameServer::record<TMessage::LOTTERY_FinishLottery>(r).playerId) {
             s->refuse(r.conn, r.mainId, r.subId, "请先登录角色");
             return;
         }
-        s->send(r.conn, P::MAIN_LOTTERY, P::LOTTERY_FinishLotteryOk, XoFieldWriter());
+        s->sendRecord(r.conn, TMessage::LOTTERY_FinishLotteryOk{});
     });
 }
 

@@ -98,7 +98,7 @@ public:
         if (!receiver) return;
         box(*receiver).inbox.insert(box(*receiver).inbox.begin(), mail);
         if (auto conn = m_world.connectionOfRole(receiver->playerId))
-            m_server.send(*conn, P::MAIN_MAIL, P::MAIL_HasNewMail, XoFieldWriter().writeInt(unread(*receiver)));
+            m_server.sendRecord(*conn, TMessage::MAIL_HasNewMail{.count = unread(*receiver)});
     }
 
     // A mail from the shop to a friend (a role, or a sample player who takes
@@ -122,24 +122,27 @@ public:
 
     void sendList(const Request& r, const LocalRole& role, bool outbox) {
         const std::vector<Mail>& mails = outbox ? box(role).outbox : box(role).inbox;
-        XoVectorInt id, head, type, days;
-        XoVectorString name, info;
-        XoVectorBool read, attached;
+        TMessage::MAIL_GetInboxMailOk in;  // the outbox's list: the same without the read flags
         for (const Mail& m : mails) {
-            id.push(m.id);
-            name.push(outbox ? m.receiverName : m.senderName);
-            head.push(outbox ? m.receiverHead : m.senderHead);
-            type.push(m.type);
-            read.push(m.status != kUnread);
-            attached.push(m.attached());
-            info.push(m.summary());
-            days.push(m.overDays);
+            in.mailId.push(m.id);
+            in.senderName.push(outbox ? m.receiverName : m.senderName);
+            in.headIcon.push(outbox ? m.receiverHead : m.senderHead);
+            in.mailType.push(m.type);
+            in.isRead.push(m.status != kUnread);
+            in.isAttacg.push(m.attached());
+            in.mailInfo.push(m.summary());
+            in.overDays.push(m.overDays);
         }
-        XoFieldWriter w;
-        w.writeInts(id).writeStrings(name).writeInts(head).writeInts(type);
-        if (!outbox) w.writeBooleans(read);
-        w.writeBooleans(attached).writeStrings(info).writeInts(days).writeInt((int)mails.size());
-        m_server.send(r.conn, P::MAIN_MAIL, outbox ? P::MAIL_SendOutboxMail : P::MAIL_GetInboxMailOk, w);
+        in.count = (int)mails.size();
+        if (!outbox) return m_server.sendRecord(r.conn, in);
+        m_server.sendRecord(r.conn, TMessage::MAIL_SendOutboxMail{.mailId = in.mailId,
+                                                                  .receiverName = in.senderName,
+                                                                  .headIcon = in.headIcon,
+                                                                  .mailType = in.mailType,
+                                                                  .isAttacg = in.isAttacg,
+                                                                  .mailInfo = in.mailInfo,
+                                                                  .overDays = in.overDays,
+                                                                  .count = in.count});
     }
 
 private:
@@ -179,7 +182,7 @@ void install(LocalGameServer& server, LocalWorld& world) {
         LocalRole* role = boxes->role(r);
         if (!role) return;
         const int n = boxes->unread(*role);
-        s->send(r.conn, P::MAIN_MAIL, P::MAIL_LoginCheckMailOk, XoFieldWriter().writeBoolean(n > 0).writeInt(n));
+        s->sendRecord(r.conn, TMessage::MAIL_LoginCheckMailOk{.checkMail = n > 0, .count = n});
     });
     // mailBoxType (always 0)
     s->serve(P::MAIN_MAIL, P::MAIL_GetInboxMail, [boxes](const Request& r) {
@@ -192,29 +195,27 @@ void install(LocalGameServer& server, LocalWorld& world) {
     s->serve(P::MAIN_MAIL, P::MAIL_GetMailContent, [s, boxes](const Request& r) {
         LocalRole* role = boxes->role(r);
         if (!role) return;
-        Mail* m = boxes->anyMail(boxes->box(*role), r.fields.getInt(0));
+        Mail* m = boxes->anyMail(boxes->box(*role), LocalGameServer::record<TMessage::MAIL_GetMailContent>(r).mailId);
         if (!m) return s->refuse(r.conn, r.mainId, r.subId, "没有这封邮件");
         if (m->status == kUnread) m->status = kRead;
-        XoVectorInt ids, nums;
-        XoVectorString icons;
-        for (const Item& i : m->items) ids.push(i.id), icons.push(i.icon), nums.push(i.num);
-        XoFieldWriter w;
-        w.writeString(m->content).writeInt(m->senderId).writeInts(ids).writeStrings(icons).writeInts(nums);
-        w.writeInt(m->type).writeInt(m->status);
-        s->send(r.conn, P::MAIN_MAIL, P::MAIL_GetMailContentOk, w);
+        TMessage::MAIL_GetMailContentOk c;
+        c.content = m->content, c.sendId = m->senderId, c.mailType = m->type, c.mailStatus = m->status;
+        for (const Item& i : m->items) c.itemId.push(i.id), c.icon.push(i.icon), c.itemNum.push(i.num);
+        s->sendRecord(r.conn, c);
     });
     // senderId, receiverId, receiverName, mailType, content
     s->serve(P::MAIN_MAIL, P::MAIL_SendMail, [s, wd, boxes](const Request& r) {
         LocalRole* role = boxes->role(r);
         if (!role) return;
-        if (role->playerId != r.fields.getInt(0)) return s->refuse(r.conn, r.mainId, r.subId, "请先登录角色");
-        const int receiverId = r.fields.getInt(1);
-        const std::string& name = r.fields.getString(2);
-        const std::string& content = r.fields.getString(4);
+        const auto q = LocalGameServer::record<TMessage::MAIL_SendMail>(r);
+        if (role->playerId != q.senderId) return s->refuse(r.conn, r.mainId, r.subId, "请先登录角色");
+        const int receiverId = q.receiverId;
+        const std::string& name = q.receiverName;
+        const std::string& content = q.content;
         if (content.empty()) return s->refuse(r.conn, r.mainId, r.subId, "邮件内容不能为空");
         if (receiverId == 0 && name.empty()) {  // a suggestion
             ++role->suggestions;
-            return s->send(r.conn, P::MAIN_MAIL, P::MAIL_SendMailOk);
+            return s->sendRecord(r.conn, TMessage::MAIL_SendMailOk{});
         }
         // A chosen friend goes by id, a typed name by name.
         LocalRole* to = receiverId != 0 ? wd->role(receiverId) : wd->roleNamed(name);
@@ -227,46 +228,46 @@ void install(LocalGameServer& server, LocalWorld& world) {
         m.receiverHead = to ? to->playerHeadIcon : sample->playerHeadIcon;
         m.content = content;
         boxes->deliver(*role, m, to);
-        s->send(r.conn, P::MAIN_MAIL, P::MAIL_SendMailOk);
+        s->sendRecord(r.conn, TMessage::MAIL_SendMailOk{});
     });
     // mailId list: the role's own mails are removed, others ignored.
     s->serve(P::MAIN_MAIL, P::MAIL_DeleteMail, [s, boxes](const Request& r) {
         LocalRole* role = boxes->role(r);
         if (!role) return;
         Box& b = boxes->box(*role);
-        const std::vector<int32_t>& ids = r.fields.getIntList(0).values();
+        const std::vector<int32_t> ids = LocalGameServer::record<TMessage::MAIL_DeleteMail>(r).mailId.values();
         auto listed = [&ids](const Mail& m) { return std::find(ids.begin(), ids.end(), m.id) != ids.end(); };
         std::erase_if(b.inbox, listed);
         std::erase_if(b.outbox, listed);
-        s->send(r.conn, P::MAIN_MAIL, P::MAIL_DeleteMailOk, XoFieldWriter().writeString("删除成功"));
+        s->sendRecord(r.conn, TMessage::MAIL_DeleteMailOk{.tipMsg = "删除成功"});
     });
     // mailId: the attachment once; gold goes to the role.
     s->serve(P::MAIN_MAIL, P::MAIL_ReceiveMailGift, [s, boxes](const Request& r) {
         LocalRole* role = boxes->role(r);
         if (!role) return;
-        Mail* m = boxes->inboxMail(boxes->box(*role), r.fields.getInt(0));
+        Mail* m = boxes->inboxMail(boxes->box(*role), LocalGameServer::record<TMessage::MAIL_ReceiveMailGift>(r).mailId);
         if (!m || !m->attached()) return s->refuse(r.conn, r.mainId, r.subId, "这封邮件没有附件");
         if (m->status == kCollected) return s->refuse(r.conn, r.mainId, r.subId, "附件已经领取过了");
         for (const Item& i : m->items)
             if (i.id == kGoldItem) role->playerGold += i.num;
         m->status = kCollected;
-        s->send(r.conn, P::MAIN_MAIL, P::MAIL_ReceiveMailGiftOk, XoFieldWriter().writeString("附件领取成功"));
+        s->sendRecord(r.conn, TMessage::MAIL_ReceiveMailGiftOk{.tipMsg = "附件领取成功"});
     });
     // mailId: an unanswered item request.
     s->serve(P::MAIN_MAIL, P::MAIL_RefuseMail, [s, boxes](const Request& r) {
         LocalRole* role = boxes->role(r);
         if (!role) return;
-        Mail* m = boxes->inboxMail(boxes->box(*role), r.fields.getInt(0));
+        Mail* m = boxes->inboxMail(boxes->box(*role), LocalGameServer::record<TMessage::MAIL_RefuseMail>(r).mailId);
         if (!m || m->type != kItemRequest || m->status == kRefused || m->status == kConfirmed)
             return s->refuse(r.conn, r.mainId, r.subId, "这个请求已经处理过了");
         m->status = kRefused;
-        s->send(r.conn, P::MAIN_MAIL, P::MAIL_RefuseMailOk, XoFieldWriter().writeString("已拒绝好友的请求"));
+        s->sendRecord(r.conn, TMessage::MAIL_RefuseMailOk{.tipMsg = "已拒绝好友的请求"});
     });
     // mailId: pays for the good of an unanswered item request.
     s->serve(P::MAIN_MAIL, P::MAIL_ConfirmMail, [s, boxes](const Request& r) {
         LocalRole* role = boxes->role(r);
         if (!role) return;
-        Mail* m = boxes->inboxMail(boxes->box(*role), r.fields.getInt(0));
+        Mail* m = boxes->inboxMail(boxes->box(*role), LocalGameServer::record<TMessage::MAIL_ConfirmMail>(r).mailId);
         if (!m || m->type != kItemRequest || m->status == kRefused || m->status == kConfirmed)
             return s->refuse(r.conn, r.mainId, r.subId, "这个请求已经处理过了");
         const bool gold = m->costType == 1;
@@ -276,35 +277,41 @@ void install(LocalGameServer& server, LocalWorld& world) {
             purse -= m->price;
             m->status = kConfirmed;
         }
-        XoFieldWriter w;
-        w.writeBoolean(paid).writeString(paid ? "赠送成功" : (gold ? "金币不足" : "钻石不足"));
-        w.writeInt(role->playerTickets).writeInt(role->playerGold).writeInt(gold ? 2 : 1).writeInt(m->shopItemId);
-        w.writeInt(0);
-        s->send(r.conn, P::MAIN_MAIL, P::MAIL_ConfirmMailOk, w);
+        s->sendRecord(r.conn, TMessage::MAIL_ConfirmMailOk{.confirmResult = paid,
+                                                           .content = paid ? "赠送成功" : (gold ? "金币不足" : "钻石不足"),
+                                                           .costTicks = role->playerTickets,
+                                                           .costGold = role->playerGold,
+                                                           .costType = gold ? 2 : 1,
+                                                           .shopItemId = m->shopItemId,
+                                                           .spare = 0});
     });
     // itemId, itemPriceId, playerId, message: a gift mail to a role; a sample player takes it silently.
     s->serve(P::MAIN_TRATE, P::TRATE_SendItem, [s, wd, boxes](const Request& r) {
         LocalRole* role = boxes->role(r);
-        if (!role ||
-            !boxes->fileForFriend(*wd, r, *role, r.fields.getInt(2), kAttachment, r.fields.getString(3), [&r](Mail& m) {
-                m.items = {{r.fields.getInt(0), "", 1}};
-            }))
+        const auto q = LocalGameServer::record<TMessage::TRATE_SendItem>(r);
+        if (!role || !boxes->fileForFriend(*wd, r, *role, q.playerId, kAttachment, q.message,
+                                           [&q](Mail& m) { m.items = {{q.itemId, "", 1}}; }))
             return;
-        XoFieldWriter w;
-        w.writeBoolean(true).writeString("赠送成功").writeInt(role->playerTickets).writeInt(role->playerGold);
-        w.writeInt(1).writeInt(r.fields.getInt(0)).writeInt(0).writeInt(0);
-        s->send(r.conn, P::MAIN_TRATE, P::TRATE_BuyItemsOK, w);
+        s->sendRecord(r.conn, TMessage::TRATE_BuyItemsOK{.buyResult = true,
+                                                         .content = "赠送成功",
+                                                         .costTicks = role->playerTickets,
+                                                         .costGold = role->playerGold,
+                                                         .costType = 1,
+                                                         .shopItemId = q.itemId,
+                                                         .spare1 = 0,
+                                                         .spare2 = 0});
     });
     // itemId, itemName, playerId, count, costType, priceId, message: an item request to a role.
     s->serve(P::MAIN_TRATE, P::TRATE_DemandItem, [s, wd, boxes](const Request& r) {
         LocalRole* role = boxes->role(r);
-        const std::string text = r.fields.getString(6) + "（" + r.fields.getString(1) + "）";
-        if (!role || !boxes->fileForFriend(*wd, r, *role, r.fields.getInt(2), kItemRequest, text, [&r](Mail& m) {
-                m.shopItemId = r.fields.getInt(0), m.costType = r.fields.getInt(4) == 1 ? 1 : 0;
+        const auto q = LocalGameServer::record<TMessage::TRATE_DemandItem>(r);
+        const std::string text = q.message + "（" + q.itemName + "）";
+        if (!role || !boxes->fileForFriend(*wd, r, *role, q.playerId, kItemRequest, text, [&q](Mail& m) {
+                m.shopItemId = q.itemId, m.costType = q.costType == 1 ? 1 : 0;
                 m.price = LocalMail::kSampleRequestPrice;
             }))
             return;
-        s->send(r.conn, P::MAIN_TRATE, P::TRATE_DemandItemOk, XoFieldWriter().writeString("索要请求已发送"));
+        s->sendRecord(r.conn, TMessage::TRATE_DemandItemOk{.content = "索要请求已发送"});
     });
 }
 

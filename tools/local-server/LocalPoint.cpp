@@ -47,50 +47,48 @@ std::string costText(const Stage& s) {
     return "解锁需要" + std::to_string(s.costCount) + (s.costType == 1 ? "钻石" : "金币");
 }
 
-XoFieldWriter currentStage(const Progress& p) {
-    XoFieldWriter w;
-    if (p.current >= stages().size()) {
-        w.writeInt(0).writeInt(0).writeInt(0).writeString("").writeInt(0).writeString("").writeString("");
-        w.writeString("").writeString("").writeInt(0).writeInt(0).writeString("").writeString("");
-        w.writeBoolean(false).writeString("");
-        return w;
-    }
+TMessage::POINTS_StartLoadingOk currentStage(const Progress& p) {
+    if (p.current >= stages().size()) return {};
     const Stage& s = stages()[p.current];
     const bool locked = s.costType != 0 && !p.unlocked.count(s.pointsId);
-    w.writeInt(s.pointsId).writeInt(s.pointsId).writeInt(s.npcHeadIcon).writeString(s.npcName).writeInt(s.pointsId);
-    w.writeString(s.npcRemark).writeString(s.npcVoice).writeString(s.passCondition).writeString(costText(s));
-    w.writeInt(locked ? s.costType : 0).writeInt(locked ? s.costCount : 0);
-    w.writeString("花费" + std::to_string(kSkipGold) + "金币跳过本关？");
-    w.writeString("花费" + std::to_string(s.costCount) + (s.costType == 1 ? "钻石" : "金币") + "解锁本关？");
-    w.writeBoolean(!s.npcVoice.empty());
     const auto boss = std::find_if(stages().begin() + (long)p.current, stages().end(),
                                    [](const Stage& x) { return !x.npcVoice.empty(); });
-    w.writeString(boss == stages().end() ? "" : "第" + std::to_string(boss->pointsId) + "关是首领关");
-    return w;
+    return {.pointsId = s.pointsId,
+            .number = s.pointsId,
+            .npcHeadIcon = s.npcHeadIcon,
+            .npcName = s.npcName,
+            .npcLevel = s.pointsId,
+            .npcRemark = s.npcRemark,
+            .npcVoice = s.npcVoice,
+            .passCondition = s.passCondition,
+            .buyCondition = costText(s),
+            .costType = locked ? s.costType : 0,
+            .costCount = locked ? s.costCount : 0,
+            .skipTip = "花费" + std::to_string(kSkipGold) + "金币跳过本关？",
+            .buyTip = "花费" + std::to_string(s.costCount) + (s.costType == 1 ? "钻石" : "金币") + "解锁本关？",
+            .isBoss = !s.npcVoice.empty(),
+            .bossTip = boss == stages().end() ? "" : "第" + std::to_string(boss->pointsId) + "关是首领关"};
 }
 
-XoFieldWriter recordsPage(const Progress& p, int page) {
+TMessage::POINTS_GetPassPointsListOk recordsPage(const Progress& p, int page) {
     const int pages = std::max(1, ((int)p.records.size() + kRecordsPerPage - 1) / kRecordsPerPage);
-    XoVectorInt id, number, head, sex, level;
-    XoVectorString name, remark, voice, cond, boss;
-    XoVectorBool pass, isBoss;
+    TMessage::POINTS_GetPassPointsListOk m;
+    m.pageIndex = page, m.fullListSize = pages;
     for (int i = (page - 1) * kRecordsPerPage; i < page * kRecordsPerPage && i < (int)p.records.size(); ++i) {
         const Stage* s = stageOf(p.records[(size_t)i].first);
         if (!s) continue;
-        id.push(s->pointsId), number.push(s->pointsId), head.push(s->npcHeadIcon), sex.push(s->pointsId % 2);
-        level.push(s->pointsId), name.push(s->npcName), remark.push(s->npcRemark), voice.push(s->npcVoice);
-        cond.push(s->passCondition), pass.push(p.records[(size_t)i].second), isBoss.push(!s->npcVoice.empty());
-        boss.push("");
+        m.pointsId.push(s->pointsId), m.nubmer.push(s->pointsId), m.npcHeadIcon.push(s->npcHeadIcon);
+        m.npcSex.push(s->pointsId % 2), m.npcLevel.push(s->pointsId), m.npcName.push(s->npcName);
+        m.npcRemark.push(s->npcRemark), m.npcVoive.push(s->npcVoice), m.passCondition.push(s->passCondition);
+        m.isPass.push(p.records[(size_t)i].second), m.isBoss.push(!s->npcVoice.empty()), m.bossTip.push("");
     }
-    XoFieldWriter w;
-    w.writeInts(id).writeInts(number).writeInts(head).writeStrings(name).writeInts(sex).writeInts(level);
-    w.writeStrings(remark).writeStrings(voice).writeStrings(cond).writeBooleans(pass).writeBooleans(isBoss);
-    w.writeStrings(boss).writeInt(page).writeInt(pages);
-    return w;
+    return m;
 }
 
-XoFieldWriter result(bool ok, const std::string& message, int failType = 0) {
-    return XoFieldWriter().writeBoolean(ok).writeString(message).writeInt(0).writeInt(failType);
+// The skip and the buy answer alike.
+template <class R>
+R result(bool ok, const std::string& message, int failType = 0) {
+    return R{.isSuccess = ok, .message = message, .itemId = 0, .failType = failType};
 }
 
 // The sample players of the full ranking, with the amount of stages each has cleared.
@@ -135,9 +133,9 @@ void install(LocalGameServer& server, LocalWorld& world, LocalMatches& matches) 
     });
 
     // The role of the connection when the request names it; else refused.
-    auto roleFor = [s, wd](const Request& r, int field) -> LocalRole* {
+    auto roleFor = [s, wd](const Request& r, int playerId) -> LocalRole* {
         LocalRole* role = wd->role(wd->session(r.conn).playerId);
-        if (!role || role->playerId != r.fields.getInt(field)) {
+        if (!role || role->playerId != playerId) {
             s->refuse(r.conn, r.mainId, r.subId, "请先登录角色");
             return nullptr;
         }
@@ -146,55 +144,59 @@ void install(LocalGameServer& server, LocalWorld& world, LocalMatches& matches) 
 
     // playerId
     s->serve(P::MAIN_POINTS, P::POINTS_GetCurrentPoints, [s, roleFor, progress](const Request& r) {
-        if (LocalRole* role = roleFor(r, 0))
-            s->send(r.conn, P::MAIN_POINTS, P::POINTS_StartLoadingOk, currentStage((*progress)[role->playerId]));
+        if (LocalRole* role = roleFor(r, LocalGameServer::record<TMessage::POINTS_GetCurrentPoints>(r).playerId))
+            s->sendRecord(r.conn, currentStage((*progress)[role->playerId]));
     });
     // playerId, pageIndex
     s->serve(P::MAIN_POINTS, P::POINTS_GetPassPointsList, [s, roleFor, progress](const Request& r) {
-        LocalRole* role = roleFor(r, 0);
+        const auto q = LocalGameServer::record<TMessage::POINTS_GetPassPointsList>(r);
+        LocalRole* role = roleFor(r, q.playerId);
         if (!role) return;
         const Progress& p = (*progress)[role->playerId];
         const int pages = std::max(1, ((int)p.records.size() + kRecordsPerPage - 1) / kRecordsPerPage);
-        const int page = r.fields.getInt(1);
+        const int page = q.pageIndex;
         if (page < 1 || page > pages) return s->refuse(r.conn, r.mainId, r.subId, "没有这一页");
-        s->send(r.conn, P::MAIN_POINTS, P::POINTS_GetPassPointsListOk, recordsPage(p, page));
+        s->sendRecord(r.conn, recordsPage(p, page));
     });
     // playerId, pointsId: only the current stage, for gold
     s->serve(P::MAIN_POINTS, P::POINTS_SkipPoints, [s, roleFor, progress](const Request& r) {
-        LocalRole* role = roleFor(r, 0);
+        using R = TMessage::POINTS_SkipPointsOk;
+        const auto q = LocalGameServer::record<TMessage::POINTS_SkipPoints>(r);
+        LocalRole* role = roleFor(r, q.playerId);
         if (!role) return;
         Progress& p = (*progress)[role->playerId];
-        const bool current = p.current < stages().size() && stages()[p.current].pointsId == r.fields.getInt(1);
-        if (!current) return s->send(r.conn, P::MAIN_POINTS, P::POINTS_SkipPointsOk, result(false, "只能跳过当前关卡"));
-        if (role->playerGold < kSkipGold)
-            return s->send(r.conn, P::MAIN_POINTS, P::POINTS_SkipPointsOk, result(false, "金币不足", 2));
+        const bool current = p.current < stages().size() && stages()[p.current].pointsId == q.pointsId;
+        if (!current) return s->sendRecord(r.conn, result<R>(false, "只能跳过当前关卡"));
+        if (role->playerGold < kSkipGold) return s->sendRecord(r.conn, result<R>(false, "金币不足", 2));
         role->playerGold -= kSkipGold;
         p.records.emplace_back(stages()[p.current].pointsId, false);
         ++p.current;
-        s->send(r.conn, P::MAIN_POINTS, P::POINTS_SkipPointsOk, result(true, "已跳过"));
+        s->sendRecord(r.conn, result<R>(true, "已跳过"));
     });
     // playerId, pointsId: the current stage when it costs something
     s->serve(P::MAIN_POINTS, P::POINTS_BuyPoints, [s, roleFor, progress](const Request& r) {
-        LocalRole* role = roleFor(r, 0);
+        using R = TMessage::POINTS_BuyPointsOk;
+        const auto q = LocalGameServer::record<TMessage::POINTS_BuyPoints>(r);
+        LocalRole* role = roleFor(r, q.playerId);
         if (!role) return;
         Progress& p = (*progress)[role->playerId];
         const Stage* st = p.current < stages().size() ? &stages()[p.current] : nullptr;
-        if (!st || st->pointsId != r.fields.getInt(1) || st->costType == 0 || p.unlocked.count(st->pointsId))
-            return s->send(r.conn, P::MAIN_POINTS, P::POINTS_BuyPointsOk, result(false, "这一关不需要解锁"));
+        if (!st || st->pointsId != q.pointsId || st->costType == 0 || p.unlocked.count(st->pointsId))
+            return s->sendRecord(r.conn, result<R>(false, "这一关不需要解锁"));
         int& purse = st->costType == 1 ? role->playerTickets : role->playerGold;
         if (purse < st->costCount)
-            return s->send(r.conn, P::MAIN_POINTS, P::POINTS_BuyPointsOk,
-                           result(false, st->costType == 1 ? "钻石不足" : "金币不足", st->costType));
+            return s->sendRecord(r.conn, result<R>(false, st->costType == 1 ? "钻石不足" : "金币不足", st->costType));
         purse -= st->costCount;
         p.unlocked.insert(st->pointsId);
-        s->send(r.conn, P::MAIN_POINTS, P::POINTS_BuyPointsOk, result(true, "已解锁"));
+        s->sendRecord(r.conn, result<R>(true, "已解锁"));
     });
     // playerId, pointsId: the current stage once free or unlocked, or a stage of the records
     s->serve(P::MAIN_POINTS, P::POINTS_StartPoints, [s, m, roleFor, progress, playing](const Request& r) {
-        LocalRole* role = roleFor(r, 0);
+        const auto q = LocalGameServer::record<TMessage::POINTS_StartPoints>(r);
+        LocalRole* role = roleFor(r, q.playerId);
         if (!role) return;
         Progress& p = (*progress)[role->playerId];
-        const int id = r.fields.getInt(1);
+        const int id = q.pointsId;
         const Stage* st = stageOf(id);
         const bool isCurrent = st && p.current < stages().size() && stages()[p.current].pointsId == id;
         const bool isRecord = std::any_of(p.records.begin(), p.records.end(), [&](auto& x) { return x.first == id; });
@@ -206,9 +208,8 @@ void install(LocalGameServer& server, LocalWorld& world, LocalMatches& matches) 
         auto me = m->humanSeat(r.conn);
         if (why.empty() && me && m->battleOf(me->playerId)) why = "正在对战中";
         if (!why.empty() || !me)
-            return s->send(r.conn, P::MAIN_POINTS, P::POINTS_StartPointsOk,
-                           XoFieldWriter().writeBoolean(false).writeString(why));
-        s->send(r.conn, P::MAIN_POINTS, P::POINTS_StartPointsOk, XoFieldWriter().writeBoolean(true).writeString(""));
+            return s->sendRecord(r.conn, TMessage::POINTS_StartPointsOk{.isPass = false, .message = why});
+        s->sendRecord(r.conn, TMessage::POINTS_StartPointsOk{.isPass = true, .message = ""});
         LocalMatches::Seat npc;
         npc.playerId = 800000 + id;
         npc.robot = true;
@@ -225,34 +226,32 @@ void install(LocalGameServer& server, LocalWorld& world, LocalMatches& matches) 
     });
     // playerId
     s->serve(P::MAIN_FRIEND, P::FRIEND_GetTopPass, [s, roleFor](const Request& r) {
-        if (!roleFor(r, 0)) return;
-        XoVectorInt place, id, sex, head, count;
-        XoVectorString name;
+        if (!roleFor(r, LocalGameServer::record<TMessage::FRIEND_GetTopPass>(r).playerId)) return;
+        TMessage::FRIEND_GetTopPassOk m;
         int n = 1;
         for (const Ranked& x : samplePlayers()) {
             if (x.playerId % 2 == 0) continue;  // the sample friends
-            place.push(n++), id.push(x.playerId), name.push(x.name), sex.push(x.sex), head.push(x.headIcon);
-            count.push(x.amount);
+            m.ranking.push(n++), m.playerId.push(x.playerId), m.playerName.push(x.name), m.playerSex.push(x.sex);
+            m.playerHeadIcon.push(x.headIcon), m.passCount.push(x.amount);
         }
-        XoFieldWriter w;
-        w.writeInts(place).writeInts(id).writeStrings(name).writeInts(sex).writeInts(head).writeInts(count);
-        s->send(r.conn, P::MAIN_FRIEND, P::FRIEND_GetTopPassOk, w);
+        s->sendRecord(r.conn, m);
     });
     // timeType, rangkingType: the stages-cleared ranking; other kinds are empty here
     s->serve(P::MAIN_PLAYER, P::PLAYER_GetTopRecord, [s, wd, progress](const Request& r) {
         LocalRole* me = wd->role(wd->session(r.conn).playerId);
         if (!me) return s->refuse(r.conn, r.mainId, r.subId, "请先登录角色");
+        const auto q = LocalGameServer::record<TMessage::PLAYER_GetTopRecord>(r);
         std::vector<Ranked> all;
-        if (r.fields.getInt(1) == 6) {
+        if (q.rangkingType == 6) {
             all = samplePlayers();
             const Progress& p = (*progress)[me->playerId];
             const int mine = (int)std::count_if(p.records.begin(), p.records.end(), [](auto& x) { return x.second; });
             all.push_back({me->playerId, me->playerName, mine, me->playerHeadIcon, me->playerSex});
             std::stable_sort(all.begin(), all.end(), [](auto& a, auto& b) { return a.amount > b.amount; });
-        } else if (const int kind = r.fields.getInt(1); kind >= 1 && kind <= 5) {
+        } else if (const int kind = q.rangkingType; kind >= 1 && kind <= 5) {
             // The rankings' kinds (1 charm, 2 level, 3 gold, 4 war gods, 5 players beaten) for
             // both periods (1 all time, 2 this week): the sample players and the player.
-            const bool week = r.fields.getInt(0) == 2;
+            const bool week = q.timeType == 2;
             auto value = [kind, week](int base) {
                 static const int kScale[] = {0, 40, 3, 5000, 3, 25};
                 const int v = kind == 2 ? base * 3 + 2 : base * kScale[kind];
@@ -264,23 +263,16 @@ void install(LocalGameServer& server, LocalWorld& world, LocalMatches& matches) 
             all.push_back({me->playerId, me->playerName, mine[kind], me->playerHeadIcon, me->playerSex});
             std::stable_sort(all.begin(), all.end(), [](auto& a, auto& b) { return a.amount > b.amount; });
         }
-        XoVectorInt id, amount, head, sex, vipLevel;
-        XoVectorString name, place, title;
-        XoVectorBool vip;
-        std::string myPlace = "未上榜";
-        int myAmount = 0;
+        TMessage::PLAYER_GetTopRecordOk m;
+        m.myRanking = "未上榜", m.myAmount = 0, m.myHeadIcon = me->playerHeadIcon, m.mySex = me->playerSex;
         for (size_t i = 0; i < all.size(); ++i) {
-            id.push(all[i].playerId), name.push(all[i].name), amount.push(all[i].amount);
-            place.push(std::to_string(i + 1)), head.push(all[i].headIcon), title.push(""), sex.push(all[i].sex);
-            vip.push(false), vipLevel.push(0);
+            m.playerId.push(all[i].playerId), m.name.push(all[i].name), m.amount.push(all[i].amount);
+            m.ranking.push(std::to_string(i + 1)), m.headIcon.push(all[i].headIcon), m.nameTitle.push("");
+            m.sex.push(all[i].sex), m.isVip.push(false), m.vipLevel.push(0);
             if (all[i].playerId == me->playerId)
-                myPlace = "第" + std::to_string(i + 1) + "名", myAmount = all[i].amount;
+                m.myRanking = "第" + std::to_string(i + 1) + "名", m.myAmount = all[i].amount;
         }
-        XoFieldWriter w;
-        w.writeInts(id).writeStrings(name).writeInts(amount).writeStrings(place).writeInts(head).writeStrings(title);
-        w.writeInts(sex).writeString(myPlace).writeInt(myAmount).writeInt(me->playerHeadIcon).writeInt(me->playerSex);
-        w.writeString("").writeBooleans(vip).writeInts(vipLevel);
-        s->send(r.conn, P::MAIN_PLAYER, P::PLAYER_GetTopRecordOk, w);
+        s->sendRecord(r.conn, m);
     });
 }
 

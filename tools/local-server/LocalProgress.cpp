@@ -1,7 +1,6 @@
 #include "tools/local-server/LocalProgress.h"
 
 #include "net/TProtocol.h"
-#include "platform/socket/XoWireCodec.h"
 #include "tools/local-server/LocalGameServer.h"
 #include "tools/local-server/LocalWorld.h"
 
@@ -19,10 +18,12 @@ void install(LocalGameServer& server, LocalWorld& world) {
             s->refuse(r.conn, r.mainId, r.subId, "请先登录角色");
             return;
         }
-        XoFieldWriter w;
-        w.writeString("我在答题游戏里等你来挑战！").writeString("").writeString("").writeString("");
-        w.writeString("").writeString("");
-        s->send(r.conn, P::MAIN_BULLETINT, P::BULLETINT_GetWeiboInfoOk, w);
+        s->sendRecord(r.conn, TMessage::BULLETINT_GetWeiboInfoOk{.shareText = "我在答题游戏里等你来挑战！",
+                                                                 .pictureUrl = "",
+                                                                 .appKey = "",
+                                                                 .appSecret = "",
+                                                                 .redirectUri = "",
+                                                                 .uid = ""});
     });
 }
 

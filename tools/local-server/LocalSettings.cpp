@@ -21,15 +21,13 @@ void install(LocalGameServer& server, LocalWorld& world) {
     LocalWorld* wd = &world;
 
     s->serve(P::MAIN_BULLETINT, P::BULLETINT_GetAbout, [s](const Request& r) {
-        XoVectorString links;
-        links.push("http://127.0.0.1/weibo/sina");
-        links.push("http://127.0.0.1/weibo/tencent");
-        s->send(r.conn, P::MAIN_BULLETINT, P::BULLETINT_GetAboutOk,
-                XoFieldWriter().writeString("本地服务器上的答题游戏，仅供试玩。").writeStrings(links));
+        s->sendRecord(r.conn,
+                      TMessage::BULLETINT_GetAboutOk{
+                          .about = "本地服务器上的答题游戏，仅供试玩。",
+                          .links = {"http://127.0.0.1/weibo/sina", "http://127.0.0.1/weibo/tencent"}});
     });
     s->serve(P::MAIN_BULLETINT, P::BULLETINT_GetHelp, [s](const Request& r) {
-        s->send(r.conn, P::MAIN_BULLETINT, P::BULLETINT_GetHelpOk,
-                XoFieldWriter().writeString("方向键选择，确定键进入，返回键退出。"));
+        s->sendRecord(r.conn, TMessage::BULLETINT_GetHelpOk{.help = "方向键选择，确定键进入，返回键退出。"});
     });
 
     // The profile form's eight texts, kept per account; the log shows them only by size.
@@ -41,9 +39,15 @@ void install(LocalGameServer& server, LocalWorld& world) {
             s->refuse(r.conn, r.mainId, r.subId, "请先登录账号");
             return;
         }
-        XoFieldWriter w;
-        for (const std::string& t : account->profile) w.writeString(t);
-        s->send(r.conn, P::MAIN_ACCOUNT, P::ACCOUNT_GetInfoOk, w);
+        const auto& p = account->profile;
+        s->sendRecord(r.conn, TMessage::ACCOUNT_GetInfoOk{.email = p[0],
+                                                          .realName = p[1],
+                                                          .school = p[2],
+                                                          .cardId = p[3],
+                                                          .phone = p[4],
+                                                          .qq = p[5],
+                                                          .intro = p[6],
+                                                          .speExp = p[7]});
     });
     s->serve(P::MAIN_ACCOUNT, P::ACCOUNT_UpdateAccountInfo, [s, wd](const Request& r) {
         LocalAccount* account = wd->account(wd->session(r.conn).accountId);
@@ -51,20 +55,22 @@ void install(LocalGameServer& server, LocalWorld& world) {
             s->refuse(r.conn, r.mainId, r.subId, "请先登录账号");
             return;
         }
-        if (r.fields.getString(0).find('@') == std::string::npos) {
+        const auto q = LocalGameServer::record<TMessage::ACCOUNT_UpdateAccountInfo>(r);
+        if (q.email.find('@') == std::string::npos) {
             s->refuse(r.conn, r.mainId, r.subId, "邮箱格式不正确");
             return;
         }
-        for (int i = 0; i < 8; ++i) account->profile[i] = r.fields.getString(i);
-        s->send(r.conn, P::MAIN_ACCOUNT, P::ACCOUNT_UpdateAccountInfoOk);
+        account->profile = {q.email, q.realName, q.school, q.cardId, q.phone, q.qq, q.intro, q.speExp};
+        s->sendRecord(r.conn, TMessage::ACCOUNT_UpdateAccountInfoOk{});
     });
 
     // account (sealed), passWord (sealed), weiBoId (sealed), weiBoName, weiBoIcon, bilateralIds, channel, version,
     // model
     s->serve(P::MAIN_ACCOUNT, P::ACCOUNT_Binding, [s, wd](const Request& r) {
         LocalAccount* account = wd->account(wd->session(r.conn).accountId);
-        auto name = s->open(r.fields.getString(0));
-        auto weiBoId = s->open(r.fields.getString(2));
+        const auto q = LocalGameServer::record<TMessage::ACCOUNT_Binding>(r);
+        auto name = s->open(q.account);
+        auto weiBoId = s->open(q.weiBoId);
         if (!account || !name || *name != account->accountName) {
             s->refuse(r.conn, r.mainId, r.subId, "请先登录账号");
             return;
@@ -74,31 +80,30 @@ void install(LocalGameServer& server, LocalWorld& world) {
             return;
         }
         account->weiBoId = *weiBoId;
-        account->weiBoName = r.fields.getString(3);
-        account->weiBoPicUrl = r.fields.getString(4);
-        s->send(r.conn, P::MAIN_ACCOUNT, P::ACCOUNT_BindingOk);
+        account->weiBoName = q.weiBoName;
+        account->weiBoPicUrl = q.weiBoIcon;
+        s->sendRecord(r.conn, TMessage::ACCOUNT_BindingOk{});
     });
 
     // newName: the rename pen; the role's name changes when the name is free and allowed.
     s->serve(P::MAIN_PLAYER, P::PLAYER_ChangeAvatar, [s, wd](const Request& r) {
         std::string error;
-        const std::string name = r.fields.getString(0);
+        const std::string name = LocalGameServer::record<TMessage::PLAYER_ChangeAvatar>(r).newName;
         if (!wd->renameRole(wd->session(r.conn).playerId, name, error)) {
             s->refuse(r.conn, r.mainId, r.subId, error);
             return;
         }
-        s->send(r.conn, P::MAIN_PLAYER, P::PLAYER_ChangeAvatarOk, XoFieldWriter().writeString(name));
+        s->sendRecord(r.conn, TMessage::PLAYER_ChangeAvatarOk{.playerName = name});
     });
 
     s->serve(P::MAIN_SUBJECT, P::SUBJECT_GetSubjectType, [s](const Request& r) {
-        XoVectorInt ids;
-        XoVectorString names;
+        TMessage::SUBJECT_GetSubjectTypeOk types;
+        types.tipMsg = "题目审核通过后进入题库。";
         for (const auto& [id, name] : kCategories) {
-            ids.push(id);
-            names.push(name);
+            types.typeIds.push(id);
+            types.typeNames.push(name);
         }
-        s->send(r.conn, P::MAIN_SUBJECT, P::SUBJECT_GetSubjectTypeOk,
-                XoFieldWriter().writeInts(ids).writeStrings(names).writeString("题目审核通过后进入题库。"));
+        s->sendRecord(r.conn, types);
     });
     // subject, typeId, answerA (the correct one), answerB, answerC, answerD
     s->serve(P::MAIN_SUBJECT, P::SUBJECT_SaveSubjectInfo, [s, wd](const Request& r) {
@@ -107,16 +112,18 @@ void install(LocalGameServer& server, LocalWorld& world) {
             s->refuse(r.conn, r.mainId, r.subId, "请先登录角色");
             return;
         }
+        const auto q = LocalGameServer::record<TMessage::SUBJECT_SaveSubjectInfo>(r);
         bool known = false;
-        for (const auto& c : kCategories) known = known || c.first == r.fields.getInt(1);
+        for (const auto& c : kCategories) known = known || c.first == q.typeId;
         bool filled = true;
-        for (int i : {0, 2, 3, 4, 5}) filled = filled && !blank(r.fields.getString(i));
+        for (const std::string* t : {&q.subject, &q.answerA, &q.answerB, &q.answerC, &q.answerD})
+            filled = filled && !blank(*t);
         if (!known || !filled) {
             s->refuse(r.conn, r.mainId, r.subId, known ? "题目和答案都要填写" : "没有这个题目类型");
             return;
         }
         ++role->questionUploads;
-        s->send(r.conn, P::MAIN_SUBJECT, P::SUBJECT_SaveSubjectInfoOk);
+        s->sendRecord(r.conn, TMessage::SUBJECT_SaveSubjectInfoOk{});
     });
     // The suggestion mail (MAIL_SendMail) is served with the mailboxes.
 }

@@ -149,92 +149,85 @@ void install(LocalGameServer& server, LocalWorld& world, Bought intoPack) {
     // shopType
     s->serve(P::MAIN_TRATE, P::TRATE_GetShopList, [s, wd](const Request& r) {
         if (!wd->role(wd->session(r.conn).playerId)) return s->refuse(r.conn, r.mainId, r.subId, "请先登录角色");
-        const int type = r.fields.getInt(0);
-        XoVectorInt ids, sex, floor, pay, rebate, status, num, head;
-        XoVectorString names, icons, descs;
+        const int type = LocalGameServer::record<TMessage::TRATE_GetShopList>(r).shopType;
+        TMessage::TRATE_GetShopListOk l{.shopType = type};
         for (const Good& g : goods()) {
             if (g.shopType != type) continue;
             const Option& o = g.options.front();
-            ids.push(g.itemId), names.push(g.name), icons.push(g.icon), descs.push(g.desc), sex.push(g.sex);
-            floor.push(o.itemPrice), pay.push(o.costType), rebate.push(o.rebatePrice), status.push(g.saleStatus);
-            num.push(g.rebateNum), head.push(g.headType);
+            l.itemId.push(g.itemId), l.name.push(g.name), l.icon.push(g.icon), l.desc.push(g.desc), l.sex.push(g.sex);
+            l.floorPrice.push(o.itemPrice), l.payType.push(o.costType), l.rebatePrice.push(o.rebatePrice);
+            l.saleStatus.push(g.saleStatus), l.rebateNum.push(g.rebateNum), l.headType.push(g.headType);
         }
-        XoFieldWriter w;
-        w.writeInt(type).writeInts(ids).writeStrings(names).writeStrings(icons).writeStrings(descs).writeInts(sex);
-        w.writeInts(floor).writeInts(pay).writeInts(rebate).writeInts(status).writeInts(num).writeInts(head);
-        s->send(r.conn, P::MAIN_TRATE, P::TRATE_GetShopListOk, w);
+        s->sendRecord(r.conn, l);
 
         // The same list in the earlier shop screen's layout and numbering.
-        XoVectorInt eIds, eSex, eFloor, ePay, eRebate, eStatus;
-        XoVectorString eNames, eIcons, eDescs, eDescs2, eDescs3;
+        TMessage::TRATE_GetShopListOk_Earlier e{.shopType = type};
         for (const Good& g : goods()) {
             if (!inEarlierType(g, type)) continue;
             const Option& o = g.options.front();
-            eIds.push(g.itemId), eNames.push(g.name), eIcons.push(g.icon), eDescs.push(g.desc);
-            eDescs2.push(o.costType == 0 ? "钻石购买" : "金币购买"),
-                eDescs3.push(g.options.size() > 1 ? "多种规格" : "");
-            eSex.push(g.sex), eFloor.push(o.itemPrice), ePay.push(o.costType), eRebate.push(o.rebatePrice);
-            eStatus.push(g.saleStatus);
+            e.itemId.push(g.itemId), e.name.push(g.name), e.icon.push(g.icon), e.desc.push(g.desc);
+            e.desc2.push(o.costType == 0 ? "钻石购买" : "金币购买"), e.desc3.push(g.options.size() > 1 ? "多种规格" : "");
+            e.sex.push(g.sex), e.floorPrice.push(o.itemPrice), e.payType.push(o.costType);
+            e.rebatePrice.push(o.rebatePrice), e.saleStatus.push(g.saleStatus);
         }
-        XoFieldWriter e;
-        e.writeInt(type).writeInts(eIds).writeStrings(eNames).writeStrings(eIcons).writeStrings(eDescs);
-        e.writeStrings(eDescs2).writeStrings(eDescs3).writeInts(eSex).writeInts(eFloor).writeInts(ePay);
-        e.writeInts(eRebate).writeInts(eStatus);
-        s->send(r.conn, P::MAIN_TRATE, P::TRATE_GetShopListOk, e);
+        s->sendRecord(r.conn, e);
     });
 
     // shopItemId
     s->serve(P::MAIN_TRATE, P::TRATE_GetItemPrice, [s, wd](const Request& r) {
         LocalRole* role = wd->role(wd->session(r.conn).playerId);
-        const Good* g = find(r.fields.getInt(0));
+        const Good* g = find(LocalGameServer::record<TMessage::TRATE_GetItemPrice>(r).shopItemId);
         if (!role || !g) return s->refuse(r.conn, r.mainId, r.subId, role ? "没有这件商品" : "请先登录角色");
-        XoVectorInt cost, ids, nums, prices, rebates;
+        const char* vipTip = role->playerIsVip ? "会员购买享受折扣" : "开通会员，购买可享受折扣！";
+        TMessage::TRATE_GetItemPriceOk l{.shopItemId = g->itemId, .tipMsg = vipTip, .shopType = g->shopType == 4 ? 0 : 1};
         for (const Option& o : g->options)
-            cost.push(o.costType), ids.push(o.priceId), nums.push(o.itemNum), prices.push(o.itemPrice),
-                rebates.push(o.rebatePrice);
-        XoFieldWriter w;
-        w.writeInt(g->itemId).writeString(role->playerIsVip ? "会员购买享受折扣" : "开通会员，购买可享受折扣！");
-        w.writeInt(g->shopType == 4 ? 0 : 1).writeInts(cost).writeInts(ids).writeInts(nums).writeInts(prices);
-        w.writeInts(rebates);
-        s->send(r.conn, P::MAIN_TRATE, P::TRATE_GetItemPriceOk, w);
+            l.costType.push(o.costType), l.priceId.push(o.priceId), l.itemNum.push(o.itemNum),
+                l.itemPrice.push(o.itemPrice), l.rebatePrice.push(o.rebatePrice);
+        s->sendRecord(r.conn, l);
 
         // The earlier layout: each option's cost as a text, its own price ids.
-        XoVectorInt eIds, eCost, eNums, ePrices;
-        XoVectorString uses, rebateTexts;
+        TMessage::TRATE_GetItemPriceOk_Earlier e{.shopItemId = g->itemId, .vipTipMsg = vipTip};
         for (const Option& o : g->options) {
             const char* unit = o.costType == 0 ? "钻石" : "金币";
-            eIds.push(kEarlierPriceIds + o.priceId), eCost.push(o.costType), eNums.push(o.itemNum);
-            ePrices.push(o.rebatePrice);
-            uses.push("花费" + std::to_string(o.itemPrice) + unit);
-            rebateTexts.push(o.rebatePrice < o.itemPrice ? "优惠价" + std::to_string(o.rebatePrice) + unit : "");
+            e.priceId.push(kEarlierPriceIds + o.priceId), e.costType.push(o.costType), e.itemNum.push(o.itemNum);
+            e.itemPrice.push(o.rebatePrice);
+            e.costUseMsg.push("花费" + std::to_string(o.itemPrice) + unit);
+            e.rebateMsg.push(o.rebatePrice < o.itemPrice ? "优惠价" + std::to_string(o.rebatePrice) + unit : "");
         }
-        XoFieldWriter e;
-        e.writeInt(g->itemId).writeInts(eIds).writeStrings(uses).writeStrings(rebateTexts);
-        e.writeString(role->playerIsVip ? "会员购买享受折扣" : "开通会员，购买可享受折扣！");
-        e.writeInts(eCost).writeInts(eNums).writeInts(ePrices);
-        s->send(r.conn, P::MAIN_TRATE, P::TRATE_GetItemPriceOk, e);
+        s->sendRecord(r.conn, e);
     });
 
     // itemId itemPriceId: the result is a push, also for a failure.
     s->serve(P::MAIN_TRATE, P::TRATE_BuyItems, [s, wd, intoPack](const Request& r) {
         LocalRole* role = wd->role(wd->session(r.conn).playerId);
         if (!role) return s->refuse(r.conn, r.mainId, r.subId, "请先登录角色");
-        const int itemId = r.fields.getInt(0);
+        const auto buy = LocalGameServer::record<TMessage::TRATE_BuyItems>(r);
+        const int itemId = buy.itemId;
         // A price id of the earlier layout is answered with the earlier result message.
-        const bool earlier = r.fields.getInt(1) >= kEarlierPriceIds;
-        const int priceId = r.fields.getInt(1) - (earlier ? kEarlierPriceIds : 0);
+        const bool earlier = buy.itemPriceId >= kEarlierPriceIds;
+        const int priceId = buy.itemPriceId - (earlier ? kEarlierPriceIds : 0);
         const Good* g = find(itemId);
         const Option* o = nullptr;
         if (g)
             for (const Option& k : g->options)
                 if (k.priceId == priceId) o = &k;
         auto reply = [&](bool ok, const std::string& text, int costType) {
-            XoFieldWriter w;
-            w.writeBoolean(ok).writeString(text).writeInt(role->playerTickets).writeInt(role->playerGold);
-            w.writeInt(costType).writeInt(itemId).writeInt(0);
-            if (earlier) return s->send(r.conn, P::MAIN_TRATE, P::TRATE_BuyItemsResult, w);
-            w.writeInt(0);
-            s->send(r.conn, P::MAIN_TRATE, P::TRATE_BuyItemsOK, w);
+            if (earlier)
+                return s->sendRecord(r.conn, TMessage::TRATE_BuyItemsResult{.buyResult = ok,
+                                                                            .content = text,
+                                                                            .costTicks = role->playerTickets,
+                                                                            .costGold = role->playerGold,
+                                                                            .costType = costType,
+                                                                            .shopItemId = itemId,
+                                                                            .spare = 0});
+            s->sendRecord(r.conn, TMessage::TRATE_BuyItemsOK{.buyResult = ok,
+                                                             .content = text,
+                                                             .costTicks = role->playerTickets,
+                                                             .costGold = role->playerGold,
+                                                             .costType = costType,
+                                                             .shopItemId = itemId,
+                                                             .spare1 = 0,
+                                                             .spare2 = 0});
         };
         if (!o) return reply(false, "没有这件商品", 0);
         const bool diamonds = o->costType == 0;
@@ -296,71 +289,75 @@ void install(LocalGameServer& server, LocalWorld& world, Bought intoPack) {
     // privileges, the level table and the role's growth.
     s->serve(P::MAIN_VIP, P::VIP_GetVipPreferential, [s, wd](const Request& r) {
         if (!wd->role(wd->session(r.conn).playerId)) return s->refuse(r.conn, r.mainId, r.subId, "请先登录角色");
-        s->send(r.conn, P::MAIN_VIP, P::VIP_GetVipPreferentialOK,
-                XoFieldWriter().writeInt(901).writeString("shopitems/vip_card.png").writeString("会员卡"));
+        s->sendRecord(r.conn, TMessage::VIP_GetVipPreferentialOK{
+                                  .shopItemId = 901, .shopItemIcon = "shopitems/vip_card.png", .shopItemName = "会员卡"});
     });
     s->serve(P::MAIN_VIP, P::VIP_GetVipPrivilege, [s, wd](const Request& r) {
         if (!wd->role(wd->session(r.conn).playerId)) return s->refuse(r.conn, r.mainId, r.subId, "请先登录角色");
-        XoFieldWriter w;
-        w.writeStrings({"购物折扣", "免费抽奖", "敬请期待"});
-        w.writeStrings({"商城购物享受折扣", "每天免费抽奖一次", "更多特权即将开放"});
-        w.writeStrings({"vip/vip_ico_zk.png", "vip/vip_ico_cj.png", "vip/vip_ico_jqqd.png"});
-        w.writeInt(901).writeString("shopitems/vip_card.png").writeString("会员卡");
-        s->send(r.conn, P::MAIN_VIP, P::VIP_GetVipPrivilegeOk, w);
+        s->sendRecord(r.conn,
+                      TMessage::VIP_GetVipPrivilegeOk{
+                          .name = {"购物折扣", "免费抽奖", "敬请期待"},
+                          .desc = {"商城购物享受折扣", "每天免费抽奖一次", "更多特权即将开放"},
+                          .icon = {"vip/vip_ico_zk.png", "vip/vip_ico_cj.png", "vip/vip_ico_jqqd.png"},
+                          .shopItemId = 901,
+                          .shopItemIcon = "shopitems/vip_card.png",
+                          .shopItemName = "会员卡"});
     });
     s->serve(P::MAIN_VIP, P::VIP_GetVipInfo, [s, wd](const Request& r) {
         LocalRole* role = wd->role(wd->session(r.conn).playerId);
         if (!role) return s->refuse(r.conn, r.mainId, r.subId, "请先登录角色");
-        XoFieldWriter w;
-        w.writeStrings(
-            {"金色身份", "经验加成", "金币加成", "商城折扣", "会员形象", "会员抽奖", "免费抽奖", "道具加成"});
-        for (int row = 0; row < 8; ++row) {
-            XoVectorString v;
+        TMessage::VIP_GetVipInfoOk t{
+            .name = {"金色身份", "经验加成", "金币加成", "商城折扣", "会员形象", "会员抽奖", "免费抽奖", "道具加成"}};
+        // The eight rows in the message's order, one entry per level 0 to 9.
+        XoVectorString* rows[] = {&t.goldenIdentity, &t.expAddition, &t.goldAddition, &t.shopDiscount,
+                                  &t.vipImage,       &t.vipLottery,  &t.freeLottery,  &t.propAddition};
+        for (int row = 0; row < 8; ++row)
             for (int level = 0; level <= 9; ++level)
-                v.push(row == 1 || row == 2 ? std::to_string(level * 5) + "%" : (level == 0 ? "N" : "Y"));
-            w.writeStrings(v);
-        }
-        w.writeInt(role->playerVipLevel);
-        s->send(r.conn, P::MAIN_VIP, P::VIP_GetVipInfoOk, w);
+                rows[row]->push(row == 1 || row == 2 ? std::to_string(level * 5) + "%" : (level == 0 ? "N" : "Y"));
+        t.curVipLevel = role->playerVipLevel;
+        s->sendRecord(r.conn, t);
     });
     s->serve(P::MAIN_VIP, P::VIP_GetVipGroupInfo, [s, wd](const Request& r) {
         LocalRole* role = wd->role(wd->session(r.conn).playerId);
         if (!role) return s->refuse(r.conn, r.mainId, r.subId, "请先登录角色");
         static const int kStart[10] = {0, 0, 150, 400, 1150, 2550, 4550, 8300, 13300, 22300};
         const int level = std::clamp(role->playerVipLevel, 0, 9);
-        const int exp = level == 0 ? 0 : kStart[level] + 100;
-        XoFieldWriter w;
-        w.writeInt(level).writeInt(level == 0 ? 0 : 8).writeInt(exp).writeString(role->playerIsVip ? "2027-12-31" : "");
-        w.writeInt(level == 0 ? 0 : 10).writeString("每天登录可获得成长值");
-        w.writeInts({kStart[level], level < 9 ? kStart[level + 1] : kStart[9]});
-        w.writeString("会员每天获得成长值，成长值达到后升级").writeInt(901).writeString("shopitems/vip_card.png");
-        w.writeString("会员卡");
-        s->send(r.conn, P::MAIN_VIP, P::VIP_GetVipGroupInfoOk, w);
+        s->sendRecord(r.conn, TMessage::VIP_GetVipGroupInfoOk{
+                                  .currentLevel = level,
+                                  .rank = level == 0 ? 0 : 8,
+                                  .currentExp = level == 0 ? 0 : kStart[level] + 100,
+                                  .deadline = role->playerIsVip ? "2027-12-31" : "",
+                                  .todayGrowth = level == 0 ? 0 : 10,
+                                  .currentGrowthMsg = "每天登录可获得成长值",
+                                  .allLevelExp = {kStart[level], level < 9 ? kStart[level + 1] : kStart[9]},
+                                  .vipRemark = "会员每天获得成长值，成长值达到后升级",
+                                  .shopItemId = 901,
+                                  .icon = "shopitems/vip_card.png",
+                                  .shopItemName = "会员卡"});
     });
 
     // A gift code: the sample codes grant 100 diamonds once per role; any other is refused.
     s->serve(P::MAIN_EXCHANGECODE, P::EXCHANGECODE_SendExchangeCode, [s, wd](const Request& r) {
         LocalRole* role = wd->role(wd->session(r.conn).playerId);
         if (!role) return s->refuse(r.conn, r.mainId, r.subId, "请先登录角色");
-        const std::string code = r.fields.getString(0);
+        const std::string code = LocalGameServer::record<TMessage::EXCHANGECODE_SendExchangeCode>(r).code;
         if (code != "QUIZ1-GIFT2-CODE3-ABCDE" && code != "quiz1-gift2-code3-abcde")
             return s->refuse(r.conn, r.mainId, r.subId, "兑换码无效");
         if (role->giftCodeUsed) return s->refuse(r.conn, r.mainId, r.subId, "兑换码已经使用过了");
         role->giftCodeUsed = true;
         role->playerTickets += 100;
-        s->send(r.conn, P::MAIN_EXCHANGECODE, P::EXCHANGECODE_SendExchangeCodeOk,
-                XoFieldWriter().writeString("兑换成功，获得钻石x100"));
+        s->sendRecord(r.conn, TMessage::EXCHANGECODE_SendExchangeCodeOk{.message = "兑换成功，获得钻石x100"});
     });
 
     // playerId and the gift's items: granted once (200 gold), refused after.
     s->serve(P::MAIN_TASK, P::TASK_TiroFinish, [s, wd](const Request& r) {
         LocalRole* role = wd->role(wd->session(r.conn).playerId);
-        if (!role || role->playerId != r.fields.getInt(0)) return s->refuse(r.conn, r.mainId, r.subId, "请先登录角色");
+        if (!role || role->playerId != LocalGameServer::record<TMessage::TASK_TiroFinish>(r).playerId)
+            return s->refuse(r.conn, r.mainId, r.subId, "请先登录角色");
         if (role->newbieGiftClaimed) return s->refuse(r.conn, r.mainId, r.subId, "新手礼包已经领取过了");
         role->newbieGiftClaimed = true;
         role->playerGold += 200;
-        s->send(r.conn, P::MAIN_TASK, P::TASK_TiroFinishOk,
-                XoFieldWriter().writeInt(role->playerTickets).writeInt(role->playerGold));
+        s->sendRecord(r.conn, TMessage::TASK_TiroFinishOk{.tickets = role->playerTickets, .gold = role->playerGold});
     });
 }
 

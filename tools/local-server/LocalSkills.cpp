@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "net/TProtocol.h"
-#include "platform/socket/XoWireCodec.h"
+#include "protocol/Messages.h"
 #include "tools/local-server/LocalGameServer.h"
 #include "tools/local-server/LocalWorld.h"
 
@@ -75,13 +75,14 @@ void install(LocalGameServer& server, LocalWorld& world, std::shared_ptr<LocalBa
     LocalGameServer* s = &server;
     LocalWorld* wd = &world;
     // The sender's own role, and a request about it only (the player id it names).
-    auto roleOf = [s, wd](const Request& r) -> LocalRole* {
+    // The role of the connection, when the request names its own player.
+    auto roleOf = [s, wd](const Request& r, int playerId) -> LocalRole* {
         LocalRole* role = wd->role(wd->session(r.conn).playerId);
         if (!role) {
             s->refuse(r.conn, r.mainId, r.subId, "请先登录角色");
             return nullptr;
         }
-        if (r.fields.getInt(0) != role->playerId) {
+        if (playerId != role->playerId) {
             s->refuse(r.conn, r.mainId, r.subId, "只能查看和修改自己的技能");
             return nullptr;
         }
@@ -89,98 +90,111 @@ void install(LocalGameServer& server, LocalWorld& world, std::shared_ptr<LocalBa
     };
 
     s->serve(P::MAIN_SKILL, P::SKILL_GetSkillList, [s, books, roleOf](const Request& r) {
-        LocalRole* role = roleOf(r);
+        LocalRole* role = roleOf(r, LocalGameServer::record<TMessage::SKILL_GetSkillList>(r).playerId);
         if (!role) return;
         const auto& book = books->of(role->playerId);
-        XoVectorInt id, level, type, status, limit;
-        XoVectorString name, icon, nameIcon, desc, tip;
-        XoVectorBool up;
+        TMessage::SKILL_GetSkillListOk l;
         for (int i = 0; i < kSkills; ++i) {
             const SkillKind& k = kKinds[i];
-            id.push(k.skillId), name.push(k.name), level.push(book[i].level);
-            icon.push("ui/skill/skill" + std::to_string(k.skillId) + ".png");
-            nameIcon.push("ui/skill/skillName" + std::to_string(k.skillId) + ".png");
-            desc.push(levelText(k, book[i].level)), type.push(i / 3 + 1), status.push(book[i].status);
-            limit.push(k.levelLimit), up.push(upgradable(book[i]));
-            tip.push("学习技能【" + std::string(k.name) + "】需要花费" + std::to_string(kStudyPrice) +
-                     "金币，确定要学习吗？");
+            l.skillId.push(k.skillId), l.skillName.push(k.name), l.skillLevel.push(book[i].level);
+            l.skillIcon.push("ui/skill/skill" + std::to_string(k.skillId) + ".png");
+            l.skillNameIcon.push("ui/skill/skillName" + std::to_string(k.skillId) + ".png");
+            l.skillDesc.push(levelText(k, book[i].level)), l.skillType.push(i / 3 + 1);
+            l.skillStatus.push(book[i].status), l.levelLimit.push(k.levelLimit), l.isUpgrade.push(upgradable(book[i]));
+            l.studyTip.push("学习技能【" + std::string(k.name) + "】需要花费" + std::to_string(kStudyPrice) +
+                            "金币，确定要学习吗？");
         }
-        XoFieldWriter w;
-        w.writeInts(id).writeStrings(name).writeInts(level).writeStrings(icon).writeStrings(nameIcon);
-        w.writeStrings(desc).writeInts(type).writeInts(status).writeInts(limit).writeBooleans(up).writeStrings(tip);
-        s->send(r.conn, P::MAIN_SKILL, P::SKILL_GetSkillListOk, w);
+        s->sendRecord(r.conn, l);
     });
 
     s->serve(P::MAIN_SKILL, P::SKILL_StudySkill, [s, books, roleOf](const Request& r) {
-        LocalRole* role = roleOf(r);
+        const auto study = LocalGameServer::record<TMessage::SKILL_StudySkill>(r);
+        LocalRole* role = roleOf(r, study.playerId);
         if (!role) return;
         auto& book = books->of(role->playerId);
-        const int i = indexOf(r.fields.getInt(1));
-        XoFieldWriter w;
+        const int i = indexOf(study.skillId);
+        TMessage::SKILL_StudySkillOk ok{.isSuccess = false, .message = "", .itemId = 0, .currencyType = 2};
         if (i < 0) {
-            w.writeBoolean(false).writeString("没有这个技能");
+            ok.message = "没有这个技能";
         } else if (book[i].status != 0) {
-            w.writeBoolean(false).writeString("已经学会这个技能");
+            ok.message = "已经学会这个技能";
         } else if (role->playerLevel < kKinds[i].levelLimit) {
-            w.writeBoolean(false).writeString(std::to_string(kKinds[i].levelLimit) + "级才能学习这个技能");
+            ok.message = std::to_string(kKinds[i].levelLimit) + "级才能学习这个技能";
         } else if (role->playerGold < kStudyPrice) {
-            w.writeBoolean(false).writeString("金币不足");
+            ok.message = "金币不足";
         } else {
             role->playerGold -= kStudyPrice;
             equip(book, i);
-            w.writeBoolean(true).writeString("学会了技能【" + std::string(kKinds[i].name) + "】");
+            ok.isSuccess = true, ok.message = "学会了技能【" + std::string(kKinds[i].name) + "】";
         }
-        w.writeInt(0).writeInt(2);
-        s->send(r.conn, P::MAIN_SKILL, P::SKILL_StudySkillOk, w);
+        s->sendRecord(r.conn, ok);
     });
 
     s->serve(P::MAIN_SKILL, P::SKILL_EquipSkill, [s, books, roleOf](const Request& r) {
-        LocalRole* role = roleOf(r);
+        const auto pick = LocalGameServer::record<TMessage::SKILL_EquipSkill>(r);
+        LocalRole* role = roleOf(r, pick.playerId);
         if (!role) return;
         auto& book = books->of(role->playerId);
-        const int i = indexOf(r.fields.getInt(1));
+        const int i = indexOf(pick.skillId);
         if (i < 0 || book[i].status == 0) return s->refuse(r.conn, r.mainId, r.subId, "还没有学会这个技能");
         equip(book, i);
-        s->send(r.conn, P::MAIN_SKILL, P::SKILL_EquipSkillOk, XoFieldWriter());
+        s->sendRecord(r.conn, TMessage::SKILL_EquipSkillOk{});
     });
 
     s->serve(P::MAIN_SKILL, P::SKILL_GetUpSkillCondition, [s, books, packs, roleOf](const Request& r) {
-        LocalRole* role = roleOf(r);
+        const auto ask = LocalGameServer::record<TMessage::SKILL_GetUpSkillCondition>(r);
+        LocalRole* role = roleOf(r, ask.playerId);
         if (!role) return;
         auto& book = books->of(role->playerId);
-        const int i = indexOf(r.fields.getInt(1));
+        const int i = indexOf(ask.skillId);
         if (i < 0 || !upgradable(book[i])) return s->refuse(r.conn, r.mainId, r.subId, "这个技能现在不能升级");
         const SkillKind& k = kKinds[i];
         const int l = book[i].level;
         const int gold = role->playerGold;
         const int pages = LocalBackpack::count(*packs, role->playerId, LocalBackpack::kSkillPage);
-        XoFieldWriter w;
-        w.writeInt(k.skillId).writeString(k.name);
-        w.writeString("ui/skill/skill" + std::to_string(k.skillId) + ".png");
-        w.writeString("ui/skill/skillName" + std::to_string(k.skillId) + ".png");
-        w.writeInt(l).writeString(levelText(k, l)).writeInt(l + 1).writeString(levelText(k, l + 1));
-        w.writeString("<T C=\"0,255,0\">效果提升" + std::to_string(10) + "%</T>").writeInt(upRate(l));
-        w.writeStrings({"金币", "材料"}).writeInts({0, LocalBackpack::kSkillPage}).writeStrings({"金币", "技能书页"});
-        w.writeStrings({"ui/common/ico_gold.png", "ui/item/skill_page.png"});
-        w.writeInts({upGold(l), upPages(l)}).writeInts({gold, pages});
-        w.writeStrings({gold < upGold(l) ? "金币不足" : "", pages < upPages(l) ? "技能书页不足" : ""});
-        w.writeInt(LocalBackpack::kLuckCharm).writeString("幸运符").writeString("ui/item/luck.png");
-        w.writeInt(LocalBackpack::count(*packs, role->playerId, LocalBackpack::kLuckCharm)).writeInt(kRatePoints);
-        s->send(r.conn, P::MAIN_SKILL, P::SKILL_GetUpSkillConditionOk, w);
+        s->sendRecord(
+            r.conn,
+            TMessage::SKILL_GetUpSkillConditionOk{
+                .skillId = k.skillId,
+                .skillName = k.name,
+                .skillIcon = "ui/skill/skill" + std::to_string(k.skillId) + ".png",
+                .skillNameIcon = "ui/skill/skillName" + std::to_string(k.skillId) + ".png",
+                .currentLevel = l,
+                .currentLevelRemark = levelText(k, l),
+                .upgradeLevel = l + 1,
+                .upgradeLevelRemark = levelText(k, l + 1),
+                .exaltationRemark = "<T C=\"0,255,0\">效果提升" + std::to_string(10) + "%</T>",
+                .upgradePercentage = upRate(l),
+                .shopitemTypeName = {"金币", "材料"},
+                .shopItemId = {0, LocalBackpack::kSkillPage},
+                .shopItemName = {"金币", "技能书页"},
+                .shopItemIcon = {"ui/common/ico_gold.png", "ui/item/skill_page.png"},
+                .shopItemCount = {upGold(l), upPages(l)},
+                .myShopItemCount = {gold, pages},
+                .meetMessage = {gold < upGold(l) ? "金币不足" : "", pages < upPages(l) ? "技能书页不足" : ""},
+                .addShopItemId = LocalBackpack::kLuckCharm,
+                .addShopItemName = "幸运符",
+                .addShopItemIcon = "ui/item/luck.png",
+                .addShopItemCount = LocalBackpack::count(*packs, role->playerId, LocalBackpack::kLuckCharm),
+                .addPercentage = kRatePoints});
     });
 
     // Status 0 when what it costs is not there (nothing spent), else the cost
     // is spent and the attempt rolled: 1 failed, 2 up a level.
     s->serve(P::MAIN_SKILL, P::SKILL_UpSkill, [s, books, packs, roleOf](const Request& r) {
-        LocalRole* role = roleOf(r);
+        const auto up = LocalGameServer::record<TMessage::SKILL_UpSkill>(r);
+        LocalRole* role = roleOf(r, up.playerId);
         if (!role) return;
         auto& book = books->of(role->playerId);
-        const int i = indexOf(r.fields.getInt(1));
-        const int rateItem = r.fields.getInt(2), used = r.fields.getInt(3);
-        XoFieldWriter w;
-        auto answer = [&](int status, const std::string& text, int level, bool up) {
-            w.writeInt(status).writeString(text).writeInt(0).writeInt(level).writeBoolean(up).writeInt(2);
-            s->send(r.conn, P::MAIN_SKILL, P::SKILL_UpSkillOk, w);
+        const int i = indexOf(up.skillId);
+        const int rateItem = up.shopItemId, used = up.shopItemCount;
+        auto answer = [&](int status, const std::string& text, int level, bool upgradable) {
+            s->sendRecord(r.conn, TMessage::SKILL_UpSkillOk{.status = status,
+                                                            .message = text,
+                                                            .itemId = 0,
+                                                            .skillLevel = level,
+                                                            .isUpgrade = upgradable,
+                                                            .currencyType = 2});
         };
         if (i < 0 || !upgradable(book[i])) return answer(0, "这个技能现在不能升级", 0, false);
         Learnt& skill = book[i];

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "net/TProtocol.h"
-#include "platform/socket/XoWireCodec.h"
 #include "tools/local-server/LocalGameServer.h"
 #include "tools/local-server/LocalWorld.h"
 
@@ -41,55 +40,34 @@ int unclaimed(const LocalRole& role) {
 }
 
 namespace {
-XoFieldWriter taskList(const LocalRole& role) {
-    XoVectorInt id, type, status, icon, targetCount, itemCount, itemId, days, count;
-    XoVectorString name, targetText, targetValue, itemName, itemIcon, content, shareContent;
-    XoVectorBool isNew, optional, prompt, share;
+TMessage::TASK_GetTaskListOk taskList(const LocalRole& role) {
+    TMessage::TASK_GetTaskListOk l{.taskCount = (int)tasks().size()};
     for (const Task& t : tasks()) {
         const bool claimed = std::count(role.claimedTasks.begin(), role.claimedTasks.end(), t.taskId) > 0;
-        id.push(t.taskId);
-        name.push(t.taskName);
-        type.push(1);
-        status.push(claimed ? 1 : t.taskStatus);
-        icon.push(t.taskIconType);
-        isNew.push(false);
-        targetCount.push((int)t.targets.size());
-        for (const auto& [text, value] : t.targets) targetText.push(text), targetValue.push(value);
-        itemCount.push((int)t.rewards.size());
-        for (const Reward& r : t.rewards) {
-            itemId.push(r.itemId);
-            itemName.push(r.itemName);
-            itemIcon.push(r.itemIcon);
-            days.push(r.days);
-            count.push(r.count);
-        }
-        optional.push(false);
-        prompt.push(t.taskId == 102);
-        content.push(t.taskId == 102 ? "喜欢这个游戏吗？去给我们评个分吧" : "");
-        share.push(t.taskId == 101);
-        shareContent.push(t.taskId == 101 ? "我在答题游戏里完成了任务！" : "");
+        l.taskId.push(t.taskId);
+        l.taskName.push(t.taskName);
+        l.taskType.push(1);
+        l.taskStatus.push(claimed ? 1 : t.taskStatus);
+        l.taskIconType.push(t.taskIconType);
+        l.taskIsNew.push(false);
+        l.targetCount.push((int)t.targets.size());
+        for (const auto& [text, value] : t.targets) l.targetText.push(text), l.targetValue.push(value);
+        listRewards(l, t.rewards);
+        l.isOptional.push(false);
+        l.isPrompt.push(t.taskId == 102);
+        l.content.push(t.taskId == 102 ? "喜欢这个游戏吗？去给我们评个分吧" : "");
+        l.isShare.push(t.taskId == 101);
+        l.shareContent.push(t.taskId == 101 ? "我在答题游戏里完成了任务！" : "");
     }
-    XoFieldWriter w;
-    w.writeInt((int)tasks().size()).writeInts(id).writeStrings(name).writeInts(type).writeInts(status);
-    w.writeInts(icon).writeBooleans(isNew).writeInts(targetCount).writeStrings(targetText).writeStrings(targetValue);
-    w.writeInts(itemCount).writeInts(itemId).writeStrings(itemName).writeStrings(itemIcon).writeInts(days);
-    w.writeInts(count).writeBooleans(optional).writeBooleans(prompt).writeStrings(content).writeBooleans(share);
-    w.writeStrings(shareContent);
-    return w;
+    return l;
 }
 }  // namespace
 
-XoFieldWriter grant(LocalRole& role, int entryId, const std::vector<Reward>& rewards) {
-    XoVectorInt id, days, count;
-    XoVectorString icon, name;
+void credit(LocalRole& role, const std::vector<Reward>& rewards) {
     for (const Reward& g : rewards) {
-        id.push(g.itemId), icon.push(g.itemIcon), name.push(g.itemName), days.push(g.days), count.push(g.count);
         if (g.itemId == 1 && g.count > 0) role.playerGold += g.count;
         if (g.itemId == 2 && g.count > 0) role.playerTickets += g.count;
     }
-    XoFieldWriter w;
-    w.writeInt(entryId).writeInts(id).writeStrings(icon).writeStrings(name).writeInts(days).writeInts(count);
-    return w;
 }
 
 void install(LocalGameServer& server, LocalWorld& world) {
@@ -101,20 +79,21 @@ void install(LocalGameServer& server, LocalWorld& world) {
     // playerId: the role's own
     s->serve(P::MAIN_TASK, P::TASK_GetTaskList, [s, wd](const Request& r) {
         LocalRole* role = wd->role(wd->session(r.conn).playerId);
-        if (!role || role->playerId != r.fields.getInt(0)) {
+        if (!role || role->playerId != LocalGameServer::record<TMessage::TASK_GetTaskList>(r).playerId) {
             s->refuse(r.conn, r.mainId, r.subId, "请先登录角色");
             return;
         }
-        s->send(r.conn, P::MAIN_TASK, P::TASK_GetTaskListOk, taskList(*role));
+        s->sendRecord(r.conn, taskList(*role));
     });
     // playerId, taskId, the rewards the client shows (the server grants its own)
     s->serve(P::MAIN_TASK, P::TASK_CommitTask, [s, wd](const Request& r) {
         LocalRole* role = wd->role(wd->session(r.conn).playerId);
-        if (!role || role->playerId != r.fields.getInt(0)) {
+        const auto commit = LocalGameServer::record<TMessage::TASK_CommitTask>(r);
+        if (!role || role->playerId != commit.playerId) {
             s->refuse(r.conn, r.mainId, r.subId, "请先登录角色");
             return;
         }
-        const int taskId = r.fields.getInt(1);
+        const int taskId = commit.taskId;
         auto t = std::find_if(tasks().begin(), tasks().end(), [&](const Task& x) { return x.taskId == taskId; });
         if (t == tasks().end()) {
             s->refuse(r.conn, r.mainId, r.subId, "没有这个任务");
@@ -130,10 +109,9 @@ void install(LocalGameServer& server, LocalWorld& world) {
             return;
         }
         claimed.push_back(taskId);
-        s->send(r.conn, P::MAIN_TASK, P::TASK_CommitTaskOk, grant(*role, taskId, t->rewards));
-        XoFieldWriter badge;
-        badge.writeInt(taskId).writeInt(0).writeString(t->taskName).writeInt(unclaimed(*role));
-        s->send(r.conn, P::MAIN_TASK, P::TASK_StatusChanged, badge);
+        s->sendRecord(r.conn, grant(*role, TMessage::TASK_CommitTaskOk{.taskId = taskId}, t->rewards));
+        s->sendRecord(r.conn, TMessage::TASK_StatusChanged{
+                                  .taskId = taskId, .taskType = 0, .targetName = t->taskName, .count = unclaimed(*role)});
     });
 }
 

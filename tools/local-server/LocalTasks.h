@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/socket/XoWireCodec.h"
+#include "protocol/Messages.h"
 
 class LocalGameServer;
 class LocalWorld;
@@ -32,8 +32,25 @@ struct Task {
 const std::vector<Task>& tasks();
 // The role's tasks finished and not yet claimed: the hub's task badge.
 int unclaimed(const LocalRole& role);
-// Grants the rewards to the role (gold and diamonds added) and gives the claim
-// reply's fields: the entry's id, then the rewards in the claim order.
-XoFieldWriter grant(LocalRole& role, int entryId, const std::vector<Reward>& rewards);
+// Grants the rewards to the role (gold and diamonds added).
+void credit(LocalRole& role, const std::vector<Reward>& rewards);
+// The claim reply `reply` (its entry's id set) with the rewards in its claim
+// lists (QUIZ_FIELDS_REWARD_CLAIM), once they are granted to the role.
+template <class R>
+R grant(LocalRole& role, R reply, const std::vector<Reward>& rewards) {
+    for (const Reward& g : rewards)
+        reply.itemId.push(g.itemId), reply.itemIcon.push(g.itemIcon), reply.itemName.push(g.itemName),
+            reply.days.push(g.days), reply.count.push(g.count);
+    credit(role, rewards);
+    return reply;
+}
+// Rewards of a list reply `m` (its QUIZ_FIELDS_REWARD_LIST fields): one more entry of these rewards.
+template <class R>
+void listRewards(R& m, const std::vector<Reward>& rewards) {
+    m.itemCount.push((int)rewards.size());
+    for (const Reward& r : rewards)
+        m.itemId.push(r.itemId), m.itemName.push(r.itemName), m.itemIcon.push(r.itemIcon), m.days.push(r.days),
+            m.count.push(r.count);
+}
 void install(LocalGameServer& server, LocalWorld& world);
 }  // namespace LocalTasks

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "net/TProtocol.h"
-#include "platform/socket/XoWireCodec.h"
 #include "tools/local-server/LocalGameServer.h"
 #include "tools/local-server/LocalWorld.h"
 
@@ -29,21 +28,16 @@ const std::vector<Title>& titles() {
 }
 
 namespace {
-XoFieldWriter titleList(const LocalRole& role, int category) {
-    XoVectorInt id, status, target, targetNum;
-    XoVectorString name, icon, desc, shareContent;
-    XoVectorBool reward, share;
+TMessage::TITLE_GetTitleListOk titleList(const LocalRole& role, int category) {
+    TMessage::TITLE_GetTitleListOk l;
     for (const Title& t : titles()) {
         if (t.category != category) continue;
-        id.push(t.titleId), name.push(t.titleName), icon.push(t.titleIcon), desc.push(t.titleDesc);
-        status.push(!t.earned ? 1 : t.titleId == role.shownTitleId ? 3 : 2);
-        target.push(t.target), targetNum.push(t.targetNum);
-        reward.push(t.isReward), share.push(t.isShare), shareContent.push(t.shareContent);
+        l.titleId.push(t.titleId), l.titleName.push(t.titleName), l.titleIcon.push(t.titleIcon);
+        l.titleDesc.push(t.titleDesc), l.status.push(!t.earned ? 1 : t.titleId == role.shownTitleId ? 3 : 2);
+        l.target.push(t.target), l.targetNum.push(t.targetNum), l.isReward.push(t.isReward);
+        l.isShare.push(t.isShare), l.shareContent.push(t.shareContent);
     }
-    XoFieldWriter w;
-    w.writeInts(id).writeStrings(name).writeStrings(icon).writeStrings(desc).writeInts(status);
-    w.writeInts(target).writeInts(targetNum).writeBooleans(reward).writeBooleans(share).writeStrings(shareContent);
-    return w;
+    return l;
 }
 }  // namespace
 
@@ -60,12 +54,12 @@ void install(LocalGameServer& server, LocalWorld& world) {
             s->refuse(r.conn, r.mainId, r.subId, "请先登录角色");
             return;
         }
-        const int category = r.fields.getInt(0);
+        const int category = LocalGameServer::record<TMessage::TITLE_GetTitleList>(r).category;
         if (category < 1 || category > 3) {
             s->refuse(r.conn, r.mainId, r.subId, "没有这一类成就");
             return;
         }
-        s->send(r.conn, P::MAIN_TITLE, P::TITLE_GetTitleListOk, titleList(*role, category));
+        s->sendRecord(r.conn, titleList(*role, category));
     });
     // titleId: an earned title that can be shown
     s->serve(P::MAIN_TITLE, P::TITLE_SetTitle, [s, wd](const Request& r) {
@@ -74,7 +68,7 @@ void install(LocalGameServer& server, LocalWorld& world) {
             s->refuse(r.conn, r.mainId, r.subId, "请先登录角色");
             return;
         }
-        const int titleId = r.fields.getInt(0);
+        const int titleId = LocalGameServer::record<TMessage::TITLE_SetTitle>(r).titleId;
         auto t = std::find_if(titles().begin(), titles().end(), [&](const Title& x) { return x.titleId == titleId; });
         if (t == titles().end()) {
             s->refuse(r.conn, r.mainId, r.subId, "没有这个称号");
@@ -86,7 +80,7 @@ void install(LocalGameServer& server, LocalWorld& world) {
         }
         role->shownTitleId = titleId;
         role->playerTitle = t->titleName;
-        s->send(r.conn, P::MAIN_TITLE, P::TITLE_SetTitleOk, XoFieldWriter().writeString(t->titleName));
+        s->sendRecord(r.conn, TMessage::TITLE_SetTitleOk{.titleName = t->titleName});
     });
 }
 

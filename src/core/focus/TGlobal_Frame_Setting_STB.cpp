@@ -1,5 +1,6 @@
 #include "core/focus/TGlobal_Frame_Setting_STB.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "core/ClientConstants.h"
@@ -10,6 +11,7 @@
 #include "core/screen/TKeyOwners.h"
 #include "platform/base/XoLog.h"
 #include "platform/ui/XoUIButton.h"
+#include "platform/ui/XoUIImage.h"
 #include "platform/ui/XoUISystem.h"
 
 // ---- the focus ring ---------------------------------------------------------------
@@ -28,17 +30,17 @@ std::string TGlobal_Frame_Setting_STB::ringXml(const std::string& picture) {
            "<NormalElement Type=\"XoUIContainer\">"
            "<Element Type=\"XoUIImage\" File=\"" +
            picture +
-           "\" UseOriginSize=\"True\"/></NormalElement>"
+           "\" RelativeSize=\"1,1\"/></NormalElement>"
            "<SelectElement Type=\"XoUIContainer\">"
            "<Element Type=\"XoUIImage\" File=\"" +
            picture +
-           "\" UseOriginSize=\"True\"><Action Type=\"XoUIActionScaleTo\"/></Element></SelectElement>"
+           "\" RelativeSize=\"1,1\"><Action Type=\"XoUIActionScaleTo\"/></Element></SelectElement>"
            "</Element>";
 }
 
 void TGlobal_Frame_Setting_STB::removeCheckBox() {
-    if (auto ring = m_CheckBox.lock()) ring->removeFromParentAndCleanup(true);
-    m_CheckBox.reset();
+    if (auto ring = m_ring.lock()) ring->removeFromParentAndCleanup(true);
+    m_ring.reset();
 }
 
 void TGlobal_Frame_Setting_STB::CreateFocusCheckBox(TElementOwner owner, const std::optional<std::string>& elementName,
@@ -59,23 +61,39 @@ void TGlobal_Frame_Setting_STB::CreateFocusCheckBox(TElementOwner owner, const s
         xologx("CreateFocusCheckBox: no element %s to focus", elementName ? elementName->c_str() : "(none)");
         return;
     }
-    auto ring = XoUISystem::getInstance().createUIElementFromXmlText(ringXml(ringPicture(focusType)));
+    const std::string picture = ringPicture(focusType);
+    auto ring = XoUISystem::getInstance().createUIElementFromXmlText(ringXml(picture));
     if (!ring) return;
     // Drawn above the element and everything in it, centred on its anchor
     // point, and scaled with it. An element that clips what it holds would cut
     // the ring: there the ring goes just above it in its parent.
-    if (target->isClippingEnabled() && target->getParent()) {
+    const bool beside = target->isClippingEnabled() && target->getParent();
+    XoUIElement* in = beside ? target->getParent() : target;
+    if (beside) {
         ring->setRelativePosition(target->getRelativePosition());
-        target->getParent()->addChild(ring, target->getZOrder());
+        in->addChild(ring, target->getZOrder());
         ring->setScale(scale * target->getScale());
     } else {
         ring->setRelativePosition(target->getAnchorPoint());
-        target->addChild(ring, kRingZOrder);
+        in->addChild(ring, kRingZOrder);
         ring->setScale(scale);
+    }
+    // Its picture at its own size times the scale, but never smaller than the
+    // element, whatever the picture's size: a ring inside its button marks nothing.
+    // Held as a fraction of what holds it, so it follows the element's size.
+    const XoSize own = XoImageInfo::sizeOf(picture).value_or(XoSize{0, 0});
+    const XoSize element = target->getContentSize(), room = in->getContentSize();
+    const double s = scale > 0 ? scale : 1;
+    const XoSize size{std::max(own.width * s, element.width) / s, std::max(own.height * s, element.height) / s};
+    if (room.width > 0 && room.height > 0) {
+        ring->setRelativeSize(size.width / room.width, size.height / room.height);
+    } else {
+        ring->setAbsContentSize(size.width, size.height);
+        ring->setUseAbsSize(true);
     }
     ring->setTouchEnable(false);
     ring->setVisible(true);
-    m_CheckBox = ring;
+    m_ring = ring;
 }
 
 // ---- keys -------------------------------------------------------------------------
@@ -182,11 +200,11 @@ bool TGlobal_Frame_Setting_STB::focusCell(TElementOwner owner, int row, int colu
     m_ElementFlag = cells[column];
     m_SelectIndex = column + 1;
     if (m_FocusTable.size() > 1) {
-        m_Save_Top_Select_flag = row == 0;
-        m_Save_Middle_Select_flag = row == 1;
-        m_Save_Bottom_Select_flag = row == 2;
+        m_topRow = row == 0;
+        m_middleRow = row == 1;
+        m_bottomRow = row == 2;
         if (row == 0) m_Save_Top_Select_Index = m_ElementFlag;
-        if (row == 1) m_Save_Middle_Select_Index = m_ElementFlag;
+        if (row == 1) m_middleEntry = m_ElementFlag;
         if (row == 2) m_Save_Bottom_Select_Index = m_ElementFlag;
     }
     CreateFocusCheckBox(owner, m_ElementFlag, scale, nullptr, focusType);
@@ -211,7 +229,7 @@ bool TGlobal_Frame_Setting_STB::UpDownKeyOption(TElementOwner owner, int key, do
     if (row < 0 || row >= (int)m_FocusTable.size() || m_FocusTable[row].empty()) return false;
     const auto& cells = m_FocusTable[row];
     const std::optional<std::string>* saved = row == 0   ? &m_Save_Top_Select_Index
-                                              : row == 1 ? &m_Save_Middle_Select_Index
+                                              : row == 1 ? &m_middleEntry
                                               : row == 2 ? &m_Save_Bottom_Select_Index
                                                          : nullptr;
     int column = std::min(at->second, (int)cells.size() - 1);
@@ -230,17 +248,26 @@ void TGlobal_Frame_Setting_STB::focusElement(TElementOwner owner, const std::str
 }
 
 void TGlobal_Frame_Setting_STB::focusRow(Row row, const std::optional<std::string>& name, std::optional<int> index) {
-    m_Save_Top_Select_flag = row == Row::Top;
-    m_Save_Middle_Select_flag = row == Row::Middle;
-    m_Save_Bottom_Select_flag = row == Row::Bottom;
-    savedEntry(row) = name;
-    m_ElementFlag = name;
+    const std::optional<std::string> entry = name;  // the name may be one of the fields
+    enterRow(row, index);
+    entryOf(row) = entry;
+    m_ElementFlag = entry;
+}
+
+void TGlobal_Frame_Setting_STB::setFocusRow(size_t row, std::vector<std::string> cells) {
+    if (m_FocusTable.size() <= row) m_FocusTable.resize(row + 1);
+    m_FocusTable[row] = std::move(cells);
+}
+
+void TGlobal_Frame_Setting_STB::enterRow(Row row, std::optional<int> index) {
+    m_topRow = row == Row::Top;
+    m_middleRow = row == Row::Middle;
+    m_bottomRow = row == Row::Bottom;
     if (index) m_SelectIndex = index;
 }
 
-void TGlobal_Frame_Setting_STB::focusListCell(const std::string& name, std::optional<int> index) {
-    m_Save_Top_Select_flag = m_Save_Bottom_Select_flag = false;
-    m_Save_Middle_Select_flag = true;
+void TGlobal_Frame_Setting_STB::focusListCell(const std::string& name, std::optional<int> index, Row row) {
+    enterRow(row);
     m_LockSelectState = true;
     m_Save_Select_Index_Get_From_Server = name;
     m_ElementFlag = name;
@@ -250,21 +277,22 @@ void TGlobal_Frame_Setting_STB::focusListCell(const std::string& name, std::opti
 void TGlobal_Frame_Setting_STB::clearFocus() {
     m_ElementFlag.reset();
     m_SelectIndex = 0;
-    m_Save_Top_Select_flag = m_Save_Middle_Select_flag = m_Save_Bottom_Select_flag = false;
+    m_topRow = m_middleRow = m_bottomRow = false;
     m_LockSelectState = false;
     removeCheckBox();
 }
 
 void TGlobal_Frame_Setting_STB::OnExitSTB() {
     m_SelectIndex = 0;
-    m_Save_Top_Select_flag = m_Save_Middle_Select_flag = m_Save_Bottom_Select_flag = false;
+    m_topRow = m_middleRow = m_bottomRow = false;
     m_LockSelectState = false;
     m_ElementFlag.reset();
     m_Save_Top_Select_Index.reset();
-    m_Save_Middle_Select_Index.reset();
+    m_middleEntry.reset();
     m_Save_Bottom_Select_Index.reset();
+    m_Save_Select_Index_Get_From_Server.reset();
     m_FocusTable.clear();
     removeCheckBox();
-    m_Pre_Select_Scene_Name = m_Select_Scene_Name;
-    m_Select_Scene_Name.reset();
+    m_preSceneName = m_sceneName;
+    m_sceneName.reset();
 }

@@ -15,27 +15,42 @@
 #include "platform/ui/XoUIElement.h"
 
 class TGlobal_Frame_Setting_STB : public XoSingleton<TGlobal_Frame_Setting_STB> {
+    // The fields that only the named moves below write; screens read them
+    // through the views of the same names (m_Save_Top_Select_flag ...).
+    bool m_topRow = false, m_middleRow = false, m_bottomRow = false;
+    std::optional<std::string> m_middleEntry;
+    std::optional<std::string> m_sceneName, m_preSceneName;
+    std::weak_ptr<XoUIElement> m_ring;
+
 public:
     static constexpr const char* kCheckBoxName = "XoUICheckBoxGlobleStb";
     // The ring's order among the children of the element it marks: above them all.
     static constexpr int kRingZOrder = 1000000;
 
+    TGlobal_Frame_Setting_STB() = default;
+    TGlobal_Frame_Setting_STB(const TGlobal_Frame_Setting_STB&) = delete;
+    TGlobal_Frame_Setting_STB& operator=(const TGlobal_Frame_Setting_STB&) = delete;
+
     // ---- the focus state -------------------------------------------------------
+    // The row flags (one at most is on), the middle row's saved entry, the
+    // scene names and the ring are read-only here: a screen moves them with
+    // the named moves, and a write outside the focus does not compile. The
+    // other fields are to follow once no screen writes them.
 
     std::optional<std::string> m_ElementFlag;  // name of the focused element
     std::optional<int> m_SelectIndex;          // position in the current row (from 1); 0 after a tear-down
     bool m_LockSelectState = false;            // the focus is held inside a content area
-    bool m_Save_Top_Select_flag = false;
+    const bool& m_Save_Top_Select_flag = m_topRow;  // the focus is in the top row
     std::optional<std::string> m_Save_Top_Select_Index;
-    bool m_Save_Middle_Select_flag = false;
-    std::optional<std::string> m_Save_Middle_Select_Index;
-    bool m_Save_Bottom_Select_flag = false;
+    const bool& m_Save_Middle_Select_flag = m_middleRow;
+    const std::optional<std::string>& m_Save_Middle_Select_Index = m_middleEntry;
+    const bool& m_Save_Bottom_Select_flag = m_bottomRow;
     std::optional<std::string> m_Save_Bottom_Select_Index;
     std::optional<std::string> m_Save_Select_Index_Get_From_Server;
-    std::optional<std::string> m_Select_Scene_Name;
-    std::optional<std::string> m_Pre_Select_Scene_Name;
+    const std::optional<std::string>& m_Select_Scene_Name = m_sceneName;
+    const std::optional<std::string>& m_Pre_Select_Scene_Name = m_preSceneName;
     // The focus ring now shown; it belongs to the element tree that holds it.
-    std::weak_ptr<XoUIElement> m_CheckBox;
+    const std::weak_ptr<XoUIElement>& m_CheckBox = m_ring;
     int m_TotleItemNumber = 0;
     bool m_bPopUpMsgBox = false;
     bool m_Direct_Enter_Skill_Page = false;
@@ -62,7 +77,7 @@ public:
     static std::string ringPicture(std::optional<int> focusType);
     // The ring's element description.
     static std::string ringXml(const std::string& picture);
-    XoUIElement* getCheckBox() const { return m_CheckBox.lock().get(); }
+    XoUIElement* getCheckBox() const { return m_ring.lock().get(); }
     void removeCheckBox();
 
     // ---- keys ----------------------------------------------------------------------
@@ -97,6 +112,9 @@ public:
     // (as CreateFocusCheckBox); the rows and the index stay.
     void focusElement(TElementOwner owner, const std::string& name, double scale,
                       std::optional<int> focusType = std::nullopt, XoUIElement* parent = nullptr);
+    // Focus this element by its name alone: no ring drawn (the screen marks it
+    // itself), the rows, the index and the list hold unchanged. None: no element.
+    void focusName(std::optional<std::string> name) { m_ElementFlag = std::move(name); }
     // Focus this element, the index'th of its row: the name and the index, no
     // ring drawn, the rows unchanged (a screen that marks the focus by the
     // element's own look).
@@ -104,27 +122,42 @@ public:
         m_ElementFlag = name;
         m_SelectIndex = index;
     }
+    // The index'th of the current row, in a list the screen draws itself: the
+    // index alone, the name and the rows unchanged.
+    void focusIndex(std::optional<int> index) { m_SelectIndex = index; }
     // Focus this row: its flag alone is set, the name becomes the row's saved
     // entry and m_ElementFlag, the index m_SelectIndex (kept when none). No
     // ring is drawn (focusElement draws it); a content list keeps its hold
     // (leaveList lets it go).
     void focusRow(Row row, const std::optional<std::string>& name, std::optional<int> index = std::nullopt);
+    // The keys go to this row: its flag alone is set, the index becomes
+    // m_SelectIndex when given; the name, the saved entries and the list hold
+    // stay (the screen names the element itself, or the row's list does).
+    void enterRow(Row row, std::optional<int> index = std::nullopt);
     // The entry a row focuses when the focus comes back to it; the focus stays.
-    void rememberInRow(Row row, const std::optional<std::string>& name) { savedEntry(row) = name; }
-    std::optional<std::string>& savedEntry(Row row) {
-        return row == Row::Top      ? m_Save_Top_Select_Index
-               : row == Row::Middle ? m_Save_Middle_Select_Index
-                                    : m_Save_Bottom_Select_Index;
+    void rememberInRow(Row row, const std::optional<std::string>& name) { entryOf(row) = name; }
+    const std::optional<std::string>& savedEntry(Row row) const {
+        return const_cast<TGlobal_Frame_Setting_STB*>(this)->entryOf(row);
     }
-    // Focus this row of the middle part: a cell of a list or grid filled from
-    // the server, in the middle row; the focus is held inside the list
-    // (m_LockSelectState) on that cell (m_Save_Select_Index_Get_From_Server).
-    void focusListCell(const std::string& name, std::optional<int> index = std::nullopt);
+    // Focus this cell of a content list (a list or grid filled from the
+    // server), the list under `row` (customarily the middle one): the row's
+    // flag alone set, the focus held inside the list (m_LockSelectState) on
+    // that cell (m_Save_Select_Index_Get_From_Server), which is m_ElementFlag;
+    // the index when given. The row's saved entry stays (the list's tab).
+    void focusListCell(const std::string& name, std::optional<int> index = std::nullopt, Row row = Row::Middle);
+    // The cell a content list focuses when the keys go into it; the focus
+    // stays. None: the list has no cell to go to.
+    void rememberListCell(std::optional<std::string> name) { m_Save_Select_Index_Get_From_Server = std::move(name); }
+    // Into a content list: the keys move inside it (its cell is focused by
+    // focusListCell or by the screen); the rest stays.
+    void enterList() { m_LockSelectState = true; }
     // Back from a list to its tab: the focus is no longer held inside it.
     void leaveList() { m_LockSelectState = false; }
     // The screen's focusable names, and the layout whose focus it is.
     void setFocusTable(std::vector<std::vector<std::string>> rows) { m_FocusTable = std::move(rows); }
-    void setSceneName(std::optional<std::string> name) { m_Select_Scene_Name = std::move(name); }
+    // One row of the table (from 0) made again; the table grows to hold it.
+    void setFocusRow(size_t row, std::vector<std::string> cells);
+    void setSceneName(std::optional<std::string> name) { m_sceneName = std::move(name); }
     // No focus: no element, no row, no list, no ring (the saved entries and
     // the table stay for the screen to come back to).
     void clearFocus();
@@ -143,7 +176,16 @@ public:
     bool LeftRightKeyOption(TElementOwner owner, int key, double scale, std::optional<int> focusType = std::nullopt);
     bool UpDownKeyOption(TElementOwner owner, int key, double scale, std::optional<int> focusType = std::nullopt);
 
-    // The tear-down a screen runs on exit: everything back to none, the ring
-    // removed, the scene name moved to m_Pre_Select_Scene_Name.
+    // The tear-down a screen runs on exit: everything back to none (the
+    // element, the index 0, the rows and their saved entries, the list and its
+    // cell, the table), the ring removed, the scene name moved to
+    // m_Pre_Select_Scene_Name.
     void OnExitSTB();
+
+private:
+    std::optional<std::string>& entryOf(Row row) {
+        return row == Row::Top      ? m_Save_Top_Select_Index
+               : row == Row::Middle ? m_middleEntry
+                                    : m_Save_Bottom_Select_Index;
+    }
 };

@@ -83,6 +83,9 @@ XoUIElementPtr TLayerTopInfoStyle2::createLayer(TElementOwner owner, bool showPl
             double visibleWidth = XoDirector::getInstance().getWinSize().width;
             double x = visibleWidth > 0 ? right->getContentSize().width / 2 / visibleWidth : 0;
             right->setRelativePosition(x, right->getRelativePosition().y);
+            // The membership group stands right of it, off the sound button and the clock.
+            if (XoUIElement* vip = find(bar.get(), "QmContainerVip"))
+                vip->setRelativePosition(2 * x + vip->getRelativeSize().width / 2, vip->getRelativePosition().y);
         }
     }
     if (!showReturnButton)

@@ -37,7 +37,16 @@ public:
         return m_values[(size_t)index];
     }
     const std::vector<T>& values() const { return m_values; }
+    // Entry i, unchecked: i below size().
+    typename std::vector<T>::const_reference operator[](size_t i) const { return m_values[i]; }
+    typename std::vector<T>::reference operator[](size_t i) { return m_values[i]; }
     void reserve(size_t n) { m_values.reserve(n); }
+    // Cut, or padded with the type's default, to n entries.
+    void resize(size_t n) { m_values.resize(n); }
+    // Entry i taken out, when there is one.
+    void erase(size_t i) {
+        if (i < m_values.size()) m_values.erase(m_values.begin() + (std::ptrdiff_t)i);
+    }
     bool operator==(const XoVector&) const = default;
 
 private:
