@@ -136,7 +136,7 @@ public:
 
     // The texts and tick boxes shown.
     static void shownTexts(const XoUIElement* e, std::vector<const XoUIElement*>& out) {
-        if (!e->isVisible() || e->getScale() == 0) return;
+        if (!e->isVisible() || e->getDrawHint() == XoDrawHint::FocusRing || e->getScale() == 0) return;
         if (auto* l = XoUIElement::castTo<XoUILabelTTF>(const_cast<XoUIElement*>(e)); l && !l->getText().empty())
             out.push_back(e);
         if (XoUIElement::castTo<XoUICheckBox>(const_cast<XoUIElement*>(e))) out.push_back(e);
@@ -195,6 +195,11 @@ public:
         for (int i = 0; i < 8; ++i) pressKeys(h, "U", false), note();
         for (int i = 0; i < 10; ++i) pressKeys(h, "D", false), note();
         sweep('R', 'L');
+        // Last, down to the bottom row and along it, each way from there.
+        for (const char* way : {"R", "L"}) {
+            for (int i = 0; i < 10; ++i) pressKeys(h, "D", false), note();
+            for (int i = 0; i < 12; ++i) pressKeys(h, way, false), note();
+        }
         if (running() != screen) return {"the arrows left it for " + running()};
         // Nothing of the layout lies under or over the top bar of the screen
         // (a pop-up may lie over it, drawn above it).
@@ -251,8 +256,8 @@ const Layout kLayouts[] = {
      "the profile card's pen, Weibo, titles, share, upload and information buttons and the return button have no "
      "key path"},
     {"SceneMission", Kind::Screen, [](Walk& w) { w.pressPanel(21); }, "its return button has no key path"},
-    {"ScenePallowFriend", Kind::Screen, [](Walk& w) { w.friends(); }, "its charm button lies where the top bar is"},
-    {"SceneEmail", Kind::Screen, [](Walk& w) { w.mailbox(); }, "its close button lies where the top bar is"},
+    {"ScenePallowFriend", Kind::Screen, [](Walk& w) { w.friends(); }, ""},
+    {"SceneEmail", Kind::Screen, [](Walk& w) { w.mailbox(); }, ""},
     {"SceneSendContent", Kind::PopUp, [](Walk& w) { w.reader(); }, ""},
     {"SceneSendEmail", Kind::PopUp, [](Walk& w) { w.compose(false); }, ""},
     {"UIContainerFriendMini", Kind::PopUp, [](Walk& w) { w.compose(true); }, ""},
