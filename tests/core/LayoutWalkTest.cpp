@@ -219,14 +219,17 @@ public:
             for (size_t j = i + 1; j < buttons.size(); ++j) {
                 const XoRect both = boxOf(buttons[i]).intersect(boxOf(buttons[j]));
                 if (both.w > 2 && both.h > 2)
-                    problems.push_back(buttons[i]->getName() + " and " + buttons[j]->getName() + " lie over each other");
+                    problems.push_back(buttons[i]->getName() + " and " + buttons[j]->getName() +
+                                       " lie over each other");
             }
         for (const XoUIElement* b : buttons) {
             // A touch in its middle presses it: nothing drawn over it takes the touch.
             const XoSize size = b->getContentSize();
-            const auto targets = XoUISystem::getInstance().touchTargetsAt(b->convertToWorldSpace({size.width / 2, size.height / 2}));
+            const auto targets =
+                XoUISystem::getInstance().touchTargetsAt(b->convertToWorldSpace({size.width / 2, size.height / 2}));
             if (std::none_of(targets.begin(), targets.end(), [&](const XoUIElement* t) { return isWithin(t, b); }))
-                problems.push_back(b->getName() + " is covered where it is touched" + (targets.empty() ? std::string() : " by " + targets.back()->getName()));
+                problems.push_back(b->getName() + " is covered where it is touched" +
+                                   (targets.empty() ? std::string() : " by " + targets.back()->getName()));
             bool reached = false;
             for (const XoUIElement* m : marked) reached = reached || isWithin(m, b) || isWithin(b, m);
             if (!reached) problems.push_back(b->getName() + " is not reached by the arrows");

@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "core/TClientText.h"
+#include "core/screen/TKeyOwners.h"
 #include "mail/TProtocolProcessorSceneSendAndDemand.h"
 #include "mail/TSceneSendAndDemand.h"
-#include "core/screen/TKeyOwners.h"
 #include "platform/ui/XoUIContainer.h"
 #include "social/TScenePallowFriendMini.h"
 #include "tests/input/TypingSupport.h"
