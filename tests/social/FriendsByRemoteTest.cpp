@@ -19,23 +19,8 @@ namespace {
 using S = TScenePallowFriend;
 constexpr int F = TProtocol::MAIN_FRIEND;
 
-class FriendsByRemote : public ChatFixture {
+class FriendsByRemote : public FriendsScreenFixture {
 protected:
-    void SetUp() override {
-        ChatFixture::SetUp();
-        if (HasFatalFailure()) return;
-        server.ignore(TProtocol::MAIN_CHAT, TProtocol::CHAT_ChangeChannel);
-        saveCurScene("SceneSample");
-        replaceScene(S::kLayoutName, false);
-        h.frame();
-        h.frame();
-        ASSERT_EQ(S::kLayoutName, running());
-        ASSERT_TRUE(server.expect(F, TProtocol::FRIEND_GetFriendList)) << server.lastError();
-    }
-    void reply(const std::vector<FriendRow>& rows, int type) {
-        push(F, TProtocol::FRIEND_GetFriendListOk, friendList(rows, type));
-        h.frame();
-    }
     void keys(const std::string& k) { pressKeys(h, k, false); }
     void pressByKeys(XoUIElement* control) {
         ASSERT_TRUE(arrowTo(h, control)) << (control ? control->getName() : "(none)");
