@@ -5,7 +5,6 @@
 // runs here.
 #include "core/ClientConstants.h"
 #include "core/focus/TFocusWalk.h"
-#include "core/focus/TGlobal_Frame_Setting_STB.h"
 #include "core/screen/TScreen.h"
 #include "platform/ui/XoUIElement.h"
 
@@ -29,9 +28,9 @@ public:
     void opened(TScreen& popUp, XoUIElement* root) {
         popUp.takeKeys(root);
         m_walk.takeRing();
-        TGlobal_Frame_Setting_STB::getInstance().clearFocus();  // no ring left on the screen under it
     }
-    // Puts the ring on the first of these controls that the pop-up shows.
+    // Puts the ring on the first of these controls that the pop-up shows (so
+    // none is left on the screen under it).
     void start(XoUIElement* root, std::initializer_list<const char*> names) {
         const std::vector<XoUIElement*> shown = TFocusWalk::controls(root);
         for (const char* name : names)

@@ -78,6 +78,7 @@ TSceneSendContent::TSceneSendContent() : TScreen("TSceneSendContent") {
 void TSceneSendContent::onEnter(XoUIElement* root) {
     m_Root = root;
     m_keys.opened(*this, root);
+    m_keys.start(root, {"contentClose"});  // on the mail's own buttons once they show
     TCommon_UI_Click::getInstance().createUIClick();
     if (!TNetManager::getInstance().isConnected()) return;
     m_scope.processor(processor());

@@ -7,7 +7,6 @@
 #include "core/TClientText.h"
 #include "core/TToolFunction.h"
 #include "core/audio/TAudioManager.h"
-#include "core/focus/TGlobal_Frame_Setting_STB.h"
 #include "core/msgbox/TMsgManager.h"
 #include "mail/TSceneSendAndDemand.h"
 #include "platform/ui/XoUILabelTTF.h"
@@ -52,7 +51,8 @@ void TScenePallowFriendMini::onEnter(XoUIElement* root) {
     m_scope.repliesTo(TProtocolProcessorScenePallowFriendMini::getInstance().m_screen, this);
     takeKeys(root);  // open, the chooser takes every key and the ring
     m_walk.takeRing();
-    TGlobal_Frame_Setting_STB::getInstance().clearFocus();
+    // On the close button until the friends come.
+    if (XoUIElement* close = findChildElement(root, "UIButtonFriendMiniClose")) m_walk.focus(close);
 }
 
 void TScenePallowFriendMini::onExit(XoUIElement* root) {
@@ -88,7 +88,9 @@ void TScenePallowFriendMini::addFriendToList(TFriendPlayerData data) {
             return row;
         });
     // The ring starts on the first friend.
-    if (auto* list = findChild<XoUITableContainer>(m_Root, "UITablePallowFriend"); list && !m_walk.focused(m_Root))
+    XoUIElement* now = m_walk.focused(m_Root);
+    if (auto* list = findChild<XoUITableContainer>(m_Root, "UITablePallowFriend");
+        list && (!now || now->getName() == "UIButtonFriendMiniClose"))
         if (XoUIElement* row = list->getCellElement(0))
             if (XoUIElement* pick = row->getChildElement("UIButtonItemSelect")) m_walk.focus(pick);
 }
