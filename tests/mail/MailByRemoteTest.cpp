@@ -81,6 +81,8 @@ TEST_F(MailByRemote, BackClosesTheReaderThenLeavesTheMailbox) {
     EXPECT_EQ(TSceneEmail::kLayoutName, running()) << "and only it";
     EXPECT_TRUE(server.expect(M, TProtocol::MAIL_GetInboxMail)) << "as its close button does, the box is asked again";
     pushInbox(mails(2));
+    h.frame();
+    EXPECT_EQ(inRow(0, "ButtonItem"), ringMarks()) << "the ring is back on the row the mail was read from";
     keys("B");
     h.advance(0.5);
     EXPECT_EQ("SceneIsland", running());
@@ -171,6 +173,13 @@ TEST_F(MailByRemote, TheRowsAreWalkedRowByRowTickedAndDeletedByKeys) {
     auto del = server.expect(M, TProtocol::MAIL_DeleteMail);
     ASSERT_TRUE(del) << server.lastError();
     EXPECT_EQ((std::vector<int32_t>{101, 112}), del->fields.getIntList(0).values());
+    push(M, TProtocol::MAIL_DeleteMailOk, XoFieldWriter().writeString("删除成功"));
+    ASSERT_TRUE(server.expect(M, TProtocol::MAIL_GetInboxMail));
+    pushInbox(mails(10));
+    h.frame();
+    keys("D");
+    EXPECT_TRUE(ringMarks() && ringMarks()->getName() == "ButtonDel")
+        << "after the delete the walk goes on from where it was, not from the top";
 }
 
 TEST_F(MailByRemote, TheOutboxTabAndTickAllAreReachedByKeys) {
