@@ -114,6 +114,12 @@ public:
         static_assert(R::kDirection != TDirection::ToServer, "the client sends this message, not the server");
         push(R::kMainId, R::kSubId, TMessage::body(record));
     }
+    // Another layout of a reply (a QUIZ_LAYOUT record), which one screen reads: sent as it is.
+    template <class R>
+    void pushLayout(const R& record) {
+        static_assert(std::string_view(R::kName) != std::string_view(R::kRecord), "a message's own record: push it");
+        pushWire(R::kMainId, R::kSubId, TMessage::body(record));
+    }
     // Any fields under any ids: a body that breaks its shape on purpose, or the socket layer's tests.
     void pushWire(int mainId, int subId, const XoFieldWriter& fields = XoFieldWriter());
     void reply(int mainId, int subId, const XoFieldWriter& fields = XoFieldWriter()) { push(mainId, subId, fields); }

@@ -6,7 +6,6 @@
 #include "core/focus/KEYType.h"
 #include "core/msgbox/TMsgManager.h"
 #include "economy/TProtocolProcessorConversionCode.h"
-#include "net/TMessageReader.h"
 #include "net/TNetManager.h"
 #include "net/TProtocol.h"
 #include "platform/ui/XoUIActions.h"

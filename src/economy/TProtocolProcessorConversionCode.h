@@ -6,8 +6,6 @@
 #include "net/TProtocolProcessorBase.h"
 #include "platform/base/XoSingleton.h"
 
-struct XoMessageFields;
-
 class TProtocolProcessorConversionCode : public XoSingleton<TProtocolProcessorConversionCode>,
                                          public TProtocolProcessorBase {
 public:

@@ -1,8 +1,6 @@
 #include "economy/TProtocolProcessorSceneShop.h"
 
 #include "core/SceneFunctions.h"
-#include "net/TProtocol.h"
-#include "platform/socket/KMutiRegSocket.h"
 
 namespace {
 using P = TProtocolProcessorSceneShop;
@@ -11,15 +9,6 @@ constexpr TProtocolProcessorBase::Reply<P> kReplies[] = {
     XO_REPLY(P, Parse_TRATE_GetItemPriceOk),
     XO_REPLY(P, Parse_TRATE_BuyItemsResult),
 };
-
-// Straight to the socket: no loading box, no heartbeat countdown reset.
-template <class R>
-void sendStraight(const R& record) {
-    auto s = TProtocol::getSender(R::kMainId, R::kSubId);
-    if (!s) return;
-    TMessage::writeFields(*s, record);
-    KMutiRegSocket::getInstance().send(s);
-}
 }  // namespace
 
 XO_REGISTER_GLOBAL(TProtocolProcessorSceneShop);
@@ -32,11 +21,12 @@ TProtocolProcessorSceneShop::TProtocolProcessorSceneShop() : TProtocolProcessorB
 
 void TProtocolProcessorSceneShop::regAll() { regReplies(kReplies); }
 
+// The list and the price options straight to the socket: no loading box, no heartbeat countdown reset.
 void TProtocolProcessorSceneShop::Send_TRATE_GetShopList(int shopType) {
-    sendStraight(TMessage::TRATE_GetShopList{.shopType = shopType});
+    queueRecord(TMessage::TRATE_GetShopList{.shopType = shopType});
 }
 void TProtocolProcessorSceneShop::Send_TRATE_GetItemPrice(int shopItemId) {
-    sendStraight(TMessage::TRATE_GetItemPrice{.shopItemId = shopItemId});
+    queueRecord(TMessage::TRATE_GetItemPrice{.shopItemId = shopItemId});
 }
 void TProtocolProcessorSceneShop::Send_TRATE_BuyItems(int itemId, int itemPriceId) {
     sendRecord(TMessage::TRATE_BuyItems{.itemId = itemId, .itemPriceId = itemPriceId});

@@ -5,8 +5,6 @@
 #include "net/TProtocolProcessorBase.h"
 #include "platform/base/XoSingleton.h"
 
-struct XoMessageFields;
-
 class TProtocolProcessorUINewbieGift : public XoSingleton<TProtocolProcessorUINewbieGift>,
                                        public TProtocolProcessorBase {
 public:

@@ -38,8 +38,8 @@ void TProtocolProcessorVIP::Parse_VIP_GetVipPreferentialOK(const TMessage::VIP_G
 void TProtocolProcessorVIP::Parse_VIP_GetVipPrivilegeOk(const TMessage::VIP_GetVipPrivilegeOk& rec) {
     TMsgManager::getInstance().endLoadding();
     if (m_screen)
-        m_screen->privilegeOk(rec.name.values(), rec.desc.values(), rec.icon.values(), rec.shopItemId,
-                              rec.shopItemIcon, rec.shopItemName);
+        m_screen->privilegeOk(rec.name.values(), rec.desc.values(), rec.icon.values(), rec.shopItemId, rec.shopItemIcon,
+                              rec.shopItemName);
 }
 
 void TProtocolProcessorVIP::Parse_VIP_GetVipInfoOk(const TMessage::VIP_GetVipInfoOk& rec) {

@@ -265,9 +265,9 @@ void TSceneLottery::clickLottery(XoUIElement*) {
     }
     bool asks = (m_Type == KIND_GOLD && m_list.freeNum == 0) || m_Type == KIND_DIAMOND || m_Type == KIND_EVENT;
     if (asks)
-        TMsgManager::getInstance().showAlertWithYesAndNo(
-            m_list.content, this,
-            [](XoObject* sender, int code) { TSceneLottery::getInstance().sendLotteryPro(sender, code); });
+        TMsgManager::getInstance().showAlertWithYesAndNo(m_list.content, this, [](XoObject* sender, int code) {
+            TSceneLottery::getInstance().sendLotteryPro(sender, code);
+        });
     else
         TProtocolProcessorSceneLottery::getInstance().Send_LOTTERY_StartLottery(m_Type, m_list.costNum);
 }
@@ -278,8 +278,8 @@ void TSceneLottery::sendLotteryPro(XoObject*, int result) {
 }
 
 TSceneLottery::StartData TSceneLottery::StartData::of(const TMessage::LOTTERY_StartLotteryOk& m) {
-    return {m.result,   m.content,  m.giftId,       m.costTicks, m.costGold,
-            m.costType, m.giftIcon, m.giftNum,      m.shareContent, m.spare};
+    return {m.result,   m.content,  m.giftId,  m.costTicks,    m.costGold,
+            m.costType, m.giftIcon, m.giftNum, m.shareContent, m.spare};
 }
 
 void TSceneLottery::StartLotteryOk(const TMessage::LOTTERY_StartLotteryOk& m) {
@@ -522,11 +522,6 @@ void TSceneLottery::startTeach() { TUITeachPanel::getInstance().createTeachPanel
 // ---- keys ----
 
 void TSceneLottery::onKey(int key) {
-    // The open rules take OK and back, which close them.
-    if (TCommonRegluation& rules = TCommonRegluation::getInstance(); isOpen(m_Root, TCommonRegluation::kLayoutName)) {
-        if (key == KEY_OK || key == KEY_EXIT) rules.OnReturnClick(nullptr);
-        return;
-    }
     if (XoUIElement* layer = overlay()) {
         if (key == KEY_OK || key == KEY_EXIT) closeLockAnimalCon(layer);
         return;

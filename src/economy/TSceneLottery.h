@@ -19,9 +19,7 @@
 #include "economy/TProtocolProcessorSceneLottery.h"
 #include "platform/base/XoSingleton.h"
 
-class TSceneLottery : public XoSingleton<TSceneLottery>,
-                      public TScreen,
-                      public TProtocolProcessorSceneLottery::Screen {
+class TSceneLottery : public XoSingleton<TSceneLottery>, public TScreen, public TProtocolProcessorSceneLottery::Screen {
 public:
     static constexpr const char* kLayoutName = "SceneLottery";
     static constexpr int kSectors = 12;

@@ -268,7 +268,7 @@ void TSceneNewShop::updateGoodsTable() {
     const GoodsList& list = *shownList();
     XoUIPageContainer* tab = pager(m_Root);
     auto* dots = findChild<XoUICheckBoxGroup>(m_Root, "dotGroup");
-    TGlobal_Frame_Setting_STB::getInstance().m_TotleItemNumber = list.m_count;
+    TGlobal_Frame_Setting_STB::getInstance().setItemCount(list.m_count);
     const int pages = (list.m_count + kPageCells - 1) / kPageCells;
     // A dot per page while they fit; a longer list turns by the arrows and drags alone.
     const int dotCount = pages <= kMaxDots ? pages : 0;

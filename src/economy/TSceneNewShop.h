@@ -26,9 +26,7 @@
 class XoUIElement;
 class XoUICheckBox;
 
-class TSceneNewShop : public XoSingleton<TSceneNewShop>,
-                      public TScreen,
-                      public TProtocolProcessorSceneNewShop::Screen {
+class TSceneNewShop : public XoSingleton<TSceneNewShop>, public TScreen, public TProtocolProcessorSceneNewShop::Screen {
 public:
     static constexpr const char* kLayoutName = "SceneNewShop";
     static constexpr const char* kBuyLayoutName = "SceneShop_ShowBuy";

@@ -89,8 +89,8 @@ void TSceneVIP::onExit(XoUIElement* root) {
         auto& stb = TGlobal_Frame_Setting_STB::getInstance();
         stb.removeCheckBox();
         stb.setFocusTable(std::move(m_focusBefore->table));
-        stb.m_ElementFlag = m_focusBefore->element;
-        stb.m_SelectIndex = m_focusBefore->index;
+        stb.focusName(m_focusBefore->element);
+        stb.focusIndex(m_focusBefore->index);
         m_focusBefore.reset();
     }
 }
@@ -390,7 +390,7 @@ void TSceneVIP::focusTab(int index) {
     auto& stb = TGlobal_Frame_Setting_STB::getInstance();
     stb.focusIndex(kTabKeys[index], index);
     if (child(kTabBoxes[index])) stb.focusElement(this, kTabBoxes[index], kTabRingScale, FOUCE_TYPE5);
-    stb.m_ElementFlag = kTabKeys[index];
+    stb.focusName(kTabKeys[index]);
 }
 
 void TSceneVIP::onKey(int key) {

@@ -47,9 +47,7 @@ void TProtocolProcessorSceneActivityMode::unregAll() {
     if (m_bResetWaiting) regReplies(kReset);
 }
 
-void TProtocolProcessorSceneActivityMode::Send_ROOM_GetMenuList() {
-    sendRecord(TMessage::ROOM_GetMenuList{});
-}
+void TProtocolProcessorSceneActivityMode::Send_ROOM_GetMenuList() { sendRecord(TMessage::ROOM_GetMenuList{}); }
 
 void TProtocolProcessorSceneActivityMode::Send_ROOM_GetActivityTopList(int menuId) {
     sendRecord(TMessage::ROOM_GetActivityTopList{.menuId = menuId});

@@ -40,9 +40,7 @@ void TProtocolProcessorUIIslandPanel::Send_TASK_GetTaskStatus(int playerId, int 
     sendRecord(TMessage::TASK_GetTaskStatus{.playerId = playerId, .taskType = taskType});
 }
 
-void TProtocolProcessorUIIslandPanel::Send_MAIL_LoginCheckMail() {
-    sendRecord(TMessage::MAIL_LoginCheckMail{});
-}
+void TProtocolProcessorUIIslandPanel::Send_MAIL_LoginCheckMail() { sendRecord(TMessage::MAIL_LoginCheckMail{}); }
 
 void TProtocolProcessorUIIslandPanel::Send_LOTTERY_CheckActiveLottery() {
     sendRecord(TMessage::LOTTERY_CheckActiveLottery{});

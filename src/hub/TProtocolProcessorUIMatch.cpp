@@ -51,7 +51,9 @@ void TProtocolProcessorUIMatch::Parse_ROOM_MakePairOk(const TMessage::ROOM_MakeP
     replaceScene(TSceneLoading::kLayoutName);
 }
 
-void TProtocolProcessorUIMatch::Parse_ROOM_MakePairFail(const TMessage::ROOM_MakePairFail&) { popup().closeMessageBox(); }
+void TProtocolProcessorUIMatch::Parse_ROOM_MakePairFail(const TMessage::ROOM_MakePairFail&) {
+    popup().closeMessageBox();
+}
 
 void TProtocolProcessorUIMatch::Parse_BATTLE_ReplyMeetBattleOk(const TMessage::BATTLE_ReplyMeetBattleOk& rec) {
     const bool isAgree = rec.isAgree;
@@ -63,7 +65,8 @@ void TProtocolProcessorUIMatch::Parse_BATTLE_ReplyMeetBattleOk(const TMessage::B
 
 void TProtocolProcessorUIMatch::Parse_BATTLE_CancelMeetBattleOk(const TMessage::BATTLE_CancelMeetBattleOk& rec) {
     const std::string tip = rec.tipMessage;
-    TProtocolProcessorError::getInstance().unregErrorCallBack(TProtocol::MAIN_BATTLE, TProtocol::BATTLE_CancelMeetBattle);
+    TProtocolProcessorError::getInstance().unregErrorCallBack(TProtocol::MAIN_BATTLE,
+                                                              TProtocol::BATTLE_CancelMeetBattle);
     if (ignored()) return;
     if (popup().m_MsgType != TUIMatch::TYPE_REQUESTER) TMsgManager::getInstance().showATip(tip, false);
     popup().closeMessageBox();

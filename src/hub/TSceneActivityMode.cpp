@@ -43,7 +43,9 @@ constexpr const char* kPageDown = "SceneActivityMode_PageDownPng";
 constexpr const char* kPageUp = "SceneActivityMode_PageUpPng";
 constexpr const char* kRow = "SceneActivityMode_RecordCell";
 constexpr int kRulesGenre = 2;
-constexpr int kOverlayZ = 2;
+// What opens over the screen (a player's card, the rules) lies above all of
+// its own elements, the ready tab's 20 too.
+constexpr int kOverlayZ = 30;
 constexpr XoColor kYellow{255, 255, 0}, kWhite{255, 255, 255}, kLabelBlue{1, 203, 254}, kValueGold{255, 202, 76};
 constexpr int kRunSize = 22;
 

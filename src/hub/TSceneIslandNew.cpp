@@ -137,7 +137,7 @@ void TSceneIslandNew::onExit(XoUIElement*) {
     m_Root = nullptr;
     m_BottomItemCount.reset();
     OnExitSTB();
-    TGlobal_Frame_Setting_STB::getInstance().m_Direct_Enter_Shop_Page = false;
+    TGlobal_Frame_Setting_STB::getInstance().endShopPageDirectly();
     TGlobal::getInstance().gcOnExit();
 }
 
@@ -325,7 +325,7 @@ void TSceneIslandNew::initSTB() {
     m_BottomItemCount = (int)f.m_FocusTable[kBottomRow].size();
     // Shop mode holds only while its overlay is there: a flag left by the
     // panel of another screen would leave the hub's remote without a target.
-    if (f.m_Direct_Enter_Shop_Page && !isOpen(m_Root, kShopOverlay)) f.m_Direct_Enter_Shop_Page = false;
+    if (f.m_Direct_Enter_Shop_Page && !isOpen(m_Root, kShopOverlay)) f.endShopPageDirectly();
     const bool shop = shopMode();
     if (shop) {
         f.setFocusRow(0, {"SceneNewShop_PersonalBtn", "SceneNewShop_ShopBtn"});

@@ -321,7 +321,7 @@ void TUIIslandPanel::onClickIsland(XoUIElement* element) {
     auto& stb = TGlobal_Frame_Setting_STB::getInstance();
     switch (tag) {
         case 10: {
-            stb.m_Direct_Enter_Shop_Page = true;
+            stb.openShopPageDirectly();
             // The overlay first: the hub's shop rows hold only while it is there.
             TSceneNewShop::getInstance().createNewShopContainer(this);
             auto& hub = TSceneIslandNew::getInstance();
@@ -339,7 +339,7 @@ void TUIIslandPanel::onClickIsland(XoUIElement* element) {
         case 23: replaceScene("SceneEmail"); break;
         case 24: replaceScene("SceneRanking"); break;
         case 13:
-            stb.m_Direct_Enter_Skill_Page = true;
+            stb.openSkillPageDirectly();
             TScenePersonalPack::getInstance().replacePackWithSkill();
             break;
         case 14: TProtocolProcessorUIIslandPanel::getInstance().Send_BULLETINT_GetBulletin(4); break;

@@ -9,16 +9,11 @@
 namespace {
 using P = TProtocolProcessorEmail;
 constexpr TProtocolProcessorBase::Reply<P> kReplies[] = {
-    XO_REPLY(P, Parse_MAIL_GetInboxMailOk),
-    XO_REPLY(P, Parse_MAIL_SendOutboxMail),
-    XO_REPLY(P, Parse_MAIL_GetMailContentOk),
-    XO_REPLY(P, Parse_MAIL_SendMailOk),
-    XO_REPLY(P, Parse_MAIL_DeleteMailOk),
-    XO_REPLY(P, Parse_MAIL_ReceiveMailGiftOk),
-    XO_REPLY(P, Parse_MAIL_RefuseMailOk),
-    XO_REPLY(P, Parse_MAIL_ConfirmMailOk),
-    XO_REPLY(P, Parse_MAIL_LoginCheckMailOk),
-    XO_REPLY(P, Parse_MAIL_HasNewMail),
+    XO_REPLY(P, Parse_MAIL_GetInboxMailOk),   XO_REPLY(P, Parse_MAIL_SendOutboxMail),
+    XO_REPLY(P, Parse_MAIL_GetMailContentOk), XO_REPLY(P, Parse_MAIL_SendMailOk),
+    XO_REPLY(P, Parse_MAIL_DeleteMailOk),     XO_REPLY(P, Parse_MAIL_ReceiveMailGiftOk),
+    XO_REPLY(P, Parse_MAIL_RefuseMailOk),     XO_REPLY(P, Parse_MAIL_ConfirmMailOk),
+    XO_REPLY(P, Parse_MAIL_LoginCheckMailOk), XO_REPLY(P, Parse_MAIL_HasNewMail),
 };
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include "core/SceneFunctions.h"
 #include "core/msgbox/TMsgManager.h"
 #include "economy/TPayContainer.h"
-#include "mail/TSceneRanking.h"
 #include "net/TProtocol.h"
 
 namespace {
@@ -33,7 +32,7 @@ void TProtocolProcessorSceneRanking::Send_PLAYER_GetTopRecord(int timeType, int 
 }
 
 void TProtocolProcessorSceneRanking::Parse_PLAYER_GetTopRecordOk(const TMessage::PLAYER_GetTopRecordOk& rec) {
-    TSceneRanking::getInstance().UpdateData(m_SceneRoot, rec);
+    if (m_screen) m_screen->UpdateData(m_SceneRoot, rec);
     TMsgManager::getInstance().endLoadding();
     // An offer wall on its way gets a loading box of its own; however that box
     // closes, the wall counts as no longer opening.

@@ -19,4 +19,13 @@ public:
 
     // The root to fill, set by the screen once it has registered the reply.
     XoUIElement* m_SceneRoot = nullptr;
+
+    // The ranking list that fills that root (its scope, or the hall's that shows the same list, names it here).
+    struct Screen {
+        virtual void UpdateData(XoUIElement* root, const TMessage::PLAYER_GetTopRecordOk& record) = 0;
+
+    protected:
+        ~Screen() = default;
+    };
+    Screen* m_screen = nullptr;
 };

@@ -6,7 +6,6 @@
 #include "net/TProtocolProcessorBase.h"
 #include "platform/base/XoSingleton.h"
 
-
 class TProtocolProcessorSceneSendAndDemand : public XoSingleton<TProtocolProcessorSceneSendAndDemand>,
                                              public TProtocolProcessorBase {
 public:

@@ -82,6 +82,7 @@ void TSceneRanking::onEnter(XoUIElement* root) {
     m_RankingSub = 3;
     auto& ranking = TProtocolProcessorSceneRanking::getInstance();
     m_scope.processor(ranking);
+    m_scope.repliesTo(ranking.m_screen, this);
     ranking.m_SceneRoot = root;  // also while disconnected
     ask();
 }
@@ -288,7 +289,7 @@ void TSceneRanking::UpdateData(XoUIElement* root, const TopRecord& r) {
     const double pagerY = pager ? pager->getRelativePosition().y : 0;
     if (pager) pager->setRelativePosition(1, pagerY);
     const int n = r.playerId.size();
-    TGlobal_Frame_Setting_STB::getInstance().m_TotleItemNumber = n;
+    TGlobal_Frame_Setting_STB::getInstance().setItemCount(n);
     if (XoUIElement* none = findChildElement(root, "noPlayerCont")) none->setVisible(n == 0);
     m_pageCount = (n + kCardsPerPage - 1) / kCardsPerPage;
     std::vector<int>& ids = m_playerId[root];

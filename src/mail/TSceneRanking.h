@@ -13,12 +13,13 @@
 
 #include "core/focus/TFocusWalk.h"
 #include "core/screen/TScreen.h"
+#include "mail/TProtocolProcessorSceneRanking.h"
 #include "platform/base/XoSingleton.h"
 #include "protocol/Messages.h"
 
 class XoUIElement;
 
-class TSceneRanking : public XoSingleton<TSceneRanking>, public TScreen {
+class TSceneRanking : public XoSingleton<TSceneRanking>, public TScreen, public TProtocolProcessorSceneRanking::Screen {
 public:
     static constexpr int kCardsPerPage = 5;
     // Dots shown at most (each is 0.02 of the screen wide).
@@ -48,7 +49,7 @@ public:
     std::map<const XoUIElement*, Shown> m_record;
 
     // Fills the list under root.
-    void UpdateData(XoUIElement* root, const TopRecord& record);
+    void UpdateData(XoUIElement* root, const TopRecord& record) override;
     // One page of cards (page `p` from 0) of a list of that kind.
     XoUIElementPtr makePage(const TopRecord& record, int kind, int p) const;
     // ---- host calls ----

@@ -18,9 +18,8 @@ constexpr TProtocolProcessorBase::Reply<P> kLoadingSet[] = {
     XO_REPLY(P, Parse_BATTLE_GameOverStat),
 };
 constexpr TProtocolProcessorBase::Reply<P> kPairingSet[] = {
-    XO_REPLY(P, Parse_ROOM_MakePairCheck), XO_REPLY(P, Parse_ROOM_MakePairOk),
-    XO_REPLY(P, Parse_ROOM_MakePairFail),  XO_REPLY(P, Parse_BATTLE_GameStart),
-    XO_REPLY(P, Parse_BATTLE_GameOver),    XO_REPLY(P, Parse_BATTLE_GameOverStat),
+    XO_REPLY(P, Parse_ROOM_MakePairCheck), XO_REPLY(P, Parse_ROOM_MakePairOk), XO_REPLY(P, Parse_ROOM_MakePairFail),
+    XO_REPLY(P, Parse_BATTLE_GameStart),   XO_REPLY(P, Parse_BATTLE_GameOver), XO_REPLY(P, Parse_BATTLE_GameOverStat),
 };
 
 TSceneLoading& loading() { return TSceneLoading::getInstance(); }

@@ -190,7 +190,9 @@ void TProtocolProcessorSceneQuestion::Parse_BATTLE_StartAnswerOk(const TMessage:
     Send_BATTLE_StartNewTimer(tMakePairOk().battleId, tQuesData().iCurAnswerPlayerId.value_or(0));
 }
 
-void TProtocolProcessorSceneQuestion::Parse_BATTLE_StartNewTimerOk(const TMessage::BATTLE_StartNewTimerOk&) { scene().answerStart(); }
+void TProtocolProcessorSceneQuestion::Parse_BATTLE_StartNewTimerOk(const TMessage::BATTLE_StartNewTimerOk&) {
+    scene().answerStart();
+}
 
 void TProtocolProcessorSceneQuestion::Parse_BATTLE_SubmitAnswerOk(const TMessage::BATTLE_SubmitAnswerOk& v) {
     if (!v.isGameOver) storeNext(tNextQuesData(), v, v.gameData.values(), v.npcUseToolId);
@@ -306,7 +308,8 @@ void TProtocolProcessorSceneQuestion::Parse_BATTLE_UsingFaceOk(const TMessage::B
     scene().showFaceAni(faceId, seat);
 }
 
-void TProtocolProcessorSceneQuestion::Parse_BATTLE_GetUsingSkillListOk(const TMessage::BATTLE_GetUsingSkillListOk& rec) {
+void TProtocolProcessorSceneQuestion::Parse_BATTLE_GetUsingSkillListOk(
+    const TMessage::BATTLE_GetUsingSkillListOk& rec) {
     tSkillListInBattle().fill(rec);
     scene().initSkill(tSkillListInBattle());
 }
@@ -331,8 +334,8 @@ void TProtocolProcessorSceneQuestion::Parse_BATTLE_UsingSkillOk(const TMessage::
             buff->showEffect();
         }
     } else {
-        TSkillData pending(s.skillType, s.playerId, s.targetPlayerId, s.effectValue, s.coverAnswerIndex.values(), s.skillIcon,
-                           s.skillNameIcon);
+        TSkillData pending(s.skillType, s.playerId, s.targetPlayerId, s.effectValue, s.coverAnswerIndex.values(),
+                           s.skillIcon, s.skillNameIcon);
         if (buffs.beDefend(pending))
             buffs.updateCounter(s.targetPlayerId, EVENT_BE_ATTACK, 1);
         else

@@ -12,7 +12,7 @@ namespace {
 using P = TProtocolProcessorSceneRooom;
 
 constexpr TProtocolProcessorBase::Reply<P> kReplies[] = {
-    XO_REPLY(P, Parse_ROOM_EnterRoomOk), XO_REPLY(P, Parse_ROOM_DisbandRoom), XO_REPLY(P, Parse_ROOM_QuitRoomOk),
+    XO_REPLY(P, Parse_ROOM_EnterRoomOk), XO_REPLY(P, Parse_ROOM_DisbandRoom),  XO_REPLY(P, Parse_ROOM_QuitRoomOk),
     XO_REPLY(P, Parse_ROOM_StartGameOk), XO_REPLY(P, Parse_ROOM_MakePairFail), XO_REPLY(P, Parse_ROOM_MakePairOk),
 };
 constexpr TProtocolProcessorBase::Reply<P> kBattle[] = {
@@ -142,7 +142,9 @@ void TProtocolProcessorSceneRooom::Parse_BATTLE_SubmitAnswerOk(const TMessage::B
     stage().m_enterQuesLayer = true;
 }
 
-void TProtocolProcessorSceneRooom::Parse_ROOM_QuitRoomOk(const TMessage::ROOM_QuitRoomOk&) { replaceScene("SceneHallZhanShen"); }
+void TProtocolProcessorSceneRooom::Parse_ROOM_QuitRoomOk(const TMessage::ROOM_QuitRoomOk&) {
+    replaceScene("SceneHallZhanShen");
+}
 
 void TProtocolProcessorSceneRooom::Parse_ROOM_DisbandRoom(const TMessage::ROOM_DisbandRoom& rec) {
     const std::string reason = rec.reason;

@@ -851,7 +851,7 @@ void TSceneQuestion::onKeyboardClicked(XoUIElement*, int message, int wparam, in
     if (isOpen(m_Root, "MsgBoxConfirmCancel")) {
         // A confirms and S cancels whichever button is focused; the arrows do nothing.
         if (isArrow(key)) return;
-        if (key == KEY_OK) focus().m_PopUpMsgBoxFocus = "btnConfirm";
+        if (key == KEY_OK) focus().focusBoxButton("btnConfirm");
         boxTakesKey(key);
         return;
     }

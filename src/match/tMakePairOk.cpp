@@ -1,6 +1,5 @@
 #include "match/tMakePairOk.h"
 
-
 int TMakePairOk::getBattleIndexFromPlayerId(int id) const {
     if (!playerId) return -1;
     for (size_t i = 0; i < playerId->size(); ++i)
@@ -94,5 +93,6 @@ void updateQuesData(TQuesData& target, const TQuesData& s) {
 void takeMakePairOk(const TMessage::ROOM_MakePairOk& m) {
     restoreMakePairData(m);
     setQuesData(tQuesData(), m.question, m.answer.values(), m.rightPercentage, m.correctAnswerIndex, m.curAnswerPlayer,
-                m.questionId, m.round, m.gold, m.npcSelectedIndex, m.npcUseToolId, std::nullopt, m.npcUseSkillId.values());
+                m.questionId, m.round, m.gold, m.npcSelectedIndex, m.npcUseToolId, std::nullopt,
+                m.npcUseSkillId.values());
 }

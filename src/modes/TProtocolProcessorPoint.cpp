@@ -10,14 +10,10 @@
 namespace {
 using P = TProtocolProcessorPoint;
 constexpr TProtocolProcessorBase::Reply<P> kReplies[] = {
-    XO_REPLY(P, Parse_FRIEND_GetTopPassOk),
-    XO_REPLY(P, Parse_PLAYER_GetTopRecordOk),
-    XO_REPLY(P, Parse_POINTS_GetCurrentPointsOk),
-    XO_REPLY(P, Parse_POINTS_GetPassPointsListOk),
-    XO_REPLY(P, Parse_POINTS_SkipPointsOk),
-    XO_REPLY(P, Parse_POINTS_BuyPointsOk),
-    XO_REPLY(P, Parse_POINTS_StartPointsOk),
-    XO_REPLY(P, Parse_ROOM_MakePairOk),
+    XO_REPLY(P, Parse_FRIEND_GetTopPassOk),       XO_REPLY(P, Parse_PLAYER_GetTopRecordOk),
+    XO_REPLY(P, Parse_POINTS_GetCurrentPointsOk), XO_REPLY(P, Parse_POINTS_GetPassPointsListOk),
+    XO_REPLY(P, Parse_POINTS_SkipPointsOk),       XO_REPLY(P, Parse_POINTS_BuyPointsOk),
+    XO_REPLY(P, Parse_POINTS_StartPointsOk),      XO_REPLY(P, Parse_ROOM_MakePairOk),
 };
 
 TScenePointAnswer& screen() { return TScenePointAnswer::getInstance(); }

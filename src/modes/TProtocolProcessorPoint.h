@@ -6,7 +6,6 @@
 #include "net/TProtocolProcessorBase.h"
 #include "platform/base/XoSingleton.h"
 
-
 class TProtocolProcessorPoint : public XoSingleton<TProtocolProcessorPoint>, public TProtocolProcessorBase {
 public:
     // The full ranking the stage mode asks for: all time, by stages cleared.

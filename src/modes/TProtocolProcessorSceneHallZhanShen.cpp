@@ -12,10 +12,9 @@
 namespace {
 using P = TProtocolProcessorSceneHallZhanShen;
 constexpr TProtocolProcessorBase::Reply<P> kReplies[] = {
-    XO_REPLY(P, Parse_ROOM_QuickMatchOk),
-    XO_REPLY(P, Parse_ROOM_MatchFinish),  XO_REPLY(P, Parse_ROOM_AgreeEnterRoomOk),
-    XO_REPLY(P, Parse_ROOM_EnterRoomOk),  XO_REPLY(P, Parse_ROOM_CancelMatchOk),
-    XO_REPLY(P, Parse_ROOM_UpdateMatchInfo),
+    XO_REPLY(P, Parse_ROOM_QuickMatchOk),     XO_REPLY(P, Parse_ROOM_MatchFinish),
+    XO_REPLY(P, Parse_ROOM_AgreeEnterRoomOk), XO_REPLY(P, Parse_ROOM_EnterRoomOk),
+    XO_REPLY(P, Parse_ROOM_CancelMatchOk),    XO_REPLY(P, Parse_ROOM_UpdateMatchInfo),
 };
 int me() { return TGlobal::getInstance().m_tPlayer.playerId.value_or(0); }
 }  // namespace

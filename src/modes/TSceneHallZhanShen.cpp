@@ -45,6 +45,7 @@ void TSceneHallZhanShen::onEnter(XoUIElement* root) {
     m_Root = root;
     m_scope.processor(queue());
     m_scope.processor(ranking());
+    m_scope.repliesTo(ranking().m_screen, &TSceneRanking::getInstance());
     ranking().m_SceneRoot = root;
     TCommon_UI_Click::getInstance().createUIClick();
     if (auto* tabs = findChild<XoUICheckBoxGroup>(root, "PallowGodGroup")) tabs->setCheckIndex(0);
@@ -107,7 +108,8 @@ void TSceneHallZhanShen::OnThisWeekRankClick() {
 }
 
 void TSceneHallZhanShen::clickLotteryRule(XoUIElement*) {
-    if (XoUIElement* rules = TCommonRegluation::getInstance().createRegluation(this, nullptr, 1)) rules->setZOrder(1);
+    // The pop-up keeps its own order, above the hall's elements.
+    TCommonRegluation::getInstance().createRegluation(this, nullptr, 1);
 }
 
 void TSceneHallZhanShen::onLeave() { replaceScene("SceneIsland"); }

@@ -705,8 +705,9 @@ void TScenePointAnswer::UpDownKeyOption(int key) {
         }
         if (!m_isRankShow) {
             chooseRecord(index + 1);
-            show(kJump, false);
-            show(kStart, false);
+            // A record's replay stands where the current stage's start or
+            // unlock stood.
+            for (const char* b : {kJump, kStart, kUnlockBtn}) show(b, false);
             show(kAgain, true);
         }
     }
@@ -802,11 +803,6 @@ void TScenePointAnswer::backKey(bool desktop) {
 }
 
 void TScenePointAnswer::onKey(int key) {
-    // The open rules take OK and back, which close them.
-    if (isOpen(m_Root, TCommonRegluation::kLayoutName)) {
-        if (key == KEY_OK || key == KEY_EXIT) TCommonRegluation::getInstance().OnReturnClick(nullptr);
-        return;
-    }
     switch (key) {
         case KEY_UP:
         case KEY_DOWN: UpDownKeyOption(key); break;

@@ -27,16 +27,11 @@ constexpr const char* kName = "TProtocolProcessorGlobal";
 
 using G = TProtocolProcessorGlobal;
 constexpr TProtocolProcessorBase::Reply<G> kPushes[] = {
-    XO_REPLY(G, Parse_PLAYER_GetPlayerInfoOk),
-    XO_REPLY(G, Parse_TRATE_BuyItemsOK),
-    XO_REPLY(G, Parse_TASK_StatusChanged),
-    XO_REPLY(G, Parse_TITLE_GetTitleTip),
-    XO_REPLY(G, Parse_PURCHASE_SendTipMessage),
-    XO_REPLY(G, Parse_ACCOUNT_LoginRemind),
-    XO_REPLY(G, Parse_BATTLE_SendMeetBattleOk),
-    XO_REPLY(G, Parse_TASK_UpdateTeachingInfoOk),
-    XO_REPLY(G, Parse_ACCOUNT_RoleActorRepeat),
-    XO_REPLY(G, Parse_SYSTEM_GetIslandStateOk),
+    XO_REPLY(G, Parse_PLAYER_GetPlayerInfoOk),  XO_REPLY(G, Parse_TRATE_BuyItemsOK),
+    XO_REPLY(G, Parse_TASK_StatusChanged),      XO_REPLY(G, Parse_TITLE_GetTitleTip),
+    XO_REPLY(G, Parse_PURCHASE_SendTipMessage), XO_REPLY(G, Parse_ACCOUNT_LoginRemind),
+    XO_REPLY(G, Parse_BATTLE_SendMeetBattleOk), XO_REPLY(G, Parse_TASK_UpdateTeachingInfoOk),
+    XO_REPLY(G, Parse_ACCOUNT_RoleActorRepeat), XO_REPLY(G, Parse_SYSTEM_GetIslandStateOk),
 };
 
 // The own player's id, when one is held.

@@ -24,12 +24,9 @@ constexpr const char* kName = "TProtocolProcessorSceneLogin";
 
 using L = TProtocolProcessorSceneLogin;
 constexpr TProtocolProcessorBase::Reply<L> kReplies[] = {
-    XO_REPLY(L, Parse_ACCOUNT_ChannelLoginOk),
-    XO_REPLY(L, Parse_ACCOUNT_WeiBoLoginFail),
-    XO_REPLY(L, Parse_ACCOUNT_LoginOk),
-    XO_REPLY(L, Parse_ACCOUNT_GetRoleActorListOk),
-    XO_REPLY(L, Parse_ACCOUNT_RoleActorLoginOk),
-    XO_REPLY(L, Parse_ACCOUNT_GetRandomNameOk),
+    XO_REPLY(L, Parse_ACCOUNT_ChannelLoginOk),   XO_REPLY(L, Parse_ACCOUNT_WeiBoLoginFail),
+    XO_REPLY(L, Parse_ACCOUNT_LoginOk),          XO_REPLY(L, Parse_ACCOUNT_GetRoleActorListOk),
+    XO_REPLY(L, Parse_ACCOUNT_RoleActorLoginOk), XO_REPLY(L, Parse_ACCOUNT_GetRandomNameOk),
 };
 }  // namespace
 

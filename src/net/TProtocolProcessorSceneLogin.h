@@ -12,7 +12,6 @@
 #include "net/TProtocolProcessorBase.h"
 #include "platform/base/XoSingleton.h"
 
-
 class TProtocolProcessorSceneLogin : public XoSingleton<TProtocolProcessorSceneLogin>, public TProtocolProcessorBase {
 public:
     TProtocolProcessorSceneLogin();

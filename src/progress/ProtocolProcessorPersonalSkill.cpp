@@ -7,8 +7,8 @@
 namespace {
 using P = ProtocolProcessorPersonalSkill;
 constexpr TProtocolProcessorBase::Reply<P> kReplies[] = {
-    XO_REPLY(P, Parse_SKILL_GetSkillListOk),         XO_REPLY(P, Parse_SKILL_StudySkillOk),
-    XO_REPLY(P, Parse_SKILL_EquipSkillOk),           XO_REPLY(P, Parse_SKILL_GetUpSkillConditionOk),
+    XO_REPLY(P, Parse_SKILL_GetSkillListOk), XO_REPLY(P, Parse_SKILL_StudySkillOk),
+    XO_REPLY(P, Parse_SKILL_EquipSkillOk),   XO_REPLY(P, Parse_SKILL_GetUpSkillConditionOk),
     XO_REPLY(P, Parse_SKILL_UpSkillOk),
 };
 }  // namespace
@@ -38,9 +38,10 @@ void ProtocolProcessorPersonalSkill::Send_SKILL_GetUpSkillCondition(int playerId
     sendRecord(TMessage::SKILL_GetUpSkillCondition{.playerId = playerId, .skillId = skillId}, true);
 }
 void ProtocolProcessorPersonalSkill::Send_SKILL_UpSkill(int playerId, int skillId, int shopItemId, int shopItemCount) {
-    sendRecord(TMessage::SKILL_UpSkill{
-                   .playerId = playerId, .skillId = skillId, .shopItemId = shopItemId, .shopItemCount = shopItemCount},
-               true);
+    sendRecord(
+        TMessage::SKILL_UpSkill{
+            .playerId = playerId, .skillId = skillId, .shopItemId = shopItemId, .shopItemCount = shopItemCount},
+        true);
 }
 
 void ProtocolProcessorPersonalSkill::Parse_SKILL_GetSkillListOk(const TMessage::SKILL_GetSkillListOk& m) {

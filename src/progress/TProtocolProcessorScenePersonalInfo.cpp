@@ -58,7 +58,9 @@ void TProtocolProcessorScenePersonalInfo::Send_PLAYER_GetPlayerInfo() { sendReco
 void TProtocolProcessorScenePersonalInfo::Send_FRIEND_CheckFriendInfo(int playerId) {
     sendRecord(TMessage::FRIEND_CheckFriendInfo{.playerId = playerId});
 }
-void TProtocolProcessorScenePersonalInfo::Send_BULLETINT_GetWeiboInfo() { sendRecord(TMessage::BULLETINT_GetWeiboInfo{}); }
+void TProtocolProcessorScenePersonalInfo::Send_BULLETINT_GetWeiboInfo() {
+    sendRecord(TMessage::BULLETINT_GetWeiboInfo{});
+}
 void TProtocolProcessorScenePersonalInfo::Send_FRIEND_AddFriend(int playerId) {
     TProtocolProcessorScenePallowFriend::getInstance().Send_FRIEND_AddFriend(playerId);
 }

@@ -69,8 +69,8 @@ std::vector<TRewardItem> TRewardClaim::items() const {
     std::vector<TRewardItem> out;
     for (int i = 0; i < itemId.size(); ++i)
         out.push_back({itemId[(size_t)i], i < itemName.size() ? itemName[(size_t)i] : std::string(),
-                       i < itemIcon.size() ? itemIcon[(size_t)i] : std::string(), i < days.size() ? days[(size_t)i] : -1,
-                       i < count.size() ? count[(size_t)i] : -1});
+                       i < itemIcon.size() ? itemIcon[(size_t)i] : std::string(),
+                       i < days.size() ? days[(size_t)i] : -1, i < count.size() ? count[(size_t)i] : -1});
     return out;
 }
 

@@ -151,7 +151,7 @@ void TSceneAchievement::showCategory() {
     m_selectTag = -1;
     m_clickBox = -1;
     for (int k = 1; k <= list->titleId.size(); ++k) appendRow(*list, k, k - 1, false);
-    TGlobal_Frame_Setting_STB::getInstance().m_TotleItemNumber = list->titleId.size();
+    TGlobal_Frame_Setting_STB::getInstance().setItemCount(list->titleId.size());
     setTabsTouchable(true);
     // The first row shows highlighted, the second plain (the remote's row highlight).
     TScenePersonalPack::getInstance().AchievementUpDownKeyOption(KEY_UP, 0);

@@ -11,9 +11,7 @@
 #include "progress/TProtocolProcessorSceneMission.h"
 #include "progress/TRewardList.h"
 
-class TSceneMission : public XoSingleton<TSceneMission>,
-                      public TScreen,
-                      public TProtocolProcessorSceneMission::Screen {
+class TSceneMission : public XoSingleton<TSceneMission>, public TScreen, public TProtocolProcessorSceneMission::Screen {
 public:
     static constexpr const char* kLayoutName = "SceneMission";
     static constexpr int kCardsPerPage = 5;

@@ -220,7 +220,9 @@ void TScenePersonalPack::focusCell(int index) {
 
 // ---- the grid ----
 
-bool TScenePersonalPack::hasItem(int index) const { return m_tPackTab && index >= 0 && index < m_tPackTab->name.size(); }
+bool TScenePersonalPack::hasItem(int index) const {
+    return m_tPackTab && index >= 0 && index < m_tPackTab->name.size();
+}
 
 int TScenePersonalPack::lastPage() const {
     const int n = m_tPackTab ? m_tPackTab->name.size() : 0;
@@ -725,12 +727,12 @@ void TScenePersonalPack::exitSTB() {
     m_ScenePersonalInfo_Select_Achievement_Flag = false;
     m_ScenePersonalInfo_Achievement_Select = m_ScenePersonalInfo_Achievement_Item_Select = 0;
     m_ScenePersonalInfo_Select_Achievement_Page = m_ScenePersonalInfo_Select_Achievement_PrePage = 0;
-    f.m_Direct_Enter_Skill_Page = false;
+    f.endSkillPageDirectly();
 }
 
 void TScenePersonalPack::onKey(int key) {
     // The study question only counts while its box is open.
-    if (!isOpen(m_Root, "MsgBoxConfirmCancel")) stb().m_bPopUpMsgBox = false;
+    if (!isOpen(m_Root, "MsgBoxConfirmCancel")) stb().setPackBoxOpen(false);
     // A titles overlay closed by a touch ends titles mode.
     if (m_ScenePersonalInfo_Select_Achievement_Flag && !isOpen(m_Root, kTitlesOverlay)) leaveTitles();
     switch (key) {
@@ -748,7 +750,7 @@ void TScenePersonalPack::onKeyboardClicked(XoUIElement*, int message, int wparam
     const int key = TGlobal_Frame_Setting_STB::desktopKeyToRemote(message, wparam);
     if (!key || boxTakesKey(key)) return;
     if (key != KEY_OK && key != KEY_EXIT) return onKey(key);
-    if (!isOpen(m_Root, "MsgBoxConfirmCancel")) stb().m_bPopUpMsgBox = false;
+    if (!isOpen(m_Root, "MsgBoxConfirmCancel")) stb().setPackBoxOpen(false);
     if (m_ScenePersonalInfo_Select_Achievement_Flag && !isOpen(m_Root, kTitlesOverlay)) leaveTitles();
     if (key == KEY_OK)
         enterSteps(false);
@@ -762,7 +764,7 @@ void TScenePersonalPack::enterSteps(bool promotion) {
         return TPayContainer::getInstance().onActionBtnClick(findChild(m_Root, TPayContainer::kLayoutName));
     if (pressBox(m_Root, "MsgBoxConfirm", "onBtnConfirmClick")) return;
     if (f.m_bPopUpMsgBox && pressBox(m_Root, "MsgBoxConfirmCancel", "onBtnConfirmClick")) {
-        f.m_bPopUpMsgBox = false;
+        f.setPackBoxOpen(false);
         return;
     }
     if (m_ScenePersonalInfo_Select_Achievement_Flag) return chooseTitle();
@@ -784,7 +786,7 @@ void TScenePersonalPack::backSteps(bool promotion) {
     if (promotion && isOpen(m_Root, "payCont"))
         return pay.onCloseBtnClick(findChild(m_Root, TPayContainer::kLayoutName));
     if (f.m_bPopUpMsgBox && pressBox(m_Root, "MsgBoxConfirmCancel", "onBtnCancelClick")) {
-        f.m_bPopUpMsgBox = false;
+        f.setPackBoxOpen(false);
         return;
     }
     if (f.m_Save_Bottom_Select_flag) ReInitBottomTable();
@@ -1066,7 +1068,7 @@ void TScenePersonalPack::skillOk() {
     book.onSkillItemSelected(box);
     // The study question: OK confirms it, back cancels it.
     book.onLearnBtnClick();
-    f.m_bPopUpMsgBox = true;
+    f.setPackBoxOpen(true);
 }
 
 void TScenePersonalPack::menuRowOk() {

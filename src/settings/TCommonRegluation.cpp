@@ -1,5 +1,6 @@
 #include "settings/TCommonRegluation.h"
 
+#include "core/ClientConstants.h"
 #include "core/SceneFunctions.h"
 #include "core/audio/TAudioManager.h"
 #include "core/msgbox/TMsgManager.h"
@@ -45,6 +46,9 @@ void TCommonRegluation::onEnter(XoUIElement* root) {
     m_Root = root;
     if (TNetManager::getInstance().isConnected()) m_scope.processor(TProtocolProcessorRegluation::getInstance());
     m_scope.repliesTo(TProtocolProcessorRegluation::getInstance().m_screen, this);
+    takeKeys(root);
+    m_walk.takeRing();
+    if (XoUIElement* close = getChildElementByName(root, "regulationReturnBtn")) m_walk.focus(close);
 }
 
 void TCommonRegluation::onExit(XoUIElement* root) {
@@ -54,6 +58,12 @@ void TCommonRegluation::onExit(XoUIElement* root) {
     m_Root = nullptr;
     m_Sender = nullptr;
     m_ChooseFunction = nullptr;
+    m_walk.giveRingBack();
+}
+
+void TCommonRegluation::onKey(int key) {
+    if (key == KEY_EXIT) return OnReturnClick(nullptr);
+    m_walk.onKey(m_Root, key);
 }
 
 void TCommonRegluation::scheduleTime(XoUIElement* root) {

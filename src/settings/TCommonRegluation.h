@@ -2,10 +2,12 @@
 // The rules pop-up "CommonRegluation": one rule text that the server keeps,
 // chosen by its genre (the modes' and the lottery draws' rules), shown in a
 // scrolling list under the owner's root. One pop-up at a time; its processor
-// TProtocolProcessorRegluation is registered exactly while it is open.
+// TProtocolProcessorRegluation is registered exactly while it is open. It
+// takes the remote's keys while it is open.
 #include <functional>
 
 #include "core/TElementOwner.h"
+#include "core/focus/TFocusWalk.h"
 #include "core/screen/TScreen.h"
 #include "platform/base/XoSingleton.h"
 #include "settings/TProtocolProcessorRegluation.h"
@@ -46,5 +48,10 @@ public:
 
 protected:
     XoUIElement* keyRoot() const override { return m_Root; }
-    void onKey(int) override {}
+    // Open, the pop-up takes every key: the ring stands on its close button,
+    // which OK presses; back closes it too.
+    void onKey(int key) override;
+
+private:
+    TFocusWalk m_walk;
 };

@@ -6,7 +6,6 @@
 #include "net/TProtocolProcessorBase.h"
 #include "platform/base/XoSingleton.h"
 
-
 class TProtocolProcessorAdvertisementData : public XoSingleton<TProtocolProcessorAdvertisementData>,
                                             public TProtocolProcessorBase {
 public:

@@ -10,12 +10,9 @@
 namespace {
 using P = TProtocolProcessorBulletint;
 constexpr TProtocolProcessorBase::Reply<P> kReplies[] = {
-    XO_REPLY(P, Parse_MAIL_SendMailOk),
-    XO_REPLY(P, Parse_BULLETINT_GetBulletinOk),
-    XO_REPLY(P, Parse_BULLETINT_GetAboutOk),
-    XO_REPLY(P, Parse_BULLETINT_GetHelpOk),
-    XO_REPLY(P, Parse_BULLETINT_GetWeiboInfoOk),
-    XO_REPLY(P, Parse_ACCOUNT_BindingOk),
+    XO_REPLY(P, Parse_MAIL_SendMailOk),          XO_REPLY(P, Parse_BULLETINT_GetBulletinOk),
+    XO_REPLY(P, Parse_BULLETINT_GetAboutOk),     XO_REPLY(P, Parse_BULLETINT_GetHelpOk),
+    XO_REPLY(P, Parse_BULLETINT_GetWeiboInfoOk), XO_REPLY(P, Parse_ACCOUNT_BindingOk),
 };
 }  // namespace
 

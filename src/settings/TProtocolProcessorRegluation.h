@@ -6,7 +6,6 @@
 #include "net/TProtocolProcessorBase.h"
 #include "platform/base/XoSingleton.h"
 
-
 // The rules request and its reply, for the rules pop-up.
 class TProtocolProcessorRegluation : public XoSingleton<TProtocolProcessorRegluation>, public TProtocolProcessorBase {
 public:

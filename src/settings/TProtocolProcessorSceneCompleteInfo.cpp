@@ -3,7 +3,6 @@
 #include "core/SceneFunctions.h"
 #include "core/msgbox/TMsgManager.h"
 #include "net/TProtocol.h"
-#include "settings/TSceneCompleteInfo.h"
 
 namespace {
 using P = TProtocolProcessorSceneCompleteInfo;
@@ -40,11 +39,12 @@ void TProtocolProcessorSceneCompleteInfo::Send_ACCOUNT_UpdateAccountInfo(const T
 
 void TProtocolProcessorSceneCompleteInfo::Parse_ACCOUNT_GetInfoOk(const TMessage::ACCOUNT_GetInfoOk& rec) {
     const Texts texts = {rec.email, rec.realName, rec.school, rec.cardId, rec.phone, rec.qq, rec.intro, rec.speExp};
-    TSceneCompleteInfo::getInstance().enterDataBack(texts);
+    if (m_screen) m_screen->enterDataBack(texts);
     TMsgManager::getInstance().endLoadding();
 }
 
-void TProtocolProcessorSceneCompleteInfo::Parse_ACCOUNT_UpdateAccountInfoOk(const TMessage::ACCOUNT_UpdateAccountInfoOk&) {
+void TProtocolProcessorSceneCompleteInfo::Parse_ACCOUNT_UpdateAccountInfoOk(
+    const TMessage::ACCOUNT_UpdateAccountInfoOk&) {
     TMsgManager::getInstance().endLoadding();
-    TSceneCompleteInfo::getInstance().updateDataCompleted();
+    if (m_screen) m_screen->updateDataCompleted();
 }

@@ -27,4 +27,14 @@ public:
     void Parse_ACCOUNT_GetInfoOk(const TMessage::ACCOUNT_GetInfoOk& rec);
     // The loading box closes and the form reports the save.
     void Parse_ACCOUNT_UpdateAccountInfoOk(const TMessage::ACCOUNT_UpdateAccountInfoOk& rec);
+
+    // The profile form that shows the replies, while it is open (its scope names it here).
+    struct Screen {
+        virtual void enterDataBack(const Texts& texts) = 0;
+        virtual void updateDataCompleted() = 0;
+
+    protected:
+        ~Screen() = default;
+    };
+    Screen* m_screen = nullptr;
 };

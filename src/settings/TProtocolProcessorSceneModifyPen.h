@@ -6,7 +6,6 @@
 #include "net/TProtocolProcessorBase.h"
 #include "platform/base/XoSingleton.h"
 
-
 // The rename request and its reply, for the rename pen.
 class TProtocolProcessorSceneModifyPen : public XoSingleton<TProtocolProcessorSceneModifyPen>,
                                          public TProtocolProcessorBase {

@@ -22,9 +22,7 @@ TProtocolProcessorSubject::TProtocolProcessorSubject() : TProtocolProcessorBase(
 
 void TProtocolProcessorSubject::regAll() { regReplies(kReplies); }
 
-void TProtocolProcessorSubject::Send_SUBJECT_GetSubjectType() {
-    sendRecord(TMessage::SUBJECT_GetSubjectType{}, true);
-}
+void TProtocolProcessorSubject::Send_SUBJECT_GetSubjectType() { sendRecord(TMessage::SUBJECT_GetSubjectType{}, true); }
 
 void TProtocolProcessorSubject::Send_SUBJECT_SaveSubjectInfo(const std::string& subject, int typeId,
                                                              const std::string& a, const std::string& b,

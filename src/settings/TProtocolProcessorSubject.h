@@ -7,7 +7,6 @@
 #include "net/TProtocolProcessorBase.h"
 #include "platform/base/XoSingleton.h"
 
-
 // The question categories and the upload, for the question upload pop-up.
 class TProtocolProcessorSubject : public XoSingleton<TProtocolProcessorSubject>, public TProtocolProcessorBase {
 public:

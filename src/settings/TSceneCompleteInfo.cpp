@@ -89,9 +89,13 @@ void TSceneCompleteInfo::onEnter(XoUIElement* root) {
     TGlobal::getInstance().changeChatChannel(Chat_Channel_CompleteInfo);
     TProtocolProcessorSceneCompleteInfo& p = TProtocolProcessorSceneCompleteInfo::getInstance();
     m_scope.processor(p);
+    m_scope.repliesTo(p.m_screen, this);
     TCommon_UI_Click::getInstance().createUIClick();
     buildRows();
     p.Send_ACCOUNT_GetInfo();
+    takeKeys(root);
+    m_walk.takeRing();
+    if (XoUIElement* first = getChildElementByName(row(0), "textContent")) m_walk.focus(first);
 }
 
 void TSceneCompleteInfo::onExit(XoUIElement* root) {
@@ -99,6 +103,12 @@ void TSceneCompleteInfo::onExit(XoUIElement* root) {
     if (root != m_Root) return;
     m_scope.release();
     m_Root = nullptr;
+    m_walk.giveRingBack();
+}
+
+void TSceneCompleteInfo::onKey(int key) {
+    if (key == KEY_EXIT) return OnCloseBtnClick(nullptr);
+    m_walk.onKey(m_Root, key);
 }
 
 void TSceneCompleteInfo::buildRows() {

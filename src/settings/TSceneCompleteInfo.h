@@ -6,13 +6,16 @@
 #include <string>
 #include <string_view>
 
+#include "core/focus/TFocusWalk.h"
 #include "core/screen/TScreen.h"
 #include "platform/base/XoSingleton.h"
 #include "settings/TProtocolProcessorSceneCompleteInfo.h"
 
 class XoUIElement;
 
-class TSceneCompleteInfo : public XoSingleton<TSceneCompleteInfo>, public TScreen {
+class TSceneCompleteInfo : public XoSingleton<TSceneCompleteInfo>,
+                           public TScreen,
+                           public TProtocolProcessorSceneCompleteInfo::Screen {
 public:
     static constexpr const char* kLayoutName = "SceneCompleteInfo";
     // The number of rows.
@@ -32,8 +35,8 @@ public:
     void commitClick();
 
     // ---- entry points of the processor ----
-    void enterDataBack(const TProtocolProcessorSceneCompleteInfo::Texts& texts);
-    void updateDataCompleted();
+    void enterDataBack(const TProtocolProcessorSceneCompleteInfo::Texts& texts) override;
+    void updateDataCompleted() override;
 
     // An at sign with a character before it, and after it a character, a dot and a character.
     static bool isEmail(std::string_view text);
@@ -46,8 +49,10 @@ public:
 
 protected:
     XoUIElement* keyRoot() const override { return m_Root; }
-    // The form moves no focus of its own.
-    void onKey(int) override {}
+    // Open, the form takes every key: the arrows walk over the rows' boxes
+    // (scrolling the drag area to the one focused), save and close, OK presses
+    // (on a box it opens the keyboard); back closes the form.
+    void onKey(int key) override;
 
 private:
     void buildRows();
@@ -58,4 +63,5 @@ private:
     XoUIElement* row(int index) const;
     std::string rowText(int index) const;
     void close();
+    TFocusWalk m_walk;
 };

@@ -1,5 +1,6 @@
 #include "settings/TSceneModifyPen.h"
 
+#include "core/ClientConstants.h"
 #include "core/SceneFunctions.h"
 #include "core/TClientText.h"
 #include "core/TGlobal.h"
@@ -48,6 +49,9 @@ void TSceneModifyPen::onEnter(XoUIElement* root) {
     m_scope.repliesTo(TProtocolProcessorSceneModifyPen::getInstance().m_screen, this);
     TCommon_UI_Click::getInstance().createUIClick();
     updateConfirm();
+    takeKeys(root);
+    m_walk.takeRing();
+    if (XoUIElement* box = getChildElementByName(root, "newName")) m_walk.focus(box);
 }
 
 void TSceneModifyPen::onExit(XoUIElement* root) {
@@ -57,6 +61,12 @@ void TSceneModifyPen::onExit(XoUIElement* root) {
     m_Root = nullptr;
     m_Sender = nullptr;
     m_ChooseFunction = nullptr;
+    m_walk.giveRingBack();
+}
+
+void TSceneModifyPen::onKey(int key) {
+    if (key == KEY_EXIT) return OnCancelBtnClick(nullptr);
+    m_walk.onKey(m_Root, key);
 }
 
 void TSceneModifyPen::scheduleTime(XoUIElement* root) {

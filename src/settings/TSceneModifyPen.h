@@ -6,6 +6,7 @@
 // TProtocolProcessorSceneModifyPen is registered while it is open.
 #include "core/TCallback.h"
 #include "core/TElementOwner.h"
+#include "core/focus/TFocusWalk.h"
 #include "core/screen/TScreen.h"
 #include "platform/base/XoSingleton.h"
 #include "settings/TProtocolProcessorSceneModifyPen.h"
@@ -43,9 +44,12 @@ public:
 
 protected:
     XoUIElement* keyRoot() const override { return m_Root; }
-    void onKey(int) override {}
+    // Open, the pen takes every key: the arrows walk over the name box and
+    // the two buttons, OK presses (on the box it opens the keyboard); back cancels.
+    void onKey(int key) override;
 
 private:
+    TFocusWalk m_walk;
     // The confirm button takes touches exactly while the box holds a text.
     void updateConfirm();
     void close(bool renamed);

@@ -51,6 +51,9 @@ void TSceneQuestionUpload::onEnter(XoUIElement* root) {
     m_scope.repliesTo(TProtocolProcessorSubject::getInstance().m_screen, this);
     touchEnable(false);
     p.Send_SUBJECT_GetSubjectType();
+    takeKeys(root);
+    m_walk.takeRing();
+    if (XoUIElement* type = getChildElementByName(root, "subject_type")) m_walk.focus(type);
 }
 
 void TSceneQuestionUpload::onExit(XoUIElement* root) {
@@ -61,6 +64,15 @@ void TSceneQuestionUpload::onExit(XoUIElement* root) {
     m_dropItem = 0;
     m_iTypeIds.clear();
     m_sTypeNames.clear();
+    m_bDropMenuShow = false;
+    m_walk.giveRingBack();
+}
+
+void TSceneQuestionUpload::onKey(int key) {
+    XoUIElement* menu = getChildElementByName(m_Root, "drop_down_menu");
+    const bool dropped = m_bDropMenuShow && menu && menu->isVisible();
+    if (key == KEY_EXIT) return dropped ? OnTittleTypeClick(nullptr) : OnCloseBtnClick(nullptr);
+    m_walk.onKey(dropped ? menu : m_Root, key);
 }
 
 void TSceneQuestionUpload::scheduleTime(XoUIElement* root) {
@@ -134,6 +146,9 @@ void TSceneQuestionUpload::OnTittleTypeClick(XoUIElement*) {
     m_bDropMenuShow = !m_bDropMenuShow;
     for (const char* name : {"drop_down_menu", "drop_down_menu_Bg", "UIImageShield"})
         if (XoUIElement* e = getChildElementByName(m_Root, name)) e->setVisible(m_bDropMenuShow);
+    // The ring goes onto the first row of the opened list, and back onto the button.
+    if (m_bDropMenuShow && dropRow(0) && dropRow(0)->isVisible()) return m_walk.focus(dropRow(0));
+    if (XoUIElement* type = getChildElementByName(m_Root, "subject_type")) m_walk.focus(type);
 }
 
 void TSceneQuestionUpload::OnTypeSelect(XoUIElement* rowButton) {

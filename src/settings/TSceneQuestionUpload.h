@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/focus/TFocusWalk.h"
 #include "core/screen/TScreen.h"
 #include "platform/base/XoSingleton.h"
 #include "settings/TProtocolProcessorSubject.h"
@@ -53,8 +54,11 @@ public:
 
 protected:
     XoUIElement* keyRoot() const override { return m_Root; }
-    // The pop-up moves no focus of its own.
-    void onKey(int) override {}
+    // Open, the pop-up takes every key: the arrows walk over the category
+    // button, the five boxes, submit and close (over the categories' rows
+    // while the drop-down is open), OK presses (on a box it opens the
+    // keyboard); back closes the drop-down, else the pop-up.
+    void onKey(int key) override;
 
 private:
     // Locks or unlocks the five boxes and the submit button.
@@ -63,4 +67,5 @@ private:
     void doTypeSelcet(XoUIElement* label);
     void returnActionCallback();
     XoUIElement* dropRow(int index) const;
+    TFocusWalk m_walk;
 };

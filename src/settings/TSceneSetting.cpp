@@ -1,5 +1,6 @@
 #include "settings/TSceneSetting.h"
 
+#include "core/ClientConstants.h"
 #include "core/SceneFunctions.h"
 #include "core/audio/TAudioManager.h"
 #include "net/TNetManager.h"
@@ -26,6 +27,9 @@ TSceneSetting::TSceneSetting() : TScreen("TSceneSetting") {
 
 void TSceneSetting::onEnter(XoUIElement* root) {
     m_Root = root;
+    if (!root) return;
+    root->setEnableKeypad(true);
+    if (XoUIElement* tab = getChildElementByName(root, "SceneSetting_tab0")) m_walk.focus(tab);
     if (!TNetManager::getInstance().isConnected()) return;
     TProtocolProcessorBulletint& p = TProtocolProcessorBulletint::getInstance();
     m_scope.processor(p);
@@ -37,6 +41,12 @@ void TSceneSetting::onExit(XoUIElement* root) {
     if (root != m_Root) return;
     m_scope.release();
     m_Root = nullptr;
+    m_walk.reset();
+}
+
+void TSceneSetting::onKey(int key) {
+    if (key == KEY_EXIT) return onClick_Close(nullptr);
+    m_walk.onKey(m_Root, key);
 }
 
 void TSceneSetting::onClick_Select(XoUIElement* tab) {

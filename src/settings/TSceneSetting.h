@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "core/focus/TFocusWalk.h"
 #include "core/screen/TScreen.h"
 #include "platform/base/XoSingleton.h"
 
@@ -42,6 +43,11 @@ public:
 
 protected:
     XoUIElement* keyRoot() const override { return m_Root; }
-    // The screen moves no focus of its own.
-    void onKey(int) override {}
+    // The arrows walk over the tabs, the page's buttons and its box and the
+    // close button, OK presses (on the box it opens the keyboard); back
+    // returns to the island as the close button does.
+    void onKey(int key) override;
+
+private:
+    TFocusWalk m_walk;
 };

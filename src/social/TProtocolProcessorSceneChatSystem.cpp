@@ -47,9 +47,7 @@ void TProtocolProcessorSceneChatSystem::Send_CHAT_ChangeChannel(int interfaceId,
     sendRecord(TMessage::CHAT_ChangeChannel{.interfaceId = interfaceId, .flag = flag});
 }
 
-void TProtocolProcessorSceneChatSystem::Send_CHAT_GetShortcutList() {
-    sendRecord(TMessage::CHAT_GetShortcutList{});
-}
+void TProtocolProcessorSceneChatSystem::Send_CHAT_GetShortcutList() { sendRecord(TMessage::CHAT_GetShortcutList{}); }
 
 void TProtocolProcessorSceneChatSystem::Parse_CHAT_ReceiveMessage(const TMessage::CHAT_ReceiveMessage& rec) {
     TSceneChatSystem::Line l;

@@ -3,7 +3,6 @@
 #include "core/msgbox/TMsgManager.h"
 #include "net/TProtocol.h"
 #include "social/TFriendPlayerData.h"
-#include "social/TSceneFriend.h"
 
 namespace {
 using P = TProtocolProcessorSceneFriend;
@@ -45,19 +44,19 @@ void TProtocolProcessorSceneFriend::Send_FRIEND_SearchFriend(int playerId, const
 
 void TProtocolProcessorSceneFriend::Parse_FRIEND_GetFriendListOk(const TMessage::FRIEND_GetFriendListOk& m) {
     const TFriendPlayerData d = TFriendPlayerData::from(m, true);
-    TSceneFriend::Rows rows;
+    Rows rows;
     rows.playerId = d.m_playerId;
     rows.playerName = d.m_playerName;
     rows.level = d.m_playerLevel;
     rows.sex = d.m_playerSex;
     rows.online = d.m_onlineStatus;
     for (bool inMatch : d.m_battleStatus) rows.battleStatus.push_back(inMatch ? 3 : 1);
-    TSceneFriend::getInstance().fillFriendList(rows, d.m_friendType);
+    if (m_screen) m_screen->fillFriendList(rows, d.m_friendType);
     TMsgManager::getInstance().endLoadding();
 }
 
 void TProtocolProcessorSceneFriend::Parse_PLAYER_GetOnlinePlayerOk(const TMessage::PLAYER_GetOnlinePlayerOk& m) {
-    TSceneFriend::Rows rows;
+    Rows rows;
     rows.playerId = m.playerId.values();
     rows.playerName = m.playerName.values();
     rows.level = m.level.values();
@@ -65,25 +64,25 @@ void TProtocolProcessorSceneFriend::Parse_PLAYER_GetOnlinePlayerOk(const TMessag
     rows.online = m.online.values();
     // The room id, battle mode and room mode are not shown.
     rows.battleStatus = m.battleStatus.values();
-    TSceneFriend::getInstance().fillOnlinePlayers(rows);
+    if (m_screen) m_screen->fillOnlinePlayers(rows);
     TMsgManager::getInstance().endLoadding();
 }
 
 void TProtocolProcessorSceneFriend::Parse_FRIEND_AddFriendOk(const TMessage::FRIEND_AddFriendOk&) {
     TMsgManager::getInstance().endLoadding();
-    TSceneFriend::getInstance().resetPage();
+    if (m_screen) m_screen->resetPage();
 }
 void TProtocolProcessorSceneFriend::Parse_FRIEND_SetBlackListOk(const TMessage::FRIEND_SetBlackListOk&) {
     TMsgManager::getInstance().endLoadding();
-    TSceneFriend::getInstance().resetPage();
+    if (m_screen) m_screen->resetPage();
 }
 void TProtocolProcessorSceneFriend::Parse_FRIEND_DeleteFriendOk(const TMessage::FRIEND_DeleteFriendOk&) {
     TMsgManager::getInstance().endLoadding();
-    TSceneFriend::getInstance().resetPage();
+    if (m_screen) m_screen->resetPage();
 }
 
 void TProtocolProcessorSceneFriend::Parse_FRIEND_SearchFriendOk(const TMessage::FRIEND_SearchFriendOk& m) {
-    TSceneFriend::getInstance().showPlayerCard(m.playerId);
+    if (m_screen) m_screen->showPlayerCard(m.playerId);
 }
 
 void TProtocolProcessorSceneFriend::Parse_FRIEND_SetPrivateChatOk(const TMessage::FRIEND_SetPrivateChatOk&) {}

@@ -5,6 +5,7 @@
 // server sends: the ids, names, levels, sexes, online flags, a battle status
 // (3 in a match, else 1 idle) and the list type.
 #include <string>
+#include <vector>
 
 #include "net/TProtocolProcessorBase.h"
 #include "platform/base/XoSingleton.h"
@@ -31,4 +32,25 @@ public:
     void Parse_FRIEND_SearchFriendOk(const TMessage::FRIEND_SearchFriendOk& m);
     // Changes nothing.
     void Parse_FRIEND_SetPrivateChatOk(const TMessage::FRIEND_SetPrivateChatOk& m);
+
+    // One list reply in the earlier form.
+    struct Rows {
+        std::vector<int> playerId;
+        std::vector<std::string> playerName;
+        std::vector<int> level, sex;
+        std::vector<bool> online;
+        std::vector<int> battleStatus;  // 1 idle, 2 waiting, 3 in a match
+    };
+    // The earlier friends screen, while it is shown (its scope names it here).
+    struct Screen {
+        // A friend-list reply (list type 0 fills the friends table, 1 the player table).
+        virtual void fillFriendList(const Rows& rows, int friendType) = 0;
+        virtual void fillOnlinePlayers(const Rows& rows) = 0;
+        virtual void resetPage() = 0;
+        virtual void showPlayerCard(int playerId) = 0;
+
+    protected:
+        ~Screen() = default;
+    };
+    Screen* m_screen = nullptr;
 };

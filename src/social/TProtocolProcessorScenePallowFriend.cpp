@@ -10,9 +10,9 @@
 namespace {
 using P = TProtocolProcessorScenePallowFriend;
 constexpr TProtocolProcessorBase::Reply<P> kReplies[] = {
-    XO_REPLY(P, Parse_FRIEND_GetFriendListOk),  XO_REPLY(P, Parse_FRIEND_AddFriendOk),
-    XO_REPLY(P, Parse_FRIEND_DeleteFriendOk),   XO_REPLY(P, Parse_FRIEND_SearchFriendOk),
-    XO_REPLY(P, Parse_FRIEND_SetBlackListOk),   XO_REPLY(P, Parse_FRIEND_SendCharmOk),
+    XO_REPLY(P, Parse_FRIEND_GetFriendListOk), XO_REPLY(P, Parse_FRIEND_AddFriendOk),
+    XO_REPLY(P, Parse_FRIEND_DeleteFriendOk),  XO_REPLY(P, Parse_FRIEND_SearchFriendOk),
+    XO_REPLY(P, Parse_FRIEND_SetBlackListOk),  XO_REPLY(P, Parse_FRIEND_SendCharmOk),
 };
 TScenePallowFriend& screen() { return TScenePallowFriend::getInstance(); }
 TMsgManager& boxes() { return TMsgManager::getInstance(); }

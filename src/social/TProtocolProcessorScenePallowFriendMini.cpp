@@ -36,7 +36,8 @@ void TProtocolProcessorScenePallowFriendMini::Parse_FRIEND_GetFriendListOk(const
     TMsgManager::getInstance().endLoadding();
 }
 
-void TProtocolProcessorScenePallowFriendMini::Parse_FRIEND_CheckIsMutualFriendOk(const TMessage::FRIEND_CheckIsMutualFriendOk& m) {
+void TProtocolProcessorScenePallowFriendMini::Parse_FRIEND_CheckIsMutualFriendOk(
+    const TMessage::FRIEND_CheckIsMutualFriendOk& m) {
     const bool mutual = m.mutual;
     const std::string text = m.text;
     if (m_screen) {

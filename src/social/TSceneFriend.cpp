@@ -60,6 +60,7 @@ TSceneFriend::TSceneFriend() : TScreen("TSceneFriend") {
 void TSceneFriend::onEnter(XoUIElement* root) {
     m_Root = root;
     m_scope.processor(processor());
+    m_scope.repliesTo(processor().m_screen, this);
     onTabFriend(nullptr);
 }
 

@@ -10,20 +10,14 @@
 #include "platform/base/XoSingleton.h"
 #include "platform/ui/XoUIElement.h"
 #include "social/TAppendedRows.h"
+#include "social/TProtocolProcessorSceneFriend.h"
 
-class TSceneFriend : public XoSingleton<TSceneFriend>, public TScreen {
+class TSceneFriend : public XoSingleton<TSceneFriend>, public TScreen, public TProtocolProcessorSceneFriend::Screen {
 public:
     static constexpr const char* kLayoutName = "SceneFriend";
     static constexpr const char* kRowLayout = "UI_COMMON_playerListItem";
 
-    // One list reply in the earlier form.
-    struct Rows {
-        std::vector<int> playerId;
-        std::vector<std::string> playerName;
-        std::vector<int> level, sex;
-        std::vector<bool> online;
-        std::vector<int> battleStatus;  // 1 idle, 2 waiting, 3 in a match
-    };
+    using Rows = TProtocolProcessorSceneFriend::Rows;
 
     TSceneFriend();
 
@@ -36,10 +30,10 @@ public:
 
     // ---- from the processor ----
     // A friend-list reply (list type 0 fills the friends table, 1 the player table).
-    void fillFriendList(const Rows& rows, int friendType);
-    void fillOnlinePlayers(const Rows& rows);
-    void resetPage();
-    void showPlayerCard(int playerId);
+    void fillFriendList(const Rows& rows, int friendType) override;
+    void fillOnlinePlayers(const Rows& rows) override;
+    void resetPage() override;
+    void showPlayerCard(int playerId) override;
 
     void clear();
     void setMenuVisible(bool visible);

@@ -6,6 +6,7 @@
 #include "platform/render/XoDrawList.h"
 #include "platform/render/XoRenderer.h"
 #include "platform/ui/XoUIContainer.h"
+#include "platform/ui/XoUIPageContainer.h"
 #include "platform/ui/XoUISystem.h"
 #include "testkit/ClientHarness.h"
 
@@ -169,6 +170,55 @@ TEST_F(DrawListTest, MarksThePartsOfTheFocusRing) {
     </Element>)");
     EXPECT_TRUE(item("ring")->inFocusRing);
     EXPECT_FALSE(item("tick")->inFocusRing);
+}
+
+TEST_F(DrawListTest, ARingInsideAClipIsDrawnAfterItAndOnlyCutByTheClipsAroundIt) {
+    // Two cells side by side in a clipping list, itself in a clipping panel;
+    // the ring on the first cell reaches past the cell and past the list.
+    show(R"(<Element Type="XoUIFrame" Name="root">
+      <Element Type="XoUIContainer" Name="panel" Clip="True" RelativePosition="0,0" AnchorPoint="0,0" RelativeSize="1,1">
+        <Element Type="XoUIContainer" Name="list" Clip="True" RelativePosition="0.5,0.5" RelativeSize="0.5,0.5">
+          <Element Type="XoUIImage" Name="cell0" File="a.png" RelativePosition="0.25,0.5" RelativeSize="0.5,1">
+            <Element Type="XoUIImage" Name="cellPicture" File="b.png" Order="1"/>
+            <Element Type="XoUICheckBox" Name="ring" DrawHint="FocusRing" RelativePosition="0.5,0.5" AnchorPoint="0.5,0.5" RelativeSize="1.2,1.2" Order="9">
+              <NormalElement Type="XoUIContainer" Name="ringLook" RelativeSize="1,1">
+                <Element Type="XoUIImage" Name="ringPicture" File="ui/common/sel1.png" RelativeSize="1,1"/>
+              </NormalElement>
+            </Element>
+          </Element>
+          <Element Type="XoUIImage" Name="cell1" File="a.png" RelativePosition="0.75,0.5" RelativeSize="0.5,1"/>
+        </Element>
+        <Element Type="XoUIImage" Name="besideList" File="c.png" Order="5"/>
+      </Element>
+    </Element>)");
+    EXPECT_EQ((std::vector<std::string>{"cell0", "cellPicture", "cell1", "ringPicture", "besideList"}), names())
+        << "the ring above the next cell, under what stands above the list";
+    ASSERT_TRUE(item("ringPicture")->clip);
+    expectRect({0, 0, 1280, 720}, *item("ringPicture")->clip);
+    expectRect({320, 180, 640, 360}, *item("cell1")->clip);
+    expectRect({288, 144, 384, 432}, boundsOf(*item("ringPicture")));
+}
+
+TEST_F(DrawListTest, APageContainerShowsOnlyThePageInView) {
+    XoUIElementPtr root = show(R"(<Element Type="XoUIFrame" Name="root">
+      <Element Type="XoUIPageContainer" Name="pager" PageWidth="1" RelativePosition="0.5,0.5" RelativeSize="0.5,0.5">
+        <Element Type="XoUIContainer" Name="strip" RelativeSize="1,1">
+          <Element Type="XoUIImage" Name="page0" File="a.png" Tag="0"/>
+          <Element Type="XoUIImage" Name="page1" File="a.png" Tag="1"/>
+        </Element>
+      </Element>
+    </Element>)");
+    auto* pager = XoUIElement::castTo<XoUIPageContainer>(root->getChildElement("pager"));
+    ASSERT_TRUE(pager);
+    pager->layoutPages();
+    pager->showPage(0);
+    const XoRect box{320, 180, 640, 360};
+    for (const char* page : {"page0", "page1"}) {
+        SCOPED_TRACE(page);
+        ASSERT_TRUE(item(page) && item(page)->clip);
+        expectRect(box, *item(page)->clip);
+    }
+    EXPECT_TRUE(boundsOf(*item("page1")).intersect(box).empty()) << "the page beside lies wholly outside the box";
 }
 
 TEST_F(DrawListTest, TheNullRendererKeepsTheLastFrame) {

@@ -2,6 +2,8 @@
 // over a screen's rows, the tear-down, desktop keys and the help pop-up.
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 #include "core/ClientConstants.h"
 #include "core/focus/KEYType.h"
 #include "core/focus/TGlobal_Frame_Setting_STB.h"
@@ -12,6 +14,30 @@
 #include "tests/core/RemoteKeySupport.h"
 
 namespace {
+// What a screen reads of the focus it cannot write: only the named moves do.
+#define READ_ONLY(field, value)                                                                               \
+    static_assert(!std::is_assignable_v<decltype((std::declval<TGlobal_Frame_Setting_STB&>().field)), value>, \
+                  #field " is written by the named moves alone")
+READ_ONLY(m_Save_Top_Select_flag, bool);
+READ_ONLY(m_Save_Middle_Select_flag, bool);
+READ_ONLY(m_Save_Bottom_Select_flag, bool);
+READ_ONLY(m_LockSelectState, bool);
+READ_ONLY(m_Save_Top_Select_Index, std::string);
+READ_ONLY(m_Save_Middle_Select_Index, std::string);
+READ_ONLY(m_Save_Bottom_Select_Index, std::string);
+READ_ONLY(m_Save_Select_Index_Get_From_Server, std::string);
+READ_ONLY(m_Select_Scene_Name, std::string);
+READ_ONLY(m_Pre_Select_Scene_Name, std::string);
+READ_ONLY(m_FocusTable, std::vector<std::vector<std::string>>);
+READ_ONLY(m_ElementFlag, std::string);
+READ_ONLY(m_SelectIndex, int);
+READ_ONLY(m_TotleItemNumber, int);
+READ_ONLY(m_bPopUpMsgBox, bool);
+READ_ONLY(m_Direct_Enter_Skill_Page, bool);
+READ_ONLY(m_Direct_Enter_Shop_Page, bool);
+READ_ONLY(m_PopUpMsgBoxFocus, std::string);
+#undef READ_ONLY
+
 std::string button(const std::string& name, double x, double y) {
     return "<Element Type=\"XoUIButton\" Name=\"" + name + "\" PushFunctionName=\"onPress\" RelativePosition=\"" +
            std::to_string(x) + "," + std::to_string(y) + "\" RelativeSize=\"0.1,0.1\"/>";
@@ -156,7 +182,7 @@ TEST_F(Focus, ButtonLooksFollowTheBoxFocus) {
 TEST_F(Focus, WithoutABoxNoKeyIsUsed) {
     msgs().showAlertWithYes("a one-button box is not the confirm/cancel box");
     h.frame();
-    stb().m_PopUpMsgBoxFocus = "btnCancel";
+    stb().focusBoxButton("btnCancel");
     for (int key : {KEY_LEFT, KEY_UP, KEY_RIGHT, KEY_DOWN, KEY_OK, KEY_EXIT}) {
         EXPECT_FALSE(stb().CommonMessageBoxYesNoOption(root(), key)) << key;
         EXPECT_EQ(stb().m_PopUpMsgBoxFocus, "btnCancel");
@@ -326,7 +352,7 @@ TEST_F(Focus, FlatListAndRowsWithTheSameSteps) {
     for (auto& c : cases) {
         auto& s = stb();
         s.OnExitSTB();
-        s.m_FocusTable = c.table;
+        s.setFocusTable(c.table);
         auto at = [&]() {
             for (size_t r = 0; r < c.table.size(); ++r)
                 for (size_t k = 0; k < c.table[r].size(); ++k)
@@ -349,7 +375,7 @@ TEST_F(Focus, FlatListAndRowsWithTheSameSteps) {
 TEST_F(Focus, RowFlagsFollowTheFocusedRow) {
     show("ScenePlain");
     auto& s = stb();
-    s.m_FocusTable = {{"a1", "a2"}, {"b1", "b2", "b3"}, {"c1"}};
+    s.setFocusTable({{"a1", "a2"}, {"b1", "b2", "b3"}, {"c1"}});
     s.focusCell(root(), 0, 1, 1.0);
     EXPECT_TRUE(s.m_Save_Top_Select_flag);
     EXPECT_EQ(s.m_Save_Top_Select_Index, "a2");

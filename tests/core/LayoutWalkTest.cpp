@@ -29,6 +29,12 @@
 #include "platform/ui/XoUIButton.h"
 #include "platform/ui/XoUILabelTTF.h"
 #include "platform/ui/XoUISystem.h"
+#include "settings/TCommonRegluation.h"
+#include "settings/TSceneCompleteInfo.h"
+#include "settings/TSceneModifyPen.h"
+#include "settings/TSceneQuestionUpload.h"
+#include "settings/TSceneSetting.h"
+#include "tests/hub/DuelModeTestSupport.h"
 #include "tests/hub/HubTestSupport.h"
 #include "tests/mail/MailSupport.h"
 #include "tests/modes/ModesTestSupport.h"
@@ -115,6 +121,47 @@ public:
     void rankings() {
         pressPanel(24);
         push(TProtocol::MAIN_PLAYER, TProtocol::PLAYER_GetTopRecordOk, modestest::topRecord(5));
+        drain();
+    }
+    // Presses a button of the running screen by name.
+    void tap(const std::string& name) {
+        ASSERT_TRUE(press(h.find(name))) << name;
+        drain();
+    }
+    // The profile card in the personal centre, then one of its buttons.
+    void fromProfileCard(const std::string& name) {
+        pressPanel(16);
+        tap(name);
+    }
+    void questionUpload() {
+        fromProfileCard("XoUIButton_ScenePersonalInfo_Upload");
+        XoVectorInt ids;
+        XoVectorString names;
+        for (int i = 0; i < 3; ++i) ids.push(11 * (i + 1)), names.push("类别" + std::to_string(i));
+        push(TProtocol::MAIN_SUBJECT, TProtocol::SUBJECT_GetSubjectTypeOk,
+             XoFieldWriter().writeInts(ids).writeStrings(names).writeString("提示"));
+        drain();
+    }
+    // The duel mode's rules (over the screen's own buttons and under its top
+    // bar, as they once lay), with their text.
+    void rules() {
+        keysThenDrain("LO");
+        push(TProtocol::MAIN_ROOM, TProtocol::ROOM_GetMenuListOk, duel::Menu(4).fields());
+        drain();
+        tap("SceneActivityMode_Rule");
+        push(TProtocol::MAIN_BULLETINT, TProtocol::BULLETINT_GetBulletinOk,
+             XoFieldWriter().writeString("规则").writeInt(TCommonRegluation::getInstance().m_iGenre));
+        drain();
+    }
+    void profileForm() {
+        fromProfileCard("XoUIButton_ScenePersonalInfo_Information");
+        XoFieldWriter texts;
+        for (int i = 0; i < 8; ++i) texts.writeString(i == 0 ? "a@b.c" : "");
+        push(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_GetInfoOk, texts);
+        drain();
+    }
+    void earlierSettings() {
+        replaceScene(TSceneSetting::kLayoutName);
         drain();
     }
     void invited() {
@@ -270,6 +317,11 @@ const Layout kLayouts[] = {
      "page arrows have no key path"},
     {"ScenePointAnswer", Kind::Screen, [](Walk& w) { w.keysThenDrain("O"); },
      "its record arrows, jump, start, rankings, rules and close buttons have no key path"},
+    {TCommonRegluation::kLayoutName, Kind::PopUp, [](Walk& w) { w.rules(); }, ""},
+    {TSceneModifyPen::kLayoutName, Kind::PopUp, [](Walk& w) { w.fromProfileCard("UIButtonSignbroadPen"); }, ""},
+    {TSceneQuestionUpload::kLayoutName, Kind::PopUp, [](Walk& w) { w.questionUpload(); }, ""},
+    {TSceneCompleteInfo::kLayoutName, Kind::PopUp, [](Walk& w) { w.profileForm(); }, ""},
+    {TSceneSetting::kLayoutName, Kind::Screen, [](Walk& w) { w.earlierSettings(); }, ""},
     {"SceneGift", Kind::Screen, [](Walk& w) { w.pressPanel(11); },
      "its pager arrows and return button have no key path"},
     {"SceneLottery", Kind::Screen, [](Walk& w) { w.pressPanel(12); }, "its record and report buttons have no key path"},

@@ -148,7 +148,7 @@ TEST_F(MsgBox, ConfirmCancelOpensWithConfirmFocusedAndItsButtonsGiveTheirCodes) 
     } cases[] = {{"btnConfirm", RET_CONFIRM}, {"btnCancel", RET_CANCEL}};
     for (auto& c : cases) {
         Calls calls;
-        stb().m_PopUpMsgBoxFocus = "btnCancel";
+        stb().focusBoxButton("btnCancel");
         msgs().showAlertWithYesAndNo("sure?", &msgs(), calls.fn());
         h.frame();
         EXPECT_EQ(text("MsgBoxConfirmCancel"), "sure?");

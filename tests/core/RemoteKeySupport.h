@@ -65,9 +65,11 @@ inline bool isWithin(const XoUIElement* e, const XoUIElement* ancestor) {
 // running scene draws (none: it is seen): the ring must mark that element; its
 // picture is painted after the element and all it holds, centred on the
 // element's anchor point, at the scale (when given) times the element's own
-// drawn scale, and drawn no smaller than the element; no clip cuts it away and
-// no opaque picture painted after it covers it whole.
-inline std::vector<std::string> ringProblems(const XoUIElement* e, std::optional<double> scale) {
+// drawn scale, and drawn no smaller than the element nor well past it; no clip
+// cuts it away, no opaque picture painted after it covers it whole and (with
+// aboveNeighbours) none of what stands beside the element lies over any of it.
+inline std::vector<std::string> ringProblems(const XoUIElement* e, std::optional<double> scale,
+                                             bool aboveNeighbours = false) {
     const XoUIElement* ring = TGlobal_Frame_Setting_STB::getInstance().getCheckBox();
     if (!ring) return {"no ring"};
     if (!e) return {"no element"};
@@ -103,16 +105,24 @@ inline std::vector<std::string> ringProblems(const XoUIElement* e, std::optional
     const XoRect marked = XoDrawList::bounds(world, {0, 0, size.width, size.height});
     if (box.w + 1 < marked.w || box.h + 1 < marked.h)
         problems.push_back("the ring (" + at(box) + ") is smaller than the element (" + at(marked) + ")");
+    // Well past the element, it lies over what stands beside it.
+    constexpr double kPast = 1.5;
+    if (box.w > marked.w * kPast + 1 || box.h > marked.h * kPast + 1)
+        problems.push_back("the ring (" + at(box) + ") runs past the element (" + at(marked) + ")");
     if (scale && std::abs(*scale * std::sqrt(std::abs(world.determinant())) -
                           std::sqrt(std::abs(picture.transform.determinant()))) > 1e-6)
         problems.push_back("the ring does not follow the element's scale");
     if (picture.clip && picture.clip->intersect(box).empty()) problems.push_back("the ring is clipped away");
+    // What stands beside the element (the cells of its row and theirs) may not
+    // lie over any of the ring; nothing else may cover it whole.
+    const XoUIElement* row = e->getParent() && e->getParent()->getParent() ? e->getParent()->getParent() : e;
     for (size_t j = (size_t)lastOfRing + 1; j < items.size(); ++j) {
         const XoDrawItem& over = items[j];
         if (over.kind != XoDrawKind::Picture || over.opacity < 0.99) continue;
         const XoRect cover = XoDrawList::bounds(over.transform, {0, 0, over.size.width, over.size.height});
-        if (cover.intersect(box) == box)
-            problems.push_back("the ring is covered by " + over.element->getName() + " (" + over.element->getFile() +
+        const XoRect hidden = cover.intersect(box);
+        if (hidden == box || (aboveNeighbours && !hidden.empty() && isWithin(over.element, row)))
+            problems.push_back("the ring is under " + over.element->getName() + " (" + over.element->getFile() +
                                ") at " + at(cover) + "; the ring at " + at(box));
     }
     return problems;
@@ -124,4 +134,9 @@ inline void expectRingOnElement(const XoUIElement* e, double scale, const std::s
 
 inline void expectRingOn(ClientHarness& h, const std::string& name, double scale) {
     expectRingOnElement(h.find(name), scale, name);
+}
+
+// The ring on that element, and nothing of the cells beside it over it.
+inline void expectRingAboveNeighbours(ClientHarness& h, const std::string& name, double scale) {
+    for (const std::string& problem : ringProblems(h.find(name), scale, true)) ADD_FAILURE() << name << ": " << problem;
 }

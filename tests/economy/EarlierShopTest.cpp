@@ -30,7 +30,7 @@ struct Good {
 };
 
 // The earlier screen's layout of the goods list.
-XoFieldWriter earlierList(int type, const std::vector<Good>& goods) {
+TMessage::TRATE_GetShopListOk_Earlier earlierList(int type, const std::vector<Good>& goods) {
     XoVectorInt ids, sex, floor, pay, rebate, status;
     XoVectorString names, icons, d1, d2, d3;
     for (const Good& g : goods) {
@@ -39,13 +39,21 @@ XoFieldWriter earlierList(int type, const std::vector<Good>& goods) {
         icons.push("shopitems/g" + std::to_string(g.id) + ".png"), d1.push(g.desc), d2.push("第二行"),
             d3.push("第三行");
     }
-    XoFieldWriter w;
-    w.writeInt(type).writeInts(ids).writeStrings(names).writeStrings(icons).writeStrings(d1).writeStrings(d2);
-    w.writeStrings(d3).writeInts(sex).writeInts(floor).writeInts(pay).writeInts(rebate).writeInts(status);
-    return w;
+    return TMessage::TRATE_GetShopListOk_Earlier{.shopType = type,
+                                                 .itemId = ids,
+                                                 .name = names,
+                                                 .icon = icons,
+                                                 .desc = d1,
+                                                 .desc2 = d2,
+                                                 .desc3 = d3,
+                                                 .sex = sex,
+                                                 .floorPrice = floor,
+                                                 .payType = pay,
+                                                 .rebatePrice = rebate,
+                                                 .saleStatus = status};
 }
 // The server's layout (the shop overlay's) of the same list.
-XoFieldWriter serverList(int type, const std::vector<Good>& goods) {
+TMessage::TRATE_GetShopListOk serverList(int type, const std::vector<Good>& goods) {
     XoVectorInt ids, sex, floor, pay, rebate, status, num, head;
     XoVectorString names, icons, descs;
     for (const Good& g : goods) {
@@ -53,10 +61,18 @@ XoFieldWriter serverList(int type, const std::vector<Good>& goods) {
         status.push(g.saleStatus), num.push(0), head.push(1), names.push("商品" + std::to_string(g.id));
         icons.push("shopitems/g" + std::to_string(g.id) + ".png"), descs.push(g.desc);
     }
-    XoFieldWriter w;
-    w.writeInt(type).writeInts(ids).writeStrings(names).writeStrings(icons).writeStrings(descs).writeInts(sex);
-    w.writeInts(floor).writeInts(pay).writeInts(rebate).writeInts(status).writeInts(num).writeInts(head);
-    return w;
+    return TMessage::TRATE_GetShopListOk{.shopType = type,
+                                         .itemId = ids,
+                                         .name = names,
+                                         .icon = icons,
+                                         .desc = descs,
+                                         .sex = sex,
+                                         .floorPrice = floor,
+                                         .payType = pay,
+                                         .rebatePrice = rebate,
+                                         .saleStatus = status,
+                                         .rebateNum = num,
+                                         .headType = head};
 }
 std::vector<Good> goods(int n, int firstId = 201) {
     std::vector<Good> v;
@@ -64,17 +80,13 @@ std::vector<Good> goods(int n, int firstId = 201) {
     return v;
 }
 // The earlier screen's layout of the price options: n options of price ids 71.. .
-XoFieldWriter earlierPrices(int itemId, int n) {
-    XoVectorInt ids, cost, nums, prices;
-    XoVectorString uses, rebates;
+TMessage::TRATE_GetItemPriceOk_Earlier earlierPrices(int itemId, int n) {
+    TMessage::TRATE_GetItemPriceOk_Earlier m{.shopItemId = itemId, .vipTipMsg = "开通会员享折扣"};
     for (int k = 0; k < n; ++k) {
-        ids.push(71 + k), uses.push("花费" + std::to_string(10 * (k + 1)) + "钻石"), rebates.push("会员九折");
-        cost.push(k % 2), nums.push(k + 1), prices.push(10 * (k + 1));
+        m.priceId.push(71 + k), m.costUseMsg.push("花费" + std::to_string(10 * (k + 1)) + "钻石");
+        m.rebateMsg.push("会员九折"), m.costType.push(k % 2), m.itemNum.push(k + 1), m.itemPrice.push(10 * (k + 1));
     }
-    XoFieldWriter w;
-    w.writeInt(itemId).writeInts(ids).writeStrings(uses).writeStrings(rebates).writeString("开通会员享折扣");
-    w.writeInts(cost).writeInts(nums).writeInts(prices);
-    return w;
+    return m;
 }
 
 class EarlierShop : public LoginFixture {
@@ -95,12 +107,13 @@ protected:
         return m ? m->fields.getInt(0) : 0;
     }
     void list(int type, const std::vector<Good>& g) {
-        server.pushWire(kMain, TProtocol::TRATE_GetShopListOk, earlierList(type, g));
+        server.pushLayout(earlierList(type, g));
         h.frame();
         h.frame();
     }
-    void pushWire(int subId, const XoFieldWriter& w) {
-        server.pushWire(kMain, subId, w);
+    template <class R>
+    void pushLayout(const R& layout) {
+        server.pushLayout(layout);
         h.frame();
         h.frame();
     }
@@ -323,7 +336,7 @@ TEST_F(EarlierShop, TheBuyWindowsOptionsBuyingAndTheTotalsAfter) {
         SCOPED_TRACE(l.options);
         ASSERT_EQ(201, askedPrice());
         EXPECT_TRUE(loadingShown());
-        pushWire(TProtocol::TRATE_GetItemPriceOk, earlierPrices(201, l.options));
+        pushLayout(earlierPrices(201, l.options));
         EXPECT_FALSE(loadingShown());
         EXPECT_TRUE(visible("SceneShop_ShowBuy"));
         EXPECT_EQ("1000", label("SceneShop_BuyItemPrice")) << "without separators";
@@ -341,7 +354,7 @@ TEST_F(EarlierShop, TheBuyWindowsOptionsBuyingAndTheTotalsAfter) {
         EXPECT_FALSE(visible("SceneShop_ShowBuy"));
     }
     ASSERT_EQ(201, askedPrice());
-    pushWire(TProtocol::TRATE_GetItemPriceOk, earlierPrices(201, 2));
+    pushLayout(earlierPrices(201, 2));
     struct Buy {
         int option, priceId;
         bool ok;
@@ -362,7 +375,12 @@ TEST_F(EarlierShop, TheBuyWindowsOptionsBuyingAndTheTotalsAfter) {
         EXPECT_EQ(201, m->fields.getInt(0));
         EXPECT_EQ(b.priceId, m->fields.getInt(1));
         EXPECT_TRUE(loadingShown());
-        push(TMessage::TRATE_BuyItemsResult{.buyResult = b.ok, .content = b.ok ? "购买成功" : "余额不足", .costTicks = 30, .costGold = 800, .costType = b.costType, .shopItemId = 201});
+        push(TMessage::TRATE_BuyItemsResult{.buyResult = b.ok,
+                                            .content = b.ok ? "购买成功" : "余额不足",
+                                            .costTicks = 30,
+                                            .costGold = 800,
+                                            .costType = b.costType,
+                                            .shopItemId = 201});
         EXPECT_FALSE(loadingShown());
         EXPECT_EQ(b.tickets, player().playerTickets);
         EXPECT_EQ(b.gold, player().playerGold);
@@ -386,7 +404,7 @@ TEST_F(EarlierShop, TheTopBarsCloseGoesToTheHubAndLateRepliesAreNotRead) {
     EXPECT_EQ("SceneIsland", running());
     EXPECT_EQ(nullptr, shop().m_Root);
     EXPECT_TRUE(TProtocolProcessorSceneShop::getInstance().processorList.empty()) << "its handlers went";
-    server.pushWire(kMain, TProtocol::TRATE_GetShopListOk, earlierList(TSceneShop::TYPE_PROPS, goods(1)));
+    server.pushLayout(earlierList(TSceneShop::TYPE_PROPS, goods(1)));
     h.frame();
     h.frame();
     EXPECT_TRUE(net().isConnected());
@@ -397,17 +415,24 @@ TEST_F(EarlierShop, TheTopBarsCloseGoesToTheHubAndLateRepliesAreNotRead) {
 // stays open and nothing is misread.
 TEST_F(EarlierShop, EachShopsReadersMeetTheOtherLayoutsBodiesWithoutHarm) {
     list(TSceneShop::TYPE_PROPS, goods(2));
-    push(kMain, TProtocol::TRATE_GetShopListOk, serverList(TSceneShop::TYPE_PROPS, goods(5, 500)));
+    push(serverList(TSceneShop::TYPE_PROPS, goods(5, 500)));
     EXPECT_TRUE(net().isConnected());
     EXPECT_EQ(2, shop().m_ItemTable->at(TSceneShop::TYPE_PROPS).m_count) << "the server's layout is not read";
     EXPECT_EQ("商品201", label("SceneShop_NowItemName"));
     EXPECT_EQ(0, h.logCount("shape: ")) << "nothing read against another layout";
     // The same with the price options.
     ASSERT_EQ(201, askedPrice());
-    push(TMessage::TRATE_GetItemPriceOk{.shopItemId = 201, .tipMsg = "会员", .shopType = 1, .costType = {1}, .priceId = {81}, .itemNum = {1}, .itemPrice = {10}, .rebatePrice = {10}});
+    push(TMessage::TRATE_GetItemPriceOk{.shopItemId = 201,
+                                        .tipMsg = "会员",
+                                        .shopType = 1,
+                                        .costType = {1},
+                                        .priceId = {81},
+                                        .itemNum = {1},
+                                        .itemPrice = {10},
+                                        .rebatePrice = {10}});
     EXPECT_FALSE(visible("SceneShop_ShowBuy"));
     EXPECT_TRUE(net().isConnected());
-    pushWire(TProtocol::TRATE_GetItemPriceOk, earlierPrices(201, 1));
+    pushLayout(earlierPrices(201, 1));
     EXPECT_TRUE(visible("SceneShop_ShowBuy"));
 
     // The overlay opened over this screen reads the server's layout, and only that.
@@ -415,7 +440,7 @@ TEST_F(EarlierShop, EachShopsReadersMeetTheOtherLayoutsBodiesWithoutHarm) {
     h.frame();
     h.frame();
     ASSERT_TRUE(server.expect(kMain, TProtocol::TRATE_GetShopList));
-    push(kMain, TProtocol::TRATE_GetShopListOk, serverList(2, goods(5, 500)));
+    push(serverList(2, goods(5, 500)));
     ASSERT_TRUE(TSceneNewShop::getInstance().shownList());
     EXPECT_EQ(5, TSceneNewShop::getInstance().shownList()->m_count);
     EXPECT_EQ(2, shop().m_ItemTable->at(TSceneShop::TYPE_PROPS).m_count);

@@ -10,6 +10,7 @@
 #include "core/focus/TGlobal_Frame_Setting_STB.h"
 #include "economy/TSceneGift.h"
 #include "platform/ui/XoUIPageContainer.h"
+#include "tests/core/RemoteKeySupport.h"
 #include "tests/net/LoginTestSupport.h"
 
 using namespace logintest;
@@ -327,7 +328,7 @@ TEST_F(GiftShop, ThePreviewShowsTheItemsAndBuysOnlyWhatMayBeBought) {
         EXPECT_EQ("换题卡", static_cast<XoUILabelTTF*>(findChildElement(row, "SceneGift_PreviewName"))->getText());
         EXPECT_EQ(c.buyShown, shown("SceneGift_PreviewBuy"));
         // OK in the preview acts as its buy button.
-        stb().m_SelectIndex = 1;
+        stb().focusIndex(1);
         h.keyOk();
         h.frame();
         if (!c.buyShown) {
@@ -376,6 +377,8 @@ TEST_F(GiftShop, TheRemoteOverTheTabRowAndThePackRow) {
         EXPECT_EQ(steps[k].ring, ringOn());
         if (*steps[k].ring) {
             EXPECT_EQ(h.find(steps[k].ring), stb().getCheckBox()->getParent()) << "the ring marks the pack";
+            // On the drawn picture: around the pack, a little larger at most, above the packs beside it.
+            expectRingAboveNeighbours(h, steps[k].ring, TSceneGift::kRingScale);
         }
     }
     // Down from the tab row on a later page focuses that page's first pack.

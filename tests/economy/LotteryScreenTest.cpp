@@ -43,28 +43,33 @@ struct List {
     int freeNum = 0;
     std::string tip = "每次必得";
 
-    XoFieldWriter fields() const {
-        XoVectorInt i, n;
-        XoVectorString g, ic, m, pn, sr;
-        for (int v : ids) i.push(v), g.push("奖品" + std::to_string(v));
-        for (int v : nums) n.push(v);
-        for (int k = 1; k <= icons; ++k) ic.push("shopitems/i" + std::to_string(k) + ".png");
-        for (const auto& s : mine) m.push(s);
-        for (const auto& s : names) pn.push(s);
-        for (const auto& s : wins) sr.push(s);
-        XoFieldWriter w;
-        w.writeInts(i).writeStrings(g).writeInts(n).writeStrings(ic).writeInt(costNum).writeInt(costType);
-        w.writeStrings(m).writeStrings(pn).writeStrings(sr).writeBoolean(isLottery).writeString(content);
-        w.writeInt(freeNum).writeString(tip);
-        return w;
+    TMessage::LOTTERY_GetLotteryListOk record() const {
+        TMessage::LOTTERY_GetLotteryListOk l{.costNum = costNum,
+                                             .costType = costType,
+                                             .isLottery = isLottery,
+                                             .content = content,
+                                             .freeNum = freeNum,
+                                             .tipMessage = tip};
+        for (int v : ids) l.giftId.push(v), l.giftName.push("奖品" + std::to_string(v));
+        for (int v : nums) l.giftNum.push(v);
+        for (int k = 1; k <= icons; ++k) l.icon.push("shopitems/i" + std::to_string(k) + ".png");
+        for (const auto& s : mine) l.myRecord.push(s);
+        for (const auto& s : names) l.playerName.push(s);
+        for (const auto& s : wins) l.serverRecord.push(s);
+        return l;
     }
 };
 
-XoFieldWriter startReply(bool result, const std::string& content, int giftId, int tickets = 40, int gold = 1100) {
-    XoFieldWriter w;
-    w.writeBoolean(result).writeString(content).writeInt(giftId).writeInt(tickets).writeInt(gold).writeInt(0);
-    w.writeString("shopitems/won.png").writeInt(1).writeString("我抽中了").writeInt(0);
-    return w;
+TMessage::LOTTERY_StartLotteryOk startReply(bool result, const std::string& content, int giftId, int tickets = 40,
+                                            int gold = 1100) {
+    return TMessage::LOTTERY_StartLotteryOk{.result = result,
+                                            .content = content,
+                                            .giftId = giftId,
+                                            .costTicks = tickets,
+                                            .costGold = gold,
+                                            .giftIcon = "shopitems/won.png",
+                                            .giftNum = 1,
+                                            .shareContent = "我抽中了"};
 }
 
 class LotteryScreen : public LoginFixture {
@@ -89,7 +94,7 @@ protected:
         ASSERT_TRUE(m) << server.lastError();
         EXPECT_EQ(0, m->fields.getInt(0));
     }
-    void list(const List& l = List()) { push(kMain, TProtocol::LOTTERY_GetLotteryListOk, l.fields()); }
+    void list(const List& l = List()) { push(l.record()); }
     // The start request's kind, or none.
     std::optional<int> startSent() {
         auto m = server.expect(kMain, TProtocol::LOTTERY_StartLottery);
@@ -111,7 +116,7 @@ protected:
             h.frame();
         }
         ASSERT_TRUE(startSent());
-        push(kMain, TProtocol::LOTTERY_StartLotteryOk, startReply(true, "奖品15x5", giftId));
+        push(startReply(true, "奖品15x5", giftId));
     }
     void tab(const std::string& box) {
         auto* b = h.find(box);
@@ -289,7 +294,7 @@ TEST_F(LotteryScreen, ARefusedStartShowsItsTextAndLeavesTheTotals) {
     h.keyOk();
     h.frame();
     ASSERT_TRUE(startSent());
-    push(kMain, TProtocol::LOTTERY_StartLotteryOk, startReply(false, "金币不足！", 0, 1, 2));
+    push(startReply(false, "金币不足！", 0, 1, 2));
     EXPECT_EQ("金币不足！", boxText("MsgBoxAutoDisappear"));
     EXPECT_TRUE(screen().m_IsClickBtn);
     EXPECT_EQ(role.playerGold, player().playerGold);
@@ -345,7 +350,7 @@ TEST_F(LotteryScreen, TheDrawOnTheClock) {
     EXPECT_FALSE(visible("shareDisplayBtn"));
     EXPECT_FALSE(screen().m_IsClickBtn);
     // OK closes the overlay: idle again, the same kind's list asked for, the caption keeps good luck.
-    push(kMain, TProtocol::LOTTERY_FinishLotteryOk);
+    push(TMessage::LOTTERY_FinishLotteryOk{});
     h.keyOk();
     h.frame();
     EXPECT_EQ(nullptr, h.find("particleActionContainer"));

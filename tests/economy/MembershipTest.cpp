@@ -21,17 +21,18 @@ using namespace logintest;
 namespace {
 constexpr int kMain = TProtocol::MAIN_VIP;
 
-XoFieldWriter groupInfo(int level, int exp, std::vector<int> all, int goods = 951) {
-    XoVectorInt a;
-    for (int v : all) a.push(v);
-    XoFieldWriter w;
-    w.writeInt(level).writeInt(12).writeInt(exp).writeString("2027-01-31").writeInt(15).writeString("明日成长+15");
-    w.writeInts(a)
-        .writeString("每日登录获得成长值")
-        .writeInt(goods)
-        .writeString("vip/grow.png")
-        .writeString("成长礼包");
-    return w;
+TMessage::VIP_GetVipGroupInfoOk groupInfo(int level, int exp, std::vector<int> all, int goods = 951) {
+    return {.currentLevel = level,
+            .rank = 12,
+            .currentExp = exp,
+            .deadline = "2027-01-31",
+            .todayGrowth = 15,
+            .currentGrowthMsg = "明日成长+15",
+            .allLevelExp = XoVectorInt(std::vector<int32_t>(all.begin(), all.end())),
+            .vipRemark = "每日登录获得成长值",
+            .shopItemId = goods,
+            .icon = "vip/grow.png",
+            .shopItemName = "成长礼包"};
 }
 
 class Membership : public LoginFixture {
@@ -108,7 +109,8 @@ TEST_F(Membership, TheOffersTabSellsTheCardWithTheChosenTerm) {
     vip().clickUpgrade(nullptr);
     h.frame();
     EXPECT_FALSE(priceAsked());
-    push(TMessage::VIP_GetVipPreferentialOK{.shopItemId = 901, .shopItemIcon = "vip/card.png", .shopItemName = "会员卡"});
+    push(TMessage::VIP_GetVipPreferentialOK{
+        .shopItemId = 901, .shopItemIcon = "vip/card.png", .shopItemName = "会员卡"});
     struct Case {
         int term;
         int option;
@@ -140,16 +142,20 @@ TEST_F(Membership, TabsAskForTheirDataEachTimeAndTheLevelTableHoldsOneSetOfRows)
     EXPECT_FALSE(visible("privilegeContainer"));
     ASSERT_TRUE(asked(TProtocol::VIP_GetVipInfo));
     auto info = [&] {
-        XoFieldWriter w;
-        w.writeStrings({"金色身份", "经验加成"});
-        std::vector<std::string> per = {"N", "Y", "Y", "Y", "Y", "Y", "Y", "Y", "Y", "10%"};
-        XoVectorString v;
-        for (auto& s : per) v.push(s);
-        for (int i = 0; i < 8; ++i) w.writeStrings(v);
-        w.writeInt(3);
-        return w;
+        // Each of the eight rows the same, one entry per level 0 to 9.
+        const XoVectorString v = {"N", "Y", "Y", "Y", "Y", "Y", "Y", "Y", "Y", "10%"};
+        return TMessage::VIP_GetVipInfoOk{.name = {"金色身份", "经验加成"},
+                                          .goldenIdentity = v,
+                                          .expAddition = v,
+                                          .goldAddition = v,
+                                          .shopDiscount = v,
+                                          .vipImage = v,
+                                          .vipLottery = v,
+                                          .freeLottery = v,
+                                          .propAddition = v,
+                                          .curVipLevel = 3};
     };
-    push(kMain, TProtocol::VIP_GetVipInfoOk, info());
+    push(info());
     auto* table = h.findAs<XoUITableContainer>("tableContainer");
     ASSERT_EQ(10, table->getCellCount());
     XoUIElement* row0 = table->getCellElement(0);
@@ -164,14 +170,10 @@ TEST_F(Membership, TabsAskForTheirDataEachTimeAndTheLevelTableHoldsOneSetOfRows)
     EXPECT_TRUE(asked(TProtocol::VIP_GetVipPrivilege));
     tab(2);
     ASSERT_TRUE(asked(TProtocol::VIP_GetVipInfo));
-    push(kMain, TProtocol::VIP_GetVipInfoOk, info());
+    push(info());
     EXPECT_EQ(10, table->getCellCount()) << "one set of rows";
     // An empty reply leaves the table as it was.
-    XoFieldWriter empty;
-    empty.writeStrings({});
-    for (int i = 0; i < 8; ++i) empty.writeStrings({});
-    empty.writeInt(0);
-    push(kMain, TProtocol::VIP_GetVipInfoOk, empty);
+    push(TMessage::VIP_GetVipInfoOk{});
     EXPECT_EQ(10, table->getCellCount());
 }
 
@@ -179,7 +181,12 @@ TEST_F(Membership, APrivilegeStillToComeNeverShowsLarge) {
     ASSERT_NO_FATAL_FAILURE(open());
     tab(1);
     ASSERT_TRUE(asked(TProtocol::VIP_GetVipPrivilege));
-    push(TMessage::VIP_GetVipPrivilegeOk{.name = {"折扣", "敬请期待"}, .desc = {"购物八折", "即将开放"}, .icon = {"vip/vip_ico_zk.png", "vip/vip_ico_jqqd.png"}, .shopItemId = 902, .shopItemIcon = "vip/right.png", .shopItemName = "特权卡"});
+    push(TMessage::VIP_GetVipPrivilegeOk{.name = {"折扣", "敬请期待"},
+                                         .desc = {"购物八折", "即将开放"},
+                                         .icon = {"vip/vip_ico_zk.png", "vip/vip_ico_jqqd.png"},
+                                         .shopItemId = 902,
+                                         .shopItemIcon = "vip/right.png",
+                                         .shopItemName = "特权卡"});
     EXPECT_EQ("ui/vip/vip_ico_zk.png", h.find("changeRightImg")->getFile());
     EXPECT_EQ("购物八折", label("decriptTxt"));
     EXPECT_EQ("ui/vip/vip_ico_jqqd.png", h.find("checkNormalImg2")->getFile());
@@ -198,7 +205,7 @@ TEST_F(Membership, TheGrowthTabAnimatesTheBarAndItsBuyAsksForTheGrowthAgain) {
     tab(3);
     EXPECT_FALSE(visible("growProgress"));
     ASSERT_TRUE(asked(TProtocol::VIP_GetVipGroupInfo));
-    push(kMain, TProtocol::VIP_GetVipGroupInfoOk, groupInfo(4, 3550, {2550, 4550}));
+    push(groupInfo(4, 3550, {2550, 4550}));
     EXPECT_EQ("2550", label("startNumTxt"));
     EXPECT_EQ("4550", label("stopNumTxt"));
     EXPECT_EQ("会员等级：4", label("classTxt"));
@@ -211,13 +218,13 @@ TEST_F(Membership, TheGrowthTabAnimatesTheBarAndItsBuyAsksForTheGrowthAgain) {
     EXPECT_DOUBLE_EQ(50, bar->getPercentage());
     EXPECT_NEAR(0.3965, h.find("actionCon")->getRelativePosition().x, 1e-9);
     // Level 0: nothing animates, no level picture.
-    push(kMain, TProtocol::VIP_GetVipGroupInfoOk, groupInfo(0, 0, {0, 150}));
+    push(groupInfo(0, 0, {0, 150}));
     EXPECT_FALSE(visible("rankImg"));
     EXPECT_FALSE(visible("ImageVipLevelAction"));
     EXPECT_EQ("ui/vip/vip-ico1_not.png", h.find("stopRankImg")->getFile());
     EXPECT_TRUE(visible("actionCon"));
     // Level 9: the end label shows the growth value and no next level.
-    push(kMain, TProtocol::VIP_GetVipGroupInfoOk, groupInfo(9, 30000, {22300, 22300}));
+    push(groupInfo(9, 30000, {22300, 22300}));
     EXPECT_EQ("30000", label("stopNumTxt"));
     EXPECT_FALSE(visible("stopRankImg"));
     // The growth tab's buy: its window's close asks for the growth again.
@@ -232,7 +239,7 @@ TEST_F(Membership, TheGrowthTabAnimatesTheBarAndItsBuyAsksForTheGrowthAgain) {
 TEST_F(Membership, TheOverlayTakesTheKeysTheArrowsMoveOverTheTabsOkBuysAndBackCloses) {
     auto& stb = TGlobal_Frame_Setting_STB::getInstance();
     stb.setFocusTable({{"below"}});
-    stb.m_ElementFlag = "below";
+    stb.focusName("below");
     ASSERT_NO_FATAL_FAILURE(open());
     expectRingOn(h, "vipTab0", 1);
     h.keyArrow(KEY_LEFT);
@@ -250,7 +257,7 @@ TEST_F(Membership, TheOverlayTakesTheKeysTheArrowsMoveOverTheTabsOkBuysAndBackCl
     h.keyArrow(KEY_RIGHT);
     EXPECT_EQ(3, stb.m_SelectIndex);
     EXPECT_TRUE(visible("vipGrowContainer"));
-    push(kMain, TProtocol::VIP_GetVipGroupInfoOk, groupInfo(2, 500, {150, 400}));
+    push(groupInfo(2, 500, {150, 400}));
     // OK presses the shown tab's buy button; back closes its buy window, then the overlay.
     h.keyOk();
     h.frame();

@@ -22,15 +22,18 @@ const std::vector<Item> kItems = {{101, "gift/exp.png", "双倍经验卡", -1, 5
                                   {102, "gift/vip.png", "会员体验", 7, -1},
                                   {103, "gift/head.png", "头像", -1, -1}};
 
-XoFieldWriter status(bool claimed, const std::vector<Item>& items = kItems) {
+TMessage::TASK_TiroStatusOk status(bool claimed, const std::vector<Item>& items = kItems) {
     XoVectorInt ids, days, count;
     XoVectorString icons, names;
     for (const Item& i : items)
         ids.push(i.id), icons.push(i.icon), names.push(i.name), days.push(i.days), count.push(i.count);
-    XoFieldWriter w;
-    w.writeBoolean(claimed).writeString("2/5").writeInts(ids).writeStrings(icons).writeStrings(names);
-    w.writeInts(days).writeInts(count);
-    return w;
+    return TMessage::TASK_TiroStatusOk{.status = claimed,
+                                       .schedule = "2/5",
+                                       .itemId = ids,
+                                       .itemIcon = icons,
+                                       .itemName = names,
+                                       .days = days,
+                                       .count = count};
 }
 
 class NewbieGift : public HubFixture {
@@ -64,8 +67,8 @@ TEST(NewbieGiftText, CountTexts) {
 TEST_F(NewbieGift, TwoUnclaimedStatusesFillTheWindowOnceAndItShows) {
     ASSERT_NO_FATAL_FAILURE(enterWithWindow());
     EXPECT_FALSE(visible(TUINewbieGift::kLayoutName)) << "hidden until the status fills it";
-    push(TProtocol::MAIN_TASK, TProtocol::TASK_TiroStatusOk, status(false));
-    push(TProtocol::MAIN_TASK, TProtocol::TASK_TiroStatusOk, status(false));
+    push(status(false));
+    push(status(false));
     EXPECT_TRUE(visible(TUINewbieGift::kLayoutName));
     EXPECT_EQ("2/5", gift().m_schedule);
     ASSERT_EQ(3, rows());
@@ -83,7 +86,7 @@ TEST_F(NewbieGift, TwoUnclaimedStatusesFillTheWindowOnceAndItShows) {
 
 TEST_F(NewbieGift, TheClaimSendsTheItemsInClaimOrderAndItsReplyClosesTheWindow) {
     ASSERT_NO_FATAL_FAILURE(enterWithWindow());
-    push(TProtocol::MAIN_TASK, TProtocol::TASK_TiroStatusOk, status(false));
+    push(status(false));
     gift().onButtonMakeSure();
     h.frame();
     auto claim = server.expect(TProtocol::MAIN_TASK, TProtocol::TASK_TiroFinish);
@@ -113,7 +116,7 @@ TEST_F(NewbieGift, AClaimedStatusClosesTheWindowAndAClaimBeforeTheItemsSendsNoth
     gift().onButtonMakeSure();
     h.frame();
     EXPECT_TRUE(server.expectNothing());
-    push(TProtocol::MAIN_TASK, TProtocol::TASK_TiroStatusOk, status(true));
+    push(status(true));
     h.frame();
     EXPECT_EQ(nullptr, h.find(TUINewbieGift::kLayoutName));
     EXPECT_TRUE(gift().m_bFinish);
@@ -121,7 +124,7 @@ TEST_F(NewbieGift, AClaimedStatusClosesTheWindowAndAClaimBeforeTheItemsSendsNoth
 
 TEST_F(NewbieGift, AnEmptyGiftShowsAnEmptyWindowAndClaimsFiveEmptyLists) {
     ASSERT_NO_FATAL_FAILURE(enterWithWindow());
-    push(TProtocol::MAIN_TASK, TProtocol::TASK_TiroStatusOk, status(false, {}));
+    push(status(false, {}));
     EXPECT_TRUE(visible(TUINewbieGift::kLayoutName));
     EXPECT_EQ(0, rows());
     gift().onButtonMakeSure();
@@ -133,7 +136,7 @@ TEST_F(NewbieGift, AnEmptyGiftShowsAnEmptyWindowAndClaimsFiveEmptyLists) {
 
 TEST_F(NewbieGift, ARefusedClaimLeavesTheWindowOpenToClaimAgain) {
     ASSERT_NO_FATAL_FAILURE(enterWithWindow());
-    push(TProtocol::MAIN_TASK, TProtocol::TASK_TiroStatusOk, status(false));
+    push(status(false));
     gift().onButtonMakeSure();
     h.frame();
     ASSERT_TRUE(server.expect(TProtocol::MAIN_TASK, TProtocol::TASK_TiroFinish));

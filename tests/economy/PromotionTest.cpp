@@ -19,18 +19,17 @@
 using namespace logintest;
 
 namespace {
-XoFieldWriter promotion(int tipType, int interfaceId, const std::string& icon = "pay/offer.png") {
-    return XoFieldWriter()
-        .writeInt(tipType)
-        .writeString("限时礼包")
-        .writeString(icon)
-        .writeInt(interfaceId)
-        .writeInt(1)
-        .writeInt(2)
-        .writeInt(3)
-        .writeString("金币包")
-        .writeString("shop/3.png")
-        .writeString("AD9");
+TMessage::PURCHASE_SendTipMessage promotion(int tipType, int interfaceId, const std::string& icon = "pay/offer.png") {
+    return TMessage::PURCHASE_SendTipMessage{.tipType = tipType,
+                                             .message = "限时礼包",
+                                             .icon = icon,
+                                             .interfaceId = interfaceId,
+                                             .billId = 1,
+                                             .priceId = 2,
+                                             .shopItemId = 3,
+                                             .shopItemName = "金币包",
+                                             .shopItemIcon = "shop/3.png",
+                                             .adCode = "AD9"};
 }
 
 class Promotion : public LoginFixture {
@@ -46,7 +45,7 @@ protected:
         ASSERT_EQ("SceneSample", running());
     }
     void pushPromotion(int tipType, int interfaceId, const std::string& icon = "pay/offer.png") {
-        push(TProtocol::MAIN_PURCHASE, TProtocol::PURCHASE_SendTipMessage, promotion(tipType, interfaceId, icon));
+        push(promotion(tipType, interfaceId, icon));
         h.frame();
     }
     int popUps() const {
@@ -201,7 +200,7 @@ TEST_F(Promotion, TheQuestionUploadJumpOpensAWorkingUploadOverTheSameScreen) {
     ASSERT_TRUE(sent) << server.lastError();
     EXPECT_EQ(texts[0], sent->fields.getString(0));
     EXPECT_EQ(22, sent->fields.getInt(1));
-    push(TProtocol::MAIN_SUBJECT, TProtocol::SUBJECT_SaveSubjectInfoOk);
+    push(TMessage::SUBJECT_SaveSubjectInfoOk{});
     EXPECT_EQ(nullptr, h.find(TSceneQuestionUpload::kLayoutName));
     EXPECT_EQ("SceneSample", running());
 }

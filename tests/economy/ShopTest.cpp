@@ -11,6 +11,7 @@
 #include "economy/TBuyItem.h"
 #include "economy/TProtocolProcessorSceneNewShop.h"
 #include "economy/TSceneNewShop.h"
+#include "economy/TShopKeys.h"
 #include "hub/TSceneIslandNew.h"
 #include "mail/TSceneSendAndDemand.h"
 #include "platform/socket/XoWireCodec.h"
@@ -19,6 +20,7 @@
 #include "platform/ui/XoUIPageContainer.h"
 #include "progress/TScenePersonalPack.h"
 #include "testkit/LayoutFaults.h"
+#include "tests/core/RemoteKeySupport.h"
 #include "tests/net/LoginTestSupport.h"
 
 using namespace logintest;
@@ -38,7 +40,7 @@ struct Good {
     int headType = 1;
 };
 
-XoFieldWriter goodsList(int type, const std::vector<Good>& goods) {
+TMessage::TRATE_GetShopListOk goodsList(int type, const std::vector<Good>& goods) {
     XoVectorInt ids, sex, floor, pay, rebate, status, num, head;
     XoVectorString names, icons, descs;
     for (const Good& g : goods) {
@@ -48,10 +50,18 @@ XoFieldWriter goodsList(int type, const std::vector<Good>& goods) {
         icons.push("shopitems/g" + std::to_string(g.id) + ".png");
         descs.push("说明" + std::to_string(g.id));
     }
-    XoFieldWriter w;
-    w.writeInt(type).writeInts(ids).writeStrings(names).writeStrings(icons).writeStrings(descs).writeInts(sex);
-    w.writeInts(floor).writeInts(pay).writeInts(rebate).writeInts(status).writeInts(num).writeInts(head);
-    return w;
+    return TMessage::TRATE_GetShopListOk{.shopType = type,
+                                         .itemId = ids,
+                                         .name = names,
+                                         .icon = icons,
+                                         .desc = descs,
+                                         .sex = sex,
+                                         .floorPrice = floor,
+                                         .payType = pay,
+                                         .rebatePrice = rebate,
+                                         .saleStatus = status,
+                                         .rebateNum = num,
+                                         .headType = head};
 }
 
 std::vector<Good> goods(int n, int firstId = 201) {
@@ -69,27 +79,29 @@ struct Option {
     int rebatePrice;
 };
 
-XoFieldWriter priceReply(int itemId, int shopType, const std::vector<Option>& options) {
+TMessage::TRATE_GetItemPriceOk priceReply(int itemId, int shopType, const std::vector<Option>& options) {
     XoVectorInt cost, ids, nums, prices, rebates;
     for (const Option& o : options)
         cost.push(o.costType), ids.push(o.priceId), nums.push(o.itemNum), prices.push(o.itemPrice),
             rebates.push(o.rebatePrice);
-    XoFieldWriter w;
-    w.writeInt(itemId).writeString("会员购买八折").writeInt(shopType).writeInts(cost).writeInts(ids);
-    w.writeInts(nums).writeInts(prices).writeInts(rebates);
-    return w;
+    return TMessage::TRATE_GetItemPriceOk{.shopItemId = itemId,
+                                          .tipMsg = "会员购买八折",
+                                          .shopType = shopType,
+                                          .costType = cost,
+                                          .priceId = ids,
+                                          .itemNum = nums,
+                                          .itemPrice = prices,
+                                          .rebatePrice = rebates};
 }
 
-XoFieldWriter buyResult(bool ok, const std::string& text, int tickets, int gold, int costType, int itemId) {
-    return XoFieldWriter()
-        .writeBoolean(ok)
-        .writeString(text)
-        .writeInt(tickets)
-        .writeInt(gold)
-        .writeInt(costType)
-        .writeInt(itemId)
-        .writeInt(0)
-        .writeInt(0);
+TMessage::TRATE_BuyItemsOK buyResult(bool ok, const std::string& text, int tickets, int gold, int costType,
+                                     int itemId) {
+    return TMessage::TRATE_BuyItemsOK{.buyResult = ok,
+                                      .content = text,
+                                      .costTicks = tickets,
+                                      .costGold = gold,
+                                      .costType = costType,
+                                      .shopItemId = itemId};
 }
 
 class Shop : public LoginFixture {
@@ -110,7 +122,7 @@ protected:
         ASSERT_TRUE(m) << server.lastError();
         EXPECT_EQ(TSceneNewShop::TYPE_PROPS, m->fields.getInt(0));
     }
-    void list(int type, const std::vector<Good>& g) { push(kMain, TProtocol::TRATE_GetShopListOk, goodsList(type, g)); }
+    void list(int type, const std::vector<Good>& g) { push(goodsList(type, g)); }
     // Asks for the chosen good's options; returns the item id asked for.
     std::optional<int> askPrice() {
         shop().onBuyItem(nullptr);
@@ -303,8 +315,7 @@ TEST_F(Shop, TheBuyWindowShowsItsOptionsInBandsWithOptionZeroSelected) {
     list(TSceneNewShop::TYPE_PROPS, goods(2));
     ASSERT_EQ(201, askPrice());
     EXPECT_TRUE(loadingShown());
-    push(kMain, TProtocol::TRATE_GetItemPriceOk,
-         priceReply(201, 0,
+    push(priceReply(201, 0,
                     {{1, 11, 30, 300, 300}, {1, 12, 90, 800, 640}, {1, 13, 180, 1500, 1500}, {0, 14, -1, 9000, 9000}}));
     EXPECT_FALSE(loadingShown());
     EXPECT_TRUE(visible(TSceneNewShop::kBuyLayoutName));
@@ -337,7 +348,7 @@ TEST_F(Shop, TheBuyWindowShowsItsOptionsInBandsWithOptionZeroSelected) {
     EXPECT_EQ("640", XoUIElement::castTo<XoUILabelTTF>(in("sceneNewShop_showBuyItem1", "rebatePrice"))->getText());
     EXPECT_EQ("会员购买八折", label("SceneShop_ItemVipTip"));
     // Sold by pieces: the count unit.
-    push(kMain, TProtocol::TRATE_GetItemPriceOk, priceReply(201, 1, {{1, 21, 10, 100, 100}}));
+    push(priceReply(201, 1, {{1, 21, 10, 100, 100}}));
     EXPECT_EQ("10个", XoUIElement::castTo<XoUILabelTTF>(in("sceneNewShop_showBuyItem0", "itemCount"))->getText());
     EXPECT_EQ("数量", XoUIElement::castTo<XoUILabelTTF>(in("sceneNewShop_showBuyItem0", "CountTime"))->getText());
     EXPECT_EQ(nullptr, h.find("sceneNewShop_showBuyItem1"));
@@ -362,7 +373,7 @@ TEST_F(Shop, TheBuyWindowsOptionsCanBeRead) {
     for (const auto& options : cases) {
         SCOPED_TRACE(options.size());
         ASSERT_EQ(201, askPrice());
-        push(kMain, TProtocol::TRATE_GetItemPriceOk, priceReply(201, 1, options));
+        push(priceReply(201, 1, options));
         h.frame();
         XoUIElement* window = h.find(TSceneNewShop::kBuyLayoutName);
         ASSERT_TRUE(window && window->isVisible());
@@ -375,7 +386,7 @@ TEST_F(Shop, BuyingWithEnoughAndWithTooLittleMoneyAndTheTotalsAfter) {
     ASSERT_NO_FATAL_FAILURE(open());
     list(TSceneNewShop::TYPE_PROPS, goods(2));
     ASSERT_EQ(201, askPrice());
-    push(kMain, TProtocol::TRATE_GetItemPriceOk, priceReply(201, 1, {{1, 31, 1, 100, 100}, {0, 32, 5, 20, 20}}));
+    push(priceReply(201, 1, {{1, 31, 1, 100, 100}, {0, 32, 5, 20, 20}}));
     struct Case {
         const char* name;
         int option;
@@ -403,7 +414,7 @@ TEST_F(Shop, BuyingWithEnoughAndWithTooLittleMoneyAndTheTotalsAfter) {
         EXPECT_EQ(c.option == 0 ? 31 : 32, sent->second);
         EXPECT_EQ(1, TBuyItem::getInstance().m_buyItemType);
         EXPECT_TRUE(loadingShown());
-        push(kMain, TProtocol::TRATE_BuyItemsOK, buyResult(c.ok, c.text, c.tickets, c.gold, c.costType, 201));
+        push(buyResult(c.ok, c.text, c.tickets, c.gold, c.costType, 201));
         h.frame();
         EXPECT_EQ(c.wantTickets, player().playerTickets);
         EXPECT_EQ(c.wantGold, player().playerGold);
@@ -424,7 +435,7 @@ TEST_F(Shop, AHeadImageOfTheOtherSexAsksFirst) {
     ASSERT_NO_FATAL_FAILURE(open());
     list(TSceneNewShop::TYPE_HEAD, {Good{601, 1, 10, 10, 0, 0, 1}, Good{602, 1, 10, 10, 0, 0, 0}});
     ASSERT_EQ(601, askPrice());
-    push(kMain, TProtocol::TRATE_GetItemPriceOk, priceReply(601, 0, {{1, 41, 7, 10, 10}}));
+    push(priceReply(601, 0, {{1, 41, 7, 10, 10}}));
     shop().onBuyItemSure(nullptr);
     h.frame();
     EXPECT_EQ(TClientText::txt_newShop_buyFigureTips, boxText("MsgBoxConfirmCancel"));
@@ -441,7 +452,7 @@ TEST_F(Shop, AHeadImageOfTheOtherSexAsksFirst) {
     // The player's own sex buys at once.
     shop().onChooseItem(h.find("SceneNewShopTableItemCheckbox1"));
     ASSERT_EQ(602, askPrice());
-    push(kMain, TProtocol::TRATE_GetItemPriceOk, priceReply(602, 0, {{1, 42, 7, 10, 10}}));
+    push(priceReply(602, 0, {{1, 42, 7, 10, 10}}));
     shop().onBuyItemSure(nullptr);
     h.frame();
     ASSERT_TRUE(buySent());
@@ -461,7 +472,7 @@ TEST_F(Shop, AFriendGiftShowsOnlyTheGiveButtonAndClosesToTheScreenUnderIt) {
     ASSERT_TRUE(server.expect(kMain, TProtocol::TRATE_GetShopList));
     list(TSceneNewShop::TYPE_PROPS, goods(2));
     ASSERT_EQ(201, askPrice());
-    push(kMain, TProtocol::TRATE_GetItemPriceOk, priceReply(201, 0, {{1, 51, 30, 300, 300}}));
+    push(priceReply(201, 0, {{1, 51, 30, 300, 300}}));
     EXPECT_TRUE(visible("showBuyGiftButton"));
     EXPECT_FALSE(visible("ShowBuyAndBuy"));
     EXPECT_FALSE(visible("ShowBuyDemand"));
@@ -523,8 +534,7 @@ TEST_F(Shop, TheLoneBuyWindowSelectsTheCallersOptionAndItsCloseRunsTheCallback) 
     auto m = server.expect(kMain, TProtocol::TRATE_GetItemPrice);
     ASSERT_TRUE(m);
     EXPECT_EQ(901, m->fields.getInt(0));
-    push(kMain, TProtocol::TRATE_GetItemPriceOk,
-         priceReply(901, 0, {{0, 61, 30, 30, 30}, {0, 62, 90, 80, 80}, {0, 63, 180, 150, 150}}));
+    push(priceReply(901, 0, {{0, 61, 30, 30, 30}, {0, 62, 90, 80, 80}, {0, 63, 180, 150, 150}}));
     EXPECT_EQ(2, options()->getCheckIndex());
     EXPECT_EQ("vip/vip_month.png", file("SceneShop_BuyItemPng"));
     EXPECT_EQ("会员月卡", label("SceneShop_BuyItemName"));
@@ -535,7 +545,7 @@ TEST_F(Shop, TheLoneBuyWindowSelectsTheCallersOptionAndItsCloseRunsTheCallback) 
     auto sent = buySent();
     ASSERT_TRUE(sent);
     EXPECT_EQ(std::make_pair(901, 63), *sent);
-    push(kMain, TProtocol::TRATE_BuyItemsOK, buyResult(true, "开通成功", 20, 0, 1, 901));
+    push(buyResult(true, "开通成功", 20, 0, 1, 901));
     h.frame();
     EXPECT_EQ(1, called);
     EXPECT_EQ(nullptr, h.find(TSceneNewShop::kBuyLayoutName));
@@ -553,7 +563,7 @@ TEST_F(Shop, ALoneBuyWindowOverAnOpenShopUsesItsWindowAndItsCloseRemovesTheShop)
     h.frame();
     EXPECT_EQ(in(TSceneNewShop::kLayoutName, TSceneNewShop::kBuyLayoutName), window);
     ASSERT_TRUE(server.expect(kMain, TProtocol::TRATE_GetItemPrice));
-    push(kMain, TProtocol::TRATE_GetItemPriceOk, priceReply(902, 0, {{0, 71, 365, 300, 300}}));
+    push(priceReply(902, 0, {{0, 71, 365, 300, 300}}));
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ("vip/vip_year.png", file("SceneShop_BuyItemPng"));
     EXPECT_EQ("会员年卡", label("SceneShop_BuyItemName"));
@@ -595,7 +605,7 @@ TEST_F(Shop, TheHubsShopRowsFollowThePhases) {
     ASSERT_EQ("SceneIsland", running());
     auto& stb = TGlobal_Frame_Setting_STB::getInstance();
     auto& pack = TScenePersonalPack::getInstance();
-    stb.m_LockSelectState = false;
+    stb.leaveList();
     h.advance(0.5);
     while (server.next()) {
     }
@@ -623,7 +633,10 @@ TEST_F(Shop, TheHubsShopRowsFollowThePhases) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.phase);
-        stb.m_LockSelectState = c.locked;
+        if (c.locked)
+            stb.enterList();
+        else
+            stb.leaveList();
         pack.m_ScenePersonalPack_Select_Shop_Buy_Flag = c.buyFlag;
         list(TSceneNewShop::TYPE_PROPS, goods(c.goods));
         ASSERT_GE(stb.m_FocusTable.size(), 3u);
@@ -637,7 +650,7 @@ TEST_F(Shop, TheHubsShopRowsFollowThePhases) {
     // Buy-window phase: the option boxes.
     list(TSceneNewShop::TYPE_PROPS, goods(2));
     ASSERT_EQ(201, askPrice());
-    push(kMain, TProtocol::TRATE_GetItemPriceOk, priceReply(201, 0, {{1, 81, 1, 1, 1}, {1, 82, 2, 2, 2}}));
+    push(priceReply(201, 0, {{1, 81, 1, 1, 1}, {1, 82, 2, 2, 2}}));
     pack.m_ScenePersonalPack_Select_Shop_Buy_Flag = true;
     TSceneIslandNew::getInstance().ReInitShopBottomTable();
     EXPECT_EQ((std::vector<std::string>{"sceneNewShop_showBuyCheckBox0", "sceneNewShop_showBuyCheckBox1"}),
@@ -687,8 +700,55 @@ TEST_F(Shop, ALongGroupBuildsTheCellsNearTheViewAndTheChoiceSurvivesTheirRebuild
     shop().onChooseItem(h.find("SceneNewShopTableItemCheckbox4"));
     EXPECT_EQ("商品205", label("SceneShop_NowItemName"));
     EXPECT_EQ(205, askPrice());
-    push(kMain, TProtocol::TRATE_GetItemPriceOk, priceReply(205, 0, {{1, 91, 1, 10, 10}}));
+    push(priceReply(205, 0, {{1, 91, 1, 10, 10}}));
     shop().onBuyItemSure(nullptr);
     h.frame();
     EXPECT_EQ(std::make_pair(205, 91), buySent());
+}
+
+// The hub's shop overlay by the remote: the ring marks each good it reaches,
+// as large as its cell or a little larger, above the cells around it and not
+// under the cell's own pictures; only the page in view shows inside the pager.
+// The overlay opens with the focus on its first good.
+TEST_F(Shop, OverTheHubTheRingMarksEachGoodAboveItsNeighboursAndThePagerShowsOnlyItsPage) {
+    server.ignore(TProtocol::MAIN_TASK, TProtocol::TASK_GetTaskStatus);
+    server.ignore(TProtocol::MAIN_MAIL, TProtocol::MAIL_LoginCheckMail);
+    server.ignore(TProtocol::MAIN_LOTTERY, TProtocol::LOTTERY_CheckActiveLottery);
+    server.ignore(TProtocol::MAIN_GIFT, TProtocol::GIFT_GetGiftList);
+    enterHubAnswered();
+    ASSERT_EQ("SceneIsland", running());
+    h.advance(0.5);
+    while (server.next()) {
+    }
+    // The panel's shop button: the third of the bottom row.
+    pressKeys(h, "DRRO", false);
+    ASSERT_TRUE(TSceneIslandNew::getInstance().shopMode());
+    ASSERT_TRUE(server.expect(kMain, TProtocol::TRATE_GetShopList)) << server.lastError();
+    list(TSceneNewShop::TYPE_PROPS, goods(8));
+    h.advance(0.3);
+    auto* pager = h.findAs<XoUIPageContainer>("SceneShop_ShowItemTab");
+    ASSERT_NE(nullptr, pager);
+    const XoSize size = pager->getContentSize();
+    const XoRect box = XoDrawList::bounds(worldTransformOf(pager), {0, 0, size.width, size.height});
+    struct Step {
+        char key;  // '-': none
+        int cell, page;
+    } steps[] = {{'-', 0, 0}, {'R', 1, 0}, {'R', 2, 0}, {'D', 5, 0}, {'L', 4, 0},
+                 {'L', 3, 0}, {'R', 4, 0}, {'R', 5, 0}, {'R', 6, 1}, {'R', 7, 1}};
+    for (const Step& s : steps) {
+        SCOPED_TRACE(std::string(1, s.key) + " to good " + std::to_string(s.cell));
+        if (s.key != '-') pressKeys(h, std::string(1, s.key), false);
+        h.advance(0.3);
+        EXPECT_EQ(s.page, pager->getCurrentPage());
+        expectRingAboveNeighbours(h, TSceneNewShop::goodsBoxName(s.cell), TShopKeys::kScale);
+        for (const XoDrawItem& item : XoDrawList::build(XoDirector::getInstance().getRunningScene())) {
+            if (!isWithin(item.element, pager) || item.inFocusRing) continue;
+            XoRect shown = XoDrawList::bounds(item.transform, {0, 0, item.size.width, item.size.height});
+            if (item.clip) shown = shown.intersect(*item.clip);
+            if (shown.empty()) continue;
+            EXPECT_TRUE(shown.x >= box.x - 1e-6 && shown.y >= box.y - 1e-6 &&
+                        shown.x + shown.w <= box.x + box.w + 1e-6 && shown.y + shown.h <= box.y + box.h + 1e-6)
+                << item.element->getName() << " of the pager is drawn outside it";
+        }
+    }
 }

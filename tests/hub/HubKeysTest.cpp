@@ -359,7 +359,7 @@ TEST_P(HubKeys, AShopFlagWithoutItsOverlayIsClearedSoTheRemoteStaysLive) {
     enterHub();
     h.frame();
     // The panel of another screen set shop mode; no overlay came over the hub.
-    stb().m_Direct_Enter_Shop_Page = true;
+    stb().openShopPageDirectly();
     hub().initSTB();
     EXPECT_FALSE(stb().m_Direct_Enter_Shop_Page);
     EXPECT_FALSE(hub().shopMode());
@@ -385,10 +385,10 @@ protected:
     void TearDown() override { TSceneNewShop::getInstance().m_Root = nullptr; }
     // The shop's goods list of n goods arrives, as its reply does.
     void goodsList(int n) {
-        stb().m_TotleItemNumber = n;
+        stb().setItemCount(n);
         hub().ReInitShopBottomTable();
-        stb().m_LockSelectState = true;
-        stb().m_Save_Bottom_Select_Index = "SceneNewShop_groupItem2";
+        stb().enterList();
+        stb().rememberInRow(TGlobal_Frame_Setting_STB::Row::Bottom, "SceneNewShop_groupItem2");
     }
     std::string cell(int i) { return "SceneNewShopTableItemCheckbox" + std::to_string(i); }
     int checked(const std::string& box) {
@@ -423,7 +423,7 @@ TEST_P(HubShopKeys, TheTabPhaseStepsOverTheTabBoxesAndOkEntersTheGoods) {
                  {"D", "SceneNewShop_groupItem2"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);
-        stb().m_Save_Bottom_Select_Index = "SceneNewShop_groupItem2";
+        stb().rememberInRow(TGlobal_Frame_Setting_STB::Row::Bottom, "SceneNewShop_groupItem2");
         keys(c.keys);
         EXPECT_EQ(c.box, stb().m_Save_Bottom_Select_Index);
         expectRingOn(c.box, TSceneIslandNew::kShopScale);
@@ -432,7 +432,7 @@ TEST_P(HubShopKeys, TheTabPhaseStepsOverTheTabBoxesAndOkEntersTheGoods) {
         }
     }
     // OK: the goods phase, the frame on the first good of the shown list.
-    stb().m_TotleItemNumber = 8;
+    stb().setItemCount(8);
     keys("O");
     EXPECT_TRUE(stb().m_LockSelectState);
     EXPECT_EQ(cell(0), stb().m_Save_Select_Index_Get_From_Server);
@@ -455,7 +455,7 @@ TEST_P(HubShopKeys, TheGoodsPhaseMovesOverTheGridAndTurnsThePagerWithTheFocus) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);
         pager->showPage(0);
-        stb().m_LockSelectState = false;  // each list as the first one
+        stb().leaveList();  // each list as the first one
         goodsList(8);
         EXPECT_EQ(8u, stb().m_FocusTable[2].size());
         expectRingOn(cell(0), TSceneIslandNew::kShopScale);
@@ -467,7 +467,7 @@ TEST_P(HubShopKeys, TheGoodsPhaseMovesOverTheGridAndTurnsThePagerWithTheFocus) {
         EXPECT_EQ(c.page, shop.m_currentPageIndex) << "the shop turned its page with the focus";
     }
     // An empty list leaves the bottom row empty: the arrows move nothing.
-    stb().m_LockSelectState = false;
+    stb().leaveList();
     goodsList(0);
     EXPECT_TRUE(stb().m_FocusTable[2].empty());
     keys("RD");
@@ -477,7 +477,7 @@ TEST_P(HubShopKeys, TheGoodsPhaseMovesOverTheGridAndTurnsThePagerWithTheFocus) {
 TEST_P(HubShopKeys, TheBuyWindowsOptionsBuyingAndClosingIt) {
     goodsList(8);
     keys("R");
-    stb().m_SelectIndex = 4;  // what the goods phase left
+    stb().focusIndex(4);  // what the goods phase left
     buyWindow();
     EXPECT_EQ(1, stb().m_SelectIndex);
     EXPECT_EQ(4, hub().m_save_selectIndex);
@@ -491,7 +491,7 @@ TEST_P(HubShopKeys, TheBuyWindowsOptionsBuyingAndClosingIt) {
     } cases[] = {{"D", 2}, {"DD", 3}, {"DDD", 3}, {"U", 1}, {"DU", 1}, {"LR", 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);
-        stb().m_SelectIndex = 1;
+        stb().focusIndex(1);
         keys(c.keys);
         EXPECT_EQ(c.option, stb().m_SelectIndex);
         EXPECT_EQ(3, group->getCheckBoxCount()) << "the focus ring is none of the group's boxes";
@@ -505,7 +505,7 @@ TEST_P(HubShopKeys, TheBuyWindowsOptionsBuyingAndClosingIt) {
     keys("R");
     EXPECT_EQ(cell(2), stb().m_Save_Select_Index_Get_From_Server) << "the goods phase again";
     // Back closes the window instead and restores the index.
-    stb().m_SelectIndex = 6;
+    stb().focusIndex(6);
     buyWindow();
     keys("B");
     EXPECT_FALSE(h.find("SceneShop_ShowBuy")->isVisible());
@@ -516,7 +516,7 @@ TEST_P(HubShopKeys, TheBuyWindowsOptionsBuyingAndClosingIt) {
 TEST_P(HubShopKeys, PriceOptionsArrivingOverTheHubLeaveItsGoodsRowAlone) {
     goodsList(8);
     // A tab whose goods were held: no list reply put the shop's second tab back.
-    stb().m_Save_Bottom_Select_Index = "SceneNewShop_groupItem1";
+    stb().rememberInRow(TGlobal_Frame_Setting_STB::Row::Bottom, "SceneNewShop_groupItem1");
     const auto goods = stb().m_FocusTable[2];
     keys("R");
     TSceneNewShop::BuyItemInformation options;

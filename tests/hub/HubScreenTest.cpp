@@ -250,7 +250,7 @@ TEST_F(HubScreen, BackAsksWhetherToQuitCancelKeepsTheHubConfirmEndsTheApplicatio
 
 TEST_F(HubScreen, ExitLeavesTheHubsHoldsAndTheShopFlag) {
     enterHub();
-    TGlobal_Frame_Setting_STB::getInstance().m_Direct_Enter_Shop_Page = true;
+    TGlobal_Frame_Setting_STB::getInstance().openShopPageDirectly();
     hub().gotoPage(0, 0.5, &hub(), [](XoObject*) {});
     hub().clickIsland(1);
     h.frame();

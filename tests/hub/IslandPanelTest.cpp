@@ -184,7 +184,7 @@ TEST_F(IslandPanel, EachButtonOpensItsScreen) {
             h.advance(0.3);
         }
         ASSERT_EQ("SceneIsland", running()) << c.tag;
-        stb.m_Direct_Enter_Skill_Page = false;
+        stb.endSkillPageDirectly();
         ASSERT_TRUE(press(button(c.tag))) << c.tag;
         h.frame();
         EXPECT_EQ(c.screen, running()) << c.tag;

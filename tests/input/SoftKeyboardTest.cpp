@@ -40,7 +40,7 @@ protected:
     }
     // OK on the box the focus names.
     void openWithOk(const std::string& name = "Box") {
-        TGlobal_Frame_Setting_STB::getInstance().m_ElementFlag = name;
+        TGlobal_Frame_Setting_STB::getInstance().focusName(name);
         h.keyOk();
         h.frame();
         ASSERT_TRUE(keyboard().isOpen());
@@ -194,13 +194,13 @@ TEST_F(SoftKeyboard, OkOpensTheFocusedBoxOfTheTopMostPopUpAndNoneUnderAMessageBo
         return true;
     });
     h.frame();
-    auto& focus = TGlobal_Frame_Setting_STB::getInstance().m_ElementFlag;
+    auto& focus = TGlobal_Frame_Setting_STB::getInstance();
     // The screen's box under the pop-up is not the pop-up's: OK is the pop-up's key.
-    focus = "Box";
+    focus.focusName("Box");
     h.keyOk();
     EXPECT_FALSE(keyboard().isOpen());
     EXPECT_EQ(std::vector<int>{KEY_OK}, popupKeys);
-    focus = "PopBox";
+    focus.focusName("PopBox");
     h.keyOk();
     ASSERT_TRUE(keyboard().isOpen());
     sendKey(h, Keys::Remote, KEY_EXIT);

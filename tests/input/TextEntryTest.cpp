@@ -124,7 +124,7 @@ TEST_F(TextEntry, EnterAndEscapeEndTheEditCallingTheDoneFunctionAndTheScreenSees
 }
 
 TEST_F(TextEntry, OkOnTheFocusedBoxOpensItAndAPressElsewhereEndsIt) {
-    TGlobal_Frame_Setting_STB::getInstance().m_ElementFlag = "Box";
+    TGlobal_Frame_Setting_STB::getInstance().focusName("Box");
     h.keyboard(XoKeys::kMessageKeyDown, XoKeys::kVkOk);
     ASSERT_EQ(box, typingBox());
     h.keyboard(XoKeys::kMessageKeyUp, XoKeys::kVkOk);

@@ -159,6 +159,17 @@ inline bool spellPinyin(ClientHarness& h, Keys keys, const std::string& pinyin, 
 }
 inline void done(ClientHarness& h, Keys keys) { pressKind(h, keys, TSoftKeyboard::Key::Kind::Done); }
 
+// The box the focus ring marks, opened with OK and filled on the on-screen
+// keyboard by the remote alone (Latin letters, digits and punctuation).
+inline void typeByRemote(ClientHarness& h, const std::string& text) {
+    pressKeys(h, "O", false);
+    h.frame();
+    ASSERT_TRUE(keyboard().isOpen()) << "OK opens no keyboard";
+    spell(h, Keys::Remote, text);
+    done(h, Keys::Remote);
+    h.frame();
+}
+
 // ---- a box of a screen, typed into as a player does ------------------------------------
 
 enum class Way {

@@ -8,22 +8,15 @@
 namespace {
 using P = TProtocol;
 
-XoFieldWriter claim(int playerId, int activeId) {
-    XoFieldWriter w;
-    w.writeInt(playerId).writeInt(activeId).writeInts(XoVectorInt()).writeStrings(XoVectorString());
-    w.writeStrings(XoVectorString()).writeInts(XoVectorInt()).writeInts(XoVectorInt());
-    return w;
-}
-
 TEST(LocalActivity, TheListAndAClaimGrantedOnceAndRefusedForTiersNotReached) {
     RunningServer s;
     GameWire wire(s.server);
-    wire.send(P::MAIN_TASK, P::TASK_GetActiveRewardList, XoFieldWriter().writeInt(1));
+    wire.send(TMessage::TASK_GetActiveRewardList{.playerId = 1});
     EXPECT_TRUE(wire.expectRefusal(P::MAIN_TASK, P::TASK_GetActiveRewardList)) << "no role yet";
 
     const int playerId = wire.loginWithRole("22:33:44:55:66:aa", "活跃玩家");
     ASSERT_GT(playerId, 0);
-    wire.send(P::MAIN_TASK, P::TASK_GetActiveRewardList, XoFieldWriter().writeInt(playerId));
+    wire.send(TMessage::TASK_GetActiveRewardList{.playerId = playerId});
     auto list = wire.expect(P::MAIN_TASK, P::TASK_GetActiveRewardListOk);
     ASSERT_TRUE(list);
     EXPECT_EQ(LocalActivity::kActiveValue, list->getInt(0));
@@ -34,7 +27,7 @@ TEST(LocalActivity, TheListAndAClaimGrantedOnceAndRefusedForTiersNotReached) {
     EXPECT_EQ((int)LocalActivity::activityTasks().size(), list->getIntList(11).size());
 
     const int gold = s.server.world().role(playerId)->playerGold;
-    wire.send(P::MAIN_TASK, P::TASK_ReceiveActiveReward, claim(playerId, 2));
+    wire.send(TMessage::TASK_ReceiveActiveReward{.playerId = playerId, .activeId = 2});
     auto granted = wire.expect(P::MAIN_TASK, P::TASK_ReceiveActiveRewardOk);
     ASSERT_TRUE(granted);
     EXPECT_EQ(2, granted->getInt(0));
@@ -53,11 +46,11 @@ TEST(LocalActivity, TheListAndAClaimGrantedOnceAndRefusedForTiersNotReached) {
                    {playerId, 99, "no such tier"},
                    {playerId + 1, 1, "another player's id"}};
     for (const Refused& r : refused) {
-        wire.send(P::MAIN_TASK, P::TASK_ReceiveActiveReward, claim(r.playerId, r.activeId));
+        wire.send(TMessage::TASK_ReceiveActiveReward{.playerId = r.playerId, .activeId = r.activeId});
         EXPECT_TRUE(wire.expectRefusal(P::MAIN_TASK, P::TASK_ReceiveActiveReward)) << r.why;
     }
 
-    wire.send(P::MAIN_TASK, P::TASK_GetActiveRewardList, XoFieldWriter().writeInt(playerId));
+    wire.send(TMessage::TASK_GetActiveRewardList{.playerId = playerId});
     list = wire.expect(P::MAIN_TASK, P::TASK_GetActiveRewardListOk);
     ASSERT_TRUE(list);
     EXPECT_EQ(3, list->getIntList(4).get(1)) << "a claimed tier comes as claimed";

@@ -10,7 +10,7 @@ using P = TProtocol;
 TEST(LocalLottery, ListsDrawsAndTheFinishReport) {
     RunningServer s;
     GameWire wire(s.server);
-    wire.send(P::MAIN_LOTTERY, P::LOTTERY_GetLotteryList, ints({0}));
+    wire.send(TMessage::LOTTERY_GetLotteryList{.kind = 0});
     EXPECT_TRUE(wire.expectRefusal(P::MAIN_LOTTERY, P::LOTTERY_GetLotteryList)) << "no role yet";
 
     int playerId = wire.loginWithRole("22:33:44:55:66:88", "抽奖者");
@@ -18,7 +18,7 @@ TEST(LocalLottery, ListsDrawsAndTheFinishReport) {
     LocalRole* role = s.server.world().role(playerId);
     ASSERT_NE(nullptr, role);
 
-    wire.send(P::MAIN_LOTTERY, P::LOTTERY_GetLotteryList, ints({0}));
+    wire.send(TMessage::LOTTERY_GetLotteryList{.kind = 0});
     auto list = wire.expect(P::MAIN_LOTTERY, P::LOTTERY_GetLotteryListOk);
     ASSERT_TRUE(list);
     EXPECT_EQ(12, list->getIntList(0).size());
@@ -28,7 +28,7 @@ TEST(LocalLottery, ListsDrawsAndTheFinishReport) {
     EXPECT_TRUE(list->getBool(9));
 
     int gold = role->playerGold;
-    wire.send(P::MAIN_LOTTERY, P::LOTTERY_StartLottery, ints({0, 100}));
+    wire.send(TMessage::LOTTERY_StartLottery{.kind = 0, .costNum = 100});
     auto start = wire.expect(P::MAIN_LOTTERY, P::LOTTERY_StartLotteryOk);
     ASSERT_TRUE(start);
     EXPECT_TRUE(start->getBool(0));
@@ -40,14 +40,14 @@ TEST(LocalLottery, ListsDrawsAndTheFinishReport) {
     EXPECT_EQ(role->playerGold, record->getInt(13));
 
     // The member draw is refused to a player who is not a member.
-    wire.send(P::MAIN_LOTTERY, P::LOTTERY_StartLottery, ints({1, 0}));
+    wire.send(TMessage::LOTTERY_StartLottery{.kind = 1, .costNum = 0});
     auto refused = wire.expect(P::MAIN_LOTTERY, P::LOTTERY_StartLotteryOk);
     ASSERT_TRUE(refused);
     EXPECT_FALSE(refused->getBool(0));
 
-    wire.send(P::MAIN_LOTTERY, P::LOTTERY_FinishLottery, ints({playerId}));
+    wire.send(TMessage::LOTTERY_FinishLottery{.playerId = playerId});
     EXPECT_TRUE(wire.expect(P::MAIN_LOTTERY, P::LOTTERY_FinishLotteryOk));
-    wire.send(P::MAIN_LOTTERY, P::LOTTERY_GetLotteryList, ints({0}));
+    wire.send(TMessage::LOTTERY_GetLotteryList{.kind = 0});
     auto again = wire.expect(P::MAIN_LOTTERY, P::LOTTERY_GetLotteryListOk);
     ASSERT_TRUE(again);
     EXPECT_EQ(1, again->getStringList(6).size()) << "the own win";

@@ -7,18 +7,16 @@
 namespace {
 using P = TProtocol;
 
-XoFieldWriter id(int playerId) { return XoFieldWriter().writeInt(playerId); }
-
 TEST(LocalProgress, AnotherPlayersCardFollowsTheRelationAsItChanges) {
     RunningServer s;
     GameWire wire(s.server);
-    wire.send(P::MAIN_FRIEND, P::FRIEND_CheckFriendInfo, id(2001));
+    wire.send(TMessage::FRIEND_CheckFriendInfo{.playerId = 2001});
     EXPECT_TRUE(wire.expectRefusal(P::MAIN_FRIEND, P::FRIEND_CheckFriendInfo)) << "no role yet";
     const int me = wire.loginWithRole("22:33:44:55:66:90", "看名片");
     ASSERT_GT(me, 0);
 
     auto relation = [&](int who) {
-        wire.send(P::MAIN_FRIEND, P::FRIEND_CheckFriendInfo, id(who));
+        wire.send(TMessage::FRIEND_CheckFriendInfo{.playerId = who});
         auto m = wire.expect(P::MAIN_FRIEND, P::FRIEND_CheckFriendInfoOk);
         EXPECT_TRUE(m);
         if (!m) return -1;
@@ -28,16 +26,16 @@ TEST(LocalProgress, AnotherPlayersCardFollowsTheRelationAsItChanges) {
     EXPECT_EQ(1, relation(2001)) << "a sample friend";
     EXPECT_EQ(2, relation(2004)) << "the sample blacklisted player";
     EXPECT_EQ(0, relation(2005));
-    wire.send(P::MAIN_FRIEND, P::FRIEND_AddFriend, id(2005));
+    wire.send(TMessage::FRIEND_AddFriend{.playerId = 2005});
     ASSERT_TRUE(wire.expect(P::MAIN_FRIEND, P::FRIEND_AddFriendOk));
     EXPECT_EQ(1, relation(2005));
-    wire.send(P::MAIN_FRIEND, P::FRIEND_SetBlackList, id(2005));
+    wire.send(TMessage::FRIEND_SetBlackList{.playerId = 2005});
     ASSERT_TRUE(wire.expect(P::MAIN_FRIEND, P::FRIEND_SetBlackListOk));
     EXPECT_EQ(2, relation(2005));
 
-    wire.send(P::MAIN_FRIEND, P::FRIEND_CheckFriendInfo, id(me));
+    wire.send(TMessage::FRIEND_CheckFriendInfo{.playerId = me});
     EXPECT_TRUE(wire.expectRefusal(P::MAIN_FRIEND, P::FRIEND_CheckFriendInfo)) << "oneself";
-    wire.send(P::MAIN_FRIEND, P::FRIEND_CheckFriendInfo, id(123456));
+    wire.send(TMessage::FRIEND_CheckFriendInfo{.playerId = 123456});
     EXPECT_TRUE(wire.expectRefusal(P::MAIN_FRIEND, P::FRIEND_CheckFriendInfo)) << "nobody";
 }
 
@@ -45,7 +43,7 @@ TEST(LocalProgress, TheShareTextCarriesNoApplicationData) {
     RunningServer s;
     GameWire wire(s.server);
     ASSERT_GT(wire.loginWithRole("22:33:44:55:66:91", "分享"), 0);
-    wire.send(P::MAIN_BULLETINT, P::BULLETINT_GetWeiboInfo);
+    wire.send(TMessage::BULLETINT_GetWeiboInfo{});
     auto info = wire.expect(P::MAIN_BULLETINT, P::BULLETINT_GetWeiboInfoOk);
     ASSERT_TRUE(info);
     EXPECT_FALSE(info->getString(0).empty());

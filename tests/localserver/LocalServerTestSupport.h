@@ -19,6 +19,7 @@
 #include "net/TProtocol.h"
 #include "platform/socket/XoFieldCipher.h"
 #include "platform/socket/XoWireCodec.h"
+#include "protocol/Messages.h"
 #include "tools/local-server/LocalServer.h"
 
 // A request of int fields, in order.
@@ -110,6 +111,12 @@ public:
         std::string why;
         ASSERT_TRUE(TProtocol::fits(mainId, subId, TDirection::ToServer, w.types(), why)) << why;
         sendWire(mainId, subId, w);
+    }
+    // A request given as its record.
+    template <class R>
+    void send(const R& record) {
+        static_assert(R::kDirection != TDirection::ToClient, "the server sends this message, not the client");
+        send(R::kMainId, R::kSubId, TMessage::body(record));
     }
     // Any fields under any ids (a request that breaks its shape on purpose).
     void sendWire(int mainId, int subId, const XoFieldWriter& w = XoFieldWriter()) {

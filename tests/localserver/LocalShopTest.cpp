@@ -13,7 +13,7 @@ const std::string kEarlierPrices = TProtocol::layouts()[1].types;
 TEST(LocalShop, ListsPricesAndBuyingForGoldAndDiamonds) {
     RunningServer s;
     GameWire wire(s.server);
-    wire.send(P::MAIN_TRATE, P::TRATE_GetShopList, ints({2}));
+    wire.send(TMessage::TRATE_GetShopList{.shopType = 2});
     EXPECT_TRUE(wire.expectRefusal(P::MAIN_TRATE, P::TRATE_GetShopList)) << "no role yet";
 
     int playerId = wire.loginWithRole("22:33:44:55:66:99", "购物者");
@@ -21,7 +21,7 @@ TEST(LocalShop, ListsPricesAndBuyingForGoldAndDiamonds) {
     LocalRole* role = s.server.world().role(playerId);
     ASSERT_NE(nullptr, role);
 
-    wire.send(P::MAIN_TRATE, P::TRATE_GetShopList, ints({2}));
+    wire.send(TMessage::TRATE_GetShopList{.shopType = 2});
     auto list = wire.expect(P::MAIN_TRATE, P::TRATE_GetShopListOk);
     ASSERT_TRUE(list);
     EXPECT_EQ(2, list->getInt(0));
@@ -29,13 +29,13 @@ TEST(LocalShop, ListsPricesAndBuyingForGoldAndDiamonds) {
     EXPECT_EQ(8u, list->getIntList(11).size());
     ASSERT_TRUE(wire.expect(P::MAIN_TRATE, P::TRATE_GetShopListOk, kEarlierList)) << "and in the earlier layout";
 
-    wire.send(P::MAIN_TRATE, P::TRATE_GetItemPrice, ints({301}));
+    wire.send(TMessage::TRATE_GetItemPrice{.shopItemId = 301});
     auto price = wire.expect(P::MAIN_TRATE, P::TRATE_GetItemPriceOk);
     ASSERT_TRUE(price);
     EXPECT_EQ(301, price->getInt(0));
     EXPECT_EQ(2u, price->getIntList(4).size());
     ASSERT_TRUE(wire.expect(P::MAIN_TRATE, P::TRATE_GetItemPriceOk, kEarlierPrices));
-    wire.send(P::MAIN_TRATE, P::TRATE_GetItemPrice, ints({999}));
+    wire.send(TMessage::TRATE_GetItemPrice{.shopItemId = 999});
     EXPECT_TRUE(wire.expectRefusal(P::MAIN_TRATE, P::TRATE_GetItemPrice));
 
     struct Case {
@@ -51,7 +51,7 @@ TEST(LocalShop, ListsPricesAndBuyingForGoldAndDiamonds) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        wire.send(P::MAIN_TRATE, P::TRATE_BuyItems, ints({c.itemId, c.priceId}));
+        wire.send(TMessage::TRATE_BuyItems{.itemId = c.itemId, .itemPriceId = c.priceId});
         auto result = wire.expect(P::MAIN_TRATE, P::TRATE_BuyItemsOK);
         ASSERT_TRUE(result);
         EXPECT_EQ(c.ok, result->getBool(0));
@@ -68,14 +68,15 @@ TEST(LocalShop, ListsPricesAndBuyingForGoldAndDiamonds) {
     EXPECT_EQ((std::vector<int>{301, 303}), role->purchases);
 
     // Membership: each request is answered in its shape; the card sells through the shop.
-    for (auto [ask, answer] : {std::pair{P::VIP_GetVipPreferential, P::VIP_GetVipPreferentialOK},
-                               std::pair{P::VIP_GetVipPrivilege, P::VIP_GetVipPrivilegeOk},
-                               std::pair{P::VIP_GetVipInfo, P::VIP_GetVipInfoOk},
-                               std::pair{P::VIP_GetVipGroupInfo, P::VIP_GetVipGroupInfoOk}}) {
-        wire.send(P::MAIN_VIP, ask, XoFieldWriter());
-        EXPECT_TRUE(wire.expect(P::MAIN_VIP, answer)) << ask;
-    }
-    wire.send(P::MAIN_TRATE, P::TRATE_GetItemPrice, ints({901}));
+    wire.send(TMessage::VIP_GetVipPreferential{});
+    EXPECT_TRUE(wire.expect(P::MAIN_VIP, P::VIP_GetVipPreferentialOK));
+    wire.send(TMessage::VIP_GetVipPrivilege{});
+    EXPECT_TRUE(wire.expect(P::MAIN_VIP, P::VIP_GetVipPrivilegeOk));
+    wire.send(TMessage::VIP_GetVipInfo{});
+    EXPECT_TRUE(wire.expect(P::MAIN_VIP, P::VIP_GetVipInfoOk));
+    wire.send(TMessage::VIP_GetVipGroupInfo{});
+    EXPECT_TRUE(wire.expect(P::MAIN_VIP, P::VIP_GetVipGroupInfoOk));
+    wire.send(TMessage::TRATE_GetItemPrice{.shopItemId = 901});
     auto card = wire.expect(P::MAIN_TRATE, P::TRATE_GetItemPriceOk);
     ASSERT_TRUE(card);
     EXPECT_EQ((std::vector<int>{30, 90, 180, 365}), card->getIntList(5).values());
@@ -88,7 +89,7 @@ TEST(LocalShop, ListsPricesAndBuyingForGoldAndDiamonds) {
     } codes[] = {
         {"AAAAA-BBBBB-CCCCC-DDDDD", false}, {"QUIZ1-GIFT2-CODE3-ABCDE", true}, {"QUIZ1-GIFT2-CODE3-ABCDE", false}};
     for (const auto& c : codes) {
-        wire.send(P::MAIN_EXCHANGECODE, P::EXCHANGECODE_SendExchangeCode, XoFieldWriter().writeString(c.code));
+        wire.send(TMessage::EXCHANGECODE_SendExchangeCode{.code = c.code});
         if (c.ok) {
             EXPECT_TRUE(wire.expect(P::MAIN_EXCHANGECODE, P::EXCHANGECODE_SendExchangeCodeOk)) << c.code;
             EXPECT_TRUE(wire.expectRecord()) << "the code's diamonds pushed";
@@ -99,15 +100,14 @@ TEST(LocalShop, ListsPricesAndBuyingForGoldAndDiamonds) {
     EXPECT_EQ(175, role->playerTickets);
 
     // The newbie gift: granted once.
-    XoFieldWriter claim;
-    claim.writeInt(playerId).writeInts({}).writeStrings({}).writeStrings({}).writeInts({}).writeInts({});
-    wire.send(P::MAIN_TASK, P::TASK_TiroFinish, claim);
+    const TMessage::TASK_TiroFinish claim{.playerId = playerId};
+    wire.send(claim);
     auto granted = wire.expect(P::MAIN_TASK, P::TASK_TiroFinishOk);
     ASSERT_TRUE(granted);
     EXPECT_EQ(175, granted->getInt(0));
     EXPECT_EQ(300, granted->getInt(1));
     EXPECT_TRUE(wire.expectRecord());
-    wire.send(P::MAIN_TASK, P::TASK_TiroFinish, claim);
+    wire.send(claim);
     EXPECT_TRUE(wire.expectRefusal(P::MAIN_TASK, P::TASK_TiroFinish));
 }
 }  // namespace
@@ -128,7 +128,7 @@ TEST(LocalShop, TheEarlierShopsListsPricesAndItsOwnResult) {
         {2, {301, 302, 303, 304, 305, 306, 307, 308}}, {1, {101, 102}}, {3, {}}, {4, {401}}, {5, {402}}, {6, {403}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.type);
-        wire.send(P::MAIN_TRATE, P::TRATE_GetShopList, ints({c.type}));
+        wire.send(TMessage::TRATE_GetShopList{.shopType = c.type});
         ASSERT_TRUE(wire.expect(P::MAIN_TRATE, P::TRATE_GetShopListOk));
         auto list = wire.expect(P::MAIN_TRATE, P::TRATE_GetShopListOk, kEarlierList);
         ASSERT_TRUE(list);
@@ -136,7 +136,7 @@ TEST(LocalShop, TheEarlierShopsListsPricesAndItsOwnResult) {
         EXPECT_EQ(c.ids, list->getIntList(1).values());
         EXPECT_EQ(c.ids.size(), list->getStringList(6).values().size()) << "three description lines";
     }
-    wire.send(P::MAIN_TRATE, P::TRATE_GetItemPrice, ints({301}));
+    wire.send(TMessage::TRATE_GetItemPrice{.shopItemId = 301});
     ASSERT_TRUE(wire.expect(P::MAIN_TRATE, P::TRATE_GetItemPriceOk));
     auto price = wire.expect(P::MAIN_TRATE, P::TRATE_GetItemPriceOk, kEarlierPrices);
     ASSERT_TRUE(price);
@@ -144,7 +144,7 @@ TEST(LocalShop, TheEarlierShopsListsPricesAndItsOwnResult) {
     EXPECT_EQ((std::vector<std::string>{"花费200金币", "花费1000金币"}), price->getStringList(2).values());
     EXPECT_EQ((std::vector<std::string>{"", "优惠价900金币"}), price->getStringList(3).values());
     // Its price ids are answered with its own result, with the totals after.
-    wire.send(P::MAIN_TRATE, P::TRATE_BuyItems, ints({301, 53011}));
+    wire.send(TMessage::TRATE_BuyItems{.itemId = 301, .itemPriceId = 53011});
     auto result = wire.expect(P::MAIN_TRATE, P::TRATE_BuyItemsResult);
     ASSERT_TRUE(result);
     EXPECT_TRUE(result->getBool(0));
@@ -160,7 +160,7 @@ TEST(LocalShop, TheEarlierShopsListsPricesAndItsOwnResult) {
 TEST(LocalShop, GiftPacksByTabTheirContentsAndBuyingThemForDiamonds) {
     RunningServer s;
     GameWire wire(s.server);
-    wire.send(P::MAIN_GIFT, P::GIFT_GetGiftList, ints({1, 1}));
+    wire.send(TMessage::GIFT_GetGiftList{.giftType = 1, .page = 1});
     EXPECT_TRUE(wire.expectRefusal(P::MAIN_GIFT, P::GIFT_GetGiftList)) << "no role yet";
     int playerId = wire.loginWithRole("22:33:44:55:66:97", "礼包迷");
     ASSERT_GT(playerId, 0);
@@ -168,12 +168,12 @@ TEST(LocalShop, GiftPacksByTabTheirContentsAndBuyingThemForDiamonds) {
     ASSERT_NE(nullptr, role);
     role->playerTickets = 100;
     for (auto [tab, count] : {std::pair{1, 5}, std::pair{2, 2}, std::pair{3, 1}}) {
-        wire.send(P::MAIN_GIFT, P::GIFT_GetGiftList, ints({tab, 1}));
+        wire.send(TMessage::GIFT_GetGiftList{.giftType = tab, .page = 1});
         auto list = wire.expect(P::MAIN_GIFT, P::GIFT_GetGiftListOk);
         ASSERT_TRUE(list);
         EXPECT_EQ(count, list->getIntList(0).size()) << tab;
     }
-    wire.send(P::MAIN_GIFT, P::GIFT_GetGiftContent, ints({1001}));
+    wire.send(TMessage::GIFT_GetGiftContent{.giftId = 1001});
     auto content = wire.expect(P::MAIN_GIFT, P::GIFT_GetGiftContentOk);
     ASSERT_TRUE(content);
     EXPECT_EQ((std::vector<std::string>{"金币", "答题卡"}), content->getStringList(0).values());
@@ -192,7 +192,7 @@ TEST(LocalShop, GiftPacksByTabTheirContentsAndBuyingThemForDiamonds) {
         {1005, false, 30},  // above the role's level
         {9999, false, 30},  // no such pack
     };
-    for (const auto& c : cases) wire.send(P::MAIN_GIFT, P::GIFT_BuyGift, ints({c.giftId}));
+    for (const auto& c : cases) wire.send(TMessage::GIFT_BuyGift{.giftId = c.giftId});
     for (const auto& c : cases) {
         SCOPED_TRACE(c.giftId);
         auto r = wire.expect(P::MAIN_GIFT, P::GIFT_BuyGiftOk);
@@ -204,7 +204,7 @@ TEST(LocalShop, GiftPacksByTabTheirContentsAndBuyingThemForDiamonds) {
         }
     }
     EXPECT_EQ(30, role->playerTickets);
-    wire.send(P::MAIN_GIFT, P::GIFT_GetGiftList, ints({1, 1}));
+    wire.send(TMessage::GIFT_GetGiftList{.giftType = 1, .page = 1});
     auto list = wire.expect(P::MAIN_GIFT, P::GIFT_GetGiftListOk);
     ASSERT_TRUE(list);
     EXPECT_FALSE(list->getBoolList(10).get(0)) << "the once-ever pack is used up";

@@ -13,7 +13,7 @@ struct Book {
     std::vector<bool> up;
 };
 std::optional<Book> book(GameWire& wire, int id) {
-    wire.send(P::MAIN_SKILL, P::SKILL_GetSkillList, ints({id}));
+    wire.send(TMessage::SKILL_GetSkillList{.playerId = id});
     auto list = wire.expect(P::MAIN_SKILL, P::SKILL_GetSkillListOk);
     if (!list) return std::nullopt;
     Book b;
@@ -23,7 +23,7 @@ std::optional<Book> book(GameWire& wire, int id) {
     return b;
 }
 int packCount(GameWire& wire, int itemId) {
-    wire.send(P::MAIN_PLAYER, P::PLAYER_GetPackageList);
+    wire.send(TMessage::PLAYER_GetPackageList{});
     auto list = wire.expect(P::MAIN_PLAYER, P::PLAYER_GetPackageListOk);
     if (!list) return -1;
     for (int i = 0; i < list->getIntList(0).size(); ++i)
@@ -35,11 +35,11 @@ int packCount(GameWire& wire, int itemId) {
 TEST(LocalSkills, TwelveSkillsInColumnOrderWithTheFirstEquipped) {
     RunningServer s;
     GameWire wire(s.server);
-    wire.send(P::MAIN_SKILL, P::SKILL_GetSkillList, ints({1}));
+    wire.send(TMessage::SKILL_GetSkillList{.playerId = 1});
     EXPECT_TRUE(wire.expectRefusal(P::MAIN_SKILL, P::SKILL_GetSkillList)) << "no role yet";
     const int id = wire.loginWithRole("22:33:44:55:77:01", "技能主人");
     ASSERT_GT(id, 0);
-    wire.send(P::MAIN_SKILL, P::SKILL_GetSkillList, ints({id}));
+    wire.send(TMessage::SKILL_GetSkillList{.playerId = id});
     auto list = wire.expect(P::MAIN_SKILL, P::SKILL_GetSkillListOk);
     ASSERT_TRUE(list);
     for (int f : {0, 2, 6, 7, 8}) EXPECT_EQ(12, list->getIntList(f).size()) << f;
@@ -50,7 +50,7 @@ TEST(LocalSkills, TwelveSkillsInColumnOrderWithTheFirstEquipped) {
     for (int i = 1; i < 12; ++i) EXPECT_EQ(0, list->getIntList(7).get(i));
     EXPECT_TRUE(list->getBoolList(9).get(0));
     // Another player's book is not shown.
-    wire.send(P::MAIN_SKILL, P::SKILL_GetSkillList, ints({id + 1}));
+    wire.send(TMessage::SKILL_GetSkillList{.playerId = id + 1});
     EXPECT_TRUE(wire.expectRefusal(P::MAIN_SKILL, P::SKILL_GetSkillList));
 }
 
@@ -68,7 +68,7 @@ TEST(LocalSkills, LearningCostsGoldAndEquipsAndItsRefusals) {
     // Skill 2 (limit 1) learnt; again: already learnt; 6 needs level 4; 99 does not exist.
     for (const Case& c : {Case{2, true}, Case{2, false}, Case{6, false}, Case{99, false}}) {
         SCOPED_TRACE(c.skillId);
-        wire.send(P::MAIN_SKILL, P::SKILL_StudySkill, ints({id, c.skillId}));
+        wire.send(TMessage::SKILL_StudySkill{.playerId = id, .skillId = c.skillId});
         auto reply = wire.expect(P::MAIN_SKILL, P::SKILL_StudySkillOk);
         ASSERT_TRUE(reply);
         EXPECT_EQ(c.ok, reply->getBool(0));
@@ -83,13 +83,13 @@ TEST(LocalSkills, LearningCostsGoldAndEquipsAndItsRefusals) {
     EXPECT_EQ(2, b->status[1]);
 
     role->playerGold = 10;
-    wire.send(P::MAIN_SKILL, P::SKILL_StudySkill, ints({id, 4}));
+    wire.send(TMessage::SKILL_StudySkill{.playerId = id, .skillId = 4});
     auto poor = wire.expect(P::MAIN_SKILL, P::SKILL_StudySkillOk);
     ASSERT_TRUE(poor);
     EXPECT_FALSE(poor->getBool(0));
     EXPECT_EQ(10, role->playerGold);
     ASSERT_TRUE(wire.expectRecord()) << "the gold set here is pushed like any change";
-    wire.send(P::MAIN_SKILL, P::SKILL_StudySkill, ints({id + 1, 4}));
+    wire.send(TMessage::SKILL_StudySkill{.playerId = id + 1, .skillId = 4});
     EXPECT_TRUE(wire.expectRefusal(P::MAIN_SKILL, P::SKILL_StudySkill)) << "in another player's name";
 }
 
@@ -99,13 +99,13 @@ TEST(LocalSkills, EquippingALearntSkillOnlyAndOnlyInItsColumn) {
     const int id = wire.loginWithRole("22:33:44:55:77:03", "装备");
     ASSERT_GT(id, 0);
     for (int skill : {2, 4}) {
-        wire.send(P::MAIN_SKILL, P::SKILL_StudySkill, ints({id, skill}));
+        wire.send(TMessage::SKILL_StudySkill{.playerId = id, .skillId = skill});
         ASSERT_TRUE(wire.expect(P::MAIN_SKILL, P::SKILL_StudySkillOk));
         ASSERT_TRUE(wire.expectRecord());
     }
-    wire.send(P::MAIN_SKILL, P::SKILL_EquipSkill, ints({id, 1}));
+    wire.send(TMessage::SKILL_EquipSkill{.playerId = id, .skillId = 1});
     EXPECT_TRUE(wire.expect(P::MAIN_SKILL, P::SKILL_EquipSkillOk));
-    wire.send(P::MAIN_SKILL, P::SKILL_EquipSkill, ints({id, 3}));
+    wire.send(TMessage::SKILL_EquipSkill{.playerId = id, .skillId = 3});
     EXPECT_TRUE(wire.expectRefusal(P::MAIN_SKILL, P::SKILL_EquipSkill)) << "not learnt";
     auto b = book(wire, id);
     ASSERT_TRUE(b);
@@ -119,7 +119,7 @@ TEST(LocalSkills, LevellingUpSpendsGoldPagesAndCharmsFromTheBackpack) {
     ASSERT_GT(id, 0);
     LocalRole* role = s.server.world().role(id);
     const int gold = role->playerGold;
-    wire.send(P::MAIN_SKILL, P::SKILL_GetUpSkillCondition, ints({id, 1}));
+    wire.send(TMessage::SKILL_GetUpSkillCondition{.playerId = id, .skillId = 1});
     auto cond = wire.expect(P::MAIN_SKILL, P::SKILL_GetUpSkillConditionOk);
     ASSERT_TRUE(cond);
     EXPECT_EQ(1, cond->getInt(4));
@@ -133,13 +133,15 @@ TEST(LocalSkills, LevellingUpSpendsGoldPagesAndCharmsFromTheBackpack) {
     EXPECT_EQ(LocalSkills::kRatePoints, cond->getInt(21));
 
     // More charms than held: status 0, nothing spent.
-    wire.send(P::MAIN_SKILL, P::SKILL_UpSkill, ints({id, 1, LocalBackpack::kLuckCharm, 5}));
+    wire.send(TMessage::SKILL_UpSkill{
+        .playerId = id, .skillId = 1, .shopItemId = LocalBackpack::kLuckCharm, .shopItemCount = 5});
     auto refused = wire.expect(P::MAIN_SKILL, P::SKILL_UpSkillOk);
     ASSERT_TRUE(refused);
     EXPECT_EQ(0, refused->getInt(0));
     EXPECT_EQ(gold, role->playerGold);
 
-    wire.send(P::MAIN_SKILL, P::SKILL_UpSkill, ints({id, 1, LocalBackpack::kLuckCharm, 1}));
+    wire.send(TMessage::SKILL_UpSkill{
+        .playerId = id, .skillId = 1, .shopItemId = LocalBackpack::kLuckCharm, .shopItemCount = 1});
     auto up = wire.expect(P::MAIN_SKILL, P::SKILL_UpSkillOk);
     ASSERT_TRUE(up);
     EXPECT_EQ(2, up->getInt(0));
@@ -151,7 +153,8 @@ TEST(LocalSkills, LevellingUpSpendsGoldPagesAndCharmsFromTheBackpack) {
     EXPECT_EQ(3, packCount(wire, LocalBackpack::kLuckCharm));
 
     // Level 2 takes both pages left and three charms: 60 + 30 = 90, a roll either way.
-    wire.send(P::MAIN_SKILL, P::SKILL_UpSkill, ints({id, 1, LocalBackpack::kLuckCharm, 3}));
+    wire.send(TMessage::SKILL_UpSkill{
+        .playerId = id, .skillId = 1, .shopItemId = LocalBackpack::kLuckCharm, .shopItemCount = 3});
     auto second = wire.expect(P::MAIN_SKILL, P::SKILL_UpSkillOk);
     ASSERT_TRUE(second);
     EXPECT_NE(0, second->getInt(0));
@@ -159,11 +162,11 @@ TEST(LocalSkills, LevellingUpSpendsGoldPagesAndCharmsFromTheBackpack) {
     EXPECT_EQ(0, packCount(wire, LocalBackpack::kSkillPage)) << "spent, gone from the pack";
     EXPECT_EQ(0, packCount(wire, LocalBackpack::kLuckCharm));
     // No pages left: not met.
-    wire.send(P::MAIN_SKILL, P::SKILL_UpSkill, ints({id, 1, 0, 0}));
+    wire.send(TMessage::SKILL_UpSkill{.playerId = id, .skillId = 1, .shopItemId = 0, .shopItemCount = 0});
     auto short_ = wire.expect(P::MAIN_SKILL, P::SKILL_UpSkillOk);
     ASSERT_TRUE(short_);
     EXPECT_EQ(0, short_->getInt(0));
     // An unlearnt skill has no condition.
-    wire.send(P::MAIN_SKILL, P::SKILL_GetUpSkillCondition, ints({id, 5}));
+    wire.send(TMessage::SKILL_GetUpSkillCondition{.playerId = id, .skillId = 5});
     EXPECT_TRUE(wire.expectRefusal(P::MAIN_SKILL, P::SKILL_GetUpSkillCondition));
 }

@@ -8,29 +8,22 @@
 namespace {
 using P = TProtocol;
 
-XoFieldWriter commit(int playerId, int taskId) {
-    XoFieldWriter w;
-    w.writeInt(playerId).writeInt(taskId).writeInts(XoVectorInt()).writeStrings(XoVectorString());
-    w.writeStrings(XoVectorString()).writeInts(XoVectorInt()).writeInts(XoVectorInt());
-    return w;
-}
-
 TEST(LocalTasks, TheListAndAClaimGrantedOnceAndRefusedForUnfinishedTasks) {
     RunningServer s;
     GameWire wire(s.server);
-    wire.send(P::MAIN_TASK, P::TASK_GetTaskList, XoFieldWriter().writeInt(1));
+    wire.send(TMessage::TASK_GetTaskList{.playerId = 1});
     EXPECT_TRUE(wire.expectRefusal(P::MAIN_TASK, P::TASK_GetTaskList)) << "no role yet";
 
     const int playerId = wire.loginWithRole("22:33:44:55:66:88", "做任务");
     ASSERT_GT(playerId, 0);
-    wire.send(P::MAIN_TASK, P::TASK_GetTaskList, XoFieldWriter().writeInt(playerId));
+    wire.send(TMessage::TASK_GetTaskList{.playerId = playerId});
     auto list = wire.expect(P::MAIN_TASK, P::TASK_GetTaskListOk);
     ASSERT_TRUE(list);
     EXPECT_EQ((int)LocalTasks::tasks().size(), list->getInt(0));
     EXPECT_EQ(2, list->getIntList(4).get(0)) << "the first task is finished";
 
     const int gold = s.server.world().role(playerId)->playerGold;
-    wire.send(P::MAIN_TASK, P::TASK_CommitTask, commit(playerId, 101));
+    wire.send(TMessage::TASK_CommitTask{.playerId = playerId, .taskId = 101});
     auto granted = wire.expect(P::MAIN_TASK, P::TASK_CommitTaskOk);
     ASSERT_TRUE(granted);
     EXPECT_EQ(101, granted->getInt(0));
@@ -41,14 +34,14 @@ TEST(LocalTasks, TheListAndAClaimGrantedOnceAndRefusedForUnfinishedTasks) {
     EXPECT_EQ(2, badge->getInt(3)) << "two finished tasks left to claim";
     EXPECT_TRUE(wire.expectRecord()) << "the gold pushed";
 
-    wire.send(P::MAIN_TASK, P::TASK_CommitTask, commit(playerId, 101));
+    wire.send(TMessage::TASK_CommitTask{.playerId = playerId, .taskId = 101});
     EXPECT_TRUE(wire.expectRefusal(P::MAIN_TASK, P::TASK_CommitTask)) << "claimed already";
-    wire.send(P::MAIN_TASK, P::TASK_CommitTask, commit(playerId, 103));
+    wire.send(TMessage::TASK_CommitTask{.playerId = playerId, .taskId = 103});
     EXPECT_TRUE(wire.expectRefusal(P::MAIN_TASK, P::TASK_CommitTask)) << "not finished";
-    wire.send(P::MAIN_TASK, P::TASK_CommitTask, commit(playerId + 1, 102));
+    wire.send(TMessage::TASK_CommitTask{.playerId = playerId + 1, .taskId = 102});
     EXPECT_TRUE(wire.expectRefusal(P::MAIN_TASK, P::TASK_CommitTask)) << "another player's id";
 
-    wire.send(P::MAIN_TASK, P::TASK_GetTaskList, XoFieldWriter().writeInt(playerId));
+    wire.send(TMessage::TASK_GetTaskList{.playerId = playerId});
     list = wire.expect(P::MAIN_TASK, P::TASK_GetTaskListOk);
     ASSERT_TRUE(list);
     EXPECT_EQ(1, list->getIntList(4).get(0)) << "a claimed task is no longer claimable";

@@ -223,10 +223,7 @@ TEST_F(MatchRecords, StatisticsFillTheRecordAndTheDetailTable) {
     s.playerName = {"甲", "乙", "丙"};
     for (auto& n : s.numbers) n.push_back(n.front() + 1);
     s.numbers[13] = {60, 15};  // exp in total: a list shorter than the others
-    XoFieldWriter w = s.fields();
-    XoMessageFields f(TProtocol::MAIN_BATTLE, TProtocol::BATTLE_GameOverStat);
-    ASSERT_EQ(XoDecodeStatus::Ok, xoDecodeFields(w.bytes(), TProtocol::shapeOf(f.getMainId(), f.getSubId())->types, f));
-    fillGameOverStat(TMessage::read<TMessage::BATTLE_GameOverStat>(f));
+    fillGameOverStat(s.record());
 
     const TGameOverState& st = tGameOverState();
     EXPECT_EQ(Ints(s.playerId), st.playerId);

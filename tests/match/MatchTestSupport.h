@@ -87,20 +87,22 @@ struct PairResult {
     bool isBeginLoad = false;
     std::string tips = "答对越快，得分越高";
 
-    XoFieldWriter fields() const {
-        XoFieldWriter w;
-        w.writeInt(roomId).writeInt(battleId).writeInt(battleMode).writeInt(gameMode).writeInt(gameTime);
-        w.writeInt(gameData).writeString(gamePassCondition);
-        w.writeInts(ints(playerId)).writeStrings(texts(playerName)).writeInts(ints(playerLevel));
-        w.writeInts(ints(playerSex)).writeBooleans(flags(playerIsVip)).writeInts(ints(playerVipLevel));
-        w.writeInts(ints(playerHeadIcon)).writeInts(ints(playerAnswerTime)).writeBooleans(flags(playerIsAI));
-        w.writeInts(ints(playerRage));
-        w.writeInt(questionId).writeString(question).writeStrings(texts(answer)).writeInt(rightPercentage);
-        w.writeInt(correctAnswerIndex).writeInt(curAnswerPlayer).writeInt(npcSelectedIndex).writeInt(npcUseToolId);
-        w.writeInts(ints(npcUseSkillId)).writeInt(round).writeInt(gold).writeInt(curTimer);
-        w.writeBoolean(isBeginLoad).writeString(tips);
-        return w;
+    TMessage::ROOM_MakePairOk record() const {
+        TMessage::ROOM_MakePairOk m;
+        m.roomId = roomId, m.battleId = battleId, m.battleMode = battleMode, m.gameMode = gameMode;
+        m.gameTime = gameTime, m.gameData = gameData, m.gamePassCondition = gamePassCondition;
+        m.playerId = ints(playerId), m.playerName = texts(playerName), m.playerLevel = ints(playerLevel);
+        m.playerSex = ints(playerSex), m.playerIsVip = flags(playerIsVip), m.playerVipLevel = ints(playerVipLevel);
+        m.playerHeadIcon = ints(playerHeadIcon), m.playerAnswerTime = ints(playerAnswerTime);
+        m.playerIsAI = flags(playerIsAI), m.playerRage = ints(playerRage);
+        m.questionId = questionId, m.question = question, m.answer = texts(answer);
+        m.rightPercentage = rightPercentage, m.correctAnswerIndex = correctAnswerIndex;
+        m.curAnswerPlayer = curAnswerPlayer, m.npcSelectedIndex = npcSelectedIndex, m.npcUseToolId = npcUseToolId;
+        m.npcUseSkillId = ints(npcUseSkillId), m.round = round, m.gold = gold, m.curTimer = curTimer;
+        m.isBeginLoad = isBeginLoad, m.tips = tips;
+        return m;
     }
+    XoFieldWriter fields() const { return TMessage::body(record()); }
 };
 
 // The next-question part shared by the answer, time-out and card replies.
@@ -116,6 +118,15 @@ struct NextQuestion {
     int npcSelectedIndex = 3;
     int npcUseToolId = 0;
     std::vector<int> npcUseSkillId{};
+
+    // Into the reply record that carries it.
+    template <class R>
+    void fill(R& m) const {
+        m.questionId = questionId, m.question = question, m.answer = texts(answer);
+        m.rightPercentage = rightPercentage, m.correctAnswerIndex = correctAnswerIndex;
+        m.nextAnswerPlayer = nextAnswerPlayer, m.round = round, m.gold = gold;
+        m.npcSelectedIndex = npcSelectedIndex, m.npcUseToolId = npcUseToolId, m.npcUseSkillId = ints(npcUseSkillId);
+    }
 };
 
 // BATTLE_SubmitAnswerOk, 18 fields.
@@ -130,13 +141,11 @@ struct AnswerReply {
     bool isGameOver = false;
 
     XoFieldWriter fields() const {
-        XoFieldWriter w;
-        w.writeInt(battleId).writeInt(selectedIndex).writeInt(rightIndex).writeBoolean(isRight);
-        w.writeInt(next.questionId).writeString(next.question).writeStrings(texts(next.answer));
-        w.writeInt(next.rightPercentage).writeInt(next.correctAnswerIndex).writeInt(next.nextAnswerPlayer);
-        w.writeInt(next.round).writeInt(next.gold).writeInt(next.npcSelectedIndex).writeInt(next.npcUseToolId);
-        w.writeInts(ints(next.npcUseSkillId)).writeInt(addRage).writeInts(ints(gameData)).writeBoolean(isGameOver);
-        return w;
+        TMessage::BATTLE_SubmitAnswerOk m;
+        m.battleId = battleId, m.selectedIndex = selectedIndex, m.rightIndex = rightIndex, m.isRight = isRight;
+        next.fill(m);
+        m.addRage = addRage, m.gameData = ints(gameData), m.isGameOver = isGameOver;
+        return TMessage::body(m);
     }
 };
 
@@ -149,13 +158,11 @@ struct TimeOutReply {
     bool isGameOver = false;
 
     XoFieldWriter fields() const {
-        XoFieldWriter w;
-        w.writeInt(battleId);
-        w.writeInt(next.questionId).writeString(next.question).writeStrings(texts(next.answer));
-        w.writeInt(next.rightPercentage).writeInt(next.correctAnswerIndex).writeInt(next.nextAnswerPlayer);
-        w.writeInt(next.round).writeInt(next.gold).writeInt(next.npcSelectedIndex).writeInt(next.npcUseToolId);
-        w.writeInts(ints(next.npcUseSkillId)).writeInt(addRage).writeInts(ints(gameData)).writeBoolean(isGameOver);
-        return w;
+        TMessage::BATTLE_CurrentTimeOutOk m;
+        m.battleId = battleId;
+        next.fill(m);
+        m.addRage = addRage, m.gameData = ints(gameData), m.isGameOver = isGameOver;
+        return TMessage::body(m);
     }
 };
 
@@ -172,14 +179,12 @@ struct CardReply {
     bool useCardSuccess = true;
 
     XoFieldWriter fields() const {
-        XoFieldWriter w;
-        w.writeInt(battleId).writeInt(playerId).writeInt(cardType).writeString(cardName);
-        w.writeInt(next.questionId).writeString(next.question).writeStrings(texts(next.answer));
-        w.writeInt(next.rightPercentage).writeInt(next.correctAnswerIndex).writeInt(next.nextAnswerPlayer);
-        w.writeInt(next.round).writeInt(next.gold).writeInt(next.npcSelectedIndex).writeInt(next.npcUseToolId);
-        w.writeInts(ints(next.npcUseSkillId)).writeInt(answerIndex).writeInts(ints(excludeAnswerIndex));
-        w.writeInt(addRage).writeBoolean(useCardSuccess);
-        return w;
+        TMessage::BATTLE_UseCardOk m;
+        m.battleId = battleId, m.playerId = playerId, m.cardType = cardType, m.cardName = cardName;
+        next.fill(m);
+        m.answerIndex = answerIndex, m.excludeAnswerIndex = ints(excludeAnswerIndex), m.addRage = addRage;
+        m.useCardSuccess = useCardSuccess;
+        return TMessage::body(m);
     }
 };
 
@@ -214,18 +219,18 @@ struct GameOverPush {
     std::vector<int> dropShopDay{};
 
     XoFieldWriter fields() const {
-        XoFieldWriter w;
-        w.writeInt(battleId).writeInt(winPlayerId).writeInt(lostPlayerId);
-        w.writeInts(ints(playerId)).writeStrings(texts(playerName)).writeInts(ints(playerLevel));
-        w.writeInts(ints(playerSex)).writeInts(ints(playerHeadIcon)).writeStrings(texts(playerTitle));
-        w.writeInts(ints(answerCount)).writeInts(ints(goldBonus)).writeInts(ints(expBonus));
-        w.writeInts(ints(tokenBonus)).writeInts(ints(curExp)).writeInts(ints(upgradeExp));
-        w.writeInts(ints(nextUpgradeExp)).writeStrings(texts(shareContent));
-        w.writeInt(overType).writeString(overTypeTip).writeBoolean(isAllOver).writeBoolean(isDisband);
-        w.writeString(disbandReason);
-        w.writeInts(ints(dropShopId)).writeStrings(texts(dropShopName)).writeStrings(texts(dropShopIcon));
-        w.writeInts(ints(dropShopNum)).writeInts(ints(dropShopDay));
-        return w;
+        TMessage::BATTLE_GameOver m;
+        m.battleId = battleId, m.winPlayerId = winPlayerId, m.lostPlayerId = lostPlayerId;
+        m.playerId = ints(playerId), m.playerName = texts(playerName), m.playerLevel = ints(playerLevel);
+        m.playerSex = ints(playerSex), m.playerHeadIcon = ints(playerHeadIcon), m.playerTitle = texts(playerTitle);
+        m.answerCount = ints(answerCount), m.goldBonus = ints(goldBonus), m.expBonus = ints(expBonus);
+        m.tokenBonus = ints(tokenBonus), m.curExp = ints(curExp), m.upgradeExp = ints(upgradeExp);
+        m.nextUpgradeExp = ints(nextUpgradeExp), m.shareContent = texts(shareContent);
+        m.overType = overType, m.overTypeTip = overTypeTip, m.isAllOver = isAllOver, m.isDisband = isDisband;
+        m.disbandReason = disbandReason;
+        m.dropShopId = ints(dropShopId), m.dropShopName = texts(dropShopName), m.dropShopIcon = texts(dropShopIcon);
+        m.dropShopNum = ints(dropShopNum), m.dropShopDay = ints(dropShopDay);
+        return TMessage::body(m);
     }
 };
 
@@ -239,12 +244,17 @@ struct GameOverStat {
         {120, 30}, {30, 10}, {5, 0},   {10, 2}, {10, 3}, {5, 0},  {60, 15},
     };
 
-    XoFieldWriter fields() const {
-        XoFieldWriter w;
-        w.writeInts(ints(playerId)).writeStrings(texts(playerName));
-        for (const auto& n : numbers) w.writeInts(ints(n));
-        return w;
+    TMessage::BATTLE_GameOverStat record() const {
+        TMessage::BATTLE_GameOverStat m;
+        m.playerId = ints(playerId), m.playerName = texts(playerName);
+        XoVectorInt* lists[] = {&m.winCount,         &m.answerCount,      &m.goldBasicBonus,    &m.goldVipBonus,
+                                &m.goldPropBonus,    &m.goldEnemiesBonus, &m.goldActivityBonus, &m.goldBonus,
+                                &m.expBasicBonus,    &m.expVipBonus,      &m.expPropBonus,      &m.expEnemiesBonus,
+                                &m.expActivityBonus, &m.expBonus};
+        for (size_t k = 0; k < numbers.size() && k < std::size(lists); ++k) *lists[k] = ints(numbers[k]);
+        return m;
     }
+    XoFieldWriter fields() const { return TMessage::body(record()); }
 };
 
 // BATTLE_GetUsingSkillListOk: seven lists by skill.
@@ -258,31 +268,31 @@ struct SkillList {
     std::vector<int> useAnger{30, 40, 50};
 
     XoFieldWriter fields() const {
-        XoFieldWriter w;
-        w.writeInts(ints(skillId)).writeStrings(texts(skillName)).writeInts(ints(skillType));
-        w.writeStrings(texts(skillIcon)).writeStrings(texts(skillNameIcon)).writeInts(ints(skillLevel));
-        w.writeInts(ints(useAnger));
-        return w;
+        return TMessage::body(TMessage::BATTLE_GetUsingSkillListOk{.skillId = ints(skillId),
+                                                                   .skillName = texts(skillName),
+                                                                   .skillType = ints(skillType),
+                                                                   .skillIcon = texts(skillIcon),
+                                                                   .skillNameIcon = texts(skillNameIcon),
+                                                                   .skillLevel = ints(skillLevel),
+                                                                   .useAnger = ints(useAnger)});
     }
 };
 
 // PLAYER_GetPlayerPropOk: the card slots in order (item id, count, kind).
 inline XoFieldWriter cardListFields(const std::vector<int>& ids, const std::vector<int>& nums,
                                     const std::vector<int>& kinds) {
-    XoFieldWriter w;
-    w.writeInt((int)kinds.size()).writeInts(ints(ids));
-    w.writeStrings(texts(std::vector<std::string>(ids.size(), "卡"))).writeStrings(texts({}));
-    w.writeInts(ints(nums)).writeInts(ints(kinds));
-    return w;
+    TMessage::PLAYER_GetPlayerPropOk m;
+    m.count = (int)kinds.size(), m.shopItemId = ints(ids);
+    m.shopItemName = texts(std::vector<std::string>(ids.size(), "卡"));
+    m.shopItemNum = ints(nums), m.shopItemType = ints(kinds);
+    return TMessage::body(m);
 }
 
 // A receiver of the pairing result as every pairing processor takes it
 // (found by name as "TProtocolProcessorPairProbe").
 class TProtocolProcessorPairProbe : public XoSingleton<TProtocolProcessorPairProbe>, public TProtocolProcessorBase {
 public:
-    TProtocolProcessorPairProbe() : TProtocolProcessorBase("TProtocolProcessorPairProbe") {
-        bindReply(this, kReply);
-    }
+    TProtocolProcessorPairProbe() : TProtocolProcessorBase("TProtocolProcessorPairProbe") { bindReply(this, kReply); }
     static void registerByName() {
         XoObjectRegistry::getInstance().registerObject("TProtocolProcessorPairProbe", [] {
             return static_cast<XoObject*>(&TProtocolProcessorPairProbe::getInstance());

@@ -254,6 +254,42 @@ TEST_F(PointKeys, KeySequencesInBothKeyModes) {
     }
 }
 
+// On another record play again takes the place of the current stage's unlock
+// button: the buttons shown never lie over each other, and OK there replays.
+TEST_F(PointKeys, PlayAgainReplacesALockedStagesUnlockButton) {
+    pushCurrent(stage(11, 1));
+    auto shown = [&] {
+        std::vector<std::string> out;
+        std::vector<XoRect> boxes;
+        for (const char* b : {"jumpBtn", "startPassPointBtn", "unlockPointBtn", "againPassPointBtn", "rankBtn"}) {
+            if (!visible(b)) continue;
+            const XoUIElement* e = button(b);
+            const XoSize size = e->getContentSize();
+            const XoRect box = XoDrawList::bounds(worldTransformOf(e), {0, 0, size.width, size.height});
+            for (size_t i = 0; i < boxes.size(); ++i) {
+                const XoRect both = boxes[i].intersect(box);
+                EXPECT_FALSE(both.w > 1 && both.h > 1) << b << " lies over " << out[i];
+            }
+            out.push_back(b);
+            boxes.push_back(box);
+        }
+        return out;
+    };
+    using Names = std::vector<std::string>;
+    EXPECT_EQ((Names{"jumpBtn", "unlockPointBtn", "rankBtn"}), shown());
+    press(K::D, false);
+    EXPECT_EQ((Names{"againPassPointBtn", "rankBtn"}), shown());
+    press(K::U, false);
+    EXPECT_EQ((Names{"jumpBtn", "unlockPointBtn", "rankBtn"}), shown());
+    press(K::D, false);
+    press(K::R, false);
+    press(K::OK, false);
+    auto m = server.expect(P::MAIN_POINTS, P::POINTS_StartPoints);
+    ASSERT_TRUE(m) << server.lastError();
+    EXPECT_EQ(2, m->fields.getInt(1)) << "the second record's stage, not the unlock question";
+    EXPECT_FALSE(boxText("MsgBoxConfirmCancel").has_value());
+}
+
 TEST_F(PointKeys, TheRowsMoveInWindowsOfFiveWithinTheLoadedRecords) {
     for (int i = 0; i < 5; ++i) press(K::D, false);
     EXPECT_EQ(5, stb().m_SelectIndex.value_or(-1));

@@ -26,7 +26,7 @@ struct Entry {
     int reached = 3;
 };
 
-XoFieldWriter titleList(const std::vector<Entry>& entries) {
+TMessage::TITLE_GetTitleListOk titleList(const std::vector<Entry>& entries) {
     XoVectorInt id, status, target, reached;
     XoVectorString name, icon, desc, shareContent;
     XoVectorBool reward, share;
@@ -36,10 +36,16 @@ XoFieldWriter titleList(const std::vector<Entry>& entries) {
         desc.push("说明" + std::to_string(e.id)), shareContent.push("分享" + std::to_string(e.id));
         reward.push(e.reward), share.push(e.share);
     }
-    XoFieldWriter w;
-    w.writeInts(id).writeStrings(name).writeStrings(icon).writeStrings(desc).writeInts(status);
-    w.writeInts(target).writeInts(reached).writeBooleans(reward).writeBooleans(share).writeStrings(shareContent);
-    return w;
+    return TMessage::TITLE_GetTitleListOk{.titleId = id,
+                                          .titleName = name,
+                                          .titleIcon = icon,
+                                          .titleDesc = desc,
+                                          .status = status,
+                                          .target = target,
+                                          .targetNum = reached,
+                                          .isReward = reward,
+                                          .isShare = share,
+                                          .shareContent = shareContent};
 }
 
 // Whether `e` lies in the tree under `holder`.
@@ -73,7 +79,7 @@ protected:
         EXPECT_TRUE(loadingShown());
         EXPECT_FALSE(tabsTouchable());
     }
-    void fill(const std::vector<Entry>& entries) { push(P::MAIN_TITLE, P::TITLE_GetTitleListOk, titleList(entries)); }
+    void fill(const std::vector<Entry>& entries) { push(titleList(entries)); }
     TSceneAchievement& screen() { return TSceneAchievement::getInstance(); }
     XoUITableContainer* table() { return h.findAs<XoUITableContainer>("achieveInfoTable"); }
     int rows() { return table() ? table()->getCellCount() : -1; }

@@ -35,7 +35,8 @@ struct ActivityTask {
 TRewardItem gold(int n) { return {1, "金币", "ui/item/gold.png", -1, n}; }
 TRewardItem card(int days) { return {4, "月卡", "ui/item/card.png", days, -1}; }
 
-XoFieldWriter activeList(int points, const std::vector<Tier>& tiers, const std::vector<ActivityTask>& tasks = {}) {
+TMessage::TASK_GetActiveRewardListOk activeList(int points, const std::vector<Tier>& tiers,
+                                                const std::vector<ActivityTask>& tasks = {}) {
     XoVectorInt id, value, status, itemCount, itemId, days, count;
     XoVectorString name, itemName, itemIcon;
     for (const Tier& t : tiers) {
@@ -50,22 +51,34 @@ XoFieldWriter activeList(int points, const std::vector<Tier>& tiers, const std::
     for (const ActivityTask& t : tasks)
         taskId.push(1), taskName.push(t.name), taskType.push(1), taskStatus.push(t.status), targetCount.push(1),
             targetText.push("x"), targetValue.push(t.progress), taskPoints.push(t.points);
-    XoFieldWriter w;
-    w.writeInt(points).writeInts(id).writeStrings(name).writeInts(value).writeInts(status);
-    w.writeInts(itemCount).writeInts(itemId).writeStrings(itemName).writeStrings(itemIcon).writeInts(days);
-    w.writeInts(count).writeInts(taskId).writeStrings(taskName).writeInts(taskType).writeInts(taskStatus);
-    w.writeInts(targetCount).writeStrings(targetText).writeStrings(targetValue).writeInts(taskPoints);
-    return w;
+    return TMessage::TASK_GetActiveRewardListOk{.myActiveValue = points,
+                                                .activeId = id,
+                                                .activeName = name,
+                                                .activeValue = value,
+                                                .rewardStatus = status,
+                                                .itemCount = itemCount,
+                                                .itemId = itemId,
+                                                .itemName = itemName,
+                                                .itemIcon = itemIcon,
+                                                .days = days,
+                                                .count = count,
+                                                .taskId = taskId,
+                                                .taskName = taskName,
+                                                .taskType = taskType,
+                                                .taskStatus = taskStatus,
+                                                .targetCount = targetCount,
+                                                .targetText = targetText,
+                                                .targetValue = targetValue,
+                                                .taskActiveValue = taskPoints};
 }
 
-XoFieldWriter granted(int activeId, const std::vector<TRewardItem>& items) {
+TMessage::TASK_ReceiveActiveRewardOk granted(int activeId, const std::vector<TRewardItem>& items) {
     XoVectorInt id, days, count;
     XoVectorString icon, name;
     for (const TRewardItem& r : items)
         id.push(r.itemId), icon.push(r.itemIcon), name.push(r.itemName), days.push(r.days), count.push(r.count);
-    XoFieldWriter w;
-    w.writeInt(activeId).writeInts(id).writeStrings(icon).writeStrings(name).writeInts(days).writeInts(count);
-    return w;
+    return TMessage::TASK_ReceiveActiveRewardOk{
+        .activeId = activeId, .itemId = id, .itemIcon = icon, .itemName = name, .days = days, .count = count};
 }
 
 class Liveness : public logintest::LoginFixture {
@@ -85,7 +98,7 @@ protected:
         EXPECT_TRUE(loadingShown());
     }
     void fill(int points, const std::vector<Tier>& tiers, const std::vector<ActivityTask>& tasks = {}) {
-        push(P::MAIN_TASK, P::TASK_GetActiveRewardListOk, activeList(points, tiers, tasks));
+        push(activeList(points, tiers, tasks));
     }
     TSceneLiveness& screen() { return TSceneLiveness::getInstance(); }
     XoUIElement* row(int i) { return screen().tierRow(i); }
@@ -203,7 +216,7 @@ TEST_F(Liveness, EachTierShowsItsOwnRewardsAndClaimsThemInTheClaimOrder) {
     EXPECT_EQ("ui/item/card.png", m->fields.getStringList(3).get(1)) << "the picture before the name";
     EXPECT_EQ("月卡", m->fields.getStringList(4).get(1));
     EXPECT_EQ(6, m->fields.getIntList(6).get(2));
-    push(P::MAIN_TASK, P::TASK_ReceiveActiveRewardOk, granted(9, {gold(5)}));
+    push(granted(9, {gold(5)}));
 
     auto empty = claim(1);
     ASSERT_TRUE(empty);
@@ -285,7 +298,7 @@ TEST_F(Liveness, AGrantedClaimMarksTheTierClaimedInColourAndShowsTheOverlay) {
     ASSERT_TRUE(claim(1));
     EXPECT_FALSE(button(1)->isEnabled()) << "off at once";
     EXPECT_EQ("ui/activity/activity_box2.png", in(row(1), "RightTableItemBg")->getFile());
-    push(P::MAIN_TASK, P::TASK_ReceiveActiveRewardOk, granted(2, {gold(500), card(30)}));
+    push(granted(2, {gold(500), card(30)}));
     EXPECT_FALSE(loadingShown());
     XoUIElement* pic = in(row(1), "buttonEnablePic");
     EXPECT_EQ("ui/activity/butt_receive_over.png", pic->getFile());
@@ -379,7 +392,7 @@ TEST_F(Liveness, TheKeysMoveOverTheTiersClaimTheMarkedOneAndCloseItsOverlay) {
     auto m = server.expect(P::MAIN_TASK, P::TASK_ReceiveActiveReward);
     ASSERT_TRUE(m) << server.lastError();
     EXPECT_EQ(2, m->fields.getInt(1)) << "the marked tier";
-    push(P::MAIN_TASK, P::TASK_ReceiveActiveRewardOk, granted(2, {gold(500)}));
+    push(granted(2, {gold(500)}));
     ASSERT_NE(nullptr, overlay());
     // The overlay has the keys: the arrows leave the tiers alone, OK closes it.
     h.keyArrow(KEY_UP);

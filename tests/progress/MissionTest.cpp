@@ -48,7 +48,7 @@ TRewardItem gold(int n) { return {1, "金币", "ui/item/gold.png", -1, n}; }
 TRewardItem card(int days) { return {4, "月卡", "ui/item/card.png", days, -1}; }
 
 // `counts`, when given, stands for every task's target and item count (a hostile server's).
-XoFieldWriter taskList(const std::vector<Task>& tasks, std::optional<int> counts = std::nullopt) {
+TMessage::TASK_GetTaskListOk taskList(const std::vector<Task>& tasks, std::optional<int> counts = std::nullopt) {
     XoVectorInt id, type, status, icon, targetCount, itemCount, itemId, days, count;
     XoVectorString name, targetText, targetValue, itemName, itemIcon, content, shareContent;
     XoVectorBool isNew, optional, prompt, share;
@@ -63,23 +63,36 @@ XoFieldWriter taskList(const std::vector<Task>& tasks, std::optional<int> counts
         optional.push(false), prompt.push(t.prompt), content.push(t.content), share.push(t.share);
         shareContent.push("分享" + t.name);
     }
-    XoFieldWriter w;
-    w.writeInt((int)tasks.size()).writeInts(id).writeStrings(name).writeInts(type).writeInts(status);
-    w.writeInts(icon).writeBooleans(isNew).writeInts(targetCount).writeStrings(targetText).writeStrings(targetValue);
-    w.writeInts(itemCount).writeInts(itemId).writeStrings(itemName).writeStrings(itemIcon).writeInts(days);
-    w.writeInts(count).writeBooleans(optional).writeBooleans(prompt).writeStrings(content).writeBooleans(share);
-    w.writeStrings(shareContent);
-    return w;
+    return TMessage::TASK_GetTaskListOk{.taskCount = (int)tasks.size(),
+                                        .taskId = id,
+                                        .taskName = name,
+                                        .taskType = type,
+                                        .taskStatus = status,
+                                        .taskIconType = icon,
+                                        .taskIsNew = isNew,
+                                        .targetCount = targetCount,
+                                        .targetText = targetText,
+                                        .targetValue = targetValue,
+                                        .itemCount = itemCount,
+                                        .itemId = itemId,
+                                        .itemName = itemName,
+                                        .itemIcon = itemIcon,
+                                        .days = days,
+                                        .count = count,
+                                        .isOptional = optional,
+                                        .isPrompt = prompt,
+                                        .content = content,
+                                        .isShare = share,
+                                        .shareContent = shareContent};
 }
 
-XoFieldWriter granted(int taskId, const std::vector<TRewardItem>& items) {
+TMessage::TASK_CommitTaskOk granted(int taskId, const std::vector<TRewardItem>& items) {
     XoVectorInt id, days, count;
     XoVectorString icon, name;
     for (const TRewardItem& r : items)
         id.push(r.itemId), icon.push(r.itemIcon), name.push(r.itemName), days.push(r.days), count.push(r.count);
-    XoFieldWriter w;
-    w.writeInt(taskId).writeInts(id).writeStrings(icon).writeStrings(name).writeInts(days).writeInts(count);
-    return w;
+    return TMessage::TASK_CommitTaskOk{
+        .taskId = taskId, .itemId = id, .itemIcon = icon, .itemName = name, .days = days, .count = count};
 }
 
 std::vector<Task> numbered(int n, int status = 2) {
@@ -106,7 +119,7 @@ protected:
         EXPECT_TRUE(loadingShown());
     }
     void fill(const std::vector<Task>& tasks, std::optional<int> counts = std::nullopt) {
-        push(TProtocol::MAIN_TASK, TProtocol::TASK_GetTaskListOk, taskList(tasks, counts));
+        push(taskList(tasks, counts));
         h.advance(0.3);
     }
     TSceneMission& screen() { return TSceneMission::getInstance(); }
@@ -157,7 +170,7 @@ protected:
         h.keyOk();
         h.frame();
         ASSERT_TRUE(server.expect(TProtocol::MAIN_TASK, TProtocol::TASK_CommitTask)) << server.lastError();
-        push(TProtocol::MAIN_TASK, TProtocol::TASK_CommitTaskOk, granted(100, {gold(500)}));
+        push(granted(100, {gold(500)}));
         ASSERT_NE(nullptr, overlay());
     }
 
@@ -253,7 +266,7 @@ TEST_F(Mission, AClaimSendsTheTasksOwnRewardsInTheClaimOrder) {
     EXPECT_EQ(2, screen().m_selectItemTag);
 
     // The task with no reward sends five empty lists.
-    push(TProtocol::MAIN_TASK, TProtocol::TASK_CommitTaskOk, granted(13, {}));
+    push(granted(13, {}));
     auto empty = claimByTouch(1);
     ASSERT_TRUE(empty);
     EXPECT_EQ(12, empty->fields.getInt(1));
@@ -264,7 +277,7 @@ TEST_F(Mission, AClaimSendsTheTasksOwnRewardsInTheClaimOrder) {
 TEST_F(Mission, AGrantedClaimShowsTheOverlayOnTheClockAndMarksItsCardClaimed) {
     fill(numbered(2));
     ASSERT_TRUE(claimByTouch(0));
-    push(TProtocol::MAIN_TASK, TProtocol::TASK_CommitTaskOk, granted(100, {gold(1234), card(30)}));
+    push(granted(100, {gold(1234), card(30)}));
     EXPECT_FALSE(loadingShown());
     ASSERT_NE(nullptr, overlay());
     EXPECT_EQ(overlay()->getParent(), screen().m_Root) << "over everything on the screen";
@@ -304,7 +317,7 @@ TEST_F(Mission, AGrantedClaimShowsTheOverlayOnTheClockAndMarksItsCardClaimed) {
 TEST_F(Mission, MoreThanThreeGrantedItemsFillTheThreeSlotsAndEachClaimAddsAnOverlay) {
     fill(numbered(2));
     ASSERT_TRUE(claimByTouch(0));
-    push(TProtocol::MAIN_TASK, TProtocol::TASK_CommitTaskOk, granted(100, {gold(1), gold(2), gold(3), gold(4)}));
+    push(granted(100, {gold(1), gold(2), gold(3), gold(4)}));
     h.advance(1.5);
     EXPECT_EQ("金币 X1", slotText(1));
     EXPECT_EQ("金币 X3", slotText(3));
@@ -312,7 +325,7 @@ TEST_F(Mission, MoreThanThreeGrantedItemsFillTheThreeSlotsAndEachClaimAddsAnOver
     EXPECT_NEAR(0.7, slotX(3), 1e-9);
     EXPECT_EQ(nullptr, overlay()->getChildElement("rewardItem4"));
     ASSERT_TRUE(claimByTouch(1));
-    push(TProtocol::MAIN_TASK, TProtocol::TASK_CommitTaskOk, granted(101, {}));
+    push(granted(101, {}));
     EXPECT_EQ(2, overlays());
 }
 
@@ -383,7 +396,7 @@ TEST_F(Mission, RightAndLeftWalkTheCardsAndTurnThePages) {
 
 TEST_F(Mission, ALongListBuildsOnlyThePagesNearTheOneShownAndAClaimOutlivesItsPage) {
     // About the longest list a reply holds (1 MiB), cut to kMaxListRows by the decode.
-    push(TProtocol::MAIN_TASK, TProtocol::TASK_GetTaskListOk, taskList(numbered(10000)));
+    push(taskList(numbered(10000)));
     for (int i = 0; i < 50 && screen().taskCount() == 0; ++i) h.frame();
     h.advance(0.3);
     const int cut = (int)XoWire::kMaxListRows;
@@ -404,7 +417,7 @@ TEST_F(Mission, ALongListBuildsOnlyThePagesNearTheOneShownAndAClaimOutlivesItsPa
     h.keyOk();
     h.frame();
     ASSERT_TRUE(server.expect(TProtocol::MAIN_TASK, TProtocol::TASK_CommitTask));
-    push(TProtocol::MAIN_TASK, TProtocol::TASK_CommitTaskOk, granted(112, {gold(130)}));
+    push(granted(112, {gold(130)}));
     EXPECT_FALSE(claimButton(12)->isEnabled());
     h.advance(1.1);
     h.keyOk();  // the reward overlay has the keys: OK closes it
@@ -424,7 +437,7 @@ TEST_F(Mission, OnIosAPromptingTaskAsksToRateAfterTheOverlay) {
     TDefaultServerData::getInstance().device = "iOS";
     fill({{1, "评分", 2, 1, {}, {gold(5)}, true, "去评个分吧"}});
     ASSERT_TRUE(claimByTouch(0));
-    push(TProtocol::MAIN_TASK, TProtocol::TASK_CommitTaskOk, granted(1, {gold(5)}));
+    push(granted(1, {gold(5)}));
     h.advance(1.1);
     XoUIElement::castTo<XoUIButton>(overlay()->getChildElement("sureDisplayBtn"))->press();
     h.frame();
@@ -481,7 +494,7 @@ TEST_F(Mission, ASharableClaimOffersTheShareButtonWhileSharingIsOn) {
         tasks[0].share = c.taskShares;
         fill(tasks);
         ASSERT_TRUE(claimByTouch(0));
-        push(TProtocol::MAIN_TASK, TProtocol::TASK_CommitTaskOk, granted(100, {gold(10)}));
+        push(granted(100, {gold(10)}));
         ASSERT_NE(nullptr, overlay());
         XoUIElement* share = overlay()->getChildElement("shareBtn");
         XoUIElement* sure = overlay()->getChildElement("sureDisplayBtn");

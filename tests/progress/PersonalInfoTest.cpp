@@ -56,12 +56,16 @@ struct Record {
     int upgraDeexp = 120;
 };
 
-void writeRecord(XoFieldWriter& w, const Record& r) {
-    w.writeString("一区").writeInt(r.playerId).writeString(r.playerName).writeInt(r.playerHeadIcon);
-    w.writeInt(r.playerLevel).writeInt(r.playerSex).writeBoolean(false).writeString(r.playerTitle);
-    w.writeBoolean(r.playerIsVip).writeInt(r.playerVipLevel).writeString(r.weiBoId).writeString(r.weiBoPicUrl);
-    w.writeInt(50).writeInt(r.playerGold).writeInt(1500).writeInt(8).writeInt(900).writeInt(60).writeInt(0);
-    w.writeInt(5).writeInt(20345).writeInt(r.exp).writeInt(r.upgraDeexp);
+// The player record of a card reply `R` (the player-info or the friend-info reply).
+template <class R>
+R withRecord(R m, const Record& r) {
+    m.serverName = "一区", m.playerId = r.playerId, m.playerName = r.playerName, m.playerHeadIcon = r.playerHeadIcon;
+    m.playerLevel = r.playerLevel, m.playerSex = r.playerSex, m.playerAuthenticate = false;
+    m.playerTitle = r.playerTitle, m.playerIsVip = r.playerIsVip, m.playerVipLevel = r.playerVipLevel;
+    m.weiBoId = r.weiBoId, m.weiBoPicUrl = r.weiBoPicUrl, m.playerTickets = 50, m.playerGold = r.playerGold;
+    m.playCount = 1500, m.charmCount = 8, m.winCount = 900, m.winnIng = 60, m.godCount = 0, m.fleeIng = 5;
+    m.ringAnswerCount = 20345, m.exp = r.exp, m.upgraDeexp = r.upgraDeexp;
+    return m;
 }
 
 TScenePersonalInfo& card() { return TScenePersonalInfo::getInstance(); }
@@ -88,23 +92,19 @@ protected:
         answerOther(r, isFriend, online, battle);
     }
     void answerOther(const Record& r, int isFriend, bool online = true, bool battle = false) {
-        XoFieldWriter w;
-        writeRecord(w, r);
-        w.writeInt(isFriend).writeBoolean(online).writeBoolean(battle);
-        server.push(P::MAIN_FRIEND, P::FRIEND_CheckFriendInfoOk, w);
+        server.push(withRecord(
+            TMessage::FRIEND_CheckFriendInfoOk{.isFriend = isFriend, .isOnline = online, .isBattle = battle}, r));
         h.advance(1);  // the ring buttons settle
     }
     void answerOwn(Record r) {
         r.playerId = kOwnId;
-        XoFieldWriter w;
-        writeRecord(w, r);
-        server.push(P::MAIN_PLAYER, P::PLAYER_GetPlayerInfoOk, w);
+        server.push(withRecord(TMessage::PLAYER_GetPlayerInfoOk{}, r));
         h.advance(1);
     }
-    void pushId(int sub) {
-        XoFieldWriter w;
-        w.writeInt(kOtherId);
-        server.push(P::MAIN_FRIEND, sub, w);
+    // A friend change reply `R` for the other player.
+    template <class R>
+    void pushId() {
+        server.push(R{.playerId = kOtherId});
         frames();
     }
     // The five ring buttons' touchability as a text, in the order charm, chat, challenge, gift, delete.
@@ -436,7 +436,7 @@ TEST_F(PersonalInfo, AddingAFriendAndItsRefusal) {
     h.touch("UIButtonAddFriend");
     frames();
     ASSERT_TRUE(server.expect(P::MAIN_FRIEND, P::FRIEND_AddFriend));
-    pushId(P::FRIEND_AddFriendOk);
+    pushId<TMessage::FRIEND_AddFriendOk>();
     EXPECT_FALSE(loadingShown());
     EXPECT_EQ("添加好友成功！", tip());
     EXPECT_EQ(1, card().m_PlayerData.isFriend);
@@ -476,7 +476,7 @@ TEST_F(PersonalInfo, DeleteAskesWithTheBoxAndABlacklistedPlayerIsDeletedAtOnce) 
     h.touch("UIButtonSure");
     frames();
     ASSERT_TRUE(server.expect(P::MAIN_FRIEND, P::FRIEND_SetBlackList));
-    pushId(P::FRIEND_SetBlackListOk);
+    pushId<TMessage::FRIEND_SetBlackListOk>();
     EXPECT_EQ("已加入黑名单！", tip());
     EXPECT_FALSE(visible("UIContainerDeleteMsgBox"));
     EXPECT_EQ(2, card().m_PlayerData.isFriend);
@@ -489,7 +489,7 @@ TEST_F(PersonalInfo, DeleteAskesWithTheBoxAndABlacklistedPlayerIsDeletedAtOnce) 
     frames();
     EXPECT_FALSE(visible("UIContainerDeleteMsgBox"));
     ASSERT_TRUE(server.expect(P::MAIN_FRIEND, P::FRIEND_DeleteFriend));
-    pushId(P::FRIEND_DeleteFriendOk);
+    pushId<TMessage::FRIEND_DeleteFriendOk>();
     EXPECT_EQ(0, card().m_PlayerData.isFriend);
     EXPECT_EQ("10000", ring()) << "charm on; chat and challenge stay off until the card is opened again";
     tipGone();
@@ -516,9 +516,8 @@ TEST_F(PersonalInfo, CharmRaisesTheCountShowsANewEmoteAndHoldsItsHandlerOnlyUnti
     EXPECT_TRUE(charmHeld());
     EXPECT_TRUE(loadingShown());
     ASSERT_TRUE(server.expect(P::MAIN_FRIEND, P::FRIEND_SendCharm));
-    XoFieldWriter ok;
-    ok.writeBoolean(true).writeString("魅力+1");
-    server.push(P::MAIN_FRIEND, P::FRIEND_SendCharmOk, ok);
+    const TMessage::FRIEND_SendCharmOk ok{.given = true, .text = "魅力+1"};
+    server.push(ok);
     frames();
     EXPECT_FALSE(charmHeld());
     EXPECT_FALSE(loadingShown());
@@ -535,7 +534,7 @@ TEST_F(PersonalInfo, CharmRaisesTheCountShowsANewEmoteAndHoldsItsHandlerOnlyUnti
     h.touch("UIButtonCharismatic");
     frames();
     ASSERT_TRUE(server.expect(P::MAIN_FRIEND, P::FRIEND_SendCharm));
-    server.push(P::MAIN_FRIEND, P::FRIEND_SendCharmOk, ok);
+    server.push(ok);
     frames();
     EXPECT_EQ(3, card().m_preFaceId);
     EXPECT_TRUE(visible("QmLabelAtlasAddOne"));
@@ -620,10 +619,12 @@ TEST_F(PersonalInfo, TheWeiboShareCapturesTheScreenAndOpensTheSharePopUp) {
     h.touch("XoUIButton_ScenePersonalInfo_WeiboShare");
     frames();
     ASSERT_TRUE(server.expect(P::MAIN_BULLETINT, P::BULLETINT_GetWeiboInfo));
-    XoFieldWriter w;
-    w.writeString("来玩答题吧").writeString("http://x/p.png").writeString("k").writeString("s").writeString("r");
-    w.writeString("u");
-    server.push(P::MAIN_BULLETINT, P::BULLETINT_GetWeiboInfoOk, w);
+    server.push(TMessage::BULLETINT_GetWeiboInfoOk{.shareText = "来玩答题吧",
+                                                   .pictureUrl = "http://x/p.png",
+                                                   .appKey = "k",
+                                                   .appSecret = "s",
+                                                   .redirectUri = "r",
+                                                   .uid = "u"});
     frames();
     EXPECT_NE(nullptr, h.find("LayerShareWeibo"));
 }
@@ -632,7 +633,7 @@ TEST_F(PersonalInfo, TheWeiboShareCapturesTheScreenAndOpensTheSharePopUp) {
 
 namespace {
 // A friend-list reply of list type `type`: one row per (id, relation).
-XoFieldWriter friendList(const std::vector<std::pair<int, int>>& rows, int type) {
+TMessage::FRIEND_GetFriendListOk friendList(const std::vector<std::pair<int, int>>& rows, int type) {
     XoVectorString server, name, title;
     XoVectorInt id, head, level, sex, relation, vipLevel;
     XoVectorBool online, inMatch, vip;
@@ -641,11 +642,19 @@ XoFieldWriter friendList(const std::vector<std::pair<int, int>>& rows, int type)
         sex.push(0), title.push(""), online.push(true), inMatch.push(false), relation.push(rel), vip.push(false);
         vipLevel.push(0);
     }
-    XoFieldWriter w;
-    w.writeStrings(server).writeInts(id).writeStrings(name).writeInts(head).writeInts(level).writeInts(sex);
-    w.writeStrings(title).writeBooleans(online).writeBooleans(inMatch).writeInts(relation).writeInt(type);
-    w.writeBooleans(vip).writeInts(vipLevel);
-    return w;
+    return TMessage::FRIEND_GetFriendListOk{.serverName = server,
+                                            .playerId = id,
+                                            .playerName = name,
+                                            .playerHeadIcon = head,
+                                            .playerLevel = level,
+                                            .playerSex = sex,
+                                            .playerTitle = title,
+                                            .onlineStatus = online,
+                                            .battleStatus = inMatch,
+                                            .isFirend = relation,
+                                            .friendType = type,
+                                            .isVip = vip,
+                                            .vipLevel = vipLevel};
 }
 }  // namespace
 
@@ -656,7 +665,7 @@ TEST_F(PersonalInfo, FriendRepliesKeepTheFriendsScreenInStep) {
     frames();
     ASSERT_NE(nullptr, friends.m_Root);
     ASSERT_TRUE(server.expect(P::MAIN_FRIEND, P::FRIEND_GetFriendList)) << server.lastError();
-    server.push(P::MAIN_FRIEND, P::FRIEND_GetFriendListOk, friendList({{5, 1}, {kOtherId, 1}}, 0));
+    server.push(friendList({{5, 1}, {kOtherId, 1}}, 0));
     frames();
     ASSERT_EQ(2, friends.m_PlayerData.m_playerDataSize);
     friends.m_PlayerTag = 1;  // the second row is selected
@@ -675,7 +684,7 @@ TEST_F(PersonalInfo, FriendRepliesKeepTheFriendsScreenInStep) {
     card().onButtonSure(onCard("UIButtonSure"));
     frames();
     ASSERT_TRUE(server.expect(P::MAIN_FRIEND, P::FRIEND_DeleteFriend));
-    pushId(P::FRIEND_DeleteFriendOk);
+    pushId<TMessage::FRIEND_DeleteFriendOk>();
     EXPECT_EQ(1, friends.m_PlayerData.m_playerDataSize);
     EXPECT_EQ(std::vector<int>{5}, friends.m_PlayerData.m_playerId);
     EXPECT_FALSE(onCard("UIContainerDeleteMsgBox")->isVisible());
@@ -684,7 +693,7 @@ TEST_F(PersonalInfo, FriendRepliesKeepTheFriendsScreenInStep) {
     card().onButtonAddFriend(onCard("UIButtonAddFriend"));
     frames();
     ASSERT_TRUE(server.expect(P::MAIN_FRIEND, P::FRIEND_AddFriend));
-    pushId(P::FRIEND_AddFriendOk);
+    pushId<TMessage::FRIEND_AddFriendOk>();
     EXPECT_TRUE(server.expect(P::MAIN_FRIEND, P::FRIEND_GetFriendList)) << server.lastError();
     EXPECT_TRUE(isHandlerRegistered("TProtocolProcessorScenePersonalInfo:Parse_FRIEND_DeleteFriendOk", P::MAIN_FRIEND,
                                     P::FRIEND_DeleteFriendOk))

@@ -23,7 +23,7 @@ constexpr const char* kTab1 = "XoUICheckBox_SceneAchievement_ZongHeChengJiu";
 constexpr const char* kTab2 = "XoUICheckBox_SceneAchievement_ShiJiChengJiu";
 
 // n titles, all earned.
-XoFieldWriter titleList(int n) {
+TMessage::TITLE_GetTitleListOk titleList(int n) {
     XoVectorInt id, status, target, reached;
     XoVectorString name, icon, desc, share;
     XoVectorBool reward, shares;
@@ -32,10 +32,16 @@ XoFieldWriter titleList(int n) {
         name.push("称号" + std::to_string(i)), icon.push("ui/title/a.png"), desc.push("说明"), share.push("");
         reward.push(false), shares.push(false);
     }
-    XoFieldWriter w;
-    w.writeInts(id).writeStrings(name).writeStrings(icon).writeStrings(desc).writeInts(status);
-    w.writeInts(target).writeInts(reached).writeBooleans(reward).writeBooleans(shares).writeStrings(share);
-    return w;
+    return TMessage::TITLE_GetTitleListOk{.titleId = id,
+                                          .titleName = name,
+                                          .titleIcon = icon,
+                                          .titleDesc = desc,
+                                          .status = status,
+                                          .target = target,
+                                          .targetNum = reached,
+                                          .isReward = reward,
+                                          .isShare = shares,
+                                          .shareContent = share};
 }
 
 class PackKeys : public PackFixture, public ::testing::WithParamInterface<bool> {
@@ -77,7 +83,7 @@ protected:
         keys("UO");
         ASSERT_NE(nullptr, h.find(TSceneAchievement::kLayoutName));
         ASSERT_TRUE(server.expect(P::MAIN_TITLE, P::TITLE_GetTitleList)) << server.lastError();
-        server.push(P::MAIN_TITLE, P::TITLE_GetTitleListOk, titleList(rows));
+        server.push(titleList(rows));
         frames();
     }
     // The highlighted row of the shown titles (cells in order), -1 for none.
@@ -121,7 +127,10 @@ TEST_P(PackKeys, EachWayInSetsUpTheFocusAndTheExitResetsIt) {
         // What an earlier visit or the shop left behind.
         pack().m_ScenePersonalPack_Select_Shop_Buy_Flag = true;
         pack().m_ScenePersonalInfo_Select_Bottom_Flag = true;
-        stb().m_Direct_Enter_Skill_Page = c.direct;
+        if (c.direct)
+            stb().openSkillPageDirectly();
+        else
+            stb().endSkillPageDirectly();
         if (std::string(c.way) == "by name")
             replaceScene(TScenePersonalPack::kLayoutName);
         else if (std::string(c.way) == "backpack")
@@ -406,7 +415,7 @@ TEST_P(PackKeys, TheTitlesOverlayByTheKeys) {
     auto m = server.expect(P::MAIN_TITLE, P::TITLE_GetTitleList);
     ASSERT_TRUE(m) << server.lastError();
     EXPECT_EQ(2, m->fields.getInt(0));
-    server.push(P::MAIN_TITLE, P::TITLE_GetTitleListOk, titleList(2));
+    server.push(titleList(2));
     frames();
     keys("DDD");
     EXPECT_EQ(1, pack().m_ScenePersonalInfo_Achievement_Item_Select) << "two rows";
@@ -517,14 +526,14 @@ TEST_P(PackKeys, TheShopsRepliesOverTheBackpackLeaveItsFocusAndItsGridLive) {
     frames();
     auto asked = server.expect(P::MAIN_TRATE, P::TRATE_GetShopList);
     ASSERT_TRUE(asked) << server.lastError();
-    server.push(P::MAIN_TRATE, P::TRATE_GetShopListOk, shopGoods(asked->fields.getInt(0), 4));
+    server.push(shopGoods(asked->fields.getInt(0), 4));
     frames();
     EXPECT_TRUE(pack().m_ScenePersonalInfo_Select_Bottom_Flag) << "the goods list marks it";
     EXPECT_EQ("SceneNewShop_groupItem2", stb().m_Save_Bottom_Select_Index) << "the shop's own tab";
     h.touch("SceneShop_BuyButton");
     frames();
     ASSERT_TRUE(server.expect(P::MAIN_TRATE, P::TRATE_GetItemPrice)) << server.lastError();
-    server.push(P::MAIN_TRATE, P::TRATE_GetItemPriceOk, priceOptions(2));
+    server.push(priceOptions(2));
     frames();
     EXPECT_TRUE(h.find(TSceneNewShop::kBuyLayoutName)->isVisible());
     EXPECT_EQ(lists, stb().m_FocusTable) << "the rebuild found no entry of its own remembered";
@@ -554,7 +563,7 @@ TEST_P(PackKeys, TheShopsRepliesOverTheBackpackLeaveItsFocusAndItsGridLive) {
 
 namespace {
 // The skill list reply: twelve skills in four columns, the first `learnt` learnt.
-XoFieldWriter twelveSkills(int learnt) {
+TMessage::SKILL_GetSkillListOk twelveSkills(int learnt) {
     XoVectorInt id, level, type, status, limit;
     XoVectorString name, icon, desc, tip;
     XoVectorBool up;
@@ -564,10 +573,17 @@ XoFieldWriter twelveSkills(int learnt) {
         name.push("技能" + std::to_string(k)), icon.push("ui/skill/s.png"), desc.push("说明");
         tip.push("学习技能" + std::to_string(k) + "吗？");
     }
-    XoFieldWriter w;
-    w.writeInts(id).writeStrings(name).writeInts(level).writeStrings(icon).writeStrings(icon).writeStrings(desc);
-    w.writeInts(type).writeInts(status).writeInts(limit).writeBooleans(up).writeStrings(tip);
-    return w;
+    return TMessage::SKILL_GetSkillListOk{.skillId = id,
+                                          .skillName = name,
+                                          .skillLevel = level,
+                                          .skillIcon = icon,
+                                          .skillNameIcon = icon,
+                                          .skillDesc = desc,
+                                          .skillType = type,
+                                          .skillStatus = status,
+                                          .levelLimit = limit,
+                                          .isUpgrade = up,
+                                          .studyTip = tip};
 }
 
 class SkillKeys : public PackKeys {
@@ -579,12 +595,12 @@ protected:
             replaceScene("SceneSample");
             frames();
         }
-        stb().m_Direct_Enter_Skill_Page = true;
+        stb().openSkillPageDirectly();
         pack().replacePackWithSkill();
         frames();
         ASSERT_TRUE(onScreen());
         ASSERT_TRUE(server.expect(P::MAIN_SKILL, P::SKILL_GetSkillList)) << server.lastError();
-        server.push(P::MAIN_SKILL, P::SKILL_GetSkillListOk, twelveSkills(learnt));
+        server.push(twelveSkills(learnt));
         frames();
         if (popIn) h.advance(1);
     }
@@ -655,7 +671,7 @@ TEST_P(SkillKeys, AfterAShopGoodsListTheNextDownStaysAndTheOneAfterMoves) {
     frames();
     auto asked = server.expect(P::MAIN_TRATE, P::TRATE_GetShopList);
     ASSERT_TRUE(asked) << server.lastError();
-    server.push(P::MAIN_TRATE, P::TRATE_GetShopListOk, shopGoods(asked->fields.getInt(0), 4));
+    server.push(shopGoods(asked->fields.getInt(0), 4));
     frames();
     ASSERT_TRUE(pack().m_ScenePersonalInfo_Select_Bottom_Flag);
     keys("D");
@@ -670,7 +686,7 @@ TEST_P(SkillKeys, TheMenuRowsSkillEntryLocksIntoTheGridWhoseFirstDownShowsTheRin
     keys("URRO");
     EXPECT_TRUE(server.expect(P::MAIN_PLAYER, P::PLAYER_GetPackageList)) << "passing the backpack entry";
     ASSERT_TRUE(server.expect(P::MAIN_SKILL, P::SKILL_GetSkillList)) << server.lastError();
-    server.push(P::MAIN_SKILL, P::SKILL_GetSkillListOk, twelveSkills(0));
+    server.push(twelveSkills(0));
     frames();
     h.advance(1);  // the cells have popped in
     EXPECT_EQ(nullptr, stb().getCheckBox());
@@ -710,14 +726,12 @@ TEST_P(PackKeys, TheMembershipOverlayTakesTheKeysAndBackGivesThemToTheBackpackAg
 
 namespace {
 // Three heads, ids 1..3.
-XoFieldWriter threeHeads() {
+TMessage::PLAYER_GetHeadIconListOk threeHeads() {
     XoVectorInt ids;
     XoVectorString names, icons;
     for (int i = 1; i <= 3; ++i)
         ids.push(i), names.push("头像" + std::to_string(i)), icons.push("headIcon/head" + std::to_string(i) + ".png");
-    XoFieldWriter w;
-    w.writeInts(ids).writeStrings(names).writeStrings(icons);
-    return w;
+    return TMessage::PLAYER_GetHeadIconListOk{.shopItemId = ids, .shopItemName = names, .shopItemIcon = icons};
 }
 // Seven items: a head card (id 105) in the second cell, a fragment (id 106) in the third.
 std::vector<packtest::Item> windowItems() {
@@ -735,7 +749,7 @@ TEST_P(PackKeys, TheHeadChooserTakesTheKeysAndItsRequestNamesTheHeadCard) {
     keys("OO");  // the item's use and sale, then use
     frames();
     ASSERT_TRUE(server.expect(P::MAIN_PLAYER, P::PLAYER_GetHeadIconList)) << server.lastError();
-    server.push(P::MAIN_PLAYER, P::PLAYER_GetHeadIconListOk, threeHeads());
+    server.push(threeHeads());
     frames();
     ASSERT_TRUE(h.find("ScenePersonalPack_ShowHead")->isVisible());
     expectRingOn("ScenePersonalPack_ShowHeadCell0", 0.5);
@@ -772,7 +786,8 @@ TEST_P(PackKeys, TheFragmentWindowTakesTheKeysAndComposesTheFragmentItWasOpenedF
     // The selection moves on before the reply: the window is still the fragment's.
     keys("R");
     EXPECT_EQ(3, pack().m_currentItemIdx);
-    server.push(TMessage::PLAYER_GetSplinterInfoOk{.itemName = "银色卡片", .costNum = 50, .costType = 1, .composeBase = 4, .itemIcon = "ui/item/silver.png"});
+    server.push(TMessage::PLAYER_GetSplinterInfoOk{
+        .itemName = "银色卡片", .costNum = 50, .costType = 1, .composeBase = 4, .itemIcon = "ui/item/silver.png"});
     frames();
     ASSERT_TRUE(h.find("ScenePersonalPack_ShowFragment")->isVisible());
     keys("LLU");

@@ -35,17 +35,10 @@ std::vector<std::string> goods(int n) {
     for (int i = 0; i < n; ++i) v.push_back(good(i));
     return v;
 }
-XoFieldWriter bought(bool ok) {
+TMessage::TRATE_BuyItemsOK bought(bool ok) {
     // Success, text, tickets, gold, the currency paid with, the good, two more counts.
-    return XoFieldWriter()
-        .writeBoolean(ok)
-        .writeString(ok ? "购买成功" : "金币不足")
-        .writeInt(0)
-        .writeInt(900)
-        .writeInt(1)
-        .writeInt(201)
-        .writeInt(0)
-        .writeInt(0);
+    return TMessage::TRATE_BuyItemsOK{
+        .buyResult = ok, .content = ok ? "购买成功" : "金币不足", .costGold = 900, .costType = 1, .shopItemId = 201};
 }
 
 class ShopModeKeys : public PackFixture, public ::testing::WithParamInterface<bool> {
@@ -72,7 +65,7 @@ protected:
     }
     // The shop's goods list of n goods arrives.
     void goodsArrive(int n) {
-        server.push(P::MAIN_TRATE, P::TRATE_GetShopListOk, shopGoods(shopType, n));
+        server.push(shopGoods(shopType, n));
         frames();
     }
     // OK on the focused good: its price request, answered with n options.
@@ -82,7 +75,7 @@ protected:
         auto asked = server.expect(P::MAIN_TRATE, P::TRATE_GetItemPrice);
         ASSERT_TRUE(asked) << server.lastError();
         EXPECT_EQ(goodId, asked->fields.getInt(0));
-        server.push(P::MAIN_TRATE, P::TRATE_GetItemPriceOk, priceOptions(options, repliedId));
+        server.push(priceOptions(options, repliedId));
         frames();
         ASSERT_TRUE(visible(TSceneNewShop::kBuyLayoutName));
     }
@@ -137,7 +130,7 @@ TEST_P(ShopModeKeys, LeftOnTheTabRowMarksShopModeAndRightOrDownClearsIt) {
 }
 
 TEST_P(ShopModeKeys, OnAVisitSentStraightToTheSkillsRightRemembersTheSkillEntry) {
-    stb().m_Direct_Enter_Skill_Page = true;
+    stb().openSkillPageDirectly();
     pack().replacePackWithSkill();
     frames();
     ASSERT_TRUE(onScreen());
@@ -216,7 +209,7 @@ TEST_P(ShopModeKeys, TheBuyWindowsPriceOptionsBuyingAndClosingIt) {
     } cases[] = {{"D", 2}, {"DD", 3}, {"DDD", 3}, {"U", 1}, {"DU", 1}, {"LR", 1}, {"DLR", 2}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);
-        stb().m_SelectIndex = 1;
+        stb().focusIndex(1);
         group->setCheckIndex(0);
         keys(c.keys);
         EXPECT_EQ(c.option, stb().m_SelectIndex);
@@ -227,7 +220,7 @@ TEST_P(ShopModeKeys, TheBuyWindowsPriceOptionsBuyingAndClosingIt) {
     }
 
     // OK buys with the chosen option; the focus returns to the first good on the first page.
-    stb().m_SelectIndex = 1;
+    stb().focusIndex(1);
     keys("DO");
     auto buy = server.expect(P::MAIN_TRATE, P::TRATE_BuyItems);
     ASSERT_TRUE(buy) << server.lastError();
@@ -237,7 +230,7 @@ TEST_P(ShopModeKeys, TheBuyWindowsPriceOptionsBuyingAndClosingIt) {
     expectOnGood(0);
     // The purchase's reply is the client-wide processor's.
     TProtocolProcessorGlobal::getInstance().regAll();
-    server.push(P::MAIN_TRATE, P::TRATE_BuyItemsOK, bought(true));
+    server.push(bought(true));
     frames();
     EXPECT_FALSE(visible(TSceneNewShop::kBuyLayoutName)) << "the purchase's reply closes the window";
     keys("R");
@@ -401,7 +394,12 @@ TEST_P(ShopModeKeys, TheCentresShopShowsTheNewAmountsAboveTheCentresBarAndBackRe
     keys("O");
     ASSERT_TRUE(server.expect(P::MAIN_TRATE, P::TRATE_BuyItems)) << server.lastError();
     TProtocolProcessorGlobal::getInstance().regAll();
-    server.push(TMessage::TRATE_BuyItemsOK{.buyResult = true, .content = "购买成功", .costTicks = 95, .costGold = 1000, .costType = TProtocolProcessorGlobal::kCostTickets, .shopItemId = 201});
+    server.push(TMessage::TRATE_BuyItemsOK{.buyResult = true,
+                                           .content = "购买成功",
+                                           .costTicks = 95,
+                                           .costGold = 1000,
+                                           .costType = TProtocolProcessorGlobal::kCostTickets,
+                                           .shopItemId = 201});
     frames();
     h.advance(1.1);
     EXPECT_EQ("95", diamondsIn(overlay));

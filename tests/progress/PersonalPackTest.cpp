@@ -13,14 +13,12 @@ using namespace packtest;
 
 namespace {
 // n heads with ids 1..n.
-XoFieldWriter headList(int n) {
+TMessage::PLAYER_GetHeadIconListOk headList(int n) {
     XoVectorInt ids;
     XoVectorString names, icons;
     for (int i = 1; i <= n; ++i)
         ids.push(i), names.push("头像" + std::to_string(i)), icons.push("headIcon/head" + std::to_string(i) + ".png");
-    XoFieldWriter w;
-    w.writeInts(ids).writeStrings(names).writeStrings(icons);
-    return w;
+    return TMessage::PLAYER_GetHeadIconListOk{.shopItemId = ids, .shopItemName = names, .shopItemIcon = icons};
 }
 
 class PersonalPack : public PackFixture {
@@ -31,7 +29,7 @@ protected:
         pressUse();
         frames();
         ASSERT_TRUE(server.expect(P::MAIN_PLAYER, P::PLAYER_GetHeadIconList)) << server.lastError();
-        server.push(P::MAIN_PLAYER, P::PLAYER_GetHeadIconListOk, headList(n));
+        server.push(headList(n));
         frames();
     }
     // The use button on the selected fragment, answered with a recipe of four into a silver card.
@@ -39,7 +37,8 @@ protected:
         pressUse();
         frames();
         ASSERT_TRUE(server.expect(P::MAIN_PLAYER, P::PLAYER_GetSplinterInfo)) << server.lastError();
-        server.push(TMessage::PLAYER_GetSplinterInfoOk{.itemName = "银色卡片", .costNum = 50, .costType = 1, .composeBase = 4, .itemIcon = "ui/item/silver.png"});
+        server.push(TMessage::PLAYER_GetSplinterInfoOk{
+            .itemName = "银色卡片", .costNum = 50, .costType = 1, .composeBase = 4, .itemIcon = "ui/item/silver.png"});
         frames();
         EXPECT_FALSE(loadingShown());
         ASSERT_TRUE(visible("ScenePersonalPack_ShowFragment"));
@@ -355,7 +354,7 @@ TEST_F(PersonalPack, RenamePenHeadCardAndFragmentOpenTheirOwnWindows) {
     ASSERT_TRUE(heads) << server.lastError();
     EXPECT_EQ(2, heads->fields.getInt(0));
     EXPECT_TRUE(loadingShown());
-    server.push(P::MAIN_PLAYER, P::PLAYER_GetHeadIconListOk, headList(1));
+    server.push(headList(1));
     frames();
     EXPECT_FALSE(loadingShown());
     EXPECT_TRUE(visible("ScenePersonalPack_ShowHead"));
@@ -482,7 +481,8 @@ TEST_F(PersonalPack, AShortHeadListReadsMissingNamesAsEmpty) {
     pressUse();
     frames();
     ASSERT_TRUE(server.expect(P::MAIN_PLAYER, P::PLAYER_GetHeadIconList));
-    server.push(TMessage::PLAYER_GetHeadIconListOk{.shopItemId = XoVectorInt{4, 5, 6}, .shopItemName = XoVectorString{"甲"}});
+    server.push(
+        TMessage::PLAYER_GetHeadIconListOk{.shopItemId = XoVectorInt{4, 5, 6}, .shopItemName = XoVectorString{"甲"}});
     frames();
     ASSERT_NE(nullptr, headCell(2));
     EXPECT_EQ(
@@ -529,7 +529,8 @@ TEST_F(PersonalPack, ComposingWithTooFewFragmentsKeepsTheWindowAndWithEnoughCele
 
     // Enough: both totals from the answer, no tip, the celebration for 3.4 s.
     ASSERT_NO_FATAL_FAILURE(pressCompose(true)) << "answered: the button sends again";
-    server.push(TMessage::PLAYER_SplinterComposeOk{.composeResult = true, .content = "合成成功", .costTicks = 30, .costGold = 950});
+    server.push(TMessage::PLAYER_SplinterComposeOk{
+        .composeResult = true, .content = "合成成功", .costTicks = 30, .costGold = 950});
     frames();
     EXPECT_EQ(30, player.playerTickets);
     EXPECT_EQ(950, player.playerGold);
@@ -714,7 +715,8 @@ TEST_F(PersonalPack, RefreshPackReloadsAVisibleBackpackAndTheBuyPushCallsIt) {
 
     // The buy result of the shop reloads it too.
     TProtocolProcessorGlobal::getInstance().regAll();
-    server.push(TMessage::TRATE_BuyItemsOK{.buyResult = true, .content = "购买成功", .costGold = 900, .costType = 2, .shopItemId = 1});
+    server.push(TMessage::TRATE_BuyItemsOK{
+        .buyResult = true, .content = "购买成功", .costGold = 900, .costType = 2, .shopItemId = 1});
     frames();
     EXPECT_TRUE(server.expect(P::MAIN_PLAYER, P::PLAYER_GetPackageList));
 }

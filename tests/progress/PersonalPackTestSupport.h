@@ -44,7 +44,7 @@ struct Item {
     std::string icon = "ui/item/a.png";
 };
 
-inline XoFieldWriter packList(const std::vector<Item>& items) {
+inline TMessage::PLAYER_GetPackageListOk packList(const std::vector<Item>& items) {
     XoVectorInt id, num, use, show, zero, autoUse, price;
     XoVectorString name, icon, desc, none;
     XoVectorBool sale, inUse;
@@ -53,11 +53,22 @@ inline XoFieldWriter packList(const std::vector<Item>& items) {
         num.push(i.itemNum), use.push(i.useType), show.push(i.showType), zero.push(0), autoUse.push(i.autoUse);
         sale.push(i.hasSale), price.push(i.recyclePrice), inUse.push(i.isInused);
     }
-    XoFieldWriter w;
-    w.writeInts(id).writeStrings(name).writeStrings(icon).writeStrings(desc).writeStrings(none).writeStrings(none);
-    w.writeInts(num).writeInts(use).writeInts(show).writeInts(zero).writeInts(zero).writeInts(zero);
-    w.writeInts(autoUse).writeBooleans(sale).writeInts(price).writeBooleans(inUse);
-    return w;
+    return TMessage::PLAYER_GetPackageListOk{.itemId = id,
+                                             .name = name,
+                                             .icon = icon,
+                                             .desc = desc,
+                                             .desc2 = none,
+                                             .desc3 = none,
+                                             .itemNum = num,
+                                             .useType = use,
+                                             .showType = show,
+                                             .sex = zero,
+                                             .level = zero,
+                                             .charm = zero,
+                                             .autoUse = autoUse,
+                                             .hasSale = sale,
+                                             .recyclePrice = price,
+                                             .isInused = inUse};
 }
 
 // n counted items with ids 1..n, each usable and sellable.
@@ -75,23 +86,35 @@ inline std::vector<Item> items(int n) {
 inline TScenePersonalPack& pack() { return TScenePersonalPack::getInstance(); }
 
 // A shop goods list reply of n goods of one type, ids 201 on.
-inline XoFieldWriter shopGoods(int type, int n) {
+inline TMessage::TRATE_GetShopListOk shopGoods(int type, int n) {
     XoVectorInt ids, ints;
     XoVectorString texts;
     for (int i = 0; i < n; ++i) ids.push(201 + i), ints.push(1), texts.push("商品");
-    XoFieldWriter w;
-    w.writeInt(type).writeInts(ids).writeStrings(texts).writeStrings(texts).writeStrings(texts).writeInts(ints);
-    w.writeInts(ints).writeInts(ints).writeInts(ints).writeInts(ints).writeInts(ints).writeInts(ints);
-    return w;
+    return {.shopType = type,
+            .itemId = ids,
+            .name = texts,
+            .icon = texts,
+            .desc = texts,
+            .sex = ints,
+            .floorPrice = ints,
+            .payType = ints,
+            .rebatePrice = ints,
+            .saleStatus = ints,
+            .rebateNum = ints,
+            .headType = ints};
 }
 // A good's price options reply with n options, price ids 900 on.
-inline XoFieldWriter priceOptions(int n, int itemId = 201) {
+inline TMessage::TRATE_GetItemPriceOk priceOptions(int n, int itemId = 201) {
     XoVectorInt ints, ids;
     for (int i = 0; i < n; ++i) ints.push(1), ids.push(900 + i);
-    XoFieldWriter w;
-    w.writeInt(itemId).writeString("").writeInt(1).writeInts(ints).writeInts(ids).writeInts(ints).writeInts(ints);
-    w.writeInts(ints);
-    return w;
+    return {.shopItemId = itemId,
+            .tipMsg = "",
+            .shopType = 1,
+            .costType = ints,
+            .priceId = ids,
+            .itemNum = ints,
+            .itemPrice = ints,
+            .rebatePrice = ints};
 }
 
 class PackFixture : public PersonalCentreFixture {
@@ -115,7 +138,7 @@ protected:
         answerList(list);
     }
     void answerList(const std::vector<Item>& list) {
-        server.push(P::MAIN_PLAYER, P::PLAYER_GetPackageListOk, packList(list));
+        server.push(packList(list));
         frames();
     }
     XoUIElement* cell(int i) const { return h.find("ScenePersonalPack_ItemContainer" + std::to_string(i)); }

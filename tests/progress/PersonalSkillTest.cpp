@@ -274,7 +274,8 @@ TEST_F(PersonalSkill, LearningAsksTheServersQuestionAndMakesTheSkillTheColumnsEq
     EXPECT_TRUE(loadingShown());
 
     // Refused: nothing changes.
-    server.push(TMessage::SKILL_StudySkillOk{.isSuccess = false, .message = "金币不足", .itemId = 0, .currencyType = 2});
+    server.push(
+        TMessage::SKILL_StudySkillOk{.isSuccess = false, .message = "金币不足", .itemId = 0, .currencyType = 2});
     frames();
     EXPECT_EQ("金币不足", tip());
     EXPECT_EQ(TPersonalSkill::NOT_LEARNT, status(7));
@@ -355,12 +356,12 @@ TEST_F(PersonalSkill, ShowingTheBookAgainAsksNothingAndPopsTheCellsInAgain) {
 TEST_F(PersonalSkill, ADirectEntryPutsTheFocusOnTheFirstSkillOnceTheListIsDrawn) {
     auto& stb = TGlobal_Frame_Setting_STB::getInstance();
     TScenePersonalPack::getInstance().replacePackWithSkill();
-    stb.m_Direct_Enter_Skill_Page = true;
-    stb.m_ElementFlag = TPersonalSkill::cellName(0);
+    stb.openSkillPageDirectly();
+    stb.focusName(TPersonalSkill::cellName(0));
     frames();
     ASSERT_TRUE(server.expect(P::MAIN_SKILL, P::SKILL_GetSkillList));
-    stb.m_Direct_Enter_Skill_Page = true;
-    stb.m_ElementFlag = TPersonalSkill::cellName(0);
+    stb.openSkillPageDirectly();
+    stb.focusName(TPersonalSkill::cellName(0));
     EXPECT_EQ(nullptr, stb.getCheckBox());
     server.push(skillList(skills(12)));
     frames();

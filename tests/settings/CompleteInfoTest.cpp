@@ -6,6 +6,7 @@
 #include "core/TClientText.h"
 #include "platform/ui/XoUIMoveContainer.h"
 #include "settings/TSceneCompleteInfo.h"
+#include "tests/core/FocusWalkSupport.h"
 #include "tests/input/TypingSupport.h"
 #include "tests/settings/SettingsSupport.h"
 
@@ -213,4 +214,31 @@ TEST_F(CompleteInfo, TheFormOpensAtItsTopAndEditingStopsTheDragUntilTheTextIsDon
     EXPECT_NEAR(0.3, dragUp(0.4), 1e-9) << "the content stops with its bottom at the area's bottom";
     data->scrollToTop();
     EXPECT_DOUBLE_EQ(0, data->getScrollOffset());
+}
+
+// By the remote alone: the ring starts on the e-mail box, each box is filled
+// after OK, the arrows go down past the rows in view (the drag area scrolls to
+// the box focused) to save, and OK saves; back closes the form.
+TEST_F(CompleteInfo, TheFormFilledAndSavedByTheRemoteAlone) {
+    openWith(Texts{});
+    EXPECT_EQ(box(TSceneCompleteInfo::kTagEmail), ringMarks()) << "the ring starts on the e-mail box";
+    typing::typeByRemote(h, "a@b.c");
+    ASSERT_TRUE(arrowTo(h, box(TSceneCompleteInfo::kTagPhone)));
+    typing::typeByRemote(h, "13800138000");
+    ASSERT_TRUE(arrowTo(h, save()));
+    auto* data = h.findAs<XoUIMoveContainer>("data");
+    EXPECT_GT(data->getScrollOffset(), 0) << "the area scrolled down to the save button";
+    clearTips();
+    pressKeys(h, "O", false);
+    h.frame();
+    auto m = server.expect(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_UpdateAccountInfo);
+    ASSERT_TRUE(m) << server.lastError();
+    EXPECT_EQ("a@b.c", m->fields.getString(0));
+    EXPECT_EQ("13800138000", m->fields.getString(4));
+    pushAccount(TProtocol::ACCOUNT_UpdateAccountInfoOk);
+    EXPECT_EQ(nullptr, form().m_Root);
+    h.advance(3);  // the tip goes
+    openWith(Texts{});
+    pressKeys(h, "B", false);
+    EXPECT_EQ(nullptr, form().m_Root) << "back closes the form";
 }

@@ -6,6 +6,7 @@
 #include "platform/base/XoSettings.h"
 #include "platform/services/PemGameCmUtil.h"
 #include "settings/TSceneSetting.h"
+#include "tests/core/FocusWalkSupport.h"
 #include "tests/settings/SettingsSupport.h"
 
 using namespace settingstest;
@@ -139,4 +140,22 @@ TEST_F(EarlierSetting, CloseGoesBackToTheIslandAndUnregisters) {
     EXPECT_TRUE(processor().processorList.empty());
     ASSERT_NE(nullptr, getRunningFrame());
     EXPECT_EQ("SceneIsland", getRunningFrame()->getName());
+}
+
+// By the remote alone: the ring starts on the first tab, each tab is reached
+// by the arrows and opened with OK, and back returns to the island.
+TEST_F(EarlierSetting, EachTabByTheArrowsAndOkAndBackReturnsToTheIsland) {
+    enter();
+    EXPECT_EQ(h.find("SceneSetting_tab0"), ringMarks());
+    for (int t : {1, 2, 0}) {
+        SCOPED_TRACE(t);
+        ASSERT_TRUE(arrowTo(h, h.find("SceneSetting_tab" + std::to_string(t))));
+        pressKeys(h, "O", false);
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(i == t, shown(TSceneSetting::kContainers[i])) << i;
+    }
+    ASSERT_TRUE(arrowTo(h, h.find("SceneSetting_close")));
+    pressKeys(h, "B", false);
+    h.advance(0.5);
+    EXPECT_EQ(nullptr, screen().m_Root);
+    EXPECT_NE(nullptr, h.find("SceneIsland")) << "back returns to the island";
 }

@@ -8,6 +8,7 @@
 #include "platform/ui/XoUITableContainer.h"
 #include "settings/TProtocolProcessorSubject.h"
 #include "settings/TSceneQuestionUpload.h"
+#include "tests/core/FocusWalkSupport.h"
 #include "tests/input/TypingSupport.h"
 #include "tests/settings/SettingsSupport.h"
 
@@ -216,4 +217,40 @@ TEST_F(QuestionUpload, ARefusedSaveKeepsEverythingTypedAndNoCategoriesEndAtTheLa
     EXPECT_TRUE(commitOn());
     fill({"题目", "a", "b", "c", "d"});
     EXPECT_EQ(TClientText::msg_no_questionType, submit());
+}
+
+// By the remote alone: OK on the category button opens the drop-down with the
+// ring on its first row, back closes only the drop-down, a row is chosen by
+// the arrows and OK, each box is typed into after OK, and OK on submit sends.
+// (Back closing the pop-up is the layout walk's.)
+TEST_F(QuestionUpload, AQuestionUploadedByTheRemoteAlone) {
+    open();
+    EXPECT_EQ(h.find("subject_type"), ringMarks()) << "the ring starts on the category button";
+    pressKeys(h, "O", false);
+    ASSERT_TRUE(h.find("drop_down_menu")->isVisible());
+    EXPECT_EQ(row(0), ringMarks());
+    pressKeys(h, "B", false);
+    EXPECT_FALSE(h.find("drop_down_menu")->isVisible()) << "back closes the drop-down";
+    ASSERT_NE(nullptr, popup().m_Root) << "and only it";
+    EXPECT_EQ(h.find("subject_type"), ringMarks());
+    pressKeys(h, "ODO", false);
+    EXPECT_FALSE(h.find("drop_down_menu")->isVisible());
+    EXPECT_EQ("地理", h.findAs<XoUILabelTTF>("subject_type_default")->getText());
+    const std::vector<std::string> texts = {"1+1=?", "2", "3", "4", "5"};
+    for (size_t i = 0; i < texts.size(); ++i) {
+        SCOPED_TRACE(TSceneQuestionUpload::kBoxes[i]);
+        ASSERT_TRUE(arrowTo(h, box(TSceneQuestionUpload::kBoxes[i])));
+        typing::typeByRemote(h, texts[i]);
+        EXPECT_EQ(texts[i], box(TSceneQuestionUpload::kBoxes[i])->getText());
+    }
+    pressKeys(h, "D", false);
+    ASSERT_EQ(h.find("commit_button"), ringMarks()) << "down from the last answer is submit";
+    pressKeys(h, "O", false);
+    h.frame();
+    auto m = server.expect(TProtocol::MAIN_SUBJECT, TProtocol::SUBJECT_SaveSubjectInfo);
+    ASSERT_TRUE(m) << server.lastError();
+    EXPECT_EQ("1+1=?", m->fields.getString(0));
+    EXPECT_EQ(22, m->fields.getInt(1)) << "the second row's category";
+    push(TProtocol::MAIN_SUBJECT, TProtocol::SUBJECT_SaveSubjectInfoOk);
+    EXPECT_EQ(nullptr, popup().m_Root);
 }

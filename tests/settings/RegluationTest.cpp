@@ -3,10 +3,12 @@
 // callback, and opening without an owner or a connection.
 #include <gtest/gtest.h>
 
+#include "core/screen/TKeyOwners.h"
 #include "platform/ui/XoUIFreeListContainer.h"
 #include "platform/ui/XoUILabelTTF.h"
 #include "settings/TCommonRegluation.h"
 #include "settings/TProtocolProcessorRegluation.h"
+#include "tests/core/FocusWalkSupport.h"
 #include "tests/settings/SettingsSupport.h"
 
 using namespace settingstest;
@@ -120,4 +122,23 @@ TEST_F(Regluation, WithoutAnOwnerOrAConnectionNothingIsAsked) {
     EXPECT_TRUE(TProtocolProcessorRegluation::getInstance().processorList.empty());
     press("regulationReturnBtn");
     EXPECT_EQ(nullptr, rules().m_Root);
+}
+
+// By the remote alone: the open rules take the keys with the ring on their
+// close button; OK presses it, and back closes them as well.
+TEST_F(Regluation, OkOnTheCloseButtonOrBackClosesTheRules) {
+    std::vector<XoObject*> closed;
+    for (const char* key : {"O", "B"}) {
+        SCOPED_TRACE(key);
+        open(5, [&](XoObject* o) { closed.push_back(o); });
+        reply("规则", 5);
+        EXPECT_EQ(rules().m_Root, TKeyOwners::top()) << "the rules take the keys";
+        EXPECT_EQ(h.find("regulationReturnBtn"), ringMarks());
+        pressKeys(h, "LRUD", false);
+        ASSERT_NE(nullptr, rules().m_Root) << "the arrows keep the ring on the close button";
+        pressKeys(h, key, false);
+        h.frame();
+        EXPECT_EQ(nullptr, rules().m_Root);
+    }
+    EXPECT_EQ(2u, closed.size());
 }

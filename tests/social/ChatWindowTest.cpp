@@ -576,12 +576,12 @@ TEST_F(ChatWindow, RowsLieInsideTheirListAndTheirTextStandsOutFromItsBubble) {
             XoUIElement* row = list(listName)->getElement(i);
             for (const auto& piece : row->getChildren()) {
                 const XoRect box = boxOf(piece.get());
-                const bool inside = box.x >= area.x - 1 && box.y >= area.y - 1 && box.x + box.w <= area.x + area.w + 1 &&
-                                    box.y + box.h <= area.y + area.h + 1;
+                const bool inside = box.x >= area.x - 1 && box.y >= area.y - 1 &&
+                                    box.x + box.w <= area.x + area.w + 1 && box.y + box.h <= area.y + area.h + 1;
                 EXPECT_TRUE(inside) << piece->getName() << " of row " << i << " lies outside the list";
-                for (const char* above : {"SceneChatSystem_HornNum", "SceneChatSystem_ColorHornNum",
-                                          "SceneChatSystem_HornIcon", "SceneChatSystem_ColorHornIcon",
-                                          "SceneChatSystem_Back"})
+                for (const char* above :
+                     {"SceneChatSystem_HornNum", "SceneChatSystem_ColorHornNum", "SceneChatSystem_HornIcon",
+                      "SceneChatSystem_ColorHornIcon", "SceneChatSystem_Back"})
                     EXPECT_TRUE(inWindow(above) && boxOf(inWindow(above)).intersect(box).empty())
                         << piece->getName() << " of row " << i << " lies under " << above;
                 EXPECT_TRUE(boxOf(banner).intersect(box).empty())

@@ -182,8 +182,8 @@ std::shared_ptr<Packs> install(LocalGameServer& server, LocalWorld& world) {
         item->itemNum -= count;
         if (item->itemNum == 0) items.erase(items.begin() + (item - items.data()));
         s->sendRecord(r.conn, TMessage::PLAYER_SaleItemOk{.saleResult = true,
-                                                           .content = "出售成功，获得" + std::to_string(gold) + "金币",
-                                                           .obtainGold = gold});
+                                                          .content = "出售成功，获得" + std::to_string(gold) + "金币",
+                                                          .obtainGold = gold});
     });
 
     // The heads a held head card offers.

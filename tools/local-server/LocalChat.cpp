@@ -112,9 +112,9 @@ void install(LocalGameServer& server, LocalWorld& world, SpendHorn spendHorn) {
             // The world hears a horn; the current channel is everyone at the sender's place.
             if (channel == kWorld) {
                 if (!spendHorn || !spendHorn(*role, subChannel)) return s->refuse(r.conn, r.mainId, r.subId, kNoHorn);
-                s->sendRecord(r.conn, TMessage::CHAT_GetHornNumberOk{
-                                          .hornNum = subChannel == 0 ? role->hornNum : -1,
-                                          .colorHornNum = subChannel == 0 ? -1 : role->colorHornNum});
+                s->sendRecord(
+                    r.conn, TMessage::CHAT_GetHornNumberOk{.hornNum = subChannel == 0 ? role->hornNum : -1,
+                                                           .colorHornNum = subChannel == 0 ? -1 : role->colorHornNum});
             }
             const Line line(channel, channel == kWorld ? subChannel : 0, role, -1, name, text);
             const int place = wd->session(r.conn).interfaceId;

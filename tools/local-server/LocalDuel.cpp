@@ -57,50 +57,47 @@ int senderOf(LocalGameServer& server, LocalWorld& world, const Request& r, int n
     return 0;
 }
 
-void sendTo(LocalGameServer& server, LocalWorld& world, int playerId, int subId, const XoFieldWriter& w) {
-    if (auto conn = world.connectionOfRole(playerId)) server.send(*conn, P::MAIN_BATTLE, subId, w);
+template <class R>
+void sendTo(LocalGameServer& server, LocalWorld& world, int playerId, const R& record) {
+    if (auto conn = world.connectionOfRole(playerId)) server.sendRecord(*conn, record);
 }
 
-XoFieldWriter menu() {
+TMessage::ROOM_GetMenuListOk menu() {
     // Three normal rooms (diamonds, gold, gold) and the two activity rooms.
-    XoFieldWriter w;
-    w.writeInts({101, 102, 103, 201, 202})
-        .writeInts({0, 0, 0, 1, 1})
-        .writeStrings({"ui/activity/room_novice.png", "ui/activity/room_master.png", "ui/activity/room_king.png",
-                       "ui/activity/room_week.png", "ui/activity/room_night.png"})
-        .writeStrings({"奖励：50金币", "奖励：200金币", "奖励：1000金币", "奖励：称号", "奖励：头像框"})
-        .writeStrings({"", "", "", "每周擂台，积分排名", "夜间赛，限时开放"})
-        .writeStrings({"ui/activity/type_normal.png", "ui/activity/type_normal.png", "ui/activity/type_normal.png",
-                       "ui/activity/type_activity.png", "ui/activity/type_activity.png"})
-        .writeInts({0, 1, 1, 1, 1})
-        .writeInts({0, 100, 500, 0, 0})
-        .writeInts({1, 50, 200, 0, 0})
-        .writeInt(LocalDuel::kDefaultMenuId);
-    return w;
+    return {.menuId = {101, 102, 103, 201, 202},
+            .menuType = {0, 0, 0, 1, 1},
+            .menuIcon = {"ui/activity/room_novice.png", "ui/activity/room_master.png", "ui/activity/room_king.png",
+                         "ui/activity/room_week.png", "ui/activity/room_night.png"},
+            .menuReward = {"奖励：50金币", "奖励：200金币", "奖励：1000金币", "奖励：称号", "奖励：头像框"},
+            .menuDesc = {"", "", "", "每周擂台，积分排名", "夜间赛，限时开放"},
+            .typeIcon = {"ui/activity/type_normal.png", "ui/activity/type_normal.png", "ui/activity/type_normal.png",
+                         "ui/activity/type_activity.png", "ui/activity/type_activity.png"},
+            .useType = {0, 1, 1, 1, 1},
+            .startCount = {0, 100, 500, 0, 0},
+            .enterCount = {1, 50, 200, 0, 0},
+            .defaultMenuId = LocalDuel::kDefaultMenuId};
 }
 
-XoFieldWriter leaderboard(LocalWorld& world, State& state, int playerId, int menuId) {
+TMessage::ROOM_GetActivityTopListOk leaderboard(LocalWorld& world, State& state, int playerId, int menuId) {
     const LocalRole* me = world.role(playerId);
     const int mine = state.score(playerId, menuId);
-    XoFieldWriter w;
-    w.writeInts({1, 2, 3, 4})
-        .writeInts({90001, 90002, 90003, 90004})
-        .writeStrings({"答题王", "知识达人", "小博士", "新手上路"})
-        .writeInts({0, 1, 0, 1})
-        .writeInts({30, 25, 20, 5})
-        .writeInts({35, 36, 35, 36})
-        .writeInts({980, 760, 540, 120})
-        .writeString(me ? me->playerName + "，继续加油！" : "")
-        .writeString(std::to_string(mine))
-        .writeString(menuId == 202 ? "ui/activity/rule_night.png" : "ui/activity/rule_week.png")
-        .writeString(menuId == 202 ? "每晚20:00-22:00" : "每周一至周日")
-        .writeInt(LocalDuel::kInitScore)
-        .writeString(menuId == 202 ? "头像框一个" : "称号“擂主”")
-        .writeString("积分为0时不能报名，可以重置积分。")
-        .writeBoolean(mine > 0)
-        .writeBoolean(true)
-        .writeString("");
-    return w;
+    return {.playerRanking = {1, 2, 3, 4},
+            .playerId = {90001, 90002, 90003, 90004},
+            .playerName = {"答题王", "知识达人", "小博士", "新手上路"},
+            .playerSex = {0, 1, 0, 1},
+            .playerLevel = {30, 25, 20, 5},
+            .playerHeadIcon = {35, 36, 35, 36},
+            .playerNumber = {980, 760, 540, 120},
+            .playerDesc = me ? me->playerName + "，继续加油！" : "",
+            .playerScore = std::to_string(mine),
+            .gameRuleIcon = menuId == 202 ? "ui/activity/rule_night.png" : "ui/activity/rule_week.png",
+            .gameTime = menuId == 202 ? "每晚20:00-22:00" : "每周一至周日",
+            .initScore = LocalDuel::kInitScore,
+            .gameReward = menuId == 202 ? "头像框一个" : "称号“擂主”",
+            .gameRule = "积分为0时不能报名，可以重置积分。",
+            .isGame = mine > 0,
+            .isReceive = true,
+            .receiveTip = ""};
 }
 }  // namespace
 
@@ -113,66 +110,64 @@ void install(LocalGameServer& server, LocalWorld& world, AcceptedFn onAccepted) 
 
     s->serve(P::MAIN_ROOM, P::ROOM_GetMenuList, [s, wd](const Request& r) {
         if (!roleOf(*s, *wd, r)) return;
-        s->send(r.conn, P::MAIN_ROOM, P::ROOM_GetMenuListOk, menu());
+        s->sendRecord(r.conn, menu());
     });
     // menuId
     s->serve(P::MAIN_ROOM, P::ROOM_GetActivityTopList, [s, wd, state](const Request& r) {
         const int me = roleOf(*s, *wd, r);
         if (!me) return;
-        const int menuId = r.fields.getInt(0);
+        const int menuId = LocalGameServer::record<TMessage::ROOM_GetActivityTopList>(r).menuId;
         if (!isActivityRoom(menuId)) return s->refuse(r.conn, r.mainId, r.subId, kNoSuchRoom);
-        s->send(r.conn, P::MAIN_ROOM, P::ROOM_GetActivityTopListOk, leaderboard(*wd, *state, me, menuId));
+        s->sendRecord(r.conn, leaderboard(*wd, *state, me, menuId));
     });
     // menuId: the score back to the initial score.
     s->serve(P::MAIN_ROOM, P::ROOM_ResetScore, [s, wd, state](const Request& r) {
         const int me = roleOf(*s, *wd, r);
         if (!me) return;
-        const int menuId = r.fields.getInt(0);
-        XoFieldWriter w;
-        if (!isActivityRoom(menuId)) {
-            w.writeBoolean(false).writeString(kNoSuchRoom).writeInt(0);
-        } else {
-            state->score(me, menuId) = kInitScore;
-            w.writeBoolean(true).writeString("积分已重置").writeInt(kInitScore);
-        }
-        s->send(r.conn, P::MAIN_ROOM, P::ROOM_ResetScoreOk, w);
+        const int menuId = LocalGameServer::record<TMessage::ROOM_ResetScore>(r).menuId;
+        if (!isActivityRoom(menuId))
+            return s->sendRecord(r.conn,
+                                 TMessage::ROOM_ResetScoreOk{.isSuccess = false, .tips = kNoSuchRoom, .score = 0});
+        state->score(me, menuId) = kInitScore;
+        s->sendRecord(r.conn,
+                      TMessage::ROOM_ResetScoreOk{.isSuccess = true, .tips = "积分已重置", .score = kInitScore});
     });
 
     // playerId, targetPlayerId: the invitation to both, when the invitee is connected.
     s->serve(P::MAIN_BATTLE, P::BATTLE_SendMeetBattle, [s, wd, state](const Request& r) {
-        const int me = senderOf(*s, *wd, r, r.fields.getInt(0));
+        const auto q = LocalGameServer::record<TMessage::BATTLE_SendMeetBattle>(r);
+        const int me = senderOf(*s, *wd, r, q.playerId);
         if (!me) return;
-        const int target = r.fields.getInt(1);
+        const int target = q.targetPlayerId;
         const LocalRole* role = wd->role(me);
         if (target == me || !wd->connectionOfRole(target)) return s->refuse(r.conn, r.mainId, r.subId, kOffline);
         const int meetId = state->nextMeet++;
         state->meets[meetId] = Meet{me, target};
-        XoFieldWriter w;
-        w.writeInt(meetId)
-            .writeInt(me)
-            .writeString(role->playerName)
-            .writeInt(role->playerHeadIcon)
-            .writeInt(role->playerLevel)
-            .writeInt(role->playerSex)
-            .writeString(role->playerTitle)
-            .writeBoolean(role->playerIsVip)
-            .writeInt(role->playerVipLevel)
-            .writeString(role->playerName + kInvitation);
-        sendTo(*s, *wd, me, P::BATTLE_SendMeetBattleOk, w);
-        sendTo(*s, *wd, target, P::BATTLE_SendMeetBattleOk, w);
+        const TMessage::BATTLE_SendMeetBattleOk invitation{.meetId = meetId,
+                                                           .playerId = me,
+                                                           .playerName = role->playerName,
+                                                           .playerHeadIcon = role->playerHeadIcon,
+                                                           .playerLevel = role->playerLevel,
+                                                           .playerSex = role->playerSex,
+                                                           .playerTitle = role->playerTitle,
+                                                           .playerIsVip = role->playerIsVip,
+                                                           .playerVipLevel = role->playerVipLevel,
+                                                           .tipMessage = role->playerName + kInvitation};
+        sendTo(*s, *wd, me, invitation);
+        sendTo(*s, *wd, target, invitation);
     });
     // meetId, playerId, targetPlayerId, isAgree: only the invitee answers.
     s->serve(P::MAIN_BATTLE, P::BATTLE_ReplyMeetBattle, [s, wd, state, onAccepted](const Request& r) {
-        const int me = senderOf(*s, *wd, r, r.fields.getInt(1));
+        const auto q = LocalGameServer::record<TMessage::BATTLE_ReplyMeetBattle>(r);
+        const int me = senderOf(*s, *wd, r, q.playerId);
         if (!me) return;
-        auto it = state->meets.find(r.fields.getInt(0));
-        if (it == state->meets.end() || it->second.invitee != me || it->second.requester != r.fields.getInt(2))
+        auto it = state->meets.find(q.meetId);
+        if (it == state->meets.end() || it->second.invitee != me || it->second.requester != q.targetPlayerId)
             return s->refuse(r.conn, r.mainId, r.subId, kNoSuchMeet);
         const Meet meet = it->second;
-        const bool agree = r.fields.getBool(3);
-        XoFieldWriter w;
-        w.writeBoolean(agree).writeString(agree ? "" : kRefused);
-        sendTo(*s, *wd, meet.requester, P::BATTLE_ReplyMeetBattleOk, w);
+        const bool agree = q.isAgree;
+        sendTo(*s, *wd, meet.requester,
+               TMessage::BATTLE_ReplyMeetBattleOk{.isAgree = agree, .tipMessage = agree ? "" : kRefused});
         if (!agree) {
             state->meets.erase(it);
             return;
@@ -182,17 +177,17 @@ void install(LocalGameServer& server, LocalWorld& world, AcceptedFn onAccepted) 
     });
     // meetId, playerId: only the requester withdraws; both are told.
     s->serve(P::MAIN_BATTLE, P::BATTLE_CancelMeetBattle, [s, wd, state](const Request& r) {
-        const int me = senderOf(*s, *wd, r, r.fields.getInt(1));
+        const auto q = LocalGameServer::record<TMessage::BATTLE_CancelMeetBattle>(r);
+        const int me = senderOf(*s, *wd, r, q.playerId);
         if (!me) return;
-        auto it = state->meets.find(r.fields.getInt(0));
+        auto it = state->meets.find(q.meetId);
         if (it == state->meets.end() || it->second.requester != me)
             return s->refuse(r.conn, r.mainId, r.subId, kNoSuchMeet);
         const Meet meet = it->second;
         state->meets.erase(it);
-        XoFieldWriter w;
-        w.writeString(kWithdrawn);
-        sendTo(*s, *wd, meet.requester, P::BATTLE_CancelMeetBattleOk, w);
-        sendTo(*s, *wd, meet.invitee, P::BATTLE_CancelMeetBattleOk, w);
+        const TMessage::BATTLE_CancelMeetBattleOk withdrawn{.tipMessage = kWithdrawn};
+        sendTo(*s, *wd, meet.requester, withdrawn);
+        sendTo(*s, *wd, meet.invitee, withdrawn);
     });
 }
 

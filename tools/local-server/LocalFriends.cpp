@@ -127,8 +127,7 @@ void install(LocalGameServer& server, LocalWorld& world) {
     for (auto [sub, type] : kLists) {
         const int t = type;
         s->serve(P::MAIN_FRIEND, sub, [s, me, lists, t](const Request& r) {
-            if (LocalRole* role = me(r))
-                s->sendRecord(r.conn, lists->list(*role, t));
+            if (LocalRole* role = me(r)) s->sendRecord(r.conn, lists->list(*role, t));
         });
     }
     // The earlier players-online form: nine lists.
@@ -168,11 +167,13 @@ void install(LocalGameServer& server, LocalWorld& world) {
                  drop(rel.blacklist, id);
                  if (!has(rel.friends, id)) rel.friends.push_back(id);
              }));
-    s->serve(P::MAIN_FRIEND, P::FRIEND_DeleteFriend, change(TMessage::FRIEND_DeleteFriendOk{}, [](Relations& rel, int id) {
+    s->serve(P::MAIN_FRIEND, P::FRIEND_DeleteFriend,
+             change(TMessage::FRIEND_DeleteFriendOk{}, [](Relations& rel, int id) {
                  drop(rel.friends, id);
                  drop(rel.blacklist, id);
              }));
-    s->serve(P::MAIN_FRIEND, P::FRIEND_SetBlackList, change(TMessage::FRIEND_SetBlackListOk{}, [](Relations& rel, int id) {
+    s->serve(P::MAIN_FRIEND, P::FRIEND_SetBlackList,
+             change(TMessage::FRIEND_SetBlackListOk{}, [](Relations& rel, int id) {
                  drop(rel.friends, id);
                  if (!has(rel.blacklist, id)) rel.blacklist.push_back(id);
              }));
@@ -251,8 +252,8 @@ void install(LocalGameServer& server, LocalWorld& world) {
         const int id = LocalGameServer::record<TMessage::FRIEND_CheckIsMutualFriend>(r).playerId;
         const bool mutual = has(lists->of(role->playerId).friends, id) &&
                             (samplePlayer(id) ? true : has(lists->of(id).friends, role->playerId));
-        s->sendRecord(r.conn,
-                      TMessage::FRIEND_CheckIsMutualFriendOk{.mutual = mutual, .text = mutual ? "" : "你们还不是互为好友"});
+        s->sendRecord(r.conn, TMessage::FRIEND_CheckIsMutualFriendOk{.mutual = mutual,
+                                                                     .text = mutual ? "" : "你们还不是互为好友"});
     });
 }
 }  // namespace LocalFriends

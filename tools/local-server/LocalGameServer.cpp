@@ -242,10 +242,9 @@ void LocalGameServer::send(int conn, int mainId, int subId, const XoFieldWriter&
 }
 
 void LocalGameServer::refuse(int conn, int mainId, int subId, const std::string& text, int errorNo) {
-    auto small = [](int id) { return (int8_t)(id >= 0 && id <= TProtocol::kMaxId ? id : -1); };
-    XoFieldWriter w;
-    w.writeInt(errorNo).writeString(text).writeSmall(small(mainId)).writeSmall(small(subId));
-    send(conn, TProtocol::MAIN_ERROR, TProtocol::ERROR_ProtocolError, w);
+    auto small = [](int id) { return id >= 0 && id <= TProtocol::kMaxId ? id : -1; };
+    sendRecord(conn, TMessage::ERROR_ProtocolError{
+                         .errorNo = errorNo, .text = text, .mainId = small(mainId), .subId = small(subId)});
 }
 
 void LocalGameServer::close(int conn) {

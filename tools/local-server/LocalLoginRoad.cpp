@@ -164,7 +164,8 @@ void install(LocalGameServer& server, LocalWorld& world, std::function<void(Loca
     s->serve(P::MAIN_ACCOUNT, P::ACCOUNT_RoleActorLogin, [s, wd, beforeLogin](const Request& r) {
         LocalAccount* a = accountOf(*s, *wd, r);
         if (!a) return;
-        LocalRole* role = wd->roleByName(a->id, LocalGameServer::record<TMessage::ACCOUNT_RoleActorLogin>(r).playerName);
+        LocalRole* role =
+            wd->roleByName(a->id, LocalGameServer::record<TMessage::ACCOUNT_RoleActorLogin>(r).playerName);
         if (!role) {
             s->refuse(r.conn, r.mainId, r.subId, "角色不存在");
             return;

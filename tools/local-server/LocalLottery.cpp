@@ -93,16 +93,17 @@ void install(LocalGameServer& server, LocalWorld& world) {
         if (sector == 0) role->playerGold += kCounts[0];
         if (sector == 1) role->playerTickets += kCounts[1];
         role->lotteryWins.push_back(prize(sector));
-        s->sendRecord(r.conn, TMessage::LOTTERY_StartLotteryOk{.result = true,
-                                                               .content = prize(sector),
-                                                               .giftId = giftId(sector),
-                                                               .costTicks = role->playerTickets,
-                                                               .costGold = role->playerGold,
-                                                               .costType = kCostType[kind],
-                                                               .giftIcon = icon(sector),
-                                                               .giftNum = kCounts[sector],
-                                                               .shareContent = "我在答题王抽中了" + prize(sector) + "！",
-                                                               .spare = 0});
+        s->sendRecord(r.conn,
+                      TMessage::LOTTERY_StartLotteryOk{.result = true,
+                                                       .content = prize(sector),
+                                                       .giftId = giftId(sector),
+                                                       .costTicks = role->playerTickets,
+                                                       .costGold = role->playerGold,
+                                                       .costType = kCostType[kind],
+                                                       .giftIcon = icon(sector),
+                                                       .giftNum = kCounts[sector],
+                                                       .shareContent = "我在答题王抽中了" + prize(sector) + "！",
+                                                       .spare = 0});
     });
 
     // playerId: the role's own

@@ -245,7 +245,8 @@ void install(LocalGameServer& server, LocalWorld& world) {
     s->serve(P::MAIN_MAIL, P::MAIL_ReceiveMailGift, [s, boxes](const Request& r) {
         LocalRole* role = boxes->role(r);
         if (!role) return;
-        Mail* m = boxes->inboxMail(boxes->box(*role), LocalGameServer::record<TMessage::MAIL_ReceiveMailGift>(r).mailId);
+        Mail* m =
+            boxes->inboxMail(boxes->box(*role), LocalGameServer::record<TMessage::MAIL_ReceiveMailGift>(r).mailId);
         if (!m || !m->attached()) return s->refuse(r.conn, r.mainId, r.subId, "这封邮件没有附件");
         if (m->status == kCollected) return s->refuse(r.conn, r.mainId, r.subId, "附件已经领取过了");
         for (const Item& i : m->items)
@@ -277,20 +278,22 @@ void install(LocalGameServer& server, LocalWorld& world) {
             purse -= m->price;
             m->status = kConfirmed;
         }
-        s->sendRecord(r.conn, TMessage::MAIL_ConfirmMailOk{.confirmResult = paid,
-                                                           .content = paid ? "赠送成功" : (gold ? "金币不足" : "钻石不足"),
-                                                           .costTicks = role->playerTickets,
-                                                           .costGold = role->playerGold,
-                                                           .costType = gold ? 2 : 1,
-                                                           .shopItemId = m->shopItemId,
-                                                           .spare = 0});
+        s->sendRecord(r.conn,
+                      TMessage::MAIL_ConfirmMailOk{.confirmResult = paid,
+                                                   .content = paid ? "赠送成功" : (gold ? "金币不足" : "钻石不足"),
+                                                   .costTicks = role->playerTickets,
+                                                   .costGold = role->playerGold,
+                                                   .costType = gold ? 2 : 1,
+                                                   .shopItemId = m->shopItemId,
+                                                   .spare = 0});
     });
     // itemId, itemPriceId, playerId, message: a gift mail to a role; a sample player takes it silently.
     s->serve(P::MAIN_TRATE, P::TRATE_SendItem, [s, wd, boxes](const Request& r) {
         LocalRole* role = boxes->role(r);
         const auto q = LocalGameServer::record<TMessage::TRATE_SendItem>(r);
-        if (!role || !boxes->fileForFriend(*wd, r, *role, q.playerId, kAttachment, q.message,
-                                           [&q](Mail& m) { m.items = {{q.itemId, "", 1}}; }))
+        if (!role || !boxes->fileForFriend(*wd, r, *role, q.playerId, kAttachment, q.message, [&q](Mail& m) {
+                m.items = {{q.itemId, "", 1}};
+            }))
             return;
         s->sendRecord(r.conn, TMessage::TRATE_BuyItemsOK{.buyResult = true,
                                                          .content = "赠送成功",

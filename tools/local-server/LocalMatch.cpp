@@ -216,21 +216,27 @@ void LocalMatches::decideRobot(Battle& b) {
 }
 
 // The next-question block of the answer, time-out and card replies.
-void LocalMatches::writeNext(XoFieldWriter& w, const Battle& b, bool over) const {
-    if (over) {
-        w.writeInt(-1).writeString("").writeStrings({}).writeInt(0).writeInt(0).writeInt(b.answererId());
-    } else {
+template <class R>
+void LocalMatches::fillNext(R& m, const Battle& b, bool over) const {
+    m.questionId = -1;
+    m.question.clear();
+    m.answer = {};
+    m.rightPercentage = 0;
+    m.correctAnswerIndex = 0;
+    if (!over) {
         const Question& q = bank()[(size_t)b.question];
-        XoVectorString answers;
-        for (auto& a : q.answers) answers.push(a);
-        w.writeInt(b.question + 1)
-            .writeString(q.text)
-            .writeStrings(answers)
-            .writeInt(50 + (b.question * 7) % 40)
-            .writeInt(q.right)
-            .writeInt(b.answererId());
+        m.questionId = b.question + 1;
+        m.question = q.text;
+        m.answer = XoVectorString(std::vector<std::string>(q.answers.begin(), q.answers.end()));
+        m.rightPercentage = 50 + (b.question * 7) % 40;
+        m.correctAnswerIndex = q.right;
     }
-    w.writeInt(b.round).writeInt(0).writeInt(b.robotPick).writeInt(b.robotCard).writeInts({});
+    m.nextAnswerPlayer = b.answererId();
+    m.round = b.round;
+    m.gold = 0;
+    m.npcSelectedIndex = b.robotPick;
+    m.npcUseToolId = b.robotCard;
+    m.npcUseSkillId = {};
 }
 
 void LocalMatches::install() {
@@ -240,13 +246,12 @@ void LocalMatches::install() {
     s->serve(P::MAIN_ROOM, P::ROOM_MakePair, [this, s](const Request& r) {
         auto me = humanSeat(r.conn);
         if (!me) return s->refuse(r.conn, r.mainId, r.subId, kNoRole);
-        if (r.fields.getInt(1) != me->playerId) return s->refuse(r.conn, r.mainId, r.subId, kNotInBattle);
+        const auto q = LocalGameServer::record<TMessage::ROOM_MakePair>(r);
+        if (q.playerId != me->playerId) return s->refuse(r.conn, r.mainId, r.subId, kNotInBattle);
         const bool waiting = std::any_of(m_waiting.begin(), m_waiting.end(),
                                          [&](const Waiting& w) { return w.playerId == me->playerId; });
         if (waiting || battleOf(me->playerId)) return s->refuse(r.conn, r.mainId, r.subId, kAlreadyPlaying);
-        XoFieldWriter check;
-        check.writeBoolean(true).writeInt(0).writeString("").writeInt(0);
-        s->send(r.conn, P::MAIN_ROOM, P::ROOM_MakePairCheck, check);
+        s->sendRecord(r.conn, TMessage::ROOM_MakePairCheck{.isPass = true, .failType = 0, .tips = "", .itemId = 0});
         // Another player waiting is paired at once; otherwise a robot comes after a while.
         for (auto it = m_waiting.begin(); it != m_waiting.end(); ++it) {
             auto other = humanSeat(it->conn);
@@ -258,95 +263,83 @@ void LocalMatches::install() {
         }
         const int conn = r.conn;
         const int timer = s->after(kRobotWaitMs, [this, conn] { pairWithRobot(conn); });
-        m_waiting.push_back(Waiting{conn, me->playerId, r.fields.getInt(2), timer});
+        m_waiting.push_back(Waiting{conn, me->playerId, q.menuId, timer});
     });
 
     // battleId, playerId: loading reported by each human fighter.
-    auto loading = [this, s](int replySub, bool finished) {
-        return [this, s, replySub, finished](const Request& r) {
+    // (both notices carry the same two fields, both answers the fighter's id)
+    auto loading = [this, s](auto reply, bool finished) {
+        return [this, s, reply, finished](const Request& r) mutable {
             int seat = -1;
-            Battle* b = fighterBattle(r.conn, r.fields.getInt(0), seat);
-            if (!b && m_foreignLoading && m_foreignLoading(r.conn, r.fields.getInt(0), finished)) return;
+            const int battleId = LocalGameServer::record<TMessage::BATTLE_StartLoading>(r).battleId;
+            Battle* b = fighterBattle(r.conn, battleId, seat);
+            if (!b && m_foreignLoading && m_foreignLoading(r.conn, battleId, finished)) return;
             if (!b) return s->refuse(r.conn, r.mainId, r.subId, kNotInBattle);
-            XoFieldWriter w;
-            w.writeInt(b->seats[(size_t)seat].seat.playerId);
-            broadcast(*b, P::MAIN_BATTLE, replySub, w);
+            reply.playerId = b->seats[(size_t)seat].seat.playerId;
+            broadcast(*b, reply);
             if (!finished || b->phase != Battle::Phase::Loading) return;
             b->seats[(size_t)seat].loaded = true;
             if (!b->allHumans(&Battle::Fighter::loaded)) return;
             b->phase = Battle::Phase::Entering;
-            XoFieldWriter start;
-            start.writeInts({}).writeString("");
-            broadcast(*b, P::MAIN_BATTLE, P::BATTLE_GameStart, start);
+            broadcast(*b, TMessage::BATTLE_GameStart{.dropPlayerId = {}, .message = ""});
         };
     };
-    s->serve(P::MAIN_BATTLE, P::BATTLE_StartLoading, loading(P::BATTLE_StartLoadingOk, false));
-    s->serve(P::MAIN_BATTLE, P::BATTLE_FinishLoading, loading(P::BATTLE_FinishLoadingOk, true));
+    s->serve(P::MAIN_BATTLE, P::BATTLE_StartLoading, loading(TMessage::BATTLE_StartLoadingOk{}, false));
+    s->serve(P::MAIN_BATTLE, P::BATTLE_FinishLoading, loading(TMessage::BATTLE_FinishLoadingOk{}, true));
 
     // What the match screen asks on entry: passive props, cards, the equipped skill.
     s->serve(P::MAIN_BATTLE, P::BATTLE_GetAutoProps, [s](const Request& r) {
-        XoFieldWriter w;
-        w.writeBoolean(false).writeBoolean(false);
-        s->send(r.conn, P::MAIN_BATTLE, P::BATTLE_GetAutoPropsOk, w);
+        s->sendRecord(r.conn, TMessage::BATTLE_GetAutoPropsOk{.autoShow = false, .autoCorrect = false});
     });
     s->serve(P::MAIN_PLAYER, P::PLAYER_GetPlayerProp, [this, s](const Request& r) {
         auto me = humanSeat(r.conn);
         if (!me) return s->refuse(r.conn, r.mainId, r.subId, kNoRole);
         const auto& mine = stock(me->playerId);
-        XoVectorInt ids, nums, types;
-        XoVectorString names, icons;
+        TMessage::PLAYER_GetPlayerPropOk cards;
+        cards.count = (int)kCardIds.size();
         for (size_t i = 0; i < kCardIds.size(); ++i) {
-            ids.push(kCardIds[i]);
-            names.push(kCardNames[i]);
-            icons.push("ui/card/card" + std::to_string(kCardKinds[i]) + ".png");
-            nums.push(mine[i]);
-            types.push(kCardKinds[i]);
+            cards.shopItemId.push(kCardIds[i]);
+            cards.shopItemName.push(kCardNames[i]);
+            cards.shopItemIcon.push("ui/card/card" + std::to_string(kCardKinds[i]) + ".png");
+            cards.shopItemNum.push(mine[i]);
+            cards.shopItemType.push(kCardKinds[i]);
         }
-        XoFieldWriter w;
-        w.writeInt((int)kCardIds.size())
-            .writeInts(ids)
-            .writeStrings(names)
-            .writeStrings(icons)
-            .writeInts(nums)
-            .writeInts(types);
-        s->send(r.conn, P::MAIN_PLAYER, P::PLAYER_GetPlayerPropOk, w);
+        s->sendRecord(r.conn, cards);
     });
     s->serve(P::MAIN_BATTLE, P::BATTLE_GetUsingSkillList, [s](const Request& r) {
-        XoFieldWriter w;
-        w.writeInts({kSkillKind})
-            .writeStrings({"狂躁"})
-            .writeInts({kSkillKind})
-            .writeStrings({"ui/skill/skill2.png"})
-            .writeStrings({"ui/skill/skillName2.png"})
-            .writeInts({1})
-            .writeInts({kSkillRage});
-        s->send(r.conn, P::MAIN_BATTLE, P::BATTLE_GetUsingSkillListOk, w);
+        s->sendRecord(r.conn, TMessage::BATTLE_GetUsingSkillListOk{.skillId = {kSkillKind},
+                                                                   .skillName = {"狂躁"},
+                                                                   .skillType = {kSkillKind},
+                                                                   .skillIcon = {"ui/skill/skill2.png"},
+                                                                   .skillNameIcon = {"ui/skill/skillName2.png"},
+                                                                   .skillLevel = {1},
+                                                                   .useAnger = {kSkillRage}});
     });
 
     // battleId, playerId: the match screen has entered; the first turn waits for every human.
     s->serve(P::MAIN_BATTLE, P::BATTLE_StartAnswer, [this, s](const Request& r) {
         int seat = -1;
-        Battle* b = fighterBattle(r.conn, r.fields.getInt(0), seat);
+        Battle* b = fighterBattle(r.conn, LocalGameServer::record<TMessage::BATTLE_StartAnswer>(r).battleId, seat);
         if (!b) return s->refuse(r.conn, r.mainId, r.subId, kNotInBattle);
         b->seats[(size_t)seat].entered = true;
         if (b->phase != Battle::Phase::Entering || !b->allHumans(&Battle::Fighter::entered)) return;
         b->phase = Battle::Phase::WaitTimer;
-        broadcast(*b, P::MAIN_BATTLE, P::BATTLE_StartAnswerOk, XoFieldWriter());
+        broadcast(*b, TMessage::BATTLE_StartAnswerOk{});
     });
     // battleId, playerId (the client's last answerer): the turn's timer may start.
     s->serve(P::MAIN_BATTLE, P::BATTLE_StartNewTimer, [this, s](const Request& r) {
         int seat = -1;
-        Battle* b = fighterBattle(r.conn, r.fields.getInt(0), seat);
+        Battle* b = fighterBattle(r.conn, LocalGameServer::record<TMessage::BATTLE_StartNewTimer>(r).battleId, seat);
         if (!b) return s->refuse(r.conn, r.mainId, r.subId, kNotInBattle);
         if (b->phase != Battle::Phase::WaitTimer) return;  // a second request for the same turn
         if (!actsFor(*b, seat, b->answererId())) return;   // only the answerer's side starts the turn
         b->phase = Battle::Phase::Answering;
-        broadcast(*b, P::MAIN_BATTLE, P::BATTLE_StartNewTimerOk, XoFieldWriter());
+        broadcast(*b, TMessage::BATTLE_StartNewTimerOk{});
     });
 
     // battleId, playerId, subjectId, selectedIndex
     s->serve(P::MAIN_BATTLE, P::BATTLE_SubmitAnswer, [this](const Request& r) {
-        const int pick = r.fields.getInt(3);
+        const int pick = LocalGameServer::record<TMessage::BATTLE_SubmitAnswer>(r).selectedIndex;
         if (pick < 0 || pick > 3) return m_server.refuse(r.conn, r.mainId, r.subId, kStaleQuestion);
         judge(r, pick);
     });
@@ -356,9 +349,10 @@ void LocalMatches::install() {
     // target reached wins.
     s->serve(P::MAIN_BATTLE, P::BATTLE_BattleTimeOut, [this, s](const Request& r) {
         int seat = -1;
-        Battle* b = fighterBattle(r.conn, r.fields.getInt(0), seat);
-        if (!b || !b->single() || seat != 0 || r.fields.getInt(1) != b->seats[0].seat.playerId) {
-            if (!m_finished.count(r.fields.getInt(0))) s->refuse(r.conn, r.mainId, r.subId, kNotInBattle);
+        const auto q = LocalGameServer::record<TMessage::BATTLE_BattleTimeOut>(r);
+        Battle* b = fighterBattle(r.conn, q.battleId, seat);
+        if (!b || !b->single() || seat != 0 || q.playerId != b->seats[0].seat.playerId) {
+            if (!m_finished.count(q.battleId)) s->refuse(r.conn, r.mainId, r.subId, kNotInBattle);
             return;
         }
         finish(*b, b->seats[0].rights >= b->rules.target ? 0 : 1, 1, "闯关时间到");
@@ -368,8 +362,9 @@ void LocalMatches::install() {
     s->serve(P::MAIN_BATTLE, P::BATTLE_UseCard, [this, s](const Request& r) {
         Battle* b = turnOf(r);
         if (!b) return;
-        const int user = r.fields.getInt(1);
-        const auto card = std::find(kCardIds.begin(), kCardIds.end(), r.fields.getInt(3));
+        const auto use = LocalGameServer::record<TMessage::BATTLE_UseCard>(r);
+        const int user = use.playerId;
+        const auto card = std::find(kCardIds.begin(), kCardIds.end(), use.index);
         if (card == kCardIds.end()) return s->refuse(r.conn, r.mainId, r.subId, kNoCard);
         const size_t k = (size_t)(card - kCardIds.begin());
         Battle::Fighter& f = b->seats[(size_t)b->answerer];
@@ -410,17 +405,13 @@ void LocalMatches::install() {
             }
             case 5: f.rage = std::min(100, f.rage + kRageCard); break;
         }
-        XoFieldWriter w;
-        w.writeInt(b->id).writeInt(user).writeInt(kind).writeString(kCardNames[k]);
-        if (newQuestion) {
-            writeNext(w, *b, false);
-        } else {
-            // No new question: -1 keeps the client's question; the robot fields still count.
-            w.writeInt(-1).writeString("").writeStrings({}).writeInt(0).writeInt(0).writeInt(b->answererId());
-            w.writeInt(b->round).writeInt(0).writeInt(b->robotPick).writeInt(b->robotCard).writeInts({});
-        }
-        w.writeInt(0).writeInts(excluded).writeInt(f.rage).writeBoolean(success);
-        broadcast(*b, P::MAIN_BATTLE, P::BATTLE_UseCardOk, w);
+        TMessage::BATTLE_UseCardOk used;
+        used.battleId = b->id, used.playerId = user, used.cardType = kind, used.cardName = kCardNames[k];
+        // No new question: -1 keeps the client's question; the robot fields still count.
+        fillNext(used, *b, !newQuestion);
+        used.answerIndex = 0, used.excludeAnswerIndex = excluded, used.addRage = f.rage;
+        used.useCardSuccess = success;
+        broadcast(*b, used);
     });
     // The passive correct card: no local role holds it.
     s->serve(P::MAIN_BATTLE, P::BATTLE_UseCorrectCard,
@@ -437,40 +428,36 @@ void LocalMatches::install() {
         Battle::Fighter& f = b.seats[(size_t)seat];
         if (f.rage < kSkillRage) return s->refuse(r.conn, r.mainId, r.subId, kNoRage);
         f.rage -= kSkillRage;
-        XoFieldWriter w;
-        w.writeInt(kSkillKind)
-            .writeInt(me->playerId)
-            .writeInt(b.seats[(size_t)(1 - seat)].seat.playerId)
-            .writeInt(f.rage)
-            .writeInt(kSkillValue)
-            .writeInt(kSkillKind)
-            .writeString("ui/skill/skill2.png")
-            .writeString("ui/skill/skillName2.png")
-            .writeInts({});
-        broadcast(b, P::MAIN_BATTLE, P::BATTLE_UsingSkillOk, w);
+        broadcast(b, TMessage::BATTLE_UsingSkillOk{.skillId = kSkillKind,
+                                                   .playerId = me->playerId,
+                                                   .targetPlayerId = b.seats[(size_t)(1 - seat)].seat.playerId,
+                                                   .rage = f.rage,
+                                                   .effectValue = kSkillValue,
+                                                   .skillType = kSkillKind,
+                                                   .skillIcon = "ui/skill/skill2.png",
+                                                   .skillNameIcon = "ui/skill/skillName2.png",
+                                                   .coverAnswerIndex = {}});
     });
     // roomId, battleId, playerId, faceId: shown to everyone in the match, the sender too.
     s->serve(P::MAIN_BATTLE, P::BATTLE_UsingFace, [this, s](const Request& r) {
         int seat = -1;
-        Battle* b = fighterBattle(r.conn, r.fields.getInt(1), seat);
-        if (!b || r.fields.getInt(2) != b->seats[(size_t)seat].seat.playerId)
+        const auto q = LocalGameServer::record<TMessage::BATTLE_UsingFace>(r);
+        Battle* b = fighterBattle(r.conn, q.battleId, seat);
+        if (!b || q.playerId != b->seats[(size_t)seat].seat.playerId)
             return s->refuse(r.conn, r.mainId, r.subId, kNotInBattle);
-        const int face = r.fields.getInt(3);
-        if (face < 1 || face > 24) return s->refuse(r.conn, r.mainId, r.subId, kBadFace);
-        XoFieldWriter w;
-        w.writeInt(r.fields.getInt(2)).writeInt(face);
-        broadcast(*b, P::MAIN_BATTLE, P::BATTLE_UsingFaceOk, w);
+        if (q.faceId < 1 || q.faceId > 24) return s->refuse(r.conn, r.mainId, r.subId, kBadFace);
+        broadcast(*b, TMessage::BATTLE_UsingFaceOk{.playerId = q.playerId, .faceId = q.faceId});
     });
     // battleId, playerId: the leaver loses; the other side is told.
     s->serve(P::MAIN_BATTLE, P::BATTLE_QuitBattle, [this, s](const Request& r) {
-        const int battleId = r.fields.getInt(0);
+        const int battleId = LocalGameServer::record<TMessage::BATTLE_QuitBattle>(r).battleId;
         int seat = -1;
         Battle* b = fighterBattle(r.conn, battleId, seat);
         if (!b) {
-            if (m_finished.count(battleId)) return s->send(r.conn, P::MAIN_BATTLE, P::BATTLE_QuitBattleOk);
+            if (m_finished.count(battleId)) return s->sendRecord(r.conn, TMessage::BATTLE_QuitBattleOk{});
             return s->refuse(r.conn, r.mainId, r.subId, kNotInBattle);
         }
-        s->send(r.conn, P::MAIN_BATTLE, P::BATTLE_QuitBattleOk);
+        s->sendRecord(r.conn, TMessage::BATTLE_QuitBattleOk{});
         finish(*b, 1 - seat, 4, kLeftTip, seat);
     });
 }
@@ -479,19 +466,21 @@ void LocalMatches::install() {
 // comes from its answerer's side about the question being answered; else refused
 // (requests about a finished match are dropped).
 LocalMatches::Battle* LocalMatches::turnOf(const Request& r) {
-    const int battleId = r.fields.getInt(0);
+    // The answer, time-out and card requests begin alike: battleId, playerId, subjectId.
+    const auto turn = LocalGameServer::record<TMessage::BATTLE_TimeOut>(r);
+    const int battleId = turn.battleId;
     int seat = -1;
     Battle* b = fighterBattle(r.conn, battleId, seat);
     if (!b) {
         if (!m_finished.count(battleId)) m_server.refuse(r.conn, r.mainId, r.subId, kNotInBattle);
         return nullptr;
     }
-    const int player = r.fields.getInt(1);
+    const int player = turn.playerId;
     if (b->phase != Battle::Phase::Answering || player != b->answererId() || !actsFor(*b, seat, player)) {
         m_server.refuse(r.conn, r.mainId, r.subId, kNotYourTurn);
         return nullptr;
     }
-    if (r.fields.getInt(2) != b->question + 1) {
+    if (turn.subjectId != b->question + 1) {
         m_server.refuse(r.conn, r.mainId, r.subId, kStaleQuestion);
         return nullptr;
     }
@@ -525,15 +514,21 @@ void LocalMatches::judge(const Request& r, std::optional<int> pick) {
         drawQuestion(*b);
         b->phase = Battle::Phase::WaitTimer;
     }
-    XoFieldWriter w;
-    w.writeInt(b->id);
-    if (pick) w.writeInt(*pick).writeInt(q.right).writeBoolean(right);
-    writeNext(w, *b, over);
-    XoVectorInt progress;  // the stage progress: right answers so far
-    progress.push(b->single() ? b->seats[0].rights : 0);
-    progress.push(0);
-    w.writeInt(rage).writeInts(progress).writeBoolean(over);
-    broadcast(*b, P::MAIN_BATTLE, pick ? P::BATTLE_SubmitAnswerOk : P::BATTLE_CurrentTimeOutOk, w);
+    const XoVectorInt progress{b->single() ? b->seats[0].rights : 0, 0};  // the stage progress: right answers so far
+    auto verdict = [&](auto& m) {
+        m.battleId = b->id;
+        fillNext(m, *b, over);
+        m.addRage = rage, m.gameData = progress, m.isGameOver = over;
+        broadcast(*b, m);
+    };
+    if (pick) {
+        TMessage::BATTLE_SubmitAnswerOk m;
+        m.selectedIndex = *pick, m.rightIndex = q.right, m.isRight = right;
+        verdict(m);
+    } else {
+        TMessage::BATTLE_CurrentTimeOutOk m;
+        verdict(m);
+    }
     if (!over) return;
     if (cleared) {
         finish(*b, 0, kClearedType, kClearedTip);
@@ -584,34 +579,29 @@ int LocalMatches::startBattle(int battleMode, const Seat& first, const Seat& sec
     for (auto& f : b.seats)
         if (!f.seat.robot) m_battleOfPlayer[f.seat.playerId] = b.id;
 
-    XoVectorInt ids, levels, sexes, vipLevels, heads, times, rages;
-    XoVectorString names;
-    XoVectorBool vips, robots;
+    TMessage::ROOM_MakePairOk pair;
+    pair.roomId = 0, pair.battleId = b.id, pair.battleMode = battleMode, pair.gameMode = rules.gameMode;
+    pair.gameTime = rules.gameTime, pair.gameData = rules.target, pair.gamePassCondition = rules.passCondition;
     for (auto& f : b.seats) {
         const LocalRole* role = f.seat.robot ? nullptr : m_world.role(f.seat.playerId);
-        ids.push(f.seat.playerId);
-        names.push(f.seat.name);
-        levels.push(f.seat.level);
-        sexes.push(f.seat.sex);
-        vips.push(role && role->playerIsVip);
-        vipLevels.push(role ? role->playerVipLevel : 0);
-        heads.push(f.seat.headIcon);
-        times.push(kAnswerSeconds);
-        robots.push(f.seat.robot);
-        rages.push(0);
+        pair.playerId.push(f.seat.playerId);
+        pair.playerName.push(f.seat.name);
+        pair.playerLevel.push(f.seat.level);
+        pair.playerSex.push(f.seat.sex);
+        pair.playerIsVip.push(role && role->playerIsVip);
+        pair.playerVipLevel.push(role ? role->playerVipLevel : 0);
+        pair.playerHeadIcon.push(f.seat.headIcon);
+        pair.playerAnswerTime.push(kAnswerSeconds);
+        pair.playerIsAI.push(f.seat.robot);
+        pair.playerRage.push(0);
     }
     const Question& q = bank()[(size_t)b.question];
-    XoVectorString answers;
-    for (auto& a : q.answers) answers.push(a);
-    XoFieldWriter w;
-    w.writeInt(0).writeInt(b.id).writeInt(battleMode).writeInt(rules.gameMode).writeInt(rules.gameTime);
-    w.writeInt(rules.target).writeString(rules.passCondition);
-    w.writeInts(ids).writeStrings(names).writeInts(levels).writeInts(sexes).writeBooleans(vips).writeInts(vipLevels);
-    w.writeInts(heads).writeInts(times).writeBooleans(robots).writeInts(rages);
-    w.writeInt(b.question + 1).writeString(q.text).writeStrings(answers).writeInt(50 + (b.question * 7) % 40);
-    w.writeInt(q.right).writeInt(b.answererId()).writeInt(b.robotPick).writeInt(b.robotCard).writeInts({});
-    w.writeInt(b.round).writeInt(0).writeInt(0).writeBoolean(false).writeString(kLoadingTip);
-    broadcast(b, P::MAIN_ROOM, P::ROOM_MakePairOk, w);
+    pair.questionId = b.question + 1, pair.question = q.text;
+    pair.answer = XoVectorString(std::vector<std::string>(q.answers.begin(), q.answers.end()));
+    pair.rightPercentage = 50 + (b.question * 7) % 40, pair.correctAnswerIndex = q.right;
+    pair.curAnswerPlayer = b.answererId(), pair.npcSelectedIndex = b.robotPick, pair.npcUseToolId = b.robotCard;
+    pair.round = b.round, pair.gold = 0, pair.curTimer = 0, pair.isBeginLoad = false, pair.tips = kLoadingTip;
+    broadcast(b, pair);
     return b.id;
 }
 
@@ -650,62 +640,53 @@ void LocalMatches::finish(Battle& b, int winnerSeat, int overType, const std::st
         role->ringAnswerCount += f.rights;
     }
 
-    XoVectorInt ids, levels, sexes, heads, rights, golds, exps, tokens, curExps, upExps, nextExps;
-    XoVectorString names, titles, shares;
+    TMessage::BATTLE_GameOver over;
+    over.battleId = b.id;
+    over.winPlayerId = b.seats[(size_t)winnerSeat].seat.playerId;
+    over.lostPlayerId = b.seats[(size_t)(1 - winnerSeat)].seat.playerId;
     for (int s = 0; s < 2; ++s) {
         const Battle::Fighter& f = b.seats[(size_t)s];
         const Result& res = results[(size_t)s];
-        ids.push(f.seat.playerId);
-        names.push(f.seat.name);
-        levels.push(f.seat.level);
-        sexes.push(f.seat.sex);
-        heads.push(f.seat.headIcon);
-        titles.push(f.seat.title);
-        rights.push(f.rights);
-        golds.push(res.gold);
-        exps.push(res.exp);
-        tokens.push(0);
-        curExps.push(res.curExp);
-        upExps.push(res.upgradeExp);
-        nextExps.push(res.nextUpgradeExp);
-        shares.push("我在答题对战中答对了" + std::to_string(f.rights) + "道题，快来挑战我吧！");
+        over.playerId.push(f.seat.playerId);
+        over.playerName.push(f.seat.name);
+        over.playerLevel.push(f.seat.level);
+        over.playerSex.push(f.seat.sex);
+        over.playerHeadIcon.push(f.seat.headIcon);
+        over.playerTitle.push(f.seat.title);
+        over.answerCount.push(f.rights);
+        over.goldBonus.push(res.gold);
+        over.expBonus.push(res.exp);
+        over.tokenBonus.push(0);
+        over.curExp.push(res.curExp);
+        over.upgradeExp.push(res.upgradeExp);
+        over.nextUpgradeExp.push(res.nextUpgradeExp);
+        over.shareContent.push("我在答题对战中答对了" + std::to_string(f.rights) + "道题，快来挑战我吧！");
     }
-    const int winner = b.seats[(size_t)winnerSeat].seat.playerId;
-    const int loser = b.seats[(size_t)(1 - winnerSeat)].seat.playerId;
-    XoFieldWriter over;
-    over.writeInt(b.id).writeInt(winner).writeInt(loser);
-    over.writeInts(ids).writeStrings(names).writeInts(levels).writeInts(sexes).writeInts(heads).writeStrings(titles);
-    over.writeInts(rights).writeInts(golds).writeInts(exps).writeInts(tokens).writeInts(curExps).writeInts(upExps);
-    over.writeInts(nextExps).writeStrings(shares).writeInt(overType).writeString(tip);
-    over.writeBoolean(true).writeBoolean(false).writeString("");
-    over.writeInts({}).writeStrings({}).writeStrings({}).writeInts({}).writeInts({});
+    over.overType = overType, over.overTypeTip = tip;
+    over.isAllOver = true, over.isDisband = false, over.disbandReason = "";
 
-    XoFieldWriter stat;
-    XoVectorInt wins, zeros;
-    for (int s = 0; s < 2; ++s) {
-        wins.push(s == winnerSeat ? 1 : 0);
-        zeros.push(0);
-    }
-    XoVectorInt goldBasic, expBasic, goldRights, expRights;
-    for (int s = 0; s < 2; ++s) {
-        const int base = s == winnerSeat ? 1 : 0;
-        goldBasic.push(base ? 50 : 10);
-        expBasic.push(base ? 30 : 10);
-        goldRights.push(5 * b.seats[(size_t)s].rights);
-        expRights.push(5 * b.seats[(size_t)s].rights);
-    }
     // Gold: basic, VIP, props (the right answers here), strong opponent, event, total; the same for experience.
-    stat.writeInts(ids).writeStrings(names).writeInts(wins).writeInts(rights);
-    stat.writeInts(goldBasic).writeInts(zeros).writeInts(goldRights).writeInts(zeros).writeInts(zeros).writeInts(golds);
-    stat.writeInts(expBasic).writeInts(zeros).writeInts(expRights).writeInts(zeros).writeInts(zeros).writeInts(exps);
+    TMessage::BATTLE_GameOverStat stat;
+    stat.playerId = over.playerId, stat.playerName = over.playerName, stat.answerCount = over.answerCount;
+    stat.goldBonus = over.goldBonus, stat.expBonus = over.expBonus;
+    for (int s = 0; s < 2; ++s) {
+        const bool won = s == winnerSeat;
+        const int rights = b.seats[(size_t)s].rights;
+        stat.winCount.push(won ? 1 : 0);
+        stat.goldBasicBonus.push(won ? 50 : 10), stat.expBasicBonus.push(won ? 30 : 10);
+        stat.goldPropBonus.push(5 * rights), stat.expPropBonus.push(5 * rights);
+        for (XoVectorInt* zero : {&stat.goldVipBonus, &stat.goldEnemiesBonus, &stat.goldActivityBonus,
+                                  &stat.expVipBonus, &stat.expEnemiesBonus, &stat.expActivityBonus})
+            zero->push(0);
+    }
 
     for (int s = 0; s < 2; ++s) {
         const Seat& st = b.seats[(size_t)s].seat;
         if (st.robot) continue;
         m_battleOfPlayer.erase(st.playerId);
         if (s == leaverSeat || !m_server.isOpen(st.conn)) continue;
-        m_server.send(st.conn, P::MAIN_BATTLE, P::BATTLE_GameOver, over);
-        m_server.send(st.conn, P::MAIN_BATTLE, P::BATTLE_GameOverStat, stat);
+        m_server.sendRecord(st.conn, over);
+        m_server.sendRecord(st.conn, stat);
     }
     m_finished.insert(b.id);
     const int battleId = b.id;

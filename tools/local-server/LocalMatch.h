@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "protocol/Messages.h"
 #include "tools/local-server/LocalGameServer.h"
 
 class LocalWorld;
@@ -121,9 +122,15 @@ private:
     Battle* fighterBattle(int conn, int battleId, int& seat);
     bool actsFor(const Battle& b, int seat, int playerId) const;
     void broadcast(const Battle& b, int mainId, int subId, const XoFieldWriter& w);
+    // A record to every human fighter still connected.
+    template <class R>
+    void broadcast(const Battle& b, const R& record) {
+        broadcast(b, R::kMainId, R::kSubId, TMessage::body(record));
+    }
     void drawQuestion(Battle& b);
     void decideRobot(Battle& b);
-    void writeNext(XoFieldWriter& w, const Battle& b, bool over) const;
+    template <class R>
+    void fillNext(R& m, const Battle& b, bool over) const;
     Battle* turnOf(const LocalGameServer::Request& r);
     void judge(const LocalGameServer::Request& r, std::optional<int> pick);
     void finish(Battle& b, int winnerSeat, int overType, const std::string& tip, int leaverSeat = -1);

@@ -55,9 +55,10 @@ int LocalRooms::roomOf(int playerId) const {
 
 std::string LocalRooms::robotName(int n) const { return kRobotNames[(size_t)n % kRobotNames.size()]; }
 
-void LocalRooms::toHumans(const Room& r, int mainId, int subId, const XoFieldWriter& w) {
+template <class R>
+void LocalRooms::toHumans(const Room& r, const R& record) {
     for (const Seat& s : r.seats)
-        if (s.conn >= 0 && m_server.isOpen(s.conn)) m_server.send(s.conn, mainId, subId, w);
+        if (s.conn >= 0 && m_server.isOpen(s.conn)) m_server.sendRecord(s.conn, record);
 }
 
 LocalRooms::Room* LocalRooms::roomOfConn(int conn, int roomId) {
@@ -72,17 +73,16 @@ void LocalRooms::install() {
     LocalGameServer* s = &m_server;
     s->serve(P::MAIN_ROOM, P::ROOM_QuickMatch, [this, s](const Request& r) {
         const int me = m_world.session(r.conn).playerId;
-        if (!me || r.fields.getInt(0) != me) return s->refuse(r.conn, r.mainId, r.subId, kNoRole);
+        if (!me || LocalGameServer::record<TMessage::ROOM_QuickMatch>(r).playerId != me)
+            return s->refuse(r.conn, r.mainId, r.subId, kNoRole);
         if (roomOf(me)) return s->refuse(r.conn, r.mainId, r.subId, kInRoom);
         leave(r.conn, me, false);  // a room whose programme is over, not left from its settlement
-        XoFieldWriter ok;
-        ok.writeBoolean(true).writeString("").writeInt(0);
-        s->send(r.conn, P::MAIN_ROOM, P::ROOM_QuickMatchOk, ok);
+        s->sendRecord(r.conn, TMessage::ROOM_QuickMatchOk{.isPass = true, .tips = "", .itemId = 0});
         if (std::none_of(m_queue.begin(), m_queue.end(), [&](const Queued& q) { return q.playerId == me; }))
             m_queue.push_back({r.conn, me});
         for (const Queued& q : m_queue)
-            s->send(q.conn, P::MAIN_ROOM, P::ROOM_UpdateMatchInfo,
-                    XoFieldWriter().writeInt(std::max(0, m_seats - (int)m_queue.size())));
+            s->sendRecord(q.conn,
+                          TMessage::ROOM_UpdateMatchInfo{.playerNum = std::max(0, m_seats - (int)m_queue.size())});
         if ((int)m_queue.size() >= m_seats) {
             if (m_queueTimer) s->cancel(m_queueTimer);
             formGroup();
@@ -94,23 +94,24 @@ void LocalRooms::install() {
         const int me = m_world.session(r.conn).playerId;
         m_queue.erase(std::remove_if(m_queue.begin(), m_queue.end(), [&](const Queued& q) { return q.playerId == me; }),
                       m_queue.end());
-        s->send(r.conn, P::MAIN_ROOM, P::ROOM_CancelMatchOk);
+        s->sendRecord(r.conn, TMessage::ROOM_CancelMatchOk{});
     });
     s->serve(P::MAIN_ROOM, P::ROOM_AgreeEnterRoom, [this, s](const Request& r) {
-        auto it = m_groups.find(r.fields.getInt(0));
+        const auto q = LocalGameServer::record<TMessage::ROOM_AgreeEnterRoom>(r);
+        auto it = m_groups.find(q.temporaryGroupId);
         const int me = m_world.session(r.conn).playerId;
-        if (it == m_groups.end() || me != r.fields.getInt(1)) return s->refuse(r.conn, r.mainId, r.subId, kNotInRoom);
+        if (it == m_groups.end() || me != q.playerId) return s->refuse(r.conn, r.mainId, r.subId, kNotInRoom);
         Group& g = it->second;
         auto member = std::find_if(g.members.begin(), g.members.end(),
                                    [&](const Queued& q) { return q.playerId == me && q.conn == r.conn; });
         if (member == g.members.end()) return s->refuse(r.conn, r.mainId, r.subId, kNotInRoom);
-        if (!r.fields.getBool(2))
+        if (!q.isAgree)
             g.members.erase(member);
         else if (std::find(g.agreed.begin(), g.agreed.end(), me) == g.agreed.end())
             g.agreed.push_back(me);
-        XoFieldWriter w;
-        w.writeInt((int)g.members.size()).writeInt((int)g.agreed.size());
-        for (const Queued& q : g.members) s->send(q.conn, P::MAIN_ROOM, P::ROOM_AgreeEnterRoomOk, w);
+        const TMessage::ROOM_AgreeEnterRoomOk counts{.allCount = (int)g.members.size(),
+                                                     .agreeCount = (int)g.agreed.size()};
+        for (const Queued& m : g.members) s->sendRecord(m.conn, counts);
         if (g.members.empty()) {
             m_groups.erase(it);
         } else if (g.agreed.size() == g.members.size()) {
@@ -120,38 +121,41 @@ void LocalRooms::install() {
         }
     });
     s->serve(P::MAIN_ROOM, P::ROOM_GameReady, [this, s](const Request& r) {
-        Room* room = roomOfConn(r.conn, r.fields.getInt(0));
-        if (!room || r.fields.getInt(1) != m_world.session(r.conn).playerId)
+        const auto q = LocalGameServer::record<TMessage::ROOM_GameReady>(r);
+        Room* room = roomOfConn(r.conn, q.roomId);
+        if (!room || q.playerId != m_world.session(r.conn).playerId)
             return s->refuse(r.conn, r.mainId, r.subId, kNotInRoom);
-        room->seats[(size_t)room->seatOf(r.fields.getInt(1)) - 1].ready = r.fields.getBool(2);
+        room->seats[(size_t)room->seatOf(q.playerId) - 1].ready = q.readyStatus;
         sendRoom(*room);
         maybeStart(*room);
     });
     s->serve(P::MAIN_ROOM, P::ROOM_ReturnRoom, [this, s](const Request& r) {
-        Room* room = roomOfConn(r.conn, r.fields.getInt(0));
+        Room* room = roomOfConn(r.conn, LocalGameServer::record<TMessage::ROOM_ReturnRoom>(r).roomId);
         if (!room) return s->refuse(r.conn, r.mainId, r.subId, kNotInRoom);
         room->seats[(size_t)room->seatOf(m_world.session(r.conn).playerId) - 1].ready = true;
         sendRoom(*room);
         maybeStart(*room);
     });
     s->serve(P::MAIN_ROOM, P::ROOM_SelectPlayer, [this, s](const Request& r) {
-        Room* room = roomOfConn(r.conn, r.fields.getInt(0));
+        const auto q = LocalGameServer::record<TMessage::ROOM_SelectPlayer>(r);
+        Room* room = roomOfConn(r.conn, q.roomId);
         if (!room) return s->refuse(r.conn, r.mainId, r.subId, kNotInRoom);
         if (room->owner != m_world.session(r.conn).playerId || room->phase != Room::Phase::Selecting)
             return s->refuse(r.conn, r.mainId, r.subId, kNotNow);
-        const int seat = r.fields.getInt(1) + 1;
+        const int seat = q.selectedPlayerIndex + 1;
         if (seat < 2 || seat > (int)room->seats.size() || !room->seats[(size_t)seat - 1].playerId ||
             !room->seats[(size_t)seat - 1].shown)
             return s->refuse(r.conn, r.mainId, r.subId, kBadSeat);
         pair(*room, seat);
     });
     s->serve(P::MAIN_ROOM, P::ROOM_StartGame, [this, s](const Request& r) {
-        Room* room = roomOfConn(r.conn, r.fields.getInt(0));
+        Room* room = roomOfConn(r.conn, LocalGameServer::record<TMessage::ROOM_StartGame>(r).roomId);
         if (!room) return s->refuse(r.conn, r.mainId, r.subId, kNotInRoom);
         maybeStart(*room);
     });
     s->serve(P::MAIN_ROOM, P::ROOM_QuitRoom, [this, s](const Request& r) {
-        if (!roomOfConn(r.conn, r.fields.getInt(0))) return s->refuse(r.conn, r.mainId, r.subId, kNotInRoom);
+        if (!roomOfConn(r.conn, LocalGameServer::record<TMessage::ROOM_QuitRoom>(r).roomId))
+            return s->refuse(r.conn, r.mainId, r.subId, kNotInRoom);
         leave(r.conn, m_world.session(r.conn).playerId, true);
     });
 }
@@ -165,8 +169,7 @@ void LocalRooms::formGroup() {
         m_queue.pop_front();
     }
     const int id = m_nextGroup++;
-    for (const Queued& q : g.members)
-        m_server.send(q.conn, P::MAIN_ROOM, P::ROOM_MatchFinish, XoFieldWriter().writeInt(id));
+    for (const Queued& q : g.members) m_server.sendRecord(q.conn, TMessage::ROOM_MatchFinish{.temporaryGroupId = id});
     if (!g.members.empty()) m_groups[id] = std::move(g);
     if (!m_queue.empty()) m_queueTimer = m_server.after(kQueueWaitMs, [this] { formGroup(); });
 }
@@ -205,24 +208,23 @@ void LocalRooms::openRoom(const std::vector<Queued>& humans) {
 }
 
 void LocalRooms::sendRoom(const Room& r, bool entering) {
-    XoVectorBool used, vip, auth, ready, shown;
-    XoVectorInt ids, levels, sexes, heads, vipLevels, money;
-    XoVectorString names, titles;
+    TMessage::ROOM_EnterRoomOk m;
+    m.roomId = r.id, m.battleMode = 2, m.playerNumMode = (int)r.seats.size(), m.useSeatCount = (int)r.seats.size();
+    m.answerSeconds = 10, m.wnersId = r.owner;
     for (const Seat& s : r.seats) {
         const LocalRole* role = s.conn >= 0 ? m_world.role(s.playerId) : nullptr;
-        used.push(true), ids.push(s.playerId), names.push(s.name), levels.push(s.level), sexes.push(s.sex);
-        heads.push(s.headIcon), titles.push(s.title), vip.push(role && role->playerIsVip);
-        vipLevels.push(role ? role->playerVipLevel : 0), auth.push(role && role->playerAuthenticate);
-        money.push(role ? role->playerGold : 500), ready.push(s.ready), shown.push(s.shown);
+        m.seatUsed.push(true), m.playerId.push(s.playerId), m.playerName.push(s.name);
+        m.playerLevel.push(s.level), m.playerSex.push(s.sex), m.playerHeadIcon.push(s.headIcon);
+        m.playerTitle.push(s.title), m.playerIsVip.push(role && role->playerIsVip);
+        m.playerVipLevel.push(role ? role->playerVipLevel : 0);
+        m.playerIsAuthenticate.push(role && role->playerAuthenticate);
+        m.playerMoney.push(role ? role->playerGold : 500), m.playerIsReady.push(s.ready);
+        m.playerIsShow.push(s.shown);
     }
-    XoFieldWriter w;
-    w.writeInt(r.id).writeInt(2).writeInt((int)r.seats.size()).writeInt((int)r.seats.size()).writeInt(10);
-    w.writeInt(r.owner).writeBooleans(used).writeInts(ids).writeStrings(names).writeInts(levels).writeInts(sexes);
-    w.writeInts(heads).writeStrings(titles).writeBooleans(vip).writeInts(vipLevels).writeBooleans(auth);
-    w.writeInts(money).writeBooleans(ready).writeBooleans(shown);
-    w.writeInt(r.fighters[1] ? r.fighters[1] - 1 : 0).writeInt(0).writeBoolean(r.phase == Room::Phase::Fighting);
-    w.writeBoolean(false).writeBoolean(entering).writeString("百科").writeBoolean(false);
-    toHumans(r, P::MAIN_ROOM, P::ROOM_EnterRoomOk, w);
+    m.selectedPlayerIdnex = r.fighters[1] ? r.fighters[1] - 1 : 0, m.selectedPlayerDrop = 0;
+    m.inBattleState = r.phase == Room::Phase::Fighting, m.isReturnRoom = false, m.isEnterRoom = entering;
+    m.changeSujectName = "百科", m.isChangeRoom = false;
+    toHumans(r, m);
 }
 
 void LocalRooms::maybeStart(Room& r) {
@@ -230,7 +232,7 @@ void LocalRooms::maybeStart(Room& r) {
     for (const Seat& s : r.seats)
         if (s.playerId && s.shown && !s.ready) return;
     r.phase = Room::Phase::Selecting;
-    toHumans(r, P::MAIN_ROOM, P::ROOM_StartGameOk, XoFieldWriter());
+    toHumans(r, TMessage::ROOM_StartGameOk{});
 }
 
 void LocalRooms::pair(Room& r, int seat) {
@@ -238,24 +240,21 @@ void LocalRooms::pair(Room& r, int seat) {
     r.battleId = m_nextBattle++;
     r.fighters[0] = r.seatOf(r.owner);
     r.fighters[1] = seat;
-    XoVectorInt ids, levels, sexes, vipLevels, heads, times, rages;
-    XoVectorString names;
-    XoVectorBool vips, robots;
+    TMessage::ROOM_MakePairOk m;
+    m.roomId = r.id, m.battleId = r.battleId, m.battleMode = 2, m.gameMode = 1, m.gameTime = 120, m.gameData = 1;
+    m.gamePassCondition = "";
     for (int f : r.fighters) {
         const Seat& s = r.seats[(size_t)f - 1];
-        ids.push(s.playerId), names.push(s.name), levels.push(s.level), sexes.push(s.sex), vips.push(false);
-        vipLevels.push(0), heads.push(s.headIcon), times.push(10), robots.push(s.conn < 0), rages.push(0);
+        m.playerId.push(s.playerId), m.playerName.push(s.name), m.playerLevel.push(s.level);
+        m.playerSex.push(s.sex), m.playerIsVip.push(false), m.playerVipLevel.push(0);
+        m.playerHeadIcon.push(s.headIcon), m.playerAnswerTime.push(10), m.playerIsAI.push(s.conn < 0);
+        m.playerRage.push(0);
     }
-    XoVectorString answers;
-    for (const char* a : {"太阳", "月亮", "火星", "金星"}) answers.push(a);
-    XoFieldWriter w;
-    w.writeInt(r.id).writeInt(r.battleId).writeInt(2).writeInt(1).writeInt(120).writeInt(1).writeString("");
-    w.writeInts(ids).writeStrings(names).writeInts(levels).writeInts(sexes).writeBooleans(vips).writeInts(vipLevels);
-    w.writeInts(heads).writeInts(times).writeBooleans(robots).writeInts(rages);
-    w.writeInt(1).writeString("离地球最近的恒星是？").writeStrings(answers).writeInt(80).writeInt(0);
-    w.writeInt(r.owner).writeInt(0).writeInt(0).writeInts({}).writeInt(1).writeInt(0).writeInt(0);
-    w.writeBoolean(false).writeString("擂台赛：输的一方离开舞台");
-    toHumans(r, P::MAIN_ROOM, P::ROOM_MakePairOk, w);
+    m.questionId = 1, m.question = "离地球最近的恒星是？", m.answer = {"太阳", "月亮", "火星", "金星"};
+    m.rightPercentage = 80, m.correctAnswerIndex = 0, m.curAnswerPlayer = r.owner, m.npcSelectedIndex = 0;
+    m.npcUseToolId = 0, m.npcUseSkillId = {}, m.round = 1, m.gold = 0, m.curTimer = 0, m.isBeginLoad = false;
+    m.tips = "擂台赛：输的一方离开舞台";
+    toHumans(r, m);
     const int id = r.id;
     r.timer = m_server.after(kBoutMs, [this, id] { decide(id); });
 }
@@ -264,8 +263,10 @@ bool LocalRooms::loading(int conn, int battleId, bool finished) {
     for (auto& [id, r] : m_rooms) {
         if (r->battleId != battleId || r->phase != Room::Phase::Fighting) continue;
         const int me = m_world.session(conn).playerId;
-        toHumans(*r, P::MAIN_BATTLE, finished ? P::BATTLE_FinishLoadingOk : P::BATTLE_StartLoadingOk,
-                 XoFieldWriter().writeInt(me));
+        if (finished)
+            toHumans(*r, TMessage::BATTLE_FinishLoadingOk{.playerId = me});
+        else
+            toHumans(*r, TMessage::BATTLE_StartLoadingOk{.playerId = me});
         return true;
     }
     return false;
@@ -290,33 +291,33 @@ void LocalRooms::decide(int roomId) {
     for (Seat& s : r.seats) s.ready = s.conn < 0;
     const bool allOver = r.undefeated() <= 1;
 
-    XoVectorInt ids, levels, sexes, heads, rights, golds, exps, tokens, cur, up, next;
-    XoVectorString names, titles, shares;
+    TMessage::BATTLE_GameOver over;
+    over.battleId = r.battleId, over.winPlayerId = r.seats[(size_t)winnerSeat - 1].playerId;
+    over.lostPlayerId = loserId;
+    TMessage::BATTLE_GameOverStat stat;
     for (int f : {a, b}) {
         const Seat& s = r.seats[(size_t)f - 1];
         const bool won = f == winnerSeat;
-        ids.push(f == loserSeat ? loserId : s.playerId), names.push(s.name), levels.push(s.level), sexes.push(s.sex);
-        heads.push(s.headIcon), titles.push(s.title), rights.push(won ? 3 : 1), golds.push(won ? 60 : -30);
-        exps.push(won ? 40 : 10), tokens.push(0), cur.push(0), up.push(100), next.push(150);
-        shares.push("我在节目模式中登台答题！");
+        over.playerId.push(f == loserSeat ? loserId : s.playerId), over.playerName.push(s.name);
+        over.playerLevel.push(s.level), over.playerSex.push(s.sex), over.playerHeadIcon.push(s.headIcon);
+        over.playerTitle.push(s.title), over.answerCount.push(won ? 3 : 1), over.goldBonus.push(won ? 60 : -30);
+        over.expBonus.push(won ? 40 : 10), over.tokenBonus.push(0), over.curExp.push(0), over.upgradeExp.push(100);
+        over.nextUpgradeExp.push(150), over.shareContent.push("我在节目模式中登台答题！");
+        stat.winCount.push(won);
+        for (XoVectorInt* zero :
+             {&stat.goldVipBonus, &stat.goldPropBonus, &stat.goldEnemiesBonus, &stat.goldActivityBonus,
+              &stat.expVipBonus, &stat.expPropBonus, &stat.expEnemiesBonus, &stat.expActivityBonus})
+            zero->push(0);
     }
-    XoFieldWriter over;
-    over.writeInt(r.battleId).writeInt(r.seats[(size_t)winnerSeat - 1].playerId).writeInt(loserId);
-    over.writeInts(ids).writeStrings(names).writeInts(levels).writeInts(sexes).writeInts(heads).writeStrings(titles);
-    over.writeInts(rights).writeInts(golds).writeInts(exps).writeInts(tokens).writeInts(cur).writeInts(up);
-    over.writeInts(next).writeStrings(shares).writeInt(allOver ? 3 : 0).writeString(allOver ? "擂台赛结束" : "");
-    over.writeBoolean(allOver).writeBoolean(false).writeString("");
-    over.writeInts({}).writeStrings({}).writeStrings({}).writeInts({}).writeInts({});
-    XoVectorInt wins, zeros;
-    for (int f : {a, b}) wins.push(f == winnerSeat), zeros.push(0);
-    XoFieldWriter stat;
-    stat.writeInts(ids).writeStrings(names).writeInts(wins).writeInts(rights);
-    stat.writeInts(golds).writeInts(zeros).writeInts(zeros).writeInts(zeros).writeInts(zeros).writeInts(golds);
-    stat.writeInts(exps).writeInts(zeros).writeInts(zeros).writeInts(zeros).writeInts(zeros).writeInts(exps);
+    over.overType = allOver ? 3 : 0, over.overTypeTip = allOver ? "擂台赛结束" : "";
+    over.isAllOver = allOver, over.isDisband = false, over.disbandReason = "";
+    stat.playerId = over.playerId, stat.playerName = over.playerName, stat.answerCount = over.answerCount;
+    stat.goldBasicBonus = over.goldBonus, stat.goldBonus = over.goldBonus;
+    stat.expBasicBonus = over.expBonus, stat.expBonus = over.expBonus;
     r.phase = allOver ? Room::Phase::Over : Room::Phase::Waiting;
     r.fighters[0] = r.fighters[1] = 0;
-    toHumans(r, P::MAIN_BATTLE, P::BATTLE_GameOver, over);
-    toHumans(r, P::MAIN_BATTLE, P::BATTLE_GameOverStat, stat);
+    toHumans(r, over);
+    toHumans(r, stat);
     // A room whose programme is over stays until its players have left it from the settlement.
 }
 
@@ -327,9 +328,9 @@ void LocalRooms::leave(int conn, int playerId, bool quitting) {
         if (!seat || r.seats[(size_t)seat - 1].conn != conn) continue;
         Seat& s = r.seats[(size_t)seat - 1];
         if (quitting) {
-            XoFieldWriter ok;
-            ok.writeInt(playerId).writeString(s.name).writeBoolean(false).writeBoolean(false);
-            m_server.send(conn, P::MAIN_ROOM, P::ROOM_QuitRoomOk, ok);
+            m_server.sendRecord(
+                conn, TMessage::ROOM_QuitRoomOk{
+                          .playerId = playerId, .playerName = s.name, .isKick = false, .isChangeRoom = false});
         }
         s = Seat();
         s.shown = false;
@@ -338,9 +339,7 @@ void LocalRooms::leave(int conn, int playerId, bool quitting) {
             return;
         }
         if (playerId == r.owner) {
-            XoFieldWriter gone;
-            gone.writeInt(r.id).writeInt(playerId).writeString(kDisbandReason);
-            toHumans(r, P::MAIN_ROOM, P::ROOM_DisbandRoom, gone);
+            toHumans(r, TMessage::ROOM_DisbandRoom{.roomId = r.id, .playerId = playerId, .reason = kDisbandReason});
             if (r.timer) m_server.cancel(r.timer);
             m_rooms.erase(it);
             return;

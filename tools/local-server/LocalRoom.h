@@ -59,7 +59,9 @@ private:
     void formGroup();
     void openRoom(const std::vector<Queued>& humans);
     void sendRoom(const Room& r, bool entering = false);
-    void toHumans(const Room& r, int mainId, int subId, const class XoFieldWriter& w);
+    // A record to every human seat still connected.
+    template <class R>
+    void toHumans(const Room& r, const R& record);
     void maybeStart(Room& r);
     void pair(Room& r, int seat);
     void decide(int roomId);

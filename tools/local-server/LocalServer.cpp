@@ -147,9 +147,8 @@ LocalServer::LocalServer(Log log) : m_log(std::move(log)) {
         for (auto& [conn, session] : m_world.sessions()) {
             LocalRole* role = m_world.role(session.playerId);
             if (!role || !LocalBackpack::syncHorns(*packs, *role)) continue;
-            XoFieldWriter w;
-            w.writeInt(role->hornNum).writeInt(role->colorHornNum);
-            m_game.send(conn, TProtocol::MAIN_CHAT, TProtocol::CHAT_GetHornNumberOk, w);
+            m_game.sendRecord(
+                conn, TMessage::CHAT_GetHornNumberOk{.hornNum = role->hornNum, .colorHornNum = role->colorHornNum});
         }
         LocalLoginRoad::pushPlayerInfo(m_game, m_world);
     });

@@ -21,10 +21,9 @@ void install(LocalGameServer& server, LocalWorld& world) {
     LocalWorld* wd = &world;
 
     s->serve(P::MAIN_BULLETINT, P::BULLETINT_GetAbout, [s](const Request& r) {
-        s->sendRecord(r.conn,
-                      TMessage::BULLETINT_GetAboutOk{
-                          .about = "本地服务器上的答题游戏，仅供试玩。",
-                          .links = {"http://127.0.0.1/weibo/sina", "http://127.0.0.1/weibo/tencent"}});
+        s->sendRecord(r.conn, TMessage::BULLETINT_GetAboutOk{
+                                  .about = "本地服务器上的答题游戏，仅供试玩。",
+                                  .links = {"http://127.0.0.1/weibo/sina", "http://127.0.0.1/weibo/tencent"}});
     });
     s->serve(P::MAIN_BULLETINT, P::BULLETINT_GetHelp, [s](const Request& r) {
         s->sendRecord(r.conn, TMessage::BULLETINT_GetHelpOk{.help = "方向键选择，确定键进入，返回键退出。"});

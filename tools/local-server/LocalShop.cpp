@@ -166,7 +166,8 @@ void install(LocalGameServer& server, LocalWorld& world, Bought intoPack) {
             if (!inEarlierType(g, type)) continue;
             const Option& o = g.options.front();
             e.itemId.push(g.itemId), e.name.push(g.name), e.icon.push(g.icon), e.desc.push(g.desc);
-            e.desc2.push(o.costType == 0 ? "钻石购买" : "金币购买"), e.desc3.push(g.options.size() > 1 ? "多种规格" : "");
+            e.desc2.push(o.costType == 0 ? "钻石购买" : "金币购买"),
+                e.desc3.push(g.options.size() > 1 ? "多种规格" : "");
             e.sex.push(g.sex), e.floorPrice.push(o.itemPrice), e.payType.push(o.costType);
             e.rebatePrice.push(o.rebatePrice), e.saleStatus.push(g.saleStatus);
         }
@@ -179,7 +180,8 @@ void install(LocalGameServer& server, LocalWorld& world, Bought intoPack) {
         const Good* g = find(LocalGameServer::record<TMessage::TRATE_GetItemPrice>(r).shopItemId);
         if (!role || !g) return s->refuse(r.conn, r.mainId, r.subId, role ? "没有这件商品" : "请先登录角色");
         const char* vipTip = role->playerIsVip ? "会员购买享受折扣" : "开通会员，购买可享受折扣！";
-        TMessage::TRATE_GetItemPriceOk l{.shopItemId = g->itemId, .tipMsg = vipTip, .shopType = g->shopType == 4 ? 0 : 1};
+        TMessage::TRATE_GetItemPriceOk l{
+            .shopItemId = g->itemId, .tipMsg = vipTip, .shopType = g->shopType == 4 ? 0 : 1};
         for (const Option& o : g->options)
             l.costType.push(o.costType), l.priceId.push(o.priceId), l.itemNum.push(o.itemNum),
                 l.itemPrice.push(o.itemPrice), l.rebatePrice.push(o.rebatePrice);
@@ -289,19 +291,19 @@ void install(LocalGameServer& server, LocalWorld& world, Bought intoPack) {
     // privileges, the level table and the role's growth.
     s->serve(P::MAIN_VIP, P::VIP_GetVipPreferential, [s, wd](const Request& r) {
         if (!wd->role(wd->session(r.conn).playerId)) return s->refuse(r.conn, r.mainId, r.subId, "请先登录角色");
-        s->sendRecord(r.conn, TMessage::VIP_GetVipPreferentialOK{
-                                  .shopItemId = 901, .shopItemIcon = "shopitems/vip_card.png", .shopItemName = "会员卡"});
+        s->sendRecord(r.conn,
+                      TMessage::VIP_GetVipPreferentialOK{
+                          .shopItemId = 901, .shopItemIcon = "shopitems/vip_card.png", .shopItemName = "会员卡"});
     });
     s->serve(P::MAIN_VIP, P::VIP_GetVipPrivilege, [s, wd](const Request& r) {
         if (!wd->role(wd->session(r.conn).playerId)) return s->refuse(r.conn, r.mainId, r.subId, "请先登录角色");
-        s->sendRecord(r.conn,
-                      TMessage::VIP_GetVipPrivilegeOk{
-                          .name = {"购物折扣", "免费抽奖", "敬请期待"},
-                          .desc = {"商城购物享受折扣", "每天免费抽奖一次", "更多特权即将开放"},
-                          .icon = {"vip/vip_ico_zk.png", "vip/vip_ico_cj.png", "vip/vip_ico_jqqd.png"},
-                          .shopItemId = 901,
-                          .shopItemIcon = "shopitems/vip_card.png",
-                          .shopItemName = "会员卡"});
+        s->sendRecord(r.conn, TMessage::VIP_GetVipPrivilegeOk{
+                                  .name = {"购物折扣", "免费抽奖", "敬请期待"},
+                                  .desc = {"商城购物享受折扣", "每天免费抽奖一次", "更多特权即将开放"},
+                                  .icon = {"vip/vip_ico_zk.png", "vip/vip_ico_cj.png", "vip/vip_ico_jqqd.png"},
+                                  .shopItemId = 901,
+                                  .shopItemIcon = "shopitems/vip_card.png",
+                                  .shopItemName = "会员卡"});
     });
     s->serve(P::MAIN_VIP, P::VIP_GetVipInfo, [s, wd](const Request& r) {
         LocalRole* role = wd->role(wd->session(r.conn).playerId);

@@ -152,31 +152,30 @@ void install(LocalGameServer& server, LocalWorld& world, std::shared_ptr<LocalBa
         const int l = book[i].level;
         const int gold = role->playerGold;
         const int pages = LocalBackpack::count(*packs, role->playerId, LocalBackpack::kSkillPage);
-        s->sendRecord(
-            r.conn,
-            TMessage::SKILL_GetUpSkillConditionOk{
-                .skillId = k.skillId,
-                .skillName = k.name,
-                .skillIcon = "ui/skill/skill" + std::to_string(k.skillId) + ".png",
-                .skillNameIcon = "ui/skill/skillName" + std::to_string(k.skillId) + ".png",
-                .currentLevel = l,
-                .currentLevelRemark = levelText(k, l),
-                .upgradeLevel = l + 1,
-                .upgradeLevelRemark = levelText(k, l + 1),
-                .exaltationRemark = "<T C=\"0,255,0\">效果提升" + std::to_string(10) + "%</T>",
-                .upgradePercentage = upRate(l),
-                .shopitemTypeName = {"金币", "材料"},
-                .shopItemId = {0, LocalBackpack::kSkillPage},
-                .shopItemName = {"金币", "技能书页"},
-                .shopItemIcon = {"ui/common/ico_gold.png", "ui/item/skill_page.png"},
-                .shopItemCount = {upGold(l), upPages(l)},
-                .myShopItemCount = {gold, pages},
-                .meetMessage = {gold < upGold(l) ? "金币不足" : "", pages < upPages(l) ? "技能书页不足" : ""},
-                .addShopItemId = LocalBackpack::kLuckCharm,
-                .addShopItemName = "幸运符",
-                .addShopItemIcon = "ui/item/luck.png",
-                .addShopItemCount = LocalBackpack::count(*packs, role->playerId, LocalBackpack::kLuckCharm),
-                .addPercentage = kRatePoints});
+        s->sendRecord(r.conn,
+                      TMessage::SKILL_GetUpSkillConditionOk{
+                          .skillId = k.skillId,
+                          .skillName = k.name,
+                          .skillIcon = "ui/skill/skill" + std::to_string(k.skillId) + ".png",
+                          .skillNameIcon = "ui/skill/skillName" + std::to_string(k.skillId) + ".png",
+                          .currentLevel = l,
+                          .currentLevelRemark = levelText(k, l),
+                          .upgradeLevel = l + 1,
+                          .upgradeLevelRemark = levelText(k, l + 1),
+                          .exaltationRemark = "<T C=\"0,255,0\">效果提升" + std::to_string(10) + "%</T>",
+                          .upgradePercentage = upRate(l),
+                          .shopitemTypeName = {"金币", "材料"},
+                          .shopItemId = {0, LocalBackpack::kSkillPage},
+                          .shopItemName = {"金币", "技能书页"},
+                          .shopItemIcon = {"ui/common/ico_gold.png", "ui/item/skill_page.png"},
+                          .shopItemCount = {upGold(l), upPages(l)},
+                          .myShopItemCount = {gold, pages},
+                          .meetMessage = {gold < upGold(l) ? "金币不足" : "", pages < upPages(l) ? "技能书页不足" : ""},
+                          .addShopItemId = LocalBackpack::kLuckCharm,
+                          .addShopItemName = "幸运符",
+                          .addShopItemIcon = "ui/item/luck.png",
+                          .addShopItemCount = LocalBackpack::count(*packs, role->playerId, LocalBackpack::kLuckCharm),
+                          .addPercentage = kRatePoints});
     });
 
     // Status 0 when what it costs is not there (nothing spent), else the cost

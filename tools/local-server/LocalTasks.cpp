@@ -110,8 +110,9 @@ void install(LocalGameServer& server, LocalWorld& world) {
         }
         claimed.push_back(taskId);
         s->sendRecord(r.conn, grant(*role, TMessage::TASK_CommitTaskOk{.taskId = taskId}, t->rewards));
-        s->sendRecord(r.conn, TMessage::TASK_StatusChanged{
-                                  .taskId = taskId, .taskType = 0, .targetName = t->taskName, .count = unclaimed(*role)});
+        s->sendRecord(r.conn,
+                      TMessage::TASK_StatusChanged{
+                          .taskId = taskId, .taskType = 0, .targetName = t->taskName, .count = unclaimed(*role)});
     });
 }
 

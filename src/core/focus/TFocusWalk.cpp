@@ -10,6 +10,7 @@
 #include "core/focus/TGlobal_Frame_Setting_STB.h"
 #include "platform/ui/XoUIButton.h"
 #include "platform/ui/XoUIEditBox.h"
+#include "platform/ui/XoUIMoveContainer.h"
 #include "platform/ui/XoUITableContainer.h"
 
 namespace {
@@ -51,7 +52,14 @@ void collect(XoUIElement* e, const Box* clip, std::vector<XoUIElement*>& out) {
         return;  // a control's looks are not controls of their own
     }
     Box own;
-    if (e->isClippingEnabled()) {
+    if (XoUIElement::castTo<XoUIMoveContainer>(e)) {
+        // A scrolling area: what its scrolling hides counts too (focusing it
+        // scrolls it into view), within the area's width.
+        const Box area = worldBox(e);
+        own = {std::max(area.left, clip ? clip->left : area.left), -std::numeric_limits<double>::max(),
+               std::min(area.right, clip ? clip->right : area.right), std::numeric_limits<double>::max()};
+        clip = &own;
+    } else if (e->isClippingEnabled()) {
         own = worldBox(e);
         if (clip)
             own = {std::max(own.left, clip->left), std::max(own.bottom, clip->bottom), std::min(own.right, clip->right),
@@ -122,8 +130,23 @@ XoUIElement* TFocusWalk::focused(XoUIElement* root) const {
     return e && shownUnder(e, root) ? e : nullptr;
 }
 
+// Scrolls the scrolling areas that hold the control until all of it shows.
+static void scrollIntoView(XoUIElement* control) {
+    for (XoUIElement* p = control->getParent(); p; p = p->getParent()) {
+        auto* area = XoUIElement::castTo<XoUIMoveContainer>(p);
+        if (!area) continue;
+        const Box a = worldBox(area), c = worldBox(control);
+        const double height = a.top - a.bottom;
+        if (height <= 0) continue;
+        // Up is positive: the content moves up to show what lies below the area.
+        const double by = c.bottom < a.bottom ? a.bottom - c.bottom : c.top > a.top ? a.top - c.top : 0;
+        if (by != 0) area->scrollTo(area->getScrollOffset() + by / height);
+    }
+}
+
 void TFocusWalk::focus(XoUIElement* control) {
     if (!control || !control->getParent()) return;
+    scrollIntoView(control);
     m_focus = control->getSharedPtr();
     TGlobal_Frame_Setting_STB::getInstance().focusElement(control->getParent(), control->getName(), 1.0, std::nullopt,
                                                           control->getParent());

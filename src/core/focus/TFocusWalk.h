@@ -5,7 +5,8 @@
 //
 // The controls are the enabled buttons, check boxes and edit boxes shown
 // under the walk's root: visible all the way up, taking touches, with a size,
-// and inside what clips them. An edit box focused by the walk is named by the
+// and inside what clips them; in a scrolling area (XoUIMoveContainer) also
+// those its scrolling hides, and focusing one scrolls it into view. An edit box focused by the walk is named by the
 // focus, so OK opens the on-screen keyboard over it (core/input/TSoftKeyboard.h).
 #include <memory>
 #include <string>

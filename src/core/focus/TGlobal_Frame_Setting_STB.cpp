@@ -79,12 +79,16 @@ void TGlobal_Frame_Setting_STB::CreateFocusCheckBox(TElementOwner owner, const s
         ring->setScale(scale);
     }
     // Its picture at its own size times the scale, but never smaller than the
-    // element, whatever the picture's size: a ring inside its button marks nothing.
+    // element nor more than a little larger, whatever the picture's size: a ring
+    // inside its button marks nothing, and one past it lies over its neighbours.
     // Held as a fraction of what holds it, so it follows the element's size.
     const XoSize own = XoImageInfo::sizeOf(picture).value_or(XoSize{0, 0});
-    const XoSize element = target->getContentSize(), room = in->getContentSize();
-    const double s = scale > 0 ? scale : 1;
-    const XoSize size{std::max(own.width * s, element.width) / s, std::max(own.height * s, element.height) / s};
+    const double s = (scale > 0 ? scale : 1) * (beside ? target->getScale() : 1);
+    const double grown = beside ? target->getScale() : 1;  // the element as its holder sees it
+    const XoSize element{target->getContentSize().width * grown, target->getContentSize().height * grown};
+    const XoSize room = in->getContentSize();
+    auto fit = [](double picture, double marked) { return std::clamp(picture, marked, marked * kRingRoom); };
+    const XoSize size{fit(own.width * s, element.width) / s, fit(own.height * s, element.height) / s};
     if (room.width > 0 && room.height > 0) {
         ring->setRelativeSize(size.width / room.width, size.height / room.height);
     } else {
@@ -102,7 +106,7 @@ bool TGlobal_Frame_Setting_STB::CommonMessageBoxYesNoOption(TElementOwner owner,
     XoUIElement* box = getChildElementByName(owner.root, "MsgBoxConfirmCancel");
     if (!box) return false;
     auto setFocus = [&](const char* focused, const char* other) {
-        m_PopUpMsgBoxFocus = focused;
+        m_boxFocus = focused;
         if (auto* b = getChildButtonByName(box, focused)) b->setButtonStatus(1);
         if (auto* b = getChildButtonByName(box, other)) b->setButtonStatus(0);
     };
@@ -117,7 +121,7 @@ bool TGlobal_Frame_Setting_STB::CommonMessageBoxYesNoOption(TElementOwner owner,
     switch (key) {
         case KEY_LEFT: setFocus("btnConfirm", "btnCancel"); return true;
         case KEY_RIGHT: setFocus("btnCancel", "btnConfirm"); return true;
-        case KEY_OK: press(m_PopUpMsgBoxFocus == "btnConfirm" ? "onBtnConfirmClick" : "onBtnCancelClick"); return true;
+        case KEY_OK: press(m_boxFocus == "btnConfirm" ? "onBtnConfirmClick" : "onBtnCancelClick"); return true;
         case KEY_EXIT: press("onBtnCancelClick"); return true;
         case KEY_UP:
         case KEY_DOWN: return true;
@@ -185,29 +189,29 @@ int TGlobal_Frame_Setting_STB::desktopKeyToRemote(int message, int wparam) {
 // ---- moving over the focus table ---------------------------------------------------------
 
 std::optional<std::pair<int, int>> TGlobal_Frame_Setting_STB::findFocus() const {
-    if (!m_ElementFlag) return std::nullopt;
-    for (size_t r = 0; r < m_FocusTable.size(); ++r)
-        for (size_t c = 0; c < m_FocusTable[r].size(); ++c)
-            if (m_FocusTable[r][c] == *m_ElementFlag) return std::make_pair((int)r, (int)c);
+    if (!m_element) return std::nullopt;
+    for (size_t r = 0; r < m_table.size(); ++r)
+        for (size_t c = 0; c < m_table[r].size(); ++c)
+            if (m_table[r][c] == *m_element) return std::make_pair((int)r, (int)c);
     return std::nullopt;
 }
 
 bool TGlobal_Frame_Setting_STB::focusCell(TElementOwner owner, int row, int column, double scale,
                                           std::optional<int> focusType) {
-    if (row < 0 || row >= (int)m_FocusTable.size()) return false;
-    const auto& cells = m_FocusTable[row];
+    if (row < 0 || row >= (int)m_table.size()) return false;
+    const auto& cells = m_table[row];
     if (column < 0 || column >= (int)cells.size()) return false;
-    m_ElementFlag = cells[column];
-    m_SelectIndex = column + 1;
-    if (m_FocusTable.size() > 1) {
+    m_element = cells[column];
+    m_index = column + 1;
+    if (m_table.size() > 1) {
         m_topRow = row == 0;
         m_middleRow = row == 1;
         m_bottomRow = row == 2;
-        if (row == 0) m_Save_Top_Select_Index = m_ElementFlag;
-        if (row == 1) m_middleEntry = m_ElementFlag;
-        if (row == 2) m_Save_Bottom_Select_Index = m_ElementFlag;
+        if (row == 0) m_topEntry = m_element;
+        if (row == 1) m_middleEntry = m_element;
+        if (row == 2) m_bottomEntry = m_element;
     }
-    CreateFocusCheckBox(owner, m_ElementFlag, scale, nullptr, focusType);
+    CreateFocusCheckBox(owner, m_element, scale, nullptr, focusType);
     return true;
 }
 
@@ -226,11 +230,11 @@ bool TGlobal_Frame_Setting_STB::UpDownKeyOption(TElementOwner owner, int key, do
     auto at = findFocus();
     if (!at) return false;
     int row = at->first + (key == KEY_UP ? -1 : 1);
-    if (row < 0 || row >= (int)m_FocusTable.size() || m_FocusTable[row].empty()) return false;
-    const auto& cells = m_FocusTable[row];
-    const std::optional<std::string>* saved = row == 0   ? &m_Save_Top_Select_Index
+    if (row < 0 || row >= (int)m_table.size() || m_table[row].empty()) return false;
+    const auto& cells = m_table[row];
+    const std::optional<std::string>* saved = row == 0   ? &m_topEntry
                                               : row == 1 ? &m_middleEntry
-                                              : row == 2 ? &m_Save_Bottom_Select_Index
+                                              : row == 2 ? &m_bottomEntry
                                                          : nullptr;
     int column = std::min(at->second, (int)cells.size() - 1);
     if (saved && *saved)
@@ -243,55 +247,55 @@ bool TGlobal_Frame_Setting_STB::UpDownKeyOption(TElementOwner owner, int key, do
 
 void TGlobal_Frame_Setting_STB::focusElement(TElementOwner owner, const std::string& name, double scale,
                                              std::optional<int> focusType, XoUIElement* parent) {
-    m_ElementFlag = name;
-    CreateFocusCheckBox(owner, m_ElementFlag, scale, parent, focusType);
+    m_element = name;
+    CreateFocusCheckBox(owner, m_element, scale, parent, focusType);
 }
 
 void TGlobal_Frame_Setting_STB::focusRow(Row row, const std::optional<std::string>& name, std::optional<int> index) {
     const std::optional<std::string> entry = name;  // the name may be one of the fields
     enterRow(row, index);
     entryOf(row) = entry;
-    m_ElementFlag = entry;
+    m_element = entry;
 }
 
 void TGlobal_Frame_Setting_STB::setFocusRow(size_t row, std::vector<std::string> cells) {
-    if (m_FocusTable.size() <= row) m_FocusTable.resize(row + 1);
-    m_FocusTable[row] = std::move(cells);
+    if (m_table.size() <= row) m_table.resize(row + 1);
+    m_table[row] = std::move(cells);
 }
 
 void TGlobal_Frame_Setting_STB::enterRow(Row row, std::optional<int> index) {
     m_topRow = row == Row::Top;
     m_middleRow = row == Row::Middle;
     m_bottomRow = row == Row::Bottom;
-    if (index) m_SelectIndex = index;
+    if (index) m_index = index;
 }
 
 void TGlobal_Frame_Setting_STB::focusListCell(const std::string& name, std::optional<int> index, Row row) {
     enterRow(row);
-    m_LockSelectState = true;
-    m_Save_Select_Index_Get_From_Server = name;
-    m_ElementFlag = name;
-    if (index) m_SelectIndex = index;
+    m_inList = true;
+    m_listCell = name;
+    m_element = name;
+    if (index) m_index = index;
 }
 
 void TGlobal_Frame_Setting_STB::clearFocus() {
-    m_ElementFlag.reset();
-    m_SelectIndex = 0;
+    m_element.reset();
+    m_index = 0;
     m_topRow = m_middleRow = m_bottomRow = false;
-    m_LockSelectState = false;
+    m_inList = false;
     removeCheckBox();
 }
 
 void TGlobal_Frame_Setting_STB::OnExitSTB() {
-    m_SelectIndex = 0;
+    m_index = 0;
     m_topRow = m_middleRow = m_bottomRow = false;
-    m_LockSelectState = false;
-    m_ElementFlag.reset();
-    m_Save_Top_Select_Index.reset();
+    m_inList = false;
+    m_element.reset();
+    m_topEntry.reset();
     m_middleEntry.reset();
-    m_Save_Bottom_Select_Index.reset();
-    m_Save_Select_Index_Get_From_Server.reset();
-    m_FocusTable.clear();
+    m_bottomEntry.reset();
+    m_listCell.reset();
+    m_table.clear();
     removeCheckBox();
     m_preSceneName = m_sceneName;
     m_sceneName.reset();

@@ -18,48 +18,64 @@ class TGlobal_Frame_Setting_STB : public XoSingleton<TGlobal_Frame_Setting_STB> 
     // The fields that only the named moves below write; screens read them
     // through the views of the same names (m_Save_Top_Select_flag ...).
     bool m_topRow = false, m_middleRow = false, m_bottomRow = false;
-    std::optional<std::string> m_middleEntry;
+    bool m_inList = false;
+    std::optional<std::string> m_topEntry, m_middleEntry, m_bottomEntry;
+    std::optional<std::string> m_listCell;
+    std::vector<std::vector<std::string>> m_table;
     std::optional<std::string> m_sceneName, m_preSceneName;
     std::weak_ptr<XoUIElement> m_ring;
+    std::optional<std::string> m_element;
+    std::optional<int> m_index;
+    int m_itemCount = 0;
+    bool m_packBoxOpen = false;
+    bool m_skillPageDirect = false, m_shopPageDirect = false;
+    std::optional<std::string> m_boxFocus;
 
 public:
     static constexpr const char* kCheckBoxName = "XoUICheckBoxGlobleStb";
     // The ring's order among the children of the element it marks: above them all.
     static constexpr int kRingZOrder = 1000000;
+    // The most the ring is larger than the element it marks, each way.
+    static constexpr double kRingRoom = 1.1;
 
     TGlobal_Frame_Setting_STB() = default;
     TGlobal_Frame_Setting_STB(const TGlobal_Frame_Setting_STB&) = delete;
     TGlobal_Frame_Setting_STB& operator=(const TGlobal_Frame_Setting_STB&) = delete;
 
     // ---- the focus state -------------------------------------------------------
-    // The row flags (one at most is on), the middle row's saved entry, the
-    // scene names and the ring are read-only here: a screen moves them with
-    // the named moves, and a write outside the focus does not compile. The
-    // other fields are to follow once no screen writes them.
+    // Read-only views: the row flags (one at most is on), the rows' saved
+    // entries, the list hold and its cell, the table, the scene names and the
+    // ring. A screen moves them with the named moves below; a write outside
+    // the focus does not compile.
 
-    std::optional<std::string> m_ElementFlag;  // name of the focused element
-    std::optional<int> m_SelectIndex;          // position in the current row (from 1); 0 after a tear-down
-    bool m_LockSelectState = false;            // the focus is held inside a content area
+    const std::optional<std::string>& m_ElementFlag = m_element;  // name of the focused element
+    // Position in the current row (from 1); 0 after a tear-down.
+    const std::optional<int>& m_SelectIndex = m_index;
+    const bool& m_LockSelectState = m_inList;       // the focus is held inside a content area
     const bool& m_Save_Top_Select_flag = m_topRow;  // the focus is in the top row
-    std::optional<std::string> m_Save_Top_Select_Index;
+    const std::optional<std::string>& m_Save_Top_Select_Index = m_topEntry;
     const bool& m_Save_Middle_Select_flag = m_middleRow;
     const std::optional<std::string>& m_Save_Middle_Select_Index = m_middleEntry;
     const bool& m_Save_Bottom_Select_flag = m_bottomRow;
-    std::optional<std::string> m_Save_Bottom_Select_Index;
-    std::optional<std::string> m_Save_Select_Index_Get_From_Server;
+    const std::optional<std::string>& m_Save_Bottom_Select_Index = m_bottomEntry;
+    const std::optional<std::string>& m_Save_Select_Index_Get_From_Server = m_listCell;
     const std::optional<std::string>& m_Select_Scene_Name = m_sceneName;
     const std::optional<std::string>& m_Pre_Select_Scene_Name = m_preSceneName;
     // The focus ring now shown; it belongs to the element tree that holds it.
     const std::weak_ptr<XoUIElement>& m_CheckBox = m_ring;
-    int m_TotleItemNumber = 0;
-    bool m_bPopUpMsgBox = false;
-    bool m_Direct_Enter_Skill_Page = false;
-    bool m_Direct_Enter_Shop_Page = false;
+    // How many items the list now shown holds (titles, rankings, goods).
+    const int& m_TotleItemNumber = m_itemCount;
+    // The backpack's confirm/cancel box is open.
+    const bool& m_bPopUpMsgBox = m_packBoxOpen;
+    // The backpack opens on its skill page, the hub on its shop, and not on
+    // their first page (asked for by the hub's panel).
+    const bool& m_Direct_Enter_Skill_Page = m_skillPageDirect;
+    const bool& m_Direct_Enter_Shop_Page = m_shopPageDirect;
     // Focused button of the open confirm/cancel box: "btnConfirm" or "btnCancel".
-    std::optional<std::string> m_PopUpMsgBoxFocus;
+    const std::optional<std::string>& m_PopUpMsgBoxFocus = m_boxFocus;
     // The screen's focusable names: rows from top to bottom, each from left to
     // right; a flat list is one row. Empty when none.
-    std::vector<std::vector<std::string>> m_FocusTable;
+    const std::vector<std::vector<std::string>>& m_FocusTable = m_table;
 
     // ---- the focus ring ----------------------------------------------------------
 
@@ -114,17 +130,17 @@ public:
                       std::optional<int> focusType = std::nullopt, XoUIElement* parent = nullptr);
     // Focus this element by its name alone: no ring drawn (the screen marks it
     // itself), the rows, the index and the list hold unchanged. None: no element.
-    void focusName(std::optional<std::string> name) { m_ElementFlag = std::move(name); }
+    void focusName(std::optional<std::string> name) { m_element = std::move(name); }
     // Focus this element, the index'th of its row: the name and the index, no
     // ring drawn, the rows unchanged (a screen that marks the focus by the
     // element's own look).
     void focusIndex(const std::string& name, int index) {
-        m_ElementFlag = name;
-        m_SelectIndex = index;
+        m_element = name;
+        m_index = index;
     }
     // The index'th of the current row, in a list the screen draws itself: the
     // index alone, the name and the rows unchanged.
-    void focusIndex(std::optional<int> index) { m_SelectIndex = index; }
+    void focusIndex(std::optional<int> index) { m_index = index; }
     // Focus this row: its flag alone is set, the name becomes the row's saved
     // entry and m_ElementFlag, the index m_SelectIndex (kept when none). No
     // ring is drawn (focusElement draws it); a content list keeps its hold
@@ -147,17 +163,29 @@ public:
     void focusListCell(const std::string& name, std::optional<int> index = std::nullopt, Row row = Row::Middle);
     // The cell a content list focuses when the keys go into it; the focus
     // stays. None: the list has no cell to go to.
-    void rememberListCell(std::optional<std::string> name) { m_Save_Select_Index_Get_From_Server = std::move(name); }
+    void rememberListCell(std::optional<std::string> name) { m_listCell = std::move(name); }
     // Into a content list: the keys move inside it (its cell is focused by
     // focusListCell or by the screen); the rest stays.
-    void enterList() { m_LockSelectState = true; }
+    void enterList() { m_inList = true; }
     // Back from a list to its tab: the focus is no longer held inside it.
-    void leaveList() { m_LockSelectState = false; }
+    void leaveList() { m_inList = false; }
     // The screen's focusable names, and the layout whose focus it is.
-    void setFocusTable(std::vector<std::vector<std::string>> rows) { m_FocusTable = std::move(rows); }
+    void setFocusTable(std::vector<std::vector<std::string>> rows) { m_table = std::move(rows); }
     // One row of the table (from 0) made again; the table grows to hold it.
     void setFocusRow(size_t row, std::vector<std::string> cells);
     void setSceneName(std::optional<std::string> name) { m_sceneName = std::move(name); }
+    // The list now shown holds this many items.
+    void setItemCount(int count) { m_itemCount = count; }
+    // The backpack's confirm/cancel box opened (true) or closed (false).
+    void setPackBoxOpen(bool open) { m_packBoxOpen = open; }
+    // The next backpack opens on its skill page, the next hub on its shop;
+    // the screen ends the request once it has done so (or not).
+    void openSkillPageDirectly() { m_skillPageDirect = true; }
+    void endSkillPageDirectly() { m_skillPageDirect = false; }
+    void openShopPageDirectly() { m_shopPageDirect = true; }
+    void endShopPageDirectly() { m_shopPageDirect = false; }
+    // Focus this button of the open confirm/cancel box ("btnConfirm", "btnCancel").
+    void focusBoxButton(std::string name) { m_boxFocus = std::move(name); }
     // No focus: no element, no row, no list, no ring (the saved entries and
     // the table stay for the screen to come back to).
     void clearFocus();
@@ -184,8 +212,6 @@ public:
 
 private:
     std::optional<std::string>& entryOf(Row row) {
-        return row == Row::Top      ? m_Save_Top_Select_Index
-               : row == Row::Middle ? m_middleEntry
-                                    : m_Save_Bottom_Select_Index;
+        return row == Row::Top ? m_topEntry : row == Row::Middle ? m_middleEntry : m_bottomEntry;
     }
 };

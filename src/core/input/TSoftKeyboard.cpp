@@ -30,8 +30,18 @@ XO_REGISTER_GLOBAL(TSoftKeyboard);
             if (!focus || !frame || TScreen::isOpen(frame, "MsgBoxConfirm") ||
                 TScreen::isOpen(frame, "MsgBoxConfirmCancel"))
                 return nullptr;
-            XoUIElement* owner = TKeyOwners::top();
-            return findChild<XoUIEditBox>(owner ? owner : frame, *focus);
+            XoUIElement* within = TKeyOwners::top() ? TKeyOwners::top() : frame;
+            // The box the ring marks (boxes of a form's rows share one name), else the first of that name.
+            if (XoUIElement* ring = TGlobal_Frame_Setting_STB::getInstance().getCheckBox(); ring && ring->getParent()) {
+                XoUIElement* marked = ring->getParent();
+                if (marked->getName() != *focus) marked = marked->getChildElement(*focus);
+                for (XoUIElement* e = marked; e; e = e->getParent())
+                    if (e == within) {
+                        if (auto* box = XoUIElement::castTo<XoUIEditBox>(marked)) return box;
+                        break;
+                    }
+            }
+            return findChild<XoUIEditBox>(within, *focus);
         });
     });
 

@@ -18,7 +18,7 @@ void TMsgBoxConfirmCancel::onBuilt() {
     const bool cancelFirst = m_msg.m_bFocusCancel;
     if (auto* cancel = getChildButtonByName(ui, "btnCancel")) cancel->setButtonStatus(cancelFirst ? 1 : 0);
     if (auto* confirm = getChildButtonByName(ui, "btnConfirm")) confirm->setButtonStatus(cancelFirst ? 0 : 1);
-    TGlobal_Frame_Setting_STB::getInstance().m_PopUpMsgBoxFocus = cancelFirst ? "btnCancel" : "btnConfirm";
+    TGlobal_Frame_Setting_STB::getInstance().focusBoxButton(cancelFirst ? "btnCancel" : "btnConfirm");
 }
 
 std::shared_ptr<TMsgBoxBase> TMsgBoxConfirmCancel::create(XoUIElement* layer, const TMsg* msg) {

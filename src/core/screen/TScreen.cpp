@@ -26,7 +26,7 @@ bool TScreen::boxTakesKey(int key) {
     if (key == KEY_OK || key == KEY_EXIT) {
         if (key == KEY_OK && m_keyRules.okConfirmsYesNo && !isOpen(root, "MsgBoxConfirm") &&
             isOpen(root, "MsgBoxConfirmCancel"))
-            stb.m_PopUpMsgBoxFocus = "btnConfirm";
+            stb.focusBoxButton("btnConfirm");
         return stb.OpenMsgBoxKeyOption(root, key);
     }
     // The one-button box lets the arrows pass; a yes/no box moves its focus with them.

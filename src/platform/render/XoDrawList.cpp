@@ -25,26 +25,46 @@ std::optional<XoDrawKind> kindOf(const XoUIElement* e) {
     return std::nullopt;
 }
 
+// A focus ring met inside an element that clips, kept to be drawn after it.
+struct Lifted {
+    const XoUIElement* ring;
+    XoAffine parent;
+    double opacity;
+};
+struct Lift {
+    std::vector<Lifted> rings;
+    std::optional<XoRect> clip;  // the clip around the element that clips
+};
+
 struct Walker {
     std::vector<XoDrawItem>& out;
 
     void visit(const XoUIElement* e, const XoAffine& parent, double parentOpacity, std::optional<XoRect> clip,
-               bool ring) {
+               bool ring, Lift* lift) {
         if (!e->isVisible()) return;
         double opacity = parentOpacity * e->getOpacity() / 255.0;
         if (opacity <= 0) return;
         XoAffine m = parent * XoDrawList::localTransform(*e);
         XoSize size = e->getContentSize();
         ring = ring || e->getDrawHint() == XoDrawHint::FocusRing;
+        Lift own;
         if (e->isClippingEnabled()) {
+            own.clip = clip;
+            lift = &own;
             XoRect box = XoDrawList::bounds(m, {0, 0, size.width, size.height});
             clip = clip ? clip->intersect(box) : box;
         }
         if (clip && clip->empty()) return;  // nothing of the subtree can show
+        auto child = [&](const XoUIElement* c) {
+            if (!ring && lift && c->getDrawHint() == XoDrawHint::FocusRing)
+                lift->rings.push_back({c, m, opacity});
+            else
+                visit(c, m, opacity, clip, ring, lift);
+        };
         const auto& children = e->getChildren();
         auto firstAbove =
             std::find_if(children.begin(), children.end(), [](const auto& c) { return c->getZOrder() >= 0; });
-        for (auto it = children.begin(); it != firstAbove; ++it) visit(it->get(), m, opacity, clip, ring);
+        for (auto it = children.begin(); it != firstAbove; ++it) child(it->get());
         if (auto kind = kindOf(e)) {
             XoDrawItem item;
             item.kind = *kind;
@@ -56,7 +76,9 @@ struct Walker {
             item.inFocusRing = ring;
             out.push_back(item);
         }
-        for (auto it = firstAbove; it != children.end(); ++it) visit(it->get(), m, opacity, clip, ring);
+        for (auto it = firstAbove; it != children.end(); ++it) child(it->get());
+        // The ring of something inside: above all this element holds, and not cut by its clip.
+        for (const Lifted& r : own.rings) visit(r.ring, r.parent, r.opacity, own.clip, true, nullptr);
     }
 };
 }  // namespace
@@ -115,7 +137,7 @@ void build(const XoUIElement* root, std::vector<XoDrawItem>& out) {
     out.clear();
     if (!root) return;
     Walker w{out};
-    w.visit(root, XoAffine{}, 1.0, std::nullopt, false);
+    w.visit(root, XoAffine{}, 1.0, std::nullopt, false, nullptr);
 }
 
 std::vector<XoDrawItem> build(const XoUIElement* root) {

@@ -56,7 +56,10 @@ XoAffine localTransform(const XoUIElement& e);
 XoRect bounds(const XoAffine& m, const XoRect& local);
 // Painting order: an element's children with a negative order first, then the
 // element, then the rest of its children; hidden and fully transparent
-// subtrees are left out.
+// subtrees are left out. A focus ring inside an element that clips is drawn
+// right after that element and all it holds, cut only by the clips around it:
+// the ring shows above what stands beside the element it marks and where it
+// reaches past the clipping box (a pager's, a list's).
 std::vector<XoDrawItem> build(const XoUIElement* root);
 void build(const XoUIElement* root, std::vector<XoDrawItem>& out);
 }  // namespace XoDrawList

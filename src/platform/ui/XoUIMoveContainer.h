@@ -21,6 +21,9 @@ public:
     bool isVerticalMoveEnabled() const { return m_bVerticalMove; }
     // Puts the content at once with its top edge at the area's top.
     void scrollToTop();
+    // Moves the content at once so that it is moved up by that fraction of the
+    // area's height from its top (kept between showing its top and its bottom).
+    void scrollTo(double offset) { placeInner(offset); }
     // How far the content is moved up from its top, as a fraction of the area's height.
     double getScrollOffset() const;
 

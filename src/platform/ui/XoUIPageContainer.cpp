@@ -14,7 +14,11 @@ namespace {
 constexpr int kSlideTag = 0x5a6e;
 }
 
-XoUIPageContainer::XoUIPageContainer() { m_bTouchContainer = true; }
+XoUIPageContainer::XoUIPageContainer() {
+    m_bTouchContainer = true;
+    // The pages on each side of the one in view stand beside it on the strip: only the container's box shows.
+    m_bClip = true;
+}
 
 XoUIPageContainer::~XoUIPageContainer() {
     if (m_source && XoDirector::exists()) XoDirector::getInstance().removeFrameHook(hookKey());

@@ -7,7 +7,7 @@
 // is not pressed by it), when it is let go (it settles on the nearest page in
 // 0.2 s) and when code scrolls it; whenever it comes to rest on a page the
 // handler named by PageChangedFunctionName gets the container and the page's
-// index.
+// index. Only what lies inside the container's box is drawn.
 //
 // A long strip is given as a source instead (setPageSource): a count and a
 // maker of one page. The container then builds only the page in view and one
