@@ -302,9 +302,7 @@ const Layout kLayouts[] = {
     {"ChatSystemFrame", Kind::PopUp, [](Walk& w) { w.pressPanel(TUIIslandPanel::kTalkTag); }, ""},
     {TUIMatch::kLayoutName, Kind::PopUp, [](Walk& w) { w.invited(); },
      "OK agrees and back refuses, but no ring shows which of its two buttons OK presses"},
-    {"ScenePersonalPack", Kind::Screen, [](Walk& w) { w.pressPanel(16); },
-     "the profile card's pen, Weibo, titles, share, upload and information buttons and the return button have no "
-     "key path"},
+    {"ScenePersonalPack", Kind::Screen, [](Walk& w) { w.pressPanel(16); }, ""},
     {"SceneMission", Kind::Screen, [](Walk& w) { w.pressPanel(21); }, "its return button has no key path"},
     {"ScenePallowFriend", Kind::Screen, [](Walk& w) { w.friends(); }, ""},
     {"SceneEmail", Kind::Screen, [](Walk& w) { w.mailbox(); }, ""},
