@@ -56,6 +56,9 @@ constexpr std::array<const char*, 5> kRing = {kCharm, kChat, kVs, kGift, kDelete
 constexpr std::array<XoPoint, 5> kRingPlace = {{{0.75, 1}, {0.9, 0.75}, {0.95, 0.5}, {0.9, 0.25}, {0.75, 0}}};
 constexpr int kFaceKinds = 4;
 constexpr int kOverCard = 20;
+// Opened over another screen, the card lies above that screen's own elements
+// (its lists and tabs would take the touches of the card's ring buttons).
+constexpr int kOverScreen = 100;
 
 TProtocolProcessorScenePersonalInfo& processor() { return TProtocolProcessorScenePersonalInfo::getInstance(); }
 
@@ -115,9 +118,9 @@ XoUIElement* TScenePersonalInfo::createPersonalInfo(int playerId, XoUIElement* p
         xologx("profile card: no layout %s", kLayoutName);
         return nullptr;
     }
-    under->addChild(card);
     m_PlayerId = playerId;
     const bool embedded = isOwnId(playerId) && !flag;
+    under->addChild(card, embedded ? 0 : kOverScreen);
     if (isOwnId(playerId)) {
         if (!flag) {
             for (const char* name :
