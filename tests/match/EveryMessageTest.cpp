@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <set>
+#include <string_view>
 #include <utility>
 
 #include "core/TGlobal.h"
@@ -60,20 +62,47 @@ using namespace matchtest;
 namespace {
 using Ids = std::pair<int, int>;
 
-// Fields of the shape's types with plain values: 7, "x", true and one-entry lists.
-XoFieldWriter sampleFields(const TProtocol::Shape& shape) {
-    XoFieldWriter w;
-    for (int i = 0; i < shape.fieldCount(); ++i) {
-        const std::string t = shape.fieldType(i);
-        if (t == "i") w.writeInt(7);
-        if (t == "t") w.writeSmall(7);
-        if (t == "b") w.writeBoolean(true);
-        if (t == "s") w.writeString("x");
-        if (t == "vi") w.writeInts(XoVectorInt{7});
-        if (t == "vs") w.writeStrings(XoVectorString{"x"});
-        if (t == "vb") w.writeBooleans(XoVectorBool{true});
-    }
-    return w;
+// Sets every field of a record, in the row's order, to a plain value: 7, "x",
+// true and one-entry lists.
+struct PlainValues {
+    void i(int& v) { v = 7; }
+    void t(int& v) { v = 7; }
+    void b(bool& v) { v = true; }
+    void s(std::string& v) { v = "x"; }
+    void vi(XoVectorInt& v) { v = XoVectorInt{7}; }
+    void vs(XoVectorString& v) { v = XoVectorString{"x"}; }
+    void vb(XoVectorBool& v) { v = XoVectorBool{true}; }
+};
+template <class R>
+R plainRecord() {
+    R record;
+    PlainValues values;
+    TMessage::readFields(values, record);
+    return record;
+}
+
+// The plain record of every message the server sends, by message name, and
+// of every other layout of a reply, each in its record's wire form.
+struct PlainBodies {
+    struct Layout {
+        std::string name;
+        int mainId, subId;
+        XoFieldWriter body;
+    };
+    std::map<std::string, XoFieldWriter> messages;
+    std::vector<Layout> layouts;
+};
+PlainBodies plainBodies() {
+    PlainBodies out;
+    TMessage::forEachRecord([&]<class R>() {
+        if constexpr (R::kDirection != TDirection::ToServer) {
+            if (std::string_view(R::kName) == R::kRecord)
+                out.messages.emplace(R::kName, TMessage::body(plainRecord<R>()));
+            else
+                out.layouts.push_back({R::kRecord, R::kMainId, R::kSubId, TMessage::body(plainRecord<R>())});
+        }
+    });
+    return out;
 }
 
 TProtocolProcessorEmail& mail() { return TProtocolProcessorEmail::getInstance(); }
@@ -359,6 +388,7 @@ TEST_F(EveryMessage, EveryReplyTheProcessorsRegisterIsReadByItsShape) {
             order.push_back(&s);
     }
     for (const char* n : kLast) order.push_back(TProtocol::findShape(n));
+    const PlainBodies bodies = plainBodies();
     int handled = 0;
     for (const TProtocol::Shape* s : order) {
         SCOPED_TRACE(s->name);
@@ -371,13 +401,15 @@ TEST_F(EveryMessage, EveryReplyTheProcessorsRegisterIsReadByItsShape) {
             ADD_FAILURE() << s->name << ": no processor registers it";
             continue;
         }
-        push(s->mainId, s->subId, sampleFields(*s));
+        ASSERT_TRUE(bodies.messages.count(s->name)) << "a record for every message the server sends";
+        push(s->mainId, s->subId, bodies.messages.at(s->name));
         ++handled;
     }
     EXPECT_EQ(handled, (int)order.size());
     // The other layouts are read by theirs.
-    for (const TProtocol::Shape& l : TProtocol::layouts()) {
+    EXPECT_EQ(TProtocol::layouts().size(), bodies.layouts.size());
+    for (const PlainBodies::Layout& l : bodies.layouts) {
         SCOPED_TRACE(l.name);
-        push(l.mainId, l.subId, sampleFields(l));
+        push(l.mainId, l.subId, l.body);
     }
 }

@@ -27,16 +27,15 @@ constexpr int B = TProtocol::MAIN_BATTLE;
 TProtocolProcessorSceneLoading& processor() { return TProtocolProcessorSceneLoading::getInstance(); }
 TSceneLoading& loading() { return TSceneLoading::getInstance(); }
 
-XoFieldWriter check(bool pass, int failType = 0, const std::string& tips = "") {
-    return XoFieldWriter().writeBoolean(pass).writeInt(failType).writeString(tips).writeInt(0);
+TMessage::ROOM_MakePairCheck check(bool pass, int failType = 0, const std::string& tips = "") {
+    return {.isPass = pass, .failType = failType, .tips = tips, .itemId = 0};
 }
-XoFieldWriter playerField(int id) { return XoFieldWriter().writeInt(id); }
 std::vector<int> sentInts(const XoMessageFields& f) {
     std::vector<int> out;
     for (int i = 0; i < f.size(); ++i) out.push_back(f.getInt(i));
     return out;
 }
-XoFieldWriter gameStart() { return XoFieldWriter().writeInts(ints({})).writeString(""); }
+TMessage::BATTLE_GameStart gameStart() { return {.dropPlayerId = ints({}), .message = ""}; }
 
 class Loading : public MatchFixture {
 protected:
@@ -100,7 +99,7 @@ TEST_F(Loading, PairingRequestShowsTheLoadingBoxAndAPassLeadsToThePairingWait) {
     EXPECT_FALSE(loading().m_bMakePairOk);
     EXPECT_EQ(4, loading().m_menuId);
 
-    push(R, TProtocol::ROOM_MakePairCheck, check(true));
+    push(check(true));
     h.frame();
     EXPECT_EQ(1, checks);
     EXPECT_FALSE(loadingShown());
@@ -118,7 +117,7 @@ TEST_F(Loading, PairingRequestShowsTheLoadingBoxAndAPassLeadsToThePairingWait) {
 
 TEST_F(Loading, ARefusedCheckReachesTheCallbackAndACheckWithoutCallbackOnlyEndsTheBox) {
     requestPairing();
-    push(R, TProtocol::ROOM_MakePairCheck, check(false, 2, "金币不足"));
+    push(check(false, 2, "金币不足"));
     EXPECT_EQ(1, checks);
     EXPECT_EQ("金币不足", lastTips);
     EXPECT_EQ(2, lastFailType);
@@ -128,17 +127,17 @@ TEST_F(Loading, ARefusedCheckReachesTheCallbackAndACheckWithoutCallbackOnlyEndsT
     processor().Send_ROOM_MakePair(1, kMe, 4, 0);
     h.frame();
     EXPECT_TRUE(loadingShown());
-    push(R, TProtocol::ROOM_MakePairCheck, check(true));
+    push(check(true));
     EXPECT_FALSE(loadingShown());
     EXPECT_EQ(1, checks);
 }
 
 TEST_F(Loading, PairingResultAfterEntryRevealsTheOpponentAndTheGameStartLeadsIntoTheMatch) {
     requestPairing();
-    push(R, TProtocol::ROOM_MakePairCheck, check(true));
+    push(check(true));
     ASSERT_EQ("SceneLoading", running());
     h.advance(1.0);
-    push(R, TProtocol::ROOM_MakePairOk, PairResult().fields());
+    push(PairResult().record());
     EXPECT_TRUE(loading().m_bMakePairOk);
     expectLoadingNotice(TProtocol::BATTLE_FinishLoading);
     EXPECT_EQ(100, bar(1));
@@ -146,7 +145,7 @@ TEST_F(Loading, PairingResultAfterEntryRevealsTheOpponentAndTheGameStartLeadsInt
     EXPECT_EQ("对手LV7", label("playerName2"));
     EXPECT_EQ(9001, tMakePairOk().battleId);
 
-    push(B, TProtocol::BATTLE_GameStart, gameStart());
+    push(gameStart());
     h.advance(2.0 + 0.5);  // the delay and the end animation
     EXPECT_EQ("SceneLoading", running());
     h.advance(0.35);
@@ -157,7 +156,7 @@ TEST_F(Loading, PairingResultAfterEntryRevealsTheOpponentAndTheGameStartLeadsInt
 
 TEST_F(Loading, PairingResultBeforeEntryShowsAtTheEntry) {
     processor().regMatchProtocal();
-    push(R, TProtocol::ROOM_MakePairOk, PairResult().fields());
+    push(PairResult().record());
     EXPECT_TRUE(loading().m_bMakePairOk);
     EXPECT_NE("SceneLoading", running());
     loading().m_loadingMode = TSceneLoading::E_MODE_MATCH;
@@ -177,8 +176,8 @@ TEST_F(Loading, PairingResultBeforeEntryShowsAtTheEntry) {
 
 TEST_F(Loading, PairingFailureTipsAndReturnsToTheDuelScreen) {
     requestPairing();
-    push(R, TProtocol::ROOM_MakePairCheck, check(true));
-    push(R, TProtocol::ROOM_MakePairFail);
+    push(check(true));
+    push(TMessage::ROOM_MakePairFail{});
     h.frame();
     EXPECT_EQ("SceneActivityMode", running());
     EXPECT_EQ("配对失败，请稍后再试", boxText("MsgBoxAutoDisappear").value_or(""));
@@ -193,16 +192,16 @@ TEST_F(Loading, VsModeSendsBothLoadingStepsAndFollowsTheServersBars) {
     EXPECT_EQ("对手LV7", label("playerName2"));
     h.advance(0.5);
     EXPECT_EQ(0, bar(2));  // waiting
-    push(B, TProtocol::BATTLE_StartLoadingOk, playerField(kRival));
+    push(TMessage::BATTLE_StartLoadingOk{.playerId = kRival});
     h.advance(0.3);
     EXPECT_GT(bar(2), 0);
     EXPECT_FALSE(server.expect(B, TProtocol::BATTLE_FinishLoading));
     h.advance(3.0);
     expectLoadingNotice(TProtocol::BATTLE_FinishLoading);
-    push(B, TProtocol::BATTLE_FinishLoadingOk, playerField(kRival));
+    push(TMessage::BATTLE_FinishLoadingOk{.playerId = kRival});
     EXPECT_EQ(100, bar(2));
     EXPECT_EQ(0, bar(1));  // the own bar waits for the server too
-    push(B, TProtocol::BATTLE_GameStart, gameStart());
+    push(gameStart());
     h.advance(0.6);
     EXPECT_EQ("SceneQuestion", running());
 }
@@ -230,7 +229,7 @@ TEST_F(Loading, VsRobotSeatIsFinishedFromTheEntry) {
     pair(p);
     enterVS();
     EXPECT_EQ(100, bar(2));
-    push(B, TProtocol::BATTLE_StartLoadingOk, playerField(kRobot));
+    push(TMessage::BATTLE_StartLoadingOk{.playerId = kRobot});
     EXPECT_EQ(100, bar(2));
 }
 
@@ -240,7 +239,7 @@ TEST_F(Loading, AnEarlyGameStartDuringTheShakeStillLeadsIntoTheMatch) {
     pair(PairResult());
     enterVS();
     h.advance(0.1);
-    push(B, TProtocol::BATTLE_GameStart, gameStart());
+    push(gameStart());
     h.advance(1.0);
     EXPECT_EQ("SceneQuestion", running());
 }
@@ -253,12 +252,12 @@ TEST_F(Loading, GameOverWhileLoadingOpensThePanelAndNoMatchFollows) {
     GameOverPush over;
     over.winPlayerId = kRival, over.lostPlayerId = kMe;
     over.overType = 2, over.overTypeTip = "对手掉线";
-    push(B, TProtocol::BATTLE_GameOver, over.fields());
+    push(over.record());
     EXPECT_TRUE(loading().m_bGameOver);
     EXPECT_EQ("对手掉线", boxText("MsgBoxAutoDisappear").value_or(""));
     ASSERT_TRUE(h.find("globalRewardContainer"));
     EXPECT_EQ(h.find("mainContainer"), h.find("globalRewardContainer")->getParent());
-    push(B, TProtocol::BATTLE_GameStart, gameStart());
+    push(gameStart());
     h.advance(2.0);
     EXPECT_EQ("SceneLoading", running());
     EXPECT_EQ(nullptr, TUITeachPanel::getInstance().m_Root) << "no result tutorial over the loading screen";
@@ -271,7 +270,7 @@ TEST_F(Loading, ProgrammeModeGameOverGoesToTheStageRoomWithTheFallenPlayer) {
     enterVS();
     GameOverPush over;
     over.lostPlayerId = kRival;
-    push(B, TProtocol::BATTLE_GameOver, over.fields());
+    push(over.record());
     h.frame();
     EXPECT_EQ("SceneRoom", running());
     EXPECT_EQ(kRival, TGlobal::getInstance().m_tFlags.iFallPlayerId);
@@ -282,7 +281,7 @@ TEST_F(Loading, AgainFromThePanelPairsAnewAndALateCheckAfterLeavingDoesNothing) 
     pair(PairResult());
     loading().m_menuId = 6;
     enterVS();
-    push(B, TProtocol::BATTLE_GameOver, GameOverPush().fields());
+    push(GameOverPush().record());
     ASSERT_TRUE(h.find("globalRewardContainer"));
     server.expect(B, TProtocol::BATTLE_StartLoading);
     ASSERT_TRUE(h.touch("again"));
@@ -291,7 +290,7 @@ TEST_F(Loading, AgainFromThePanelPairsAnewAndALateCheckAfterLeavingDoesNothing) 
     ASSERT_TRUE(m) << server.lastError();
     EXPECT_EQ(6, m->fields.getInt(2));
     // A pass switches to a new loading screen in pairing mode.
-    push(R, TProtocol::ROOM_MakePairCheck, check(true));
+    push(check(true));
     h.frame();
     ASSERT_EQ("SceneLoading", running());
     EXPECT_EQ(TSceneLoading::E_MODE_MATCH, loading().m_loadingMode);
@@ -299,7 +298,7 @@ TEST_F(Loading, AgainFromThePanelPairsAnewAndALateCheckAfterLeavingDoesNothing) 
     EXPECT_FALSE(processor().hasMakePairCallBack());
 
     // Again, then the screen goes before the check comes: nothing switches.
-    push(B, TProtocol::BATTLE_GameOver, GameOverPush().fields());
+    push(GameOverPush().record());
     ASSERT_TRUE(h.touch("again"));
     h.frame();
     ASSERT_TRUE(server.expect(R, TProtocol::ROOM_MakePair));
@@ -307,7 +306,7 @@ TEST_F(Loading, AgainFromThePanelPairsAnewAndALateCheckAfterLeavingDoesNothing) 
     h.frame();
     EXPECT_FALSE(processor().hasMakePairCallBack());
     processor().regMatchProtocal();
-    push(R, TProtocol::ROOM_MakePairCheck, check(true));
+    push(check(true));
     h.frame();
     EXPECT_EQ("SceneActivityMode", running());
 }

@@ -82,13 +82,16 @@ protected:
         return out;
     }
 
-    // A message from the server (the scripted server checks it against its shape), then handled.
-    void send(int mainId, int subId, const XoFieldWriter& w) { push(mainId, subId, w); }
-    void answer(const AnswerReply& r) { send(B, TProtocol::BATTLE_SubmitAnswerOk, r.fields()); }
-    void timeOut(const TimeOutReply& r) { send(B, TProtocol::BATTLE_CurrentTimeOutOk, r.fields()); }
-    void card(const CardReply& r) { send(B, TProtocol::BATTLE_UseCardOk, r.fields()); }
+    // A message from the server as its record (the scripted server checks it against its shape), then handled.
+    template <class R>
+    void send(const R& record) {
+        push(record);
+    }
+    void answer(const AnswerReply& r) { send(r.record()); }
+    void timeOut(const TimeOutReply& r) { send(r.record()); }
+    void card(const CardReply& r) { send(r.record()); }
     void cardList(const std::vector<int>& ids, const std::vector<int>& nums, const std::vector<int>& kinds) {
-        send(TProtocol::MAIN_PLAYER, TProtocol::PLAYER_GetPlayerPropOk, cardListFields(ids, nums, kinds));
+        send(cardSlots(ids, nums, kinds));
     }
     struct Skill {
         int skillId = 1, playerId = kRival, targetPlayerId = kMe, rage = 55, effectValue = 20, skillType = 1;
@@ -96,11 +99,15 @@ protected:
         std::vector<int> coverAnswerIndex{0, 3};
     };
     void skill(const Skill& s) {
-        XoFieldWriter w;
-        w.writeInt(s.skillId).writeInt(s.playerId).writeInt(s.targetPlayerId).writeInt(s.rage);
-        w.writeInt(s.effectValue).writeInt(s.skillType).writeString(s.skillIcon).writeString(s.skillNameIcon);
-        w.writeInts(ints(s.coverAnswerIndex));
-        send(B, TProtocol::BATTLE_UsingSkillOk, w);
+        send(TMessage::BATTLE_UsingSkillOk{.skillId = s.skillId,
+                                           .playerId = s.playerId,
+                                           .targetPlayerId = s.targetPlayerId,
+                                           .rage = s.rage,
+                                           .effectValue = s.effectValue,
+                                           .skillType = s.skillType,
+                                           .skillIcon = s.skillIcon,
+                                           .skillNameIcon = s.skillNameIcon,
+                                           .coverAnswerIndex = ints(s.coverAnswerIndex)});
     }
     // A new pairing result with the pairing receiver (another match).
     void repair(const PairResult& p) {
@@ -398,7 +405,7 @@ TEST_F(MatchProcessor, StartAnswerOkAsksForTheTimerOnlyFromTheAnswerersOrTheRobo
         p.playerIsAI = c.playerIsAI;
         p.curAnswerPlayer = c.answerer;
         repair(p);
-        send(B, TProtocol::BATTLE_StartAnswerOk, XoFieldWriter());
+        send(TMessage::BATTLE_StartAnswerOk{});
         if (c.timerFor) {
             auto m = server.expect(B, TProtocol::BATTLE_StartNewTimer);
             ASSERT_TRUE(m) << server.lastError();
@@ -411,14 +418,14 @@ TEST_F(MatchProcessor, StartAnswerOkAsksForTheTimerOnlyFromTheAnswerersOrTheRobo
 }
 
 TEST_F(MatchProcessor, StartNewTimerOkStartsTheTurnOnEveryScreen) {
-    send(B, TProtocol::BATTLE_StartNewTimerOk, XoFieldWriter());
+    send(TMessage::BATTLE_StartNewTimerOk{});
     EXPECT_TRUE(scene().m_tTimerBar->bIsUpdateTime) << "the turn's countdown runs";
     EXPECT_TRUE(scene().m_bCanUseCard) << "my turn";
     PairResult spectator;
     spectator.playerId = {kRival, 4004};
     spectator.curAnswerPlayer = kRival;
     repair(spectator);
-    send(B, TProtocol::BATTLE_StartNewTimerOk, XoFieldWriter());
+    send(TMessage::BATTLE_StartNewTimerOk{});
     EXPECT_TRUE(scene().m_tTimerBar->bIsUpdateTime);
     EXPECT_FALSE(scene().m_bCanUseCard);
 }
@@ -752,11 +759,11 @@ TEST_F(MatchProcessor, ARefusedCardUnlocksTheCardButtons) {
 
 TEST_F(MatchProcessor, AutoPropsAndFaces) {
     clearCalls();
-    send(B, TProtocol::BATTLE_GetAutoPropsOk, XoFieldWriter().writeBoolean(true).writeBoolean(false));
-    send(B, TProtocol::BATTLE_UsingFaceOk, XoFieldWriter().writeInt(kRival).writeInt(24));
-    send(B, TProtocol::BATTLE_UsingFaceOk, XoFieldWriter().writeInt(4242).writeInt(3));
-    send(B, TProtocol::BATTLE_getItemListOk,
-         XoFieldWriter().writeInts(ints({1, 2, 3, 4})).writeInts(ints({0, 1, 0, 2})).writeInts(ints({5, 10, 20, 50})));
+    send(TMessage::BATTLE_GetAutoPropsOk{.autoShow = true, .autoCorrect = false});
+    send(TMessage::BATTLE_UsingFaceOk{.playerId = kRival, .faceId = 24});
+    send(TMessage::BATTLE_UsingFaceOk{.playerId = 4242, .faceId = 3});
+    send(TMessage::BATTLE_getItemListOk{
+        .itemId = ints({1, 2, 3, 4}), .itemNum = ints({0, 1, 0, 2}), .itemPAddCharm = ints({5, 10, 20, 50})});
     EXPECT_TRUE(scene().m_bShowRightAnswer);
     EXPECT_FALSE(scene().m_bHasCorrectCard);
 }
@@ -764,7 +771,7 @@ TEST_F(MatchProcessor, AutoPropsAndFaces) {
 TEST_F(MatchProcessor, SkillListFillsTheRecordWithTheSelfCastFlags) {
     clearCalls();
     SkillList s;
-    send(B, TProtocol::BATTLE_GetUsingSkillListOk, s.fields());
+    send(s.record());
     const TSkillListInBattle& l = tSkillListInBattle();
     EXPECT_EQ(Ints(s.skillId), l.viSkillId);
     EXPECT_EQ(Texts(s.skillName), l.vsSkillName);
@@ -862,7 +869,7 @@ TEST_F(MatchProcessor, QuitBattleOkReturnsToTheModesScreen) {
         PairResult p;
         p.battleMode = c.battleMode;
         repair(p);
-        send(B, TProtocol::BATTLE_QuitBattleOk, XoFieldWriter());
+        send(TMessage::BATTLE_QuitBattleOk{});
         h.frame();
         EXPECT_EQ(c.screen ? c.screen : "SceneStay", logintest::running());
     }
@@ -870,8 +877,7 @@ TEST_F(MatchProcessor, QuitBattleOkReturnsToTheModesScreen) {
 
 TEST_F(MatchProcessor, QuitRoomOkGoesToTheHallWhoeverLeft) {
     addScreen("SceneHallZhanShen");
-    send(TProtocol::MAIN_ROOM, TProtocol::ROOM_QuitRoomOk,
-         XoFieldWriter().writeInt(kRival).writeString("对手").writeBoolean(true).writeBoolean(false));
+    send(TMessage::ROOM_QuitRoomOk{.playerId = kRival, .playerName = "对手", .isKick = true, .isChangeRoom = false});
     h.frame();
     EXPECT_EQ("SceneHallZhanShen", logintest::running());
 }
@@ -897,8 +903,7 @@ TEST_F(MatchProcessor, DisbandShowsTheReasonAndStopsTheMatchMessages) {
         p.battleMode = c.battleMode;
         repair(p);
         processor().regQuestionProtocal();
-        send(TProtocol::MAIN_ROOM, TProtocol::ROOM_DisbandRoom,
-             XoFieldWriter().writeInt(71).writeInt(kRival).writeString(c.reason));
+        send(TMessage::ROOM_DisbandRoom{.roomId = 71, .playerId = kRival, .reason = c.reason});
         if (!c.reason.empty())
             EXPECT_EQ(std::vector<bool>{false}, tips(c.reason)) << "the screen is not locked";
         else
@@ -906,7 +911,7 @@ TEST_F(MatchProcessor, DisbandShowsTheReasonAndStopsTheMatchMessages) {
         EXPECT_TRUE(processor().processorList.empty());
         EXPECT_FALSE(TProtocolProcessorError::getInstance().hasErrorCallBack(B, TProtocol::BATTLE_UseCard));
         EXPECT_EQ(1u, TProtocolProcessorSceneRooom::getInstance().processorList.size()) << "its own key stays";
-        send(B, TProtocol::BATTLE_StartNewTimerOk, XoFieldWriter());
+        send(TMessage::BATTLE_StartNewTimerOk{});
         EXPECT_FALSE(scene().m_tTimerBar->bIsUpdateTime) << "the turn messages are no longer handled";
         h.frame();
         EXPECT_EQ(c.screen, logintest::running());
@@ -925,7 +930,7 @@ TEST_F(MatchProcessor, GameOverFillsTheRecordAndEndsTheMatchByItsType) {
         GameOverPush g;
         g.overType = c.overType;
         g.overTypeTip = "比赛结束" + std::to_string(c.overType);
-        send(B, TProtocol::BATTLE_GameOver, g.fields());
+        send(g.record());
         EXPECT_TRUE(scene().m_bGameOverReceived);
         EXPECT_EQ(c.endsAtOnce, scene().m_bGameOver);
         EXPECT_EQ(c.tip ? std::vector<bool>{false} : std::vector<bool>{}, tips(g.overTypeTip));
@@ -944,9 +949,9 @@ TEST_F(MatchProcessor, NoTurnRequestGoesOutOnceTheGameOverPushHasCome) {
     repair(p);
     GameOverPush g;
     g.overType = 1;
-    send(B, TProtocol::BATTLE_GameOver, g.fields());
+    send(g.record());
     EXPECT_FALSE(scene().m_bGameOver) << "the end waits for the end flag";
-    send(B, TProtocol::BATTLE_StartAnswerOk, XoFieldWriter());
+    send(TMessage::BATTLE_StartAnswerOk{});
     TimeOutReply r;
     r.next.nextAnswerPlayer = kMe;
     timeOut(r);
@@ -961,7 +966,7 @@ TEST_F(MatchProcessor, GameOverStoresEveryFieldWithEmptyDropListsEmpty) {
     GameOverPush g;
     g.isDisband = true;
     g.disbandReason = "解散";
-    send(B, TProtocol::BATTLE_GameOver, g.fields());
+    send(g.record());
     const TGameOver& o = tGameOver();
     EXPECT_EQ(9001, o.battleId);
     EXPECT_EQ(kMe, o.winPlayerId);
@@ -1001,7 +1006,7 @@ TEST_F(MatchProcessor, GameOverStoresEveryFieldWithEmptyDropListsEmpty) {
     drops.dropShopNum = {1};
     drops.dropShopDay = {7};
     drops.playerId = {kMe};  // a short per-seat list
-    send(B, TProtocol::BATTLE_GameOver, drops.fields());
+    send(drops.record());
     EXPECT_EQ(Ints(std::vector<int>{801}), o.drop_shop_id);
     EXPECT_EQ(Texts(std::vector<std::string>{"经验卡"}), o.drop_shop_name);
     EXPECT_EQ(Ints(std::vector<int>{7}), o.dropShopDay);
@@ -1014,7 +1019,7 @@ TEST_F(MatchProcessor, StatisticsPushFillsTheRecordAndRebuildsTheDetailTable) {
     s.playerName = {"甲", "乙", "丙"};
     for (auto& n : s.numbers) n.push_back(n.front() + 1);
     s.numbers[13] = {60, 15};  // exp in total: a list shorter than the others
-    send(B, TProtocol::BATTLE_GameOverStat, s.fields());
+    send(s.record());
 
     const TGameOverState& st = tGameOverState();
     EXPECT_EQ(Ints(s.playerId), st.playerId);
@@ -1041,7 +1046,7 @@ TEST_F(MatchProcessor, StatisticsPushFillsTheRecordAndRebuildsTheDetailTable) {
     EXPECT_FALSE(d.number(1, 0));
 
     GameOverStat two;
-    send(B, TProtocol::BATTLE_GameOverStat, two.fields());
+    send(two.record());
     EXPECT_EQ(2, d.rowCount()) << "rebuilt at every push";
 }
 
@@ -1060,9 +1065,9 @@ TEST_F(MatchProcessor, ATurnAcrossTheMessagesInTheirOrder) {
         ASSERT_TRUE(m) << server.lastError();
         EXPECT_EQ(sub, m->subId);
     }
-    send(B, TProtocol::BATTLE_StartAnswerOk, XoFieldWriter());
+    send(TMessage::BATTLE_StartAnswerOk{});
     ASSERT_TRUE(server.expect(B, TProtocol::BATTLE_StartNewTimer));
-    send(B, TProtocol::BATTLE_StartNewTimerOk, XoFieldWriter());
+    send(TMessage::BATTLE_StartNewTimerOk{});
     p.Send_BATTLE_SubmitAnswer(battleId, kMe, tQuesData().iQuestionId.value_or(0), 2);
     h.frame();
     auto pick = server.expect(B, TProtocol::BATTLE_SubmitAnswer);

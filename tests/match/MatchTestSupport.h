@@ -1,7 +1,8 @@
 #pragma once
 // Shared pieces of the match tests: a client logged in to a role on a scripted
 // game server, a receiver of the pairing result, and the server's match
-// messages field by field in their order.
+// messages with a test's defaults, each made into its record (record()); the
+// body (fields()) is the record's, for the pushes by ids.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -140,13 +141,14 @@ struct AnswerReply {
     std::vector<int> gameData{1, 0};
     bool isGameOver = false;
 
-    XoFieldWriter fields() const {
+    TMessage::BATTLE_SubmitAnswerOk record() const {
         TMessage::BATTLE_SubmitAnswerOk m;
         m.battleId = battleId, m.selectedIndex = selectedIndex, m.rightIndex = rightIndex, m.isRight = isRight;
         next.fill(m);
         m.addRage = addRage, m.gameData = ints(gameData), m.isGameOver = isGameOver;
-        return TMessage::body(m);
+        return m;
     }
+    XoFieldWriter fields() const { return TMessage::body(record()); }
 };
 
 // BATTLE_CurrentTimeOutOk, 15 fields.
@@ -157,12 +159,12 @@ struct TimeOutReply {
     std::vector<int> gameData{1, 0};
     bool isGameOver = false;
 
-    XoFieldWriter fields() const {
+    TMessage::BATTLE_CurrentTimeOutOk record() const {
         TMessage::BATTLE_CurrentTimeOutOk m;
         m.battleId = battleId;
         next.fill(m);
         m.addRage = addRage, m.gameData = ints(gameData), m.isGameOver = isGameOver;
-        return TMessage::body(m);
+        return m;
     }
 };
 
@@ -178,13 +180,13 @@ struct CardReply {
     int addRage = 30;
     bool useCardSuccess = true;
 
-    XoFieldWriter fields() const {
+    TMessage::BATTLE_UseCardOk record() const {
         TMessage::BATTLE_UseCardOk m;
         m.battleId = battleId, m.playerId = playerId, m.cardType = cardType, m.cardName = cardName;
         next.fill(m);
         m.answerIndex = answerIndex, m.excludeAnswerIndex = ints(excludeAnswerIndex), m.addRage = addRage;
         m.useCardSuccess = useCardSuccess;
-        return TMessage::body(m);
+        return m;
     }
 };
 
@@ -218,7 +220,7 @@ struct GameOverPush {
     std::vector<int> dropShopNum{};
     std::vector<int> dropShopDay{};
 
-    XoFieldWriter fields() const {
+    TMessage::BATTLE_GameOver record() const {
         TMessage::BATTLE_GameOver m;
         m.battleId = battleId, m.winPlayerId = winPlayerId, m.lostPlayerId = lostPlayerId;
         m.playerId = ints(playerId), m.playerName = texts(playerName), m.playerLevel = ints(playerLevel);
@@ -230,8 +232,9 @@ struct GameOverPush {
         m.disbandReason = disbandReason;
         m.dropShopId = ints(dropShopId), m.dropShopName = texts(dropShopName), m.dropShopIcon = texts(dropShopIcon);
         m.dropShopNum = ints(dropShopNum), m.dropShopDay = ints(dropShopDay);
-        return TMessage::body(m);
+        return m;
     }
+    XoFieldWriter fields() const { return TMessage::body(record()); }
 };
 
 // BATTLE_GameOverStat, 16 lists: the ids, the names and the fourteen numbers per player.
@@ -267,25 +270,29 @@ struct SkillList {
     std::vector<int> skillLevel{1, 2, 3};
     std::vector<int> useAnger{30, 40, 50};
 
-    XoFieldWriter fields() const {
-        return TMessage::body(TMessage::BATTLE_GetUsingSkillListOk{.skillId = ints(skillId),
-                                                                   .skillName = texts(skillName),
-                                                                   .skillType = ints(skillType),
-                                                                   .skillIcon = texts(skillIcon),
-                                                                   .skillNameIcon = texts(skillNameIcon),
-                                                                   .skillLevel = ints(skillLevel),
-                                                                   .useAnger = ints(useAnger)});
+    TMessage::BATTLE_GetUsingSkillListOk record() const {
+        return {.skillId = ints(skillId),
+                .skillName = texts(skillName),
+                .skillType = ints(skillType),
+                .skillIcon = texts(skillIcon),
+                .skillNameIcon = texts(skillNameIcon),
+                .skillLevel = ints(skillLevel),
+                .useAnger = ints(useAnger)};
     }
 };
 
 // PLAYER_GetPlayerPropOk: the card slots in order (item id, count, kind).
-inline XoFieldWriter cardListFields(const std::vector<int>& ids, const std::vector<int>& nums,
-                                    const std::vector<int>& kinds) {
+inline TMessage::PLAYER_GetPlayerPropOk cardSlots(const std::vector<int>& ids, const std::vector<int>& nums,
+                                                  const std::vector<int>& kinds) {
     TMessage::PLAYER_GetPlayerPropOk m;
     m.count = (int)kinds.size(), m.shopItemId = ints(ids);
     m.shopItemName = texts(std::vector<std::string>(ids.size(), "卡"));
     m.shopItemNum = ints(nums), m.shopItemType = ints(kinds);
-    return TMessage::body(m);
+    return m;
+}
+inline XoFieldWriter cardListFields(const std::vector<int>& ids, const std::vector<int>& nums,
+                                    const std::vector<int>& kinds) {
+    return TMessage::body(cardSlots(ids, nums, kinds));
 }
 
 // A receiver of the pairing result as every pairing processor takes it
@@ -321,9 +328,8 @@ protected:
     }
     // The pairing result over the wire, handled.
     void pair(const PairResult& p) {
-        XoFieldWriter w = p.fields();
         int before = TProtocolProcessorPairProbe::getInstance().received;
-        push(TProtocol::MAIN_ROOM, TProtocol::ROOM_MakePairOk, w);
+        push(p.record());
         ASSERT_EQ(before + 1, TProtocolProcessorPairProbe::getInstance().received);
     }
     logintest::RoleLogin role;

@@ -53,7 +53,7 @@ protected:
         pair(p);
         over.winPlayerId = won ? kMe : kRival;
         over.lostPlayerId = won ? kRival : kMe;
-        push(B, TProtocol::BATTLE_GameOver, over.fields());
+        push(over.record());
         XoUIElementPtr layer = panel().createLayer(mode, nullptr, [this] { ++agains; });
         if (!layer) return nullptr;
         h.runningFrame()->addChild(layer);
@@ -111,7 +111,7 @@ TEST_F(RewardPanel, AProgrammePanelShowsTheSeatedPlayersCardAndAgainDoesNothingW
     PairResult pr;
     pr.battleMode = TGlobal::BATTLE_MODE_HEGEMONY;
     pair(pr);
-    push(B, TProtocol::BATTLE_GameOver, GameOverPush{.winPlayerId = kRival, .lostPlayerId = kMe}.fields());
+    push(GameOverPush{.winPlayerId = kRival, .lostPlayerId = kMe}.record());
     XoUIElementPtr layer = panel().createLayer(TGlobal::BATTLE_MODE_HEGEMONY, nullptr, nullptr);
     ASSERT_TRUE(layer);
     h.runningFrame()->addChild(layer);
@@ -151,7 +151,7 @@ TEST_F(RewardPanel, AProgrammeSpectatorSeesNoEmptyCard) {
     pr.battleMode = TGlobal::BATTLE_MODE_HEGEMONY;
     pr.playerId = {kRival, kRival + 1};
     pair(pr);
-    push(B, TProtocol::BATTLE_GameOver, GameOverPush{.winPlayerId = kRival, .lostPlayerId = kRival + 1}.fields());
+    push(GameOverPush{.winPlayerId = kRival, .lostPlayerId = kRival + 1}.record());
     XoUIElementPtr layer = panel().createLayer(TGlobal::BATTLE_MODE_HEGEMONY, nullptr, nullptr);
     ASSERT_TRUE(layer);
     h.runningFrame()->addChild(layer);
@@ -210,7 +210,7 @@ TEST_F(RewardPanel, AgainCallsTheHostsFunctionAndLeaveGoesToTheModesScreen) {
 TEST_F(RewardPanel, TheDetailLayerListsGoldAndExperienceRowsPerPlayer) {
     GameOverStat stat;
     stat.numbers[3] = {-5, 20};  // gold member bonus: a loss for the first player
-    push(B, TProtocol::BATTLE_GameOverStat, stat.fields());
+    push(stat.record());
     ASSERT_TRUE(open(TGlobal::BATTLE_MODE_CRAZED, true));
     ASSERT_TRUE(h.touch("detail"));
     h.frame();
@@ -246,7 +246,7 @@ TEST_F(RewardPanel, TheDetailLayerListsGoldAndExperienceRowsPerPlayer) {
 TEST_F(RewardPanel, AGoldCellOfZeroIsNeitherRedNorSigned) {
     GameOverStat stat;
     stat.numbers[3] = {0, 20};
-    push(B, TProtocol::BATTLE_GameOverStat, stat.fields());
+    push(stat.record());
     ASSERT_TRUE(open(TGlobal::BATTLE_MODE_CRAZED, true));
     XoUIElementPtr layer = TLayerCountDetail::getInstance().createLayer();
     ASSERT_TRUE(layer);

@@ -26,18 +26,34 @@ struct RoomEntered {
     std::vector<bool> playerIsReady{true, true, false};
     std::vector<bool> playerIsShow{true, true, false};
 
-    XoFieldWriter fields() const {
+    TMessage::ROOM_EnterRoomOk record() const {
         const std::vector<bool> three(3, false);
-        XoFieldWriter w;
-        w.writeInt(roomId).writeInt(2).writeInt(3).writeInt(3).writeInt(15).writeInt(wnersId);
-        w.writeBooleans(flags({true, true, true})).writeInts(ints(playerId));
-        w.writeStrings(texts({"甲", "乙", "丙"})).writeInts(ints({5, 6, 7})).writeInts(ints({0, 1, 0}));
-        w.writeInts(ints({30, 31, 32})).writeStrings(texts({"a", "b", "c"})).writeBooleans(flags(three));
-        w.writeInts(ints({0, 0, 0})).writeBooleans(flags(three)).writeInts(ints({100, 200, 300}));
-        w.writeBooleans(flags(playerIsReady)).writeBooleans(flags(playerIsShow));
-        w.writeInt(1).writeInt(kRobot).writeBoolean(false).writeBoolean(true).writeBoolean(false);
-        w.writeString("历史").writeBoolean(false);
-        return w;
+        return {.roomId = roomId,
+                .battleMode = 2,
+                .playerNumMode = 3,
+                .useSeatCount = 3,
+                .answerSeconds = 15,
+                .wnersId = wnersId,
+                .seatUsed = flags({true, true, true}),
+                .playerId = ints(playerId),
+                .playerName = texts({"甲", "乙", "丙"}),
+                .playerLevel = ints({5, 6, 7}),
+                .playerSex = ints({0, 1, 0}),
+                .playerHeadIcon = ints({30, 31, 32}),
+                .playerTitle = texts({"a", "b", "c"}),
+                .playerIsVip = flags(three),
+                .playerVipLevel = ints({0, 0, 0}),
+                .playerIsAuthenticate = flags(three),
+                .playerMoney = ints({100, 200, 300}),
+                .playerIsReady = flags(playerIsReady),
+                .playerIsShow = flags(playerIsShow),
+                .selectedPlayerIdnex = 1,
+                .selectedPlayerDrop = kRobot,
+                .inBattleState = false,
+                .isReturnRoom = true,
+                .isEnterRoom = false,
+                .changeSujectName = "历史",
+                .isChangeRoom = false};
     }
 };
 
@@ -84,7 +100,7 @@ TEST_F(RoomProcessor, RegistersTheRoomSetThenTheAnswerReplyAndClearsAll) {
 }
 
 TEST_F(RoomProcessor, RoomEnteredFillsTheRecordAndRedrawsTheSeats) {
-    push(R, TProtocol::ROOM_EnterRoomOk, RoomEntered().fields());
+    push(RoomEntered().record());
     const TGlobal::CurRoom& room = TGlobal::getInstance().m_tCurRoom;
     EXPECT_EQ(71, room.roomId);
     EXPECT_EQ(kMe, room.wnersId);
@@ -101,7 +117,7 @@ TEST_F(RoomProcessor, RoomEnteredFillsTheRecordAndRedrawsTheSeats) {
 // sends the start and the others count down once all on the stage are ready.
 TEST_F(RoomProcessor, ADeferredStartWaitsForEveryoneOnTheStage) {
     stage().m_isPlayerFalling = true;
-    push(R, TProtocol::ROOM_StartGameOk);
+    push(TMessage::ROOM_StartGameOk{});
     EXPECT_TRUE(stage().m_isMakePaireReceived);
     EXPECT_FALSE(stage().m_curTimer.lock());
     EXPECT_FALSE(stage().m_isSeletingPlayer);
@@ -109,39 +125,39 @@ TEST_F(RoomProcessor, ADeferredStartWaitsForEveryoneOnTheStage) {
 
     RoomEntered oneReady;
     oneReady.playerIsReady = {true, false, false};
-    push(R, TProtocol::ROOM_EnterRoomOk, oneReady.fields());
+    push(oneReady.record());
     EXPECT_TRUE(stage().m_isMakePaireReceived);
     EXPECT_TRUE(server.expectNothing());
 
-    push(R, TProtocol::ROOM_EnterRoomOk, RoomEntered().fields());
+    push(RoomEntered().record());
     EXPECT_EQ((std::vector<int>{71}), sent(TProtocol::ROOM_StartGame));
     EXPECT_FALSE(stage().m_isMakePaireReceived);
 
     stage().m_isMakePaireReceived = true;
     RoomEntered notMine;
     notMine.wnersId = kRival;
-    push(R, TProtocol::ROOM_EnterRoomOk, notMine.fields());
+    push(notMine.record());
     EXPECT_TRUE(stage().m_curTimer.lock());
     EXPECT_FALSE(stage().m_isSeletingPlayer);
     EXPECT_TRUE(server.expectNothing());
 }
 
 TEST_F(RoomProcessor, TheSelectionStartShowsTheOwnersHintAndTheCountdown) {
-    push(R, TProtocol::ROOM_EnterRoomOk, RoomEntered().fields());
-    push(R, TProtocol::ROOM_StartGameOk);
+    push(RoomEntered().record());
+    push(TMessage::ROOM_StartGameOk{});
     EXPECT_TRUE(stage().m_isSeletingPlayer);
     EXPECT_TRUE(visible("selectPlayerHint"));
     EXPECT_TRUE(stage().m_curTimer.lock());
 }
 
 TEST_F(RoomProcessor, AnswerRepliesAskForTheRunningPairingWhichLeadsStraightIntoTheMatch) {
-    push(R, TProtocol::ROOM_EnterRoomOk, RoomEntered().fields());
-    push(TProtocol::MAIN_BATTLE, TProtocol::BATTLE_SubmitAnswerOk, AnswerReply().fields());
-    push(TProtocol::MAIN_BATTLE, TProtocol::BATTLE_SubmitAnswerOk, AnswerReply().fields());
+    push(RoomEntered().record());
+    push(AnswerReply().record());
+    push(AnswerReply().record());
     EXPECT_EQ((std::vector<int>{71}), sent(TProtocol::ROOM_GetMakePair));
     EXPECT_EQ((std::vector<int>{71}), sent(TProtocol::ROOM_GetMakePair));
     EXPECT_TRUE(stage().m_enterQuesLayer);
-    push(R, TProtocol::ROOM_MakePairOk, PairResult().fields());
+    push(PairResult().record());
     h.frame();
     EXPECT_EQ("SceneQuestion", running());
     EXPECT_FALSE(stage().m_enterQuesLayer);
@@ -151,7 +167,7 @@ TEST_F(RoomProcessor, APairingResultWithoutTheFlagGoesToTheLoadingScreenInVsMode
     TSceneLoading::getInstance().m_loadingMode = TSceneLoading::E_MODE_MATCH;
     PairResult p;
     p.battleMode = TGlobal::BATTLE_MODE_HEGEMONY;
-    push(R, TProtocol::ROOM_MakePairOk, p.fields());
+    push(p.record());
     h.frame();
     EXPECT_EQ("SceneLoading", running());
     EXPECT_EQ(TSceneLoading::E_MODE_VS, TSceneLoading::getInstance().m_loadingMode);
@@ -173,10 +189,9 @@ TEST_F(RoomProcessor, RequestsCarryTheirFields) {
 TEST_F(RoomProcessor, LeavingGoesToTheHallAndAPairingFailureChangesNothing) {
     replaceScene("SceneRoom", false);
     h.frame();
-    push(R, TProtocol::ROOM_MakePairFail);
+    push(TMessage::ROOM_MakePairFail{});
     EXPECT_EQ("SceneRoom", running());
-    push(R, TProtocol::ROOM_QuitRoomOk,
-         XoFieldWriter().writeInt(kRival).writeString("乙").writeBoolean(false).writeBoolean(false));
+    push(TMessage::ROOM_QuitRoomOk{.playerId = kRival, .playerName = "乙", .isKick = false, .isChangeRoom = false});
     h.frame();
     EXPECT_EQ("SceneHallZhanShen", running());
 }
@@ -198,7 +213,7 @@ TEST_F(RoomProcessor, DisbandRemovesEveryHandlerAndAlwaysLeavesForTheHall) {
         h.frame();
         processor().regAll();
         h.clearLog();
-        push(R, TProtocol::ROOM_DisbandRoom, XoFieldWriter().writeInt(71).writeInt(kMe).writeString(c.reason));
+        push(TMessage::ROOM_DisbandRoom{.roomId = 71, .playerId = kMe, .reason = c.reason});
         h.frame();
         EXPECT_TRUE(processor().processorList.empty());
         EXPECT_EQ(c.screen, running());

@@ -110,9 +110,8 @@ protected:
         }
         return out;
     }
-    void push(int subId, const XoFieldWriter& w = XoFieldWriter()) { MatchFixture::push(B, subId, w); }
-    void startTurn() { push(TProtocol::BATTLE_StartNewTimerOk); }
-    void verdict(const AnswerReply& r) { push(TProtocol::BATTLE_SubmitAnswerOk, r.fields()); }
+    void startTurn() { push(TMessage::BATTLE_StartNewTimerOk{}); }
+    void verdict(const AnswerReply& r) { push(r.record()); }
     // My turn started, answer 3 picked and the server's verdict that ends the match.
     void finalVerdict() {
         startTurn();
@@ -201,7 +200,7 @@ TEST_F(MatchScreen, ABeginLoadStartsTheTurnAtOnceOnTheAnswerersSide) {
     EXPECT_FALSE(timer().bIsLeft);
     EXPECT_TRUE(timer().bIsUpdateTime);
     EXPECT_EQ("长城有多长？", text("questionLabel"));
-    push(TProtocol::BATTLE_StartAnswerOk);
+    push(TMessage::BATTLE_StartAnswerOk{});
     EXPECT_EQ(
         (Lines{"GetAutoProps 1001 9001", "GetPlayerProp 1001", "GetUsingSkillList 1001", "StartAnswer 9001 1001"}),
         sent())
@@ -213,7 +212,7 @@ TEST_F(MatchScreen, ABeginLoadStartsTheTurnAtOnceOnTheAnswerersSide) {
 TEST_F(MatchScreen, TheSameAnswererAgainAsksForTheNextTimerASecondAfterTheVerdict) {
     enter(duel());
     sent();
-    push(TProtocol::BATTLE_StartAnswerOk);
+    push(TMessage::BATTLE_StartAnswerOk{});
     EXPECT_EQ(Lines{"StartNewTimer 9001 1001"}, sent());
     startTurn();
     EXPECT_EQ("长城有多长？", text("questionLabel"));
@@ -303,7 +302,7 @@ TEST_F(MatchScreen, ATimeOutIsReportedByTheAnswerersScreenOnlyAndSetsTheEndFlag)
         EXPECT_FALSE(scene().m_bCanUseCard || scene().m_bCanUseSkill);
         TimeOutReply r;
         r.next.nextAnswerPlayer = answerer;
-        push(TProtocol::BATTLE_CurrentTimeOutOk, r.fields());
+        push(r.record());
         EXPECT_EQ(answerer == kMe ? Lines{"StartNewTimer 9001 1001"} : Lines{}, sent());
         startTurn();
         EXPECT_FALSE(scene().m_bGameOver);
@@ -320,7 +319,7 @@ TEST_F(MatchScreen, ARobotSeatIsPlayedByItsOpponentsScreenAndNotByASpectator) {
         p.npcSelectedIndex = 1;
         enter(p);
         sent();
-        push(TProtocol::BATTLE_StartAnswerOk);
+        push(TMessage::BATTLE_StartAnswerOk{});
         EXPECT_EQ(spectator ? Lines{} : Lines{"StartNewTimer 9001 3003"}, sent());
         startTurn();
         EXPECT_EQ(Lines(4, "off normal"), menu()) << "not my turn";
@@ -344,7 +343,7 @@ TEST_F(MatchScreen, ASpectatorReplaysEveryPickWithItsMarksAndSendsNothing) {
     p.playerId = {kRival, 4004};
     enter(p);
     sent();
-    push(TProtocol::BATTLE_StartAnswerOk);
+    push(TMessage::BATTLE_StartAnswerOk{});
     startTurn();
     EXPECT_EQ(Lines(4, "off normal"), menu());
     EXPECT_EQ(Lines{}, effects()) << "no banner";
@@ -374,7 +373,7 @@ TEST_F(MatchScreen, AnAbnormalEndStopsTheTurnAndTheRobotsPendingPick) {
     GameOverPush over;
     over.overType = OVER_TYPE_DROPPED;
     over.overTypeTip = "对手掉线了";
-    push(TProtocol::BATTLE_GameOver, over.fields());
+    push(over.record());
     EXPECT_TRUE(scene().m_bGameOver) << "ends at once";
     EXPECT_FALSE(scene().m_bGameOverReceived) << "the result is shown";
     EXPECT_TRUE(h.find("globalRewardContainer"));
@@ -396,7 +395,7 @@ TEST_F(MatchScreen, TheLastVerdictSetsTheEndFlagTwoSecondsLaterAndAsksForNoTimer
 TEST_F(MatchScreen, AWrongPickWithTheCorrectCardUsesTheCardAndTheCountdownGoesOn) {
     enter(duel());
     sent();
-    push(TProtocol::BATTLE_GetAutoPropsOk, XoFieldWriter().writeBoolean(false).writeBoolean(true));
+    push(TMessage::BATTLE_GetAutoPropsOk{.autoShow = false, .autoCorrect = true});
     startTurn();
     pressAnswer(1);
     EXPECT_EQ(Lines{"UseCorrectCard 9001 1001 501 0"}, sent());
@@ -452,7 +451,7 @@ TEST_F(MatchScreen, WeatherFollowsTheRoundInADuel) {
 TEST_F(MatchScreen, RageShowsOnTheBarAndSwapsTheSkillIconsOnlyWhenUsableChanges) {
     enter(duel());
     SkillList list;
-    MatchFixture::push(B, TProtocol::BATTLE_GetUsingSkillListOk, list.fields());
+    push(list.record());
     scene().setRage(35);
     XoUIElement* skills = h.find("skills");
     EXPECT_EQ("35/100", getMatchLabelText(skills->getChildElement("rageNum")));
@@ -476,7 +475,7 @@ TEST_F(MatchScreen, RageShowsOnTheBarAndSwapsTheSkillIconsOnlyWhenUsableChanges)
 
 TEST_F(MatchScreen, SkillPressesAreCheckedAndATipShowsOnlyOnMyTurn) {
     enter(duel());
-    MatchFixture::push(B, TProtocol::BATTLE_GetUsingSkillListOk, SkillList().fields());
+    push(SkillList().record());
     sent();
     XoUIElement* skill1 = h.find("skills")->getChildByTag(1);
     scene().onUseSkill(skill1);
@@ -690,10 +689,8 @@ protected:
     }
     void enterWithCards(PairResult p, std::vector<int> nums = {2, 2, 2, 2}) {
         enter(p);
-        MatchFixture::push(TProtocol::MAIN_PLAYER, TProtocol::PLAYER_GetPlayerPropOk,
-                           cardListFields({71, 72, 73, 74}, nums,
-                                          {TQuesTool::CARD_LUCKY, TQuesTool::CARD_BOMB, TQuesTool::CARD_CHANGE,
-                                           TQuesTool::CARD_RAGE}));
+        push(cardSlots({71, 72, 73, 74}, nums,
+                       {TQuesTool::CARD_LUCKY, TQuesTool::CARD_BOMB, TQuesTool::CARD_CHANGE, TQuesTool::CARD_RAGE}));
         sent();
     }
     void seal() {
@@ -764,7 +761,7 @@ TEST_F(MatchControls, CardPressesFollowTheRefusalRulesInOrder) {
         std::vector<int> nums{2, 2, 2, 2};
         nums[(size_t)(c.slot - 1)] = c.count;
         enterWithCards(p, nums);
-        if (c.skills) MatchFixture::push(B, TProtocol::BATTLE_GetUsingSkillListOk, SkillList().fields());
+        if (c.skills) push(SkillList().record());
         startTurn();
         if (c.sealed) seal();
         sent();
@@ -792,7 +789,7 @@ TEST_F(MatchControls, ACardOnItsWayHoldsBackTheNextPressUntilItsReplyOrRefusal) 
     CardReply r;
     r.cardType = TQuesTool::CARD_BOMB;
     r.excludeAnswerIndex = {0, 1};
-    MatchFixture::push(B, TProtocol::BATTLE_UseCardOk, r.fields());
+    push(r.record());
     press("tool_2");
     EXPECT_EQ(Lines{"UseCard 9001 1001 501 72"}, sent()) << "the reply unlocked the cards";
     press("tool_2");
@@ -810,7 +807,7 @@ TEST_F(MatchControls, TheLuckyCardClosesTheAnswersAndTheChangeCardAlsoStopsTheCo
     EXPECT_TRUE(timer().bIsUpdateTime) << "the lucky card's countdown runs on";
     CardReply failed;
     failed.useCardSuccess = false;
-    MatchFixture::push(B, TProtocol::BATTLE_UseCardOk, failed.fields());
+    push(failed.record());
     EXPECT_EQ(Lines(4, "on"), menu()) << "a failed lucky card opens the answers again";
     sent();
     press("tool_3");
@@ -825,7 +822,7 @@ TEST_F(MatchControls, MarkingTheRightAnswerFollowsEveryWrongPickThisClientHandle
         PairResult p = duel(kRival);
         p.playerId = {kRival, 4004};
         enter(p);
-        push(TProtocol::BATTLE_GetAutoPropsOk, XoFieldWriter().writeBoolean(prop).writeBoolean(false));
+        push(TMessage::BATTLE_GetAutoPropsOk{.autoShow = prop, .autoCorrect = false});
         startTurn();
         AnswerReply r;
         r.selectedIndex = 0;
@@ -840,7 +837,7 @@ TEST_F(MatchControls, MarkingTheRightAnswerFollowsEveryWrongPickThisClientHandle
 
 TEST_F(MatchControls, TheCorrectCardRetryIsForThePlayersOwnPickAndAFailedRetrySubmitsTheKeptPick) {
     enterWithCards(duel(kRival));
-    push(TProtocol::BATTLE_GetAutoPropsOk, XoFieldWriter().writeBoolean(false).writeBoolean(true));
+    push(TMessage::BATTLE_GetAutoPropsOk{.autoShow = false, .autoCorrect = true});
     startTurn();
     AnswerReply replay;
     replay.selectedIndex = 0;
@@ -858,7 +855,7 @@ TEST_F(MatchControls, TheCorrectCardRetryIsForThePlayersOwnPickAndAFailedRetrySu
     CardReply failed;
     failed.cardType = TQuesTool::CARD_CORRECT;
     failed.useCardSuccess = false;
-    MatchFixture::push(B, TProtocol::BATTLE_UseCardOk, failed.fields());
+    push(failed.record());
     EXPECT_EQ(Lines{"SubmitAnswer 9001 1001 502 1"}, sent()) << "the kept pick goes in";
 }
 
@@ -901,7 +898,7 @@ TEST_F(MatchControls, ARelayedFaceGrowsHoldsForItsFramesShrinksAndGoes) {
     XoUIElement* head = h.find("player2");
     ASSERT_TRUE(head);
     const size_t before = head->getChildren().size();
-    MatchFixture::push(B, TProtocol::BATTLE_UsingFaceOk, XoFieldWriter().writeInt(kRival).writeInt(5));
+    push(TMessage::BATTLE_UsingFaceOk{.playerId = kRival, .faceId = 5});
     ASSERT_EQ(before + 1, head->getChildren().size()) << "over the sender's head";
     EXPECT_TRUE(XoUIElement::castTo<cwSngSprite>(head->getChildren().back().get()));
     h.advance(3);
@@ -1230,7 +1227,7 @@ protected:
         GameOverPush over;
         over.overType = overType;
         over.overTypeTip = overType == OVER_TYPE_WRONG_ANSWER ? "" : "对手掉线了";
-        push(TProtocol::BATTLE_GameOver, over.fields());
+        push(over.record());
     }
     // The settlement panels under "mainContainer".
     int panels() {
@@ -1363,7 +1360,7 @@ TEST_F(MatchEnd, TheStageTimerStopsWhenTheEndIsKnown) {
         if (end == ends[1]) {
             TimeOutReply r;
             r.isGameOver = true;
-            push(TProtocol::BATTLE_CurrentTimeOutOk, r.fields());
+            push(r.record());
         }
         if (end == ends[2]) gameOver();
         sent();
@@ -1440,8 +1437,7 @@ TEST_F(MatchEnd, BackAsksTheLeaveQuestionByModeAndAConfirmedLeaveSendsTheQuit) {
         EXPECT_EQ(TSceneQuestion::kLayoutName, logintest::running()) << "until the reply";
         clearBoxes();
     }
-    MatchFixture::push(TProtocol::MAIN_ROOM, TProtocol::ROOM_QuitRoomOk,
-                       XoFieldWriter().writeInt(55).writeString("").writeBoolean(false).writeBoolean(false));
+    push(TMessage::ROOM_QuitRoomOk{.playerId = 55, .playerName = "", .isKick = false, .isChangeRoom = false});
     h.frame();
     EXPECT_EQ("SceneHallZhanShen", logintest::running());
 }
@@ -1457,8 +1453,7 @@ TEST_F(MatchEnd, AgainAfterADuelPairsOnTheRememberedMenuEntryAndAPassLeadsToTheP
     h.frame();
     EXPECT_EQ(Lines{"MakePair 1 1001 6 0"}, sent());
     EXPECT_TRUE(loadingShown());
-    MatchFixture::push(TProtocol::MAIN_ROOM, TProtocol::ROOM_MakePairCheck,
-                       XoFieldWriter().writeBoolean(true).writeInt(0).writeString("").writeInt(0));
+    push(TMessage::ROOM_MakePairCheck{.isPass = true, .failType = 0, .tips = "", .itemId = 0});
     h.frame();
     h.frame();
     ASSERT_EQ(TSceneLoading::kLayoutName, logintest::running());
@@ -1488,9 +1483,7 @@ TEST_F(MatchEnd, ARefusedPairingKeepsThePanelAndOnlyTheScoreCaseOnIOSAsksToReset
         clearBoxes();  // the end's tip
         scene().onAgain();
         h.frame();
-        MatchFixture::push(
-            TProtocol::MAIN_ROOM, TProtocol::ROOM_MakePairCheck,
-            XoFieldWriter().writeBoolean(false).writeInt(c.failType).writeString("积分不足").writeInt(0));
+        push(TMessage::ROOM_MakePairCheck{.isPass = false, .failType = c.failType, .tips = "积分不足", .itemId = 0});
         h.frame();
         EXPECT_EQ(TSceneQuestion::kLayoutName, logintest::running());
         EXPECT_EQ(1, panels());
@@ -1502,8 +1495,7 @@ TEST_F(MatchEnd, ARefusedPairingKeepsThePanelAndOnlyTheScoreCaseOnIOSAsksToReset
         EXPECT_EQ(Lines{"ResetScore 3"}, sent());
         EXPECT_TRUE(loadingShown());
         // The reset's reply ends the loading box here with the server's tip.
-        MatchFixture::push(TProtocol::MAIN_ROOM, TProtocol::ROOM_ResetScoreOk,
-                           XoFieldWriter().writeBoolean(true).writeString("积分已重置").writeInt(100));
+        push(TMessage::ROOM_ResetScoreOk{.isSuccess = true, .tips = "积分已重置", .score = 100});
         h.frame();
         EXPECT_FALSE(loadingShown());
         EXPECT_EQ("积分已重置", boxText("MsgBoxAutoDisappear").value_or("(none)"));
@@ -1539,8 +1531,7 @@ TEST_F(MatchEnd, AgainAfterAChallengeInvitesTheSameOpponentAndALateCheckAfterLea
     replaceScene("SceneSample", false);
     h.frame();
     EXPECT_FALSE(TProtocolProcessorSceneLoading::getInstance().hasMakePairCallBack());
-    MatchFixture::push(TProtocol::MAIN_ROOM, TProtocol::ROOM_MakePairCheck,
-                       XoFieldWriter().writeBoolean(true).writeInt(0).writeString("").writeInt(0));
+    push(TMessage::ROOM_MakePairCheck{.isPass = true, .failType = 0, .tips = "", .itemId = 0});
     h.frame();
     h.frame();
     EXPECT_EQ("SceneSample", logintest::running());
@@ -1679,7 +1670,7 @@ TEST_F(MatchEnd, ThePanelsAppearanceEndsInTheResultsTutorialOverTheMatchScreen) 
         GameOverPush over;
         over.overType = OVER_TYPE_DROPPED;
         over.winPlayerId = c.won ? kMe : kRival;
-        push(TProtocol::BATTLE_GameOver, over.fields());
+        push(over.record());
         h.frame();
         ASSERT_EQ(1, panels());
         EXPECT_EQ(0, shown()) << "not before the appearance ends";

@@ -60,7 +60,7 @@ TEST_F(CurRoomFill, TheRoomEnteredMessageFillsEveryFieldAndReplacesTheLists) {
     seven.playerIsShow = std::vector<bool>(7, true);
     seven.selectedPlayerIdnex = 3;
     seven.selectedPlayerDrop = 4;
-    push(R, TProtocol::ROOM_EnterRoomOk, seven.fields());
+    push(seven.record());
     const TGlobal::CurRoom& r = g().m_tCurRoom;
     EXPECT_EQ(71, r.roomId);
     EXPECT_EQ(2, r.battleMode);
@@ -97,7 +97,7 @@ TEST_F(CurRoomFill, TheRoomEnteredMessageFillsEveryFieldAndReplacesTheLists) {
     two.playerTitle = {"", ""};
     two.playerIsReady = {true, true};
     two.playerIsShow = {true, false};
-    push(R, TProtocol::ROOM_EnterRoomOk, two.fields());
+    push(two.record());
     EXPECT_EQ(2u, r.playerId.size());
     EXPECT_EQ(2u, r.playerMoney.size());
     EXPECT_EQ(2u, r.seatUsed.size());

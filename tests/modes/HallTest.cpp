@@ -96,7 +96,7 @@ TEST_F(Hall, TheQueueOpensCountsAgreesAndCancels) {
     ASSERT_TRUE(layer);
     EXPECT_EQ(layer, pop().m_Root);
     EXPECT_DOUBLE_EQ(0.6, layer->getChildElement("QmContainerLoading")->getRelativePosition().y);
-    push(R, P::ROOM_UpdateMatchInfo, XoFieldWriter().writeInt(4));
+    push(TMessage::ROOM_UpdateMatchInfo{.playerNum = 4});
     auto* count = XoUIElement::castTo<XoUILabelTTF>(layer->getChildElement("QmLabelPlayerCount"));
     ASSERT_TRUE(count);
     EXPECT_EQ("4", count->getText());
@@ -108,7 +108,7 @@ TEST_F(Hall, TheQueueOpensCountsAgreesAndCancels) {
     EXPECT_EQ(layer, queue().mathlayer());
 
     // A group formed is agreed to at once.
-    push(R, P::ROOM_MatchFinish, XoFieldWriter().writeInt(808));
+    push(TMessage::ROOM_MatchFinish{.temporaryGroupId = 808});
     auto agree = take(R, P::ROOM_AgreeEnterRoom);
     ASSERT_TRUE(agree);
     EXPECT_EQ(808, agree->fields.getInt(0));
@@ -121,7 +121,7 @@ TEST_F(Hall, TheQueueOpensCountsAgreesAndCancels) {
     ASSERT_TRUE(cancel);
     EXPECT_EQ(kMe, cancel->fields.getInt(0));
     EXPECT_TRUE(queue().mathlayer());
-    push(R, P::ROOM_CancelMatchOk);
+    push(TMessage::ROOM_CancelMatchOk{});
     EXPECT_FALSE(queue().mathlayer());
     EXPECT_FALSE(pop().m_Root);
     // Leaving now sends no cancel: the player is no longer queued.
@@ -138,7 +138,7 @@ TEST_F(Hall, ARoomFormedFillsTheRecordClosesThePopUpAndOpensTheStageRoom) {
     hall().onQuickGame(nullptr);
     quickMatchOk(true);
     ASSERT_TRUE(queue().mathlayer());
-    push(R, P::ROOM_EnterRoomOk, RoomEntered().fields());
+    push(RoomEntered().record());
     EXPECT_EQ(71, g().m_tCurRoom.roomId);
     EXPECT_FALSE(tGameOverState().playerId.has_value());
     EXPECT_FALSE(queue().mathlayer());
@@ -149,7 +149,7 @@ TEST_F(Hall, ARoomFormedFillsTheRecordClosesThePopUpAndOpensTheStageRoom) {
 TEST_F(Hall, ARoomFormedWithoutAPopUpStillOpensTheStageRoom) {
     ASSERT_NO_FATAL_FAILURE(enterHall());
     stageRoomLayout();
-    push(R, P::ROOM_EnterRoomOk, RoomEntered().fields());
+    push(RoomEntered().record());
     EXPECT_EQ("SceneRoom", hubtest::running());
 }
 
@@ -171,7 +171,7 @@ protected:
             // the queue as its not-wait button does; the next back leaves.
             h.keyBack();
             ASSERT_TRUE(take(R, P::ROOM_CancelMatch));
-            push(R, P::ROOM_CancelMatchOk);
+            push(TMessage::ROOM_CancelMatchOk{});
             EXPECT_FALSE(pop().m_Root);
             EXPECT_EQ("SceneHallZhanShen", hubtest::running());
             h.keyBack();

@@ -1,7 +1,7 @@
 #pragma once
 // The programme-mode tests' fixture: a client logged in up to the hub on a
-// scripted server, the hall and the stage room entered, and the messages the
-// hall and the room exchange built with their full shapes.
+// scripted server, the hall and the stage room entered, and the records of the
+// messages the hall and the room exchange, every field set.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -57,45 +57,58 @@ struct RoomEntered {
     int selectedPlayerIdnex = 0;
     int selectedPlayerDrop = 0;
 
-    XoFieldWriter fields() const {
+    TMessage::ROOM_EnterRoomOk record() const {
         const size_t n = playerId.size();
         std::vector<int> zeros(n, 0), levels, sexes, money;
         for (size_t i = 0; i < n; ++i) levels.push_back(5 + (int)i), sexes.push_back((int)i % 2), money.push_back(100);
-        XoFieldWriter w;
-        w.writeInt(roomId).writeInt(2).writeInt((int)n).writeInt((int)n).writeInt(answerSeconds).writeInt(wnersId);
-        w.writeBooleans(flags(seatUsed.value_or(std::vector<bool>(n, true)))).writeInts(ints(playerId));
-        w.writeStrings(texts(playerName)).writeInts(ints(levels)).writeInts(ints(sexes));
-        w.writeInts(ints(playerHeadIcon)).writeStrings(texts(playerTitle)).writeBooleans(flags(std::vector<bool>(n)));
-        w.writeInts(ints(zeros)).writeBooleans(flags(std::vector<bool>(n))).writeInts(ints(money));
-        w.writeBooleans(flags(playerIsReady)).writeBooleans(flags(playerIsShow));
-        w.writeInt(selectedPlayerIdnex).writeInt(selectedPlayerDrop).writeBoolean(false).writeBoolean(false);
-        w.writeBoolean(true).writeString("历史").writeBoolean(false);
-        return w;
+        return {.roomId = roomId,
+                .battleMode = 2,
+                .playerNumMode = (int)n,
+                .useSeatCount = (int)n,
+                .answerSeconds = answerSeconds,
+                .wnersId = wnersId,
+                .seatUsed = flags(seatUsed.value_or(std::vector<bool>(n, true))),
+                .playerId = ints(playerId),
+                .playerName = texts(playerName),
+                .playerLevel = ints(levels),
+                .playerSex = ints(sexes),
+                .playerHeadIcon = ints(playerHeadIcon),
+                .playerTitle = texts(playerTitle),
+                .playerIsVip = flags(std::vector<bool>(n)),
+                .playerVipLevel = ints(zeros),
+                .playerIsAuthenticate = flags(std::vector<bool>(n)),
+                .playerMoney = ints(money),
+                .playerIsReady = flags(playerIsReady),
+                .playerIsShow = flags(playerIsShow),
+                .selectedPlayerIdnex = selectedPlayerIdnex,
+                .selectedPlayerDrop = selectedPlayerDrop,
+                .inBattleState = false,
+                .isReturnRoom = false,
+                .isEnterRoom = true,
+                .changeSujectName = "历史",
+                .isChangeRoom = false};
     }
 };
 
 // PLAYER_GetTopRecordOk with n players.
-inline XoFieldWriter topRecord(int n) {
-    XoVectorInt id, amount, head, sex, vipLevel;
-    XoVectorString name, ranking, title;
-    XoVectorBool vip;
+inline TMessage::PLAYER_GetTopRecordOk topList(int n) {
+    TMessage::PLAYER_GetTopRecordOk l;
     for (int i = 0; i < n; ++i) {
-        id.push(5000 + i);
-        name.push("玩家" + std::to_string(i));
-        amount.push(10000 - i);
-        ranking.push(std::to_string(i + 1));
-        head.push(21 + i);
-        title.push(i == 1 ? "战神" : "");
-        sex.push(i % 2);
-        vip.push(i == 2);
-        vipLevel.push(i == 2 ? 3 : 0);
+        l.playerId.push(5000 + i);
+        l.name.push("玩家" + std::to_string(i));
+        l.amount.push(10000 - i);
+        l.ranking.push(std::to_string(i + 1));
+        l.headIcon.push(21 + i);
+        l.nameTitle.push(i == 1 ? "战神" : "");
+        l.sex.push(i % 2);
+        l.isVip.push(i == 2);
+        l.vipLevel.push(i == 2 ? 3 : 0);
     }
-    XoFieldWriter w;
-    w.writeInts(id).writeStrings(name).writeInts(amount).writeStrings(ranking).writeInts(head).writeStrings(title);
-    w.writeInts(sex).writeString("99").writeInt(1234).writeInt(35).writeInt(0).writeString("").writeBooleans(vip);
-    w.writeInts(vipLevel);
-    return w;
+    l.myRanking = "99", l.myAmount = 1234, l.myHeadIcon = 35, l.mySex = 0, l.shareContent = "";
+    return l;
 }
+// The same as a body, for a push by ids.
+inline XoFieldWriter topRecord(int n) { return TMessage::body(topList(n)); }
 
 class HallFixture : public hubtest::HubFixture {
 protected:
@@ -132,9 +145,9 @@ protected:
     }
     // Whether a message of those ids comes before the client falls silent.
     bool sends(int mainId, int subId) { return take(mainId, subId).has_value(); }
-    void list(int n) { push(TProtocol::MAIN_PLAYER, TProtocol::PLAYER_GetTopRecordOk, topRecord(n)); }
+    void list(int n) { push(topList(n)); }
     void quickMatchOk(bool isPass, const std::string& tips = "") {
-        push(R, TProtocol::ROOM_QuickMatchOk, XoFieldWriter().writeBoolean(isPass).writeString(tips).writeInt(0));
+        push(TMessage::ROOM_QuickMatchOk{.isPass = isPass, .tips = tips, .itemId = 0});
     }
 };
 

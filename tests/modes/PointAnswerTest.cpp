@@ -15,16 +15,38 @@ namespace {
 using namespace pointtest;
 
 // A pairing result of a stage match against a computer opponent.
-XoFieldWriter pairing() {
-    XoFieldWriter w;
-    w.writeInt(0).writeInt(901).writeInt(3).writeInt(1).writeInt(60).writeInt(0).writeString("答对3题");
-    w.writeInts(XoVectorInt{1001, 90001}).writeStrings(XoVectorString{"快乐答题王", "关主1"});
-    w.writeInts(XoVectorInt{5, 3}).writeInts(XoVectorInt{0, 1}).writeBooleans(XoVectorBool{false, false});
-    w.writeInts(XoVectorInt{0, 0}).writeInts(XoVectorInt{35, 41}).writeInts(XoVectorInt{10, 10});
-    w.writeBooleans(XoVectorBool{false, true}).writeInts(XoVectorInt{0, 0}).writeInt(77).writeString("一加一等于几？");
-    w.writeStrings(XoVectorString{"1", "2", "3", "4"}).writeInt(50).writeInt(2).writeInt(1001).writeInt(1);
-    w.writeInt(0).writeInts(XoVectorInt{}).writeInt(1).writeInt(10).writeInt(60).writeBoolean(true).writeString("");
-    return w;
+TMessage::ROOM_MakePairOk pairing() {
+    return {.roomId = 0,
+            .battleId = 901,
+            .battleMode = 3,
+            .gameMode = 1,
+            .gameTime = 60,
+            .gameData = 0,
+            .gamePassCondition = "答对3题",
+            .playerId = XoVectorInt{1001, 90001},
+            .playerName = XoVectorString{"快乐答题王", "关主1"},
+            .playerLevel = XoVectorInt{5, 3},
+            .playerSex = XoVectorInt{0, 1},
+            .playerIsVip = XoVectorBool{false, false},
+            .playerVipLevel = XoVectorInt{0, 0},
+            .playerHeadIcon = XoVectorInt{35, 41},
+            .playerAnswerTime = XoVectorInt{10, 10},
+            .playerIsAI = XoVectorBool{false, true},
+            .playerRage = XoVectorInt{0, 0},
+            .questionId = 77,
+            .question = "一加一等于几？",
+            .answer = XoVectorString{"1", "2", "3", "4"},
+            .rightPercentage = 50,
+            .correctAnswerIndex = 2,
+            .curAnswerPlayer = 1001,
+            .npcSelectedIndex = 1,
+            .npcUseToolId = 0,
+            .npcUseSkillId = XoVectorInt{},
+            .round = 1,
+            .gold = 10,
+            .curTimer = 60,
+            .isBeginLoad = true,
+            .tips = ""};
 }
 
 class PointAnswer : public PointFixture {};
@@ -96,7 +118,7 @@ TEST_F(PointAnswer, TheCurrentStageFillsTheCardAndItsButtonsByCost) {
 }
 
 TEST_F(PointAnswer, TheCurrentStageUnderAnotherIdIsNotReceived) {
-    server.pushWire(P::MAIN_POINTS, P::POINTS_GetCurrentPoints, current(stage(7)));
+    server.pushWire(P::MAIN_POINTS, P::POINTS_GetCurrentPoints, TMessage::body(current(stage(7))));
     h.frame();
     h.frame();
     EXPECT_EQ(0, screen().pointsId);
@@ -115,11 +137,11 @@ TEST_F(PointAnswer, StartSendsTheCurrentStageWithoutABoxAndTheRefusalIsATip) {
     EXPECT_EQ(3, m->fields.getInt(1));
     EXPECT_FALSE(loadingShown());
     // Accepted: nothing shows until the pairing result.
-    push(P::MAIN_POINTS, P::POINTS_StartPointsOk, XoFieldWriter().writeBoolean(true).writeString(""));
+    push(TMessage::POINTS_StartPointsOk{.isPass = true, .message = ""});
     EXPECT_EQ(TScenePointAnswer::kLayoutName, logintest::running());
     EXPECT_FALSE(h.find("MsgBoxAutoDisappear"));
     // Refused: the server's text as a tip, and the screen stays.
-    push(P::MAIN_POINTS, P::POINTS_StartPointsOk, XoFieldWriter().writeBoolean(false).writeString("体力不足"));
+    push(TMessage::POINTS_StartPointsOk{.isPass = false, .message = "体力不足"});
     h.frame();
     EXPECT_EQ("体力不足", boxText("MsgBoxAutoDisappear").value_or("(none)"));
     EXPECT_EQ(TScenePointAnswer::kLayoutName, logintest::running());
@@ -139,7 +161,7 @@ TEST_F(PointAnswer, ThePairingLeadsIntoTheLoadingScreenWithTheVoiceOfTheStageSho
     EXPECT_EQ(5, m->fields.getInt(1));
     screen().clickRecordBtn(row("pointRecordCell1"));
     EXPECT_EQ("boss10.mp3", screen().npcVoice.value_or(""));
-    push(P::MAIN_ROOM, P::ROOM_MakePairOk, pairing());
+    push(pairing());
     h.frame();
     EXPECT_EQ(TSceneLoading::kLayoutName, logintest::running());
     EXPECT_EQ(TSceneLoading::E_MODE_VS, TSceneLoading::getInstance().m_loadingMode);
@@ -172,12 +194,12 @@ TEST_F(PointAnswer, UnlockAsksTheServersQuestionAndAsksTheStageAgainWhenDone) {
     EXPECT_EQ(4, m->fields.getInt(1));
     EXPECT_TRUE(loadingShown());
     // Refused: the tip, nothing asked again.
-    push(P::MAIN_POINTS, P::POINTS_BuyPointsOk, result(false, "钻石不足"));
+    push(result<TMessage::POINTS_BuyPointsOk>(false, "钻石不足"));
     EXPECT_FALSE(loadingShown());
     EXPECT_EQ("钻石不足", boxText("MsgBoxAutoDisappear").value_or("(none)"));
     EXPECT_TRUE(server.expectNothing());
     // Done: the current stage again, whose reply redraws the buttons.
-    push(P::MAIN_POINTS, P::POINTS_BuyPointsOk, result(true));
+    push(result<TMessage::POINTS_BuyPointsOk>(true));
     ASSERT_TRUE(server.expect(P::MAIN_POINTS, P::POINTS_GetCurrentPoints));
     EXPECT_TRUE(server.expectNothing());
     pushCurrent(stage(4, 0));
@@ -221,11 +243,11 @@ TEST_F(PointAnswer, ASuccessfulSkipAsksTheStageAndTheServersRecordsPageAgain) {
     auto skip = server.expect(P::MAIN_POINTS, P::POINTS_SkipPoints);
     ASSERT_TRUE(skip);
     EXPECT_EQ(11, skip->fields.getInt(1));
-    push(P::MAIN_POINTS, P::POINTS_SkipPointsOk, result(false, "金币不足"));
+    push(result<TMessage::POINTS_SkipPointsOk>(false, "金币不足"));
     EXPECT_EQ("金币不足", boxText("MsgBoxAutoDisappear").value_or("(none)"));
     EXPECT_TRUE(server.expectNothing());
     // Done: the message is not shown; the stage and page 2 (the server's page) again.
-    push(P::MAIN_POINTS, P::POINTS_SkipPointsOk, result(true, "跳过成功"));
+    push(result<TMessage::POINTS_SkipPointsOk>(true, "跳过成功"));
     ASSERT_TRUE(server.expect(P::MAIN_POINTS, P::POINTS_GetCurrentPoints));
     auto again = server.expect(P::MAIN_POINTS, P::POINTS_GetPassPointsList);
     ASSERT_TRUE(again);
@@ -293,7 +315,7 @@ TEST_F(PointAnswer, CloseLeavesForTheIslandWhenItsAnimationEndsAndRulesOpenGenre
     EXPECT_EQ(3, rules->fields.getInt(0));
     ASSERT_NE(nullptr, TCommonRegluation::getInstance().m_Root);
     EXPECT_EQ(screen().m_Root, TCommonRegluation::getInstance().m_Root->getParent());
-    push(P::MAIN_BULLETINT, P::BULLETINT_GetBulletinOk, XoFieldWriter().writeString("规则").writeInt(3));
+    push(TMessage::BULLETINT_GetBulletinOk{.bulletin = "规则", .genre = 3});
     // Back closes the rules and stays.
     h.keyBack();
     h.frame();

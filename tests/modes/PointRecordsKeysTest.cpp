@@ -62,7 +62,7 @@ TEST_F(PointRecords, PageArrowsStopAtBothEndsAndTheNewPagesFirstRecordIsTheRepla
 
 TEST_F(PointRecords, TheFullRankingShowsMedalsPlacesAndTheServersOwnPlace) {
     // Asked at entry; its reply fills the table while the records show.
-    push(P::MAIN_PLAYER, P::PLAYER_GetTopRecordOk, allRank(5, "第99名"));
+    push(allRank(5, "第99名"));
     EXPECT_EQ(names("allRankCell", 0, 4), rows("allRankTab"));
     EXPECT_EQ("第99名", text("myRankingDesTxt"));
     EXPECT_EQ(5, screen().m_rankCount);
@@ -81,7 +81,7 @@ TEST_F(PointRecords, TheFullRankingShowsMedalsPlacesAndTheServersOwnPlace) {
         EXPECT_EQ(std::to_string(100 - i) + "关", rowText("allRankCell" + std::to_string(i), "acellPointTxt"));
     }
     // A reply without rows changes nothing.
-    push(P::MAIN_PLAYER, P::PLAYER_GetTopRecordOk, allRank(0, "第1名"));
+    push(allRank(0, "第1名"));
     EXPECT_EQ(5u, rows("allRankTab").size());
     EXPECT_EQ("第99名", text("myRankingDesTxt"));
     // The full-ranking tab: the stage again, the buttons hidden, the ranking asked again and shown once.
@@ -95,7 +95,7 @@ TEST_F(PointRecords, TheFullRankingShowsMedalsPlacesAndTheServersOwnPlace) {
     EXPECT_FALSE(visible("con2"));
     for (const char* b : {"startPassPointBtn", "againPassPointBtn", "unlockPointBtn", "jumpBtn"})
         EXPECT_FALSE(visible(b)) << b;
-    push(P::MAIN_PLAYER, P::PLAYER_GetTopRecordOk, allRank(4, "第3名"));
+    push(allRank(4, "第3名"));
     EXPECT_EQ(names("allRankCell", 0, 3), rows("allRankTab"));
     // The same tab again does nothing.
     screen().selectRank(h.find("XoUICheckBox_ScenePointAnswer_AllRank"));
@@ -117,7 +117,7 @@ TEST_F(PointRecords, TheFullRankingShowsMedalsPlacesAndTheServersOwnPlace) {
 }
 
 TEST_F(PointRecords, TheFriendsRankingEmptiesThePlaceLabelAndOpensAFriendsCard) {
-    push(P::MAIN_PLAYER, P::PLAYER_GetTopRecordOk, allRank(2, "第7名"));
+    push(allRank(2, "第7名"));
     screen().selectRank(h.find("XoUICheckBox_ScenePointAnswer_FriendRank"));
     h.frame();
     ASSERT_TRUE(server.expect(P::MAIN_POINTS, P::POINTS_GetCurrentPoints));
@@ -126,7 +126,7 @@ TEST_F(PointRecords, TheFriendsRankingEmptiesThePlaceLabelAndOpensAFriendsCard) 
     EXPECT_EQ(role.playerId, m->fields.getInt(0));
     EXPECT_TRUE(visible("friendRankTab"));
     EXPECT_FALSE(visible("allRankTab"));
-    push(P::MAIN_FRIEND, P::FRIEND_GetTopPassOk, friendRank(4));
+    push(friendRank(4));
     ASSERT_EQ(4u, rows("friendRankTab").size());
     EXPECT_EQ("", text("myRankingDesTxt"));
     auto* table = h.findAs<XoUITableContainer>("friendRankTab");
@@ -162,7 +162,7 @@ protected:
     void fill() {
         pushCurrent(stage(11));
         pushRecords(1, 10);
-        push(P::MAIN_PLAYER, P::PLAYER_GetTopRecordOk, allRank(8));
+        push(allRank(8));
     }
     void press(K k, bool desktop) {
         pressRemoteKey(h, k, desktop);
@@ -331,7 +331,7 @@ TEST_F(PointKeys, ASkipAsksTheServersPageNotTheRemotesWindow) {
     auto skip = server.expect(P::MAIN_POINTS, P::POINTS_SkipPoints);
     ASSERT_TRUE(skip) << server.lastError();
     EXPECT_EQ(11, skip->fields.getInt(1));
-    push(P::MAIN_POINTS, P::POINTS_SkipPointsOk, result(true));
+    push(result<TMessage::POINTS_SkipPointsOk>(true));
     ASSERT_TRUE(server.expect(P::MAIN_POINTS, P::POINTS_GetCurrentPoints));
     auto page = server.expect(P::MAIN_POINTS, P::POINTS_GetPassPointsList);
     ASSERT_TRUE(page);

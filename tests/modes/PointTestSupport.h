@@ -1,6 +1,6 @@
 #pragma once
 // The stage-mode tests' fixture: a logged-in role on the stage-mode screen with
-// its three entry requests taken, and writers of the server's replies.
+// its three entry requests taken, and the records of the server's replies.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -22,13 +22,22 @@ struct Stage {
     int costType = 0;
     std::string skipTip = "跳过本关？", buyTip = "解锁本关？", bossTip;
 };
-inline XoFieldWriter current(const Stage& s) {
-    XoFieldWriter w;
-    w.writeInt(s.pointsId).writeInt(s.number).writeInt(s.npcHeadIcon).writeString(s.npcName).writeInt(3);
-    w.writeString(s.npcRemark).writeString(s.npcVoice).writeString(s.passCondition).writeString(s.buyCondition);
-    w.writeInt(s.costType).writeInt(100).writeString(s.skipTip).writeString(s.buyTip).writeBoolean(false);
-    w.writeString(s.bossTip);
-    return w;
+inline TMessage::POINTS_StartLoadingOk current(const Stage& s) {
+    return {.pointsId = s.pointsId,
+            .number = s.number,
+            .npcHeadIcon = s.npcHeadIcon,
+            .npcName = s.npcName,
+            .npcLevel = 3,
+            .npcRemark = s.npcRemark,
+            .npcVoice = s.npcVoice,
+            .passCondition = s.passCondition,
+            .buyCondition = s.buyCondition,
+            .costType = s.costType,
+            .costCount = 100,
+            .skipTip = s.skipTip,
+            .buyTip = s.buyTip,
+            .isBoss = false,
+            .bossTip = s.bossTip};
 }
 inline Stage stage(int id, int cost = 0) {
     Stage s;
@@ -45,54 +54,45 @@ inline Stage stage(int id, int cost = 0) {
 }
 
 // Records with stage ids first..first+n-1; stage id 0 where asked.
-inline XoFieldWriter records(int first, int n, int pages = 1, int pageIndex = 1, std::vector<int> ids = {}) {
-    XoVectorInt id, number, head, sex, level;
-    XoVectorString name, remark, voice, cond, boss;
-    XoVectorBool pass, isBoss;
+inline TMessage::POINTS_GetPassPointsListOk records(int first, int n, int pages = 1, int pageIndex = 1,
+                                                    std::vector<int> ids = {}) {
+    TMessage::POINTS_GetPassPointsListOk l;
     for (int i = 0; i < n; ++i) {
         const int sid = ids.empty() ? first + i : ids[(size_t)i];
-        id.push(sid), number.push(sid), head.push(60 + sid), sex.push(i % 2), level.push(1);
-        name.push("对手" + std::to_string(sid)), remark.push("台词" + std::to_string(sid));
-        voice.push(sid % 5 == 0 ? "boss" + std::to_string(sid) + ".mp3" : "");
-        cond.push("条件" + std::to_string(sid)), boss.push("提示" + std::to_string(sid));
-        pass.push(i % 2 == 0), isBoss.push(false);
+        l.pointsId.push(sid), l.nubmer.push(sid), l.npcHeadIcon.push(60 + sid), l.npcSex.push(i % 2);
+        l.npcLevel.push(1);
+        l.npcName.push("对手" + std::to_string(sid)), l.npcRemark.push("台词" + std::to_string(sid));
+        l.npcVoive.push(sid % 5 == 0 ? "boss" + std::to_string(sid) + ".mp3" : "");
+        l.passCondition.push("条件" + std::to_string(sid)), l.bossTip.push("提示" + std::to_string(sid));
+        l.isPass.push(i % 2 == 0), l.isBoss.push(false);
     }
-    XoFieldWriter w;
-    w.writeInts(id).writeInts(number).writeInts(head).writeStrings(name).writeInts(sex).writeInts(level);
-    w.writeStrings(remark).writeStrings(voice).writeStrings(cond).writeBooleans(pass).writeBooleans(isBoss);
-    w.writeStrings(boss).writeInt(pageIndex).writeInt(pages);
-    return w;
+    l.pageIndex = pageIndex, l.fullListSize = pages;
+    return l;
 }
 
-inline XoFieldWriter allRank(int n, const std::string& mine = "第12名") {
-    XoVectorInt id, amount, head, sex, vipLevel;
-    XoVectorString name, place, title;
-    XoVectorBool vip;
+inline TMessage::PLAYER_GetTopRecordOk allRank(int n, const std::string& mine = "第12名") {
+    TMessage::PLAYER_GetTopRecordOk l;
     for (int i = 0; i < n; ++i) {
-        id.push(5000 + i), name.push("玩家" + std::to_string(i)), amount.push(100 - i);
-        place.push("No." + std::to_string(i + 1)), head.push(i), title.push("称号"), sex.push(i % 2);
-        vip.push(false), vipLevel.push(0);
+        l.playerId.push(5000 + i), l.name.push("玩家" + std::to_string(i)), l.amount.push(100 - i);
+        l.ranking.push("No." + std::to_string(i + 1)), l.headIcon.push(i), l.nameTitle.push("称号");
+        l.sex.push(i % 2), l.isVip.push(false), l.vipLevel.push(0);
     }
-    XoFieldWriter w;
-    w.writeInts(id).writeStrings(name).writeInts(amount).writeStrings(place).writeInts(head).writeStrings(title);
-    w.writeInts(sex).writeString(mine).writeInt(30).writeInt(35).writeInt(0).writeString("分享");
-    w.writeBooleans(vip).writeInts(vipLevel);
-    return w;
+    l.myRanking = mine, l.myAmount = 30, l.myHeadIcon = 35, l.mySex = 0, l.shareContent = "分享";
+    return l;
 }
 
-inline XoFieldWriter friendRank(int n) {
-    XoVectorInt place, id, sex, head, count;
-    XoVectorString name;
+inline TMessage::FRIEND_GetTopPassOk friendRank(int n) {
+    TMessage::FRIEND_GetTopPassOk l;
     for (int i = 0; i < n; ++i)
-        place.push(i + 1), id.push(7000 + i), name.push("好友" + std::to_string(i)), sex.push(i % 2), head.push(i),
-            count.push(50 - i);
-    XoFieldWriter w;
-    w.writeInts(place).writeInts(id).writeStrings(name).writeInts(sex).writeInts(head).writeInts(count);
-    return w;
+        l.ranking.push(i + 1), l.playerId.push(7000 + i), l.playerName.push("好友" + std::to_string(i)),
+            l.playerSex.push(i % 2), l.playerHeadIcon.push(i), l.passCount.push(50 - i);
+    return l;
 }
 
-inline XoFieldWriter result(bool ok, const std::string& message = "") {
-    return XoFieldWriter().writeBoolean(ok).writeString(message).writeInt(0).writeInt(ok ? 0 : 1);
+// The reply to a skip (POINTS_SkipPointsOk) or an unlock (POINTS_BuyPointsOk).
+template <class R>
+R result(bool ok, const std::string& message = "") {
+    return {.isSuccess = ok, .message = message, .itemId = 0, .failType = ok ? 0 : 1};
 }
 
 class PointFixture : public logintest::LoginFixture {
@@ -121,9 +121,9 @@ protected:
         EXPECT_EQ(role.playerId, l->fields.getInt(0));
         EXPECT_EQ(1, l->fields.getInt(1));
     }
-    void pushCurrent(const Stage& s) { push(P::MAIN_POINTS, P::POINTS_StartLoadingOk, current(s)); }
+    void pushCurrent(const Stage& s) { push(current(s)); }
     void pushRecords(int first, int n, int pages = 1, int pageIndex = 1, std::vector<int> ids = {}) {
-        push(P::MAIN_POINTS, P::POINTS_GetPassPointsListOk, records(first, n, pages, pageIndex, std::move(ids)));
+        push(records(first, n, pages, pageIndex, std::move(ids)));
     }
     TScenePointAnswer& screen() { return TScenePointAnswer::getInstance(); }
     TGlobal_Frame_Setting_STB& stb() { return TGlobal_Frame_Setting_STB::getInstance(); }

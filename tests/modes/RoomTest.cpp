@@ -26,7 +26,7 @@ protected:
     // The room formed: the hall's processor fills the record and opens the stage room.
     void enter(const RoomEntered& r = RoomEntered()) {
         TProtocolProcessorSceneHallZhanShen::getInstance().regAll();
-        push(R, P::ROOM_EnterRoomOk, r.fields());
+        push(r.record());
         h.frame();
         ASSERT_EQ(TSceneRoom::kLayoutName, logintest::running());
         ASSERT_TRUE(room().m_Root);
@@ -51,7 +51,7 @@ protected:
     void bout(int loser, bool isAllOver, std::vector<int> gold = {120, 30}) {
         matchtest::PairResult p;
         p.battleMode = TGlobal::BATTLE_MODE_HEGEMONY;
-        push(R, P::ROOM_MakePairOk, p.fields());
+        push(p.record());
         h.frame();
         ASSERT_EQ("SceneLoading", logintest::running());
         matchtest::GameOverPush over;
@@ -59,7 +59,7 @@ protected:
         over.lostPlayerId = loser;
         over.isAllOver = isAllOver;
         over.goldBonus = gold;
-        push(P::MAIN_BATTLE, P::BATTLE_GameOver, over.fields());
+        push(over.record());
         h.frame();
         ASSERT_EQ(TSceneRoom::kLayoutName, logintest::running());
         ASSERT_TRUE(room().m_isPlayerFalling);
@@ -111,7 +111,7 @@ TEST_F(Room, TheOwnersCountdownPicksTheFirstUndefeatedSeatWhenItRunsOut) {
     press(3);  // before the start: nothing
     EXPECT_FALSE(sends(R, P::ROOM_SelectPlayer));
 
-    push(R, P::ROOM_StartGameOk);
+    push(TMessage::ROOM_StartGameOk{});
     EXPECT_TRUE(room().m_isSeletingPlayer);
     EXPECT_TRUE(visible("selectPlayerHint"));
     EXPECT_EQ("10", digits("roomCountDown"));
@@ -119,7 +119,7 @@ TEST_F(Room, TheOwnersCountdownPicksTheFirstUndefeatedSeatWhenItRunsOut) {
     EXPECT_EQ("5", digits("roomCountDown"));
     // A second start restarts at 10 with the same digits.
     XoUIElement* first = room().m_curTimer.lock().get();
-    push(R, P::ROOM_StartGameOk);
+    push(TMessage::ROOM_StartGameOk{});
     EXPECT_EQ("10", digits("roomCountDown"));
     EXPECT_EQ(first, room().m_curTimer.lock().get());
     // Seat 1 is the owner's own: nothing.
@@ -154,7 +154,7 @@ TEST_F(Room, AtTheCountdownsEndOnlyAnOwnerWithTwoOnTheStagePicks) {
         r.wnersId = c.owner;
         r.playerIsShow = c.shown;
         ASSERT_NO_FATAL_FAILURE(enter(r));
-        push(R, P::ROOM_StartGameOk);
+        push(TMessage::ROOM_StartGameOk{});
         EXPECT_EQ(c.owner == kMe, room().m_isSeletingPlayer);
         h.advance(10.1);
         EXPECT_FALSE(h.find("roomCountDown"));
@@ -170,7 +170,7 @@ TEST_F(Room, AtTheCountdownsEndOnlyAnOwnerWithTwoOnTheStagePicks) {
 TEST_F(Room, ABoutsFallAndTheNextBoutCarriedAcrossIt) {
     ASSERT_NO_FATAL_FAILURE(enter());
     ASSERT_TRUE(sends(R, P::ROOM_GameReady));
-    push(R, P::ROOM_StartGameOk);
+    push(TMessage::ROOM_StartGameOk{});
     ASSERT_NO_FATAL_FAILURE(bout(kRival, false, {0, -30}));
     EXPECT_EQ(0, g().m_tFlags.iFallPlayerId == kRival ? 0 : 1);
     // The rising labels over both fighters: +0 in the normal digits, -30 in the red ones.
@@ -185,7 +185,7 @@ TEST_F(Room, ABoutsFallAndTheNextBoutCarriedAcrossIt) {
     // While falling: the leave button and the seats do nothing; a start waits.
     room().onLeave();
     EXPECT_FALSE(boxText("MsgBoxConfirmCancel").has_value());
-    push(R, P::ROOM_StartGameOk);
+    push(TMessage::ROOM_StartGameOk{});
     EXPECT_TRUE(room().m_isMakePaireReceived);
     EXPECT_FALSE(h.find("roomCountDown"));
     press(2);
@@ -208,14 +208,14 @@ TEST_F(Room, ABoutsFallAndTheNextBoutCarriedAcrossIt) {
     RoomEntered notReady;
     notReady.playerIsShow = {true, false, true};
     notReady.playerIsReady = {true, false, false};
-    push(R, P::ROOM_EnterRoomOk, notReady.fields());
+    push(notReady.record());
     EXPECT_TRUE(room().m_isMakePaireReceived);
     EXPECT_FALSE(sends(R, P::ROOM_StartGame));
     // Everyone on the stage ready: the owner starts. A record that shows the
     // fallen seat again does not bring it back.
     RoomEntered allReady;
     allReady.playerIsShow = {true, true, true};
-    push(R, P::ROOM_EnterRoomOk, allReady.fields());
+    push(allReady.record());
     auto start = take(R, P::ROOM_StartGame);
     ASSERT_TRUE(start);
     EXPECT_EQ(71, start->fields.getInt(0));
@@ -257,15 +257,14 @@ TEST_F(Room, LeavingAsksFirstThenTheQuitReplyLeadsToTheHall) {
     EXPECT_EQ(71, quit->fields.getInt(0));
     EXPECT_EQ(0, quit->fields.getInt(1));
     EXPECT_FALSE(quit->fields.getBool(2));
-    push(R, P::ROOM_QuitRoomOk,
-         XoFieldWriter().writeInt(kMe).writeString("甲").writeBoolean(false).writeBoolean(false));
+    push(TMessage::ROOM_QuitRoomOk{.playerId = kMe, .playerName = "甲", .isKick = false, .isChangeRoom = false});
     h.frame();
     EXPECT_EQ(TSceneHallZhanShen::kLayoutName, logintest::running());
 }
 
 TEST_F(Room, ADisbandedRoomEndsOnTheHallWithItsReason) {
     ASSERT_NO_FATAL_FAILURE(enter());
-    push(R, P::ROOM_DisbandRoom, XoFieldWriter().writeInt(71).writeInt(kRival).writeString("房主离开了"));
+    push(TMessage::ROOM_DisbandRoom{.roomId = 71, .playerId = kRival, .reason = "房主离开了"});
     h.frame();
     EXPECT_EQ(TSceneHallZhanShen::kLayoutName, logintest::running());
     EXPECT_EQ("房主离开了", boxText("MsgBoxAutoDisappear").value_or(""));
@@ -280,7 +279,7 @@ TEST_F(Room, TheOwnerPicksByTheRemoteWithinTheCountdown) {
     ASSERT_TRUE(sends(R, P::ROOM_GameReady));
     keys("RO");  // before the start: nothing
     EXPECT_FALSE(sends(R, P::ROOM_SelectPlayer));
-    push(R, P::ROOM_StartGameOk);
+    push(TMessage::ROOM_StartGameOk{});
     EXPECT_EQ("roomSeat2", focused()) << "the pick starts on the first seat on the stage";
     keys("R");
     EXPECT_EQ("roomSeat4", focused()) << "seat 3 is passed over";
