@@ -59,6 +59,9 @@ TEST_F(FriendsByRemote, AnOnlinePlayerIsAddedByKeys) {
     push(F, TProtocol::FRIEND_AddFriendOk, XoFieldWriter().writeInt(6002));
     h.frame();
     EXPECT_EQ(TFriendPlayerData::FRIEND, S::getInstance().m_PlayerData.m_isFirend[1]);
+    EXPECT_FALSE(h.find("UIButtonAddFriend")->isVisible()) << "a friend now: add is gone, the ring with it";
+    keys("U");
+    EXPECT_EQ(h.find("UIButtonHead"), ringMarks()) << "the walk goes on from where add was, up to the card's head";
 }
 
 TEST_F(FriendsByRemote, AFriendIsDeletedByKeysAndBackClosesTheConfirmationBeforeTheScreen) {
