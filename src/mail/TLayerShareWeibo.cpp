@@ -82,6 +82,10 @@ void TLayerShareWeibo::onEnter(XoUIElement* root) {
     m_Root = root;
     m_isClick = true;
     if (TNetManager::getInstance().isConnected()) m_scope.processor(TProtocolProcessorWeiboShare::getInstance());
+    // Over whatever screen opened it, the pop-up takes the keys and the ring, which starts on share.
+    takeKeys(root);
+    m_walk.takeRing();
+    if (XoUIElement* share = findChild(root, "shareweibo_btnShare")) m_walk.focus(share);
 }
 
 void TLayerShareWeibo::onExit(XoUIElement* root) {
@@ -93,11 +97,14 @@ void TLayerShareWeibo::onExit(XoUIElement* root) {
     m_Root = nullptr;
     m_isClick = true;
     m_scope.release();
+    m_walk.giveRingBack();
 }
 
 void TLayerShareWeibo::onKey(int key) {
+    if (key == KEY_EXIT) return shareweibo_clickCancel(nullptr);
+    // The arrows walk the text, cancel and share; OK presses the one the ring is on (share when none is).
+    if (m_walk.onKey(m_Root, key)) return;
     if (key == KEY_OK) shareweibo_clickshare(nullptr);
-    if (key == KEY_EXIT) shareweibo_clickCancel(nullptr);
 }
 
 void TLayerShareWeibo::weibo_txtChange(XoUIElement* editBox) {

@@ -10,12 +10,15 @@
 // and only when the service can post at all; without the Sina key the share
 // ends at once as failed and the pop-up stays for a cancel.
 //
-// Keys handed to it by the screen under it (TScreen::keyToPopUp): OK shares,
-// back cancels.
+// It takes the keys while it is open, whatever screen lies under it: the
+// arrows walk its text box, cancel and share (the ring starts on share), OK
+// presses the one the ring is on (the text box opens the keyboard), back
+// cancels.
 #include <functional>
 #include <optional>
 #include <string>
 
+#include "core/focus/TFocusWalk.h"
 #include "core/screen/TScreen.h"
 #include "platform/base/XoSingleton.h"
 
@@ -71,6 +74,7 @@ protected:
     void onKey(int key) override;
 
 private:
+    TFocusWalk m_walk;
     void fill(XoUIElement* root);
     void post();
     void callCaller();

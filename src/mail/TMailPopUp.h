@@ -29,6 +29,14 @@ public:
         popUp.takeKeys(root);
         m_walk.takeRing();
     }
+    // Puts the ring on the first of these controls that the pop-up shows (so
+    // none is left on the screen under it).
+    void start(XoUIElement* root, std::initializer_list<const char*> names) {
+        const std::vector<XoUIElement*> shown = TFocusWalk::controls(root);
+        for (const char* name : names)
+            for (XoUIElement* c : shown)
+                if (c->getName() == name) return m_walk.focus(c);
+    }
     void closed() { m_walk.giveRingBack(); }
     template <class Close>
     void onKey(XoUIElement* root, int key, Close close) {

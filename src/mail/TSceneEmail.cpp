@@ -244,7 +244,9 @@ void TSceneEmail::InitData(int count) {
     (IsWhatEmail == 0 ? tcount : rcount) = count;
     // Only the rows in view are built, however long the box is.
     m_ticked.assign((size_t)std::max(0, count), false);
+    rememberRingRow();
     t->setCellSource(count, [this](int index, const XoUIElementPtr& reuse) { return fillCell(index + 1, reuse); });
+    restoreRingRow(count);
     const bool firstLoad = IsWhatEmail == 0 ? m_isFirstInService : m_isFirstInSend;
     const int saved = IsWhatEmail == 0 ? m_saveOutCount1 : m_saveOutCount2;
     if (!firstLoad && count <= saved) returnTablePosition();
@@ -335,6 +337,7 @@ void TSceneEmail::clickDelete(XoUIElement*) {
 void TSceneEmail::mailsDeleted() {
     m_FromContentBackisDeleteok = 1;
     if (!m_Root) return;
+    rememberRingRow();
     if (auto* t = table()) t->cleanTable();
     if (IsWhatEmail == 0) {
         tcount -= (int)selecttMailId.size();
@@ -358,6 +361,28 @@ void TSceneEmail::closeClick(XoUIElement* button) {
 }
 
 void TSceneEmail::FinishClose(XoUIElement*) { backScene(); }
+
+void TSceneEmail::rememberRingRow() {
+    XoUITableContainer* t = table();
+    XoUIElement* now = m_walk.focused(m_Root);
+    if (!t || !now) return;
+    for (int i = 0; i < t->getCellCount(); ++i)
+        if (XoUIElement* row = t->getCellElement(i))
+            for (const XoUIElement* e = now; e; e = e->getParent())
+                if (e == row) {
+                    m_ringRow = i, m_ringName = now->getName();
+                    return;
+                }
+}
+
+// The rows built again: the ring goes back onto the row it was on (the last one when fewer are left).
+void TSceneEmail::restoreRingRow(int count) {
+    const int row = std::min(m_ringRow, count - 1);
+    m_ringRow = -1;
+    XoUITableContainer* t = table();
+    XoUIElement* cell = t && row >= 0 ? t->showCellElement(row) : nullptr;
+    if (XoUIElement* control = cell ? findChildElement(cell, m_ringName) : nullptr) m_walk.focus(control);
+}
 
 // The arrows walk over the tabs, the tick-all box, the rows (their ticks and
 // the rows themselves, scrolled row by row), delete, write and close; OK

@@ -89,6 +89,11 @@ protected:
 
 private:
     TFocusWalk m_walk;
+    // The row (from 0) and control the ring was on while the rows are built again.
+    int m_ringRow = -1;
+    std::string m_ringName;
+    void rememberRingRow();
+    void restoreRingRow(int count);
     XoUITableContainer* table() const;
     // Fills (or builds) the row of mail `row` (from 1) as it comes into view.
     XoUIElementPtr fillCell(int row, const XoUIElementPtr& reuse);

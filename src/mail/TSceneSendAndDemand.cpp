@@ -98,6 +98,7 @@ void TSceneSendAndDemand::init(XoUIElement* root) {
 void TSceneSendAndDemand::onEnter(XoUIElement* root) {
     m_Root = root;
     m_keys.opened(*this, root);
+    m_keys.start(root, {"QmButtonChooseFriend"});
     m_scope.processor(processor());
     m_scope.repliesTo(TProtocolProcessorSceneSendAndDemand::getInstance().m_screen, this);
 }

@@ -78,6 +78,7 @@ TSceneSendContent::TSceneSendContent() : TScreen("TSceneSendContent") {
 void TSceneSendContent::onEnter(XoUIElement* root) {
     m_Root = root;
     m_keys.opened(*this, root);
+    m_keys.start(root, {"contentClose"});  // on the mail's own buttons once they show
     TCommon_UI_Click::getInstance().createUIClick();
     if (!TNetManager::getInstance().isConnected()) return;
     m_scope.processor(processor());
@@ -151,6 +152,8 @@ void TSceneSendContent::initElement(int count) {
         for (const char* n : {"ButtonSure", "ButtonRefuse", "ButtonNext"}) apply(m_Root, n, b.request);
         apply(m_Root, "goodsContainer", b.items);
     }
+    // The ring starts on the first of the mail's own buttons.
+    m_keys.start(m_Root, {"ButtonAllReceive", "ButtonSure", "ButtonReply", "ButtonDelete"});
     if (auto* l = findChild<XoUILabelTTF>(m_Root, "nameTxt")) l->setText(name);
     if (auto* l = findChild<XoUILabelTTF>(m_Root, "nameTitleTxt"))
         l->setText(TClientText::get(emailFrom == 1 ? "txt_receiver" : "txt_sender"));

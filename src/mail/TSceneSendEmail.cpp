@@ -37,13 +37,15 @@ void TSceneSendEmail::onEnter(XoUIElement* root) {
     XoUIElement* friends = findChildElement(root, "ButtonFriendsList");
     if (m_type == 0) {
         if (friends) friends->setVisible(true);
-        return;
+    } else {
+        if (friends) friends->setVisible(false);
+        if (auto* nameBox = findChild<XoUIEditBox>(root, "EditName")) {
+            nameBox->setText(serviceName);
+            nameBox->setTouchEnable(false);
+        }
     }
-    if (friends) friends->setVisible(false);
-    if (auto* nameBox = findChild<XoUIEditBox>(root, "EditName")) {
-        nameBox->setText(serviceName);
-        nameBox->setTouchEnable(false);
-    }
+    // The ring starts on the receiver's chooser (a new mail) or on the text (a reply).
+    m_keys.start(root, {"ButtonFriendsList", "EditText"});
 }
 
 void TSceneSendEmail::onExit(XoUIElement* root) {

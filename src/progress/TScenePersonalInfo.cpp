@@ -56,6 +56,9 @@ constexpr std::array<const char*, 5> kRing = {kCharm, kChat, kVs, kGift, kDelete
 constexpr std::array<XoPoint, 5> kRingPlace = {{{0.75, 1}, {0.9, 0.75}, {0.95, 0.5}, {0.9, 0.25}, {0.75, 0}}};
 constexpr int kFaceKinds = 4;
 constexpr int kOverCard = 20;
+// Opened over another screen, the card lies above that screen's own elements
+// (its lists and tabs would take the touches of the card's ring buttons).
+constexpr int kOverScreen = 100;
 
 TProtocolProcessorScenePersonalInfo& processor() { return TProtocolProcessorScenePersonalInfo::getInstance(); }
 
@@ -115,8 +118,9 @@ XoUIElement* TScenePersonalInfo::createPersonalInfo(int playerId, XoUIElement* p
         xologx("profile card: no layout %s", kLayoutName);
         return nullptr;
     }
-    under->addChild(card);
     m_PlayerId = playerId;
+    const bool embedded = isOwnId(playerId) && !flag;
+    under->addChild(card, embedded ? 0 : kOverScreen);
     if (isOwnId(playerId)) {
         if (!flag) {
             for (const char* name :
@@ -126,6 +130,12 @@ XoUIElement* TScenePersonalInfo::createPersonalInfo(int playerId, XoUIElement* p
         onTabPersonalInfo();
     } else {
         onTabOtherPeoPleInfo();
+    }
+    // Over another screen the card is a pop-up: it takes the keys until it closes.
+    if (!embedded && m_Root == card.get()) {
+        takeKeys(card.get());
+        m_walk.takeRing();
+        m_popUp = true;
     }
     return card.get();
 }
@@ -169,6 +179,14 @@ void TScenePersonalInfo::onExit(XoUIElement* root) {
     if (root != m_Root) return;
     m_scope.release();
     m_Root = nullptr;
+    if (m_popUp) m_walk.giveRingBack();
+    m_popUp = false;
+}
+
+void TScenePersonalInfo::onKey(int key) {
+    if (!m_Root || !m_popUp) return;
+    if (key == KEY_EXIT) return onReturnCleanup(nullptr);
+    m_walk.onKey(m_Root, key);
 }
 
 void TScenePersonalInfo::filterOperations() {

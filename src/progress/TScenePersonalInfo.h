@@ -18,6 +18,7 @@
 #include <string>
 
 #include "core/TGlobal.h"
+#include "core/focus/TFocusWalk.h"
 #include "core/screen/TScreen.h"
 #include "platform/base/XoSingleton.h"
 #include "platform/ui/XoUIElement.h"
@@ -121,9 +122,14 @@ public:
 
 protected:
     XoUIElement* keyRoot() const override { return m_Root; }
-    void onKey(int) override {}
+    // Open as a pop-up (another player's card, or one's own with its close
+    // button), the card takes the keys and the ring: the arrows walk over its
+    // buttons, OK presses, back closes it as its close button does.
+    void onKey(int key) override;
 
 private:
+    TFocusWalk m_walk;
+    bool m_popUp = false;  // the open card took the keys
     bool isOwnId(int playerId) const;
     void filterOperations();
     void fillStatistics(const Record& record);

@@ -657,6 +657,7 @@ constexpr const char* kMenuEntries[] = {"XoUICheckBox_ScenePersonalPack_MyInfoma
                                         "XoUICheckBox_ScenePersonalPack_Package",
                                         "XoUICheckBox_ScenePersonalPack_Skill"};
 constexpr const char* kTitlesButton = "XoUIButton_ScenePersonalInfo_Achievement";
+constexpr const char* kBackButton = "ScenePersonalPack_BackButton";
 constexpr const char* kSkillCell = "skillItem";
 constexpr int kSkills = 12, kSkillRows = 3;
 // The titles overlay's three tabs, by tab number 1 to 3.
@@ -843,6 +844,7 @@ void TScenePersonalPack::DownAreaKeyOption(int key) {
     const bool skillGrid = !m_Package_ItemsTab_Select_Flag && m_chooseMenuIndex == MENU_SKILL;
     if (packGrid) return backpackGridKey(key);
     if (skillGrid) return skillGridKey(key);
+    if (m_chooseMenuIndex == MENU_INFO) return cardKey(key);
     // Nothing to move in on this page: UP takes the focus to the menu row.
     if (key == KEY_UP && m_chooseMenuIndex >= MENU_INFO && m_chooseMenuIndex <= MENU_SKILL)
         focusMenuRow(m_chooseMenuIndex);
@@ -902,6 +904,64 @@ void TScenePersonalPack::ringOnElement(const std::string& name, double scale) {
     if (findChild(m_Root, name)) stb().CreateFocusCheckBox(this, name, scale, nullptr, FOUCE_TYPE5);
 }
 
+// ---- the profile card ----
+
+std::vector<XoUIElement*> TScenePersonalPack::cardControls() const {
+    std::vector<XoUIElement*> out;
+    const XoUIElement* card = findChild(m_Root, TScenePersonalInfo::kLayoutName);
+    const XoUIElement* bar = findChild(m_Root, "LayerTopInfoStyle2");
+    const XoUIElement* back = findChild(m_Root, kBackButton);
+    for (XoUIElement* c : TFocusWalk::controls(m_Root))
+        for (const XoUIElement* e = c; e; e = e->getParent())
+            if (e == card || e == bar || e == back) {
+                out.push_back(c);
+                break;
+            }
+    return out;
+}
+
+void TScenePersonalPack::enterCard() {
+    auto& f = stb();
+    const std::vector<XoUIElement*> all = cardControls();
+    if (all.empty()) return;
+    m_ScenePersonalInfo_Select_Top_Flag = false;
+    f.enterList();
+    XoUIElement* titles = findChild(m_Root, kTitlesButton);
+    m_cardWalk.focus(std::find(all.begin(), all.end(), titles) != all.end() ? titles : all.front());
+}
+
+void TScenePersonalPack::cardKey(int key) {
+    const std::vector<XoUIElement*> all = cardControls();
+    XoUIElement* now = m_cardWalk.focused(m_Root);
+    if (std::find(all.begin(), all.end(), now) == all.end()) now = nullptr;
+    // Nothing marked yet: UP is the menu row's, as on the other pages; another arrow starts on the titles.
+    if (!now) return key == KEY_UP ? focusMenuRow(MENU_INFO) : enterCard();
+    // LEFT and RIGHT stay on the bar or off it; UP and DOWN go between the two.
+    const XoUIElement* bar = findChild(m_Root, "LayerTopInfoStyle2");
+    auto onBar = [bar](const XoUIElement* e) {
+        for (; e; e = e->getParent())
+            if (e == bar) return true;
+        return false;
+    };
+    std::vector<XoUIElement*> way;
+    for (XoUIElement* c : all)
+        if (key == KEY_UP || key == KEY_DOWN || onBar(c) == onBar(now)) way.push_back(c);
+    if (XoUIElement* to = TFocusWalk::next(way, now, key)) return m_cardWalk.focus(to);
+    if (key == KEY_LEFT) {
+        m_cardWalk.reset();
+        return focusMenuRow(MENU_INFO);
+    }
+    m_cardWalk.focus(now);
+}
+
+void TScenePersonalPack::cardOk() {
+    XoUIElement* now = m_cardWalk.focused(m_Root);
+    if (!now) return;
+    TFocusWalk::press(now);
+    // The titles overlay opened from the card is driven by the keys as from the menu row.
+    if (now->getName() == kTitlesButton && isOpen(m_Root, kTitlesOverlay)) enterTitles();
+}
+
 // ---- the menu row ----
 
 void TScenePersonalPack::focusMenuRow(int menu) {
@@ -915,6 +975,9 @@ void TScenePersonalPack::focusMenuRow(int menu) {
 
 void TScenePersonalPack::menuRowKey(int key) {
     if (key == KEY_UP && m_ScenePersonalInfo_Select_Top_Flag) return focusTabRow();
+    if (key == KEY_DOWN && m_chooseMenuIndex == MENU_INFO &&
+        stb().m_Save_Bottom_Select_Index == kMenuEntries[MENU_INFO])
+        return enterCard();
     if (key != KEY_LEFT && key != KEY_RIGHT) return;
     auto& f = stb();
     int at = -1;
@@ -1054,6 +1117,7 @@ void TScenePersonalPack::SelectKeyOption() {
     if (m_ScenePersonalPack_Select_Shop_Flag) return shopOk();
     ReInitBottomTable();
     if (!f.m_LockSelectState) return menuRowOk();
+    if (m_chooseMenuIndex == MENU_INFO) return cardOk();
     if (m_Package_ItemsTab_Select_Flag && m_chooseMenuIndex == MENU_PACK) return openChoices();
     if (m_Package_ItemsTab_Select_Flag || m_chooseMenuIndex != MENU_SKILL) return;
     skillOk();

@@ -15,10 +15,14 @@
 // straight to the skills, in the skill book's grid). On the backpack the
 // arrows move the selection over the grid's items, turning the page with it
 // when the next item is on another page; on the skill book they move over the
-// twelve skills and OK asks to learn the focused one. Where the shown page has
-// no grid to move in, UP takes the focus to the menu row, whose OK opens the
-// entry's page (the profile entry: the titles overlay, driven by the keys
-// until its back); UP again reaches the Shop and Personal tabs. LEFT there
+// twelve skills and OK asks to learn the focused one. On the profile card
+// they walk the card's buttons (titles, share, upload, information, the
+// rename pen and Weibo), the return button and the top bar's, and OK presses
+// them. UP from the grids' top rows and LEFT where the card has nothing that
+// way take the focus to the menu row, whose OK opens the entry's page
+// (the profile entry: the titles overlay, driven by the keys until its back)
+// and whose DOWN on the profile entry goes back into the card; UP again
+// reaches the Shop and Personal tabs. LEFT there
 // marks shop mode and OK opens the shop overlay, whose tabs, goods and buy
 // window the keys then drive (back steps out of the buy window, then out of
 // the goods, then closes the shop). Open boxes and the promotion pop-up take
@@ -27,6 +31,7 @@
 #include <string>
 #include <vector>
 
+#include "core/focus/TFocusWalk.h"
 #include "core/screen/TScreen.h"
 #include "platform/base/XoSingleton.h"
 #include "progress/TProtocolProcessorScenePersonalPack.h"
@@ -257,6 +262,16 @@ private:
     void openMenu(int menu);
     void backpackGridKey(int key);
     void skillGridKey(int key);
+    // The profile page: the arrows walk the card's buttons, the screen's
+    // return button and the top bar's (reached by UP; LEFT and RIGHT stay on
+    // the bar or off it); OK presses the one the ring is on. Where nothing lies
+    // to the left, LEFT goes back to the menu row, whose DOWN (on the profile
+    // entry while the card shows) comes in again.
+    TFocusWalk m_cardWalk;
+    std::vector<XoUIElement*> cardControls() const;
+    void cardKey(int key);
+    void enterCard();
+    void cardOk();
     // Titles mode: the overlay's tabs and, locked, its rows.
     void titlesKey(int key);
     void enterTitles();

@@ -49,7 +49,10 @@ void TScenePallowFriendMini::onEnter(XoUIElement* root) {
     m_Root = root;
     m_scope.processor(processor());
     m_scope.repliesTo(TProtocolProcessorScenePallowFriendMini::getInstance().m_screen, this);
-    takeKeys(root);  // open, the chooser takes every key
+    takeKeys(root);  // open, the chooser takes every key and the ring
+    m_walk.takeRing();
+    // On the close button until the friends come.
+    if (XoUIElement* close = findChildElement(root, "UIButtonFriendMiniClose")) m_walk.focus(close);
 }
 
 void TScenePallowFriendMini::onExit(XoUIElement* root) {
@@ -59,6 +62,7 @@ void TScenePallowFriendMini::onExit(XoUIElement* root) {
     m_Sender = nullptr;
     m_ChooseFunction = nullptr;
     m_Root = nullptr;
+    m_walk.giveRingBack();
 }
 
 void TScenePallowFriendMini::scheduleTime(XoUIElement* root, double) {
@@ -83,6 +87,12 @@ void TScenePallowFriendMini::addFriendToList(TFriendPlayerData data) {
             if (row) reply.fillRow(row.get(), i);
             return row;
         });
+    // The ring starts on the first friend.
+    XoUIElement* now = m_walk.focused(m_Root);
+    if (auto* list = findChild<XoUITableContainer>(m_Root, "UITablePallowFriend");
+        list && (!now || now->getName() == "UIButtonFriendMiniClose"))
+        if (XoUIElement* row = list->getCellElement(0))
+            if (XoUIElement* pick = row->getChildElement("UIButtonItemSelect")) m_walk.focus(pick);
 }
 
 void TScenePallowFriendMini::onButtonPlayerSelect(XoUIElement* button) {

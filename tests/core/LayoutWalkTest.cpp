@@ -33,9 +33,11 @@
 #include "economy/TSceneNewShop.h"
 #include "economy/TSceneShop.h"
 #include "hub/TUIMatch.h"
+#include "mail/TSceneSendAndDemand.h"
 #include "match/TLayerRewardPanel.h"
 #include "match/TSceneQuestion.h"
 #include "modes/TSceneRoom.h"
+#include "platform/services/XoUIWebView.h"
 #include "platform/ui/XoUIButton.h"
 #include "platform/ui/XoUILabelTTF.h"
 #include "platform/ui/XoUISystem.h"
@@ -46,6 +48,8 @@
 #include "settings/TSceneModifyPen.h"
 #include "settings/TSceneQuestionUpload.h"
 #include "settings/TSceneSetting.h"
+#include "social/TSceneChat.h"
+#include "social/TSceneChatSystem.h"
 #include "tests/hub/DuelModeTestSupport.h"
 #include "tests/hub/HubTestSupport.h"
 #include "tests/mail/MailSupport.h"
@@ -57,7 +61,9 @@
 using namespace hubtest;
 
 namespace {
-enum class Kind { Screen, PopUp };
+// A part: a menu of an open pop-up that holds the pop-up's keys while it is
+// open (the chat window's type chooser); the arrows stay inside it.
+enum class Kind { Screen, PopUp, Part };
 
 struct Layout {
     const char* name;  // the layout, found by name on the running scene
@@ -218,6 +224,91 @@ public:
     }
     void earlierSettings() {
         replaceScene(TSceneSetting::kLayoutName);
+        drain();
+    }
+    // The chat window on its private page with two partners.
+    void privateChat() {
+        pressPanel(TUIIslandPanel::kTalkTag);
+        tap("SceneChatSystem_ChatMenu2");
+        TSceneChatSystem::getInstance().addPrivateBack(5005, "丙", 12, 0, false);
+        TSceneChatSystem::getInstance().addPrivateBack(5006, "丁", 12, 0, false);
+        drain();
+    }
+    // The chat window's quick phrases, with three.
+    void quickPhrases() {
+        pressPanel(TUIIslandPanel::kTalkTag);
+        pressNamed("SceneChatSystem_QuickNote");
+        XoVectorString three;
+        for (const char* p : {"你好", "再见", "加油"}) three.push(p);
+        push(TProtocol::MAIN_CHAT, TProtocol::CHAT_GetShortcutListOk, XoFieldWriter().writeStrings(three));
+        drain();
+    }
+    // The settings pop-up on one of its tabs.
+    void settingsTab(int tab) {
+        pressPanel(25);
+        pressNamed("settingTab" + std::to_string(tab));
+    }
+    // Another player's profile card, opened from a friend's head on the friends screen.
+    void friendsCard() {
+        friends();
+        pressNamed("UIButtonHead");
+        TMessage::FRIEND_CheckFriendInfoOk m{.isFriend = 1, .isOnline = true, .isBattle = false};
+        m.serverName = "一区", m.playerId = 5001, m.playerName = "玩家1", m.playerHeadIcon = 12, m.playerLevel = 7;
+        server.push(m);
+        h.advance(1);  // the ring buttons settle
+        drain();
+    }
+    // The give pop-up over the hub as the shop's buy window opens it, for a good of the shop.
+    void giveAndAsk(bool give) {
+        TSceneSendAndDemand::Request r;
+        r.give = give, r.itemId = 3101, r.priceId = 2, r.name = "幸运草", r.icon = "ui/shop/clover.png";
+        r.costType = 0, r.itemNum = 3, r.price = 30, r.showType = 1;
+        XoUIElementPtr popUp =
+            TSceneSendAndDemand::getInstance().createSceneSendAndDemand(&TSceneNewShop::getInstance(), r);
+        ASSERT_TRUE(popUp);
+        h.runningFrame()->addChild(popUp, 10);
+        drain();
+    }
+    // The share pop-up from the profile card's share button, with the server's text.
+    void share() {
+        fromProfileCard("XoUIButton_ScenePersonalInfo_WeiboShare");
+        push(TProtocol::MAIN_BULLETINT, TProtocol::BULLETINT_GetWeiboInfoOk,
+             XoFieldWriter()
+                 .writeString("分享")
+                 .writeString("")
+                 .writeString("")
+                 .writeString("")
+                 .writeString("")
+                 .writeString(""));
+        drain();
+    }
+    // The activity bulletin from the hub's panel, its page loaded.
+    void bulletin() {
+        auto web = std::make_shared<XoScriptedWebViewBackend>();
+        XoWebViewSystem::getInstance().setBackend(web);
+        pressPanel(14);
+        push(TProtocol::MAIN_BULLETINT, TProtocol::BULLETINT_GetBulletinOk,
+             XoFieldWriter().writeString("http://127.0.0.1/notice").writeInt(4));
+        h.frame();
+        ASSERT_FALSE(web->loads().empty());
+        web->loaded(0);
+        drain();
+    }
+    void TearDown() override {
+        XoWebViewSystem::getInstance().setBackend(std::make_shared<XoWebViewFailingBackend>());
+        HubFixture::TearDown();
+    }
+    // A friend comes online: his reminder slides in over the hub.
+    void friendOnline() {
+        push(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_LoginRemind,
+             XoFieldWriter()
+                 .writeString("上线了")
+                 .writeInt(3003)
+                 .writeString("老朋友")
+                 .writeInt(36)
+                 .writeInt(9)
+                 .writeInt(1)
+                 .writeBoolean(false));
         drain();
     }
     void invited() {
@@ -508,7 +599,7 @@ public:
 
     // The texts and tick boxes shown.
     static void shownTexts(const XoUIElement* e, std::vector<const XoUIElement*>& out) {
-        if (!e->isVisible() || e->getScale() == 0) return;
+        if (!e->isVisible() || e->getDrawHint() == XoDrawHint::FocusRing || e->getScale() == 0) return;
         if (auto* l = XoUIElement::castTo<XoUILabelTTF>(const_cast<XoUIElement*>(e)); l && !l->getText().empty())
             out.push_back(e);
         if (XoUIElement::castTo<XoUICheckBox>(const_cast<XoUIElement*>(e))) out.push_back(e);
@@ -540,6 +631,8 @@ public:
         XoUIElementPtr keep = root->getSharedPtr();
         const std::string screen = running();
         if (l.kind == Kind::PopUp && TKeyOwners::top() != root) problems.push_back("it does not take the keys");
+        if (l.kind == Kind::Part && !(TKeyOwners::top() && isWithin(root, TKeyOwners::top())))
+            problems.push_back("the pop-up it is part of does not take the keys");
         std::vector<const XoUIElement*> buttons;
         shownButtons(root, buttons);
         // The sweep may drop what it turned out of view (a list's far pages):
@@ -555,9 +648,12 @@ public:
         // elements of the same names.
         std::set<const XoUIElement*> marked;
         std::set<std::string> markedPaths;
+        bool keyed = false;  // a key was pressed: a part's ring must stay inside it
         auto note = [&] {
             const XoUIElement* ring = TGlobal_Frame_Setting_STB::getInstance().getCheckBox();
             if (!ring || !ring->getParent() || !marked.insert(ring->getParent()).second) return;
+            if (keyed && l.kind == Kind::Part && !isWithin(ring->getParent(), root))
+                problems.push_back("the arrows leave it for " + ring->getParent()->getName());
             held.push_back(ring->getParent()->getSharedPtr());
             markedPaths.insert(pathOf(ring->getParent(), root));
             for (const std::string& p : ringProblems(ring->getParent(), std::nullopt))
@@ -579,6 +675,7 @@ public:
             }
         };
         note();
+        keyed = true;
         sweep('L', 'R');
         for (int i = 0; i < 12; ++i) pressKeys(h, "L", false), note();
         for (int i = 0; i < 8; ++i) pressKeys(h, "U", false), note();
@@ -606,6 +703,13 @@ public:
             }
             pressKeys(h, "L", false), note();
         }
+        // Last, down to the bottom row and along it, each way from there; not
+        // on the challenge invitation, whose countdown would not outlast it.
+        for (const char* way : {"R", "L"}) {
+            if (std::string(l.name) == TUIMatch::kLayoutName) break;
+            for (int i = 0; i < 10; ++i) pressKeys(h, "D", false), note();
+            for (int i = 0; i < 12; ++i) pressKeys(h, way, false), note();
+        }
         if (running() != screen) return {"the arrows left it for " + running()};
         if (l.kind == Kind::Screen) h.advance(1);  // what the keys set sliding (a page turned) comes to rest
         // Nothing of the layout lies under or over the top bar of the screen
@@ -613,7 +717,7 @@ public:
         const XoUIElement* bar = nullptr;
         for (const char* name : {"LayerTopInfoStyle2", "LayerTopInfoStyle1"})
             if (const XoUIElement* b = h.find(name); b && b->isVisible()) bar = b;
-        if (bar && l.kind == Kind::PopUp && drawnAbove(root, bar)) bar = nullptr;
+        if (bar && l.kind != Kind::Screen && drawnAbove(root, bar)) bar = nullptr;
         std::vector<const XoUIElement*> still;
         for (const XoUIElement* b : buttons)
             if (isWithin(b, root)) still.push_back(b);
@@ -672,14 +776,37 @@ const Layout kLayouts[] = {
     {"SceneSystemSetting", Kind::PopUp, [](Walk& w) { w.pressPanel(25); }, ""},
     {"ChatSystemFrame", Kind::PopUp, [](Walk& w) { w.pressPanel(TUIIslandPanel::kTalkTag); }, ""},
     {TUIMatch::kLayoutName, Kind::PopUp, [](Walk& w) { w.invited(); }, ""},
-    {"ScenePersonalPack", Kind::Screen, [](Walk& w) { w.pressPanel(16); },
-     "the profile card's pen, Weibo, titles, share, upload and information buttons and the return button have no "
-     "key path"},
-    {"ScenePallowFriend", Kind::Screen, [](Walk& w) { w.friends(); }, "its charm button lies where the top bar is"},
-    {"SceneEmail", Kind::Screen, [](Walk& w) { w.mailbox(); }, "its close button lies where the top bar is"},
+    {"ScenePersonalPack", Kind::Screen, [](Walk& w) { w.pressPanel(16); }, ""},
+    {"ScenePallowFriend", Kind::Screen, [](Walk& w) { w.friends(); }, ""},
+    {"SceneEmail", Kind::Screen, [](Walk& w) { w.mailbox(); }, ""},
     {"SceneSendContent", Kind::PopUp, [](Walk& w) { w.reader(); }, ""},
     {"SceneSendEmail", Kind::PopUp, [](Walk& w) { w.compose(false); }, ""},
     {"UIContainerFriendMini", Kind::PopUp, [](Walk& w) { w.compose(true); }, ""},
+    {"ChatSystemFrame", Kind::PopUp, [](Walk& w) { w.privateChat(); }, "", "ChatSystemFrame_Private"},
+    {"SceneChatSystem_ChooseTypeContainer", Kind::Part,
+     [](Walk& w) {
+         w.pressPanel(TUIIslandPanel::kTalkTag);
+         w.pressNamed("SceneChatSystem_ChatType");
+     },
+     ""},
+    {"SceneChatSystem_QuickNoteContainer", Kind::Part, [](Walk& w) { w.quickPhrases(); }, ""},
+    {"SceneSystemSetting", Kind::PopUp, [](Walk& w) { w.settingsTab(1); }, "", "SceneSystemSetting_Tab1"},
+    {"SceneSystemSetting", Kind::PopUp, [](Walk& w) { w.settingsTab(2); }, "", "SceneSystemSetting_Tab2"},
+    {"SceneSystemSetting", Kind::PopUp, [](Walk& w) { w.settingsTab(3); }, "", "SceneSystemSetting_Tab3"},
+    {"SceneSystemSetting", Kind::PopUp, [](Walk& w) { w.settingsTab(4); }, "", "SceneSystemSetting_Tab4"},
+    {"ScenePersonalInfo", Kind::PopUp, [](Walk& w) { w.friendsCard(); }, "", "ScenePersonalInfo_OfAFriend"},
+    {TSceneSendAndDemand::kLayoutName, Kind::PopUp, [](Walk& w) { w.giveAndAsk(true); }, "", "SendAndDemand_Give"},
+    {TSceneSendAndDemand::kLayoutName, Kind::PopUp, [](Walk& w) { w.giveAndAsk(false); }, "", "SendAndDemand_Ask"},
+    {"LayerShareWeibo", Kind::PopUp, [](Walk& w) { w.share(); }, ""},
+    {"UIWebView", Kind::PopUp, [](Walk& w) { w.bulletin(); }, "", "UIWebView_Bulletin"},
+    {"QmContainerPallowFriendRemind", Kind::PopUp, [](Walk& w) { w.friendOnline(); },
+     "a passing notice, not a pop-up: it shows for under four seconds and leaves the keys to the screen under "
+     "it; its charm, chat and challenge buttons are touch shortcuts to what the friends screen and the player "
+     "card give by keys"},
+    {"SceneFriend", Kind::Screen, [](Walk& w) { replaceScene("SceneFriend"), w.drain(); },
+     "an earlier friends screen that no live screen opens (the live one is ScenePallowFriend): it takes no keys"},
+    {"ChatMain", Kind::PopUp, [](Walk& w) { TSceneChat::getInstance().showChatWindow(), w.drain(); },
+     "the earlier chat window, which no live screen opens (the live one is ChatSystemFrame): it takes no keys"},
     {"SceneRanking", Kind::Screen, [](Walk& w) { w.rankings(); }, ""},
     {"SceneActivityMode", Kind::Screen, [](Walk& w) { w.duelMode(); }, ""},
     {"ScenePointAnswer", Kind::Screen, [](Walk& w) { w.stageMode(); }, ""},

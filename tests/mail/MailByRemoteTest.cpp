@@ -57,6 +57,7 @@ TEST_F(MailByRemote, AMailIsReadAndItsAttachmentCollectedByKeys) {
     push(c.record());
     h.frame();
     EXPECT_EQ("", drawnOver(reader().m_Root)) << "the reader is drawn above the mailbox";
+    EXPECT_EQ(h.find("ButtonAllReceive"), ringMarks()) << "the ring starts on the mail's first button";
     keys("DDDDLLLLUUUURRRR");
     EXPECT_TRUE(isWithin(ringMarks(), reader().m_Root)) << "the reader takes the arrows";
     pressByKeys(h.find("ButtonAllReceive"));
@@ -80,6 +81,8 @@ TEST_F(MailByRemote, BackClosesTheReaderThenLeavesTheMailbox) {
     EXPECT_EQ(TSceneEmail::kLayoutName, running()) << "and only it";
     EXPECT_TRUE(server.expect(M, TProtocol::MAIL_GetInboxMail)) << "as its close button does, the box is asked again";
     pushInbox(mails(2));
+    h.frame();
+    EXPECT_EQ(inRow(0, "ButtonItem"), ringMarks()) << "the ring is back on the row the mail was read from";
     keys("B");
     h.advance(0.5);
     EXPECT_EQ("SceneIsland", running());
@@ -90,6 +93,7 @@ TEST_F(MailByRemote, AMailIsComposedToAFriendAndSentByKeys) {
     pressByKeys(h.find("ButtonWrite"));
     ASSERT_TRUE(compose().m_Root);
     EXPECT_EQ("", drawnOver(compose().m_Root)) << "the compose window is drawn above the mailbox";
+    EXPECT_EQ(h.find("ButtonFriendsList"), ringMarks()) << "the ring starts on the receiver's chooser";
     pressByKeys(h.find("ButtonFriendsList"));
     auto& chooser = TScenePallowFriendMini::getInstance();
     ASSERT_TRUE(chooser.m_Root);
@@ -106,9 +110,12 @@ TEST_F(MailByRemote, AMailIsComposedToAFriendAndSentByKeys) {
     h.frame();
     auto* list = h.findAs<XoUITableContainer>("UITablePallowFriend");
     ASSERT_TRUE(list && list->getCellElement(1));
+    EXPECT_EQ(list->getCellElement(0)->getChildElement("UIButtonItemSelect"), ringMarks())
+        << "the chooser takes the ring onto its first friend";
     pressByKeys(list->getCellElement(1)->getChildElement("UIButtonItemSelect"));
     EXPECT_FALSE(chooser.m_Root);
     EXPECT_EQ("玩家2", edit("EditName"));
+    EXPECT_EQ(h.find("ButtonFriendsList"), ringMarks()) << "closed, the chooser gives the ring back";
     // The text field: OK opens the keyboard.
     ASSERT_TRUE(arrowTo(h, h.find("EditText")));
     keys("O");
@@ -166,6 +173,13 @@ TEST_F(MailByRemote, TheRowsAreWalkedRowByRowTickedAndDeletedByKeys) {
     auto del = server.expect(M, TProtocol::MAIL_DeleteMail);
     ASSERT_TRUE(del) << server.lastError();
     EXPECT_EQ((std::vector<int32_t>{101, 112}), del->fields.getIntList(0).values());
+    push(M, TProtocol::MAIL_DeleteMailOk, XoFieldWriter().writeString("删除成功"));
+    ASSERT_TRUE(server.expect(M, TProtocol::MAIL_GetInboxMail));
+    pushInbox(mails(10));
+    h.frame();
+    keys("D");
+    EXPECT_TRUE(ringMarks() && ringMarks()->getName() == "ButtonDel")
+        << "after the delete the walk goes on from where it was, not from the top";
 }
 
 TEST_F(MailByRemote, TheOutboxTabAndTickAllAreReachedByKeys) {

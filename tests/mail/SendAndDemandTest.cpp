@@ -234,3 +234,32 @@ TEST_F(SendAndDemand, AGiftToAChosenFriendIsGivenByKeysAndBackClosesTheChooserTh
     pressKeys(h, "B", false);
     EXPECT_EQ(nullptr, popUp().m_Root) << "back closes the pop-up";
 }
+
+TEST_F(SendAndDemand, AnAskToAChosenFriendIsSentByKeys) {
+    ASSERT_NO_FATAL_FAILURE(open(good(false)));
+    auto pressByKeys = [&](XoUIElement* control) {
+        ASSERT_TRUE(arrowTo(h, control)) << (control ? control->getName() : "(none)");
+        pressKeys(h, "O", false);
+        h.frame();
+    };
+    pressByKeys(h.find("QmButtonChooseFriend"));
+    ASSERT_TRUE(server.expect(TProtocol::MAIN_FRIEND, TProtocol::FRIEND_GetFriendList));
+    push(TProtocol::MAIN_FRIEND, TProtocol::FRIEND_GetFriendListOk, friendList(numberedRows(2), 0));
+    auto* list = h.findAs<XoUITableContainer>("UITablePallowFriend");
+    ASSERT_TRUE(list && list->getCellElement(1));
+    pressByKeys(list->getCellElement(1)->getChildElement("UIButtonItemSelect"));
+    auto check = server.expect(TProtocol::MAIN_FRIEND, TProtocol::FRIEND_CheckIsMutualFriend);
+    ASSERT_TRUE(check) << "an ask checks that the two are friends of each other";
+    EXPECT_EQ(5002, check->fields.getInt(0));
+    push(TProtocol::MAIN_FRIEND, TProtocol::FRIEND_CheckIsMutualFriendOk,
+         XoFieldWriter().writeBoolean(true).writeString(""));
+    EXPECT_EQ("玩家2", label("QmLabelFriendName"));
+    EXPECT_EQ(popUp().m_Root, TKeyOwners::top()) << "the chooser gone, the keys are the pop-up's again";
+    pressByKeys(h.find("QmButtonSure"));
+    auto m = server.expect(T, TProtocol::TRATE_DemandItem);
+    ASSERT_TRUE(m) << server.lastError();
+    EXPECT_EQ(3101, m->fields.getInt(0));
+    EXPECT_EQ(5002, m->fields.getInt(2));
+    push(T, TProtocol::TRATE_DemandItemOk, XoFieldWriter().writeString("索要请求已发送"));
+    EXPECT_EQ(nullptr, popUp().m_Root) << "the reply closes the pop-up";
+}

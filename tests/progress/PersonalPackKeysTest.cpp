@@ -268,24 +268,43 @@ TEST_P(PackKeys, UpFromTheFirstRowReachesTheMenuRowAndOkOnTheBackpackReturnsToTh
     EXPECT_TRUE(onScreen());
 }
 
-TEST_P(PackKeys, OnTheProfileCardTheArrowsFindNoGridAndUpReachesTheMenuRow) {
+TEST_P(PackKeys, OnTheProfileCardTheArrowsWalkItsButtonsAndUpOrLeftReachesTheMenuRow) {
+    constexpr const char* titles = "XoUIButton_ScenePersonalInfo_Achievement";
     ASSERT_NO_FATAL_FAILURE(open());
-    keys("RDLR");
-    EXPECT_EQ(nullptr, stb().getCheckBox()) << "no ring shows";
-    EXPECT_EQ("none", focused());
     EXPECT_TRUE(stb().m_LockSelectState);
-    EXPECT_TRUE(server.expectNothing());
-
-    // UP where the page has nothing to move in: the menu row, on the page's entry.
-    keys("U");
-    EXPECT_FALSE(stb().m_LockSelectState);
-    EXPECT_EQ(kProfileEntry, focused());
-    expectRingOn(kProfileEntry, 0.7);
+    // The first arrow but UP puts the ring on the card's titles button; RIGHT goes along the card's bottom row.
+    keys("R");
+    EXPECT_EQ(titles, focused());
+    expectRingOn(titles, 1.0);
     struct Step {
         const char* keys;
         const char* focus;
-    } steps[] = {{"L", kProfileEntry}, {"UD", kProfileEntry}, {"D", kProfileEntry}, {"R", kPackEntry},
-                 {"R", kSkillEntry},   {"R", kSkillEntry},    {"L", kPackEntry}};
+    } row[] = {{"R", "XoUIButton_ScenePersonalInfo_WeiboShare"},
+               {"R", "XoUIButton_ScenePersonalInfo_Upload"},
+               {"R", "XoUIButton_ScenePersonalInfo_Information"},
+               {"LLL", titles}};
+    for (const Step& s : row) {
+        SCOPED_TRACE(s.keys);
+        keys(s.keys);
+        EXPECT_EQ(s.focus, focused());
+        expectRingOn(s.focus, 1.0);
+    }
+    EXPECT_TRUE(server.expectNothing());
+
+    // LEFT where the card has nothing that way (the top bar is reached by UP alone): the menu row, on the
+    // page's entry.
+    keys("L");
+    EXPECT_FALSE(stb().m_LockSelectState);
+    EXPECT_EQ(kProfileEntry, focused());
+    expectRingOn(kProfileEntry, 0.7);
+    // DOWN on the profile entry goes back into the card.
+    keys("D");
+    EXPECT_TRUE(stb().m_LockSelectState);
+    EXPECT_EQ(titles, focused());
+    keys("L");
+    ASSERT_EQ(kProfileEntry, focused());
+    Step steps[] = {{"L", kProfileEntry}, {"UD", kProfileEntry}, {"R", kPackEntry},
+                    {"R", kSkillEntry},   {"R", kSkillEntry},    {"L", kPackEntry}};
     for (const Step& s : steps) {
         SCOPED_TRACE(s.keys);
         keys(s.keys);
@@ -297,6 +316,8 @@ TEST_P(PackKeys, OnTheProfileCardTheArrowsFindNoGridAndUpReachesTheMenuRow) {
     EXPECT_EQ(0, checked(kProfileEntry));
     EXPECT_EQ(0, pack().m_chooseMenuIndex) << "the page shows at OK";
     EXPECT_TRUE(visible("ScenePersonalInfo"));
+    keys("D");
+    EXPECT_EQ(kPackEntry, focused()) << "DOWN enters only the card, from its own entry";
     // Leaving the backpack entry with no list held asked for it, without the loading box.
     EXPECT_TRUE(server.expect(P::MAIN_PLAYER, P::PLAYER_GetPackageList));
     EXPECT_FALSE(loadingShown());
@@ -312,6 +333,36 @@ TEST_P(PackKeys, OnTheProfileCardTheArrowsFindNoGridAndUpReachesTheMenuRow) {
     keys("RR");
     EXPECT_EQ(2, pack().m_currentItemIdx);
     EXPECT_TRUE(server.expectNothing()) << "the list was asked for once";
+}
+
+TEST_P(PackKeys, UpOnTheCardFirstReachesTheMenuRowAsOnThePagesWithoutAGrid) {
+    ASSERT_NO_FATAL_FAILURE(open());
+    keys("U");
+    EXPECT_FALSE(stb().m_LockSelectState);
+    EXPECT_EQ(kProfileEntry, focused());
+}
+
+TEST_P(PackKeys, TheCardsPenOpensTheRenameWhoseBackGivesTheRingBackAndTheReturnButtonLeaves) {
+    constexpr const char* pen = "UIButtonSignbroadPen";
+    ASSERT_NO_FATAL_FAILURE(open());
+    keys("RRRU");
+    ASSERT_EQ(pen, focused()) << "UP from the information button reaches the pen";
+    keys("O");
+    XoUIElement* rename = h.find("SceneModifyPen");
+    ASSERT_TRUE(rename && rename->isVisible()) << "OK on the pen opens the rename";
+    XoUIElementPtr keep = rename->getSharedPtr();
+    keys("B");
+    frames();
+    EXPECT_FALSE(keep->getParent()) << "back closes the rename";
+    EXPECT_TRUE(onScreen()) << "and only it";
+    EXPECT_EQ(pen, focused()) << "the ring goes back to the pen";
+    // The return button lies right of the pen: RIGHT finds it.
+    std::string path;
+    for (int i = 0; i < 4 && focused() != "ScenePersonalPack_BackButton"; ++i) keys("R"), path += " " + focused();
+    ASSERT_EQ("ScenePersonalPack_BackButton", focused()) << path;
+    keys("O");
+    h.advance(0.5);
+    EXPECT_FALSE(onScreen()) << "OK on the return button leaves";
 }
 
 TEST_P(PackKeys, AboveTheMenuRowTheShopAndPersonalTabs) {

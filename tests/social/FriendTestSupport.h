@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "social/TFriendPlayerData.h"
+#include "social/TScenePallowFriend.h"
 #include "tests/social/ChatTestSupport.h"
 
 namespace friendtest {
@@ -65,4 +66,23 @@ inline std::vector<FriendRow> numberedRows(int count, int relation = TFriendPlay
     }
     return rows;
 }
+// The friends screen on show (entered from a sample screen), its friends list asked for.
+class FriendsScreenFixture : public ChatFixture {
+protected:
+    void SetUp() override {
+        ChatFixture::SetUp();
+        if (HasFatalFailure()) return;
+        server.ignore(TProtocol::MAIN_CHAT, TProtocol::CHAT_ChangeChannel);
+        saveCurScene("SceneSample");
+        replaceScene(TScenePallowFriend::kLayoutName, false);
+        h.frame();
+        h.frame();
+        ASSERT_EQ(TScenePallowFriend::kLayoutName, running());
+        ASSERT_TRUE(server.expect(TProtocol::MAIN_FRIEND, TProtocol::FRIEND_GetFriendList)) << server.lastError();
+    }
+    // A list reply of that list type.
+    void reply(const std::vector<FriendRow>& rows, int type) {
+        push(friendList(rows, type));
+    }
+};
 }  // namespace friendtest

@@ -1,11 +1,13 @@
 // The friends screen by the remote's keys alone: the tabs, the list row by
 // row past those in view, the card's add and delete, the delete confirmation
 // walked inside and closed by back before the screen, and a search typed on
-// the on-screen keyboard.
+// the on-screen keyboard whose player is added on his card and then deleted.
 #include <gtest/gtest.h>
 
+#include "core/screen/TKeyOwners.h"
 #include "platform/ui/XoUIButton.h"
 #include "platform/ui/XoUITableContainer.h"
+#include "progress/TScenePersonalInfo.h"
 #include "social/TScenePallowFriend.h"
 #include "tests/core/FocusWalkSupport.h"
 #include "tests/input/TypingSupport.h"
@@ -17,23 +19,8 @@ namespace {
 using S = TScenePallowFriend;
 constexpr int F = TProtocol::MAIN_FRIEND;
 
-class FriendsByRemote : public ChatFixture {
+class FriendsByRemote : public FriendsScreenFixture {
 protected:
-    void SetUp() override {
-        ChatFixture::SetUp();
-        if (HasFatalFailure()) return;
-        server.ignore(TProtocol::MAIN_CHAT, TProtocol::CHAT_ChangeChannel);
-        saveCurScene("SceneSample");
-        replaceScene(S::kLayoutName, false);
-        h.frame();
-        h.frame();
-        ASSERT_EQ(S::kLayoutName, running());
-        ASSERT_TRUE(server.expect(F, TProtocol::FRIEND_GetFriendList)) << server.lastError();
-    }
-    void reply(const std::vector<FriendRow>& rows, int type) {
-        push(friendList(rows, type));
-        h.frame();
-    }
     void keys(const std::string& k) { pressKeys(h, k, false); }
     void pressByKeys(XoUIElement* control) {
         ASSERT_TRUE(arrowTo(h, control)) << (control ? control->getName() : "(none)");
@@ -72,6 +59,9 @@ TEST_F(FriendsByRemote, AnOnlinePlayerIsAddedByKeys) {
     push(TMessage::FRIEND_AddFriendOk{.playerId = 6002});
     h.frame();
     EXPECT_EQ(TFriendPlayerData::FRIEND, S::getInstance().m_PlayerData.m_isFirend[1]);
+    EXPECT_FALSE(h.find("UIButtonAddFriend")->isVisible()) << "a friend now: add is gone, the ring with it";
+    keys("U");
+    EXPECT_EQ(h.find("UIButtonHead"), ringMarks()) << "the walk goes on from where add was, up to the card's head";
 }
 
 TEST_F(FriendsByRemote, AFriendIsDeletedByKeysAndBackClosesTheConfirmationBeforeTheScreen) {
@@ -151,4 +141,81 @@ TEST_F(FriendsByRemote, TheReturnButtonIsReachedAndLeaves) {
     pressByKeys(h.find("ScenePallowFriend_Return"));
     h.advance(0.5);
     EXPECT_EQ("SceneSample", running());
+}
+
+TEST_F(FriendsByRemote, TheHeadOpensTheProfileCardWhichTakesTheKeysTillBackClosesIt) {
+    reply(numberedRows(2), S::TAB_FRIEND);
+    pressByKeys(h.find("UIButtonHead"));
+    XoUIElement* card = TScenePersonalInfo::getInstance().m_Root;
+    ASSERT_TRUE(card) << "OK on the head opens the player's profile card";
+    XoUIElementPtr keep = card->getSharedPtr();
+    EXPECT_EQ(card, TKeyOwners::top());
+    keys("DDLLUURR");
+    EXPECT_TRUE(isWithin(ringMarks(), card)) << "the arrows walk the card, not the screen under it";
+    keys("B");
+    h.frame();
+    EXPECT_FALSE(keep->getParent()) << "back closes the card";
+    EXPECT_EQ(S::kLayoutName, running()) << "and only it";
+    EXPECT_EQ(h.find("UIButtonHead"), ringMarks()) << "the ring goes back to the head";
+}
+
+TEST_F(FriendsByRemote, APlayerSearchedByNameIsAddedOnHisCardAndThenDeletedWithTheConfirmation) {
+    reply(numberedRows(1), S::TAB_FRIEND);
+    // The name typed through the on-screen keyboard, the search sent.
+    auto* input = h.findAs<XoUIEditBox>("UIEditBoxInput");
+    ASSERT_TRUE(arrowTo(h, input));
+    keys("O");
+    ASSERT_TRUE(typing::keyboard().isOpen());
+    typing::spell(h, typing::Keys::Remote, "lao");
+    typing::done(h, typing::Keys::Remote);
+    h.frame();
+    pressByKeys(h.find("UIButtonSearch"));
+    auto search = server.expect(F, TProtocol::FRIEND_SearchFriend);
+    ASSERT_TRUE(search) << server.lastError();
+    EXPECT_EQ("lao", search->fields.getString(1));
+    push(TMessage::FRIEND_SearchFriendOk{.playerId = 6001});
+    // His card opens over the screen and takes the keys; not a friend yet, it offers add.
+    XoUIElement* card = TScenePersonalInfo::getInstance().m_Root;
+    ASSERT_TRUE(card);
+    XoUIElementPtr keep = card->getSharedPtr();
+    h.frame();
+    ASSERT_TRUE(server.expect(F, TProtocol::FRIEND_CheckFriendInfo)) << server.lastError();
+    TMessage::FRIEND_CheckFriendInfoOk info{.isFriend = 0, .isOnline = true, .isBattle = false};
+    info.serverName = "三区", info.playerId = 6001, info.playerName = "lao", info.playerHeadIcon = 12;
+    info.playerLevel = 7;
+    server.push(info);
+    h.advance(1);  // the ring buttons settle
+    EXPECT_EQ(card, TKeyOwners::top());
+    pressByKeys(findChildElement(card, "UIButtonAddFriend"));
+    auto add = server.expect(F, TProtocol::FRIEND_AddFriend);
+    ASSERT_TRUE(add) << server.lastError();
+    EXPECT_EQ(6001, add->fields.getInt(0));
+    push(TMessage::FRIEND_AddFriendOk{.playerId = 6001});
+    h.frame();
+    // The card stays, add gone; the friends list is asked again; back closes the card.
+    ASSERT_TRUE(keep->getParent());
+    EXPECT_FALSE(findChildElement(card, "UIButtonAddFriend")->isVisible());
+    ASSERT_TRUE(server.expect(F, TProtocol::FRIEND_GetFriendList)) << server.lastError();
+    keys("B");
+    h.frame();
+    EXPECT_FALSE(keep->getParent()) << "back closes the card";
+    ASSERT_EQ(S::kLayoutName, running()) << "and only it";
+    std::vector<FriendRow> rows = numberedRows(1);
+    FriendRow lao;
+    lao.id = 6001, lao.name = "lao";
+    rows.push_back(lao);
+    reply(rows, S::TAB_FRIEND);
+    // Deleted again by keys: his row, delete, the delete choice ticked, confirm.
+    pressByKeys(rowButton("UITableFriendList", 1));
+    ASSERT_EQ(1, S::getInstance().m_PlayerTag);
+    pressByKeys(h.find("UIButtonDelete"));
+    ASSERT_TRUE(h.find("UIContainerDeleteMsgBox")->isVisible());
+    pressByKeys(h.find("UICheckBoxDelete"));
+    pressByKeys(h.find("UIButtonSure"));
+    auto del = server.expect(F, TProtocol::FRIEND_DeleteFriend);
+    ASSERT_TRUE(del) << server.lastError();
+    EXPECT_EQ(6001, del->fields.getInt(0));
+    push(TMessage::FRIEND_DeleteFriendOk{.playerId = 6001});
+    h.frame();
+    EXPECT_EQ(1, list("UITableFriendList")->getCellCount());
 }

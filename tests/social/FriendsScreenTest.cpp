@@ -26,22 +26,10 @@ constexpr int F = TProtocol::MAIN_FRIEND;
 constexpr const char* kActionButtons[] = {"UIButtonCharismatic", "UIButtonPrivateChat", "UIButtonVs", "UIBottonGift",
                                           "UIButtonDelete"};
 
-class FriendsScreen : public ChatFixture {
+class FriendsScreen : public FriendsScreenFixture {
 protected:
-    void SetUp() override {
-        ChatFixture::SetUp();
-        if (HasFatalFailure()) return;
-        server.ignore(TProtocol::MAIN_CHAT, TProtocol::CHAT_ChangeChannel);
-        saveCurScene("SceneSample");
-        replaceScene(S::kLayoutName, false);
-        h.frame();
-        h.frame();
-        ASSERT_EQ(S::kLayoutName, running());
-        ASSERT_TRUE(server.expect(F, TProtocol::FRIEND_GetFriendList)) << server.lastError();
-    }
     S& screen() { return S::getInstance(); }
     TProtocolProcessorScenePallowFriend& processor() { return TProtocolProcessorScenePallowFriend::getInstance(); }
-    void reply(const std::vector<FriendRow>& rows, int type) { push(friendList(rows, type)); }
     void call(const std::string& element, const std::string& method) {
         XoUIElement* e = h.find(element);
         ASSERT_NE(nullptr, e) << element;

@@ -69,6 +69,12 @@ void collect(XoUIElement* e, const Box* clip, std::vector<XoUIElement*>& out) {
     for (const auto& c : e->getChildren()) collect(c.get(), clip, out);
 }
 
+bool under(const XoUIElement* e, const XoUIElement* root) {
+    for (; e; e = e->getParent())
+        if (e == root) return true;
+    return false;
+}
+
 bool shownUnder(const XoUIElement* e, const XoUIElement* root) {
     for (; e; e = e->getParent()) {
         if (!e->isVisible()) return false;
@@ -184,7 +190,13 @@ bool TFocusWalk::onKey(XoUIElement* root, int key) {
     }
     const std::vector<XoUIElement*> all = controls(root);
     if (all.empty()) return true;
-    XoUIElement* to = now ? next(all, now, key) : all.front();
+    XoUIElement* to = now ? next(all, now, key) : nullptr;
+    if (!now) {
+        // A control hidden under the ring (an add button gone once its player is added): the walk goes on
+        // from where it was, else from the first control.
+        if (XoUIElement* gone = m_focus.lock().get(); gone && under(gone, root)) to = next(all, gone, key);
+        if (!to) to = all.front();
+    }
     if (to)
         focus(to);
     else if (now)

@@ -32,8 +32,9 @@ public:
     // Presses a control as a touch released on it does (a check box toggles).
     static void press(XoUIElement* control);
 
-    // A key for the walk under the root: an arrow moves the focus (the first
-    // control when none is focused there), OK presses the focused control.
+    // A key for the walk under the root: an arrow moves the focus (from a
+    // focused control hidden since, as from where it lies; the first control
+    // when none is focused there), OK presses the focused control.
     // True when it used the key; back and other keys are left (false).
     bool onKey(XoUIElement* root, int key);
     // A list's rows one by one past those in view: up or down from a control

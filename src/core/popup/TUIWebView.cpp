@@ -1,6 +1,7 @@
 #include "core/popup/TUIWebView.h"
 
 #include "core/SceneFunctions.h"
+#include "core/focus/TGlobal_Frame_Setting_STB.h"
 #include "core/msgbox/TMsgManager.h"
 #include "platform/services/XoUIWebView.h"
 
@@ -26,12 +27,18 @@ XoUIElementPtr TUIWebView::createUIWebView(const std::string& url) {
 
 void TUIWebView::onEnter(XoUIElement* element) {
     m_Root = element;
+    takeKeys(element);
+    // It has no control of its own: the ring of the screen under it goes until it closes.
+    m_walk.takeRing();
+    TGlobal_Frame_Setting_STB::getInstance().removeCheckBox();
     TMsgManager::getInstance().showLoaddingWithTimeOut(kLoadingTimeOut);
     if (auto* view = XoUIElement::castTo<XoUIWebView>(getChildElementByName(element, "QmWebView"))) view->setURL(m_url);
 }
 
 void TUIWebView::onExit(XoUIElement* element) {
-    if (element == m_Root) m_Root = nullptr;
+    if (element != m_Root) return;
+    m_Root = nullptr;
+    m_walk.giveRingBack();
 }
 
 void TUIWebView::onFinishCallback(XoUIElement*) { TMsgManager::getInstance().endLoadding(); }
@@ -44,6 +51,10 @@ void TUIWebView::onFailedCallback(XoUIElement*) {
 void TUIWebView::onCloseCallback(XoUIElement*) {
     TMsgManager::getInstance().endLoadding();
     closeWindow();
+}
+
+void TUIWebView::onKey(int key) {
+    if (key == KEY_EXIT) onCloseCallback(nullptr);
 }
 
 void TUIWebView::closeWindow() {

@@ -1,8 +1,11 @@
 #pragma once
 // The in-app web view (layout "UIWebView", web element "QmWebView") over the
-// running frame, with the loading box while the page loads.
+// running frame, with the loading box while the page loads. While it is open
+// it takes the remote's keys and the ring (the screen under it gets none);
+// back closes it.
 #include <string>
 
+#include "core/focus/TFocusWalk.h"
 #include "core/screen/TScreen.h"
 #include "platform/base/XoSingleton.h"
 #include "platform/ui/XoUIElement.h"
@@ -29,5 +32,8 @@ public:
 
 protected:
     XoUIElement* keyRoot() const override { return m_Root; }
-    void onKey(int) override {}
+    void onKey(int key) override;
+
+private:
+    TFocusWalk m_walk;  // holds the ring of the screen under it while open
 };
