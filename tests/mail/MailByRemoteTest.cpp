@@ -173,7 +173,7 @@ TEST_F(MailByRemote, TheRowsAreWalkedRowByRowTickedAndDeletedByKeys) {
     auto del = server.expect(M, TProtocol::MAIL_DeleteMail);
     ASSERT_TRUE(del) << server.lastError();
     EXPECT_EQ((std::vector<int32_t>{101, 112}), del->fields.getIntList(0).values());
-    push(M, TProtocol::MAIL_DeleteMailOk, XoFieldWriter().writeString("删除成功"));
+    push(TMessage::MAIL_DeleteMailOk{.tipMsg = "删除成功"});
     ASSERT_TRUE(server.expect(M, TProtocol::MAIL_GetInboxMail));
     pushInbox(mails(10));
     h.frame();

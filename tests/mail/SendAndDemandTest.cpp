@@ -244,15 +244,14 @@ TEST_F(SendAndDemand, AnAskToAChosenFriendIsSentByKeys) {
     };
     pressByKeys(h.find("QmButtonChooseFriend"));
     ASSERT_TRUE(server.expect(TProtocol::MAIN_FRIEND, TProtocol::FRIEND_GetFriendList));
-    push(TProtocol::MAIN_FRIEND, TProtocol::FRIEND_GetFriendListOk, friendList(numberedRows(2), 0));
+    push(friendList(numberedRows(2), 0));
     auto* list = h.findAs<XoUITableContainer>("UITablePallowFriend");
     ASSERT_TRUE(list && list->getCellElement(1));
     pressByKeys(list->getCellElement(1)->getChildElement("UIButtonItemSelect"));
     auto check = server.expect(TProtocol::MAIN_FRIEND, TProtocol::FRIEND_CheckIsMutualFriend);
     ASSERT_TRUE(check) << "an ask checks that the two are friends of each other";
     EXPECT_EQ(5002, check->fields.getInt(0));
-    push(TProtocol::MAIN_FRIEND, TProtocol::FRIEND_CheckIsMutualFriendOk,
-         XoFieldWriter().writeBoolean(true).writeString(""));
+    push(TMessage::FRIEND_CheckIsMutualFriendOk{.mutual = true, .text = ""});
     EXPECT_EQ("玩家2", label("QmLabelFriendName"));
     EXPECT_EQ(popUp().m_Root, TKeyOwners::top()) << "the chooser gone, the keys are the pop-up's again";
     pressByKeys(h.find("QmButtonSure"));
@@ -260,6 +259,6 @@ TEST_F(SendAndDemand, AnAskToAChosenFriendIsSentByKeys) {
     ASSERT_TRUE(m) << server.lastError();
     EXPECT_EQ(3101, m->fields.getInt(0));
     EXPECT_EQ(5002, m->fields.getInt(2));
-    push(T, TProtocol::TRATE_DemandItemOk, XoFieldWriter().writeString("索要请求已发送"));
+    push(TMessage::TRATE_DemandItemOk{.content = "索要请求已发送"});
     EXPECT_EQ(nullptr, popUp().m_Root) << "the reply closes the pop-up";
 }
