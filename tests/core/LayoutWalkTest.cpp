@@ -51,8 +51,8 @@
 #include "tests/mail/MailSupport.h"
 #include "tests/match/MatchTestSupport.h"
 #include "tests/modes/ModesTestSupport.h"
-#include "tests/progress/PersonalPackTestSupport.h"
 #include "tests/modes/PointTestSupport.h"
+#include "tests/progress/PersonalPackTestSupport.h"
 
 using namespace hubtest;
 
@@ -171,7 +171,7 @@ public:
     // The duel mode with five rooms: two pages, the page arrows live.
     void duelMode() {
         keysThenDrain("LO");
-        push(TProtocol::MAIN_ROOM, TProtocol::ROOM_GetMenuListOk, duel::Menu(5).fields());
+        push(duel::Menu(5).record());
         drain();
     }
     // The stage mode with its current stage 11, ten records and the full ranking.
@@ -540,16 +540,8 @@ public:
         XoUIElementPtr keep = root->getSharedPtr();
         const std::string screen = running();
         if (l.kind == Kind::PopUp && TKeyOwners::top() != root) problems.push_back("it does not take the keys");
-        std::vector<const XoUIElement*> buttons;
-        shownButtons(root, buttons);
-        // The sweep may drop what it turned out of view (a list's far pages):
-        // those are held, and checked where they lie only while they are there.
+        // What the ring marked is held: the sweep may drop it (a list's far pages).
         std::vector<XoUIElementPtr> held;
-        std::map<const XoUIElement*, std::string> paths;
-        for (const XoUIElement* b : buttons) {
-            held.push_back(const_cast<XoUIElement*>(b)->getSharedPtr());
-            paths[b] = pathOf(b, root);
-        }
         // What the ring marked, also by the names from the root down to it:
         // a list the sweep built again (another tab and back) has new
         // elements of the same names.
@@ -611,6 +603,8 @@ public:
         // The buttons it shows now, at the walk's end.
         std::vector<const XoUIElement*> buttons;
         shownButtons(root, buttons);
+        std::map<const XoUIElement*, std::string> paths;
+        for (const XoUIElement* b : buttons) paths[b] = pathOf(b, root);
         // Nothing of the layout lies under or over the top bar of the screen
         // (a pop-up may lie over it, drawn above it).
         const XoUIElement* bar = nullptr;
@@ -724,7 +718,6 @@ const Layout kLayouts[] = {
      "the key lesson over it takes the touches and the hub under it its keys: no ring marks its claim button and "
      "back does not close it"},
     // ---- end of progress and economy ----
-     "its pager arrows and return button have no key path"},
     {"SceneFree", Kind::Screen, [](Walk& w) { w.pressPanel(17); }, ""},
     {"SceneHallZhanShen", Kind::Screen, [](Walk& w) { w.hall(); },
      "the island panel's bottom row and toggle lie over its quick-game and rules buttons, and a loading box "
