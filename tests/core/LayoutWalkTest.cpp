@@ -633,16 +633,8 @@ public:
         if (l.kind == Kind::PopUp && TKeyOwners::top() != root) problems.push_back("it does not take the keys");
         if (l.kind == Kind::Part && !(TKeyOwners::top() && isWithin(root, TKeyOwners::top())))
             problems.push_back("the pop-up it is part of does not take the keys");
-        std::vector<const XoUIElement*> buttons;
-        shownButtons(root, buttons);
-        // The sweep may drop what it turned out of view (a list's far pages):
-        // those are held, and checked where they lie only while they are there.
+        // What the ring marked is held: the sweep may drop it (a list's far pages).
         std::vector<XoUIElementPtr> held;
-        std::map<const XoUIElement*, std::string> paths;
-        for (const XoUIElement* b : buttons) {
-            held.push_back(const_cast<XoUIElement*>(b)->getSharedPtr());
-            paths[b] = pathOf(b, root);
-        }
         // What the ring marked, also by the names from the root down to it:
         // a list the sweep built again (another tab and back) has new
         // elements of the same names.
@@ -712,6 +704,11 @@ public:
         }
         if (running() != screen) return {"the arrows left it for " + running()};
         if (l.kind == Kind::Screen) h.advance(1);  // what the keys set sliding (a page turned) comes to rest
+        // The buttons it shows now, at the walk's end.
+        std::vector<const XoUIElement*> buttons;
+        shownButtons(root, buttons);
+        std::map<const XoUIElement*, std::string> paths;
+        for (const XoUIElement* b : buttons) paths[b] = pathOf(b, root);
         // Nothing of the layout lies under or over the top bar of the screen
         // (a pop-up may lie over it, drawn above it).
         const XoUIElement* bar = nullptr;
