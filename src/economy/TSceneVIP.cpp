@@ -75,6 +75,8 @@ void TSceneVIP::onEnter(XoUIElement* root) {
     stb.focusIndex(kTabKeys[0], 0);
     // The overlay takes the keys wherever it was opened; the ring on its tab.
     takeKeys(root);
+    m_walk.reset();
+    m_inContent = false;
     focusTab(0);
     TProtocolProcessorVIP::getInstance().Send_VIP_GetVipPreferential();
 }
@@ -393,29 +395,60 @@ void TSceneVIP::focusTab(int index) {
     stb.focusName(kTabKeys[index]);
 }
 
+std::vector<XoUIElement*> TSceneVIP::contentControls() const {
+    std::vector<XoUIElement*> all;
+    const int shown = std::clamp(m_isContinueSend, 0, 3);
+    if (XoUIElement* tab = child(kContainers[shown])) all = TFocusWalk::controls(tab);
+    for (XoUIElement* c : TFocusWalk::controls(child("vipCloseBtn"))) all.push_back(c);
+    return all;
+}
+
+void TSceneVIP::enterContent() {
+    const std::vector<XoUIElement*> all = contentControls();
+    if (all.empty()) return;
+    XoUIElement* to = all.front();
+    for (XoUIElement* c : all)
+        if (c->getName().find("UpgradeBtn") != std::string::npos) to = c;
+    m_inContent = true;
+    m_walk.focus(to);
+}
+
+void TSceneVIP::contentKey(int key) {
+    XoUIElement* now = m_walk.focused(m_Root);
+    const std::vector<XoUIElement*> all = contentControls();
+    if (!now || std::find(all.begin(), all.end(), now) == all.end()) return enterContent();
+    if (key == KEY_OK) return TFocusWalk::press(now);
+    if (XoUIElement* to = TFocusWalk::next(all, now, key)) return m_walk.focus(to);
+    if (key != KEY_LEFT) return m_walk.focus(now);
+    m_inContent = false;
+    focusTab(std::clamp(TGlobal_Frame_Setting_STB::getInstance().m_SelectIndex.value_or(0), 0, 3));
+}
+
 void TSceneVIP::onKey(int key) {
     // The lone buy window a buy button opened: OK buys, back closes it.
     if (shownBuyWindow()) {
         if (key == KEY_OK) TSceneNewShop::getInstance().onBuyItemSure(nullptr);
         if (key == KEY_EXIT) TSceneNewShop::getInstance().onCloseShowBuy(nullptr);
-        if (key == KEY_OK || key == KEY_EXIT)
-            focusTab(TGlobal_Frame_Setting_STB::getInstance().m_SelectIndex.value_or(0));
+        if ((key == KEY_OK || key == KEY_EXIT) && !shownBuyWindow()) {
+            if (XoUIElement* now = m_walk.focused(m_Root); m_inContent && now)
+                m_walk.focus(now);
+            else
+                focusTab(TGlobal_Frame_Setting_STB::getInstance().m_SelectIndex.value_or(0));
+        }
         return;
     }
     if (key == KEY_EXIT) return onClick_Close(nullptr);
+    if (m_inContent) return contentKey(key);
     auto& stb = TGlobal_Frame_Setting_STB::getInstance();
     int index = std::clamp(stb.m_SelectIndex.value_or(0), 0, 3);
-    if (key == KEY_OK) {
-        // The shown tab's buy button; the level table has none.
+    // RIGHT and OK take the ring from the tab into its content (OK there presses).
+    if (key == KEY_OK || key == KEY_RIGHT) {
         if (m_isContinueSend < 0) selectTitle(nullptr, index);
-        if (index == 0) clickUpgrade(nullptr);
-        if (index == 1) clickRightUpgrade(nullptr);
-        if (index == 3) clickGorwUpgrade(nullptr);
-        return;
+        return enterContent();
     }
-    // The tabs stand in a column: UP and LEFT the one before, DOWN and RIGHT the next.
+    // The tabs stand in a column: UP and LEFT the one before, DOWN the next.
     if ((key == KEY_LEFT || key == KEY_UP) && index > 0) --index;
-    if ((key == KEY_RIGHT || key == KEY_DOWN) && index < 3) ++index;
+    if (key == KEY_DOWN && index < 3) ++index;
     focusTab(index);
     selectTitle(nullptr, index);
     if (auto* group = findChild<XoUICheckBoxGroup>(m_Root, "CheckBoxGroup")) group->setCheckIndex(index);

@@ -1,5 +1,6 @@
 #include "progress/TScenePersonalInfo.h"
 
+#include <algorithm>
 #include <array>
 #include <ctime>
 
@@ -11,6 +12,7 @@
 #include "core/TModuleSwitchs.h"
 #include "core/TToolFunction.h"
 #include "core/audio/TAudioManager.h"
+#include "core/focus/KEYType.h"
 #include "core/msgbox/TMsgManager.h"
 #include "core/popup/TUIWebView.h"
 #include "economy/TSceneNewShop.h"
@@ -117,15 +119,28 @@ XoUIElement* TScenePersonalInfo::createPersonalInfo(int playerId, XoUIElement* p
     }
     under->addChild(card);
     m_PlayerId = playerId;
-    if (isOwnId(playerId)) {
-        if (!flag) {
-            for (const char* name :
-                 {"UIImageBackground", "QmContainerTitle", "QmButtonPersonalInfoClose", "QmImageBackground"})
-                setShown(name, false);
-        }
+    const bool embedded = isOwnId(playerId) && !flag;
+    if (embedded) {
+        for (const char* name :
+             {"UIImageBackground", "QmContainerTitle", "QmButtonPersonalInfoClose", "QmImageBackground"})
+            setShown(name, false);
+    }
+    if (isOwnId(playerId))
         onTabPersonalInfo();
-    } else {
+    else
         onTabOtherPeoPleInfo();
+    if (!embedded && m_Root == card.get()) {
+        // A pop-up is drawn over everything of the screen it opens over (a
+        // caller may raise it further).
+        int top = 0;
+        for (const XoUIElementPtr& sibling : under->getChildren())
+            if (sibling != card) top = std::max(top, sibling->getZOrder());
+        card->setZOrder(top + 1);
+        takeKeys(m_Root);
+        m_walk.reset();
+        m_walk.takeRing();
+        m_popUp = true;
+        if (XoUIElement* close = findChild(m_Root, "QmButtonPersonalInfoClose")) m_walk.focus(close);
     }
     return card.get();
 }
@@ -142,7 +157,9 @@ void TScenePersonalInfo::onTabOtherPeoPleInfo() {
     setShown(kOperation, false);
     setShown(kOthers, true);
     setShown(kAdd, true);
+    // Another player's name cannot be changed: the pen is not shown either.
     setTouchable(kPen, false);
+    setShown(kPen, false);
     TMsgManager::getInstance().showLoadding();
     processor().Send_FRIEND_CheckFriendInfo(m_PlayerId);
 }
@@ -159,6 +176,7 @@ void TScenePersonalInfo::onEnter(XoUIElement* root) {
     m_scope.release();
     m_Root = root;
     m_preFaceId = -1;
+    m_popUp = false;
     filterOperations();
     m_scope.processor(processor());
     m_scope.repliesTo(processor().m_screen, this);
@@ -169,6 +187,27 @@ void TScenePersonalInfo::onExit(XoUIElement* root) {
     if (root != m_Root) return;
     m_scope.release();
     m_Root = nullptr;
+    if (m_popUp) m_walk.giveRingBack();
+    m_popUp = false;
+}
+
+void TScenePersonalInfo::onKey(int key) {
+    if (!m_Root || !m_popUp) return;
+    XoUIElement* box = findChild(m_Root, kDeleteBox);
+    if (box && box->isVisible()) {
+        if (key == KEY_EXIT) {
+            onButtonCancel(nullptr);
+            if (XoUIElement* del = findChild(m_Root, kDelete)) m_walk.focus(del);
+            return;
+        }
+        m_walk.onKey(box, key);
+        return;
+    }
+    if (key == KEY_EXIT) return onReturnCleanup(nullptr);
+    m_walk.onKey(m_Root, key);
+    // OK opened the delete box: the walk goes into it, on its confirm button.
+    if (box && box->isVisible())
+        if (XoUIElement* sure = findChild(m_Root, "UIButtonSure")) m_walk.focus(sure);
 }
 
 void TScenePersonalInfo::filterOperations() {

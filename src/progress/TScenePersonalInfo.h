@@ -18,6 +18,7 @@
 #include <string>
 
 #include "core/TGlobal.h"
+#include "core/focus/TFocusWalk.h"
 #include "core/screen/TScreen.h"
 #include "platform/base/XoSingleton.h"
 #include "platform/ui/XoUIElement.h"
@@ -121,7 +122,11 @@ public:
 
 protected:
     XoUIElement* keyRoot() const override { return m_Root; }
-    void onKey(int) override {}
+    // A card opened as a pop-up takes every key while it is open: the arrows
+    // walk over its shown buttons, OK presses the one the ring marks, back
+    // closes the delete box when it is open, else the card. The embedded own
+    // page leaves the keys to the personal centre.
+    void onKey(int key) override;
 
 private:
     bool isOwnId(int playerId) const;
@@ -135,4 +140,7 @@ private:
     void setTouchable(const char* name, bool on);
     void setShown(const char* name, bool on);
     bool isTouchable(const char* name) const;
+    TFocusWalk m_walk;
+    // The card in view is a pop-up (it took the keys and the ring).
+    bool m_popUp = false;
 };
