@@ -399,16 +399,25 @@ std::vector<XoUIElement*> TSceneVIP::contentControls() const {
     std::vector<XoUIElement*> all;
     const int shown = std::clamp(m_isContinueSend, 0, 3);
     if (XoUIElement* tab = child(kContainers[shown])) all = TFocusWalk::controls(tab);
-    for (XoUIElement* c : TFocusWalk::controls(child("vipCloseBtn"))) all.push_back(c);
+    for (const char* part : {"vipCloseBtn", "LayerTopInfoStyle2"})
+        for (XoUIElement* c : TFocusWalk::controls(child(part))) all.push_back(c);
     return all;
 }
 
-void TSceneVIP::enterContent() {
+void TSceneVIP::enterContent(int key) {
     const std::vector<XoUIElement*> all = contentControls();
     if (all.empty()) return;
     XoUIElement* to = all.front();
-    for (XoUIElement* c : all)
-        if (c->getName().find("UpgradeBtn") != std::string::npos) to = c;
+    // OK: onto the buy button; RIGHT: the nearest control right of the tab.
+    XoUIElement* tab = child(kTabBoxes[std::clamp(m_isContinueSend, 0, 3)]);
+    if (key == KEY_RIGHT && tab) {
+        std::vector<XoUIElement*> from = all;
+        from.push_back(tab);
+        if (XoUIElement* near = TFocusWalk::next(from, tab, KEY_RIGHT)) to = near;
+    } else {
+        for (XoUIElement* c : all)
+            if (c->getName().find("UpgradeBtn") != std::string::npos) to = c;
+    }
     m_inContent = true;
     m_walk.focus(to);
 }
@@ -416,7 +425,7 @@ void TSceneVIP::enterContent() {
 void TSceneVIP::contentKey(int key) {
     XoUIElement* now = m_walk.focused(m_Root);
     const std::vector<XoUIElement*> all = contentControls();
-    if (!now || std::find(all.begin(), all.end(), now) == all.end()) return enterContent();
+    if (!now || std::find(all.begin(), all.end(), now) == all.end()) return enterContent(KEY_OK);
     if (key == KEY_OK) return TFocusWalk::press(now);
     if (XoUIElement* to = TFocusWalk::next(all, now, key)) return m_walk.focus(to);
     if (key != KEY_LEFT) return m_walk.focus(now);
@@ -444,7 +453,7 @@ void TSceneVIP::onKey(int key) {
     // RIGHT and OK take the ring from the tab into its content (OK there presses).
     if (key == KEY_OK || key == KEY_RIGHT) {
         if (m_isContinueSend < 0) selectTitle(nullptr, index);
-        return enterContent();
+        return enterContent(key);
     }
     // The tabs stand in a column: UP and LEFT the one before, DOWN the next.
     if ((key == KEY_LEFT || key == KEY_UP) && index > 0) --index;

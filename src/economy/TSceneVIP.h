@@ -97,8 +97,9 @@ private:
     void focusTab(int index);
     // The shown tab's controls (its terms, privileges, buy button) and the close button.
     std::vector<XoUIElement*> contentControls() const;
-    // The ring into the shown tab's content: on its buy button, else its first control.
-    void enterContent();
+    // The ring into the shown tab's content: by OK on its buy button (else its
+    // first control), by RIGHT on the nearest control right of the tab.
+    void enterContent(int key);
     // The ring in the content: the arrows walk over it, LEFT past its left edge
     // goes back to the tab, OK presses what the ring marks.
     void contentKey(int key);

@@ -61,6 +61,7 @@ TSceneFriend::TSceneFriend() : TScreen("TSceneFriend") {
 void TSceneFriend::onEnter(XoUIElement* root) {
     m_Root = root;
     m_walk.reset();
+    if (root) root->setEnableKeypad(true);
     m_scope.processor(processor());
     m_scope.repliesTo(processor().m_screen, this);
     onTabFriend(nullptr);

@@ -169,6 +169,76 @@ public:
         h.frame();
     }
 
+    // ---- the profile card, the membership overlay and the earlier friends screen ----
+    // Another player's card over the friends screen (its first friend's head),
+    // a friend who is online and free, so every ring button takes touches.
+    void profileCard() {
+        ASSERT_NO_FATAL_FAILURE(friends());
+        tap("UIButtonHead");
+        TMessage::FRIEND_CheckFriendInfoOk m;
+        m.serverName = "一区", m.playerId = 5001, m.playerName = "玩家1", m.playerLevel = 12, m.playerTitle = "博学者";
+        m.playerGold = 12000, m.playCount = 120, m.winCount = 72, m.winnIng = 60, m.fleeIng = 2;
+        m.ringAnswerCount = 480, m.exp = 84, m.upgraDeexp = 120, m.isFriend = 1, m.isOnline = true;
+        server.push(m);
+        drain();
+        h.advance(1);  // the ring buttons settle
+    }
+    // The membership overlay over the hub, as its top-bar button opens it, with its offers.
+    void membership() {
+        // The other tabs' data, asked for as the arrows show them and answered
+        // at once, as the server does between two key presses.
+        h.addPump([this] { server.pump(); });
+        server.answer(TProtocol::MAIN_VIP, TProtocol::VIP_GetVipPrivilege, [](ScriptedServer& s, auto&) {
+            s.push(TMessage::VIP_GetVipPrivilegeOk{.name = XoVectorString({"金色身份", "经验加成"}),
+                                                   .desc = XoVectorString({"名字金色", "经验多一成"}),
+                                                   .icon = XoVectorString({"vip/vip_ico1.png", "vip/vip_ico2.png"}),
+                                                   .shopItemId = 951,
+                                                   .shopItemIcon = "vip/card.png",
+                                                   .shopItemName = "会员卡"});
+        });
+        server.answer(TProtocol::MAIN_VIP, TProtocol::VIP_GetVipInfo, [](ScriptedServer& s, auto&) {
+            const XoVectorString row(std::vector<std::string>(10, "Y"));
+            s.push(TMessage::VIP_GetVipInfoOk{.name = XoVectorString({"金色身份"}),
+                                              .goldenIdentity = row,
+                                              .expAddition = row,
+                                              .goldAddition = row,
+                                              .shopDiscount = row,
+                                              .vipImage = row,
+                                              .vipLottery = row,
+                                              .freeLottery = row,
+                                              .propAddition = row,
+                                              .curVipLevel = 2});
+        });
+        server.answer(TProtocol::MAIN_VIP, TProtocol::VIP_GetVipGroupInfo, [](ScriptedServer& s, auto&) {
+            s.push(TMessage::VIP_GetVipGroupInfoOk{.currentLevel = 2,
+                                                   .rank = 12,
+                                                   .currentExp = 500,
+                                                   .deadline = "2027-01-31",
+                                                   .todayGrowth = 15,
+                                                   .currentGrowthMsg = "明日成长+15",
+                                                   .allLevelExp = XoVectorInt(std::vector<int32_t>{400, 1150}),
+                                                   .vipRemark = "每日登录获得成长值",
+                                                   .shopItemId = 951,
+                                                   .icon = "vip/card.png",
+                                                   .shopItemName = "会员卡"});
+        });
+        XoUIElementPtr root = createRootElement("SceneVIP");
+        ASSERT_TRUE(root);
+        h.runningFrame()->addChild(root);
+        drain();
+        server.push(TMessage::VIP_GetVipPreferentialOK{
+            .shopItemId = 951, .shopItemIcon = "vip/card.png", .shopItemName = "会员卡"});
+        drain();
+    }
+    void earlierFriends() {
+        replaceScene("SceneFriend");
+        drain();
+        push(TProtocol::MAIN_FRIEND, TProtocol::FRIEND_GetFriendListOk,
+             friendtest::friendList(friendtest::numberedRows(2), 0));
+        drain();
+    }
+    // ---- end of the block ----
+
     // The enabled buttons the layout shows: visible all the way up, taking
     // touches, with a size on screen, and not part of the focus ring.
     static void shownButtons(const XoUIElement* e, std::vector<const XoUIElement*>& out) {
@@ -320,6 +390,12 @@ const Layout kLayouts[] = {
     {"SceneGift", Kind::Screen, [](Walk& w) { w.pressPanel(11); },
      "its pager arrows and return button have no key path"},
     {"SceneLottery", Kind::Screen, [](Walk& w) { w.pressPanel(12); }, "its record and report buttons have no key path"},
+    // The profile card, the membership overlay and the earlier friends screen.
+    {"ScenePersonalInfo", Kind::PopUp, [](Walk& w) { w.profileCard(); }, ""},
+    {"SceneVIP", Kind::PopUp, [](Walk& w) { w.membership(); },
+     "each tab the arrows show asks for its data behind the loading box, and the walk's next key comes in the same "
+     "frame as the answer, so the box takes it (the membership test walks its controls with the answers between)"},
+    {"SceneFriend", Kind::Screen, [](Walk& w) { w.earlierFriends(); }, ""},
 };
 
 class LayoutWalk : public Walk, public ::testing::WithParamInterface<Layout> {};
