@@ -61,6 +61,8 @@ XoUIElement* TSceneVIP::child(const std::string& n) const { return findChildElem
 
 void TSceneVIP::onEnter(XoUIElement* root) {
     m_Root = root;
+    // Shown as a screen of its own too (not only over the hub): it takes the keys either way.
+    if (root) root->setEnableKeypad(true);
     TCommon_UI_Click::getInstance().createUIClick();
     m_dayType = 0;
     TLayerTopInfoStyle2::getInstance().createLayer(root, false, false);
@@ -395,17 +397,16 @@ void TSceneVIP::focusTab(int index) {
     stb.focusName(kTabKeys[index]);
 }
 
-std::vector<XoUIElement*> TSceneVIP::contentControls() const {
+std::vector<XoUIElement*> TSceneVIP::contentControls(bool topBar) const {
+    if (topBar) return TFocusWalk::controls(child("LayerTopInfoStyle2"));
     std::vector<XoUIElement*> all;
-    const int shown = std::clamp(m_isContinueSend, 0, 3);
-    if (XoUIElement* tab = child(kContainers[shown])) all = TFocusWalk::controls(tab);
-    for (const char* part : {"vipCloseBtn", "LayerTopInfoStyle2"})
-        for (XoUIElement* c : TFocusWalk::controls(child(part))) all.push_back(c);
+    if (XoUIElement* tab = child(kContainers[std::clamp(m_isContinueSend, 0, 3)])) all = TFocusWalk::controls(tab);
+    for (XoUIElement* c : TFocusWalk::controls(child("vipCloseBtn"))) all.push_back(c);
     return all;
 }
 
 void TSceneVIP::enterContent(int key) {
-    const std::vector<XoUIElement*> all = contentControls();
+    const std::vector<XoUIElement*> all = contentControls(false);
     if (all.empty()) return;
     XoUIElement* to = all.front();
     // OK: onto the buy button; RIGHT: the nearest control right of the tab.
@@ -424,11 +425,21 @@ void TSceneVIP::enterContent(int key) {
 
 void TSceneVIP::contentKey(int key) {
     XoUIElement* now = m_walk.focused(m_Root);
-    const std::vector<XoUIElement*> all = contentControls();
-    if (!now || std::find(all.begin(), all.end(), now) == all.end()) return enterContent(KEY_OK);
+    const std::vector<XoUIElement*> body = contentControls(false), bar = contentControls(true);
+    const bool inBar = now && std::find(bar.begin(), bar.end(), now) != bar.end();
+    if (!now || (!inBar && std::find(body.begin(), body.end(), now) == body.end())) return enterContent(KEY_OK);
     if (key == KEY_OK) return TFocusWalk::press(now);
-    if (XoUIElement* to = TFocusWalk::next(all, now, key)) return m_walk.focus(to);
-    if (key != KEY_LEFT) return m_walk.focus(now);
+    // Within the tab's content or within the top bar; UP from the content's
+    // top goes into the top bar, DOWN from the top bar back into the content.
+    auto step = [&](std::vector<XoUIElement*> list) {
+        list.push_back(now);
+        return TFocusWalk::next(list, now, key);
+    };
+    XoUIElement* to = step(inBar ? bar : body);
+    if (!to && !inBar && key == KEY_UP) to = step(bar);
+    if (!to && inBar && key == KEY_DOWN) to = step(body);
+    if (to) return m_walk.focus(to);
+    if (key != KEY_LEFT || inBar) return m_walk.focus(now);
     m_inContent = false;
     focusTab(std::clamp(TGlobal_Frame_Setting_STB::getInstance().m_SelectIndex.value_or(0), 0, 3));
 }

@@ -95,8 +95,9 @@ private:
     };
     std::optional<FocusBefore> m_focusBefore;
     void focusTab(int index);
-    // The shown tab's controls (its terms, privileges, buy button) and the close button.
-    std::vector<XoUIElement*> contentControls() const;
+    // The shown tab's controls (its terms, privileges, buy button) and the
+    // close button; or the top bar's (membership and sound).
+    std::vector<XoUIElement*> contentControls(bool topBar) const;
     // The ring into the shown tab's content: by OK on its buy button (else its
     // first control), by RIGHT on the nearest control right of the tab.
     void enterContent(int key);

@@ -259,14 +259,14 @@ TEST_F(Membership, TheOverlayTakesTheKeysTheArrowsMoveOverTheTabsAndIntoTheirCon
     EXPECT_TRUE(visible("vipGrowContainer"));
     push(groupInfo(2, 500, {150, 400}));
     // OK takes the ring onto the shown tab's buy button, LEFT back to the tab,
-    // RIGHT into the content again; OK there buys.
+    // OK onto the buy button again; OK there buys.
     h.keyOk();
     h.frame();
     expectRingOn(h, "growUpgradeBtn", 1);
     EXPECT_FALSE(priceAsked()) << "the ring shows the buy button before it is pressed";
     h.keyArrow(KEY_LEFT);
     expectRingOn(h, "vipTab3", 1);
-    h.keyArrow(KEY_RIGHT);
+    h.keyOk();
     expectRingOn(h, "growUpgradeBtn", 1);
     h.keyOk();
     h.frame();
@@ -287,6 +287,14 @@ TEST_F(Membership, TheOverlayTakesTheKeysTheArrowsMoveOverTheTabsAndIntoTheirCon
 
 TEST_F(Membership, TheRemoteChoosesATermOnTheOffersTabAndReachesTheCloseButton) {
     ASSERT_NO_FATAL_FAILURE(open());
+    // RIGHT from the tab: the nearest control beside it, then along the terms.
+    h.keyArrow(KEY_RIGHT);
+    expectRingOn(h, "dayButton0", 1);
+    h.keyArrow(KEY_RIGHT);
+    expectRingOn(h, "dayButton1", 1);
+    h.keyArrow(KEY_LEFT);
+    h.keyArrow(KEY_LEFT);
+    expectRingOn(h, "vipTab0", 1);
     h.keyOk();
     expectRingOn(h, "firstUpgradeBtn", 1);
     h.keyArrow(KEY_UP);
