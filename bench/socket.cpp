@@ -1,9 +1,10 @@
 // Decode and dispatch of large game-server messages: the 31-field pairing
-// result and a 200-row list message, from bytes through the frame reader to a
-// named handler: a record handler, offered the record read straight from the
-// body (as a processor's Parse_ is), and a handler of the decoded fields
-// (fields_only), in messages and bytes per second. Each is set against a memcpy of the same bytes in the
-// same run (x_memcpy: times slower).
+// result and a 200-row list message, from bytes through the frame reader (read
+// in place, as the socket reads) to a named handler: a record handler, offered
+// the record read straight from the body (as a processor's Parse_ is), and a
+// handler of the decoded fields (fields_only), in messages and bytes per
+// second. Each is set against a memcpy of the same bytes in the same run
+// (x_memcpy: times slower). Figures: bench/socket.md.
 #include <benchmark/benchmark.h>
 
 #include "bench/Baselines.h"
@@ -79,7 +80,7 @@ void decodeAndDispatch(benchmark::State& state, const char* types, int rows, con
     handlers.add(handler, types, 3, 1, false, recordReader);
     const std::string frame = xoEncodeFrame(3, 1, makeBody(types, rows));
     XoFrameReader reader;
-    XoFrame f;
+    XoFrameView f;  // as the socket reads its frames
     std::string fatal;
     auto open = [] { return true; };
     auto t0 = std::chrono::steady_clock::now();

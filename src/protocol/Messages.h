@@ -14,6 +14,7 @@
 //     XoFieldWriter body = TMessage::body(TMessage::GIFT_BuyGiftOk{.buyResult = true});  // a server
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -151,64 +152,81 @@ R read(const XoMessageFields& fields) {
 // bytes after the last field are ignored. Exact decoding
 // (xoDecodeFieldsExactly: every boolean 0 or 1, every text UTF-8, nothing
 // left over) goes through the codec itself.
+//
+// Every member is written over, whatever it held: a record decoded into again
+// keeps the room of its texts and lists (no allocation once they are large
+// enough) and nothing of the message before. On a failure the record is part
+// old, part new, and not to be used.
 class BodyReader {
 public:
     explicit BodyReader(std::string_view body)
         : m_p(reinterpret_cast<const unsigned char*>(body.data())), m_left(body.size()) {}
     XoDecodeStatus status() const { return m_status; }
 
-    void i(int& out) {
-        if (const unsigned char* at = take(4)) out = (int32_t)u32(at);
-    }
-    void t(int& out) {
-        if (const unsigned char* at = take(1)) out = (int8_t)at[0];
-    }
-    void b(bool& out) {
-        if (const unsigned char* at = take(1)) out = at[0] != 0;
-    }
+    void i(int& out) { out = (int32_t)u32(fixed(4)); }
+    void t(int& out) { out = (int8_t)fixed(1)[0]; }
+    void b(bool& out) { out = fixed(1)[0] != 0; }
     void s(std::string& out) {
-        const unsigned char* at = take(2);
-        if (!at) return;
-        const size_t n = u16(at);
+        const size_t n = u16(fixed(2));
         if (const unsigned char* text = take(n)) out.assign(reinterpret_cast<const char*>(text), n);
     }
     void vi(XoVectorInt& out) {
         const size_t n = count(4);
-        if (n == 0) return;
-        std::vector<int32_t> v(kept(n));
+        const size_t keep = kept(n);
+        std::vector<int32_t>& v = out.storage();
+        if (v.size() != keep) resize(v, keep);
         const unsigned char* at = take(4 * n);
-        for (size_t k = 0; k < v.size(); ++k) v[k] = (int32_t)u32(at + 4 * k);
-        out = XoVectorInt(std::move(v));
+        if (keep >= 4) return xoReadBigEndianInts(at, keep, v.data());
+        for (size_t k = 0; k < keep; ++k) v[k] = (int32_t)u32(at + 4 * k);  // a short list: no call
     }
     void vb(XoVectorBool& out) {
         const size_t n = count(1);
-        if (n == 0) return;
-        std::vector<bool> v(kept(n));
+        const size_t keep = kept(n);
+        std::vector<bool>& v = out.storage();
+        if (v.size() != keep) resize(v, keep);
         const unsigned char* at = take(n);
-        for (size_t k = 0; k < v.size(); ++k) v[k] = at[k] != 0;
-        out = XoVectorBool(std::move(v));
+        for (size_t k = 0; k < keep; ++k) v[k] = at[k] != 0;
     }
     void vs(XoVectorString& out) {
         const size_t n = count(2);
-        if (n == 0) return;
-        std::vector<std::string> v(kept(n));
-        std::string past;  // entries read past the kept ones
-        for (size_t k = 0; k < n && m_status == XoDecodeStatus::Ok; ++k) s(k < v.size() ? v[k] : past);
-        if (m_status == XoDecodeStatus::Ok) out = XoVectorString(std::move(v));
+        const size_t keep = kept(n);
+        std::vector<std::string>& v = out.storage();
+        if (v.size() != keep) resize(v, keep);
+        for (size_t k = 0; k < keep; ++k) s(v[k]);
+        // Entries past the kept ones are passed over.
+        for (size_t k = keep; k < n; ++k) take(u16(fixed(2)));
     }
     // The longest list cut to XoWire::kMaxListRows entries (0: none).
     size_t longestCut() const { return m_longest; }
 
 private:
     static uint32_t u32(const unsigned char* p) {
-        return ((uint32_t)p[0] << 24) | ((uint32_t)p[1] << 16) | ((uint32_t)p[2] << 8) | p[3];
+        uint32_t v;
+        std::memcpy(&v, p, 4);
+        return __builtin_bswap32(v);  // big-endian on the wire
     }
     static size_t u16(const unsigned char* p) { return (size_t)((p[0] << 8) | p[1]); }
-    // The next n bytes; none (TooShort) when they are not there or an earlier read failed.
+    // A list's new length, out of the way of the reads (a list read again is mostly as long as before).
+    template <class T>
+    [[gnu::noinline]] static void resize(std::vector<T>& v, size_t n) {
+        v.resize(n);
+    }
+    // The first failure is kept; nothing is left to read after it, so that
+    // every later read of a byte or more fails too (and reads zeros).
+    void fail(XoDecodeStatus why) {
+        if (m_status == XoDecodeStatus::Ok) m_status = why;
+        m_left = 0;
+    }
+    // The next n bytes (n at most 4); zeros (TooShort) when they are not there.
+    const unsigned char* fixed(size_t n) {
+        static constexpr unsigned char kZeros[4] = {};
+        const unsigned char* at = take(n);
+        return at ? at : kZeros;
+    }
+    // The next n bytes; none (TooShort) when they are not there.
     const unsigned char* take(size_t n) {
-        if (m_status != XoDecodeStatus::Ok) return nullptr;
         if (m_left < n) {
-            m_status = XoDecodeStatus::TooShort;
+            fail(XoDecodeStatus::TooShort);
             return nullptr;
         }
         const unsigned char* at = m_p;
@@ -216,13 +234,12 @@ private:
         m_left -= n;
         return at;
     }
-    // A list's count, checked against the bytes left for entries of at least `least` bytes; 0 on failure.
+    // A list's count, checked against the bytes left for entries of at least
+    // `least` bytes; 0 on failure.
     size_t count(size_t least) {
-        const unsigned char* at = take(2);
-        if (!at) return 0;
-        const size_t n = u16(at);
+        const size_t n = u16(fixed(2));
         if (n * least > m_left) {
-            m_status = XoDecodeStatus::BadCount;
+            fail(XoDecodeStatus::BadCount);
             return 0;
         }
         return n;
@@ -258,13 +275,40 @@ XoDecodeStatus decode(std::string_view body, R& out, bool exact = false) {
     return r.status();
 }
 
+// The record a socket's reader decodes R's bodies into, one per type and
+// thread, kept between messages so that its texts and lists keep their room.
+// A message of the same type delivered while one is being handled (a handler
+// that dispatches) gets a record of its own. After a body of more than
+// kKeptBodyBytes the record is emptied, so that no more than that is held.
+constexpr size_t kKeptBodyBytes = 64 * 1024;
+template <class R>
+struct KeptRecord {
+    R record;
+    bool busy = false;
+};
+
 // The socket's reader of a record handler (XoRecordReader): decodes the body
 // into an R and, when it can, hands it to `deliver`.
 template <class R>
-XoDecodeStatus deliverBody(std::string_view body, bool exact, const XoRecordSink& deliver) {
-    R record;
-    const XoDecodeStatus s = decode(body, record, exact);
-    if (s == XoDecodeStatus::Ok) deliver(&record, R::kRecord);
+XoDecodeStatus deliverBody(std::string_view body, bool exact, XoRecordSink deliver) {
+    thread_local KeptRecord<R> kept;
+    if (kept.busy) {
+        R record;
+        const XoDecodeStatus s = decode(body, record, exact);
+        if (s == XoDecodeStatus::Ok) deliver(&record, R::kRecord);
+        return s;
+    }
+    struct Hold {
+        KeptRecord<R>& k;
+        size_t bytes;
+        explicit Hold(KeptRecord<R>& held, size_t n) : k(held), bytes(n) { k.busy = true; }
+        ~Hold() {
+            if (bytes > kKeptBodyBytes) k.record = R{};
+            k.busy = false;
+        }
+    } hold(kept, body.size());
+    const XoDecodeStatus s = decode(body, kept.record, exact);
+    if (s == XoDecodeStatus::Ok) deliver(&kept.record, R::kRecord);
     return s;
 }
 

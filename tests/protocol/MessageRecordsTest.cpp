@@ -5,9 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "platform/base/XoObject.h"
+#include "platform/base/XoSingleton.h"
 #include "platform/socket/KProtocolSender.h"
+#include "platform/socket/XoMessageDispatcher.h"
 #include "protocol/Messages.h"
 #include "protocol/TProtocol.h"
 #include "testkit/ShapeFaults.h"
@@ -26,6 +32,21 @@ XoFieldWriter sample(std::string_view types) {
         if (t == "vi") w.writeInts({k, -k, 7});
         if (t == "vs") w.writeStrings({"甲" + std::to_string(k), ""});
         if (t == "vb") w.writeBooleans({true, false, true});
+    }
+    return w;
+}
+
+// A body for `types` whose every field is its type's default.
+XoFieldWriter defaults(std::string_view types) {
+    XoFieldWriter w;
+    for (const std::string& t : XoShape::split(types)) {
+        if (t == "i") w.writeInt(0);
+        if (t == "t") w.writeSmall(0);
+        if (t == "b") w.writeBoolean(false);
+        if (t == "s") w.writeString("");
+        if (t == "vi") w.writeInts({});
+        if (t == "vs") w.writeStrings({});
+        if (t == "vb") w.writeBooleans({});
     }
     return w;
 }
@@ -151,4 +172,69 @@ TEST(MessageRecords, ALongListIsCutAsTheCodecCutsIt) {
     EXPECT_EQ((int)XoWire::kMaxListRows, list.giftId.size());
     EXPECT_EQ(8, list.spare2.get(0));
     EXPECT_EQ(TMessage::read<TMessage::GIFT_GetGiftListOk>(fields), list);
+}
+
+// A record decoded into again holds the new message only: the socket keeps
+// one record per type between messages, so every member is written over, a
+// longer list cut and a shorter text shortened.
+TEST(MessageRecords, ARecordDecodedIntoAgainHoldsOnlyTheNewMessage) {
+    TMessage::forEachRecord([&]<class R>() {
+        SCOPED_TRACE(R::kName);
+        const std::string full = sample(TMessage::kTypes<R>).bytes();
+        const std::string empty = defaults(TMessage::kTypes<R>).bytes();
+        R fresh;
+        ASSERT_EQ(XoDecodeStatus::Ok, TMessage::decode(full, fresh));
+        R again = fresh;
+        ASSERT_EQ(XoDecodeStatus::Ok, TMessage::decode(empty, again));
+        EXPECT_EQ(R{}, again);
+        ASSERT_EQ(XoDecodeStatus::Ok, TMessage::decode(full, again));
+        EXPECT_EQ(fresh, again);
+        if (full.empty()) return;
+        // After a body that fails part way, the next one is read whole.
+        ASSERT_NE(XoDecodeStatus::Ok, TMessage::decode(std::string_view(full).substr(0, full.size() / 2), again))
+            << "half a body";
+        ASSERT_EQ(XoDecodeStatus::Ok, TMessage::decode(empty, again));
+        EXPECT_EQ(R{}, again);
+    });
+}
+
+namespace {
+// A record handler that, on the first message, has a second one of the same
+// type delivered while it holds the first.
+class NestedSink : public XoObject, public XoSingleton<NestedSink> {
+public:
+    NestedSink() : XoObject("NestedSink") {
+        bindMethod("onBuy", [this](const XoCall& c) {
+            const auto& r = *static_cast<const TMessage::GIFT_BuyGiftOk*>(c.record);
+            const std::string before = r.content;
+            if (inner) inner();
+            seen.push_back(before + (r.content == before ? "" : " overwritten"));
+        });
+    }
+    std::function<void()> inner;
+    std::vector<std::string> seen;
+};
+}  // namespace
+
+TEST(MessageRecords, AMessageDeliveredWhileOneOfItsTypeIsHandledGetsARecordOfItsOwn) {
+    using Buy = TMessage::GIFT_BuyGiftOk;
+    XoObjectRegistry::getInstance().registerObject("NestedSink", [] { return &NestedSink::getInstance(); });
+    NestedSink& sink = NestedSink::getInstance();
+    XoMessageDispatcher d;
+    ASSERT_TRUE(d.add("NestedSink:onBuy", TMessage::kTypes<Buy>, Buy::kMainId, Buy::kSubId, false,
+                      &TMessage::deliverBody<Buy>));
+    auto frame = [](const char* tips) {
+        Buy b;
+        b.content = tips;
+        return XoFrame{Buy::kMainId, Buy::kSubId, TMessage::body(b).bytes()};
+    };
+    std::string fatal;
+    auto open = [] { return true; };
+    bool once = true;
+    sink.inner = [&] {
+        if (std::exchange(once, false)) d.deliver(frame("inner"), open, fatal);
+    };
+    d.deliver(frame("outer"), open, fatal);
+    d.deliver(frame("next"), open, fatal);
+    EXPECT_EQ((std::vector<std::string>{"inner", "outer", "next"}), sink.seen);
 }

@@ -191,6 +191,53 @@ TEST(SocketCodec, FramesReassembleAtEverySplitPoint) {
             EXPECT_TRUE(sameFrames(smallWhole, readAll(small, {i, j}))) << "cuts " << i << "," << j;
 }
 
+// Frames read in place: each body is the reader's bytes, good until its next
+// feed, and the reader goes on as the copying one does.
+TEST(SocketCodec, FramesReadInPlaceKeepTheirBodiesUntilTheNextFeed) {
+    XoFrameReader r;
+    const std::string two = xoEncodeFrame(1, 2, "first") + xoEncodeFrame(3, 4, std::string(300, 'x'));
+    const std::string rest = xoEncodeFrame(5, 6, "third");
+    r.feed(two.data(), two.size());
+    r.feed(rest.data(), 3);  // part of the next frame's header
+    XoFrameView a, b, c;
+    ASSERT_TRUE(r.next(a));
+    ASSERT_TRUE(r.next(b));
+    EXPECT_FALSE(r.next(c));
+    EXPECT_EQ(3u, r.pending());
+    EXPECT_EQ("first", a.body);
+    EXPECT_EQ(1, a.mainId);
+    EXPECT_EQ(std::string(300, 'x'), b.body);
+    EXPECT_EQ(4, b.subId);
+    r.feed(rest.data() + 3, rest.size() - 3);
+    ASSERT_TRUE(r.next(c));
+    EXPECT_EQ("third", c.body);
+    EXPECT_EQ(0u, r.pending());
+    // Read out to the end, the reader starts over at the next feed.
+    r.feed(two.data(), two.size());
+    XoFrame copied;
+    ASSERT_TRUE(r.next(copied));
+    EXPECT_EQ("first", copied.body);
+}
+
+// Lists of integers are read at every length and alignment of their bytes,
+// every bit in place.
+TEST(SocketCodec, BigEndianIntegersAreReadAtEveryLengthAndAlignment) {
+    const int32_t values[] = {INT32_MIN, -1, 0, 1, 0x01020304, (int32_t)0x80FF7F01, INT32_MAX, 255, -256, 65536, 7};
+    for (size_t n = 0; n <= std::size(values); ++n) {
+        for (size_t shift = 0; shift < 4; ++shift) {
+            std::string bytes(shift, '\x55');
+            for (size_t k = 0; k < n; ++k) {
+                const uint32_t v = (uint32_t)values[k];
+                for (int b = 3; b >= 0; --b) bytes += (char)(v >> (8 * b));
+            }
+            std::vector<int32_t> got(n + 1, 42);
+            xoReadBigEndianInts(reinterpret_cast<const unsigned char*>(bytes.data()) + shift, n, got.data());
+            for (size_t k = 0; k < n; ++k) EXPECT_EQ(values[k], got[k]) << n << " entries, entry " << k;
+            EXPECT_EQ(42, got[n]) << "nothing past the last";
+        }
+    }
+}
+
 TEST(SocketCodec, ALengthOutsideItsBoundsFailsTheReaderAtOnce) {
     struct Case {
         uint32_t length;

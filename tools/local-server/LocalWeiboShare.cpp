@@ -15,7 +15,7 @@ void install(LocalGameServer& server, LocalWorld& world) {
     // playerId: the role's own
     s->serve(P::MAIN_TASK, P::TASK_SendWeiBo, [s, wd](const Request& r) {
         LocalRole* role = wd->role(wd->session(r.conn).playerId);
-        if (!role || role->playerId != r.fields.getInt(0)) {
+        if (!role || role->playerId != LocalGameServer::record<TMessage::TASK_SendWeiBo>(r).playerId) {
             s->refuse(r.conn, r.mainId, r.subId, "请先登录角色");
             return;
         }

@@ -3,11 +3,11 @@
 #include "platform/base/XoLog.h"
 #include "platform/base/XoSingleton.h"
 
-bool XoObject::hasMethod(std::string_view name) const { return m_methods.count(std::string(name)) > 0; }
+bool XoObject::hasMethod(std::string_view name) const { return m_methods.find(name) != m_methods.end(); }
 
 bool XoObject::callMethod(std::string_view name, const XoCall& call) {
     if (XoSingletons::tearingDown()) return false;
-    auto it = m_methods.find(std::string(name));
+    auto it = m_methods.find(name);
     if (it == m_methods.end()) {
         xoerror("object %s has no method %.*s", m_sObjectName.c_str(), (int)name.size(), name.data());
         return false;
@@ -88,9 +88,13 @@ bool XoObjectRegistry::callQualified(const std::string& q, const XoCall& call) {
         xoerror("bad handler name \"%s\" (want object:method)", q.c_str());
         return false;
     }
+    return callQualified(o, m, call);
+}
+
+bool XoObjectRegistry::callQualified(const std::string& o, std::string_view m, const XoCall& call) {
     XoObject* obj = findObject(o);
     if (!obj) {
-        xoerror("handler %s: no object %s", q.c_str(), o.c_str());
+        xoerror("handler %s:%.*s: no object %s", o.c_str(), (int)m.size(), m.data(), o.c_str());
         return false;
     }
     return obj->callMethod(m, call);

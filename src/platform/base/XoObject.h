@@ -97,8 +97,13 @@ protected:
     }
 
 private:
+    // Looked up by a string_view without making a string of it.
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
     std::string m_sObjectName;
-    std::unordered_map<std::string, Method> m_methods;
+    std::unordered_map<std::string, Method, NameHash, std::equal_to<>> m_methods;
     std::shared_ptr<int> m_alive = std::make_shared<int>(0);
 };
 
@@ -133,6 +138,8 @@ public:
 
     // "object:method": resolves and calls; a missing object or method is logged, false.
     bool callQualified(const std::string& qualified, const XoCall& call);
+    // The same with the two names split already.
+    bool callQualified(const std::string& object, std::string_view method, const XoCall& call);
     bool hasQualified(const std::string& qualified);
 
     void clear();

@@ -237,7 +237,8 @@ void KMutiRegSocket::breath() {
     const unsigned serial = m_serial;
     auto open = [this, serial] { return m_serial == serial && m_state == State::Connected; };
     m_delivering = true;
-    XoFrame frame;
+    // The reader's own bytes: a handler that closes the connection resets the reader, and open() then says no.
+    XoFrameView frame;
     std::string fatal;
     XoDirector& director = XoDirector::getInstance();
     const double start = director.now();

@@ -30,8 +30,22 @@ bool XoMessageDispatcher::add(const std::string& handler, const std::string& typ
     auto& list = m_regs[key(mainId.value(), subId.value())];
     for (auto& r : list)
         if (r->handler == handler && r->types == types) return true;
-    list.push_back(std::make_shared<Registration>(Registration{handler, types, exact, reader}));
+    const size_t colon = handler.find(':');
+    list.push_back(std::make_unique<Registration>(
+        Registration{handler, types, exact, reader, true, handler.substr(0, colon), handler.substr(colon + 1)}));
     return true;
+}
+
+void XoMessageDispatcher::retire(std::unique_ptr<Registration> reg) {
+    if (m_delivering > 0) m_retired.push_back(std::move(reg));
+}
+
+void XoMessageDispatcher::clear() {
+    // Those a delivery under way started with are still offered it, as they were before.
+    if (m_delivering > 0)
+        for (auto& [k, list] : m_regs)
+            for (auto& r : list) retire(std::move(r));
+    m_regs.clear();
 }
 
 bool XoMessageDispatcher::remove(const std::string& handler, const std::string& types, XoMsgId mainId, XoMsgId subId) {
@@ -43,6 +57,7 @@ bool XoMessageDispatcher::remove(const std::string& handler, const std::string& 
         std::find_if(list.begin(), list.end(), [&](auto& p) { return p->handler == handler && p->types == types; });
     if (r == list.end()) return false;
     (*r)->active = false;  // a delivery under way skips it
+    retire(std::move(*r));
     list.erase(r);
     if (list.empty()) m_regs.erase(it);
     return true;
@@ -61,6 +76,7 @@ std::vector<std::pair<int, int>> XoMessageDispatcher::ids() const {
     std::vector<std::pair<int, int>> out;
     out.reserve(m_regs.size());
     for (const auto& [k, list] : m_regs) out.emplace_back((int)(k >> 16), (int)(k & 0xFFFF));
+    std::sort(out.begin(), out.end());
     return out;
 }
 
@@ -75,15 +91,38 @@ int XoMessageDispatcher::total() const {
     return n;
 }
 
-XoMessageDispatcher::Result XoMessageDispatcher::deliver(const XoFrame& frame, const std::function<bool()>& open,
+void XoMessageDispatcher::call(const Registration& reg, const XoCall& call) {
+    XoObjectRegistry::getInstance().callQualified(reg.object, reg.method, call);
+}
+
+XoMessageDispatcher::Result XoMessageDispatcher::deliver(const XoFrameView& frame, const std::function<bool()>& open,
                                                          std::string& fatal) {
     auto it = m_regs.find(key(frame.mainId, frame.subId));
     if (it == m_regs.end()) {
         xolog("message %d/%d: no handler", frame.mainId, frame.subId);
         return Result::Delivered;
     }
-    // A handler may add or remove registrations, or close the connection.
-    const auto snapshot = it->second;
+    // A handler may add or remove registrations, or close the connection: the
+    // ones held now are offered the message (those removed meanwhile are kept
+    // until the delivery ends, and skipped).
+    constexpr size_t kInline = 8;
+    const size_t held = it->second.size();
+    Registration* inlineRegs[kInline];
+    std::vector<Registration*> moreRegs;
+    Registration** regs = inlineRegs;
+    if (held > kInline) {
+        moreRegs.resize(held);
+        regs = moreRegs.data();
+    }
+    for (size_t k = 0; k < held; ++k) regs[k] = it->second[k].get();
+    struct Delivering {
+        XoMessageDispatcher& d;
+        explicit Delivering(XoMessageDispatcher& dispatcher) : d(dispatcher) { ++d.m_delivering; }
+        ~Delivering() {
+            if (--d.m_delivering == 0) d.m_retired.clear();
+        }
+    } delivering(*this);
+
     struct Decoded {
         const std::string* types;
         bool exact;
@@ -92,19 +131,21 @@ XoMessageDispatcher::Result XoMessageDispatcher::deliver(const XoFrame& frame, c
     };
     std::vector<Decoded> decoded;  // one decode per distinct field-type string and kind (record handlers: none)
     bool unreadable = false;
-    for (auto& reg : snapshot) {
+    for (size_t k = 0; k < held; ++k) {
+        const Registration* reg = regs[k];
         if (!reg->active) continue;
         if (!open()) return Result::Stopped;
         XoDecodeStatus status = XoDecodeStatus::Ok;
         Decoded* d = nullptr;
         if (reg->reader) {
             // The handler's own record, read straight from the body; it is called from inside the reader.
-            status = reg->reader(frame.body, reg->exact, [&](const void* record, const char* recordType) {
-                XoCall call;
-                call.record = record;
-                call.recordType = recordType;
-                XoObjectRegistry::getInstance().callQualified(reg->handler, call);
-            });
+            auto toHandler = [](void* context, const void* record, const char* recordType) {
+                XoCall c;
+                c.record = record;
+                c.recordType = recordType;
+                call(*static_cast<const Registration*>(context), c);
+            };
+            status = reg->reader(frame.body, reg->exact, XoRecordSink{toHandler, const_cast<Registration*>(reg)});
         } else {
             auto found = std::find_if(decoded.begin(), decoded.end(),
                                       [&](auto& x) { return *x.types == reg->types && x.exact == reg->exact; });
@@ -136,9 +177,9 @@ XoMessageDispatcher::Result XoMessageDispatcher::deliver(const XoFrame& frame, c
             return Result::Fatal;
         }
         if (!d) continue;  // the reader has called it
-        XoCall call;
-        call.fields = &d->fields;
-        XoObjectRegistry::getInstance().callQualified(reg->handler, call);
+        XoCall c;
+        c.fields = &d->fields;
+        call(*reg, c);
     }
     if (unreadable && m_onUnreadable && open()) {
         UnreadableFn fn = m_onUnreadable;  // it may replace itself

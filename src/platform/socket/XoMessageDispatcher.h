@@ -4,20 +4,27 @@
 // (the object may be made by its factory then), and called with the body
 // decoded by its own field-type string.
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/socket/XoWireCodec.h"
 
+struct XoCall;
+
 // A handler that takes its message as a record of its own: the reader
 // decodes the body into the record and, when it can, calls `deliver` with it
 // (the record and its type's name); it gives the decoding's status, which the
-// dispatcher treats as it treats its own.
-using XoRecordSink = std::function<void(const void* record, const char* recordType)>;
-using XoRecordReader = XoDecodeStatus (*)(std::string_view body, bool exact, const XoRecordSink& deliver);
+// dispatcher treats as it treats its own. The sink is a plain function and
+// its context: a call through it costs no more than a call through a pointer.
+struct XoRecordSink {
+    void (*fn)(void* context, const void* record, const char* recordType);
+    void* context;
+    void operator()(const void* record, const char* recordType) const { fn(context, record, recordType); }
+};
+using XoRecordReader = XoDecodeStatus (*)(std::string_view body, bool exact, XoRecordSink deliver);
 
 class XoMessageDispatcher {
 public:
@@ -38,7 +45,7 @@ public:
     // The (main id, sub id) pairs that have a handler, in id order.
     std::vector<std::pair<int, int>> ids() const;
     int total() const;
-    void clear() { m_regs.clear(); }
+    void clear();
 
     enum class Result {
         Delivered,  // every handler held for the ids was offered the message
@@ -48,8 +55,9 @@ public:
     // Delivers one message to the handlers held for its ids when it starts, in
     // the order they were added, skipping any removed meanwhile. `open` is
     // asked before each handler. A body too short for one handler's string
-    // skips that handler with an error line. On Fatal, `fatal` says why.
-    Result deliver(const XoFrame& frame, const std::function<bool()>& open, std::string& fatal);
+    // skips that handler with an error line. On Fatal, `fatal` says why. The
+    // body is read in place (a frame reader's view of its bytes, or a frame's).
+    Result deliver(const XoFrameView& frame, const std::function<bool()>& open, std::string& fatal);
 
     // Told of every message that one of its handlers could not read (its body
     // too short for the handler's field types), after the message's delivery.
@@ -62,9 +70,19 @@ private:
         bool exact = false;
         XoRecordReader reader = nullptr;
         bool active = true;
+        std::string object, method;  // the handler's two names, split once
     };
     using Key = uint32_t;
     static Key key(int mainId, int subId) { return ((uint32_t)mainId << 16) | (uint32_t)subId; }
-    std::map<Key, std::vector<std::shared_ptr<Registration>>> m_regs;
+    // Calls the handler's method through the object registry.
+    static void call(const Registration& reg, const XoCall& call);
+    // A registration taken out while messages are being delivered is kept
+    // until the outermost delivery ends: a delivery under way holds plain
+    // pointers to the registrations it started with.
+    void retire(std::unique_ptr<Registration> reg);
+
+    std::unordered_map<Key, std::vector<std::unique_ptr<Registration>>> m_regs;
+    std::vector<std::unique_ptr<Registration>> m_retired;
+    int m_delivering = 0;  // deliveries under way (a handler may deliver)
     UnreadableFn m_onUnreadable;
 };

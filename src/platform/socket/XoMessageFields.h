@@ -37,6 +37,8 @@ public:
         return m_values[(size_t)index];
     }
     const std::vector<T>& values() const { return m_values; }
+    // The entries themselves, for a reader that fills a list in place (keeping its room).
+    std::vector<T>& storage() { return m_values; }
     // Entry i, unchecked: i below size().
     typename std::vector<T>::const_reference operator[](size_t i) const { return m_values[i]; }
     typename std::vector<T>::reference operator[](size_t i) { return m_values[i]; }

@@ -7,6 +7,10 @@
 #include "platform/base/XoLog.h"
 #include "platform/base/XoUtf8.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 XoMsgId::XoMsgId(int value) : m_value(value), m_valid(value >= 0 && value <= 0xFFFF), m_given(std::to_string(value)) {}
 
 XoMsgId::XoMsgId(const char* text) : XoMsgId(std::string_view(text ? text : "")) {}
@@ -205,15 +209,19 @@ static uint16_t readU16(const unsigned char* p) { return (uint16_t)((p[0] << 8) 
 
 void XoFrameReader::feed(const void* data, size_t size) {
     if (m_failed || size == 0) return;
-    // Drop what was already handed out before the buffer grows.
-    if (m_pos > 0 && m_pos >= m_buf.size() / 2) {
+    // Drop what was already handed out before the buffer grows (the bodies of
+    // frames handed out as views are good until now).
+    if (m_pos == m_buf.size()) {
+        m_buf.clear();
+        m_pos = 0;
+    } else if (m_pos > 0 && m_pos >= m_buf.size() / 2) {
         m_buf.erase(0, m_pos);
         m_pos = 0;
     }
     m_buf.append(static_cast<const char*>(data), size);
 }
 
-bool XoFrameReader::next(XoFrame& out) {
+bool XoFrameReader::next(XoFrameView& out) {
     if (m_failed || pending() < 4) return false;
     const auto* p = reinterpret_cast<const unsigned char*>(m_buf.data()) + m_pos;
     uint32_t len = readU32(p);
@@ -226,12 +234,17 @@ bool XoFrameReader::next(XoFrame& out) {
     if (pending() < 4 + (size_t)len) return false;
     out.mainId = readU16(p + 4);
     out.subId = readU16(p + 6);
-    out.body.assign(reinterpret_cast<const char*>(p + XoWire::kHeaderSize), len - XoWire::kMinLength);
+    out.body = std::string_view(reinterpret_cast<const char*>(p + XoWire::kHeaderSize), len - XoWire::kMinLength);
     m_pos += 4 + (size_t)len;
-    if (m_pos == m_buf.size()) {
-        m_buf.clear();
-        m_pos = 0;
-    }
+    return true;
+}
+
+bool XoFrameReader::next(XoFrame& out) {
+    XoFrameView v;
+    if (!next(v)) return false;
+    out.mainId = v.mainId;
+    out.subId = v.subId;
+    out.body.assign(v.body.data(), v.body.size());
     return true;
 }
 
@@ -243,6 +256,24 @@ void XoFrameReader::reset() {
 }
 
 // ---- decoding ----
+
+void xoReadBigEndianInts(const unsigned char* from, size_t n, int32_t* to) {
+    size_t k = 0;
+#if defined(__SSE2__)
+    // Four at a time: the bytes of each 16-bit half swapped, then the halves.
+    for (; k + 4 <= n; k += 4) {
+        __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 4 * k));
+        x = _mm_or_si128(_mm_slli_epi16(x, 8), _mm_srli_epi16(x, 8));
+        x = _mm_shufflehi_epi16(_mm_shufflelo_epi16(x, _MM_SHUFFLE(2, 3, 0, 1)), _MM_SHUFFLE(2, 3, 0, 1));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + k), x);
+    }
+#endif
+    for (; k < n; ++k) {
+        uint32_t v;
+        std::memcpy(&v, from + 4 * k, 4);
+        to[k] = (int32_t)__builtin_bswap32(v);
+    }
+}
 
 const char* xoDecodeStatusText(XoDecodeStatus s) {
     switch (s) {
@@ -334,11 +365,9 @@ XoDecodeStatus decode(std::string_view body, std::string_view types, XoMessageFi
                 if (keep < count) longest = std::max(longest, count);
                 if (e == 'i') {
                     XoVectorInt v;
-                    v.reserve(keep);
-                    for (size_t k = 0; k < count; ++k) {
-                        c.take(4, at);
-                        if (k < keep) v.push((int32_t)readU32(at));
-                    }
+                    v.storage().resize(keep);
+                    c.take(4 * count, at);
+                    xoReadBigEndianInts(at, keep, v.storage().data());
                     out.addIntList(std::move(v));
                 } else if (e == 'b') {
                     XoVectorBool v;

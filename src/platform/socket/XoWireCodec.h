@@ -97,6 +97,17 @@ struct XoFrame {
     std::string body;
 };
 
+// A frame as the reader holds it: its body is the reader's own bytes, good
+// until the reader's next feed or reset.
+struct XoFrameView {
+    uint16_t mainId = 0, subId = 0;
+    std::string_view body;
+    XoFrameView() = default;
+    XoFrameView(uint16_t main, uint16_t sub, std::string_view bytes) : mainId(main), subId(sub), body(bytes) {}
+    // A whole frame's view of itself.
+    XoFrameView(const XoFrame& f) : mainId(f.mainId), subId(f.subId), body(f.body) {}
+};
+
 // Cuts a byte stream into frames, whatever the bytes' split across reads.
 // A length word over 1 MiB or under 4 fails the reader for good: no frame
 // after it is given and the stream must be closed.
@@ -105,6 +116,8 @@ public:
     void feed(const void* data, size_t size);
     // The next whole frame, in order; false when none is complete.
     bool next(XoFrame& out);
+    // The same without copying its body out.
+    bool next(XoFrameView& out);
     bool failed() const { return m_failed; }
     uint32_t badLength() const { return m_badLength; }
     // Bytes held that do not make a whole frame yet.
@@ -117,6 +130,9 @@ private:
     bool m_failed = false;
     uint32_t m_badLength = 0;
 };
+
+// Reads n big-endian 32-bit integers from `from` (4n bytes, any alignment) into `to`.
+void xoReadBigEndianInts(const unsigned char* from, size_t n, int32_t* to);
 
 enum class XoDecodeStatus {
     Ok,
