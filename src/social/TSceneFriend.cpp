@@ -215,6 +215,12 @@ void TSceneFriend::onClickItemButton(XoUIElement* sender) {
 
 void TSceneFriend::onShieldTouchEnd(XoUIElement*) { setMenuVisible(false); }
 
+void TSceneFriend::focusSelectedRow() {
+    auto* table = findChild<XoUITableContainer>(m_Root, m_tabType == 0 ? "UIFriendTable" : "UIPlayerTable");
+    XoUIElement* row = table ? table->getCellElement(m_currentSelectTag) : nullptr;
+    if (XoUIElement* button = row ? row->getChildElement("UIItemButton") : nullptr) m_walk.focus(button);
+}
+
 XoUIElement* TSceneFriend::shownMenu() const {
     for (const char* name : {kFriendMenu, kBlacklistMenu})
         if (XoUIElement* menu = findChildElement(m_Root, name); menu && menu->isVisible()) return menu;
@@ -224,8 +230,12 @@ XoUIElement* TSceneFriend::shownMenu() const {
 void TSceneFriend::onKey(int key) {
     if (!m_Root) return;
     if (XoUIElement* menu = shownMenu()) {
-        if (key == KEY_EXIT) return setMenuVisible(false);
-        m_walk.onKey(menu, key);
+        if (key == KEY_EXIT)
+            setMenuVisible(false);
+        else
+            m_walk.onKey(menu, key);
+        // The menu closed (and opened no card): the ring goes back to its row.
+        if (!shownMenu() && !TScenePersonalInfo::getInstance().m_Root) focusSelectedRow();
         return;
     }
     if (key == KEY_EXIT) return onClickCloseButton(nullptr);
@@ -241,6 +251,7 @@ void TSceneFriend::onKey(int key) {
 
 void TSceneFriend::onClickCheck(XoUIElement*) {
     setMenuVisible(false);
+    focusSelectedRow();  // where the ring comes back to when the card closes
     showPlayerCard(selectedId());
 }
 

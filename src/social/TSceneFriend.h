@@ -75,5 +75,6 @@ private:
     int selectedId() const;
     // The menu of a row while it is shown.
     XoUIElement* shownMenu() const;
+    void focusSelectedRow();
     TFocusWalk m_walk;
 };
