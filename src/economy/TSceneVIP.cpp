@@ -40,6 +40,7 @@ constexpr double kColumnX[10] = {0.233084, 0.307042, 0.381001, 0.454959, 0.52891
 constexpr double kColumnY = 0.392857;
 constexpr const char* kTabBoxes[4] = {"vipTab0", "vipTab1", "vipTab2", "vipTab3"};
 constexpr double kTabRingScale = 1;
+constexpr size_t kPrivilegeBoxes = 10;
 }  // namespace
 
 TSceneVIP::TSceneVIP() : TScreen("TSceneVIP") {
@@ -137,6 +138,11 @@ void TSceneVIP::selectTitle(XoUIElement* sender, int index) {
     TAudioManager::getInstance().playEffectClickOk();
     markPress(child("vip_selectImg" + std::to_string(index)));
     for (int i = 0; i < 4; ++i) setChildVisible(m_Root, kContainers[i], i == index);
+    // A touched tab takes the remote's ring too.
+    if (sender && m_focusBefore) {
+        m_inContent = false;
+        focusTab(index);
+    }
     auto& p = TProtocolProcessorVIP::getInstance();
     switch (index) {
         case 1: p.Send_VIP_GetVipPrivilege(); break;
@@ -202,6 +208,9 @@ void TSceneVIP::privilegeOk(std::vector<std::string> names, std::vector<std::str
         setChildFile(m_Root, "checkNormalImg" + std::to_string(i), "ui/" + icon_third[i - 1]);
         setChildFile(m_Root, "checklImg" + std::to_string(i), "ui/" + icon_third[i - 1]);
     }
+    // The boxes beyond the privileges sent stand empty: they are not shown.
+    for (size_t i = 1; i <= kPrivilegeBoxes; ++i)
+        setChildVisible(m_Root, "checkBox" + std::to_string(i), i <= icon_third.size());
 }
 
 void TSceneVIP::selectChangeRight(XoUIElement* box) {
