@@ -15,14 +15,18 @@
 #include <string>
 #include <vector>
 
+#include "core/focus/TFocusWalk.h"
 #include "core/screen/TScreen.h"
+#include "hub/TProtocolProcessorSceneActivityMode.h"
 #include "platform/base/XoSingleton.h"
 #include "platform/base/XoTypes.h"
 
 class XoUIElement;
 class XoUIPageContainer;
 
-class TSceneActivityMode : public XoSingleton<TSceneActivityMode>, public TScreen {
+class TSceneActivityMode : public XoSingleton<TSceneActivityMode>,
+                           public TScreen,
+                           public TProtocolProcessorSceneActivityMode::Screen {
 public:
     static constexpr const char* kLayoutName = "SceneActivityMode";
     static constexpr const char* kCardName = "SceneActivityMode_ActivityButton";
@@ -75,6 +79,10 @@ public:
     void initTable();
     // Fills and shows the ready tab from the activity record (the leaderboard reply calls it).
     void readyActivity();
+    // ---- the processor's replies ----
+    void menuArrived(const TMessage::ROOM_GetMenuListOk& rec) override;
+    void readyArrived(const TMessage::ROOM_GetActivityTopListOk& rec) override;
+    void scoreReset(bool isSuccess, int score) override;
     void pageCallback(int page);
     void pageCallback(XoUIElement* container, int page);
     void ArrowChanged(int delta);
@@ -117,6 +125,11 @@ private:
     void blink(XoUIElement* marker, bool on) const;
     void focusCard(int position);
     void focusQuickStart();
+    // The arrow's step from an element to the control that way, handing
+    // cards and quick start back to the grid. False when there is none.
+    bool walkFrom(XoUIElement* from, int key);
+    // The focus on a control outside the cards and quick start.
+    TFocusWalk m_walk;
     // The card the focus was last on (where left from quick start returns).
     int m_saveCard = 0;
     bool m_bReadyTopBar = false;

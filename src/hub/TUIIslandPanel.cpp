@@ -75,6 +75,8 @@ XoUIElementPtr TUIIslandPanel::createIslandPanelUnder(XoUIElement* senderRoot, i
         if (XoUIElement* e = root->getChildElement(kPanel)) e->setVisible(false);
     if (!(flag & UI_TALK_BUTTON))
         if (XoUIElement* e = root->getChildElement(kTalk)) e->setVisible(false);
+    // Folded away (the panel starts closed) they are neither seen nor touched.
+    for (XoUIElement* s : slidingSlots(root.get())) s->setVisible(false);
     if (!isClosePanel) showPanel();
     return root;
 }
@@ -253,24 +255,45 @@ void TUIIslandPanel::showPanel() {
     panelShowOrClose(m_isShowPanel);
 }
 
+std::vector<XoUIElement*> TUIIslandPanel::slidingSlots(XoUIElement* root) {
+    std::vector<XoUIElement*> out;
+    if (!root) return out;
+    if (XoUIElement* right = root->getChildElement(kRight))
+        for (int i = 0; i < kRightSlots; ++i)
+            if (XoUIElement* s = right->getChildByTag(i)) out.push_back(s);
+    for (int i = 0; i < 3; ++i)
+        if (XoUIElement* s = root->getChildElement(kBottomSlotPrefix + std::to_string(i))) out.push_back(s);
+    return out;
+}
+
+void TUIIslandPanel::onSlotFolded(XoUIElement* slot) {
+    if (slot && !m_isShowPanel) slot->setVisible(false);
+}
+
 void TUIIslandPanel::panelShowOrClose(bool open) {
     if (!m_Root) return;
+    // The sliding slots show as they slide out and hide once folded away, so a
+    // closed panel's buttons take no touch and no focus.
     for (int i = 0; i < kRightSlots; ++i) {
         XoUIElement* s = slot(kRightGroupTag, i);
         if (!s) continue;
         const double t = (i + 1) * kSlideSeconds / kRightSlots;
         s->stopAllActions();
+        if (open) s->setVisible(true);
+        auto move = XoUIActionMoveTo::create(t, open ? XoPoint{0.5, (i + 1) / 7.0} : XoPoint{0.5, 0});
+        if (!open) move->setFinishFunction(this, &TUIIslandPanel::onSlotFolded);
         s->runUIAction(
-            XoUIActionSpawn::create({XoUIActionMoveTo::create(t, open ? XoPoint{0.5, (i + 1) / 7.0} : XoPoint{0.5, 0}),
-                                     XoUIActionContainerFadeFromTo::create(t, open ? 0 : 255, open ? 255 : 0)}));
+            XoUIActionSpawn::create({move, XoUIActionContainerFadeFromTo::create(t, open ? 0 : 255, open ? 255 : 0)}));
     }
     for (int i = 0; i < 3; ++i) {
         XoUIElement* s = m_Root->getChildElement(kBottomSlotPrefix + std::to_string(i));
         if (!s) continue;
         s->stopAllActions();
+        if (open) s->setVisible(true);
         auto move = XoUIActionMoveTo::create((i + 1) * kSlideSeconds / 3,
                                              open ? XoPoint{(2 - i) / 4.0, 0.5} : XoPoint{0.75, 0.5});
         if (open && i == 2) move->setFinishFunction(this, &TUIIslandPanel::onActionShowPanelCallback);
+        if (!open) move->setFinishFunction(this, &TUIIslandPanel::onSlotFolded);
         s->runUIAction(XoUIActionSpawn::create(
             {move, XoUIActionContainerFadeFromTo::create((i + 1) * 0.05, open ? 0 : 255, open ? 255 : 0)}));
     }

@@ -76,6 +76,11 @@ public:
     // The slide's action ends.
     void onActionShowPanelCallback(XoUIElement* element);
     void onActionCallback(XoUIElement* element);
+    // A sliding slot folded away: hidden while the panel stays closed.
+    void onSlotFolded(XoUIElement* slot);
+    // The right column's slots and the first three bottom slots: those that
+    // slide with the panel.
+    static std::vector<XoUIElement*> slidingSlots(XoUIElement* root);
 
     // The badge text of a count: its digits above 0, else empty.
     static std::string badgeText(int count);

@@ -1,7 +1,6 @@
 #include "hub/TUIMatch.h"
 
 #include "core/ClientConstants.h"
-#include "core/screen/TKeyOwners.h"
 
 #include "core/SceneFunctions.h"
 #include "core/TClientText.h"
@@ -116,14 +115,23 @@ void TUIMatch::closeMessageBox() {
 void TUIMatch::onEnter(XoUIElement* element) {
     m_Root = element;
     m_scope.processor(processor());
-    TKeyOwners::open(element, [this](int key) { return remoteKey(key); });
+    m_scope.repliesTo(processor().m_screen, this);
+    takeKeys(element);
+    m_walk.takeRing();
 }
 
 bool TUIMatch::remoteKey(int key) {
-    if (key != KEY_OK && key != KEY_EXIT) return true;  // the arrows have nothing to move over
-    if (m_MsgType == TYPE_REPLIER)
-        key == KEY_OK ? onAgainst(nullptr) : onNextTime(nullptr);
-    else if (m_MsgType == TYPE_MAKE_PAIR && !m_cancelCallback)
+    if (m_MsgType == TYPE_REPLIER) {
+        // The arrows move the ring between agree and refuse, OK presses the
+        // one it marks (agree until the arrows move it), back refuses.
+        XoUIElement* view = child(kInviteView);
+        if (key == KEY_EXIT) return onNextTime(nullptr), true;
+        if (key == KEY_OK && !m_walk.focused(view)) return onAgainst(nullptr), true;
+        m_walk.onKey(view, key);
+        return true;
+    }
+    if (key != KEY_OK && key != KEY_EXIT) return true;  // one button: the arrows have nothing to move over
+    if (m_MsgType == TYPE_MAKE_PAIR && !m_cancelCallback)
         closeMessageBox();  // a queue view nobody waits on: it just closes
     else
         onButtonNotWait(nullptr);
@@ -139,6 +147,7 @@ void TUIMatch::onExit(XoUIElement* element) {
     m_MsgType.reset();
     m_meetId.reset();
     m_cancelCallback = nullptr;
+    m_walk.giveRingBack();
 }
 
 void TUIMatch::updatePlayerCount(int count) { setLabel(kPlayerCount, std::to_string(count)); }
@@ -171,7 +180,10 @@ void TUIMatch::initReplier(int meetId, int level, int sex, const std::string& ti
         badge->setFile(girl ? "ui/player/player_frame/frame_girl_ico.png" : "ui/player/player_frame/frame_boy_ico.png");
     }
     m_Root->setVisible(true);
-    if (XoUIElement* view = child(kInviteView)) view->setVisible(true);
+    if (XoUIElement* view = child(kInviteView)) {
+        view->setVisible(true);
+        if (XoUIElement* agree = view->getChildElement("QmButtonAgainst")) m_walk.focus(agree);
+    }
     startCountdown();
 }
 
@@ -220,7 +232,10 @@ void TUIMatch::enterAction() {
 void TUIMatch::enterActionFinishCallback(XoUIElement*) {
     if (!m_Root) return;
     shuffle();
-    if (XoUIElement* cancel = child(kCancel)) cancel->setVisible(true);
+    if (XoUIElement* cancel = child(kCancel)) {
+        cancel->setVisible(true);
+        m_walk.focus(cancel);  // what OK and back press
+    }
     if (auto* armature = XoUIElement::castTo<XoArmature>(child(kArmature))) armature->playAnimationById(0);
 }
 

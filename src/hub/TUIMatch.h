@@ -7,17 +7,21 @@
 // 9) and the pairing queue of the programme-mode hall (a shuffle of figures and
 // the players still missing). A countdown that runs out gives the challenge
 // up: the requester cancels it, the invitee refuses it. While it is shown it
-// takes every key (remoteKey): on the invitation OK agrees and back refuses;
-// on the waiting view and the queue OK and back press its one button.
+// takes every key (remoteKey): on the invitation the arrows move the focus
+// ring between agree and refuse (agree when it opens), OK presses the one it
+// marks and back refuses; on the waiting view and the queue OK and back press
+// its one button, which the ring marks once it shows.
 #include <functional>
 #include <optional>
 #include <string>
 
+#include "core/focus/TFocusWalk.h"
 #include "core/screen/TScreen.h"
+#include "hub/TProtocolProcessorUIMatch.h"
 #include "platform/base/XoSingleton.h"
 #include "platform/ui/XoUIElement.h"
 
-class TUIMatch : public XoSingleton<TUIMatch>, public TScreen {
+class TUIMatch : public XoSingleton<TUIMatch>, public TScreen, public TProtocolProcessorUIMatch::Screen {
 public:
     static constexpr int TYPE_REQUESTER = 0;  // the player's invitation waits
     static constexpr int TYPE_REPLIER = 1;    // the player is invited
@@ -64,7 +68,9 @@ public:
     // Nothing unless my requester's pop-up is open.
     void initRequester(int meetId);
     // Removes the open pop-up; nothing when none is open.
-    void closeMessageBox();
+    void closeMessageBox() override;
+    bool pairing() const override { return m_MsgType == TYPE_MAKE_PAIR; }
+    bool inviting() const override { return m_MsgType == TYPE_REQUESTER; }
     // The queue's remaining players.
     void updatePlayerCount(int count);
     // What the queue view's not-wait button calls.
@@ -92,7 +98,7 @@ public:
 
 protected:
     XoUIElement* keyRoot() const override { return m_Root; }
-    void onKey(int) override {}
+    void onKey(int key) override { remoteKey(key); }
 
 private:
     void initReplier(int meetId, int level, int sex, const std::string& title, bool isVip, int vipLevel,
@@ -104,6 +110,7 @@ private:
     void stopCountdown();
     void sendReply(bool agree);
     XoUIElement* child(const char* name) const;
+    TFocusWalk m_walk;
     void setLabel(const char* name, const std::string& text) const;
     // Puts a label's x at (anchor x + offset) / the width of its parent.
     void placeAfter(const char* label, const char* text, double halfWidthSign, double fontSizes) const;

@@ -1,6 +1,7 @@
 #include "modes/TScenePointAnswer.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "core/ClientConstants.h"
 #include "core/SceneFunctions.h"
@@ -123,6 +124,7 @@ void TScenePointAnswer::onEnter(XoUIElement* root) {
     Init();
     if (TNetManager::getInstance().isConnected()) {
         m_scope.processor(proc());
+        m_scope.repliesTo(proc().m_screen, this);
         proc().Send_POINTS_GetCurrentPoints(myId());
         proc().Send_PLAYER_GetTopRecord(TProtocolProcessorPoint::kRankAllTime, TProtocolProcessorPoint::kRankByStages);
     }
@@ -525,6 +527,7 @@ void TScenePointAnswer::getPassedPoints(const PassedPoints& p) {
             setLook(button(now), 1);
         }
     }
+    if (!m_walk.focused(m_Root)) ringOwnFocus();
 }
 
 XoUIElementPtr TScenePointAnswer::makeRecordRow(int position) {
@@ -617,6 +620,7 @@ void TScenePointAnswer::showAllRank() {
     stb().enterRow(Row::Middle, 0);
     changeRankPage(0, 0);
     if (m_rankCount > 0) setLook(rowButton(0), 1);
+    ringOwnFocus();
 }
 
 void TScenePointAnswer::closeAllRank() {
@@ -625,6 +629,7 @@ void TScenePointAnswer::closeAllRank() {
     m_isRankShow = false;
     rankPage = 1;
     stb().enterRow(Row::Bottom, m_recordIndex);
+    ringOwnFocus();
 }
 
 // ---- remote control ----
@@ -745,6 +750,84 @@ void TScenePointAnswer::LeftRightKeyOption(int key) {
     }
 }
 
+// The element the screen's own focus marks: the focused button of the button
+// row, else the focused row's button (records or the full ranking).
+XoUIElement* TScenePointAnswer::ownFocus() const {
+    const auto& s = stb();
+    if (s.m_Save_Bottom_Select_flag && s.m_ElementFlag) return child(*s.m_ElementFlag);
+    if (s.m_Save_Middle_Select_flag) return rowButton(s.m_SelectIndex.value_or(0));
+    return nullptr;
+}
+
+void TScenePointAnswer::ringOwnFocus() {
+    XoUIElement* e = ownFocus();
+    if (e && e->getParent() && e->isVisible())
+        stb().CreateFocusCheckBox(m_Root, e->getName(), 1.0, e->getParent());
+    else
+        stb().removeCheckBox();
+}
+
+// The arrows move over the record rows and the button row first; where these
+// lead nowhere an arrow goes on to what lies that way (the tabs, the page
+// arrows of the records, the rules, the close button, the top bar); from
+// there the arrows walk by where things lie, and a step onto a record row or
+// a button of the button row gives the keys back to those.
+void TScenePointAnswer::arrowKey(int key) {
+    auto& s = stb();
+    if (yesNoOpen()) return;
+    if (XoUIElement* outside = m_walk.focused(m_Root)) {
+        if (XoUIElement* to = walkTo(outside, key)) walkOnto(to);
+        return;
+    }
+    const auto before = std::make_tuple(s.m_ElementFlag, s.m_SelectIndex, s.m_Save_Middle_Select_flag,
+                                        s.m_Save_Bottom_Select_flag, m_isRankShow);
+    XoUIElement* from = ownFocus();
+    XoUIElementPtr keep = from ? from->getSharedPtr() : nullptr;
+    if (key == KEY_UP || key == KEY_DOWN)
+        UpDownKeyOption(key);
+    else
+        LeftRightKeyOption(key);
+    const auto after = std::make_tuple(s.m_ElementFlag, s.m_SelectIndex, s.m_Save_Middle_Select_flag,
+                                       s.m_Save_Bottom_Select_flag, m_isRankShow);
+    // The overlay of the full ranking keeps the keys on its rows.
+    if (before == after && !m_isRankShow && from && from->getParent()) {
+        if (XoUIElement* to = walkTo(from, key)) return walkOnto(to);
+    }
+    ringOwnFocus();
+}
+
+// The control that way; left and right keep to the height of what is
+// focused (they do not jump down the screen).
+XoUIElement* TScenePointAnswer::walkTo(XoUIElement* from, int key) const {
+    XoUIElement* to = TFocusWalk::next(TFocusWalk::controls(m_Root), from, key);
+    if (to && (key == KEY_LEFT || key == KEY_RIGHT) && !TFocusWalk::sideBySide(from, to)) return nullptr;
+    return to;
+}
+
+void TScenePointAnswer::walkOnto(XoUIElement* to) {
+    auto& s = stb();
+    const std::string& name = to->getName();
+    const std::vector<std::string>& row = *buttonRow();
+    if (auto it = std::find(row.begin(), row.end(), name); it != row.end()) {
+        m_walk.reset();
+        setLook(button(s.m_ElementFlag.value_or("")), 0);
+        s.focusRow(Row::Bottom, name);
+        m_buttomSelectIndex = (int)(it - row.begin()) + 1;
+        setLook(button(name), 1);
+        return ringOwnFocus();
+    }
+    if (name == "recordBtn" || name == "ashowPersonalMsgBtn") {
+        // Back to the focused row.
+        m_walk.reset();
+        if (s.m_Save_Bottom_Select_flag) setLook(button(s.m_ElementFlag.value_or("")), 0);
+        s.focusRow(Row::Middle, std::nullopt);
+        setLook(rowButton(s.m_SelectIndex.value_or(0)), 1);
+        return ringOwnFocus();
+    }
+    if (s.m_Save_Bottom_Select_flag) setLook(button(s.m_ElementFlag.value_or("")), 0);
+    m_walk.focus(to);
+}
+
 void TScenePointAnswer::SelectKeyOption() {
     auto& s = stb();
     if (m_isRankShow) return;
@@ -805,12 +888,14 @@ void TScenePointAnswer::backKey(bool desktop) {
 void TScenePointAnswer::onKey(int key) {
     switch (key) {
         case KEY_UP:
-        case KEY_DOWN: UpDownKeyOption(key); break;
+        case KEY_DOWN:
         case KEY_LEFT:
-        case KEY_RIGHT: LeftRightKeyOption(key); break;
+        case KEY_RIGHT: arrowKey(key); break;
         case KEY_OK:
             if (popUpOpen())
                 callBound(m_Root, "payContainer", "onActionBtnClick", nullptr);
+            else if (XoUIElement* outside = m_walk.focused(m_Root))
+                TFocusWalk::press(outside);
             else
                 SelectKeyOption();
             break;
@@ -822,15 +907,16 @@ void TScenePointAnswer::onKey(int key) {
 void TScenePointAnswer::onKeyboardClicked(XoUIElement*, int message, int wparam, int) {
     if (message != WMType::WM_KEYDOWN) return;
     switch (wparam) {
-        case KEYType::key_left: LeftRightKeyOption(KEY_LEFT); break;
-        case KEYType::key_right: LeftRightKeyOption(KEY_RIGHT); break;
-        case KEYType::key_up: UpDownKeyOption(KEY_UP); break;
-        case KEYType::key_down: UpDownKeyOption(KEY_DOWN); break;
+        case KEYType::key_left: arrowKey(KEY_LEFT); break;
+        case KEYType::key_right: arrowKey(KEY_RIGHT); break;
+        case KEYType::key_up: arrowKey(KEY_UP); break;
+        case KEYType::key_down: arrowKey(KEY_DOWN); break;
         case KEYType::key_a:
             if (m_isRankShow) return;
             if (stb().CommonMessageBoxYesOption(m_Root, KEY_OK)) return;
             // A yes/no box confirms, whichever of its buttons is focused.
             if (yesNoOpen() && callBound(m_Root, "MsgBoxConfirmCancel", "onBtnConfirmClick", nullptr)) return;
+            if (XoUIElement* outside = m_walk.focused(m_Root)) return TFocusWalk::press(outside);
             SelectKeyOption();
             break;
         case KEYType::key_s:

@@ -253,6 +253,23 @@ TEST_F(Focus, RingInAnElementThatClipsGoesJustAboveIt) {
     expectRingOn(h, "rowA", 1.0);
 }
 
+// An element placed by a corner or an edge (its anchor point there): the ring
+// lies around its box, not around that point, whether it goes inside the
+// element or beside it (an element that clips, scaled).
+TEST_F(Focus, RingIsCentredOnTheBoxOfAnElementAnchoredOnAnEdge) {
+    show("ScenePlain");
+    for (bool clips : {false, true}) {
+        SCOPED_TRACE(clips ? "beside an element that clips" : "inside the element");
+        XoUIElement* rowA = h.find("rowA");
+        rowA->setClippingEnabled(clips);
+        rowA->setAnchorPoint(0, 1);
+        rowA->setScale(clips ? 1.2 : 1.0);
+        stb().CreateFocusCheckBox(root(), std::string("rowA"), 1.0);
+        ASSERT_NE(ring(), nullptr);
+        expectRingOn(h, "rowA", 1.0);
+    }
+}
+
 TEST_F(Focus, NameNotFoundRemovesTheOldRingAndPlacesNone) {
     show("ScenePlain");
     stb().CreateFocusCheckBox(root(), std::string("b1"), 1.0);

@@ -64,7 +64,7 @@ inline bool isWithin(const XoUIElement* e, const XoUIElement* ancestor) {
 // What keeps the focus ring from being seen on the element, in what the
 // running scene draws (none: it is seen): the ring must mark that element; its
 // picture is painted after the element and all it holds, centred on the
-// element's anchor point, at the scale (when given) times the element's own
+// element's box, at the scale (when given) times the element's own
 // drawn scale, and drawn no smaller than the element nor well past it; no clip
 // cuts it away, no opaque picture painted after it covers it whole and (with
 // aboveNeighbours) none of what stands beside the element lies over any of it.
@@ -99,8 +99,8 @@ inline std::vector<std::string> ringProblems(const XoUIElement* e, std::optional
     if (box.empty()) return {"the ring has no size on screen (the element is scaled to nothing)"};
     const XoAffine world = worldTransformOf(e);
     const XoSize size = e->getContentSize();
-    const XoPoint anchor = world.apply({e->getAnchorPoint().x * size.width, e->getAnchorPoint().y * size.height});
-    if (std::abs(anchor.x - (box.x + box.w / 2)) > 1.0 || std::abs(anchor.y - (box.y + box.h / 2)) > 1.0)
+    const XoPoint centre = world.apply({size.width / 2, size.height / 2});
+    if (std::abs(centre.x - (box.x + box.w / 2)) > 1.0 || std::abs(centre.y - (box.y + box.h / 2)) > 1.0)
         problems.push_back("the ring is off the element (at " + at(box) + ")");
     const XoRect marked = XoDrawList::bounds(world, {0, 0, size.width, size.height});
     if (box.w + 1 < marked.w || box.h + 1 < marked.h)

@@ -295,12 +295,11 @@ TEST(LocalServerRoad, FromTheHubThroughTheDuelModeToTwoWholeMatchesAgainstTheRob
 }
 
 // Two clients on one machine, each with a device identity of its own, so two
-// players: B logs in first; A opens the friends screen from the hub panel's
-// friends button by the arrows and OK, then by touch the players-online tab,
-// B's row (after the four sample players online, B's role being the older
-// one), the profile card from the head and its challenge button (the friends
-// screen and the card take no arrows yet). B refuses the first challenge by
-// back, accepts the second by OK: both enter the loading screen and play the
+// players, each played by keys alone: B logs in first; A opens the friends
+// screen from the hub panel's friends button, the players-online tab, B's row
+// (after the four sample players online) and the card's challenge button.
+// B refuses the first challenge by back, A challenges again by OK, and B
+// accepts by OK: both enter the loading screen and play the
 // match to the settlement (one life a seat; each answers with OK on the
 // focused answer once a second in its turns). From the settlement A asks
 // again (left and OK), which challenges B anew, and withdraws it by back from
@@ -324,13 +323,13 @@ TEST(LocalServerRoad, TwoClientsPlayEachOtherThroughAChallengeRefusedAcceptedAnd
     const std::string keysA = kLoginRoad +
                               "until SceneIsland 30; wait 2\n"
                               "right; right; down; down; down; wait 1; ok\n"  // the panel's friends button
-                              "until ScenePallowFriend 30; wait 2; tap UICheckBoxOnline\n"
-                              "until UIPlayerListItemBig:4 20; wait 1; tap UIPlayerListItemBig:4; wait 1\n"
-                              "tap UIButtonHead; until ScenePersonalInfo 20; wait 2; tap UIButtonVs\n"
+                              "until ScenePallowFriend 30; wait 3; down; down; right; right; ok\n"  // players online
+                              "until UIPlayerListItemBig:4 20; wait 1; down; down; down; down; down; ok; wait 1\n"  // B
+                              "right; right; down; wait 1; ok\n"  // the card's challenge
                               "until QmButtonCancel 30\n" +
                               shot("a-waiting") +
                               "until !QmContainerUIMatch 30; wait 1\n"
-                              "tap UIButtonVs\n"
+                              "ok\n"  // the challenge again
                               "until SceneQuestion 60; until globalRewardContainer 200 ok; wait 2\n" +
                               shot("a-settlement") +
                               "left; ok; until QmButtonCancel 30; wait 1; back\n"  // withdrawn

@@ -39,20 +39,53 @@ INSTANTIATE_TEST_SUITE_P(BothKeyModes, DuelKeys, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "Desktop" : "Remote"; });
 }  // namespace
 
+// The cards and quick start first; where they lead nowhere an arrow goes on
+// to what lies that way (the page arrow, the top bar, the island panel), and
+// from there back onto the cards.
 TEST_P(DuelKeys, TheArrowsMoveTheFrameOverEveryPagesGridAndQuickStart) {
-    constexpr int Q = -2;  // quick start
+    constexpr int Q = -2;    // quick start
+    constexpr int OUT = -3;  // a control outside the cards: `at` names it
     struct Case {
         int entries;
         const char* keys;
         int card;
         int page;
+        const char* at = "";
     } cases[] = {
-        {4, "", 0, 0},       {4, "L", 0, 0},     {4, "R", 1, 0},     {4, "RR", 2, 0},   {4, "RRR", 3, 0},
-        {4, "RRRR", Q, 0},   {4, "RRRRL", 3, 0}, {4, "RRRRD", Q, 0}, {4, "D", 2, 0},    {4, "DD", 2, 0},
-        {4, "DU", 0, 0},     {4, "U", 0, 0},     {4, "RD", 3, 0},    {4, "RDL", 2, 0},  {4, "RRU", 0, 0},
-        {3, "RD", 1, 0},     {3, "D", 2, 0},     {3, "RRR", Q, 0},   {6, "RRRR", 4, 1}, {6, "RRRRR", 5, 1},
-        {6, "RRRRRR", Q, 1}, {6, "RRRRL", 3, 0}, {6, "RRRRD", 4, 1}, {6, "RDD", 3, 0},  {1, "RDLU", 0, 0},
-        {0, "", Q, 0},       {0, "LRUD", Q, 0},
+        {4, "", 0, 0},
+        {4, "L", OUT, 0, "SceneActivityMode_LeftArrow"},
+        {4, "R", 1, 0},
+        {4, "RR", 2, 0},
+        {4, "RRR", 3, 0},
+        {4, "RRRR", Q, 0},
+        {4, "RRRRL", 3, 0},
+        {4, "RRRRD", OUT, 0, "QmButtonShowPanel"},
+        {4, "D", 2, 0},
+        {4, "DD", OUT, 0, "XoUIButton_UIIslandPanel_Bottom7"},
+        {4, "DU", 0, 0},
+        {4, "U", OUT, 0, "XoUIButton_LayerTopInfoStyle2_PlayerHerd"},
+        {4, "RD", 3, 0},
+        {4, "RDL", 2, 0},
+        {4, "RRU", 0, 0},
+        {3, "RD", OUT, 0, "XoUIButton_UIIslandPanel_Bottom4"},
+        {3, "D", 2, 0},
+        {3, "RRR", Q, 0},
+        {6, "RRRR", 4, 1},
+        {6, "RRRRR", 5, 1},
+        {6, "RRRRRR", Q, 1},
+        {6, "RRRRL", 3, 0},
+        {6, "RRRRD", OUT, 1, "XoUIButton_UIIslandPanel_Bottom7"},
+        {6, "RDD", OUT, 0, "XoUIButton_UIIslandPanel_Bottom4"},
+        {1, "RDLU", 0, 0},
+        {0, "", Q, 0},
+        {0, "LRUD", Q, 0},
+        // Back onto the cards: from the page arrow, from the bottom row.
+        {4, "LR", 0, 0},
+        {4, "DDU", 2, 0},
+        {4, "UD", OUT, 0, "SceneActivityMode_LeftArrow"},
+        {4, "RRRRU", OUT, 0, "SceneActivityMode_RightArrow"},
+        {4, "RRRRUR", OUT, 0, "SceneActivityMode_Rule"},
+        {4, "RRRRURU", OUT, 0, "SceneActivityMode_Back"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.entries) + " entries, keys " + c.keys);
@@ -62,6 +95,9 @@ TEST_P(DuelKeys, TheArrowsMoveTheFrameOverEveryPagesGridAndQuickStart) {
         if (c.card == Q) {
             EXPECT_EQ(TSceneActivityMode::kQuickStart, stb().m_ElementFlag.value_or(""));
             expectRingOn(h, TSceneActivityMode::kQuickStart, 0.9);
+        } else if (c.card == OUT) {
+            EXPECT_EQ(c.at, stb().m_ElementFlag.value_or(""));
+            expectRingOn(h, c.at, 1);
         } else {
             EXPECT_EQ(c.card, focusedCard());
             expectRingOnCard(c.card);
@@ -84,7 +120,7 @@ TEST_P(DuelKeys, TheReadyTabTakesTheKeysOkStartsTheRoomAndBackClosesIt) {
     h.frame();
     auto top = server.expect(TProtocol::MAIN_ROOM, TProtocol::ROOM_GetActivityTopList);
     ASSERT_TRUE(top) << server.lastError();
-    push(TProtocol::MAIN_ROOM, TProtocol::ROOM_GetActivityTopListOk, Leaderboard().fields());
+    push(Leaderboard().record());
     ASSERT_TRUE(h.find("SceneActivityMode_ReadyTab")->isVisible());
     // The arrows stay on the tab's room; OK starts it (not the card behind, not the tab again).
     keys("LO");
@@ -110,15 +146,14 @@ TEST_P(DuelKeys, OkOpensTheFocusedCardAndBackLeavesForTheHub) {
     auto top = server.expect(TProtocol::MAIN_ROOM, TProtocol::ROOM_GetActivityTopList);
     ASSERT_TRUE(top) << server.lastError();
     EXPECT_EQ(104, top->fields.getInt(0));
-    push(TProtocol::MAIN_ROOM, TProtocol::ROOM_GetActivityTopListOk, Leaderboard().fields());
+    push(Leaderboard().record());
     // Back closes the ready tab; OK on the card left of it starts a normal room's pairing.
     keys("BLO");
     h.frame();
     auto pair = server.expect(TProtocol::MAIN_ROOM, TProtocol::ROOM_MakePair);
     ASSERT_TRUE(pair) << server.lastError();
     EXPECT_EQ(103, pair->fields.getInt(2));
-    push(TProtocol::MAIN_ROOM, TProtocol::ROOM_MakePairCheck,
-         XoFieldWriter().writeBoolean(false).writeInt(2).writeString("").writeInt(0));
+    push(TMessage::ROOM_MakePairCheck{.isPass = false, .failType = 2, .tips = "", .itemId = 0});
     ASSERT_TRUE(boxText("MsgBoxConfirmCancel"));
     // The refusal's yes/no box: left and right switch its buttons, the cards stay; back cancels it.
     keys("R");

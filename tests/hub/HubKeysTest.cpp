@@ -195,6 +195,7 @@ TEST_P(HubKeys, OkOpensTheFocusedModeOrPressesTheFocusedPanelButton) {
         {"DO", "ScenePersonalPack"},     {"DRO", "ScenePersonalPack"}, {"DLO", "SceneGift"},
         {"DLLO", "SceneLottery"},        {"RRDO", "SceneRanking"},     {"RRDDO", "SceneEmail"},
         {"RRDDDO", "ScenePallowFriend"}, {"RRDDDDO", "SceneMission"},  {"UO", "ScenePersonalPack"},
+        {"DLLLLLO", "SceneFree"},        {"DLLLLLOO", "SceneIsland"},  {"DLLLLLOB", "SceneIsland"},
     };
     enterHub();
     for (const Case& c : cases) {
@@ -343,11 +344,11 @@ TEST_P(HubKeys, OpenBoxesAndPopUpsTakeTheirKeysBeforeTheRows) {
     // The newbie-gift window, shown or still hidden: OK claims the gift.
     addPopUp("UINewbieGift", "", "TUINewbieGift");
     h.find("UINewbieGift")->setVisible(false);
-    TUINewbieGift::getInstance().m_bHasData = true;
+    TProtocolProcessorUINewbieGift::getInstance().m_bHasData = true;
     keys("O");
     EXPECT_TRUE(server.expect(TProtocol::MAIN_TASK, TProtocol::TASK_TiroStatus)) << "the window asks its status";
     EXPECT_TRUE(server.expect(TProtocol::MAIN_TASK, TProtocol::TASK_TiroFinish)) << server.lastError();
-    TUINewbieGift::getInstance().m_bHasData = false;
+    TProtocolProcessorUINewbieGift::getInstance().m_bHasData = false;
     EXPECT_EQ("SceneIsland", running()) << "OK did not open the focused mode";
     hub().m_Root->getChildElement("UINewbieGift")->removeFromParentAndCleanup(true);
     keys("O");

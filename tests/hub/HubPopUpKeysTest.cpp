@@ -43,7 +43,7 @@ protected:
             EXPECT_NE(TProtocol::PLAYER_GetPackageList, m->subId) << "the backpack was opened behind the pop-up";
     }
     void invited() {
-        push(TProtocol::MAIN_BATTLE, TProtocol::BATTLE_SendMeetBattleOk, invitation(kMeet, kOther));
+        push(invitation(kMeet, kOther));
         ASSERT_NE(nullptr, h.find(TUIMatch::kLayoutName));
     }
     void expectReply(bool agree) {
@@ -106,12 +106,22 @@ TEST_P(HubPopUpKeys, TheSettingsPopUpTakesEveryKeyAndBackClosesIt) {
 
 TEST_P(HubPopUpKeys, AnInvitationIsAgreedByOkAndRefusedByBack) {
     ASSERT_NO_FATAL_FAILURE(invited());
+    EXPECT_EQ("QmButtonAgainst", focused()) << "the ring shows what OK presses";
+    expectRingOn(h, "QmButtonAgainst", 1);
     keys("LO");
     expectReply(true);
-    EXPECT_EQ(TSceneIslandNew::kStageEntry, focused()) << "the hub's focus did not move";
     EXPECT_EQ("SceneIsland", running()) << "OK did not open the stage mode";
     EXPECT_NE(nullptr, h.find(TUIMatch::kLayoutName)) << "it waits for the pairing";
     TUIMatch::getInstance().closeMessageBox();
+    EXPECT_EQ(TSceneIslandNew::kStageEntry, focused()) << "the hub's focus did not move, and has its ring back";
+
+    // Right moves the ring to refuse: OK there refuses.
+    ASSERT_NO_FATAL_FAILURE(invited());
+    keys("R");
+    expectRingOn(h, "QmButtonNextTime", 1);
+    keys("O");
+    expectReply(false);
+    EXPECT_EQ(nullptr, h.find(TUIMatch::kLayoutName));
 
     ASSERT_NO_FATAL_FAILURE(invited());
     keys("B");

@@ -181,15 +181,44 @@ TEST_F(PointKeys, KeySequencesInBothKeyModes) {
         std::optional<int> start;  // stage sent with POINTS_StartPoints
         bool skipAsked = false;    // the skip question is open
         bool again = false;        // play again shows (skip and start hidden)
+        // Where the rows and the button row lead nowhere: the control the arrow went on to.
+        const char* outside = nullptr;
     };
     const Case cases[] = {
-        {"up on the first row", {K::U}, "", 0, false, std::nullopt},
+        {"up on the first row: on to the tabs",
+         {K::U},
+         "",
+         0,
+         false,
+         std::nullopt,
+         false,
+         false,
+         "XoUICheckBox_ScenePointAnswer_AllRank"},
+        {"and down again: the rows", {K::U, K::D}, "", 0, false, std::nullopt},
         {"down twice", {K::D, K::D}, "", 2, false, std::nullopt, false, true},
         {"down then up", {K::D, K::U}, "", 0, false, std::nullopt},
         {"right: skip", {K::R}, "jumpBtn", 0, false, std::nullopt},
         {"right four times ends on ranking", {K::R, K::R, K::R, K::R}, "rankBtn", 0, false, std::nullopt},
+        {"up from ranking: on to the rules",
+         {K::R, K::R, K::R, K::U},
+         "",
+         0,
+         false,
+         std::nullopt,
+         false,
+         false,
+         "point_ruleBtn"},
+        {"down past the last row: on to the records' page arrows",
+         {K::D, K::D, K::D, K::D, K::D, K::D, K::D, K::D, K::D, K::D},
+         "",
+         9,
+         false,
+         std::nullopt,
+         false,
+         true,
+         "pointPrevPageBtn"},
         {"right, left: the rows again", {K::R, K::L}, "", 0, false, std::nullopt},
-        {"another row: play again, ranking", {K::D, K::R, K::R, K::R}, "rankBtn", 1, false, std::nullopt, false, true},
+        {"another row: play again, ranking", {K::D, K::R, K::R}, "rankBtn", 1, false, std::nullopt, false, true},
         {"another row, right, left", {K::D, K::R, K::L}, "", 1, false, std::nullopt, false, true},
         {"OK on the first row starts the current stage", {K::OK}, "", 0, false, 11},
         {"OK on another row replays its record", {K::D, K::D, K::OK}, "", 2, false, 3, false, true},
@@ -198,7 +227,7 @@ TEST_F(PointKeys, KeySequencesInBothKeyModes) {
         {"OK on skip asks", {K::R, K::OK}, "jumpBtn", 0, false, std::nullopt, true},
         {"OK on ranking opens the overlay", {K::R, K::R, K::R, K::OK}, "rankBtn", 0, true, std::nullopt},
         {"the overlay: down twice, left, right and OK do nothing",
-         {K::D, K::R, K::R, K::R, K::OK, K::D, K::D, K::L, K::R, K::OK},
+         {K::D, K::R, K::R, K::OK, K::D, K::D, K::L, K::R, K::OK},
          "rankBtn",
          2,
          true,
@@ -220,6 +249,13 @@ TEST_F(PointKeys, KeySequencesInBothKeyModes) {
             enter();
             fill();
             for (K k : c.keys) press(k, desktop);
+            if (c.outside) {
+                EXPECT_EQ(c.outside, focused());
+                expectRingOn(h, c.outside, 1);
+                EXPECT_EQ(c.index, stb().m_SelectIndex.value_or(-1));
+                EXPECT_TRUE(server.expectNothing()) << "no request";
+                continue;
+            }
             EXPECT_EQ(c.flag, focused());
             EXPECT_EQ(c.index, stb().m_SelectIndex.value_or(-1));
             EXPECT_EQ(c.flag.empty() || c.overlay, stb().m_Save_Middle_Select_flag);
@@ -302,10 +338,16 @@ TEST_F(PointKeys, TheRowsMoveInWindowsOfFiveWithinTheLoadedRecords) {
     EXPECT_EQ(names("pointRecordCell", 0, 4), rows("pointRecordTab"));
     EXPECT_EQ(1, screen().m_recordWindow);
     EXPECT_EQ(1, rowLook("pointRecordCell4", "recordBtn"));
-    // Down on the last loaded record does nothing and asks for nothing.
+    // Down past the last loaded record goes on to the records' page arrows
+    // below and asks for nothing; up comes back to that record.
     for (int i = 0; i < 12; ++i) press(K::D, false);
     EXPECT_EQ(9, stb().m_SelectIndex.value_or(-1));
+    EXPECT_EQ(0, focused().rfind("point", 0)) << focused();
     EXPECT_TRUE(server.expectNothing());
+    press(K::U, false);
+    EXPECT_EQ("", focused());
+    EXPECT_EQ(9, stb().m_SelectIndex.value_or(-1));
+    expectRingOnElement(findChild(h.find("pointRecordCell9"), "recordBtn"), 1, "record 10");
     // The overlay's rows: the same windows over the ranking's eight rows.
     press(K::R, false);
     press(K::R, false);

@@ -64,17 +64,23 @@ void TGlobal_Frame_Setting_STB::CreateFocusCheckBox(TElementOwner owner, const s
     const std::string picture = ringPicture(focusType);
     auto ring = XoUISystem::getInstance().createUIElementFromXmlText(ringXml(picture));
     if (!ring) return;
-    // Drawn above the element and everything in it, centred on its anchor
-    // point, and scaled with it. An element that clips what it holds would cut
-    // the ring: there the ring goes just above it in its parent.
+    // Drawn above the element and everything in it, centred on it (not on
+    // its anchor point, which may lie on an edge), and scaled with it. An
+    // element that clips what it holds would cut the ring: there the ring
+    // goes just above it in its parent.
     const bool beside = target->isClippingEnabled() && target->getParent();
     XoUIElement* in = beside ? target->getParent() : target;
     if (beside) {
-        ring->setRelativePosition(target->getRelativePosition());
+        const XoSize box = target->getContentSize(), room = in->getContentSize();
+        const XoPoint centre = in->convertToNodeSpace(target->convertToWorldSpace({box.width / 2, box.height / 2}));
+        if (room.width > 0 && room.height > 0)
+            ring->setRelativePosition(centre.x / room.width, centre.y / room.height);
+        else
+            ring->setRelativePosition(target->getRelativePosition());
         in->addChild(ring, target->getZOrder());
         ring->setScale(scale * target->getScale());
     } else {
-        ring->setRelativePosition(target->getAnchorPoint());
+        ring->setRelativePosition(0.5, 0.5);
         in->addChild(ring, kRingZOrder);
         ring->setScale(scale);
     }
