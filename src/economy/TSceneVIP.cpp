@@ -40,6 +40,7 @@ constexpr double kColumnX[10] = {0.233084, 0.307042, 0.381001, 0.454959, 0.52891
 constexpr double kColumnY = 0.392857;
 constexpr const char* kTabBoxes[4] = {"vipTab0", "vipTab1", "vipTab2", "vipTab3"};
 constexpr double kTabRingScale = 1;
+constexpr size_t kPrivilegeBoxes = 10;
 }  // namespace
 
 TSceneVIP::TSceneVIP() : TScreen("TSceneVIP") {
@@ -61,6 +62,8 @@ XoUIElement* TSceneVIP::child(const std::string& n) const { return findChildElem
 
 void TSceneVIP::onEnter(XoUIElement* root) {
     m_Root = root;
+    // Shown as a screen of its own too (not only over the hub): it takes the keys either way.
+    if (root) root->setEnableKeypad(true);
     TCommon_UI_Click::getInstance().createUIClick();
     m_dayType = 0;
     TLayerTopInfoStyle2::getInstance().createLayer(root, false, false);
@@ -75,6 +78,8 @@ void TSceneVIP::onEnter(XoUIElement* root) {
     stb.focusIndex(kTabKeys[0], 0);
     // The overlay takes the keys wherever it was opened; the ring on its tab.
     takeKeys(root);
+    m_walk.reset();
+    m_inContent = false;
     focusTab(0);
     TProtocolProcessorVIP::getInstance().Send_VIP_GetVipPreferential();
 }
@@ -133,6 +138,11 @@ void TSceneVIP::selectTitle(XoUIElement* sender, int index) {
     TAudioManager::getInstance().playEffectClickOk();
     markPress(child("vip_selectImg" + std::to_string(index)));
     for (int i = 0; i < 4; ++i) setChildVisible(m_Root, kContainers[i], i == index);
+    // A touched tab takes the remote's ring too.
+    if (sender && m_focusBefore) {
+        m_inContent = false;
+        focusTab(index);
+    }
     auto& p = TProtocolProcessorVIP::getInstance();
     switch (index) {
         case 1: p.Send_VIP_GetVipPrivilege(); break;
@@ -198,6 +208,9 @@ void TSceneVIP::privilegeOk(std::vector<std::string> names, std::vector<std::str
         setChildFile(m_Root, "checkNormalImg" + std::to_string(i), "ui/" + icon_third[i - 1]);
         setChildFile(m_Root, "checklImg" + std::to_string(i), "ui/" + icon_third[i - 1]);
     }
+    // The boxes beyond the privileges sent stand empty: they are not shown.
+    for (size_t i = 1; i <= kPrivilegeBoxes; ++i)
+        setChildVisible(m_Root, "checkBox" + std::to_string(i), i <= icon_third.size());
 }
 
 void TSceneVIP::selectChangeRight(XoUIElement* box) {
@@ -393,29 +406,78 @@ void TSceneVIP::focusTab(int index) {
     stb.focusName(kTabKeys[index]);
 }
 
+std::vector<XoUIElement*> TSceneVIP::contentControls(bool topBar) const {
+    if (topBar) return TFocusWalk::controls(child("LayerTopInfoStyle2"));
+    std::vector<XoUIElement*> all;
+    if (XoUIElement* tab = child(kContainers[std::clamp(m_isContinueSend, 0, 3)])) all = TFocusWalk::controls(tab);
+    for (XoUIElement* c : TFocusWalk::controls(child("vipCloseBtn"))) all.push_back(c);
+    return all;
+}
+
+void TSceneVIP::enterContent(int key) {
+    const std::vector<XoUIElement*> all = contentControls(false);
+    if (all.empty()) return;
+    XoUIElement* to = all.front();
+    // OK: onto the buy button; RIGHT: the nearest control right of the tab.
+    XoUIElement* tab = child(kTabBoxes[std::clamp(m_isContinueSend, 0, 3)]);
+    if (key == KEY_RIGHT && tab) {
+        std::vector<XoUIElement*> from = all;
+        from.push_back(tab);
+        if (XoUIElement* near = TFocusWalk::next(from, tab, KEY_RIGHT)) to = near;
+    } else {
+        for (XoUIElement* c : all)
+            if (c->getName().find("UpgradeBtn") != std::string::npos) to = c;
+    }
+    m_inContent = true;
+    m_walk.focus(to);
+}
+
+void TSceneVIP::contentKey(int key) {
+    XoUIElement* now = m_walk.focused(m_Root);
+    const std::vector<XoUIElement*> body = contentControls(false), bar = contentControls(true);
+    const bool inBar = now && std::find(bar.begin(), bar.end(), now) != bar.end();
+    if (!now || (!inBar && std::find(body.begin(), body.end(), now) == body.end())) return enterContent(KEY_OK);
+    if (key == KEY_OK) return TFocusWalk::press(now);
+    // Within the tab's content or within the top bar; UP from the content's
+    // top goes into the top bar, DOWN from the top bar back into the content.
+    auto step = [&](std::vector<XoUIElement*> list) {
+        list.push_back(now);
+        return TFocusWalk::next(list, now, key);
+    };
+    XoUIElement* to = step(inBar ? bar : body);
+    if (!to && !inBar && key == KEY_UP) to = step(bar);
+    if (!to && inBar && key == KEY_DOWN) to = step(body);
+    if (to) return m_walk.focus(to);
+    if (key != KEY_LEFT || inBar) return m_walk.focus(now);
+    m_inContent = false;
+    focusTab(std::clamp(TGlobal_Frame_Setting_STB::getInstance().m_SelectIndex.value_or(0), 0, 3));
+}
+
 void TSceneVIP::onKey(int key) {
     // The lone buy window a buy button opened: OK buys, back closes it.
     if (shownBuyWindow()) {
         if (key == KEY_OK) TSceneNewShop::getInstance().onBuyItemSure(nullptr);
         if (key == KEY_EXIT) TSceneNewShop::getInstance().onCloseShowBuy(nullptr);
-        if (key == KEY_OK || key == KEY_EXIT)
-            focusTab(TGlobal_Frame_Setting_STB::getInstance().m_SelectIndex.value_or(0));
+        if ((key == KEY_OK || key == KEY_EXIT) && !shownBuyWindow()) {
+            if (XoUIElement* now = m_walk.focused(m_Root); m_inContent && now)
+                m_walk.focus(now);
+            else
+                focusTab(TGlobal_Frame_Setting_STB::getInstance().m_SelectIndex.value_or(0));
+        }
         return;
     }
     if (key == KEY_EXIT) return onClick_Close(nullptr);
+    if (m_inContent) return contentKey(key);
     auto& stb = TGlobal_Frame_Setting_STB::getInstance();
     int index = std::clamp(stb.m_SelectIndex.value_or(0), 0, 3);
-    if (key == KEY_OK) {
-        // The shown tab's buy button; the level table has none.
+    // RIGHT and OK take the ring from the tab into its content (OK there presses).
+    if (key == KEY_OK || key == KEY_RIGHT) {
         if (m_isContinueSend < 0) selectTitle(nullptr, index);
-        if (index == 0) clickUpgrade(nullptr);
-        if (index == 1) clickRightUpgrade(nullptr);
-        if (index == 3) clickGorwUpgrade(nullptr);
-        return;
+        return enterContent(key);
     }
-    // The tabs stand in a column: UP and LEFT the one before, DOWN and RIGHT the next.
+    // The tabs stand in a column: UP and LEFT the one before, DOWN the next.
     if ((key == KEY_LEFT || key == KEY_UP) && index > 0) --index;
-    if ((key == KEY_RIGHT || key == KEY_DOWN) && index < 3) ++index;
+    if (key == KEY_DOWN && index < 3) ++index;
     focusTab(index);
     selectTitle(nullptr, index);
     if (auto* group = findChild<XoUICheckBoxGroup>(m_Root, "CheckBoxGroup")) group->setCheckIndex(index);

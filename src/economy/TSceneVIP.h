@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "core/focus/TFocusWalk.h"
 #include "core/screen/TScreen.h"
 #include "economy/TProtocolProcessorVIP.h"
 #include "economy/TSceneNewShop.h"
@@ -94,6 +95,17 @@ private:
     };
     std::optional<FocusBefore> m_focusBefore;
     void focusTab(int index);
+    // The shown tab's controls (its terms, privileges, buy button) and the
+    // close button; or the top bar's (membership and sound).
+    std::vector<XoUIElement*> contentControls(bool topBar) const;
+    // The ring into the shown tab's content: by OK on its buy button (else its
+    // first control), by RIGHT on the nearest control right of the tab.
+    void enterContent(int key);
+    // The ring in the content: the arrows walk over it, LEFT past its left edge
+    // goes back to the tab, OK presses what the ring marks.
+    void contentKey(int key);
+    TFocusWalk m_walk;
+    bool m_inContent = false;
     // The lone buy window a buy button opened, while it is shown.
     XoUIElement* shownBuyWindow() const;
     void resetData();

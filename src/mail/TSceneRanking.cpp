@@ -331,5 +331,5 @@ void TSceneRanking::itemButtonClick(XoUIElement* button) {
     const int from = kFromRankings;
     if (XoUIElement* card =
             TScenePersonalInfo::getInstance().createPersonalInfo(it->second[(size_t)i], m_sceneRoot, from))
-        card->setZOrder(1);
+        card->setZOrder(kCardOver);
 }

@@ -33,6 +33,7 @@ public:
     static constexpr const char* kLayoutName = "SceneRanking";
     static constexpr const char* kPanelLayout = "SceneRankingPulbic";
     static constexpr int kFromRankings = 3;  // how the profile card is opened
+    static constexpr int kCardOver = 10;     // the profile card is drawn over every element of the screen
 
     XoUIElement* m_Root = nullptr;
     int m_RankingMain = 1;  // period: 1 all time, 2 this week

@@ -1,5 +1,6 @@
 #include "progress/TScenePersonalInfo.h"
 
+#include <algorithm>
 #include <array>
 #include <ctime>
 
@@ -11,6 +12,7 @@
 #include "core/TModuleSwitchs.h"
 #include "core/TToolFunction.h"
 #include "core/audio/TAudioManager.h"
+#include "core/focus/KEYType.h"
 #include "core/msgbox/TMsgManager.h"
 #include "core/popup/TUIWebView.h"
 #include "economy/TSceneNewShop.h"
@@ -56,9 +58,6 @@ constexpr std::array<const char*, 5> kRing = {kCharm, kChat, kVs, kGift, kDelete
 constexpr std::array<XoPoint, 5> kRingPlace = {{{0.75, 1}, {0.9, 0.75}, {0.95, 0.5}, {0.9, 0.25}, {0.75, 0}}};
 constexpr int kFaceKinds = 4;
 constexpr int kOverCard = 20;
-// Opened over another screen, the card lies above that screen's own elements
-// (its lists and tabs would take the touches of the card's ring buttons).
-constexpr int kOverScreen = 100;
 
 TProtocolProcessorScenePersonalInfo& processor() { return TProtocolProcessorScenePersonalInfo::getInstance(); }
 
@@ -118,24 +117,30 @@ XoUIElement* TScenePersonalInfo::createPersonalInfo(int playerId, XoUIElement* p
         xologx("profile card: no layout %s", kLayoutName);
         return nullptr;
     }
+    under->addChild(card);
     m_PlayerId = playerId;
     const bool embedded = isOwnId(playerId) && !flag;
-    under->addChild(card, embedded ? 0 : kOverScreen);
-    if (isOwnId(playerId)) {
-        if (!flag) {
-            for (const char* name :
-                 {"UIImageBackground", "QmContainerTitle", "QmButtonPersonalInfoClose", "QmImageBackground"})
-                setShown(name, false);
-        }
-        onTabPersonalInfo();
-    } else {
-        onTabOtherPeoPleInfo();
+    if (embedded) {
+        for (const char* name :
+             {"UIImageBackground", "QmContainerTitle", "QmButtonPersonalInfoClose", "QmImageBackground"})
+            setShown(name, false);
     }
-    // Over another screen the card is a pop-up: it takes the keys until it closes.
+    if (isOwnId(playerId))
+        onTabPersonalInfo();
+    else
+        onTabOtherPeoPleInfo();
     if (!embedded && m_Root == card.get()) {
-        takeKeys(card.get());
+        // A pop-up is drawn over everything of the screen it opens over (a
+        // caller may raise it further).
+        int top = 0;
+        for (const XoUIElementPtr& sibling : under->getChildren())
+            if (sibling != card) top = std::max(top, sibling->getZOrder());
+        card->setZOrder(top + 1);
+        takeKeys(m_Root);
+        m_walk.reset();
         m_walk.takeRing();
         m_popUp = true;
+        if (XoUIElement* close = findChild(m_Root, "QmButtonPersonalInfoClose")) m_walk.focus(close);
     }
     return card.get();
 }
@@ -152,7 +157,9 @@ void TScenePersonalInfo::onTabOtherPeoPleInfo() {
     setShown(kOperation, false);
     setShown(kOthers, true);
     setShown(kAdd, true);
+    // Another player's name cannot be changed: the pen is not shown either.
     setTouchable(kPen, false);
+    setShown(kPen, false);
     TMsgManager::getInstance().showLoadding();
     processor().Send_FRIEND_CheckFriendInfo(m_PlayerId);
 }
@@ -169,6 +176,7 @@ void TScenePersonalInfo::onEnter(XoUIElement* root) {
     m_scope.release();
     m_Root = root;
     m_preFaceId = -1;
+    m_popUp = false;
     filterOperations();
     m_scope.processor(processor());
     m_scope.repliesTo(processor().m_screen, this);
@@ -185,8 +193,21 @@ void TScenePersonalInfo::onExit(XoUIElement* root) {
 
 void TScenePersonalInfo::onKey(int key) {
     if (!m_Root || !m_popUp) return;
+    XoUIElement* box = findChild(m_Root, kDeleteBox);
+    if (box && box->isVisible()) {
+        if (key == KEY_EXIT) {
+            onButtonCancel(nullptr);
+            if (XoUIElement* del = findChild(m_Root, kDelete)) m_walk.focus(del);
+            return;
+        }
+        m_walk.onKey(box, key);
+        return;
+    }
     if (key == KEY_EXIT) return onReturnCleanup(nullptr);
     m_walk.onKey(m_Root, key);
+    // OK opened the delete box: the walk goes into it, on its confirm button.
+    if (box && box->isVisible())
+        if (XoUIElement* sure = findChild(m_Root, "UIButtonSure")) m_walk.focus(sure);
 }
 
 void TScenePersonalInfo::filterOperations() {

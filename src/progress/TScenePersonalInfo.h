@@ -122,9 +122,10 @@ public:
 
 protected:
     XoUIElement* keyRoot() const override { return m_Root; }
-    // Open as a pop-up (another player's card, or one's own with its close
-    // button), the card takes the keys and the ring: the arrows walk over its
-    // buttons, OK presses, back closes it as its close button does.
+    // A card opened as a pop-up takes every key while it is open: the arrows
+    // walk over its shown buttons, OK presses the one the ring marks, back
+    // closes the delete box when it is open, else the card. The embedded own
+    // page leaves the keys to the personal centre.
     void onKey(int key) override;
 
 private:
@@ -141,4 +142,7 @@ private:
     void setTouchable(const char* name, bool on);
     void setShown(const char* name, bool on);
     bool isTouchable(const char* name) const;
+    TFocusWalk m_walk;
+    // The card in view is a pop-up (it took the keys and the ring).
+    bool m_popUp = false;
 };

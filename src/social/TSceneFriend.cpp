@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "core/SceneFunctions.h"
+#include "core/focus/KEYType.h"
 #include "core/msgbox/TMsgManager.h"
 #include "net/TNetManager.h"
 #include "platform/ui/XoUIButton.h"
@@ -59,6 +60,8 @@ TSceneFriend::TSceneFriend() : TScreen("TSceneFriend") {
 
 void TSceneFriend::onEnter(XoUIElement* root) {
     m_Root = root;
+    m_walk.reset();
+    if (root) root->setEnableKeypad(true);
     m_scope.processor(processor());
     m_scope.repliesTo(processor().m_screen, this);
     onTabFriend(nullptr);
@@ -212,8 +215,43 @@ void TSceneFriend::onClickItemButton(XoUIElement* sender) {
 
 void TSceneFriend::onShieldTouchEnd(XoUIElement*) { setMenuVisible(false); }
 
+void TSceneFriend::focusSelectedRow() {
+    auto* table = findChild<XoUITableContainer>(m_Root, m_tabType == 0 ? "UIFriendTable" : "UIPlayerTable");
+    XoUIElement* row = table ? table->getCellElement(m_currentSelectTag) : nullptr;
+    if (XoUIElement* button = row ? row->getChildElement("UIItemButton") : nullptr) m_walk.focus(button);
+}
+
+XoUIElement* TSceneFriend::shownMenu() const {
+    for (const char* name : {kFriendMenu, kBlacklistMenu})
+        if (XoUIElement* menu = findChildElement(m_Root, name); menu && menu->isVisible()) return menu;
+    return nullptr;
+}
+
+void TSceneFriend::onKey(int key) {
+    if (!m_Root) return;
+    if (XoUIElement* menu = shownMenu()) {
+        if (key == KEY_EXIT)
+            setMenuVisible(false);
+        else
+            m_walk.onKey(menu, key);
+        // The menu closed (and opened no card): the ring goes back to its row.
+        if (!shownMenu() && !TScenePersonalInfo::getInstance().m_Root) focusSelectedRow();
+        return;
+    }
+    if (key == KEY_EXIT) return onClickCloseButton(nullptr);
+    auto* table = findChild<XoUITableContainer>(m_Root, m_tabType == 0 ? "UIFriendTable" : "UIPlayerTable");
+    if (table && table->isVisible() && m_walk.onListKey(m_Root, table, key)) return;
+    m_walk.onKey(m_Root, key);
+    // OK opened a row's menu: the walk goes into it, on its first entry.
+    if (XoUIElement* menu = shownMenu()) {
+        const auto entries = TFocusWalk::controls(menu);
+        if (!entries.empty()) m_walk.focus(entries.front());
+    }
+}
+
 void TSceneFriend::onClickCheck(XoUIElement*) {
     setMenuVisible(false);
+    focusSelectedRow();  // where the ring comes back to when the card closes
     showPlayerCard(selectedId());
 }
 

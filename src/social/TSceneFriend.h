@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/focus/TFocusWalk.h"
 #include "core/screen/TScreen.h"
 #include "platform/base/XoSingleton.h"
 #include "platform/ui/XoUIElement.h"
@@ -59,7 +60,10 @@ public:
 
 protected:
     XoUIElement* keyRoot() const override { return m_Root; }
-    void onKey(int) override {}
+    // The arrows walk over the tabs, the search and the rows (past those in
+    // view), OK presses; with a row's menu open they walk over its entries and
+    // back closes it; otherwise back closes the screen as its close button does.
+    void onKey(int key) override;
 
 private:
     void fillTable(const char* table, const Rows& rows);
@@ -69,4 +73,8 @@ private:
     TAppendedRows<Rows> m_rows[2];
     void placeMenu(XoUIElement* menu, const char* pointer, XoUIElement* rowButton);
     int selectedId() const;
+    // The menu of a row while it is shown.
+    XoUIElement* shownMenu() const;
+    void focusSelectedRow();
+    TFocusWalk m_walk;
 };

@@ -316,6 +316,28 @@ public:
         h.frame();
     }
 
+    // ---- the profile card and the earlier friends screen ----
+    // Another player's card over the friends screen (its first friend's head),
+    // a friend who is online and free, so every ring button takes touches.
+    void profileCard() {
+        ASSERT_NO_FATAL_FAILURE(friends());
+        tap("UIButtonHead");
+        TMessage::FRIEND_CheckFriendInfoOk m;
+        m.serverName = "一区", m.playerId = 5001, m.playerName = "玩家1", m.playerLevel = 12, m.playerTitle = "博学者";
+        m.playerGold = 12000, m.playCount = 120, m.winCount = 72, m.winnIng = 60, m.fleeIng = 2;
+        m.ringAnswerCount = 480, m.exp = 84, m.upgraDeexp = 120, m.isFriend = 1, m.isOnline = true;
+        server.push(m);
+        drain();
+        h.advance(1);  // the ring buttons settle
+    }
+    void earlierFriends() {
+        replaceScene("SceneFriend");
+        drain();
+        push(friendtest::friendList(friendtest::numberedRows(2), 0));
+        drain();
+    }
+    // ---- end of the block ----
+
     // ---- progress and economy ----
     // Six tasks (two pages of cards), the first two finished, each paying 100 gold.
     void tasks() {
@@ -844,8 +866,9 @@ const Layout kLayouts[] = {
     {"SceneAchievement", Kind::PopUp, [](Walk& w) { w.titles(); },
      "the personal centre under it drives it: its return button has no key path and back does not close it"},
     {"SceneVIP", Kind::PopUp, [](Walk& w) { w.membership(); },
-     "every arrow changes the tab, so its day, upgrade and close buttons and the top bar have no key path; each tab "
-     "asks the server again, its loading box over the screen"},
+     "RIGHT walks from a tab into its terms and buy button, but each tab the arrows show asks the server again and "
+     "its loading box takes the walk's next key, so the close button and the top bar are not reached here (the "
+     "membership test reaches them with the answers between)"},
     {"UINewbieGift", Kind::PopUp, [](Walk& w) { w.newbieGift(); },
      "the key lesson over it takes the touches and the hub under it its keys: no ring marks its claim button and "
      "back does not close it"},
@@ -864,6 +887,9 @@ const Layout kLayouts[] = {
     {TLayerRewardPanel::kLayoutName, Kind::PopUp, [](Walk& w) { w.settlement(); },
      "it does not open from this opener: the match's end pushed over the match screen brings no settlement panel "
      "here (the panel takes no keys of its own either)"},
+    // The profile card and the earlier friends screen.
+    {"ScenePersonalInfo", Kind::PopUp, [](Walk& w) { w.profileCard(); }, ""},
+    {"SceneFriend", Kind::Screen, [](Walk& w) { w.earlierFriends(); }, ""},
 };
 
 class LayoutWalk : public Walk, public ::testing::WithParamInterface<Layout> {};

@@ -12,9 +12,12 @@
 
 #include "core/SceneFunctions.h"
 #include "economy/TSceneNewShop.h"
+#include "economy/TSceneVIP.h"
 #include "hub/TUIIslandPanel.h"
 #include "platform/engine/XoDirector.h"
+#include "platform/ui/XoUIButton.h"
 #include "progress/TSceneAchievement.h"
+#include "progress/TScenePersonalInfo.h"
 #include "testkit/LayoutFaults.h"
 #include "tests/e2e/LocalPlay.h"
 
@@ -94,6 +97,40 @@ TEST_F(LocalScreensRead, EveryScreenWithItsDataAndItsPopUpsReads) {
     settle();
     ASSERT_NE(nullptr, h.find("SceneAchieveItem")) << "the titles of the first category";
     look("SceneAchievement over ScenePersonalPack", titles);
+
+    // The profile card: another player's over the friends screen (its first
+    // friend's head), the player's own over the rankings.
+    replaceScene("ScenePallowFriend");
+    ASSERT_TRUE(play.untilScreen("ScenePallowFriend", 10));
+    settle();
+    auto* head = XoUIElement::castTo<XoUIButton>(h.find("UIButtonHead"));
+    ASSERT_NE(nullptr, head);
+    head->press();
+    settle();
+    XoUIElement* card = TScenePersonalInfo::getInstance().m_Root;
+    ASSERT_TRUE(card && card->isVisible());
+    look("ScenePersonalInfo over ScenePallowFriend", card);
+    replaceScene("SceneRanking");
+    ASSERT_TRUE(play.untilScreen("SceneRanking", 10));
+    settle();
+    const int own = TGlobal::getInstance().m_tPlayer.playerId.value_or(0);
+    card = TScenePersonalInfo::getInstance().createPersonalInfo(own, h.find("SceneRanking"), 3);
+    ASSERT_NE(nullptr, card);
+    settle();
+    look("own ScenePersonalInfo over SceneRanking", card);
+    // The membership over the hub, each of its four tabs with its data.
+    replaceScene("SceneIsland");
+    ASSERT_TRUE(play.untilScreen("SceneIsland", 10));
+    settle();
+    XoUIElementPtr vip = createRootElement(TSceneVIP::kLayoutName);
+    ASSERT_TRUE(vip);
+    getRunningFrame()->addChild(vip);
+    settle();
+    for (int tab = 0; tab < 4; ++tab) {
+        TSceneVIP::getInstance().selectTitle(nullptr, tab);
+        settle();
+        look("SceneVIP tab " + std::to_string(tab) + " over SceneIsland", vip.get());
+    }
 
     EXPECT_EQ("", report) << "screens with faults (mend them, or list them as known gaps with the reason)";
     EXPECT_EQ("", mended) << "known gaps that pass now: take them out of the table";

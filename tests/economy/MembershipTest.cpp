@@ -236,7 +236,7 @@ TEST_F(Membership, TheGrowthTabAnimatesTheBarAndItsBuyAsksForTheGrowthAgain) {
     EXPECT_TRUE(asked(TProtocol::VIP_GetVipGroupInfo));
 }
 
-TEST_F(Membership, TheOverlayTakesTheKeysTheArrowsMoveOverTheTabsOkBuysAndBackCloses) {
+TEST_F(Membership, TheOverlayTakesTheKeysTheArrowsMoveOverTheTabsAndIntoTheirContentOkPressesAndBackCloses) {
     auto& stb = TGlobal_Frame_Setting_STB::getInstance();
     stb.setFocusTable({{"below"}});
     stb.focusName("below");
@@ -246,7 +246,7 @@ TEST_F(Membership, TheOverlayTakesTheKeysTheArrowsMoveOverTheTabsOkBuysAndBackCl
     EXPECT_EQ(0, stb.m_SelectIndex);
     const int asks[] = {0, TProtocol::VIP_GetVipPrivilege, TProtocol::VIP_GetVipInfo, TProtocol::VIP_GetVipGroupInfo};
     for (int i = 1; i <= 3; ++i) {
-        h.keyArrow(i == 2 ? KEY_DOWN : KEY_RIGHT);
+        h.keyArrow(KEY_DOWN);
         h.frame();
         EXPECT_TRUE(asked(asks[i])) << "tab " << i << " asks for its data";
         EXPECT_EQ(i, stb.m_SelectIndex);
@@ -254,11 +254,20 @@ TEST_F(Membership, TheOverlayTakesTheKeysTheArrowsMoveOverTheTabsOkBuysAndBackCl
         EXPECT_EQ(i, h.findAs<XoUICheckBoxGroup>("CheckBoxGroup")->getCheckIndex());
         expectRingOn(h, "vipTab" + std::to_string(i), 1);
     }
-    h.keyArrow(KEY_RIGHT);
+    h.keyArrow(KEY_DOWN);
     EXPECT_EQ(3, stb.m_SelectIndex);
     EXPECT_TRUE(visible("vipGrowContainer"));
     push(groupInfo(2, 500, {150, 400}));
-    // OK presses the shown tab's buy button; back closes its buy window, then the overlay.
+    // OK takes the ring onto the shown tab's buy button, LEFT back to the tab,
+    // OK onto the buy button again; OK there buys.
+    h.keyOk();
+    h.frame();
+    expectRingOn(h, "growUpgradeBtn", 1);
+    EXPECT_FALSE(priceAsked()) << "the ring shows the buy button before it is pressed";
+    h.keyArrow(KEY_LEFT);
+    expectRingOn(h, "vipTab3", 1);
+    h.keyOk();
+    expectRingOn(h, "growUpgradeBtn", 1);
     h.keyOk();
     h.frame();
     EXPECT_EQ(951, priceAsked());
@@ -274,4 +283,28 @@ TEST_F(Membership, TheOverlayTakesTheKeysTheArrowsMoveOverTheTabsOkBuysAndBackCl
     EXPECT_EQ(-1, vip().m_isContinueSend);
     EXPECT_EQ((std::vector<std::vector<std::string>>{{"below"}}), stb.m_FocusTable) << "the focus under it again";
     EXPECT_EQ("below", stb.m_ElementFlag);
+}
+
+TEST_F(Membership, TheRemoteChoosesATermOnTheOffersTabAndReachesTheCloseButton) {
+    ASSERT_NO_FATAL_FAILURE(open());
+    // RIGHT from the tab: the nearest control beside it, then along the terms.
+    h.keyArrow(KEY_RIGHT);
+    expectRingOn(h, "dayButton0", 1);
+    h.keyArrow(KEY_RIGHT);
+    expectRingOn(h, "dayButton1", 1);
+    h.keyArrow(KEY_LEFT);
+    h.keyArrow(KEY_LEFT);
+    expectRingOn(h, "vipTab0", 1);
+    h.keyOk();
+    expectRingOn(h, "firstUpgradeBtn", 1);
+    h.keyArrow(KEY_UP);
+    expectRingOn(h, "dayButton3", 1);
+    h.keyOk();
+    h.frame();
+    EXPECT_EQ(3, vip().m_dayType) << "OK pressed the 30 days' term";
+    h.keyArrow(KEY_UP);
+    expectRingOn(h, "vipCloseBtn", 1);
+    h.keyOk();
+    h.advance(0.3);
+    EXPECT_EQ(nullptr, h.find(TSceneVIP::kLayoutName));
 }

@@ -760,7 +760,7 @@ TEST_P(PackKeys, TheMembershipOverlayTakesTheKeysAndBackGivesThemToTheBackpackAg
     ASSERT_NE(nullptr, h.find("SceneVIP"));
     EXPECT_EQ(1u, stb().m_FocusTable.size()) << "the overlay's own list";
     expectRingOn("vipTab0", 1);
-    keys("RD");
+    keys("DD");
     EXPECT_EQ(0, pack().m_currentItemIdx) << "the grid behind takes no keys";
     EXPECT_EQ(2, stb().m_SelectIndex) << "the overlay's tabs move";
     expectRingOn("vipTab2", 1);

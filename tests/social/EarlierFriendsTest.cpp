@@ -3,6 +3,7 @@
 // the menu entries that change a relation, and the search.
 #include <gtest/gtest.h>
 
+#include "core/focus/KEYType.h"
 #include "core/msgbox/TMsgManager.h"
 #include "platform/socket/XoWireCodec.h"
 #include "platform/ui/XoUIEditBox.h"
@@ -10,6 +11,7 @@
 #include "progress/TScenePersonalInfo.h"
 #include "social/TProtocolProcessorSceneFriend.h"
 #include "social/TSceneFriend.h"
+#include "tests/core/RemoteKeySupport.h"
 #include "tests/social/FriendTestSupport.h"
 
 using namespace friendtest;
@@ -253,4 +255,29 @@ TEST_F(EarlierFriends, SearchSendsTheNumberTheTextReadsAsAndTheText) {
     }
     push(TMessage::FRIEND_SearchFriendOk{.playerId = 777});
     EXPECT_EQ(777, TScenePersonalInfo::getInstance().m_PlayerId);
+}
+
+TEST_F(EarlierFriends, TheRemoteOpensARowsMenuWalksItAndBackClosesTheMenuThenTheScreen) {
+    ASSERT_TRUE(server.expect(F, TProtocol::FRIEND_GetFriendList)) << server.lastError();
+    push(friendList(numberedRows(2), 0));
+    // DOWN from the tabs into the rows; OK opens the first row's menu, the ring on its first entry.
+    for (int i = 0;
+         i < 3 && !(cell("UIFriendTable", 0) &&
+                    isWithin(TGlobal_Frame_Setting_STB::getInstance().getCheckBox(), cell("UIFriendTable", 0)));
+         ++i)
+        h.keyArrow(KEY_DOWN);
+    h.keyOk();
+    h.frame();
+    ASSERT_TRUE(visible("UIFriendPopupMenu"));
+    expectRingOn(h, "UICheckButton", 1);
+    h.keyArrow(KEY_DOWN);
+    expectRingOn(h, "UITalkButton", 1);
+    h.keyBack();
+    h.frame();
+    EXPECT_FALSE(visible("UIFriendPopupMenu")) << "back closes the menu first";
+    EXPECT_EQ(S::kLayoutName, running());
+    expectRingOnElement(cell("UIFriendTable", 0)->getChildElement("UIItemButton"), 1, "the row");
+    h.keyBack();
+    h.advance(0.5);
+    EXPECT_EQ("SceneIsland", running()) << "then back leaves as the close button does";
 }
