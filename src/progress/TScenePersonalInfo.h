@@ -129,8 +129,6 @@ protected:
     void onKey(int key) override;
 
 private:
-    TFocusWalk m_walk;
-    bool m_popUp = false;  // the open card took the keys
     bool isOwnId(int playerId) const;
     void filterOperations();
     void fillStatistics(const Record& record);
