@@ -822,8 +822,6 @@ const Layout kLayouts[] = {
      "a passing notice, not a pop-up: it shows for under four seconds and leaves the keys to the screen under "
      "it; its charm, chat and challenge buttons are touch shortcuts to what the friends screen and the player "
      "card give by keys"},
-    {"SceneFriend", Kind::Screen, [](Walk& w) { replaceScene("SceneFriend"), w.drain(); },
-     "an earlier friends screen that no live screen opens (the live one is ScenePallowFriend): it takes no keys"},
     {"ChatMain", Kind::PopUp, [](Walk& w) { TSceneChat::getInstance().showChatWindow(), w.drain(); },
      "the earlier chat window, which no live screen opens (the live one is ChatSystemFrame): it takes no keys"},
     {"SceneRanking", Kind::Screen, [](Walk& w) { w.rankings(); }, ""},

@@ -89,7 +89,6 @@ TEST_F(RemoteRoads, AnActivityRoomOnTheSecondPageStartedByKeys) {
 // Another player challenges the client twice: back refuses the first
 // invitation, OK accepts the second, and both go into the match's pairing.
 TEST_F(RemoteRoads, AChallengeRefusedByBackAndAcceptedByOk) {
-    using P = TProtocol;
     ASSERT_TRUE(play.started()) << play.why();
     ASSERT_TRUE(play.toHub()) << play.why();
     h.advance(0.5);
