@@ -104,7 +104,7 @@ protected:
     int askedType() {
         h.frame();
         auto m = server.expect(kMain, TProtocol::TRATE_GetShopList);
-        return m ? m->fields.getInt(0) : 0;
+        return m ? read<TMessage::TRATE_GetShopList>(*m).shopType : 0;
     }
     void list(int type, const std::vector<Good>& g) {
         server.pushLayout(earlierList(type, g));
@@ -131,7 +131,7 @@ protected:
         shop().onBuyItem(nullptr);
         h.frame();
         auto m = server.expect(kMain, TProtocol::TRATE_GetItemPrice);
-        return m ? m->fields.getInt(0) : 0;
+        return m ? read<TMessage::TRATE_GetItemPrice>(*m).shopItemId : 0;
     }
 };
 }  // namespace
@@ -372,8 +372,9 @@ TEST_F(EarlierShop, TheBuyWindowsOptionsBuyingAndTheTotalsAfter) {
         h.frame();
         auto m = server.expect(kMain, TProtocol::TRATE_BuyItems);
         ASSERT_TRUE(m);
-        EXPECT_EQ(201, m->fields.getInt(0));
-        EXPECT_EQ(b.priceId, m->fields.getInt(1));
+        const auto buyItems = read<TMessage::TRATE_BuyItems>(*m);
+        EXPECT_EQ(201, buyItems.itemId);
+        EXPECT_EQ(b.priceId, buyItems.itemPriceId);
         EXPECT_TRUE(loadingShown());
         push(TMessage::TRATE_BuyItemsResult{.buyResult = b.ok,
                                             .content = b.ok ? "购买成功" : "余额不足",
