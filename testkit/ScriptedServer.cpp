@@ -325,10 +325,8 @@ void ScriptedServer::pushWire(int mainId, int subId, const XoFieldWriter& fields
 }
 
 void ScriptedServer::refuse(int mainId, int subId, const std::string& text, int errorNo) {
-    XoFieldWriter w;
-    w.writeInt(errorNo).writeString(text).writeSmall((int8_t)mainId).writeSmall((int8_t)subId);
     if (mainId > 127 || subId > 127) m_error = "refused ids do not fit the error message's small fields";
-    push(kErrorMain, kErrorSub, w);
+    push(TMessage::ERROR_ProtocolError{.errorNo = errorNo, .text = text, .mainId = mainId, .subId = subId});
 }
 
 void ScriptedServer::pushRaw(std::string_view bytes) { send(std::string(bytes)); }

@@ -25,6 +25,7 @@
 #include "platform/socket/XoMessageFields.h"
 #include "platform/socket/XoWireCodec.h"
 #include "protocol/Messages.h"
+#include "testkit/MalformedBody.h"
 #include "testkit/ServerKeyPair.h"
 
 class ClientHarness;
@@ -131,7 +132,7 @@ public:
         static_assert(std::string_view(R::kName) != std::string_view(R::kRecord), "a message's own record: push it");
         pushWire(R::kMainId, R::kSubId, TMessage::body(record));
     }
-    // Any fields under any ids: a body that breaks its shape on purpose, or the socket layer's tests.
+    // Any fields under any ids: a body that breaks its shape on purpose (malformedBody), or the socket layer's tests.
     void pushWire(int mainId, int subId, const XoFieldWriter& fields = XoFieldWriter());
     void reply(int mainId, int subId, const XoFieldWriter& fields = XoFieldWriter()) { push(mainId, subId, fields); }
     // The error message for a refused request: error number, text, main id, sub id.
@@ -140,6 +141,10 @@ public:
     // The first `bytes` bytes of the message's frame; gives the rest.
     std::string pushHalf(int mainId, int subId, const XoFieldWriter& fields, size_t bytes);
     static std::string frame(int mainId, int subId, const XoFieldWriter& fields = XoFieldWriter());
+    template <class R>
+    static std::string frame(const R& record) {
+        return frame(R::kMainId, R::kSubId, TMessage::body(record));
+    }
     // Closes the client's connection after sending what is queued (the client reads an end).
     void drop();
     // Closes it at once with a reset.

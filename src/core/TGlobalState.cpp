@@ -5,7 +5,7 @@
 #include "core/TGlobal.h"
 #include "core/TToolFunction.h"
 #include "core/audio/TAudioManager.h"
-#include "economy/TUINewbieGift.h"
+#include "economy/TProtocolProcessorUINewbieGift.h"
 #include "mail/TWeiboInterface.h"
 #include "net/TIpdConnect.h"
 #include "platform/base/XoLog.h"
@@ -161,7 +161,7 @@ void TGlobal::cleanForLogOut() {
     teach.m_hasRun.reset();
     // The next role login builds a new chat window.
     TSceneChatSystem::getInstance().release();
-    TUINewbieGift::getInstance().m_bFinish = false;
+    TProtocolProcessorUINewbieGift::getInstance().m_bFinish = false;
     m_tPlayer.playerLevel.reset();
     m_tPlayer.playerVipLevel.reset();
 }

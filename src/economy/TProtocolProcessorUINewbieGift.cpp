@@ -1,9 +1,8 @@
 #include "economy/TProtocolProcessorUINewbieGift.h"
 
 #include "core/SceneFunctions.h"
-#include "core/focus/TKeyControlLearn.h"
+#include "core/TGlobal.h"
 #include "core/msgbox/TMsgManager.h"
-#include "hub/TSceneIslandNew.h"
 
 XO_REGISTER_GLOBAL(TProtocolProcessorUINewbieGift);
 
@@ -26,26 +25,32 @@ void TProtocolProcessorUINewbieGift::Send_TASK_TiroStatus(int playerId) {
     sendRecord(TMessage::TASK_TiroStatus{.playerId = playerId}, true);
 }
 
-void TProtocolProcessorUINewbieGift::Send_TASK_TiroFinish(int playerId, const TUINewbieGift::Data& d) {
+void TProtocolProcessorUINewbieGift::Send_TASK_TiroFinish(int playerId, const Data& d) {
     sendRecord(d.into(TMessage::TASK_TiroFinish{.playerId = playerId}), true);
 }
 
 void TProtocolProcessorUINewbieGift::Parse_TASK_TiroStatusOk(const TMessage::TASK_TiroStatusOk& rec) {
     const bool claimed = rec.status;
-    std::string schedule = rec.schedule;
-    // One length for all five lists: the item ids'; a shorter list reads as empty texts and zeros.
-    TUINewbieGift::Data d = TRewardClaim::from(rec);
-    d.fitToIds();
-    TUINewbieGift::getInstance().statusReply(claimed, std::move(schedule), std::move(d));
-    XoUIElement* hub = TSceneIslandNew::getInstance().m_Root;
-    if (!claimed && hub && !getChildElementByName(hub, std::string("KeyControlLearn")))
-        TKeyControlLearn::getInstance().createKeyControlLearn(&TSceneIslandNew::getInstance());
+    m_bFinish = claimed;
+    m_schedule = rec.schedule;
+    if (claimed) {
+        if (m_window) m_window->closeWindow();
+    } else {
+        // One length for all five lists: the item ids'; a shorter list reads as empty texts and zeros.
+        m_Data = TRewardClaim::from(rec);
+        m_Data.fitToIds();
+        m_bHasData = true;
+        if (m_window) m_window->fillWindow();
+        if (m_hub) m_hub->giftUnclaimed();
+    }
     TMsgManager::getInstance().endLoadding();
 }
 
 void TProtocolProcessorUINewbieGift::Parse_TASK_TiroFinishOk(const TMessage::TASK_TiroFinishOk& rec) {
-    const int tickets = rec.tickets;
-    const int gold = rec.gold;
-    TUINewbieGift::getInstance().claimReply(tickets, gold);
+    m_bFinish = true;
+    TGlobal::Player& p = TGlobal::getInstance().m_tPlayer;
+    p.playerTickets = rec.tickets;
+    p.playerGold = rec.gold;
+    if (m_window) m_window->closeWindow();
     TMsgManager::getInstance().endLoadding();
 }

@@ -11,6 +11,7 @@
 #include "core/focus/TGlobal_Frame_Setting_STB.h"
 #include "core/msgbox/TMsgManager.h"
 #include "core/popup/TCommon_UI_Click.h"
+#include "core/screen/TKeyOwners.h"
 #include "core/topbar/TLayerTopInfoStyle2.h"
 #include "economy/ShopPages.h"
 #include "economy/TProtocolProcessorSceneGift.h"
@@ -89,6 +90,7 @@ int TSceneGift::packsOnPage() const {
 void TSceneGift::onEnter(XoUIElement* root) {
     if (!root) return;
     m_Root = root;
+    m_walk.reset();
     TLayerTopInfoStyle2::getInstance().createLayer(this, false, false);
     if (TNetManager::getInstance().isConnected()) {
         m_scope.processor(TProtocolProcessorSceneGift::getInstance());
@@ -357,13 +359,16 @@ void TSceneGift::showPreview() {
     }
     setChildVisible(m_Root, kPreview, true);
     showPreview_flag = true;
+    previewTakesKeys();
 }
 
 void TSceneGift::onClosePreview(XoUIElement*) {
     if (!m_Root) return;
     TAudioManager::getInstance().playEffectClickClose();
+    const bool wasShown = showPreview_flag;
     setChildVisible(m_Root, kPreview, false);
     showPreview_flag = false;
+    if (wasShown) m_previewWalk.giveRingBack();
 }
 
 // ---- buying ----
@@ -467,12 +472,74 @@ void TSceneGift::pressPreviewBuy() {
     if (showPreview_flag && buy && buy->isVisible()) onBuyGift(nullptr, buy->getTag());
 }
 
+// The preview takes the keys while it is shown: the arrows walk its buy and
+// close buttons (the ring starts on buy when the pack may be bought), OK
+// presses, back closes it; the pack behind keeps its ring for afterwards.
+void TSceneGift::previewTakesKeys() {
+    XoUIElement* preview = child(kPreview);
+    if (!preview) return;
+    m_previewWalk.takeRing();
+    XoUIElement* buy = child(kPreviewBuy);
+    m_previewWalk.focus(buy && buy->isVisible() ? buy : child("SceneGift_PreviewClose"));
+    TKeyOwners::open(preview, [this](int key) {
+        if (key == KEY_EXIT) {
+            onClosePreview();
+        } else {
+            XoUIElement* preview = child(kPreview);
+            if (!m_previewWalk.focused(preview)) m_previewWalk.focus(child("SceneGift_PreviewClose"));
+            m_previewWalk.onKey(preview, key);
+        }
+        return true;
+    });
+}
+
+std::vector<XoUIElement*> TSceneGift::ownItems() const {
+    std::vector<XoUIElement*> items;
+    for (const std::string& tab : kTabFocus) items.push_back(child(tab));
+    for (int i = 0; i < packsOnPage(); ++i)
+        items.push_back(child(indexed(kCellTemplate, i + kPageCells * m_currentPageIndex)));
+    return items;
+}
+
+bool TSceneGift::walkFrom(const XoUIElement* from, int key) {
+    const std::vector<XoUIElement*> all =
+        TFocusWalk::controlsAround(m_Root, {child("SceneGift_MenuBox"), child(kPager)}, ownItems());
+    XoUIElement* to = from ? TFocusWalk::next(all, from, key) : nullptr;
+    if (!to) return false;
+    for (int tab = 1; tab <= kTabs; ++tab)
+        if (to == child(kTabFocus[(size_t)tab - 1])) {
+            m_walk.reset();
+            onChooseMenu(nullptr, tab);
+            focusTabRow();
+            return true;
+        }
+    if (to->getName().rfind(kCellTemplate, 0) == 0) {
+        m_walk.reset();
+        focusPack(to->getTag() - kPageCells * m_currentPageIndex);
+        return true;
+    }
+    TGlobal_Frame_Setting_STB::getInstance().focusName(std::nullopt);
+    m_curGiftIndex = -1;
+    m_walk.focus(to);
+    return true;
+}
+
+// The tab row and the pack row are the screen's own; past the row's ends the
+// arrows reach the page arrows (and below the left one the return button),
+// above the tabs the top bar; their arrows come back to the nearest tab or pack.
 void TSceneGift::onKey(int key) {
     if (!m_Root) return;
     auto& stb = TGlobal_Frame_Setting_STB::getInstance();
+    if (XoUIElement* now = m_walk.focused(m_Root)) {
+        if (key == KEY_EXIT) return onBack();
+        if (key == KEY_OK) return TFocusWalk::press(now);
+        walkFrom(now, key);
+        return;
+    }
     const bool packRow = m_curGiftIndex >= 0;
     if (!packRow) {
         const int index = stb.m_SelectIndex.value_or(1);
+        XoUIElement* tab = child(at(kTabFocus, index - 1));
         switch (key) {
             case KEY_LEFT:
             case KEY_RIGHT: {
@@ -485,6 +552,7 @@ void TSceneGift::onKey(int key) {
             case KEY_DOWN:
                 if (packsOnPage() > 0) focusPack(0);
                 return;
+            case KEY_UP: walkFrom(tab, key); return;
             case KEY_OK: pressPreviewBuy(); return;
             case KEY_EXIT: onBack(); return;
             default: return;
@@ -492,6 +560,7 @@ void TSceneGift::onKey(int key) {
     }
     const GiftList* list = shownList();
     const int pages = list ? (list->giftId.size() + kPageCells - 1) / kPageCells : 0;
+    XoUIElement* cell = child(indexed(kCellTemplate, m_curGiftIndex + kPageCells * m_currentPageIndex));
     switch (key) {
         case KEY_LEFT:
             if (m_curGiftIndex > 0) {
@@ -499,6 +568,8 @@ void TSceneGift::onKey(int key) {
             } else if (m_currentPageIndex > 0) {
                 OnLeftArrow(nullptr);
                 focusPack(std::min(kPageCells, packsOnPage()) - 1);
+            } else {
+                walkFrom(cell, key);
             }
             return;
         case KEY_RIGHT:
@@ -507,6 +578,8 @@ void TSceneGift::onKey(int key) {
             } else if (m_currentPageIndex + 1 < pages) {
                 OnRightArrow(nullptr);
                 focusPack(0);
+            } else {
+                walkFrom(cell, key);
             }
             return;
         case KEY_UP: focusTabRow(); return;

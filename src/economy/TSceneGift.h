@@ -8,13 +8,16 @@
 // unanswered, so a result marks the pack of its own request. A pack limited to
 // once a day or once ever is marked bought after a successful purchase until
 // the screen is entered again. Leaving goes back to the remembered screen.
-// Remote control: the tab row and the pack row (a focus ring on the pack).
+// Remote control: the tab row and the pack row (a focus ring on the pack),
+// past their ends the page arrows, the return button and the top bar; the
+// preview takes the keys while it is shown.
 #include <deque>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "core/focus/TFocusWalk.h"
 #include "core/screen/TScreen.h"
 #include "economy/TProtocolProcessorSceneGift.h"
 #include "platform/base/XoSingleton.h"
@@ -104,5 +107,14 @@ private:
     void focusTabRow();
     void pressPreviewBuy();
     void keepFocusOnPage();
+    void previewTakesKeys();
+    // The tabs and the packs of the page shown.
+    std::vector<XoUIElement*> ownItems() const;
+    // The arrow from a tab, a pack or a control around them to the nearest
+    // thing that way; false when there is none.
+    bool walkFrom(const XoUIElement* from, int key);
+    // The page arrows, the return button and the top bar.
+    TFocusWalk m_walk;
+    TFocusWalk m_previewWalk;
     XoUIElement* child(const std::string& name) const;
 };

@@ -1,5 +1,6 @@
 #include "economy/TSceneLottery.h"
 
+#include <algorithm>
 #include <ctime>
 
 #include "core/ClientConstants.h"
@@ -12,6 +13,7 @@
 #include "core/focus/TGlobal_Frame_Setting_STB.h"
 #include "core/msgbox/TMsgManager.h"
 #include "core/popup/TCommon_UI_Click.h"
+#include "core/screen/TKeyOwners.h"
 #include "core/topbar/TLayerTopInfoStyle2.h"
 #include "economy/LotteryHelper.h"
 #include "economy/TProtocolProcessorSceneLottery.h"
@@ -108,6 +110,7 @@ void TSceneLottery::onEnter(XoUIElement* root) {
     InitStartLotteryData();
     m_Type = KIND_GOLD;
     m_stopIndex = 0;
+    m_walk.reset();
     initSTB();
     if (XoUIElement* e = child("huodonglottery")) e->setVisible(huoDong.hasHuoDong);
     if (!TNetManager::getInstance().isConnected()) return;
@@ -403,6 +406,21 @@ void TSceneLottery::waitNextRef() {
     XoUIElementPtr layer = XoUISystem::getInstance().createUIElementFromXmlText(xmlParAction());
     if (!layer) return;
     m_Root->addChild(layer);
+    // The overlay takes the keys: OK presses its focused button (confirm
+    // first), back closes it, the arrows move between its buttons.
+    m_overlayWalk.takeRing();
+    TKeyOwners::open(layer.get(), [this](int key) {
+        XoUIElement* shown = overlay();
+        if (!shown) return true;
+        XoUIElement* now = m_overlayWalk.focused(shown);
+        if (key == KEY_OK && now && now->getName() == "shareDisplayBtn")
+            shareBtnClick(now);
+        else if (key == KEY_OK || key == KEY_EXIT)
+            closeLockAnimalCon(shown);
+        else
+            m_overlayWalk.onKey(shown, key);
+        return true;
+    });
     if (XoUIElement* icon = findChildElement(layer.get(), "getgoodsIcon")) icon->setFile(m_start.giftIconok);
     setLabel(findChildElement(layer.get(), "getgoodsDes"), m_start.startLotterycontent + "\n已放进背包");
     if (XoUIElement* buttons = findChildElement(layer.get(), "particleActionBtnCon")) {
@@ -413,8 +431,10 @@ void TSceneLottery::waitNextRef() {
 }
 
 void TSceneLottery::displaySureBtn() {
-    if (XoUIElement* e = child("sureDisplayBtn")) e->setVisible(true);
+    XoUIElement* sure = child("sureDisplayBtn");
+    if (sure) sure->setVisible(true);
     if (XoUIElement* e = child("shareDisplayBtn")) e->setVisible(!TConfig::getInstance().m_bDevice_STB);
+    m_overlayWalk.focus(sure);
 }
 
 void TSceneLottery::closeLockAnimalCon(XoUIElement* element) {
@@ -424,6 +444,7 @@ void TSceneLottery::closeLockAnimalCon(XoUIElement* element) {
     InitStartLotteryData();
     if (element) element->setVisible(false);
     layer->removeFromParentAndCleanup(true);
+    m_overlayWalk.giveRingBack();
     if (XoUIElement* btn = child("LotteryBtn")) btn->setTouchEnable(true);
     if (auto* group = findChild<XoUICheckBoxGroup>(m_Root, "Lottery_checkboxGroup")) group->setTouchEnable(true);
     m_IsClickBtn = true;
@@ -521,26 +542,72 @@ void TSceneLottery::startTeach() { TUITeachPanel::getInstance().createTeachPanel
 
 // ---- keys ----
 
+// UP and DOWN move over the tabs, choosing each, and past the first and the
+// last reach the top bar and the chat button; RIGHT from a tab reaches the
+// wheel's button, the rules and the close button. The arrows from these come
+// back to the nearest tab, which they choose. OK draws on a tab and
+// presses a button elsewhere; while a draw runs OK stops the pointer.
 void TSceneLottery::onKey(int key) {
     if (XoUIElement* layer = overlay()) {
         if (key == KEY_OK || key == KEY_EXIT) closeLockAnimalCon(layer);
         return;
     }
+    XoUIElement* now = m_IsClickBtn ? m_walk.focused(m_Root) : nullptr;
+    if (now && key == KEY_OK) return TFocusWalk::press(now);
     switch (key) {
         case KEY_UP:
-        case KEY_DOWN: UpDownKeyOption(key); break;
+        case KEY_DOWN:
+            if (now)
+                walkFrom(now, key);
+            else
+                UpDownKeyOption(key);
+            break;
+        case KEY_LEFT:
+        case KEY_RIGHT:
+            if (m_IsClickBtn) walkFrom(now ? now : child(kFocusList[(size_t)focusedTab() - 1].c_str()), key);
+            break;
         case KEY_OK: SelectKeyOption(); break;
         case KEY_EXIT: closeClick(m_Root); break;
         default: break;
     }
 }
 
+int TSceneLottery::focusedTab() const {
+    const int index = TGlobal_Frame_Setting_STB::getInstance().m_SelectIndex.value_or(3);
+    return index < 3 || index > 5 ? 3 : index;
+}
+
+void TSceneLottery::walkFrom(const XoUIElement* from, int key) {
+    if (!from) return;
+    std::vector<XoUIElement*> tabs;
+    for (int index = 3; index <= 5; ++index) tabs.push_back(child(kFocusList[(size_t)index - 1].c_str()));
+    const std::vector<XoUIElement*> all = TFocusWalk::controlsAround(m_Root, {child("Lottery_checkboxGroup")}, tabs);
+    XoUIElement* to = TFocusWalk::next(all, from, key);
+    if (!to) return;
+    const auto tab = std::find(tabs.begin(), tabs.end(), to);
+    if (tab == tabs.end()) {
+        m_walk.focus(to);
+        return;
+    }
+    // Back on the tabs: the tab reached is chosen, as UP and DOWN choose it.
+    m_walk.reset();
+    focusTab(3 + (int)(tab - tabs.begin()));
+}
+
 void TSceneLottery::UpDownKeyOption(int key) {
     if (!m_IsClickBtn) return;
     auto& stb = TGlobal_Frame_Setting_STB::getInstance();
     int index = stb.m_SelectIndex.value_or(3);
+    // Past the first and the last tab the arrows leave the tabs (the top bar, the chat button).
+    if ((key == KEY_UP && index == 3) || (key == KEY_DOWN && index == 5))
+        return walkFrom(child(kFocusList[(size_t)index - 1].c_str()), key);
     if (key == KEY_UP && index > 3) --index;
     if (key == KEY_DOWN && index < 5) ++index;
+    focusTab(index);
+}
+
+void TSceneLottery::focusTab(int index) {
+    auto& stb = TGlobal_Frame_Setting_STB::getInstance();
     if (index < 3 || index > 5) index = 3;
     const std::string& name = kFocusList[index - 1];
     stb.focusRow(TGlobal_Frame_Setting_STB::Row::Middle, name, index);

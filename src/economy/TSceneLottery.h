@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "core/focus/TFocusWalk.h"
 #include "core/screen/TScreen.h"
 #include "economy/TProtocolProcessorSceneLottery.h"
 #include "platform/base/XoSingleton.h"
@@ -130,4 +131,14 @@ private:
     XoUIElement* child(const char* name) const;
     XoUIElement* overlay() const;
     void sendList();
+    // The tab the focus marks (its index 3 to 5 in the focus list).
+    int focusedTab() const;
+    // The tab at that focus index (3 to 5) chosen and ringed.
+    void focusTab(int index);
+    // An arrow from a tab or a control beside the tabs to the nearest thing that way.
+    void walkFrom(const XoUIElement* from, int key);
+    // The wheel's button, the rules, the close button, the top bar and the chat button.
+    TFocusWalk m_walk;
+    // The prize overlay's buttons.
+    TFocusWalk m_overlayWalk;
 };

@@ -2,10 +2,12 @@
 
 #include <cmath>
 
+#include "core/ClientConstants.h"
 #include "core/SceneFunctions.h"
 #include "core/TGlobal.h"
 #include "core/TToolFunction.h"
 #include "core/msgbox/TMsgManager.h"
+#include "core/screen/TKeyOwners.h"
 #include "core/topbar/TLayerTopInfoStyle1.h"
 #include "economy/ShopPages.h"
 #include "economy/TProtocolProcessorSceneShop.h"
@@ -74,6 +76,8 @@ const TSceneShop::GoodsList* TSceneShop::shownList() const {
 void TSceneShop::onEnter(XoUIElement* root) {
     if (!root) return;
     m_Root = root;
+    m_walk.reset();
+    root->setEnableKeypad(true);
     m_scope.processor(TProtocolProcessorSceneShop::getInstance());
     m_scope.repliesTo(TProtocolProcessorSceneShop::getInstance().m_screen, this);
     TLayerTopInfoStyle1::getInstance().createLayer(
@@ -299,7 +303,31 @@ void TSceneShop::pricesArrived(BuyItemInformation prices) {
     setChildText(window, "SceneShop_ItemVipTip", m_tBuyItemInformation->m_vipTipMsg);
     layoutOptions();
     TMsgManager::getInstance().endLoadding();
-    if (window) window->setVisible(true);
+    if (!window) return;
+    window->setVisible(true);
+    // The buy window takes the keys while it is shown: the arrows walk its
+    // options and buttons (the ring starts on the buy button), OK presses,
+    // back closes it; the ring then goes back to what it marked.
+    m_buyWalk.takeRing();
+    m_buyWalk.focus(findChildElement(window, "SceneShop_BuyItemSure"));
+    TKeyOwners::open(window, [this](int key) {
+        XoUIElement* shown = child(kBuyWindow);
+        if (key == KEY_EXIT) {
+            onCloseShowBuy(nullptr);
+        } else if (shown) {
+            m_buyWalk.onKey(shown, key);
+            if (key == KEY_OK && !shown->isVisible()) m_buyWalk.giveRingBack();
+        }
+        return true;
+    });
+}
+
+// The arrows walk the menus, the goods, the detail's buy button and the top
+// bar's sound and close buttons; OK presses; back leaves for the hub.
+void TSceneShop::onKey(int key) {
+    if (!m_Root) return;
+    if (key == KEY_EXIT) return onBack();
+    m_walk.onKey(m_Root, key);
 }
 
 void TSceneShop::layoutOptions() {
@@ -347,7 +375,12 @@ int TSceneShop::selectedOption() const {
     return k >= 0 && k < m_tBuyItemInformation->m_count ? k : -1;
 }
 
-void TSceneShop::onCloseShowBuy(XoUIElement*) { setChildVisible(m_Root, kBuyWindow, false); }
+void TSceneShop::onCloseShowBuy(XoUIElement*) {
+    XoUIElement* window = child(kBuyWindow);
+    const bool shown = window && window->isVisible();
+    setChildVisible(m_Root, kBuyWindow, false);
+    if (shown) m_buyWalk.giveRingBack();
+}
 
 void TSceneShop::onBuyItemSure(XoUIElement*) {
     const int k = selectedOption();

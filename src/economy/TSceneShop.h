@@ -4,13 +4,15 @@
 // across, two rows), the chosen good's detail panel with three description
 // lines that scroll when wider than their box, a buy window with the
 // server's price options, buying, and the give/ask pop-up. It reads its own
-// layouts of the goods list and price replies and has the older top bar, whose close button goes to the island hub. It
-// takes no remote keys.
+// layouts of the goods list and price replies and has the older top bar, whose close button goes to the island hub.
+// Remote keys: the arrows walk what it shows, OK presses, back leaves for the
+// hub; the buy window takes the keys while it is shown.
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "core/focus/TFocusWalk.h"
 #include "core/screen/TScreen.h"
 #include "economy/TProtocolProcessorSceneShop.h"
 #include "economy/TSceneNewShop.h"
@@ -106,7 +108,7 @@ public:
 
 protected:
     XoUIElement* keyRoot() const override { return m_Root; }
-    void onKey(int) override {}
+    void onKey(int key) override;
 
 private:
     void showType(int type);
@@ -114,4 +116,6 @@ private:
     void layoutOptions();
     void giveOrAsk(bool give);
     XoUIElement* child(const std::string& name) const;
+    // The screen's controls, and the buy window's while it is shown.
+    TFocusWalk m_walk, m_buyWalk;
 };

@@ -11,6 +11,10 @@
 
 XO_REGISTER_GLOBAL(TUINewbieGift);
 
+namespace {
+TProtocolProcessorUINewbieGift& processor() { return TProtocolProcessorUINewbieGift::getInstance(); }
+}  // namespace
+
 TUINewbieGift::TUINewbieGift() : TScreen("TUINewbieGift") {
     XO_BIND(onEnter);
     XO_BIND(onExit);
@@ -18,7 +22,7 @@ TUINewbieGift::TUINewbieGift() : TScreen("TUINewbieGift") {
 }
 
 XoUIElement* TUINewbieGift::createWindow() {
-    if (m_bFinish) return nullptr;
+    if (processor().m_bFinish) return nullptr;
     XoUIFrame* frame = getRunningFrame();
     XoUIElementPtr root = frame ? createRootElement(kLayoutName) : nullptr;
     if (!root) {
@@ -36,16 +40,17 @@ void TUINewbieGift::closeWindow() {
 
 void TUINewbieGift::onEnter(XoUIElement* root) {
     m_Root = root;
-    auto& p = TProtocolProcessorUINewbieGift::getInstance();
+    auto& p = processor();
     m_scope.processor(p);
+    m_scope.repliesTo(p.m_window, this);
     if (auto id = TGlobal::getInstance().m_tPlayer.playerId) p.Send_TASK_TiroStatus(*id);
 }
 
 void TUINewbieGift::onExit(XoUIElement* root) {
     if (root != m_Root) return;
     m_scope.release();
-    m_Data = Data{};
-    m_bHasData = false;
+    processor().m_Data = Data{};
+    processor().m_bHasData = false;
     m_Root = nullptr;
 }
 
@@ -55,29 +60,19 @@ std::string TUINewbieGift::countText(int days, int count) {
     return std::to_string(count);
 }
 
-void TUINewbieGift::statusReply(bool claimed, std::string schedule, Data data) {
-    m_bFinish = claimed;
-    m_schedule = std::move(schedule);
-    if (claimed) {
-        closeWindow();
-        return;
-    }
-    m_Data = std::move(data);
-    m_bHasData = true;
-    if (m_Root) fillWindow();
-}
-
 void TUINewbieGift::fillWindow() {
+    if (!m_Root) return;
+    const Data& data = processor().m_Data;
     auto* table = findChild<XoUITableContainer>(m_Root, "QmTableContainerShopItem");
     if (table) {
         table->cleanTable();
-        for (size_t i = 0; i < (size_t)m_Data.itemId.size(); ++i) {
+        for (size_t i = 0; i < (size_t)data.itemId.size(); ++i) {
             XoUIElementPtr row = createRootElement(kRowLayout);
             if (!row) break;
             row->setTag((int)i);
             row->setVisible(true);
-            setChildFile(row.get(), "QmImageShopItem", m_Data.itemIcon[i]);
-            setChildText(row.get(), "QmLabelShopItemCount", countText(m_Data.days[i], m_Data.count[i]));
+            setChildFile(row.get(), "QmImageShopItem", data.itemIcon[i]);
+            setChildText(row.get(), "QmLabelShopItemCount", countText(data.days[i], data.count[i]));
             table->setCellElement(row);
         }
     }
@@ -85,17 +80,10 @@ void TUINewbieGift::fillWindow() {
 }
 
 void TUINewbieGift::onButtonMakeSure(XoUIElement*) {
-    if (!m_bHasData) return;
+    const auto& p = processor();
+    if (!p.m_bHasData) return;
     auto id = TGlobal::getInstance().m_tPlayer.playerId;
     if (!id) return;
     TAudioManager::getInstance().playEffectClickOk();
-    TProtocolProcessorUINewbieGift::getInstance().Send_TASK_TiroFinish(*id, m_Data);
-}
-
-void TUINewbieGift::claimReply(int tickets, int gold) {
-    m_bFinish = true;
-    TGlobal::Player& p = TGlobal::getInstance().m_tPlayer;
-    p.playerTickets = tickets;
-    p.playerGold = gold;
-    closeWindow();
+    processor().Send_TASK_TiroFinish(*id, p.m_Data);
 }

@@ -7,32 +7,24 @@
 #include <vector>
 
 #include "core/screen/TScreen.h"
+#include "economy/TProtocolProcessorUINewbieGift.h"
 #include "platform/base/XoSingleton.h"
 #include "platform/ui/XoUIElement.h"
-#include "progress/TRewardList.h"
 
-class TUINewbieGift : public XoSingleton<TUINewbieGift>, public TScreen {
+class TUINewbieGift : public XoSingleton<TUINewbieGift>, public TScreen, public TProtocolProcessorUINewbieGift::Window {
 public:
     static constexpr const char* kLayoutName = "UINewbieGift";
     static constexpr const char* kRowLayout = "QmContainerShopItem";
 
-    // The gift's items in claim order, one list per field.
-    using Data = TRewardClaim;
+    using Data = TProtocolProcessorUINewbieGift::Data;
 
     TUINewbieGift();
 
     XoUIElement* m_Root = nullptr;
-    // True once claimed; the window is not opened while it is.
-    bool m_bFinish = false;
-    // The tutorial progress text of the last status reply.
-    std::string m_schedule;
-    Data m_Data;
-    // True once a status reply brought the items (the claim waits for it).
-    bool m_bHasData = false;
 
     // The window, hidden until the status fills it; none once claimed.
     XoUIElement* createWindow();
-    void closeWindow();
+    void closeWindow() override;
     // The confirm button and the hub's OK: the claim.
     void onButtonMakeSure(XoUIElement* sender = nullptr);
 
@@ -40,9 +32,8 @@ public:
     void onEnter(XoUIElement* root);
     void onExit(XoUIElement* root);
 
-    // ---- the processor's replies ----
-    void statusReply(bool claimed, std::string schedule, Data data);
-    void claimReply(int tickets, int gold);
+    // The items of the gift's record, shown.
+    void fillWindow() override;
 
     // The count text of an item: for ever, days, or the count.
     static std::string countText(int days, int count);
@@ -50,7 +41,4 @@ public:
 protected:
     XoUIElement* keyRoot() const override { return m_Root; }
     void onKey(int) override {}
-
-private:
-    void fillWindow();
 };

@@ -8,6 +8,7 @@
 // answered too.
 #include "net/TProtocolProcessorBase.h"
 #include "platform/base/XoSingleton.h"
+#include "protocol/Messages.h"
 
 struct XoMessageFields;
 
@@ -33,6 +34,21 @@ public:
     void Parse_ROOM_ResetScoreOk(const TMessage::ROOM_ResetScoreOk& rec);
 
     bool resetWaiting() const { return m_bResetWaiting; }
+
+    // The duel-mode screen, while it is shown (its scope names it here).
+    struct Screen {
+        // The screen's menu record replaced and its cards built.
+        virtual void menuArrived(const TMessage::ROOM_GetMenuListOk& rec) = 0;
+        // The screen's activity record replaced and its ready tab filled and shown.
+        virtual void readyArrived(const TMessage::ROOM_GetActivityTopListOk& rec) = 0;
+        // A reset's answer: the room last opened asked for again after a
+        // success, the score shown taking the new one.
+        virtual void scoreReset(bool isSuccess, int score) = 0;
+
+    protected:
+        ~Screen() = default;
+    };
+    Screen* m_screen = nullptr;
 
 private:
     bool m_bResetWaiting = false;

@@ -2,7 +2,6 @@
 
 #include "core/SceneFunctions.h"
 #include "core/msgbox/TMsgManager.h"
-#include "hub/TUIMatch.h"
 #include "match/TSceneLoading.h"
 #include "match/tMakePairOk.h"
 #include "net/TProtocol.h"
@@ -19,10 +18,16 @@ constexpr TProtocolProcessorBase::Reply<P> kReplies[] = {
     XO_REPLY(P, Parse_BATTLE_ReplyMeetBattleOk),
 };
 
-TUIMatch& popup() { return TUIMatch::getInstance(); }
-// Answers and cancels are left alone while the loading screen shows or the queue is open.
-bool ignored() { return TSceneLoading::getInstance().m_Root || popup().m_MsgType == TUIMatch::TYPE_MAKE_PAIR; }
 }  // namespace
+
+// Answers and cancels are left alone while the loading screen shows or the queue is open.
+bool TProtocolProcessorUIMatch::ignored() const {
+    return TSceneLoading::getInstance().m_Root || (m_screen && m_screen->pairing());
+}
+
+void TProtocolProcessorUIMatch::closeBox() {
+    if (m_screen) m_screen->closeMessageBox();
+}
 
 TProtocolProcessorUIMatch::TProtocolProcessorUIMatch() : TProtocolProcessorBase("TProtocolProcessorUIMatch") {
     bindReplies(this, kReplies);
@@ -46,21 +51,19 @@ void TProtocolProcessorUIMatch::Send_BATTLE_CancelMeetBattle(int meetId, int pla
 
 void TProtocolProcessorUIMatch::Parse_ROOM_MakePairOk(const TMessage::ROOM_MakePairOk& rec) {
     takeMakePairOk(rec);
-    popup().closeMessageBox();
+    closeBox();
     TSceneLoading::getInstance().m_loadingMode = TSceneLoading::E_MODE_VS;
     replaceScene(TSceneLoading::kLayoutName);
 }
 
-void TProtocolProcessorUIMatch::Parse_ROOM_MakePairFail(const TMessage::ROOM_MakePairFail&) {
-    popup().closeMessageBox();
-}
+void TProtocolProcessorUIMatch::Parse_ROOM_MakePairFail(const TMessage::ROOM_MakePairFail&) { closeBox(); }
 
 void TProtocolProcessorUIMatch::Parse_BATTLE_ReplyMeetBattleOk(const TMessage::BATTLE_ReplyMeetBattleOk& rec) {
     const bool isAgree = rec.isAgree;
     const std::string tip = rec.tipMessage;
     if (ignored() || isAgree) return;
     TMsgManager::getInstance().showATip(tip, false);
-    popup().closeMessageBox();
+    closeBox();
 }
 
 void TProtocolProcessorUIMatch::Parse_BATTLE_CancelMeetBattleOk(const TMessage::BATTLE_CancelMeetBattleOk& rec) {
@@ -68,6 +71,6 @@ void TProtocolProcessorUIMatch::Parse_BATTLE_CancelMeetBattleOk(const TMessage::
     TProtocolProcessorError::getInstance().unregErrorCallBack(TProtocol::MAIN_BATTLE,
                                                               TProtocol::BATTLE_CancelMeetBattle);
     if (ignored()) return;
-    if (popup().m_MsgType != TUIMatch::TYPE_REQUESTER) TMsgManager::getInstance().showATip(tip, false);
-    popup().closeMessageBox();
+    if (!m_screen || !m_screen->inviting()) TMsgManager::getInstance().showATip(tip, false);
+    closeBox();
 }

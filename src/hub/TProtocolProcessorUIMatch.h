@@ -26,4 +26,19 @@ public:
     void Parse_BATTLE_ReplyMeetBattleOk(const TMessage::BATTLE_ReplyMeetBattleOk& rec);
     // "s" tipMessage: the invitee sees the text; the pop-up closes.
     void Parse_BATTLE_CancelMeetBattleOk(const TMessage::BATTLE_CancelMeetBattleOk& rec);
+
+    // The open match pop-up, while it is open (its scope names it here).
+    struct Screen {
+        virtual bool pairing() const = 0;   // the pairing queue shows
+        virtual bool inviting() const = 0;  // the player's own invitation waits
+        virtual void closeMessageBox() = 0;
+
+    protected:
+        ~Screen() = default;
+    };
+    Screen* m_screen = nullptr;
+
+private:
+    bool ignored() const;
+    void closeBox();
 };

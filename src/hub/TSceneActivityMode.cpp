@@ -120,6 +120,7 @@ void TSceneActivityMode::init() {
     TUIIslandPanel::getInstance().createIslandPanel(
         this, TUIIslandPanel::UI_ISLAND_PANEL + TUIIslandPanel::UI_TALK_BUTTON, true);
     m_scope.processor(processor());
+    m_scope.repliesTo(processor().m_screen, this);
     m_tMenuInformation.reset();
     TMsgManager::getInstance().showLoadding();
     processor().Send_ROOM_GetMenuList();
@@ -279,7 +280,7 @@ void TSceneActivityMode::onActivity(XoUIElement* card) {
 void TSceneActivityMode::Startgame(int menuId) {
     const int me = TGlobal::getInstance().m_tPlayer.playerId.value_or(0);
     pairing().Send_ROOM_MakePair(TGlobal::BATTLE_MODE_CRAZED, me, menuId, 0);
-    TSceneLoading::getInstance().m_menuId = menuId;
+    pairing().m_menuId = menuId;
     pairing().registerMakePairCallBack(
         [](XoObject* caller, bool isPass, const std::string& tips, int failType, int) {
             static_cast<TSceneActivityMode*>(caller)->makePairCallBack(isPass, tips, failType);
@@ -545,4 +546,74 @@ void TSceneActivityMode::onKey(int key) {
             break;
         default: break;
     }
+}
+
+// ---- the processor's replies ----
+
+namespace {
+template <class V>
+auto list(const V& v) {
+    return TToolFunction::createTableFromVector(&v).value_or(decltype(*TToolFunction::createTableFromVector(&v)){});
+}
+
+// The lists of one reply go as far as the first (the count's) list; a
+// shorter list is padded, so no entry reads past a list's end.
+template <class T>
+std::vector<T> cut(std::vector<T> list, int count) {
+    list.resize((size_t)count);
+    return list;
+}
+}  // namespace
+
+void TSceneActivityMode::menuArrived(const TMessage::ROOM_GetMenuListOk& rec) {
+    MenuInformation m;
+    m.menuId = list(rec.menuId);
+    m.m_count = (int)m.menuId.size();
+    m.menuType = cut(list(rec.menuType), m.m_count);
+    m.menuIcon = cut(list(rec.menuIcon), m.m_count);
+    m.menuReward = cut(list(rec.menuReward), m.m_count);
+    m.menuDesc = cut(list(rec.menuDesc), m.m_count);
+    m.typeIcon = cut(list(rec.typeIcon), m.m_count);
+    m.useType = cut(list(rec.useType), m.m_count);
+    m.startCount = cut(list(rec.startCount), m.m_count);
+    m.enterCount = cut(list(rec.enterCount), m.m_count);
+    m.defaultMenuId = rec.defaultMenuId;
+    m_tMenuInformation = std::move(m);
+    initTable();
+}
+
+void TSceneActivityMode::readyArrived(const TMessage::ROOM_GetActivityTopListOk& rec) {
+    ReadyInformation a;
+    a.playerRanking = list(rec.playerRanking);
+    a.playerId = list(rec.playerId);
+    a.m_rankingSum = (int)a.playerId.size();
+    a.playerRanking = cut(std::move(a.playerRanking), a.m_rankingSum);
+    a.playerName = cut(list(rec.playerName), a.m_rankingSum);
+    a.playerSex = cut(list(rec.playerSex), a.m_rankingSum);
+    a.playerLevel = cut(list(rec.playerLevel), a.m_rankingSum);
+    a.playerHeadIcon = cut(list(rec.playerHeadIcon), a.m_rankingSum);
+    a.playerNumber = cut(list(rec.playerNumber), a.m_rankingSum);
+    a.playerDesc = rec.playerDesc;
+    a.playerScore = rec.playerScore;
+    a.gameRuleIcon = rec.gameRuleIcon;
+    a.gameTime = rec.gameTime;
+    a.initScore = rec.initScore;
+    a.gameReward = rec.gameReward;
+    a.gameRule = rec.gameRule;
+    a.isGame = rec.isGame;
+    a.isReceive = rec.isReceive;
+    a.receiveTip = rec.receiveTip;
+    m_tReadyInformation = std::move(a);
+    readyActivity();
+}
+
+void TSceneActivityMode::scoreReset(bool isSuccess, int score) {
+    if (!m_Root) return;
+    // The room last opened, when the menu still holds it; an index outside
+    // the menu asks for nothing and changes nothing.
+    const auto& menu = m_tMenuInformation;
+    if (!menu || m_iActivityIndex < 0 || m_iActivityIndex >= menu->m_count) return;
+    if (isSuccess) processor().Send_ROOM_GetActivityTopList(menu->menuId[(size_t)m_iActivityIndex]);
+    if (m_tReadyInformation && m_tReadyInformation->playerScore)
+        m_tReadyInformation->playerScore = std::to_string(score);
 }

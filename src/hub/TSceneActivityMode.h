@@ -16,13 +16,16 @@
 #include <vector>
 
 #include "core/screen/TScreen.h"
+#include "hub/TProtocolProcessorSceneActivityMode.h"
 #include "platform/base/XoSingleton.h"
 #include "platform/base/XoTypes.h"
 
 class XoUIElement;
 class XoUIPageContainer;
 
-class TSceneActivityMode : public XoSingleton<TSceneActivityMode>, public TScreen {
+class TSceneActivityMode : public XoSingleton<TSceneActivityMode>,
+                           public TScreen,
+                           public TProtocolProcessorSceneActivityMode::Screen {
 public:
     static constexpr const char* kLayoutName = "SceneActivityMode";
     static constexpr const char* kCardName = "SceneActivityMode_ActivityButton";
@@ -75,6 +78,10 @@ public:
     void initTable();
     // Fills and shows the ready tab from the activity record (the leaderboard reply calls it).
     void readyActivity();
+    // ---- the processor's replies ----
+    void menuArrived(const TMessage::ROOM_GetMenuListOk& rec) override;
+    void readyArrived(const TMessage::ROOM_GetActivityTopListOk& rec) override;
+    void scoreReset(bool isSuccess, int score) override;
     void pageCallback(int page);
     void pageCallback(XoUIElement* container, int page);
     void ArrowChanged(int delta);

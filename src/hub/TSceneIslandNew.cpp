@@ -89,6 +89,7 @@ void TSceneIslandNew::onEnter(XoUIElement* root) {
 
     auto& gift = TProtocolProcessorUINewbieGift::getInstance();
     m_scope.processor(gift);
+    m_scope.repliesTo(gift.m_hub, this);
     gift.Send_TASK_TiroStatus(TGlobal::getInstance().m_tPlayer.playerId.value_or(0));
 
     TAudioManager::getInstance().playBGM(TAudioResource::bg_island);
@@ -126,6 +127,11 @@ void TSceneIslandNew::init() {
             playAnimation(b, ani);
         }
     }
+}
+
+void TSceneIslandNew::giftUnclaimed() {
+    if (m_Root && !getChildElementByName(m_Root, std::string("KeyControlLearn")))
+        TKeyControlLearn::getInstance().createKeyControlLearn(this);
 }
 
 void TSceneIslandNew::onExit(XoUIElement*) {

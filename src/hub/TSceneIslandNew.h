@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/screen/TScreen.h"
+#include "economy/TProtocolProcessorUINewbieGift.h"
 #include "economy/TShopKeys.h"
 #include "platform/base/XoSingleton.h"
 
@@ -17,7 +18,9 @@ class XoUIElement;
 class XoUIPageContainer;
 class XoArmature;
 
-class TSceneIslandNew : public XoSingleton<TSceneIslandNew>, public TScreen {
+class TSceneIslandNew : public XoSingleton<TSceneIslandNew>,
+                        public TScreen,
+                        public TProtocolProcessorUINewbieGift::Hub {
 public:
     // The grading of a page by its distance from the current page.
     struct Grade {
@@ -63,6 +66,8 @@ public:
     // ---- host calls ----
     void onEnter(XoUIElement* root);
     void onExit(XoUIElement* root);
+    // The newbie gift is not claimed yet: the remote-control help opens (once).
+    void giftUnclaimed() override;
     // The page tracking, every 1/30 s.
     void scheduleTime(XoUIElement* element, double delta);
 

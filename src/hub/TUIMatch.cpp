@@ -116,6 +116,7 @@ void TUIMatch::closeMessageBox() {
 void TUIMatch::onEnter(XoUIElement* element) {
     m_Root = element;
     m_scope.processor(processor());
+    m_scope.repliesTo(processor().m_screen, this);
     TKeyOwners::open(element, [this](int key) { return remoteKey(key); });
 }
 

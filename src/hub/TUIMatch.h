@@ -14,10 +14,11 @@
 #include <string>
 
 #include "core/screen/TScreen.h"
+#include "hub/TProtocolProcessorUIMatch.h"
 #include "platform/base/XoSingleton.h"
 #include "platform/ui/XoUIElement.h"
 
-class TUIMatch : public XoSingleton<TUIMatch>, public TScreen {
+class TUIMatch : public XoSingleton<TUIMatch>, public TScreen, public TProtocolProcessorUIMatch::Screen {
 public:
     static constexpr int TYPE_REQUESTER = 0;  // the player's invitation waits
     static constexpr int TYPE_REPLIER = 1;    // the player is invited
@@ -64,7 +65,9 @@ public:
     // Nothing unless my requester's pop-up is open.
     void initRequester(int meetId);
     // Removes the open pop-up; nothing when none is open.
-    void closeMessageBox();
+    void closeMessageBox() override;
+    bool pairing() const override { return m_MsgType == TYPE_MAKE_PAIR; }
+    bool inviting() const override { return m_MsgType == TYPE_REQUESTER; }
     // The queue's remaining players.
     void updatePlayerCount(int count);
     // What the queue view's not-wait button calls.

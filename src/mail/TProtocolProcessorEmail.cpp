@@ -1,9 +1,9 @@
 #include "mail/TProtocolProcessorEmail.h"
 
 #include "core/SceneFunctions.h"
-#include "mail/TSceneEmail.h"
-#include "mail/TSceneSendContent.h"
-#include "mail/TSceneSendEmail.h"
+#include "core/TClientText.h"
+#include "core/TGlobal.h"
+#include "core/msgbox/TMsgManager.h"
 #include "net/TProtocol.h"
 
 namespace {
@@ -69,46 +69,54 @@ void TProtocolProcessorEmail::Send_MAIL_ConfirmMail(int mailId) {
 // ---- replies ----
 
 void TProtocolProcessorEmail::Parse_MAIL_GetInboxMailOk(const TMessage::MAIL_GetInboxMailOk& rec) {
-    TSceneEmail::getInstance().setServiceEmail(rec);
+    if (m_mailbox) m_mailbox->setServiceEmail(rec);
 }
 
 void TProtocolProcessorEmail::Parse_MAIL_SendOutboxMail(const TMessage::MAIL_SendOutboxMail& rec) {
-    TSceneEmail::getInstance().setServiceEmail(rec);
+    if (m_mailbox) m_mailbox->setServiceEmail(rec);
 }
 
 void TProtocolProcessorEmail::Parse_MAIL_GetMailContentOk(const TMessage::MAIL_GetMailContentOk& rec) {
-    TSceneSendContent::Content c;
-    c.content = rec.content;
-    c.sendId = rec.sendId;
-    c.itemId = rec.itemId.values();
-    c.icon = rec.icon.values();
-    c.itemNum = rec.itemNum.values();
-    c.mailType = rec.mailType;
-    c.mailStatus = rec.mailStatus;
-    TSceneSendContent::getInstance().getDataOK(c);
+    if (m_reader) m_reader->contentArrived(rec);
 }
 
 void TProtocolProcessorEmail::Parse_MAIL_SendMailOk(const TMessage::MAIL_SendMailOk&) {
-    TSceneSendEmail::getInstance().SendMailOk();
+    TMsgManager::getInstance().endLoadding();
+    TMsgManager::getInstance().showATip(TClientText::get("tip_sendEmailOK"));
+    if (m_compose) m_compose->mailSent();
 }
 
 void TProtocolProcessorEmail::Parse_MAIL_DeleteMailOk(const TMessage::MAIL_DeleteMailOk& rec) {
-    TSceneEmail::getInstance().DeleteOKBack(rec.tipMsg);
+    TMsgManager::getInstance().endLoadding();
+    TMsgManager::getInstance().showATip(rec.tipMsg);
+    if (m_mailbox) m_mailbox->mailsDeleted();
 }
 
 void TProtocolProcessorEmail::Parse_MAIL_ReceiveMailGiftOk(const TMessage::MAIL_ReceiveMailGiftOk& rec) {
-    TSceneSendContent::getInstance().getGiftOk(rec.tipMsg);
+    TMsgManager::getInstance().endLoadding();
+    TMsgManager::getInstance().showATip(rec.tipMsg);
+    if (m_reader) m_reader->mailAnswered();
 }
 
 void TProtocolProcessorEmail::Parse_MAIL_RefuseMailOk(const TMessage::MAIL_RefuseMailOk& rec) {
-    TSceneSendContent::getInstance().RefuseMailOk(rec.tipMsg);
+    TMsgManager::getInstance().endLoadding();
+    TMsgManager::getInstance().showATip(rec.tipMsg);
+    if (m_reader) m_reader->mailAnswered();
 }
 
+// The request's cost is taken from the player's tickets or gold whether or
+// not the reader is still open.
 void TProtocolProcessorEmail::Parse_MAIL_ConfirmMailOk(const TMessage::MAIL_ConfirmMailOk& rec) {
-    const bool confirmResult = rec.confirmResult;
-    const std::string content = rec.content;
-    const int costTicks = rec.costTicks, costGold = rec.costGold, costType = rec.costType, shopItemId = rec.shopItemId;
-    TSceneSendContent::getInstance().ConfirmMailOk(confirmResult, content, costTicks, costGold, costType, shopItemId);
+    TMsgManager::getInstance().endLoadding();
+    TMsgManager::getInstance().showATip(rec.content);
+    if (rec.confirmResult) {
+        TGlobal::Player& p = TGlobal::getInstance().m_tPlayer;
+        if (rec.costType == 1)
+            p.playerTickets = rec.costTicks;
+        else
+            p.playerGold = rec.costGold;
+    }
+    if (m_reader) m_reader->mailConfirmed();
 }
 
 void TProtocolProcessorEmail::Parse_MAIL_LoginCheckMailOk(const TMessage::MAIL_LoginCheckMailOk&) {}

@@ -10,6 +10,7 @@
 
 #include "net/TProtocolProcessorBase.h"
 #include "platform/base/XoSingleton.h"
+#include "protocol/Messages.h"
 
 class TProtocolProcessorEmail : public XoSingleton<TProtocolProcessorEmail>, public TProtocolProcessorBase {
 public:
@@ -40,4 +41,38 @@ public:
     // The mail screens take no action on these (the hub panel shows the badge).
     void Parse_MAIL_LoginCheckMailOk(const TMessage::MAIL_LoginCheckMailOk& rec);
     void Parse_MAIL_HasNewMail(const TMessage::MAIL_HasNewMail& rec);
+
+    // The processor ends the loading box, shows the server's tips and keeps
+    // the player's money; what the mail screens show goes to the one open
+    // (each names itself here through its scope).
+    struct Mailbox {
+        // The inbox's or the outbox's list.
+        virtual void setServiceEmail(const TMessage::MAIL_GetInboxMailOk& list) = 0;
+        virtual void setServiceEmail(const TMessage::MAIL_SendOutboxMail& list) = 0;
+        // The ticked mails were deleted: the shown box asked for again.
+        virtual void mailsDeleted() = 0;
+
+    protected:
+        ~Mailbox() = default;
+    };
+    struct Reader {
+        virtual void contentArrived(const TMessage::MAIL_GetMailContentOk& rec) = 0;
+        // The attachment was collected or the request refused: the reader closes.
+        virtual void mailAnswered() = 0;
+        // A friend's item request was answered: its buttons no longer press.
+        virtual void mailConfirmed() = 0;
+
+    protected:
+        ~Reader() = default;
+    };
+    struct Compose {
+        // The mail went: the form emptied, the outbox refreshed, the pop-up closed.
+        virtual void mailSent() = 0;
+
+    protected:
+        ~Compose() = default;
+    };
+    Mailbox* m_mailbox = nullptr;
+    Reader* m_reader = nullptr;
+    Compose* m_compose = nullptr;
 };

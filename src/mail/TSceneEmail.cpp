@@ -73,6 +73,7 @@ void TSceneEmail::onEnter(XoUIElement* root) {
     if (!TNetManager::getInstance().isConnected()) return;
     TGlobal::getInstance().changeChatChannel(Chat_Channel_Mail);
     m_scope.processor(processor());
+    m_scope.repliesTo(processor().m_mailbox, this);
     Init();
     IsWhatEmail = 0;
     isClickAll = true;
@@ -331,10 +332,8 @@ void TSceneEmail::clickDelete(XoUIElement*) {
     processor().Send_MAIL_DeleteMail(selection);
 }
 
-void TSceneEmail::DeleteOKBack(const std::string& tipMsg) {
-    TMsgManager::getInstance().endLoadding();
+void TSceneEmail::mailsDeleted() {
     m_FromContentBackisDeleteok = 1;
-    TMsgManager::getInstance().showATip(tipMsg);
     if (!m_Root) return;
     if (auto* t = table()) t->cleanTable();
     if (IsWhatEmail == 0) {

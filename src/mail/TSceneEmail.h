@@ -10,6 +10,7 @@
 
 #include "core/focus/TFocusWalk.h"
 #include "core/screen/TScreen.h"
+#include "mail/TProtocolProcessorEmail.h"
 #include "platform/base/XoSingleton.h"
 #include "platform/ui/XoUIElement.h"
 #include "protocol/Messages.h"
@@ -18,7 +19,7 @@ class XoUIElement;
 class XoUICheckBox;
 class XoUITableContainer;
 
-class TSceneEmail : public XoSingleton<TSceneEmail>, public TScreen {
+class TSceneEmail : public XoSingleton<TSceneEmail>, public TScreen, public TProtocolProcessorEmail::Mailbox {
 public:
     static constexpr const char* kLayoutName = "SceneEmail";
     static constexpr const char* kRowLayout = "MsgcellContainer";
@@ -44,9 +45,9 @@ public:
     // ---- from the mail processor ----
     // The inbox's or the outbox's list (each list read as far as the ids go;
     // the count is not relied on).
-    void setServiceEmail(const TMessage::MAIL_GetInboxMailOk& list);
-    void setServiceEmail(const TMessage::MAIL_SendOutboxMail& list);
-    void DeleteOKBack(const std::string& tipMsg);
+    void setServiceEmail(const TMessage::MAIL_GetInboxMailOk& list) override;
+    void setServiceEmail(const TMessage::MAIL_SendOutboxMail& list) override;
+    void mailsDeleted() override;
 
     // Empties both boxes and both selections.
     void Init();

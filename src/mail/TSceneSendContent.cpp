@@ -81,6 +81,7 @@ void TSceneSendContent::onEnter(XoUIElement* root) {
     TCommon_UI_Click::getInstance().createUIClick();
     if (!TNetManager::getInstance().isConnected()) return;
     m_scope.processor(processor());
+    m_scope.repliesTo(processor().m_reader, this);
     initData();
     processor().Send_MAIL_GetMailContent(mailId);
 }
@@ -105,6 +106,18 @@ void TSceneSendContent::initData() {
     itemNum.clear();
     mailType = 0;
     mailStatus = 0;
+}
+
+void TSceneSendContent::contentArrived(const TMessage::MAIL_GetMailContentOk& rec) {
+    Content c;
+    c.content = rec.content;
+    c.sendId = rec.sendId;
+    c.itemId = rec.itemId.values();
+    c.icon = rec.icon.values();
+    c.itemNum = rec.itemNum.values();
+    c.mailType = rec.mailType;
+    c.mailStatus = rec.mailStatus;
+    getDataOK(c);
 }
 
 void TSceneSendContent::getDataOK(const Content& c) {
@@ -191,9 +204,7 @@ void TSceneSendContent::ClickReceive(XoUIElement*) {
     processor().Send_MAIL_ReceiveMailGift(mailId);
 }
 
-void TSceneSendContent::getGiftOk(const std::string& tipMsg) {
-    TMsgManager::getInstance().endLoadding();
-    TMsgManager::getInstance().showATip(tipMsg);
+void TSceneSendContent::mailAnswered() {
     if (m_Root) back();
 }
 
@@ -228,17 +239,7 @@ void TSceneSendContent::sureGive(int iRet) {
     back();
 }
 
-void TSceneSendContent::ConfirmMailOk(bool confirmResult, const std::string& text, int costTicks, int costGold,
-                                      int costType, int) {
-    TMsgManager::getInstance().endLoadding();
-    TMsgManager::getInstance().showATip(text);
-    if (confirmResult) {
-        TGlobal::Player& p = TGlobal::getInstance().m_tPlayer;
-        if (costType == 1)
-            p.playerTickets = costTicks;
-        else
-            p.playerGold = costGold;
-    }
+void TSceneSendContent::mailConfirmed() {
     if (!m_Root) return;
     for (const char* n : {"ButtonSure", "ButtonRefuse"})
         if (XoUIElement* b = findChildElement(m_Root, n)) b->setTouchEnable(false);
@@ -247,12 +248,6 @@ void TSceneSendContent::ConfirmMailOk(bool confirmResult, const std::string& tex
 void TSceneSendContent::ClickRefuse(XoUIElement*) {
     TAudioManager::getInstance().playEffectClickOk();
     processor().Send_MAIL_RefuseMail(mailId);
-}
-
-void TSceneSendContent::RefuseMailOk(const std::string& tipMsg) {
-    TMsgManager::getInstance().endLoadding();
-    TMsgManager::getInstance().showATip(tipMsg);
-    if (m_Root) back();
 }
 
 void TSceneSendContent::ClickNext(XoUIElement*) {

@@ -8,11 +8,14 @@
 
 #include "core/screen/TScreen.h"
 #include "mail/TMailPopUp.h"
+#include "mail/TProtocolProcessorEmail.h"
 #include "platform/base/XoSingleton.h"
 
 class XoUIElement;
 
-class TSceneSendContent : public XoSingleton<TSceneSendContent>, public TScreen {
+class TSceneSendContent : public XoSingleton<TSceneSendContent>,
+                          public TScreen,
+                          public TProtocolProcessorEmail::Reader {
 public:
     static constexpr const char* kLayoutName = "SceneSendContent";
     static constexpr const char* kConfirmText = "您确定要把物品赠送给您的好友吗？";
@@ -44,11 +47,10 @@ public:
     void clickClose(XoUIElement* button);
 
     // ---- from the mail processor ----
+    void contentArrived(const TMessage::MAIL_GetMailContentOk& rec) override;
+    void mailAnswered() override;
+    void mailConfirmed() override;
     void getDataOK(const Content& c);
-    void getGiftOk(const std::string& tipMsg);
-    void RefuseMailOk(const std::string& tipMsg);
-    void ConfirmMailOk(bool confirmResult, const std::string& content, int costTicks, int costGold, int costType,
-                       int shopItemId);
 
     void initData();
     void initElement(int count);

@@ -33,6 +33,7 @@ void TSceneSendEmail::onEnter(XoUIElement* root) {
     TCommon_UI_Click::getInstance().createUIClick();
     if (!TNetManager::getInstance().isConnected()) return;
     m_scope.processor(processor());
+    m_scope.repliesTo(processor().m_compose, this);
     XoUIElement* friends = findChildElement(root, "ButtonFriendsList");
     if (m_type == 0) {
         if (friends) friends->setVisible(true);
@@ -98,9 +99,7 @@ void TSceneSendEmail::clickSend(XoUIElement*) {
     processor().Send_MAIL_SendMail(playerId, serviceId, serviceName, 0, text);
 }
 
-void TSceneSendEmail::SendMailOk() {
-    TMsgManager::getInstance().endLoadding();
-    TMsgManager::getInstance().showATip(TClientText::get("tip_sendEmailOK"));
+void TSceneSendEmail::mailSent() {
     if (!m_Root) return;
     if (auto* nameBox = findChild<XoUIEditBox>(m_Root, "EditName")) nameBox->setText("");
     if (auto* textBox = findChild<XoUIEditBox>(m_Root, "EditText")) textBox->setText("");

@@ -7,11 +7,12 @@
 
 #include "core/screen/TScreen.h"
 #include "mail/TMailPopUp.h"
+#include "mail/TProtocolProcessorEmail.h"
 #include "platform/base/XoSingleton.h"
 
 class XoUIElement;
 
-class TSceneSendEmail : public XoSingleton<TSceneSendEmail>, public TScreen {
+class TSceneSendEmail : public XoSingleton<TSceneSendEmail>, public TScreen, public TProtocolProcessorEmail::Compose {
 public:
     static constexpr const char* kLayoutName = "SceneSendEmail";
 
@@ -27,8 +28,7 @@ public:
 
     // The friend chooser's pick.
     void getFriendOK(int playerId, const std::string& playerName, int playerHeadIcon);
-    // MAIL_SendMailOk.
-    void SendMailOk();
+    void mailSent() override;
 
     XoUIElement* m_Root = nullptr;
     int m_type = 0;  // 0 a new mail, 1 a reply

@@ -4,7 +4,6 @@
 #include "core/TClientText.h"
 #include "core/TGlobal.h"
 #include "core/msgbox/TMsgManager.h"
-#include "match/TSceneLoading.h"
 #include "match/tGameOver.h"
 #include "match/tMakePairOk.h"
 #include "net/TProtocol.h"
@@ -21,8 +20,6 @@ constexpr TProtocolProcessorBase::Reply<P> kPairingSet[] = {
     XO_REPLY(P, Parse_ROOM_MakePairCheck), XO_REPLY(P, Parse_ROOM_MakePairOk), XO_REPLY(P, Parse_ROOM_MakePairFail),
     XO_REPLY(P, Parse_BATTLE_GameStart),   XO_REPLY(P, Parse_BATTLE_GameOver), XO_REPLY(P, Parse_BATTLE_GameOverStat),
 };
-
-TSceneLoading& loading() { return TSceneLoading::getInstance(); }
 }  // namespace
 
 XO_REGISTER_GLOBAL(TProtocolProcessorSceneLoading);
@@ -42,8 +39,8 @@ void TProtocolProcessorSceneLoading::Send_ROOM_MakePair(int battleMode, int play
             TMessage::ROOM_MakePair{.battleMode = battleMode, .playerId = playerId, .menuId = menuId, .roomId = roomId},
             true))
         return;
-    loading().m_bMakePairOk = false;
-    loading().m_menuId = menuId;
+    m_bMakePairOk = false;
+    m_menuId = menuId;
 }
 
 void TProtocolProcessorSceneLoading::Send_BATTLE_StartLoading(int battleId, int playerId) {
@@ -78,8 +75,8 @@ void TProtocolProcessorSceneLoading::Parse_ROOM_MakePairCheck(const TMessage::RO
 void TProtocolProcessorSceneLoading::Parse_ROOM_MakePairOk(const TMessage::ROOM_MakePairOk& rec) {
     TMsgManager::getInstance().endLoadding();
     takeMakePairOk(rec);
-    loading().m_bMakePairOk = true;
-    if (loading().m_Root) loading().onMakePaireReceived();
+    m_bMakePairOk = true;
+    if (m_screen) m_screen->onMakePaireReceived();
 }
 
 void TProtocolProcessorSceneLoading::Parse_ROOM_MakePairFail(const TMessage::ROOM_MakePairFail&) {
@@ -89,32 +86,28 @@ void TProtocolProcessorSceneLoading::Parse_ROOM_MakePairFail(const TMessage::ROO
 }
 
 void TProtocolProcessorSceneLoading::Parse_BATTLE_StartLoadingOk(const TMessage::BATTLE_StartLoadingOk& rec) {
-    if (loading().m_Root) loading().loadingStart(rec.playerId);
+    if (m_screen) m_screen->loadingStart(rec.playerId);
 }
 
 void TProtocolProcessorSceneLoading::Parse_FinishLoadingOk(const TMessage::BATTLE_FinishLoadingOk& rec) {
-    if (loading().m_Root) loading().loadingFinish(rec.playerId);
+    if (m_screen) m_screen->loadingFinish(rec.playerId);
 }
 
 void TProtocolProcessorSceneLoading::Parse_BATTLE_GameStart(const TMessage::BATTLE_GameStart&) {
-    if (!loading().m_Root) return;
-    if (loading().m_loadingMode == TSceneLoading::E_MODE_MATCH)
-        loading().delayEndLoading();
-    else
-        loading().onEndLoading();
+    if (m_screen) m_screen->gameStarted();
 }
 
 void TProtocolProcessorSceneLoading::Parse_BATTLE_GameOver(const TMessage::BATTLE_GameOver& rec) {
     TGameOver& over = tGameOver();
     over.fill(rec);
-    loading().m_bGameOver = true;
+    m_bGameOver = true;
     if (over.overType.value_or(OVER_TYPE_WRONG_ANSWER) != OVER_TYPE_WRONG_ANSWER)
         TMsgManager::getInstance().showATip(over.overTypeTip.value_or(""), true);
     if (tMakePairOk().battleMode == TGlobal::BATTLE_MODE_HEGEMONY) {
         TGlobal::getInstance().m_tFlags.iFallPlayerId = over.lostPlayerId.value_or(0);
         replaceScene("SceneRoom");
-    } else if (loading().m_Root) {
-        loading().showRewardLayer();
+    } else if (m_screen) {
+        m_screen->showRewardLayer();
     }
 }
 

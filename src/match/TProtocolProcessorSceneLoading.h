@@ -27,8 +27,9 @@ public:
     void regMatchProtocal();
     void unregAll();
 
-    // Sends the pairing request with the loading box, then clears the loading
-    // screen's result flag and stores the menu entry; nothing at all while not connected.
+    // Sends the pairing request with the loading box, then clears the result
+    // flag and stores the menu entry (m_bMakePairOk, m_menuId); nothing at all
+    // while not connected.
     void Send_ROOM_MakePair(int battleMode, int playerId, int menuId, int roomId);
     // Straight to the socket: no loading box, no heartbeat restart.
     void Send_BATTLE_StartLoading(int battleId, int playerId);
@@ -49,6 +50,31 @@ public:
     void Parse_BATTLE_GameStart(const TMessage::BATTLE_GameStart& rec);
     void Parse_BATTLE_GameOver(const TMessage::BATTLE_GameOver& rec);
     void Parse_BATTLE_GameOverStat(const TMessage::BATTLE_GameOverStat& rec);
+
+    // ---- the pairing's record, which the loading screen reads ----
+    // The duel menu entry of the last pairing request.
+    int m_menuId = 1;
+    // The pairing result has arrived (cleared by the next request).
+    bool m_bMakePairOk = false;
+    // A game-over push has come (cleared when the loading screen goes).
+    bool m_bGameOver = false;
+
+    // The loading screen, while it is shown (its scope names it here).
+    struct Screen {
+        // A seat's player started or finished loading.
+        virtual void loadingStart(int playerId) = 0;
+        virtual void loadingFinish(int playerId) = 0;
+        // The pairing result arrived: the opponent revealed.
+        virtual void onMakePaireReceived() = 0;
+        // The match starts: at once in VS mode, after a delay in pairing mode.
+        virtual void gameStarted() = 0;
+        // The match ended before it began: the settlement panel over the screen.
+        virtual void showRewardLayer() = 0;
+
+    protected:
+        ~Screen() = default;
+    };
+    Screen* m_screen = nullptr;
 
 private:
     MakePairCallBack fMakePairCallBack;

@@ -15,7 +15,6 @@
 #include "match/TQuesSkillValues.h"
 #include "match/TQuesTimerBar.h"
 #include "match/TQuesTool.h"
-#include "match/TSceneQuestion.h"
 #include "match/TSkillBuff.h"
 #include "match/TSkillBuffControl.h"
 #include "match/TSkillData.h"
@@ -53,8 +52,6 @@ constexpr TProtocolProcessorBase::Reply<P> kReplies[] = {
 constexpr TProtocolProcessorBase::Reply<P> kDisbandRoom = XO_REPLY(P, Parse_ROOM_DisbandRoom);
 
 std::string handlerText(const TProtocolProcessorBase::Reply<P>& r) { return std::string(kName) + ":" + r.method; }
-
-TSceneQuestion& scene() { return TSceneQuestion::getInstance(); }
 
 bool isThePlayer(std::optional<int> id) {
     const auto& me = TGlobal::getInstance().m_tPlayer.playerId;
@@ -185,18 +182,20 @@ void TProtocolProcessorSceneQuestion::Send_BATTLE_ClearFailNum() { queueRecord(T
 // ---- turn messages ----
 
 void TProtocolProcessorSceneQuestion::Parse_BATTLE_StartAnswerOk(const TMessage::BATTLE_StartAnswerOk&) {
-    TSceneQuestion& q = scene();
-    if ((!q.isMyTurn() && !q.needControlAI()) || q.m_bEndKnown) return;
+    if (!m_screen) return;
+    Screen& q = *m_screen;
+    if ((!q.isMyTurn() && !q.needControlAI()) || q.endKnown()) return;
     Send_BATTLE_StartNewTimer(tMakePairOk().battleId, tQuesData().iCurAnswerPlayerId.value_or(0));
 }
 
 void TProtocolProcessorSceneQuestion::Parse_BATTLE_StartNewTimerOk(const TMessage::BATTLE_StartNewTimerOk&) {
-    scene().answerStart();
+    if (m_screen) m_screen->answerStart();
 }
 
 void TProtocolProcessorSceneQuestion::Parse_BATTLE_SubmitAnswerOk(const TMessage::BATTLE_SubmitAnswerOk& v) {
     if (!v.isGameOver) storeNext(tNextQuesData(), v, v.gameData.values(), v.npcUseToolId);
-    TSceneQuestion& q = scene();
+    if (!m_screen) return;
+    Screen& q = *m_screen;
     if (q.ifActionReceiveSelectedItem()) {
         tQuesData().bIsGameOver = v.isGameOver;
         q.onSelectItemHandle(v.selectedIndex + 1, false);
@@ -208,27 +207,24 @@ void TProtocolProcessorSceneQuestion::Parse_BATTLE_SubmitAnswerOk(const TMessage
 
 void TProtocolProcessorSceneQuestion::Parse_BATTLE_CurrentTimeOutOk(const TMessage::BATTLE_CurrentTimeOutOk& v) {
     storeNext(tNextQuesData(), v, v.gameData.values(), v.npcUseToolId);
-    TSceneQuestion& q = scene();
+    if (!m_screen) return;
+    Screen& q = *m_screen;
     if (v.isGameOver) {
-        q.stopBattleTimer();
-        q.m_bEndKnown = true;
-        q.m_bGameOver = true;
+        q.lastTurnTimedOut();
         return;
     }
     if (q.isSingleMode() || tNextQuesData().iCurAnswerPlayerId == tQuesData().iCurAnswerPlayerId) {
         q.startNewTimer();
         return;
     }
-    if (q.m_tTimerBar)
-        q.m_tTimerBar->switchSide();
-    else
-        q.startNewTimer();  // no timer to roll over: the next turn is asked for at once
+    q.rollTimerOver();
 }
 
 // ---- cards, props, faces, skills ----
 
 void TProtocolProcessorSceneQuestion::Parse_BATTLE_UseCardOk(const TMessage::BATTLE_UseCardOk& c) {
-    TSceneQuestion& q = scene();
+    if (!m_screen) return;
+    Screen& q = *m_screen;
     TQuesTool& tools = TQuesTool::getInstance();
     const bool byPlayer = isThePlayer(c.playerId);
     if (byPlayer) {
@@ -265,12 +261,12 @@ void TProtocolProcessorSceneQuestion::Parse_BATTLE_UseCardOk(const TMessage::BAT
             if (c.useCardSuccess)
                 TAnswerMenu::getInstance().setAnswerItemEnable(false, c.answerIndex + 1, 1);
             else
-                q.onSelectItemHandle(q.m_iLastSelectIndex, false);
+                q.onSelectItemHandle(q.lastSelectIndex(), false);
             break;
         case TQuesTool::CARD_RAGE: robotContinues = true; break;
         default: break;
     }
-    q.m_bCardLocked = false;
+    q.unlockCards();
     q.showUseToolEffect(c.cardType, c.excludeAnswerIndex.values(), c.useCardSuccess);
     if (!(c.cardType == TQuesTool::CARD_CORRECT && !c.useCardSuccess)) {
         if (std::optional<int> sex = sexOfPlayer(c.playerId))
@@ -281,14 +277,16 @@ void TProtocolProcessorSceneQuestion::Parse_BATTLE_UseCardOk(const TMessage::BAT
     if (robotContinues && robotDriver) TAICtrl::getInstance().doAction();
 }
 
-void TProtocolProcessorSceneQuestion::useCardFail() { scene().m_bCardLocked = false; }
+void TProtocolProcessorSceneQuestion::useCardFail() {
+    if (m_screen) m_screen->unlockCards();
+}
 
 void TProtocolProcessorSceneQuestion::Parse_PLAYER_GetPlayerPropOk(const TMessage::PLAYER_GetPlayerPropOk& rec) {
     // count, shopItemId, shopItemName, shopItemIcon, shopItemNum, shopItemType.
     const XoVectorInt& ids = rec.shopItemId;
     const XoVectorInt& nums = rec.shopItemNum;
     const XoVectorInt& types = rec.shopItemType;
-    scene().initTools();
+    if (m_screen) m_screen->initTools();
     TQuesTool& tools = TQuesTool::getInstance();
     tools.tToolsId = ids.values();
     tools.tToolsNum = nums.values();
@@ -298,24 +296,25 @@ void TProtocolProcessorSceneQuestion::Parse_PLAYER_GetPlayerPropOk(const TMessag
 
 void TProtocolProcessorSceneQuestion::Parse_BATTLE_GetAutoPropsOk(const TMessage::BATTLE_GetAutoPropsOk& rec) {
     const bool autoShow = rec.autoShow;
-    scene().initAutoTools(autoShow, rec.autoCorrect);
+    if (m_screen) m_screen->initAutoTools(autoShow, rec.autoCorrect);
 }
 
 void TProtocolProcessorSceneQuestion::Parse_BATTLE_UsingFaceOk(const TMessage::BATTLE_UsingFaceOk& rec) {
     const int playerId = rec.playerId, faceId = rec.faceId;
     const int seat = tMakePairOk().getBattleIndexFromPlayerId(playerId);
     if (seat == -1) return;
-    scene().showFaceAni(faceId, seat);
+    if (m_screen) m_screen->showFaceAni(faceId, seat);
 }
 
 void TProtocolProcessorSceneQuestion::Parse_BATTLE_GetUsingSkillListOk(
     const TMessage::BATTLE_GetUsingSkillListOk& rec) {
     tSkillListInBattle().fill(rec);
-    scene().initSkill(tSkillListInBattle());
+    if (m_screen) m_screen->initSkill(tSkillListInBattle());
 }
 
 void TProtocolProcessorSceneQuestion::Parse_BATTLE_UsingSkillOk(const TMessage::BATTLE_UsingSkillOk& s) {
-    TSceneQuestion& q = scene();
+    if (!m_screen) return;
+    Screen& q = *m_screen;
     TSkillBuffControl& buffs = TSkillBuffControl::getInstance();
     buffs.updateCounter(s.playerId, EVENT_USE_SKILL, 1);
     q.showUseSkillEffect(s.skillId, s.playerId, s.targetPlayerId);
@@ -373,13 +372,11 @@ void TProtocolProcessorSceneQuestion::Parse_ROOM_DisbandRoom(const TMessage::ROO
 void TProtocolProcessorSceneQuestion::Parse_BATTLE_GameOver(const TMessage::BATTLE_GameOver& rec) {
     TGameOver& over = tGameOver();
     over.fill(rec);
-    TSceneQuestion& q = scene();
-    q.stopBattleTimer();
-    q.m_bGameOverReceived = true;
-    q.m_bEndKnown = true;
     const int type = over.overType.value_or(OVER_TYPE_WRONG_ANSWER);
+    if (m_screen)
+        m_screen->gameOverArrived(type != OVER_TYPE_WRONG_ANSWER && type != OVER_TYPE_TIME_OUT &&
+                                  type != OVER_TYPE_CLEARED);
     if (type != OVER_TYPE_WRONG_ANSWER) TMsgManager::getInstance().showATip(over.overTypeTip.value_or(""), false);
-    if (type != OVER_TYPE_WRONG_ANSWER && type != OVER_TYPE_TIME_OUT && type != OVER_TYPE_CLEARED) q.m_bGameOver = true;
 }
 
 void TProtocolProcessorSceneQuestion::Parse_BATTLE_GameOverStat(const TMessage::BATTLE_GameOverStat& rec) {

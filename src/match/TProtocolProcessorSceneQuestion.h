@@ -8,10 +8,14 @@
 // The room-disband push is registered through the stage-room processor, so it
 // stays registered after the match screen's exit until that processor clears
 // its own list.
+#include <optional>
+#include <vector>
+
 #include "net/TProtocolProcessorBase.h"
 #include "platform/base/XoSingleton.h"
 
 struct XoMessageFields;
+class TSkillListInBattle;
 
 class TProtocolProcessorSceneQuestion : public XoSingleton<TProtocolProcessorSceneQuestion>,
                                         public TProtocolProcessorBase {
@@ -78,4 +82,43 @@ public:
     void Parse_BATTLE_AudienceUseItemOk(const XoMessageFields& fields) {}
     void Parse_BATTLE_GetRenascenceMessageOk(const XoMessageFields& fields) {}
     void Parse_BATTLE_ClearFailNumOk(const XoMessageFields& fields) {}
+
+    // The match screen, while it is shown (its scope names it here): the
+    // turns, cards, skills and the end the replies drive.
+    struct Screen {
+        virtual bool isMyTurn() const = 0;
+        virtual bool isAI() const = 0;
+        virtual bool needControlAI() const = 0;
+        virtual bool isSingleMode() const = 0;
+        virtual bool ifActionReceiveSelectedItem() const = 0;
+        // The end of the match is known (no new turn is asked for).
+        virtual bool endKnown() const = 0;
+        // The last handled pick, 1 to 4.
+        virtual int lastSelectIndex() const = 0;
+        virtual void answerStart() = 0;
+        virtual void startNewTimer() = 0;
+        virtual void stopBattleTimer() = 0;
+        // The next turn is another player's: the timer rolls over to his side.
+        virtual void rollTimerOver() = 0;
+        // The last turn ran out: the timer stops, the end is known and the match ends.
+        virtual void lastTurnTimedOut() = 0;
+        // The game-over push: the timer stops and the end is known; endsAtOnce
+        // ends the match without waiting for the end flag.
+        virtual void gameOverArrived(bool endsAtOnce) = 0;
+        virtual void onSelectItemHandle(int iIndex, bool bSelectByPlayer) = 0;
+        virtual void afterSelectItem(bool isGameOver, bool isRight) = 0;
+        virtual void setRage(int rage) = 0;
+        // The card request is answered: the card buttons work again.
+        virtual void unlockCards() = 0;
+        virtual void initTools() = 0;
+        virtual void initAutoTools(bool autoShow, bool autoCorrect) = 0;
+        virtual void showFaceAni(int faceId, int seat) = 0;
+        virtual void initSkill(const TSkillListInBattle& skills) = 0;
+        virtual void showUseToolEffect(int kind, const std::optional<std::vector<int>>& removed, bool success) = 0;
+        virtual void showUseSkillEffect(int skillId, int playerId, int targetPlayerId) = 0;
+
+    protected:
+        ~Screen() = default;
+    };
+    Screen* m_screen = nullptr;
 };

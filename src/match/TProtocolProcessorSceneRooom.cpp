@@ -5,7 +5,6 @@
 #include "core/msgbox/TMsgManager.h"
 #include "match/TSceneLoading.h"
 #include "match/tMakePairOk.h"
-#include "modes/TSceneRoom.h"
 #include "net/TProtocol.h"
 
 namespace {
@@ -23,7 +22,6 @@ constexpr TProtocolProcessorBase::Reply<P> kFall[] = {
     XO_REPLY(P, Parse_ROOM_DisbandRoom),
 };
 
-TSceneRoom& stage() { return TSceneRoom::getInstance(); }
 TGlobal::CurRoom& curRoom() { return TGlobal::getInstance().m_tCurRoom; }
 }  // namespace
 
@@ -104,32 +102,16 @@ void TProtocolProcessorSceneRooom::Send_ROOM_EnterRoom(int roomId, bool isReturn
 
 void TProtocolProcessorSceneRooom::Parse_ROOM_EnterRoomOk(const TMessage::ROOM_EnterRoomOk& rec) {
     ::Parse_ROOM_EnterRoomOk(rec);
-    TSceneRoom& s = stage();
-    s.updatePlayerList();
-    if (s.m_isMakePaireReceived && curRoom().everyoneReady()) {
-        if (s.isOwner())
-            Send_ROOM_StartGame(curRoom().roomId);
-        else
-            s.startTimer();
-        s.m_isMakePaireReceived = false;
-    }
+    if (m_screen) m_screen->roomEntered();
 }
 
 void TProtocolProcessorSceneRooom::Parse_ROOM_StartGameOk(const TMessage::ROOM_StartGameOk&) {
-    TSceneRoom& s = stage();
-    if (s.m_isPlayerFalling) {
-        s.m_isMakePaireReceived = true;
-        return;
-    }
-    if (s.isOwner()) s.setSelectedPlayerHintShow(true);
-    s.startTimer();
+    if (m_screen) m_screen->selectionStarted();
 }
 
 void TProtocolProcessorSceneRooom::Parse_ROOM_MakePairOk(const TMessage::ROOM_MakePairOk& rec) {
     takeMakePairOk(rec);
-    TSceneRoom& s = stage();
-    if (s.m_enterQuesLayer) {
-        s.m_enterQuesLayer = false;
+    if (m_screen && m_screen->takeEnterQuesLayer()) {
         replaceScene("SceneQuestion");
         return;
     }
@@ -139,7 +121,7 @@ void TProtocolProcessorSceneRooom::Parse_ROOM_MakePairOk(const TMessage::ROOM_Ma
 
 void TProtocolProcessorSceneRooom::Parse_BATTLE_SubmitAnswerOk(const TMessage::BATTLE_SubmitAnswerOk&) {
     Send_ROOM_GetMakePair(curRoom().roomId);
-    stage().m_enterQuesLayer = true;
+    if (m_screen) m_screen->answerReplied();
 }
 
 void TProtocolProcessorSceneRooom::Parse_ROOM_QuitRoomOk(const TMessage::ROOM_QuitRoomOk&) {

@@ -41,4 +41,21 @@ public:
     void Parse_ROOM_MakePairFail(const TMessage::ROOM_MakePairFail&) {}
     void Parse_ROOM_MakePairOk(const TMessage::ROOM_MakePairOk& rec);
     void Parse_BATTLE_SubmitAnswerOk(const TMessage::BATTLE_SubmitAnswerOk& rec);
+
+    // The stage room, while it is shown (its scope names it here).
+    struct Screen {
+        // The room record was refilled: the seats redrawn, and a start held
+        // back by a fall made once everyone on the stage is ready.
+        virtual void roomEntered() = 0;
+        // An opponent selection starts (or waits for the fall to end).
+        virtual void selectionStarted() = 0;
+        // A match's answer reply: the next pairing result goes straight to the match.
+        virtual void answerReplied() = 0;
+        // True (and forgotten) when the pairing result goes straight to the match screen.
+        virtual bool takeEnterQuesLayer() = 0;
+
+    protected:
+        ~Screen() = default;
+    };
+    Screen* m_screen = nullptr;
 };

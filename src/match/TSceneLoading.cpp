@@ -69,6 +69,7 @@ void TSceneLoading::onEnter(XoUIElement* root) {
     actionInit();
     m_Root = root;
     m_bEndStarted = false;
+    m_scope.repliesTo(processor().m_screen, this);
     m_scope.schedule(root, this, &TSceneLoading::scheduleTime, 0.02);
     TAudioManager& audio = TAudioManager::getInstance();
     audio.playBGM(TAudioResource::bg_loading);
@@ -100,7 +101,7 @@ void TSceneLoading::onExit(XoUIElement* root) {
     processor().clearMakePairCallBack(this);
     if (root == m_Root || !root) m_Root = nullptr;
     m_npcVoice.reset();
-    m_bGameOver = false;
+    processor().m_bGameOver = false;
 }
 
 void TSceneLoading::actionInit() {
@@ -250,11 +251,18 @@ void TSceneLoading::later(double seconds, void (TSceneLoading::*step)()) {
     m_Root->runUIAction(delay);
 }
 
+void TSceneLoading::gameStarted() {
+    if (m_loadingMode == E_MODE_MATCH)
+        delayEndLoading();
+    else
+        onEndLoading();
+}
+
 void TSceneLoading::onEnter1V1() { enterAction(); }
 
 void TSceneLoading::onEnterMakePair() {
     enterAction();
-    if (m_bMakePairOk) onMakePaireReceived();
+    if (processor().m_bMakePairOk) onMakePaireReceived();
 }
 
 void TSceneLoading::enterAction() {
@@ -373,7 +381,7 @@ void TSceneLoading::loadingEndAction() {
 }
 
 void TSceneLoading::allActionEnd() {
-    if (m_bGameOver) return;
+    if (processor().m_bGameOver) return;
     if (m_loadingMode == E_MODE_VS)
         enterQuestionNow();
     else
@@ -386,12 +394,12 @@ void TSceneLoading::enterQuestionLayer() {
         m_tLoadingprocess[(size_t)seat - 1] = 100;
         setBar(seat);
     }
-    TSceneQuestion::getInstance().m_menuId = m_menuId;
+    TSceneQuestion::getInstance().m_menuId = processor().m_menuId;
     later(kEnterQuestionDelay, &TSceneLoading::enterQuestionNow);
 }
 
 void TSceneLoading::enterQuestionNow() {
-    if (m_bGameOver) return;
+    if (processor().m_bGameOver) return;
     replaceScene("SceneQuestion");
 }
 
@@ -403,7 +411,8 @@ void TSceneLoading::showRewardLayer() {
 }
 
 void TSceneLoading::onAgain() {
-    playAgain(this, m_menuId, [this](bool isPass, const std::string& tips, int) { makePairCallBack(isPass, tips); });
+    playAgain(this, processor().m_menuId,
+              [this](bool isPass, const std::string& tips, int) { makePairCallBack(isPass, tips); });
 }
 
 void playAgain(XoObject* owner, int menuId, std::function<void(bool, const std::string&, int)> onCheck) {

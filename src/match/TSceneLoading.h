@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "core/screen/TScreen.h"
+#include "match/TProtocolProcessorSceneLoading.h"
 #include "platform/base/XoSingleton.h"
 #include "platform/ui/XoUIElement.h"
 
@@ -25,7 +26,7 @@
 // owner's screen is shown (the owner clears the callback at its exit).
 void playAgain(XoObject* owner, int menuId, std::function<void(bool, const std::string&, int)> onCheck);
 
-class TSceneLoading : public XoSingleton<TSceneLoading>, public TScreen {
+class TSceneLoading : public XoSingleton<TSceneLoading>, public TScreen, public TProtocolProcessorSceneLoading::Screen {
 public:
     static constexpr const char* kLayoutName = "SceneLoading";
     static constexpr int E_MODE_VS = 1;
@@ -49,12 +50,13 @@ public:
     void onExit(XoUIElement* root);
 
     // ---- called by the processor ----
-    void loadingStart(int playerId);
-    void loadingFinish(int playerId);
-    void onMakePaireReceived();
+    void loadingStart(int playerId) override;
+    void loadingFinish(int playerId) override;
+    void onMakePaireReceived() override;
+    void gameStarted() override;
     void delayEndLoading();
     void onEndLoading();
-    void showRewardLayer();
+    void showRewardLayer() override;
 
     // ---- the settlement panel's again on this screen ----
     void onAgain();
@@ -75,15 +77,12 @@ public:
     // The screen's root exactly while it is shown.
     XoUIElement* m_Root = nullptr;
     int m_loadingMode = E_MODE_VS;
-    int m_menuId = 1;
     std::vector<int> m_tLoadingState;       // by seat, element 0 is seat 1
     std::vector<double> m_tLoadingprocess;  // by seat, 0 to 100
-    bool m_bMakePairOk = false;
     int m_iActionLoopEnd = 0;
     int m_iMakePairPlayerHead = 0;
     bool m_bIs1V1 = false;
     std::optional<std::string> m_npcVoice;
-    bool m_bGameOver = false;
 
 protected:
     XoUIElement* keyRoot() const override { return m_Root; }

@@ -146,6 +146,7 @@ void TSceneQuestion::onEnter(XoUIElement* root) {
     buffs().initBuffIconContainer(root);
     buffs().setSkillItemsChangedCallback([this] { updateSkillItem(); });
     m_scope.atRelease([] { buffs().setSkillItemsChangedCallback(nullptr); });
+    m_scope.repliesTo(processor().m_screen, this);
     m_scope.more(processor(), &TProtocolProcessorSceneQuestion::regQuestionProtocal);
     TAICtrl::getInstance().init();
     TAICtrl::getInstance().setMatch(TAIMatch{
@@ -659,6 +660,28 @@ void TSceneQuestion::sureToLeave(int iResult) {
         processor().Send_BATTLE_QuitBattle(tMakePairOk().battleId, myId());
 }
 
+// ---- the match processor's parts ----
+
+void TSceneQuestion::rollTimerOver() {
+    if (m_tTimerBar)
+        m_tTimerBar->switchSide();
+    else
+        startNewTimer();  // no timer to roll over: the next turn is asked for at once
+}
+
+void TSceneQuestion::lastTurnTimedOut() {
+    stopBattleTimer();
+    m_bEndKnown = true;
+    m_bGameOver = true;
+}
+
+void TSceneQuestion::gameOverArrived(bool endsAtOnce) {
+    stopBattleTimer();
+    m_bGameOverReceived = true;
+    m_bEndKnown = true;
+    if (endsAtOnce) m_bGameOver = true;
+}
+
 void TSceneQuestion::onAgain() {
     playAgain(this, m_menuId,
               [this](bool pass, const std::string& tip, int failType) { makePairCallBack(pass, tip, failType); });
@@ -668,7 +691,7 @@ void TSceneQuestion::makePairCallBack(bool bPass, const std::string& sTip, int i
     if (bPass) {
         TSceneLoading& loading = TSceneLoading::getInstance();
         loading.m_loadingMode = TSceneLoading::E_MODE_MATCH;
-        loading.m_menuId = m_menuId;
+        TProtocolProcessorSceneLoading::getInstance().m_menuId = m_menuId;
         replaceScene(TSceneLoading::kLayoutName);
         return;
     }

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "core/screen/TScreen.h"
+#include "match/TProtocolProcessorSceneQuestion.h"
 #include "match/TQuesTimerBar.h"
 #include "platform/base/XoSingleton.h"
 #include "platform/ui/XoUIElement.h"
@@ -27,7 +28,9 @@
 class TSkillListInBattle;
 class cwSngSprite;
 
-class TSceneQuestion : public XoSingleton<TSceneQuestion>, public TScreen {
+class TSceneQuestion : public XoSingleton<TSceneQuestion>,
+                       public TScreen,
+                       public TProtocolProcessorSceneQuestion::Screen {
 public:
     static constexpr const char* kLayoutName = "SceneQuestion";
     enum { E_IDENTITY_VIEW = 0, E_IDENTITY_VIEW_IN_ROOM = 1, E_IDENTITY_BATTLE = 2 };
@@ -104,7 +107,7 @@ public:
     void updateSystemTime();
     void clearQuesData();
     // The card buttons: the counts' container and the presses.
-    void initTools();
+    void initTools() override;
     // The per-frame driver: timers, timed states, the end of the match.
     void update();
     void frameTick(XoUIElement* root, double delta);
@@ -116,7 +119,7 @@ public:
     // The end of the match is known (final verdict, ending time-out reply,
     // game-over push, stage time-out): the stage timer stops, so no stage
     // time-out follows a finished match.
-    void stopBattleTimer();
+    void stopBattleTimer() override;
     // Single mode, at each turn start: the stage progress on "battleProgress".
     void updateSingleBattleInf();
     // Every frame: with the end flag and the game-over push both there, once
@@ -137,28 +140,36 @@ public:
 
     // ---- decisions, plain tests on the records ----
     bool isFighter() const { return m_iIdentity == E_IDENTITY_BATTLE; }
-    bool isMyTurn() const;
+    bool isMyTurn() const override;
     // The answerer's seat is held by a robot (a seat the lists lack is not).
-    bool isAI() const;
+    bool isAI() const override;
     // The answerer is a robot and the player holds a seat: this client plays its turn.
-    bool needControlAI() const;
+    bool needControlAI() const override;
     bool nextAnswerPlayerIsAI() const;
     bool ifSendProOnselectedItem() const { return isMyTurn() || needControlAI(); }
-    bool ifActionReceiveSelectedItem() const { return !ifSendProOnselectedItem(); }
+    bool ifActionReceiveSelectedItem() const override { return !ifSendProOnselectedItem(); }
     // No coma state on the answerer.
     bool canSelectAnswerItem() const;
     // A stage-mode match against the clock.
-    bool isSingleMode() const;
+    bool isSingleMode() const override;
+
+    // ---- the match processor's parts ----
+    bool endKnown() const override { return m_bEndKnown; }
+    int lastSelectIndex() const override { return m_iLastSelectIndex; }
+    void unlockCards() override { m_bCardLocked = false; }
+    void rollTimerOver() override;
+    void lastTurnTimedOut() override;
+    void gameOverArrived(bool endsAtOnce) override;
 
     // ---- the turn ----
-    void answerStart();
-    void startNewTimer();
+    void answerStart() override;
+    void startNewTimer() override;
     void onSwitchDone();
     void onTimeOut();
     // The answer buttons' handler: the answer is the element's tag, or target without an element.
     void onSelectItem(XoUIElement* element, int target);
-    void onSelectItemHandle(int iIndex, bool bSelectByPlayer);
-    void afterSelectItem(bool isGameOver, bool isRight);
+    void onSelectItemHandle(int iIndex, bool bSelectByPlayer) override;
+    void afterSelectItem(bool isGameOver, bool isRight) override;
     void aiSelectdItem();
     // On the driving client: the robot's queue for this question, started.
     void aiLogic();
@@ -168,9 +179,9 @@ public:
     void showTurnAni();
     void showAnswerAni(bool isRight);
     // The passive props from the server.
-    void initAutoTools(bool autoShow, bool autoCorrect);
+    void initAutoTools(bool autoShow, bool autoCorrect) override;
     // A relayed face over the head of that seat, growing, held for its animation, shrinking.
-    void showFaceAni(int faceId, int seat);
+    void showFaceAni(int faceId, int seat) override;
     void onSelectAudiTool(XoUIElement*) {}
     void onChangeWeather(XoUIElement*) {}
 
@@ -204,15 +215,15 @@ public:
     void onKeyboardClicked(XoUIElement* frame, int message, int wparam, int lparam) override;
 
     // ---- cards, skills, rage, sound ----
-    void showUseToolEffect(int kind, const std::optional<std::vector<int>>& removed, bool success);
+    void showUseToolEffect(int kind, const std::optional<std::vector<int>>& removed, bool success) override;
     // Battle skills are off on the sending side: the bar is not set up from the list.
-    void initSkill(const TSkillListInBattle&) {}
-    void setRage(int rage);
+    void initSkill(const TSkillListInBattle&) override {}
+    void setRage(int rage) override;
     void updateSkillItem();
     // 0 usable, 1 not now, 2 not enough rage, 3 silenced, 4 single mode.
     int canUseSkill(XoUIElement* button) const;
     void onUseSkill(XoUIElement* button);
-    void showUseSkillEffect(int skillId, int playerId, int targetPlayerId);
+    void showUseSkillEffect(int skillId, int playerId, int targetPlayerId) override;
     void onClickSoundSet(XoUIElement* element);
     void setSoundState();
 

@@ -4,7 +4,6 @@
 #include "core/msgbox/TMsgManager.h"
 #include "match/TSceneLoading.h"
 #include "match/tMakePairOk.h"
-#include "modes/TScenePointAnswer.h"
 #include "net/TProtocol.h"
 
 namespace {
@@ -16,12 +15,10 @@ constexpr TProtocolProcessorBase::Reply<P> kReplies[] = {
     XO_REPLY(P, Parse_POINTS_StartPointsOk),      XO_REPLY(P, Parse_ROOM_MakePairOk),
 };
 
-TScenePointAnswer& screen() { return TScenePointAnswer::getInstance(); }
-
 // The skip and the buy answer alike.
 template <class R>
-TScenePointAnswer::Result resultOf(const R& m) {
-    return TScenePointAnswer::Result{
+TProtocolProcessorPoint::Result resultOf(const R& m) {
+    return TProtocolProcessorPoint::Result{
         .isSuccess = m.isSuccess, .message = m.message, .itemId = m.itemId, .failType = m.failType};
 }
 }  // namespace
@@ -60,27 +57,27 @@ void TProtocolProcessorPoint::Send_POINTS_StartPoints(int playerId, int pointsId
 }
 
 void TProtocolProcessorPoint::Parse_FRIEND_GetTopPassOk(const TMessage::FRIEND_GetTopPassOk& rec) {
-    screen().setFriendList(rec);
+    if (m_screen) m_screen->setFriendList(rec);
 }
 
 void TProtocolProcessorPoint::Parse_PLAYER_GetTopRecordOk(const TMessage::PLAYER_GetTopRecordOk& rec) {
-    screen().setAllRankList(rec);
+    if (m_screen) m_screen->setAllRankList(rec);
 }
 
 void TProtocolProcessorPoint::Parse_POINTS_GetCurrentPointsOk(const TMessage::POINTS_StartLoadingOk& m) {
-    screen().getCurrentPoints(m);
+    if (m_screen) m_screen->getCurrentPoints(m);
 }
 
 void TProtocolProcessorPoint::Parse_POINTS_GetPassPointsListOk(const TMessage::POINTS_GetPassPointsListOk& rec) {
-    screen().getPassedPoints(rec);
+    if (m_screen) m_screen->getPassedPoints(rec);
 }
 
 void TProtocolProcessorPoint::Parse_POINTS_SkipPointsOk(const TMessage::POINTS_SkipPointsOk& m) {
-    screen().SkipPointsOk(resultOf(m));
+    if (m_screen) m_screen->SkipPointsOk(resultOf(m));
 }
 
 void TProtocolProcessorPoint::Parse_POINTS_BuyPointsOk(const TMessage::POINTS_BuyPointsOk& m) {
-    screen().BuyPointsOk(resultOf(m));
+    if (m_screen) m_screen->BuyPointsOk(resultOf(m));
 }
 
 void TProtocolProcessorPoint::Parse_POINTS_StartPointsOk(const TMessage::POINTS_StartPointsOk& rec) {
@@ -93,6 +90,6 @@ void TProtocolProcessorPoint::Parse_ROOM_MakePairOk(const TMessage::ROOM_MakePai
     takeMakePairOk(rec);
     TSceneLoading& loading = TSceneLoading::getInstance();
     loading.m_loadingMode = TSceneLoading::E_MODE_VS;
-    loading.m_npcVoice = screen().npcVoice;
+    loading.m_npcVoice = m_screen ? m_screen->stageVoice() : std::nullopt;
     replaceScene(TSceneLoading::kLayoutName);
 }

@@ -3,8 +3,12 @@
 // skip, unlock and start of a stage (MAIN_POINTS), the friends' stage ranking,
 // the full stage ranking, and the pairing result of a started stage, which
 // leads into the loading screen. Registered while the stage-mode screen is shown.
+#include <optional>
+#include <string>
+
 #include "net/TProtocolProcessorBase.h"
 #include "platform/base/XoSingleton.h"
+#include "protocol/Messages.h"
 
 class TProtocolProcessorPoint : public XoSingleton<TProtocolProcessorPoint>, public TProtocolProcessorBase {
 public:
@@ -40,4 +44,27 @@ public:
     // The pairing record and the first question, then the loading screen in
     // its VS mode with the voice of the stage the card showed last.
     void Parse_ROOM_MakePairOk(const TMessage::ROOM_MakePairOk& rec);
+
+    // The skip and unlock results.
+    struct Result {
+        bool isSuccess = false;
+        std::string message;
+        int itemId = 0;
+        int failType = 0;
+    };
+    // The stage-mode screen that shows the replies, while it is shown (its scope names it here).
+    struct Screen {
+        virtual void setFriendList(const TMessage::FRIEND_GetTopPassOk& f) = 0;
+        virtual void setAllRankList(const TMessage::PLAYER_GetTopRecordOk& a) = 0;
+        virtual void getCurrentPoints(const TMessage::POINTS_StartLoadingOk& c) = 0;
+        virtual void getPassedPoints(const TMessage::POINTS_GetPassPointsListOk& p) = 0;
+        virtual void SkipPointsOk(const Result& r) = 0;
+        virtual void BuyPointsOk(const Result& r) = 0;
+        // The voice of the stage the card showed last.
+        virtual std::optional<std::string> stageVoice() const = 0;
+
+    protected:
+        ~Screen() = default;
+    };
+    Screen* m_screen = nullptr;
 };

@@ -123,6 +123,7 @@ void TScenePointAnswer::onEnter(XoUIElement* root) {
     Init();
     if (TNetManager::getInstance().isConnected()) {
         m_scope.processor(proc());
+        m_scope.repliesTo(proc().m_screen, this);
         proc().Send_POINTS_GetCurrentPoints(myId());
         proc().Send_PLAYER_GetTopRecord(TProtocolProcessorPoint::kRankAllTime, TProtocolProcessorPoint::kRankByStages);
     }

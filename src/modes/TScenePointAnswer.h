@@ -16,13 +16,16 @@
 #include <vector>
 
 #include "core/screen/TScreen.h"
+#include "modes/TProtocolProcessorPoint.h"
 #include "platform/base/XoSingleton.h"
 #include "platform/ui/XoUIElement.h"
 #include "protocol/Messages.h"
 
 class XoUIButton;
 
-class TScenePointAnswer : public XoSingleton<TScenePointAnswer>, public TScreen {
+class TScenePointAnswer : public XoSingleton<TScenePointAnswer>,
+                          public TScreen,
+                          public TProtocolProcessorPoint::Screen {
 public:
     static constexpr const char* kLayoutName = "ScenePointAnswer";
     static constexpr const char* kRecordsTab = "XoUICheckBox_ScenePointAnswer_TongGuanJiLu";
@@ -38,12 +41,7 @@ public:
     using FriendRank = TMessage::FRIEND_GetTopPassOk;
     using AllRank = TMessage::PLAYER_GetTopRecordOk;  // the players, their places and amounts, one's own place
     // The skip and unlock results.
-    struct Result {
-        bool isSuccess = false;
-        std::string message;
-        int itemId = 0;
-        int failType = 0;
-    };
+    using Result = TProtocolProcessorPoint::Result;
 
     TScenePointAnswer();
 
@@ -54,7 +52,7 @@ public:
 
     // ---- the stage card ----
     void Init();
-    void getCurrentPoints(const CurrentPoints& c);
+    void getCurrentPoints(const CurrentPoints& c) override;
     // The current stage last received, drawn again on the card.
     std::optional<CurrentPoints> m_current;
     void drawCurrent();
@@ -68,22 +66,22 @@ public:
     void point_gameRule(XoUIElement* sender);
     void sureUnlock(int ret);
     void sureJump(int ret);
-    void SkipPointsOk(const Result& r);
-    void BuyPointsOk(const Result& r);
+    void SkipPointsOk(const Result& r) override;
+    void BuyPointsOk(const Result& r) override;
     void FinishClose(XoUIElement* element);
     void iconImgAnimal(XoUIElement* element);
     void setScaleAction(XoUIElement* element);
 
     // ---- tabs, records and rankings ----
     void selectRank(XoUIElement* tabBox);
-    void setFriendList(const FriendRank& f);
+    void setFriendList(const FriendRank& f) override;
     void initFriendList(int count);
-    void setAllRankList(const AllRank& a);
+    void setAllRankList(const AllRank& a) override;
     void initAllRankList(int count);
     void isInRank(const std::string& text);
     void showPersonalMsg(XoUIElement* button);
     void ashowPersonalMsg(XoUIElement* button);
-    void getPassedPoints(const PassedPoints& p);
+    void getPassedPoints(const PassedPoints& p) override;
     void initPassedPointsList(int count);
     void clickRecordBtn(XoUIElement* row);
     void getDownRecord(XoUIElement* sender);
@@ -110,6 +108,7 @@ public:
     std::optional<std::string> bossTip;
     // The voice of the stage last shown on the card (current stage or record).
     std::optional<std::string> npcVoice;
+    std::optional<std::string> stageVoice() const override { return npcVoice; }
     // The stage the replay button starts.
     int againGopointsId = 0;
     int m_isContinueSend = -1;       // tag of the selected tab

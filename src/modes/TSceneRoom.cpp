@@ -85,6 +85,7 @@ void TSceneRoom::onEnter(XoUIElement* root) {
     // The room as the record holds it now, not only from the next room message on.
     updatePlayerList();
     TGlobal::getInstance().changeChatChannel(Chat_Channel_Room);
+    m_scope.repliesTo(processor().m_screen, this);
     if (m_isPlayerFalling) {
         m_scope.processor(processor(), &TProtocolProcessorSceneRooom::regFallProtocal);
     } else {
@@ -161,6 +162,26 @@ void TSceneRoom::updatePlayerList() {
         setLabel(s, "playerName", at(r.playerName, n));
         setLabel(s, "playerTitle", at(r.playerTitle, n));
     }
+}
+
+void TSceneRoom::roomEntered() {
+    updatePlayerList();
+    if (m_isMakePaireReceived && room().everyoneReady()) {
+        if (isOwner())
+            processor().Send_ROOM_StartGame(room().roomId);
+        else
+            startTimer();
+        m_isMakePaireReceived = false;
+    }
+}
+
+void TSceneRoom::selectionStarted() {
+    if (m_isPlayerFalling) {
+        m_isMakePaireReceived = true;
+        return;
+    }
+    if (isOwner()) setSelectedPlayerHintShow(true);
+    startTimer();
 }
 
 bool TSceneRoom::isOwner() const { return me() != 0 && me() == room().wnersId; }

@@ -12,12 +12,14 @@
 // match result and the fall marker. Keys: back asks to leave (OK and the
 // arrows work the question's box).
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "core/screen/TScreen.h"
+#include "match/TProtocolProcessorSceneRooom.h"
 #include "platform/base/XoSingleton.h"
 
-class TSceneRoom : public XoSingleton<TSceneRoom>, public TScreen {
+class TSceneRoom : public XoSingleton<TSceneRoom>, public TScreen, public TProtocolProcessorSceneRooom::Screen {
 public:
     static constexpr const char* kLayoutName = "SceneRoom";
     static constexpr int kSeats = 7;
@@ -49,6 +51,10 @@ public:
     void onActionFinishCallback(XoUIElement* element);
 
     // ---- from the room processor ----
+    void roomEntered() override;
+    void selectionStarted() override;
+    void answerReplied() override { m_enterQuesLayer = true; }
+    bool takeEnterQuesLayer() override { return std::exchange(m_enterQuesLayer, false); }
     void updatePlayerList();
     bool isOwner() const;
     void setSelectedPlayerHintShow(bool visible);

@@ -11,12 +11,9 @@
 #include "net/TIpdData.h"
 #include "net/TProtocol.h"
 #include "net/TProtocolProcessorGlobal.h"
-#include "net/TSceneCreateActor.h"
-#include "net/TSceneLogin.h"
 #include "platform/base/XoLog.h"
 #include "platform/base/XoRandom.h"
 #include "platform/services/XoAnalyticsGA.h"
-#include "platform/ui/XoUIEditBox.h"
 #include "social/TSceneChatSystem.h"
 
 namespace {
@@ -88,39 +85,29 @@ void TProtocolProcessorSceneLogin::Send_ACCOUNT_GetRandomName(int sex) {
 // ---- replies ----
 
 void TProtocolProcessorSceneLogin::Parse_ACCOUNT_ChannelLoginOk(const TMessage::ACCOUNT_ChannelLoginOk&) {
-    TSceneLogin::getInstance().onLoginAccepted();
+    if (m_screen) m_screen->onLoginAccepted();
     Send_ACCOUNT_GetRoleActorList();
 }
 
 void TProtocolProcessorSceneLogin::Parse_ACCOUNT_WeiBoLoginFail(const TMessage::ACCOUNT_WeiBoLoginFail& rec) {
-    const std::string& failMessage = rec.failMessage;
-    auto& msgs = TMsgManager::getInstance();
-    TSceneLogin& login = TSceneLogin::getInstance();
-    login.endQuickStart();
-    msgs.endLoadding();
-    msgs.showAlertWithYes(failMessage, &login, [](XoObject*, int code) {
-        if (code == RET_CONFIRM) TSceneLogin::getInstance().weiboLoginFail();
-    });
+    TMsgManager::getInstance().endLoadding();
+    if (m_screen) m_screen->weiboLoginRefused(rec.failMessage);
 }
 
 void TProtocolProcessorSceneLogin::Parse_ACCOUNT_LoginOk(const TMessage::ACCOUNT_LoginOk&) {
-    TSceneLogin::getInstance().onLoginAccepted();
+    if (m_screen) m_screen->onLoginAccepted();
     if (!TIpdData::getInstance().save()) xologx("the chosen server could not be saved");
     Send_ACCOUNT_GetRoleActorList();
     TGlobal::getInstance().m_gameRunning = true;
 }
 
 void TProtocolProcessorSceneLogin::Parse_ACCOUNT_GetRoleActorListOk(const TMessage::ACCOUNT_GetRoleActorListOk& rec) {
-    TSceneLogin::getInstance()
-        .endQuickStart();  // playerCount: the names decide, a count above them is no role to log in with
+    // playerCount: the names decide, a count above them is no role to log in with
+    if (m_screen) m_screen->endQuickStart();
     const XoVectorString& names = rec.playerName;
     TMsgManager::getInstance().endLoadding();
     if (names.empty()) {
-        XoUIFrame* frame = getRunningFrame();
-        if (!frame) return;
-        // One pop-up at a time: its controller keeps one root.
-        if (getChildElementByName(frame, TSceneCreateActor::kLayoutName)) return;
-        if (auto popup = createRootElement(TSceneCreateActor::kLayoutName)) frame->addChild(popup);
+        if (m_screen) m_screen->openCreateActor();
         return;
     }
     Send_ACCOUNT_RoleActorLogin(names.get(0));
@@ -152,8 +139,7 @@ void TProtocolProcessorSceneLogin::Parse_ACCOUNT_RoleActorLoginOk(const TMessage
 
 void TProtocolProcessorSceneLogin::Parse_ACCOUNT_GetRandomNameOk(const TMessage::ACCOUNT_GetRandomNameOk& rec) {
     TMsgManager::getInstance().endLoadding();
-    XoUIEditBox* box = getChildEditBoxByName(TSceneLogin::getInstance().m_Root, "editnametxt");
-    if (box) box->setText(rec.name);
+    if (m_createActor) m_createActor->randomNameArrived(rec.name);
 }
 
 void TProtocolProcessorSceneLogin::seedRandomFromTime(double seconds) {

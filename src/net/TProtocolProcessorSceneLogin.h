@@ -58,4 +58,30 @@ public:
     // Seeds the client's random source with the number formed by the first six
     // characters of the reversed decimal text of the time in seconds.
     static void seedRandomFromTime(double seconds);
+
+    // The login screen, while it is shown (its scope names it here).
+    struct Screen {
+        // The account is in: the role list is awaited next.
+        virtual void onLoginAccepted() = 0;
+        // The attempt's outcome has come.
+        virtual void endQuickStart() = 0;
+        // The server refused the Weibo login: the attempt ends and its text
+        // shows in a confirm box whose confirmation revokes the Sina authorisation.
+        virtual void weiboLoginRefused(const std::string& failMessage) = 0;
+        // The account has no role: the create-role pop-up opens (one at a time).
+        virtual void openCreateActor() = 0;
+
+    protected:
+        ~Screen() = default;
+    };
+    // The create-role pop-up, while it is open.
+    struct CreateActor {
+        // The server's suggested name, into the name box.
+        virtual void randomNameArrived(const std::string& name) = 0;
+
+    protected:
+        ~CreateActor() = default;
+    };
+    Screen* m_screen = nullptr;
+    CreateActor* m_createActor = nullptr;
 };

@@ -27,6 +27,7 @@ TSceneCreateActor::TSceneCreateActor() : TScreen("TSceneCreateActor") {
 void TSceneCreateActor::onEnter(XoUIElement* root) {
     m_iSex = -1;
     m_Root = root;
+    m_scope.repliesTo(TProtocolProcessorSceneLogin::getInstance().m_createActor, this);
     takeKeys(root);  // over the login screen, the pop-up takes every key
     TCommon_UI_Click::getInstance().createUIClick();
     // The check-box group shows the choice; no focus ring.
@@ -39,6 +40,10 @@ void TSceneCreateActor::onExit(XoUIElement* root) {
     if (root) root->disableSchedule();
     m_scope.release();
     m_Root = nullptr;
+}
+
+void TSceneCreateActor::randomNameArrived(const std::string& name) {
+    if (XoUIEditBox* box = nameBox()) box->setText(name);
 }
 
 XoUIEditBox* TSceneCreateActor::nameBox() const { return getChildEditBoxByName(m_Root, kNameBox); }

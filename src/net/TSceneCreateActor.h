@@ -6,12 +6,15 @@
 #include <string>
 
 #include "core/screen/TScreen.h"
+#include "net/TProtocolProcessorSceneLogin.h"
 #include "platform/base/XoSingleton.h"
 
 class XoUIElement;
 class XoUIEditBox;
 
-class TSceneCreateActor : public XoSingleton<TSceneCreateActor>, public TScreen {
+class TSceneCreateActor : public XoSingleton<TSceneCreateActor>,
+                          public TScreen,
+                          public TProtocolProcessorSceneLogin::CreateActor {
 public:
     static constexpr const char* kLayoutName = "SceneCreateActor";
     static constexpr const char* kGroupName = "SceneCreateActor_XoUICheckBoxGroup_SelectActor";
@@ -39,6 +42,9 @@ public:
     void onGetRandomName(XoUIElement* button);
     void onChangeTxt(XoUIElement* box);
     void onsure(XoUIElement* button);
+
+    // The login processor's random name.
+    void randomNameArrived(const std::string& name) override;
 
 protected:
     XoUIElement* keyRoot() const override { return m_Root; }

@@ -83,6 +83,7 @@ void TSceneLogin::onEnter(XoUIElement* root) {
     // The login processor registers its handlers on connect or by quick start
     // (nothing now, while not connected); they go at exit.
     m_scope.processor(TProtocolProcessorSceneLogin::getInstance());
+    m_scope.repliesTo(TProtocolProcessorSceneLogin::getInstance().m_screen, this);
     m_scope.onDisconnect(this, TNetManager::method<&TSceneLogin::onConnectionLost>());
     for (int sub : kLoginRequests) m_scope.onRefusal(TProtocol::MAIN_ACCOUNT, sub, this, &TSceneLogin::onLoginRefused);
     KMutiRegSocket::getInstance().setUnreadableHandler(
@@ -173,6 +174,21 @@ void TSceneLogin::onConnectionLost() { endQuickStart(); }
 
 void TSceneLogin::onLoginAccepted() {
     if (m_bAttempt) awaitLoginAnswer();
+}
+
+void TSceneLogin::weiboLoginRefused(const std::string& failMessage) {
+    endQuickStart();
+    TMsgManager::getInstance().showAlertWithYes(failMessage, this, [](XoObject*, int code) {
+        if (code == RET_CONFIRM) TSceneLogin::getInstance().weiboLoginFail();
+    });
+}
+
+void TSceneLogin::openCreateActor() {
+    XoUIFrame* frame = getRunningFrame();
+    if (!frame) return;
+    // One pop-up at a time: its controller keeps one root.
+    if (getChildElementByName(frame, TSceneCreateActor::kLayoutName)) return;
+    if (auto popup = createRootElement(TSceneCreateActor::kLayoutName)) frame->addChild(popup);
 }
 
 void TSceneLogin::onLoginRefused() {

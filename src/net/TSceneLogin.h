@@ -18,11 +18,12 @@
 #include <string>
 
 #include "core/screen/TScreen.h"
+#include "net/TProtocolProcessorSceneLogin.h"
 #include "platform/base/XoSingleton.h"
 
 class XoUIElement;
 
-class TSceneLogin : public XoSingleton<TSceneLogin>, public TScreen {
+class TSceneLogin : public XoSingleton<TSceneLogin>, public TScreen, public TProtocolProcessorSceneLogin::Screen {
 public:
     static constexpr const char* kLayoutName = "SceneLogin";
     // Seconds after which an unanswered attempt no longer holds back quick start.
@@ -76,12 +77,14 @@ public:
     // ---- the attempt under way ----
     bool isAttemptUnderWay() const;
     // The attempt's outcome has come (answer, refusal, lost connection, no login to follow).
-    void endQuickStart();
+    void endQuickStart() override;
     // Disconnect listener.
     void onConnectionLost();
     // The account is in: the role list, asked for without a loading box, is
     // awaited next under the same time limit.
-    void onLoginAccepted();
+    void onLoginAccepted() override;
+    void weiboLoginRefused(const std::string& failMessage) override;
+    void openCreateActor() override;
     // A refusal of the login: the attempt is over and quick start shows again.
     void onLoginRefused();
     // The login sent has had no answer for kAttemptLimit seconds.

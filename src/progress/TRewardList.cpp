@@ -5,6 +5,7 @@
 
 #include "core/TClientText.h"
 #include "core/TToolFunction.h"
+#include "core/focus/TGlobal_Frame_Setting_STB.h"
 #include "platform/ui/XoUIActions.h"
 #include "platform/ui/XoUILabelTTF.h"
 #include "platform/ui/XoUISystem.h"
@@ -169,6 +170,13 @@ void TRewardOverlay::showConfirm(XoUIElement* root) {
     XoUIElement* overlay = root->getChildElement(kName);
     XoUIElement* sure = overlay ? overlay->getChildElement("sureDisplayBtn") : nullptr;
     if (sure) sure->setVisible(true);
+}
+
+void TRewardOverlay::ringOn(XoUIElement* root, const char* button) {
+    XoUIElement* overlay = root ? root->getChildElement(kName) : nullptr;
+    XoUIElement* b = overlay ? overlay->getChildElement(button) : nullptr;
+    if (b && b->isVisible())
+        TGlobal_Frame_Setting_STB::getInstance().focusElement(overlay, button, 1, std::nullopt, overlay);
 }
 
 bool TRewardOverlay::close(XoUIElement* root) {

@@ -98,6 +98,9 @@ void showConfirm(XoUIElement* root);
 // Adds the share button "shareBtn" beside the confirm button, hidden; its press
 // calls goodsAcquirdShareBtnClick and after 1 s it calls displayShareBtn of the owner.
 void addShareButton(XoUIElement* overlay);
+// The focus ring on that button of the root's overlay ("sureDisplayBtn",
+// "shareBtn"), while it shows.
+void ringOn(XoUIElement* root, const char* button);
 // The owner's goodsAcquirdBtn: removes the root's overlay; false when none.
 bool close(XoUIElement* root);
 }  // namespace TRewardOverlay

@@ -76,6 +76,7 @@ void TSceneLiveness::clearLists() {
 
 void TSceneLiveness::onEnter(XoUIElement* root) {
     m_Root = root;
+    m_walk.reset();
     clearLists();
     TGlobal& g = TGlobal::getInstance();
     g.changeChatChannel(Chat_Channel_Active);
@@ -260,7 +261,10 @@ void TSceneLiveness::ReceiveActiveOk(int, const std::vector<TRewardItem>& grante
     TMsgManager::getInstance().endLoadding();
 }
 
-void TSceneLiveness::displaySureBtn(XoUIElement*) { TRewardOverlay::showConfirm(m_Root); }
+void TSceneLiveness::displaySureBtn(XoUIElement*) {
+    TRewardOverlay::showConfirm(m_Root);
+    TRewardOverlay::ringOn(m_Root, "sureDisplayBtn");
+}
 
 void TSceneLiveness::goodsAcquirdBtn(XoUIElement*) { TRewardOverlay::close(m_Root); }
 
@@ -293,10 +297,23 @@ void TSceneLiveness::focusTier(int index) {
     TGlobal_Frame_Setting_STB::getInstance().focusElement(this, kClaimButton, kRingScale, FOUCE_TYPE5, row);
 }
 
+// UP and DOWN move over the tiers; LEFT and RIGHT from a tier reach the
+// return button and the top bar, whose arrows come back to the nearest tier.
 void TSceneLiveness::onKey(int key) {
+    if (XoUIElement* now = m_walk.focused(m_Root)) {
+        if (key == KEY_OK) return TFocusWalk::press(now);
+        if (key == KEY_EXIT) return OnReturnClick(nullptr);
+        return walkFrom(now, key);
+    }
     switch (key) {
         case KEY_UP: focusTier(m_tierFocus - 1); break;
         case KEY_DOWN: focusTier(m_tierFocus + 1); break;
+        case KEY_LEFT:
+        case KEY_RIGHT: {
+            XoUIElement* row = tierRow(m_tierFocus);
+            walkFrom(row ? row->getChildElement(kClaimButton) : nullptr, key);
+            break;
+        }
         case KEY_OK: {
             XoUIElement* row = tierRow(m_tierFocus);
             XoUIElement* button = row ? row->getChildElement(kClaimButton) : nullptr;
@@ -306,4 +323,18 @@ void TSceneLiveness::onKey(int key) {
         case KEY_EXIT: OnReturnClick(nullptr); break;
         default: break;
     }
+}
+
+void TSceneLiveness::walkFrom(const XoUIElement* from, int key) {
+    auto* table = XoUIElement::castTo<XoUITableContainer>(findChildElement(m_Root, "rightTable"));
+    std::vector<XoUIElement*> claims;
+    for (int i = 0; table && i < table->getCellCount(); ++i)
+        claims.push_back(tierRow(i) ? tierRow(i)->getChildElement(kClaimButton) : nullptr);
+    const std::vector<XoUIElement*> all = TFocusWalk::controlsAround(m_Root, {table}, claims);
+    XoUIElement* to = from ? TFocusWalk::next(all, from, key) : all.empty() ? nullptr : all.front();
+    if (!to) return;
+    const auto tier = std::find(claims.begin(), claims.end(), to);
+    if (tier == claims.end()) return m_walk.focus(to);
+    m_walk.reset();
+    focusTier((int)(tier - claims.begin()));
 }

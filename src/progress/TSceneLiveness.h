@@ -3,11 +3,12 @@
 // with the reward tiers at their thresholds, the tiers with their rewards and
 // claim buttons, and the activity tasks that earn points. A reached tier is
 // claimed with its button and the reward overlay celebrates the grant. Driven
-// by touch only.
+// by touch and the remote.
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "core/focus/TFocusWalk.h"
 #include "core/screen/TScreen.h"
 #include "platform/base/XoSingleton.h"
 #include "platform/ui/XoUIElement.h"
@@ -71,6 +72,10 @@ protected:
 
 private:
     int m_tierFocus = 0;
+    // An arrow from a tier's claim button or a control around the tiers to the nearest thing that way.
+    void walkFrom(const XoUIElement* from, int key);
+    // The return button and the top bar.
+    TFocusWalk m_walk;
     void focusTier(int index);
     void clearLists();
     static void slideIn(const XoUITableContainer& table, XoUITableMoveElement& inner);

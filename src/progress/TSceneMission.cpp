@@ -34,7 +34,6 @@ std::string TSceneMission::taskPicture(int iconType) {
 
 namespace {
 constexpr double kFocusScale = 2;
-constexpr double kButtonRingScale = 1;
 constexpr const char* kClaimedPicture = "ui/task/task_received.png";
 
 std::string statusPicture(int status) {
@@ -76,6 +75,7 @@ void TSceneMission::clearLists() {
 
 void TSceneMission::onEnter(XoUIElement* root) {
     m_Root = root;
+    m_walk.reset();
     TLayerTopInfoStyle2::getInstance().createLayer(root, false, false);
     m_scope.processor(TProtocolProcessorSceneMission::getInstance());
     m_scope.repliesTo(TProtocolProcessorSceneMission::getInstance().m_screen, this);
@@ -309,18 +309,12 @@ bool TSceneMission::overlayKey(int key) {
     } else if (key == KEY_OK || key == KEY_EXIT) {
         goodsAcquirdBtn(nullptr);
         // The card claimed keeps the ring.
-        if (m_selectItemTag >= 0 && card(m_selectItemTag))
-            focus().focusElement(this, "item" + std::to_string(m_selectItemTag), kFocusScale);
+        if (m_selectItemTag >= 0 && card(m_selectItemTag)) focusCard(m_selectItemTag);
     }
     return true;
 }
 
-void TSceneMission::ringOnOverlay() {
-    XoUIElement* overlay = m_Root ? m_Root->getChildElement(TRewardOverlay::kName) : nullptr;
-    XoUIElement* button = overlay ? overlay->getChildElement(m_overlayShare ? "shareBtn" : "sureDisplayBtn") : nullptr;
-    if (button && button->isVisible())
-        focus().focusElement(this, button->getName(), kButtonRingScale, std::nullopt, overlay);
-}
+void TSceneMission::ringOnOverlay() { TRewardOverlay::ringOn(m_Root, m_overlayShare ? "shareBtn" : "sureDisplayBtn"); }
 
 void TSceneMission::displaySureBtn(XoUIElement* button) {
     if (button && button->getName() == "sureDisplayBtn")
@@ -375,20 +369,49 @@ void TSceneMission::OnReturnClick(XoUIElement* button) {
 
 void TSceneMission::returnActionCallback(XoUIElement*) { backScene(); }
 
+std::vector<XoUIElement*> TSceneMission::pageCards() const {
+    std::vector<XoUIElement*> cards;
+    for (int i = m_currentPage * kCardsPerPage; i < std::min(taskCount(), (m_currentPage + 1) * kCardsPerPage); ++i)
+        if (XoUIElement* c = card(i)) cards.push_back(c);
+    return cards;
+}
+
+void TSceneMission::focusCard(int index) {
+    m_walk.reset();
+    m_selectItemTag = index;
+    focus().focusElement(this, "item" + std::to_string(index), kFocusScale);
+    showPage(index / kCardsPerPage);
+}
+
+// LEFT and RIGHT walk the cards, turning the pages; from a card UP and DOWN
+// reach the top bar and the return button, whose arrows come back to the
+// nearest card. OK claims the card, or presses the button.
 void TSceneMission::onKey(int key) {
-    const int n = taskCount();
-    if (key == KEY_RIGHT || key == KEY_LEFT) {
-        if (key == KEY_RIGHT && m_selectItemTag < n - 1)
-            ++m_selectItemTag;
-        else if (key == KEY_LEFT && m_selectItemTag > 0)
-            --m_selectItemTag;
-        else
-            return;
-        focus().focusElement(this, "item" + std::to_string(m_selectItemTag), kFocusScale);
-        showPage(m_selectItemTag / kCardsPerPage);
-    } else if (key == KEY_OK) {
-        if (m_selectItemTag >= 0) claim(m_selectItemTag);
-    } else if (key == KEY_EXIT) {
-        OnReturnClick(findChildElement(m_Root, "XoUICheckBox_SceneMission_returnButton"));
+    XoUIElement* now = m_walk.focused(m_Root);
+    if (key == KEY_OK) {
+        if (now)
+            TFocusWalk::press(now);
+        else if (m_selectItemTag >= 0)
+            claim(m_selectItemTag);
+        return;
     }
+    if (key == KEY_EXIT) return OnReturnClick(findChildElement(m_Root, "XoUICheckBox_SceneMission_returnButton"));
+    const int n = taskCount();
+    if (!now && (key == KEY_RIGHT || key == KEY_LEFT)) {
+        if (key == KEY_RIGHT && m_selectItemTag < n - 1)
+            focusCard(m_selectItemTag + 1);
+        else if (key == KEY_LEFT && m_selectItemTag > 0)
+            focusCard(m_selectItemTag - 1);
+        return;
+    }
+    if (key != KEY_UP && key != KEY_DOWN && key != KEY_LEFT && key != KEY_RIGHT) return;
+    const XoUIElement* pages = findChildElement(m_Root, "taskPage");
+    const std::vector<XoUIElement*> all = TFocusWalk::controlsAround(m_Root, {pages}, pageCards());
+    const XoUIElement* from = now ? now : card(m_selectItemTag);
+    XoUIElement* to = from ? TFocusWalk::next(all, from, key) : all.empty() ? nullptr : all.front();
+    if (!to) return;
+    if (pages && to->getParent() && to->getParent()->getParent() == pages)
+        focusCard(to->getTag());
+    else
+        m_walk.focus(to);
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/focus/TFocusWalk.h"
 #include "core/screen/TScreen.h"
 #include "platform/base/XoSingleton.h"
 #include "progress/TProtocolProcessorSceneMission.h"
@@ -98,4 +99,9 @@ private:
     TaskList m_list;
     std::vector<int> m_targetAt;
     void markClaimed(int index);
+    // The cards of the page shown; the ring on card i (from 0), its page shown.
+    std::vector<XoUIElement*> pageCards() const;
+    void focusCard(int index);
+    // The return button and the top bar's buttons.
+    TFocusWalk m_walk;
 };

@@ -2,7 +2,7 @@
 
 #include "core/SceneFunctions.h"
 #include "net/TProtocol.h"
-#include "settings/TInsertAdvertisement.h"
+#include "settings/TInsertAdvertisementData.h"
 
 namespace {
 using R = TProtocolProcessorAdvertisementData;

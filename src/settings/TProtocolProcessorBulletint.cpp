@@ -4,8 +4,6 @@
 #include "core/msgbox/TMsgManager.h"
 #include "net/TProtocol.h"
 #include "platform/base/XoLog.h"
-#include "settings/TSceneSetting.h"
-#include "settings/TSceneSystemSetting.h"
 
 namespace {
 using P = TProtocolProcessorBulletint;
@@ -67,40 +65,33 @@ void TProtocolProcessorBulletint::Send_MAIL_SendMail(int senderId, int receiverI
 // ---- replies ----
 
 void TProtocolProcessorBulletint::Parse_MAIL_SendMailOk(const TMessage::MAIL_SendMailOk&) {
-    TSceneSystemSetting::getInstance().SendMailOk();
-    TSceneSetting::getInstance().SendMailOk();
+    if (m_screen) m_screen->SendMailOk();
+    if (m_earlier) m_earlier->SendMailOk();
 }
 
 void TProtocolProcessorBulletint::Parse_BULLETINT_GetBulletinOk(const TMessage::BULLETINT_GetBulletinOk& rec) {
-    const std::string& text = rec.bulletin;
-    if (rec.genre == kGenreApprove) TSceneSystemSetting::getInstance().GetApproveOk(text);
+    if (rec.genre == kGenreApprove && m_screen) m_screen->GetApproveOk(rec.bulletin);
 }
 
 void TProtocolProcessorBulletint::Parse_BULLETINT_GetAboutOk(const TMessage::BULLETINT_GetAboutOk& rec) {
-    const std::string& about = rec.about;
     const XoVectorString& links = rec.links;
-    TSceneSystemSetting& setting = TSceneSystemSetting::getInstance();
-    TSceneSetting& earlier = TSceneSetting::getInstance();
-    setting.getAboutOK(about);
-    earlier.getAboutOK(about);
     for (int i = 0; i < links.size(); ++i) {
-        auto& url = setting.WeiboUrl;
+        auto& url = WeiboUrl;
         if (!url) url.emplace();
         (i == 0 ? url->sinaUrl : url->tencentUrl) = links.get(i);
-        // The earlier screen's buttons open the same pages while it is shown.
-        if (earlier.m_Root) (i == 0 ? earlier.WeiboUrl.sinaUrl : earlier.WeiboUrl.tencentUrl) = links.get(i);
     }
+    if (m_screen) m_screen->getAboutOK(rec.about, links);
+    if (m_earlier) m_earlier->getAboutOK(rec.about, links);
 }
 
 void TProtocolProcessorBulletint::Parse_BULLETINT_GetHelpOk(const TMessage::BULLETINT_GetHelpOk& rec) {
-    const std::string& help = rec.help;
-    TSceneSystemSetting::getInstance().getHelpOK(help);
-    TSceneSetting::getInstance().getHelpOK(help);
+    if (m_screen) m_screen->getHelpOK(rec.help);
+    if (m_earlier) m_earlier->getHelpOK(rec.help);
 }
 
 void TProtocolProcessorBulletint::Parse_BULLETINT_GetWeiboInfoOk(const TMessage::BULLETINT_GetWeiboInfoOk&) {}
 
 void TProtocolProcessorBulletint::Parse_ACCOUNT_BindingOk(const TMessage::ACCOUNT_BindingOk&) {
     TMsgManager::getInstance().endLoadding();
-    TSceneSystemSetting::getInstance().bingOK();
+    if (m_screen) m_screen->bingOK();
 }

@@ -8,10 +8,12 @@
 //
 // Registered by the settings pop-up and the earlier settings screen while
 // they are shown.
+#include <optional>
 #include <string>
 
 #include "net/TProtocolProcessorBase.h"
 #include "platform/base/XoSingleton.h"
+#include "protocol/Messages.h"
 
 class TProtocolProcessorBulletint : public XoSingleton<TProtocolProcessorBulletint>, public TProtocolProcessorBase {
 public:
@@ -49,4 +51,30 @@ public:
     // Read by nobody here: the Weibo application settings of the client are its own.
     void Parse_BULLETINT_GetWeiboInfoOk(const TMessage::BULLETINT_GetWeiboInfoOk& rec);
     void Parse_ACCOUNT_BindingOk(const TMessage::ACCOUNT_BindingOk& rec);
+
+    struct Urls {
+        std::optional<std::string> sinaUrl, tencentUrl;
+    };
+    // The game's Weibo pages from the last about reply, which the settings
+    // pop-up's buttons open; kept after the pop-up closes.
+    std::optional<Urls> WeiboUrl;
+
+    // A settings screen, while it is shown (its scope names it in m_screen,
+    // the settings pop-up, or m_earlier, the earlier settings screen).
+    struct Screen {
+        // The about text and the Weibo links (the first Sina's, every later one Tencent's).
+        virtual void getAboutOK(const std::string& about, const XoVectorString& links) = 0;
+        virtual void getHelpOK(const std::string& help) = 0;
+        // The suggestion mail went.
+        virtual void SendMailOk() = 0;
+        // The verification page's address (the settings pop-up's).
+        virtual void GetApproveOk(const std::string&) {}
+        // The Weibo account was bound (the settings pop-up's).
+        virtual void bingOK() {}
+
+    protected:
+        ~Screen() = default;
+    };
+    Screen* m_screen = nullptr;
+    Screen* m_earlier = nullptr;
 };

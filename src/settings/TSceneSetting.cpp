@@ -33,6 +33,7 @@ void TSceneSetting::onEnter(XoUIElement* root) {
     if (!TNetManager::getInstance().isConnected()) return;
     TProtocolProcessorBulletint& p = TProtocolProcessorBulletint::getInstance();
     m_scope.processor(p);
+    m_scope.repliesTo(p.m_earlier, this);
     p.Send_BULLETINT_GetAbout();
 }
 
@@ -63,9 +64,11 @@ void TSceneSetting::onClick_Select(XoUIElement* tab) {
     if (tag == 2) p.Send_BULLETINT_GetHelp();
 }
 
-void TSceneSetting::getAboutOK(const std::string& about) {
+void TSceneSetting::getAboutOK(const std::string& about, const XoVectorString& links) {
     if (!m_Root) return;
     TSceneSystemSetting::fillText(m_Root, "aboutFreeCon", "aboutTxt", 25, about);
+    // The buttons open the same pages as the settings pop-up's.
+    for (int i = 0; i < links.size(); ++i) (i == 0 ? WeiboUrl.sinaUrl : WeiboUrl.tencentUrl) = links.get(i);
 }
 
 void TSceneSetting::getHelpOK(const std::string& help) {

@@ -10,10 +10,11 @@
 #include "core/focus/TFocusWalk.h"
 #include "core/screen/TScreen.h"
 #include "platform/base/XoSingleton.h"
+#include "settings/TProtocolProcessorBulletint.h"
 
 class XoUIElement;
 
-class TSceneSetting : public XoSingleton<TSceneSetting>, public TScreen {
+class TSceneSetting : public XoSingleton<TSceneSetting>, public TScreen, public TProtocolProcessorBulletint::Screen {
 public:
     static constexpr const char* kLayoutName = "SceneSetting";
     static constexpr const char* kContainers[] = {"aboutContainer", "suggestionContainer", "helpContainer"};
@@ -31,9 +32,9 @@ public:
     void onClick_Close(XoUIElement* button);
 
     // ---- replies, through the processor; nothing while the screen is not shown ----
-    void getAboutOK(const std::string& about);
-    void getHelpOK(const std::string& help);
-    void SendMailOk();
+    void getAboutOK(const std::string& about, const XoVectorString& links) override;
+    void getHelpOK(const std::string& help) override;
+    void SendMailOk() override;
 
     XoUIElement* m_Root = nullptr;
     struct Urls {

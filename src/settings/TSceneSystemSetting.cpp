@@ -74,6 +74,7 @@ void TSceneSystemSetting::setVisible(const char* name, bool visible) {
 void TSceneSystemSetting::onEnter(XoUIElement* root) {
     m_Root = root;
     m_scope.processor(TProtocolProcessorBulletint::getInstance());
+    m_scope.repliesTo(TProtocolProcessorBulletint::getInstance().m_screen, this);
     takeKeys(root);
     TCommon_UI_Click::getInstance().createUIClick();
     setVisible("againswitchAccountBtn", false);
@@ -304,7 +305,7 @@ void TSceneSystemSetting::fillText(XoUIElement* root, const char* listName, cons
     list->addChild(label);
 }
 
-void TSceneSystemSetting::getAboutOK(const std::string& about) {
+void TSceneSystemSetting::getAboutOK(const std::string& about, const XoVectorString&) {
     if (!m_Root) return;
     fillText(m_Root, "aboutFreeCon", "aboutTxt", 25,
              about + "\n版本号:" + TIpdData::getInstance().m_version.value_or(""));
@@ -317,12 +318,14 @@ void TSceneSystemSetting::getHelpOK(const std::string& help) {
 
 void TSceneSystemSetting::onClick_Sina(XoUIElement*) {
     clickSound();
-    if (WeiboUrl && WeiboUrl->sinaUrl) TUIWebView::getInstance().createUIWebView(*WeiboUrl->sinaUrl);
+    const auto& urls = TProtocolProcessorBulletint::getInstance().WeiboUrl;
+    if (urls && urls->sinaUrl) TUIWebView::getInstance().createUIWebView(*urls->sinaUrl);
 }
 
 void TSceneSystemSetting::onClick_Tence(XoUIElement*) {
     clickSound();
-    if (WeiboUrl && WeiboUrl->tencentUrl) TUIWebView::getInstance().createUIWebView(*WeiboUrl->tencentUrl);
+    const auto& urls = TProtocolProcessorBulletint::getInstance().WeiboUrl;
+    if (urls && urls->tencentUrl) TUIWebView::getInstance().createUIWebView(*urls->tencentUrl);
 }
 
 // ---- tab 3: suggestion ----

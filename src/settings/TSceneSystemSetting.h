@@ -12,12 +12,15 @@
 #include "core/screen/TScreen.h"
 #include "net/TIpdData.h"
 #include "platform/base/XoSingleton.h"
+#include "settings/TProtocolProcessorBulletint.h"
 
 class XoUIEditBox;
 class XoUIElement;
 class XoUITableContainer;
 
-class TSceneSystemSetting : public XoSingleton<TSceneSystemSetting>, public TScreen {
+class TSceneSystemSetting : public XoSingleton<TSceneSystemSetting>,
+                            public TScreen,
+                            public TProtocolProcessorBulletint::Screen {
 public:
     static constexpr const char* kLayoutName = "SceneSystemSetting";
     // Bounds of a suggestion, in characters.
@@ -57,11 +60,11 @@ public:
     void tencentbindingFail();
 
     // ---- replies, through the processor; nothing while the pop-up is closed ----
-    void GetApproveOk(const std::string& address);
-    void getAboutOK(const std::string& about);
-    void getHelpOK(const std::string& help);
-    void SendMailOk();
-    void bingOK();
+    void GetApproveOk(const std::string& address) override;
+    void getAboutOK(const std::string& about, const XoVectorString& links) override;
+    void getHelpOK(const std::string& help) override;
+    void SendMailOk() override;
+    void bingOK() override;
 
     // The address of the verification page for the chosen server and player.
     static std::string approveAddress(const std::string& address);
@@ -80,11 +83,6 @@ public:
     TCallback::Fn m_cbFn;
     std::optional<TIpdServer> m_currentServer;
     int m_isContinueSend = -1;
-    struct Urls {
-        std::optional<std::string> sinaUrl, tencentUrl;
-    };
-    // The game's Weibo pages from the last about reply; kept after the pop-up closes.
-    std::optional<Urls> WeiboUrl;
 
 protected:
     XoUIElement* keyRoot() const override { return m_Root; }

@@ -5,8 +5,6 @@
 #include "core/msgbox/TMsgManager.h"
 #include "net/TProtocol.h"
 #include "platform/base/XoLog.h"
-#include "social/TSceneChat.h"
-#include "social/TSceneChatSystem.h"
 
 namespace {
 using P = TProtocolProcessorSceneChatSystem;
@@ -50,29 +48,12 @@ void TProtocolProcessorSceneChatSystem::Send_CHAT_ChangeChannel(int interfaceId,
 void TProtocolProcessorSceneChatSystem::Send_CHAT_GetShortcutList() { sendRecord(TMessage::CHAT_GetShortcutList{}); }
 
 void TProtocolProcessorSceneChatSystem::Parse_CHAT_ReceiveMessage(const TMessage::CHAT_ReceiveMessage& rec) {
-    TSceneChatSystem::Line l;
-    l.channel = rec.channel;
-    l.subChannel = rec.subChannel;
-    l.senderId = rec.senderId;
-    l.senderName = rec.senderName;
-    l.receiverId = rec.receiverId;
-    l.receiverName = rec.receiverName;
-    l.text = rec.text;
-    l.time = rec.time;
-    l.headId = rec.senderHeadId;
-    l.sex = rec.senderSex;
-    l.isVip = rec.senderIsVip;
-    TSceneChatSystem::getInstance().addMessage(l);
+    if (m_screen) m_screen->lineArrived(rec);
 }
 
 void TProtocolProcessorSceneChatSystem::Parse_CHAT_GetShortcutListOk(const TMessage::CHAT_GetShortcutListOk& rec) {
-    const XoVectorString& list = rec.phrases;
-    auto& note = TSceneChatSystem::getInstance().m_tQuickNote;
-    note.tString.clear();
-    for (int i = 0; i < list.size(); ++i) note.tString.push_back(list.get(i));
-    note.count = (int)note.tString.size();
     TMsgManager::getInstance().endLoadding();
-    TSceneChatSystem::getInstance().initQuickNote();
+    if (m_screen) m_screen->phrasesArrived(rec);
 }
 
 void TProtocolProcessorSceneChatSystem::Parse_CHAT_GetHornNumberOk(const TMessage::CHAT_GetHornNumberOk& rec) {
@@ -81,7 +62,7 @@ void TProtocolProcessorSceneChatSystem::Parse_CHAT_GetHornNumberOk(const TMessag
     auto& player = TGlobal::getInstance().m_tPlayer;
     if (plain != -1) player.hornNum = plain;
     if (colour != -1) player.colorHornNum = colour;
-    TSceneChatSystem::getInstance().refershHorn();
+    if (m_screen) m_screen->refershHorn();
 }
 
 TProtocolProcessorChat::TProtocolProcessorChat() : TProtocolProcessorBase("TProtocolProcessorChat") {
@@ -98,9 +79,5 @@ void TProtocolProcessorChat::Send_CHAT_SendMessage(int channel, int subChannel, 
 }
 
 void TProtocolProcessorChat::Parse_CHAT_ReceiveMessage(const TMessage::CHAT_ReceiveMessage& rec) {
-    const int channel = rec.channel, subChannel = rec.subChannel, sendId = rec.senderId;
-    const std::string sendName = rec.senderName;
-    const int recvId = rec.receiverId;
-    const std::string recvName = rec.receiverName, text = rec.text, time = rec.time;
-    TSceneChat::getInstance().addMessage(channel, subChannel, sendId, sendName, recvId, recvName, text, time);
+    if (m_screen) m_screen->lineArrived(rec);
 }

@@ -8,6 +8,7 @@
 
 #include "net/TProtocolProcessorBase.h"
 #include "platform/base/XoSingleton.h"
+#include "protocol/Messages.h"
 
 class TProtocolProcessorSceneChatSystem : public XoSingleton<TProtocolProcessorSceneChatSystem>,
                                           public TProtocolProcessorBase {
@@ -29,6 +30,20 @@ public:
     void Parse_CHAT_GetShortcutListOk(const TMessage::CHAT_GetShortcutListOk& rec);
     // Each count that is not -1 replaces the player's; the horn labels follow.
     void Parse_CHAT_GetHornNumberOk(const TMessage::CHAT_GetHornNumberOk& rec);
+
+    // The chat window, while it is built (its scope names it here).
+    struct Screen {
+        // A received line, to the lists and the banners.
+        virtual void lineArrived(const TMessage::CHAT_ReceiveMessage& rec) = 0;
+        // The quick phrases replace the window's and its menu shows them.
+        virtual void phrasesArrived(const TMessage::CHAT_GetShortcutListOk& rec) = 0;
+        // The player's horn counts changed: the labels follow.
+        virtual void refershHorn() = 0;
+
+    protected:
+        ~Screen() = default;
+    };
+    Screen* m_screen = nullptr;
 };
 
 // The earlier chat window's processor: the received line's first eight fields,
@@ -41,4 +56,13 @@ public:
     void Send_CHAT_SendMessage(int channel, int subChannel, const std::string& name, const std::string& text);
     // The line to the earlier window's addMessage.
     void Parse_CHAT_ReceiveMessage(const TMessage::CHAT_ReceiveMessage& rec);
+
+    // The earlier chat window, while it is built (its scope names it here).
+    struct Screen {
+        virtual void lineArrived(const TMessage::CHAT_ReceiveMessage& rec) = 0;
+
+    protected:
+        ~Screen() = default;
+    };
+    Screen* m_screen = nullptr;
 };

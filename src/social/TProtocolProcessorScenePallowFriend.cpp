@@ -5,7 +5,6 @@
 #include "core/msgbox/TMsgManager.h"
 #include "net/TProtocol.h"
 #include "social/TFriendPlayerData.h"
-#include "social/TScenePallowFriend.h"
 
 namespace {
 using P = TProtocolProcessorScenePallowFriend;
@@ -14,18 +13,19 @@ constexpr TProtocolProcessorBase::Reply<P> kReplies[] = {
     XO_REPLY(P, Parse_FRIEND_DeleteFriendOk),  XO_REPLY(P, Parse_FRIEND_SearchFriendOk),
     XO_REPLY(P, Parse_FRIEND_SetBlackListOk),  XO_REPLY(P, Parse_FRIEND_SendCharmOk),
 };
-TScenePallowFriend& screen() { return TScenePallowFriend::getInstance(); }
 TMsgManager& boxes() { return TMsgManager::getInstance(); }
 
 // The add, delete and blacklist replies: the row of the reply's id takes the
 // new relation (no row: nothing changes on the screen).
 void relationReply(int playerId, const char* tipKey, bool hidesConfirmation, int relation) {
     boxes().endLoadding();
-    TProtocolProcessorScenePallowFriend::getInstance().unregAll();
-    if (!screen().m_Root) return;
+    auto& processor = TProtocolProcessorScenePallowFriend::getInstance();
+    processor.unregAll();
+    TProtocolProcessorScenePallowFriend::Screen* screen = processor.m_screen;
+    if (!screen) return;
     boxes().showATip(TClientText::get(tipKey));
-    if (hidesConfirmation) screen().hideDeleteConfirmation();
-    screen().changeRelation(playerId, relation);
+    if (hidesConfirmation) screen->hideDeleteConfirmation();
+    screen->changeRelation(playerId, relation);
 }
 }  // namespace
 
@@ -72,7 +72,7 @@ void TProtocolProcessorScenePallowFriend::Send_FRIEND_SearchFriend(int playerId,
 void TProtocolProcessorScenePallowFriend::Parse_FRIEND_GetFriendListOk(const TMessage::FRIEND_GetFriendListOk& m) {
     TFriendPlayerData data = TFriendPlayerData::from(m, true);
     // The record outlives the screen: the next list replaces it whole.
-    screen().setPlayerData(std::move(data));
+    if (m_screen) m_screen->setPlayerData(std::move(data));
     boxes().endLoadding();
     unregAll();
 }
@@ -93,7 +93,7 @@ void TProtocolProcessorScenePallowFriend::Parse_FRIEND_SearchFriendOk(const TMes
     const int playerId = m.playerId;
     boxes().endLoadding();
     unregAll();
-    screen().showFoundPlayer(playerId);
+    if (m_screen) m_screen->showFoundPlayer(playerId);
 }
 
 void TProtocolProcessorScenePallowFriend::Parse_FRIEND_SendCharmOk(const TMessage::FRIEND_SendCharmOk& m) {
@@ -101,10 +101,10 @@ void TProtocolProcessorScenePallowFriend::Parse_FRIEND_SendCharmOk(const TMessag
     const std::string text = m.text;
     boxes().endLoadding();
     unregAll();
-    if (!screen().m_Root) return;
+    if (!m_screen) return;
     boxes().showATip(text);
     if (given) {
-        screen().playerFaceAnimation();
-        screen().actionCharismaticAddOne();
+        m_screen->playerFaceAnimation();
+        m_screen->actionCharismaticAddOne();
     }
 }

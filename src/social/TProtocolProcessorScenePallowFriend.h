@@ -9,6 +9,7 @@
 
 #include "net/TProtocolProcessorBase.h"
 #include "platform/base/XoSingleton.h"
+#include "social/TFriendPlayerData.h"
 
 class TProtocolProcessorScenePallowFriend : public XoSingleton<TProtocolProcessorScenePallowFriend>,
                                             public TProtocolProcessorBase {
@@ -36,4 +37,18 @@ public:
     void Parse_FRIEND_SetBlackListOk(const TMessage::FRIEND_SetBlackListOk& m);
     void Parse_FRIEND_SearchFriendOk(const TMessage::FRIEND_SearchFriendOk& m);
     void Parse_FRIEND_SendCharmOk(const TMessage::FRIEND_SendCharmOk& m);
+
+    // The friends screen, while it is open (its scope names it here).
+    struct Screen {
+        virtual void setPlayerData(TFriendPlayerData data) = 0;
+        virtual void changeRelation(int playerId, int relation) = 0;
+        virtual void hideDeleteConfirmation() = 0;
+        virtual void showFoundPlayer(int playerId) = 0;
+        virtual void playerFaceAnimation() = 0;
+        virtual void actionCharismaticAddOne() = 0;
+
+    protected:
+        ~Screen() = default;
+    };
+    Screen* m_screen = nullptr;
 };

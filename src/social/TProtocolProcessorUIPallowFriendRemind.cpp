@@ -2,8 +2,6 @@
 
 #include "core/msgbox/TMsgManager.h"
 #include "net/TProtocol.h"
-#include "progress/TScenePersonalInfo.h"
-#include "social/TUIPallowFriendRemind.h"
 
 namespace {
 using P = TProtocolProcessorUIPallowFriendRemind;
@@ -32,15 +30,6 @@ void TProtocolProcessorUIPallowFriendRemind::Parse_FRIEND_SendCharmOk(const TMes
     const std::string text = rec.text;
     TMsgManager::getInstance().showATip(text);
     TMsgManager::getInstance().endLoadding();
-    if (given) {
-        auto& remind = TUIPallowFriendRemind::getInstance();
-        const int k = remind.m_clickIndex;
-        if (k >= 1 && k <= remind.m_index) {
-            const int friendId = remind.playerId[(size_t)k - 1];
-            remind.actionCharismaticAddOne();
-            auto& card = TScenePersonalInfo::getInstance();
-            if (card.m_Root && card.m_PlayerId == friendId) card.updateCharismaticAddOne();
-        }
-    }
+    if (given && m_screen) m_screen->charmGiven();
     unregAll();
 }

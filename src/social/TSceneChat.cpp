@@ -150,6 +150,7 @@ void TSceneChat::init() {
 void TSceneChat::onBtnChatClick(XoUIElement*) {
     // Held for the run: the window is kept and receives the lines while hidden too.
     m_scope.processor(TProtocolProcessorChat::getInstance());
+    m_scope.repliesTo(TProtocolProcessorChat::getInstance().m_screen, this);
     showChatWindow();
     init();
 }
@@ -185,6 +186,11 @@ void TSceneChat::pushWordsToTable(Words& words, const Node& node) {
 }
 
 // ---- receiving ----
+
+void TSceneChat::lineArrived(const TMessage::CHAT_ReceiveMessage& rec) {
+    addMessage(rec.channel, rec.subChannel, rec.senderId, rec.senderName, rec.receiverId, rec.receiverName, rec.text,
+               rec.time);
+}
 
 void TSceneChat::addMessage(int channel, int subChannel, int sendId, const std::string& sendName, int recvId,
                             const std::string& recvName, const std::string& words, const std::string& time) {

@@ -18,7 +18,7 @@
 class XoUIFreeListContainer;
 class XoUIEditBox;
 
-class TSceneChat : public XoSingleton<TSceneChat>, public TScreen {
+class TSceneChat : public XoSingleton<TSceneChat>, public TScreen, public TProtocolProcessorChat::Screen {
 public:
     static constexpr const char* kLayoutName = "ChatMain";
     static constexpr int kZOrder = 1000;
@@ -58,6 +58,7 @@ public:
     State CurrentState;
     Words AllWords, WorldWords, SysWords, PrivateWords;
 
+    void lineArrived(const TMessage::CHAT_ReceiveMessage& rec) override;
     void addMessage(int channel, int subChannel, int sendId, const std::string& sendName, int recvId,
                     const std::string& recvName, const std::string& words, const std::string& time);
     // Adds the window to the running frame at z-order 1000: taken off another

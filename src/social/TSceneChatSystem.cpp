@@ -101,6 +101,7 @@ void TSceneChatSystem::createChatWindow() {
     m_Root = root;
     // Held for the run of the role: the window fills its lists on no screen too.
     m_scope.processor(processor());
+    m_scope.repliesTo(processor().m_screen, this);
     initPrivateData();
     m_tCheckChatTip = {};
     hornNum.reset();
@@ -305,6 +306,30 @@ std::string TSceneChatSystem::rowTime(const std::string& time) {
 
 std::string TSceneChatSystem::rowMarkup(const std::string& text) {
     return XoUIFreeTextBox::run(text, {0, 0, 0}, 24, "1");
+}
+
+void TSceneChatSystem::lineArrived(const TMessage::CHAT_ReceiveMessage& rec) {
+    Line l;
+    l.channel = rec.channel;
+    l.subChannel = rec.subChannel;
+    l.senderId = rec.senderId;
+    l.senderName = rec.senderName;
+    l.receiverId = rec.receiverId;
+    l.receiverName = rec.receiverName;
+    l.text = rec.text;
+    l.time = rec.time;
+    l.headId = rec.senderHeadId;
+    l.sex = rec.senderSex;
+    l.isVip = rec.senderIsVip;
+    addMessage(l);
+}
+
+void TSceneChatSystem::phrasesArrived(const TMessage::CHAT_GetShortcutListOk& rec) {
+    const XoVectorString& list = rec.phrases;
+    m_tQuickNote.tString.clear();
+    for (int i = 0; i < list.size(); ++i) m_tQuickNote.tString.push_back(list.get(i));
+    m_tQuickNote.count = (int)m_tQuickNote.tString.size();
+    initQuickNote();
 }
 
 void TSceneChatSystem::addMessage(const Line& line) {

@@ -16,10 +16,13 @@
 #include "core/screen/TScreen.h"
 #include "platform/base/XoSingleton.h"
 #include "platform/ui/XoUIElement.h"
+#include "social/TProtocolProcessorSceneChatSystem.h"
 
 class XoUIFreeListContainer;
 
-class TSceneChatSystem : public XoSingleton<TSceneChatSystem>, public TScreen {
+class TSceneChatSystem : public XoSingleton<TSceneChatSystem>,
+                         public TScreen,
+                         public TProtocolProcessorSceneChatSystem::Screen {
 public:
     static constexpr const char* kWindowName = "ChatSystemFrame";
     static constexpr int kZOrder = 1000;
@@ -119,8 +122,11 @@ public:
     // True: detached from its parent, kept; false: hidden.
     void hideChatWindows(bool remove);
     void addMessage(const Line& line);
-    void refershHorn();
+    void refershHorn() override;
     void initQuickNote();
+    // ---- the processor's replies ----
+    void lineArrived(const TMessage::CHAT_ReceiveMessage& rec) override;
+    void phrasesArrived(const TMessage::CHAT_GetShortcutListOk& rec) override;
 
     // ---- the window's own steps ----
     void createChatWindow();

@@ -128,6 +128,7 @@ XoUIElementPtr TScenePallowFriend::createPallowFriend(XoUIElement* ownerRoot) {
 void TScenePallowFriend::onEnter(XoUIElement* root) {
     TGlobal::getInstance().changeChatChannel(Chat_Channel_Frind);
     m_Root = root;
+    m_scope.repliesTo(processor().m_screen, this);
     m_preFaceId = -1;
     TLayerTopInfoStyle2::getInstance().createLayer(root, false, false);
     m_actionText = true;
@@ -161,6 +162,7 @@ void TScenePallowFriend::onExit(XoUIElement* root) {
     m_PlayerTag = 0;
     m_actionText = false;
     m_request.release();
+    m_scope.release();
     m_walk.reset();
     m_Root = nullptr;
     TGlobal::getInstance().gcOnExit();

@@ -17,10 +17,13 @@
 #include "platform/base/XoSingleton.h"
 #include "platform/ui/XoUIElement.h"
 #include "social/TFriendPlayerData.h"
+#include "social/TProtocolProcessorScenePallowFriend.h"
 
 class XoUITableContainer;
 
-class TScenePallowFriend : public XoSingleton<TScenePallowFriend>, public TScreen {
+class TScenePallowFriend : public XoSingleton<TScenePallowFriend>,
+                           public TScreen,
+                           public TProtocolProcessorScenePallowFriend::Screen {
 public:
     static constexpr const char* kLayoutName = "ScenePallowFriend";
     static constexpr const char* kRowLayout = "UIPlayerListItemBig";
@@ -74,19 +77,19 @@ public:
 
     // ---- from the processor and the profile card ----
     // A list reply: the record replaced whole, its list shown.
-    void setPlayerData(TFriendPlayerData data);
+    void setPlayerData(TFriendPlayerData data) override;
     // Asks again for the list of the type the record holds.
     void readAgain();
     // After a relation change of the selected row.
     void resetPage();
     // The row of that player takes the relation (an add, delete or blacklist
     // reply); no row of that id: nothing changes.
-    void changeRelation(int playerId, int relation);
-    void hideDeleteConfirmation();
+    void changeRelation(int playerId, int relation) override;
+    void hideDeleteConfirmation() override;
     // A search found this player: the profile card over the screen.
-    void showFoundPlayer(int playerId);
-    void playerFaceAnimation();
-    void actionCharismaticAddOne();
+    void showFoundPlayer(int playerId) override;
+    void playerFaceAnimation() override;
+    void actionCharismaticAddOne() override;
     void timeOutCallback(int ret);
 
     void removePlayer(int index);

@@ -14,7 +14,7 @@
 #include "platform/base/XoLog.h"
 #include "platform/ui/XoUIActions.h"
 #include "platform/ui/XoUILabelTTF.h"
-#include "social/TProtocolProcessorUIPallowFriendRemind.h"
+#include "progress/TScenePersonalInfo.h"
 #include "social/TSceneChatSystem.h"
 
 namespace {
@@ -207,6 +207,7 @@ void TUIPallowFriendRemind::onButtonClick(XoUIElement* button) {
         case 0: {
             auto& processor = TProtocolProcessorUIPallowFriendRemind::getInstance();
             m_request.processor(processor);
+            m_request.repliesTo(processor.m_screen, this);
             TMsgManager::getInstance().showLoaddingWithTableCallBack(
                 this, [this](XoObject*, int result) { timeOutCallback(result); });
             m_clickIndex = k;
@@ -239,6 +240,15 @@ void TUIPallowFriendRemind::onClosePallowFriendRemind(XoUIElement* button) {
 }
 
 // ---- the "+1" ----
+
+void TUIPallowFriendRemind::charmGiven() {
+    const int k = m_clickIndex;
+    if (k < 1 || k > m_index) return;
+    const int friendId = playerId[(size_t)k - 1];
+    actionCharismaticAddOne();
+    auto& card = TScenePersonalInfo::getInstance();
+    if (card.m_Root && card.m_PlayerId == friendId) card.updateCharismaticAddOne();
+}
 
 void TUIPallowFriendRemind::actionCharismaticAddOne() {
     XoUIElement* e = reminder(m_clickIndex);

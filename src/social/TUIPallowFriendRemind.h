@@ -14,8 +14,11 @@
 #include "core/screen/TScreen.h"
 #include "platform/base/XoSingleton.h"
 #include "platform/ui/XoUIElement.h"
+#include "social/TProtocolProcessorUIPallowFriendRemind.h"
 
-class TUIPallowFriendRemind : public XoSingleton<TUIPallowFriendRemind>, public TScreen {
+class TUIPallowFriendRemind : public XoSingleton<TUIPallowFriendRemind>,
+                              public TScreen,
+                              public TProtocolProcessorUIPallowFriendRemind::Screen {
 public:
     static constexpr const char* kLayoutName = "QmContainerPallowFriendRemind";
     static constexpr double kEnterSeconds = 0.3, kStaySeconds = 3, kFadeSeconds = 0.8;
@@ -56,6 +59,7 @@ public:
     void actionEnter(int index);
     void removeRoot(int k);
     void actionCharismaticAddOne();
+    void charmGiven() override;
     void timeOutCallback(int result);
 
 protected:

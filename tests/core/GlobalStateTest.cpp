@@ -13,7 +13,7 @@
 #include "core/TGlobal.h"
 #include "core/TToolFunction.h"
 #include "core/audio/TAudioManager.h"
-#include "economy/TUINewbieGift.h"
+#include "economy/TProtocolProcessorUINewbieGift.h"
 #include "mail/TWeiboInterface.h"
 #include "net/TIpdData.h"
 #include "platform/audio/XoAudioEngine.h"
@@ -358,7 +358,7 @@ TEST_F(GlobalStateTest, CleanForLogOutForgetsThePreviousRole) {
     teach.m_hasRun = std::map<int, bool>{{1, true}};
     auto chat = std::make_shared<XoUIContainer>();
     TSceneChatSystem::getInstance().m_Root = chat;
-    TUINewbieGift::getInstance().m_bFinish = true;
+    TProtocolProcessorUINewbieGift::getInstance().m_bFinish = true;
     g().m_tPlayer.playerId = 1001;
     g().m_tPlayer.playerLevel = 12;
     g().m_tPlayer.playerVipLevel = 3;
@@ -370,7 +370,7 @@ TEST_F(GlobalStateTest, CleanForLogOutForgetsThePreviousRole) {
     EXPECT_TRUE(teach.m_open) << "the overlay's own switch stays";
     EXPECT_EQ(nullptr, TSceneChatSystem::getInstance().m_Root);
     EXPECT_EQ(1, chat.use_count()) << "the client holds the old window no more";
-    EXPECT_FALSE(TUINewbieGift::getInstance().m_bFinish);
+    EXPECT_FALSE(TProtocolProcessorUINewbieGift::getInstance().m_bFinish);
     EXPECT_FALSE(g().m_tPlayer.playerLevel.has_value());
     EXPECT_FALSE(g().m_tPlayer.playerVipLevel.has_value());
     EXPECT_EQ(1001, g().m_tPlayer.playerId) << "the fill that follows overwrites the rest";

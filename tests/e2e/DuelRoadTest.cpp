@@ -38,7 +38,7 @@ TSceneLoading& loading() { return TSceneLoading::getInstance(); }
 TSceneQuestion& match() { return TSceneQuestion::getInstance(); }
 TGlobal_Frame_Setting_STB& stb() { return TGlobal_Frame_Setting_STB::getInstance(); }
 
-XoFieldWriter check(bool pass) { return XoFieldWriter().writeBoolean(pass).writeInt(0).writeString("").writeInt(0); }
+TMessage::ROOM_MakePairCheck check(bool pass) { return {.isPass = pass, .failType = 0, .tips = "", .itemId = 0}; }
 
 // The duel against the robot: the player answers first.
 PairResult robotDuel() {
@@ -120,12 +120,12 @@ protected:
                   expectInts(R, TProtocol::ROOM_MakePair));
         EXPECT_TRUE(loadingShown());
         if (resultBeforeEntry) {
-            server.push(R, TProtocol::ROOM_MakePairCheck, check(true));
+            server.push(check(true));
             push(R, TProtocol::ROOM_MakePairOk, robotDuel().fields());
             ASSERT_EQ(TSceneLoading::kLayoutName, running());
             EXPECT_EQ(std::vector<int>({9001, kMe}), expectInts(B, TProtocol::BATTLE_FinishLoading));
         } else {
-            push(R, TProtocol::ROOM_MakePairCheck, check(true));
+            push(check(true));
             ASSERT_EQ(TSceneLoading::kLayoutName, running());
             EXPECT_EQ("???LV?", label("playerName2")) << "the opponent not yet known";
             h.advance(8.0);
@@ -137,7 +137,7 @@ protected:
         EXPECT_EQ(TSceneLoading::E_MODE_MATCH, loading().m_loadingMode);
         EXPECT_EQ("机器人LV7", label("playerName2"));
         EXPECT_EQ(100, h.findAs<XoUIProgress>("progress2")->getPercentage());
-        push(B, TProtocol::BATTLE_GameStart, XoFieldWriter().writeInts(ints({})).writeString(""));
+        push(TMessage::BATTLE_GameStart{.dropPlayerId = ints({}), .message = ""});
         h.advance(2.0 + 0.5 + 0.35);
         ASSERT_EQ(TSceneQuestion::kLayoutName, running());
         EXPECT_EQ(kMenu, match().m_menuId);
@@ -151,7 +151,7 @@ protected:
         EXPECT_EQ(std::vector<int>({kMe}), expectInts(TProtocol::MAIN_PLAYER, TProtocol::PLAYER_GetPlayerProp));
         EXPECT_EQ(std::vector<int>({kMe}), expectInts(B, TProtocol::BATTLE_GetUsingSkillList));
         EXPECT_EQ(std::vector<int>({9001, kMe}), expectInts(B, TProtocol::BATTLE_StartAnswer));
-        push(B, TProtocol::BATTLE_GetAutoPropsOk, XoFieldWriter().writeBoolean(false).writeBoolean(false));
+        push(TMessage::BATTLE_GetAutoPropsOk{.autoShow = false, .autoCorrect = false});
         push(TProtocol::MAIN_PLAYER, TProtocol::PLAYER_GetPlayerPropOk,
              cardListFields({71, 72}, {1, 1}, {TQuesTool::CARD_LUCKY, TQuesTool::CARD_BOMB}));
         push(B, TProtocol::BATTLE_StartAnswerOk);
@@ -253,7 +253,7 @@ TEST_F(DuelRoad, AWholeDuelAgainstARobotFromThePairingToPlayingAgain) {
         key(KEY_OK);
         EXPECT_EQ((std::vector<int>{TGlobal::BATTLE_MODE_CRAZED, kMe, kMenu, 0}),
                   expectInts(R, TProtocol::ROOM_MakePair));
-        push(R, TProtocol::ROOM_MakePairCheck, check(true));
+        push(check(true));
         ASSERT_EQ(TSceneLoading::kLayoutName, running());
         EXPECT_EQ(TSceneLoading::E_MODE_MATCH, loading().m_loadingMode);
         EXPECT_EQ("???LV?", label("playerName2")) << "waiting for the next opponent";

@@ -53,14 +53,14 @@ protected:
     void joinAfter(GameWire& other, const char* device, const char* name, int& id) {
         id = other.loginWithRole(device, name);
         ASSERT_GT(id, 0);
-        other.send(P::MAIN_ROOM, P::ROOM_QuickMatch, XoFieldWriter().writeInt(id));
+        other.send(TMessage::ROOM_QuickMatch{.playerId = id});
         ASSERT_TRUE(awaitOn(other, P::MAIN_ROOM, P::ROOM_QuickMatchOk));
         ASSERT_NO_FATAL_FAILURE(queueFromTheHall());
         std::optional<XoMessageFields> group;
         ASSERT_TRUE(
             play.until([&] { return group || (group = awaitOn(other, P::MAIN_ROOM, P::ROOM_MatchFinish, 4, 1)); }, 5));
-        other.send(P::MAIN_ROOM, P::ROOM_AgreeEnterRoom,
-                   XoFieldWriter().writeInt(group->getInt(0)).writeInt(id).writeBoolean(true));
+        other.send(
+            TMessage::ROOM_AgreeEnterRoom{.temporaryGroupId = group->getInt(0), .playerId = id, .isAgree = true});
         ASSERT_TRUE(play.untilScreen(TSceneRoom::kLayoutName, 5)) << LocalPlay::running();
     }
     bool countingDown() { return h.find("roomCountDown") != nullptr; }
@@ -161,8 +161,7 @@ TEST_F(LocalProgramme, APlayerLeavesOneRoomAndAnotherRoomIsDisbanded) {
     int hostId = 0;
     ASSERT_NO_FATAL_FAILURE(joinAfter(host, "aa:bb:cc:00:00:02", "主持人", hostId));
     EXPECT_EQ(hostId, curRoom().wnersId);
-    host.send(P::MAIN_ROOM, P::ROOM_QuitRoom,
-              XoFieldWriter().writeInt(curRoom().roomId).writeInt(0).writeBoolean(false));
+    host.send(TMessage::ROOM_QuitRoom{.roomId = curRoom().roomId, .playerId = 0, .isChangeRoom = false});
     ASSERT_TRUE(awaitOn(host, P::MAIN_ROOM, P::ROOM_QuitRoomOk));
     ASSERT_TRUE(play.untilScreen(TSceneHallZhanShen::kLayoutName, 5)) << LocalPlay::running();
     EXPECT_EQ(0, play.server.rooms().roomOf(me));

@@ -77,8 +77,9 @@ protected:
         EXPECT_TRUE(m) << TProtocol::nameOf(mainId, subId) << ": " << game.lastError();
         return m.value_or(ScriptedMessage{});
     }
-    void reply(int subId, const XoFieldWriter& fields) {
-        game.reply(TProtocol::MAIN_ACCOUNT, subId, fields);
+    template <class R>
+    void reply(const R& record) {
+        game.push(record);
         h.frame();
         h.frame();
     }
@@ -121,11 +122,11 @@ TEST_F(LoginRoad, FromTheStartSceneThroughRoleCreationToTheHub) {
     EXPECT_EQ(8001, login.fields.getInt(4));
 
     // Accepted: the chosen server is saved and the roles are asked for; there are none.
-    reply(TProtocol::ACCOUNT_LoginOk, XoFieldWriter().writeString(""));
+    reply(TMessage::ACCOUNT_LoginOk{.weiBoId = ""});
     EXPECT_TRUE(TGlobal::getInstance().m_gameRunning);
     EXPECT_EQ(7, TToolFunction::readFileToTable("ipdInfo.db")["m_serviceId"].toInt());
     expect(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_GetRoleActorList);
-    reply(TProtocol::ACCOUNT_GetRoleActorListOk, XoFieldWriter().writeInt(0).writeStrings(XoVectorString{}));
+    reply(TMessage::ACCOUNT_GetRoleActorListOk{.playerCount = 0, .playerName = XoVectorString{}});
     ASSERT_NE(nullptr, h.find("SceneCreateActor"));
     EXPECT_TRUE(game.expectNothing());
 
@@ -133,7 +134,7 @@ TEST_F(LoginRoad, FromTheStartSceneThroughRoleCreationToTheHub) {
     h.keyArrow(KEY_RIGHT);
     ScriptedMessage random = expect(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_GetRandomName);
     EXPECT_EQ(1, random.fields.getInt(0));
-    reply(TProtocol::ACCOUNT_GetRandomNameOk, XoFieldWriter().writeString("紫霞仙子"));
+    reply(TMessage::ACCOUNT_GetRandomNameOk{.name = "紫霞仙子"});
     EXPECT_EQ("紫霞仙子", h.findAs<XoUIEditBox>("editnametxt")->getText());
     h.keyOk();
     ScriptedMessage create = expect(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_CreateRoleActor);
@@ -146,17 +147,28 @@ TEST_F(LoginRoad, FromTheStartSceneThroughRoleCreationToTheHub) {
     // The server answers with the role list holding the new role: role login with it.
     XoVectorString names;
     names.push("紫霞仙子");
-    reply(TProtocol::ACCOUNT_GetRoleActorListOk, XoFieldWriter().writeInt(1).writeStrings(names));
+    reply(TMessage::ACCOUNT_GetRoleActorListOk{.playerCount = 1, .playerName = names});
     ScriptedMessage roleLogin = expect(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_RoleActorLogin);
     EXPECT_EQ("紫霞仙子", roleLogin.fields.getString(0));
 
-    // The 26 fields of the role login.
-    XoFieldWriter role;
-    role.writeString("七区").writeInt(70001).writeString("紫霞仙子").writeInt(36).writeInt(1).writeInt(1);
-    role.writeBoolean(false).writeString("新手").writeBoolean(false).writeInt(0).writeString("NULL");
-    role.writeString("微博昵称").writeString("").writeInt(20).writeInt(500).writeInt(0).writeInt(0).writeInt(0);
-    role.writeInt(0).writeInt(0).writeInt(0).writeInt(0).writeInt(0).writeInt(100).writeInt(3).writeInt(1);
-    reply(TProtocol::ACCOUNT_RoleActorLoginOk, role);
+    reply(TMessage::ACCOUNT_RoleActorLoginOk{.serverName = "七区",
+                                             .playerId = 70001,
+                                             .playerName = "紫霞仙子",
+                                             .playerHeadIcon = 36,
+                                             .playerLevel = 1,
+                                             .playerSex = 1,
+                                             .playerAuthenticate = false,
+                                             .playerTitle = "新手",
+                                             .playerIsVip = false,
+                                             .playerVipLevel = 0,
+                                             .weiBoId = "NULL",
+                                             .weiBoName = "微博昵称",
+                                             .weiBoPicUrl = "",
+                                             .playerTickets = 20,
+                                             .playerGold = 500,
+                                             .upgraDeexp = 100,
+                                             .hornNum = 3,
+                                             .colorHornNum = 1});
     const TGlobal::Player& p = TGlobal::getInstance().m_tPlayer;
     EXPECT_EQ("七区", p.serverName);
     EXPECT_EQ(70001, p.playerId);
@@ -181,7 +193,7 @@ TEST_F(LoginRoad, FromTheStartSceneThroughRoleCreationToTheHub) {
     expect(TProtocol::MAIN_SYSTEM, TProtocol::SYSTEM_GetIslandState);
     XoVectorBool flags;
     for (int i = 0; i < 15; ++i) flags.push(i != 9 && i != 12);
-    game.reply(TProtocol::MAIN_SYSTEM, TProtocol::SYSTEM_GetIslandStateOk, XoFieldWriter().writeBooleans(flags));
+    game.push(TMessage::SYSTEM_GetIslandStateOk{.status = flags});
     ASSERT_TRUE(until([&] { return running() == "SceneIsland"; }, 10));
     auto& switches = TModuleSwitchs::getInstance();
     EXPECT_FALSE(switches.hegemonyModeOpen);

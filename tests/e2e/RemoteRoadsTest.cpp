@@ -98,7 +98,7 @@ TEST_F(RemoteRoads, AChallengeRefusedByBackAndAcceptedByOk) {
     const int rivalId = rival.loginWithRole("aa:bb:cc:00:00:07", "挑战者");
     ASSERT_GT(rivalId, 0);
     auto challenge = [&] {
-        rival.send(P::MAIN_BATTLE, P::BATTLE_SendMeetBattle, XoFieldWriter().writeInt(rivalId).writeInt(me));
+        rival.send(TMessage::BATTLE_SendMeetBattle{.playerId = rivalId, .targetPlayerId = me});
         return play.until([&] { return h.find("QmContainerUIMatch") != nullptr; }, 5);
     };
     ASSERT_TRUE(challenge()) << "the invitation; " << trail();

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "core/SceneFunctions.h"
+#include "core/focus/TGlobal_Frame_Setting_STB.h"
 #include "economy/TProtocolProcessorSceneShop.h"
 #include "economy/TSceneNewShop.h"
 #include "economy/TSceneShop.h"
@@ -13,6 +14,7 @@
 #include "platform/socket/XoWireCodec.h"
 #include "platform/ui/XoUICheckBoxGroup.h"
 #include "platform/ui/XoUIPageContainer.h"
+#include "tests/core/RemoteKeySupport.h"
 #include "tests/net/LoginTestSupport.h"
 
 using namespace logintest;
@@ -451,4 +453,48 @@ TEST_F(EarlierShop, EachShopsReadersMeetTheOtherLayoutsBodiesWithoutHarm) {
     EXPECT_EQ("商品500", TSceneNewShop::getInstance().shownList()->m_name[0]);
     EXPECT_TRUE(net().isConnected());
     EXPECT_EQ(0, h.logCount("shape: "));
+}
+
+TEST_F(EarlierShop, TheBuyWindowTakesTheKeysOkBuysAndBackClosesItThenLeaves) {
+    list(TSceneShop::TYPE_PROPS, goods(5));
+    ASSERT_EQ(201, askedPrice());
+    pushLayout(earlierPrices(201, 2));
+    auto& stb = TGlobal_Frame_Setting_STB::getInstance();
+    EXPECT_EQ("SceneShop_BuyItemSure", stb.m_ElementFlag.value_or("")) << "the ring starts on the buy button";
+    expectRingOn(h, "SceneShop_BuyItemSure", 1);
+    // The arrows stay in the window: the good chosen behind it stays.
+    // The arrows walk the window's buttons and options: the give button, the
+    // second option, which OK checks, then back down to the buy button.
+    struct Step {
+        int key;
+        const char* focused;
+    } steps[] = {{KEY_RIGHT, "SceneShop_BuyItemGive"},
+                 {KEY_UP, "SceneShop_BuyItemInformation1"},
+                 {KEY_OK, "SceneShop_BuyItemInformation1"},
+                 {KEY_DOWN, "SceneShop_BuyItemGive"},
+                 {KEY_LEFT, "SceneShop_BuyItemSure"}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.focused);
+        step.key == KEY_OK ? h.keyOk() : h.keyArrow(step.key);
+        EXPECT_EQ(step.focused, stb.m_ElementFlag.value_or(""));
+        expectRingOn(h, step.focused, 1);
+    }
+    EXPECT_EQ(0, shop().m_currentItemIdx) << "the good chosen behind the window stays";
+    EXPECT_EQ(1, h.findAs<XoUICheckBoxGroup>("SceneShop_BuyItemInformation")->getCheckIndex());
+    h.keyOk();
+    h.frame();
+    auto m = server.expect(kMain, TProtocol::TRATE_BuyItems);
+    ASSERT_TRUE(m) << server.lastError();
+    const auto buy = read<TMessage::TRATE_BuyItems>(*m);
+    EXPECT_EQ(201, buy.itemId);
+    EXPECT_EQ(72, buy.itemPriceId) << "the option checked";
+    push(TMessage::TRATE_BuyItemsResult{
+        .buyResult = true, .content = "购买成功", .costTicks = 30, .costGold = 800, .costType = 1, .shopItemId = 201});
+    h.keyBack();
+    h.frame();
+    EXPECT_FALSE(h.find("SceneShop_ShowBuy")->isVisible()) << "back closed the window";
+    EXPECT_EQ("SceneShop", running());
+    h.keyBack();
+    h.advance(0.3);
+    EXPECT_EQ("SceneIsland", running()) << "back again leaves for the hub";
 }

@@ -8,6 +8,7 @@
 #include "core/TClientText.h"
 #include "core/focus/KEYType.h"
 #include "core/focus/TGlobal_Frame_Setting_STB.h"
+#include "core/topbar/TLayerTopInfoStyle2.h"
 #include "economy/TSceneGift.h"
 #include "platform/ui/XoUIPageContainer.h"
 #include "tests/core/RemoteKeySupport.h"
@@ -355,16 +356,13 @@ TEST_F(GiftShop, TheRemoteOverTheTabRowAndThePackRow) {
         const char* ring;    // the focused cell, "" none
     } steps[] = {
         {KEY_DOWN, 0, 0, "SceneGift_GiftCeil0"},
-        {KEY_LEFT, 0, 0, "SceneGift_GiftCeil0"},
         {KEY_RIGHT, 0, 1, "SceneGift_GiftCeil1"},
         {KEY_RIGHT, 0, 2, "SceneGift_GiftCeil2"},
         {KEY_RIGHT, 0, 3, "SceneGift_GiftCeil3"},
         {KEY_RIGHT, 1, 0, "SceneGift_GiftCeil4"},
         {KEY_RIGHT, 1, 1, "SceneGift_GiftCeil5"},
-        {KEY_RIGHT, 1, 1, "SceneGift_GiftCeil5"},
         {KEY_DOWN, 1, 0, "SceneGift_GiftCeil4"},
         {KEY_LEFT, 0, 3, "SceneGift_GiftCeil3"},
-        {KEY_UP, 0, -1, ""},
         {KEY_UP, 0, -1, ""},
     };
     for (size_t k = 0; k < std::size(steps); ++k) {
@@ -382,6 +380,28 @@ TEST_F(GiftShop, TheRemoteOverTheTabRowAndThePackRow) {
             expectRingAboveNeighbours(h, steps[k].ring, TSceneGift::kRingScale);
         }
     }
+    // Past the first pack of the first page LEFT reaches the page arrow, and
+    // RIGHT comes back to the pack; past the last page's last pack RIGHT
+    // reaches the other arrow; UP from an arrow reaches the tab row.
+    h.keyArrow(KEY_DOWN);
+    h.keyArrow(KEY_LEFT);
+    EXPECT_EQ(-1, gift().m_curGiftIndex);
+    EXPECT_EQ("SceneGift_PageDown", stb().m_ElementFlag.value_or(""));
+    expectRingOn(h, "SceneGift_PageDown", 1);
+    h.keyArrow(KEY_RIGHT);
+    EXPECT_EQ(0, gift().m_curGiftIndex);
+    EXPECT_EQ("SceneGift_GiftCeil0", ringOn());
+    for (int i = 0; i < 6; ++i) h.keyArrow(KEY_RIGHT), h.advance(0.6);
+    EXPECT_EQ("SceneGift_PageUp", stb().m_ElementFlag.value_or(""));
+    EXPECT_EQ(1, page());
+    h.keyOk();
+    EXPECT_EQ(1, page()) << "no page after the last";
+    h.keyArrow(KEY_LEFT);
+    EXPECT_EQ(1, gift().m_curGiftIndex);
+    gift().OnLeftArrow(nullptr);
+    h.advance(0.6);
+    h.keyArrow(KEY_UP);
+    EXPECT_EQ(-1, gift().m_curGiftIndex);
     // Down from the tab row on a later page focuses that page's first pack.
     gift().OnRightArrow(nullptr);
     h.advance(0.6);
@@ -401,6 +421,12 @@ TEST_F(GiftShop, TheRemoteOverTheTabRowAndThePackRow) {
     h.keyArrow(KEY_RIGHT);
     EXPECT_EQ(3, gift().m_curMenuIndex) << "no tab after the third";
     EXPECT_EQ(3, askedTab());
+    // Up from the tab row reaches the top bar; down comes back to the tab below, which it chooses.
+    h.keyArrow(KEY_UP);
+    EXPECT_EQ(TLayerTopInfoStyle2::kVipButton, stb().m_ElementFlag.value_or(""));
+    h.keyArrow(KEY_DOWN);
+    EXPECT_EQ("djlb", stb().m_ElementFlag.value_or(""));
+    EXPECT_EQ(2, gift().m_curMenuIndex);
 }
 
 TEST_F(GiftShop, OkOpensThePreviewAndBackClosesItThenLeaves) {
@@ -414,8 +440,13 @@ TEST_F(GiftShop, OkOpensThePreviewAndBackClosesItThenLeaves) {
     EXPECT_EQ(2, read<TMessage::GIFT_GetGiftContent>(*m).giftId);
     push(TMessage::GIFT_GetGiftContentOk{.itemName = {"金币"}, .itemIcon = {"i/gold.png"}, .itemNum = {100}});
     ASSERT_TRUE(gift().showPreview_flag);
+    // The preview takes the keys: the arrows walk its buttons, the pack behind stays.
+    EXPECT_EQ("SceneGift_PreviewBuy", stb().m_ElementFlag.value_or(""));
     h.keyArrow(KEY_RIGHT);
-    EXPECT_EQ(2, gift().m_curGiftIndex) << "the arrows still move behind the preview";
+    EXPECT_EQ(1, gift().m_curGiftIndex);
+    EXPECT_EQ("SceneGift_PreviewClose", stb().m_ElementFlag.value_or(""));
+    h.keyArrow(KEY_LEFT);
+    EXPECT_EQ("SceneGift_PreviewBuy", stb().m_ElementFlag.value_or(""));
     h.keyOk();
     h.frame();
     EXPECT_EQ(2, bought()) << "OK buys the previewed pack";

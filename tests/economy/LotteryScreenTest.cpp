@@ -21,6 +21,7 @@
 #include "platform/ui/XoUICheckBoxGroup.h"
 #include "platform/ui/XoUITableContainer.h"
 #include "settings/TCommonRegluation.h"
+#include "tests/core/RemoteKeySupport.h"
 #include "tests/net/LoginTestSupport.h"
 
 using namespace logintest;
@@ -536,7 +537,7 @@ TEST_F(LotteryScreen, RulesWhileIdleOpenTheTabsGenre) {
     }
 }
 
-TEST_F(LotteryScreen, UpAndDownMoveAmongGoldDiamondAndMember) {
+TEST_F(LotteryScreen, UpAndDownMoveAmongGoldDiamondAndMemberAndPastThemLeaveTheTabs) {
     enter();
     auto& stb = TGlobal_Frame_Setting_STB::getInstance();
     struct Step {
@@ -545,14 +546,8 @@ TEST_F(LotteryScreen, UpAndDownMoveAmongGoldDiamondAndMember) {
         std::optional<int> kindSent;
         const char* focused;
     } steps[] = {
-        {KEY_UP, 3, 0, "gold_lottery"},  // right after entry the gold list is asked again
-        {KEY_UP, 3, std::nullopt, "gold_lottery"},
-        {KEY_DOWN, 4, 2, "diamond_lottery"},
-        {KEY_DOWN, 5, 1, "vip_lottery"},
-        {KEY_DOWN, 5, std::nullopt, "vip_lottery"},
-        {KEY_UP, 4, 2, "diamond_lottery"},
-        {KEY_LEFT, 4, std::nullopt, "diamond_lottery"},
-        {KEY_RIGHT, 4, std::nullopt, "diamond_lottery"},
+        {KEY_DOWN, 4, 2, "diamond_lottery"}, {KEY_DOWN, 5, 1, "vip_lottery"},     {KEY_UP, 4, 2, "diamond_lottery"},
+        {KEY_UP, 3, 0, "gold_lottery"},      {KEY_DOWN, 4, 2, "diamond_lottery"},
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.focused);
@@ -564,6 +559,46 @@ TEST_F(LotteryScreen, UpAndDownMoveAmongGoldDiamondAndMember) {
         EXPECT_EQ(s.kindSent, listSent());
         EXPECT_EQ(s.index - 3, h.findAs<XoUICheckBoxGroup>("Lottery_checkboxGroup")->getCheckIndex());
     }
+    // Right leaves the tabs for the wheel's button; left comes back to the chosen tab.
+    h.keyArrow(KEY_RIGHT);
+    EXPECT_EQ("LotteryBtn", stb.m_ElementFlag);
+    expectRingOn(h, "LotteryBtn", 1);
+    EXPECT_EQ(std::nullopt, listSent());
+    h.keyArrow(KEY_LEFT);
+    EXPECT_EQ("diamond_lottery", stb.m_ElementFlag);
+    EXPECT_EQ(4, stb.m_SelectIndex);
+    EXPECT_EQ(std::nullopt, listSent());
+    // Up past the first tab reaches the top bar; down comes back to the tabs.
+    h.keyArrow(KEY_UP);
+    EXPECT_EQ("gold_lottery", stb.m_ElementFlag);
+    h.keyArrow(KEY_UP);
+    const std::string bar = stb.m_ElementFlag.value_or("");
+    EXPECT_TRUE(bar == TLayerTopInfoStyle2::kVipButton || bar == "QmButtonSound") << bar;
+    expectRingOn(h, bar, 1);
+}
+
+TEST_F(LotteryScreen, TheRulesAndCloseButtonsAreReachedByTheArrowsAndOkPressesThem) {
+    saveCurScene("SceneSample");
+    enter();
+    list();
+    auto& stb = TGlobal_Frame_Setting_STB::getInstance();
+    h.keyArrow(KEY_RIGHT);
+    ASSERT_EQ("ruleBtn", stb.m_ElementFlag) << "the rules stand in line with the first tab";
+    expectRingOn(h, "ruleBtn", 1);
+    h.keyOk();
+    h.frame();
+    auto m = server.expect(TProtocol::MAIN_BULLETINT, TProtocol::BULLETINT_GetBulletin);
+    ASSERT_TRUE(m) << "OK on the rules button opens the gold draw's rules: " << server.lastError();
+    EXPECT_EQ(5, read<TMessage::BULLETINT_GetBulletin>(*m).genre);
+    push(TMessage::BULLETINT_GetBulletinOk{.bulletin = "规则", .genre = 5});
+    h.keyBack();
+    h.frame();
+    EXPECT_EQ(nullptr, TCommonRegluation::getInstance().m_Root);
+    for (int i = 0; i < 3 && stb.m_ElementFlag != "Lottery_close"; ++i) h.keyArrow(KEY_RIGHT);
+    ASSERT_EQ("Lottery_close", stb.m_ElementFlag);
+    h.keyOk();
+    h.advance(0.3);
+    EXPECT_EQ("SceneSample", running());
 }
 
 TEST_F(LotteryScreen, BackWhileIdleGoesBackAndTheDesktopKeysAreTheRemotes) {

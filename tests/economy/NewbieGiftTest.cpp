@@ -39,6 +39,7 @@ TMessage::TASK_TiroStatusOk status(bool claimed, const std::vector<Item>& items 
 class NewbieGift : public HubFixture {
 protected:
     TUINewbieGift& gift() { return TUINewbieGift::getInstance(); }
+    TProtocolProcessorUINewbieGift& record() { return TProtocolProcessorUINewbieGift::getInstance(); }
     // The hub entered with the gift unanswered; the panel slides open and offers the window.
     void enterWithWindow() {
         enterHub(allOn(), false);
@@ -70,7 +71,7 @@ TEST_F(NewbieGift, TwoUnclaimedStatusesFillTheWindowOnceAndItShows) {
     push(status(false));
     push(status(false));
     EXPECT_TRUE(visible(TUINewbieGift::kLayoutName));
-    EXPECT_EQ("2/5", gift().m_schedule);
+    EXPECT_EQ("2/5", record().m_schedule);
     ASSERT_EQ(3, rows());
     auto* t = h.findAs<XoUITableContainer>("QmTableContainerShopItem");
     const char* texts[] = {"5", "7天", "永久"};
@@ -102,7 +103,7 @@ TEST_F(NewbieGift, TheClaimSendsTheItemsInClaimOrderAndItsReplyClosesTheWindow) 
     EXPECT_TRUE(loadingShown());
     push(TMessage::TASK_TiroFinishOk{.tickets = 88, .gold = 2345});
     h.frame();
-    EXPECT_TRUE(gift().m_bFinish);
+    EXPECT_TRUE(record().m_bFinish);
     EXPECT_EQ(88, player().playerTickets);
     EXPECT_EQ(2345, player().playerGold);
     EXPECT_EQ(nullptr, h.find(TUINewbieGift::kLayoutName));
@@ -120,7 +121,7 @@ TEST_F(NewbieGift, AClaimedStatusClosesTheWindowAndAClaimBeforeTheItemsSendsNoth
     push(status(true));
     h.frame();
     EXPECT_EQ(nullptr, h.find(TUINewbieGift::kLayoutName));
-    EXPECT_TRUE(gift().m_bFinish);
+    EXPECT_TRUE(record().m_bFinish);
 }
 
 TEST_F(NewbieGift, AnEmptyGiftShowsAnEmptyWindowAndClaimsFiveEmptyLists) {
@@ -145,7 +146,7 @@ TEST_F(NewbieGift, ARefusedClaimLeavesTheWindowOpenToClaimAgain) {
     server.refuse(TProtocol::MAIN_TASK, TProtocol::TASK_TiroFinish, "领取失败");
     h.frame();
     h.frame();
-    EXPECT_FALSE(gift().m_bFinish);
+    EXPECT_FALSE(record().m_bFinish);
     EXPECT_TRUE(visible(TUINewbieGift::kLayoutName));
     gift().onButtonMakeSure();
     h.frame();

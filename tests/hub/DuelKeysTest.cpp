@@ -84,7 +84,7 @@ TEST_P(DuelKeys, TheReadyTabTakesTheKeysOkStartsTheRoomAndBackClosesIt) {
     h.frame();
     auto top = server.expect(TProtocol::MAIN_ROOM, TProtocol::ROOM_GetActivityTopList);
     ASSERT_TRUE(top) << server.lastError();
-    push(TProtocol::MAIN_ROOM, TProtocol::ROOM_GetActivityTopListOk, Leaderboard().fields());
+    push(Leaderboard().record());
     ASSERT_TRUE(h.find("SceneActivityMode_ReadyTab")->isVisible());
     // The arrows stay on the tab's room; OK starts it (not the card behind, not the tab again).
     keys("LO");
@@ -110,15 +110,14 @@ TEST_P(DuelKeys, OkOpensTheFocusedCardAndBackLeavesForTheHub) {
     auto top = server.expect(TProtocol::MAIN_ROOM, TProtocol::ROOM_GetActivityTopList);
     ASSERT_TRUE(top) << server.lastError();
     EXPECT_EQ(104, top->fields.getInt(0));
-    push(TProtocol::MAIN_ROOM, TProtocol::ROOM_GetActivityTopListOk, Leaderboard().fields());
+    push(Leaderboard().record());
     // Back closes the ready tab; OK on the card left of it starts a normal room's pairing.
     keys("BLO");
     h.frame();
     auto pair = server.expect(TProtocol::MAIN_ROOM, TProtocol::ROOM_MakePair);
     ASSERT_TRUE(pair) << server.lastError();
     EXPECT_EQ(103, pair->fields.getInt(2));
-    push(TProtocol::MAIN_ROOM, TProtocol::ROOM_MakePairCheck,
-         XoFieldWriter().writeBoolean(false).writeInt(2).writeString("").writeInt(0));
+    push(TMessage::ROOM_MakePairCheck{.isPass = false, .failType = 2, .tips = "", .itemId = 0});
     ASSERT_TRUE(boxText("MsgBoxConfirmCancel"));
     // The refusal's yes/no box: left and right switch its buttons, the cards stay; back cancels it.
     keys("R");

@@ -19,8 +19,8 @@
 using namespace duel;
 
 namespace {
-XoFieldWriter check(bool pass, int failType, const std::string& tips) {
-    return XoFieldWriter().writeBoolean(pass).writeInt(failType).writeString(tips).writeInt(0);
+TMessage::ROOM_MakePairCheck check(bool pass, int failType, const std::string& tips) {
+    return {.isPass = pass, .failType = failType, .tips = tips, .itemId = 0};
 }
 
 class DuelMode : public DuelFixture {
@@ -48,7 +48,7 @@ protected:
         ASSERT_TRUE(m) << server.lastError();
         EXPECT_EQ(101 + i, m->fields.getInt(0));
         EXPECT_TRUE(loadingShown());
-        push(TProtocol::MAIN_ROOM, TProtocol::ROOM_GetActivityTopListOk, board.fields());
+        push(board.record());
     }
     int topBarsIn(const char* name) {
         XoUIElement* tab = h.find(name);
@@ -176,9 +176,9 @@ TEST_F(DuelMode, APassedPairingCheckLeadsIntoTheLoadingScreenWithThePairingHandl
     menu(Menu(3));
     ASSERT_TRUE(press(card(2)));
     EXPECT_EQ((std::vector<int>{TGlobal::BATTLE_MODE_CRAZED, matchtest::kMe, 103, 0}), pairRequest());
-    EXPECT_EQ(103, TSceneLoading::getInstance().m_menuId);
+    EXPECT_EQ(103, TProtocolProcessorSceneLoading::getInstance().m_menuId);
     EXPECT_TRUE(loadingShown());
-    push(TProtocol::MAIN_ROOM, TProtocol::ROOM_MakePairCheck, check(true, 0, ""));
+    push(check(true, 0, ""));
     h.frame();
     EXPECT_EQ("SceneLoading", running());
     EXPECT_EQ(TSceneLoading::E_MODE_MATCH, TSceneLoading::getInstance().m_loadingMode);
@@ -206,7 +206,7 @@ TEST_F(DuelMode, ARefusedPairingCheckShowsWhyByDeviceAndFailType) {
         TDefaultServerData::getInstance().device = c.device;
         ASSERT_TRUE(press(card(0)));
         pairRequest();
-        push(TProtocol::MAIN_ROOM, TProtocol::ROOM_MakePairCheck, check(false, c.failType, "积分不足"));
+        push(check(false, c.failType, "积分不足"));
         EXPECT_EQ("SceneActivityMode", running());
         EXPECT_EQ(c.text, boxText("MsgBoxConfirmCancel"));
         h.keyOk();  // the box's focused button: confirm
@@ -216,8 +216,7 @@ TEST_F(DuelMode, ARefusedPairingCheckShowsWhyByDeviceAndFailType) {
             auto reset = server.expect(TProtocol::MAIN_ROOM, TProtocol::ROOM_ResetScore);
             ASSERT_TRUE(reset) << server.lastError();
             EXPECT_EQ(102, reset->fields.getInt(0)) << "the activity room last opened";
-            push(TProtocol::MAIN_ROOM, TProtocol::ROOM_ResetScoreOk,
-                 XoFieldWriter().writeBoolean(false).writeString("不能重置").writeInt(5));
+            push(TMessage::ROOM_ResetScoreOk{.isSuccess = false, .tips = "不能重置", .score = 5});
             h.advance(4);
         }
         EXPECT_TRUE(server.expectNothing());
@@ -286,7 +285,7 @@ TEST_F(DuelMode, TheReadyTabShowsTheLeaderboardAndTheRoomsTextsAndStartsThere) {
     // Start in the opened room.
     ASSERT_TRUE(h.touch("SceneActivityMode_StartToPlay"));
     EXPECT_EQ((std::vector<int>{TGlobal::BATTLE_MODE_CRAZED, matchtest::kMe, 103, 0}), pairRequest());
-    push(TProtocol::MAIN_ROOM, TProtocol::ROOM_MakePairCheck, check(false, 2, ""));
+    push(check(false, 2, ""));
     h.keyBack();
     h.frame();
 
@@ -300,7 +299,7 @@ TEST_F(DuelMode, TheReadyTabShowsTheLeaderboardAndTheRoomsTextsAndStartsThere) {
     second.head = {35};
     second.number = {5};
     second.isGame = false;
-    push(TProtocol::MAIN_ROOM, TProtocol::ROOM_GetActivityTopListOk, second.fields());
+    push(second.record());
     EXPECT_EQ(1, h.findAs<XoUITableContainer>("SceneActivityMode_RecordTab")->getCellCount());
     EXPECT_EQ(1, topBarsIn("SceneActivityMode_ReadyTab"));
     EXPECT_FALSE(h.find("SceneActivityMode_StartToPlay")->isTouchEnabled());
@@ -323,8 +322,8 @@ TEST_F(DuelMode, AScoreResetRefillsTheTabOnSuccessAndStoresTheScoreAsText) {
         h.frame();
         ASSERT_TRUE(server.expect(TProtocol::MAIN_ROOM, TProtocol::ROOM_ResetScore));
         EXPECT_TRUE(loadingShown());
-        push(TProtocol::MAIN_ROOM, TProtocol::ROOM_ResetScoreOk,
-             XoFieldWriter().writeBoolean(c.success).writeString(c.success ? "已重置" : "不能重置").writeInt(c.score));
+        push(TMessage::ROOM_ResetScoreOk{
+            .isSuccess = c.success, .tips = c.success ? "已重置" : "不能重置", .score = c.score});
         EXPECT_FALSE(loadingShown());
         EXPECT_EQ(c.success ? "已重置" : "不能重置", boxText("MsgBoxAutoDisappear"));
         EXPECT_EQ(std::to_string(c.score), duel().m_tReadyInformation->playerScore);
@@ -356,8 +355,7 @@ TEST_F(DuelMode, AResetReplyForARoomNoLongerInTheMenuAsksNothingAndChangesNothin
     TProtocolProcessorSceneActivityMode::getInstance().Send_ROOM_ResetScore(105);
     h.frame();
     ASSERT_TRUE(server.expect(TProtocol::MAIN_ROOM, TProtocol::ROOM_ResetScore));
-    push(TProtocol::MAIN_ROOM, TProtocol::ROOM_ResetScoreOk,
-         XoFieldWriter().writeBoolean(true).writeString("已重置").writeInt(42));
+    push(TMessage::ROOM_ResetScoreOk{.isSuccess = true, .tips = "已重置", .score = 42});
     EXPECT_EQ("100", duel().m_tReadyInformation->playerScore);
     h.frame();
     EXPECT_TRUE(server.expectNothing());
@@ -379,8 +377,7 @@ TEST_F(DuelMode, AResetAskedFromAnotherScreenIsStillAnswered) {
     h.frame();
     ASSERT_TRUE(server.expect(TProtocol::MAIN_ROOM, TProtocol::ROOM_ResetScore));
     EXPECT_TRUE(loadingShown());
-    push(TProtocol::MAIN_ROOM, TProtocol::ROOM_ResetScoreOk,
-         XoFieldWriter().writeBoolean(true).writeString("已重置").writeInt(100));
+    push(TMessage::ROOM_ResetScoreOk{.isSuccess = true, .tips = "已重置", .score = 100});
     EXPECT_FALSE(loadingShown()) << "ended by the reply, not by its time-out";
     EXPECT_EQ("已重置", boxText("MsgBoxAutoDisappear"));
     h.frame();
@@ -399,7 +396,7 @@ TEST_F(DuelMode, LeavingForAnotherScreenReleasesThePairingHandlersSoALateFailure
     EXPECT_FALSE(pairingHeld());
     takeEntryRequests();
     answerGift();
-    push(TProtocol::MAIN_ROOM, TProtocol::ROOM_MakePairCheck, check(true, 0, ""));
+    push(check(true, 0, ""));
     push(TProtocol::MAIN_ROOM, TProtocol::ROOM_MakePairFail);
     h.frame();
     EXPECT_EQ("SceneIsland", running()) << "neither the late check nor a failure pulls the player away";

@@ -37,12 +37,17 @@ struct Menu {
             enterCount.push_back(5 * i);
         }
     }
-    XoFieldWriter fields() const {
-        XoFieldWriter w;
-        w.writeInts(ints(menuId)).writeInts(ints(menuType)).writeStrings(texts(menuIcon));
-        w.writeStrings(texts(menuReward)).writeStrings(texts(menuDesc)).writeStrings(texts(typeIcon));
-        w.writeInts(ints(useType)).writeInts(ints(startCount)).writeInts(ints(enterCount)).writeInt(defaultMenuId);
-        return w;
+    TMessage::ROOM_GetMenuListOk record() const {
+        return TMessage::ROOM_GetMenuListOk{.menuId = ints(menuId),
+                                            .menuType = ints(menuType),
+                                            .menuIcon = texts(menuIcon),
+                                            .menuReward = texts(menuReward),
+                                            .menuDesc = texts(menuDesc),
+                                            .typeIcon = texts(typeIcon),
+                                            .useType = ints(useType),
+                                            .startCount = ints(startCount),
+                                            .enterCount = ints(enterCount),
+                                            .defaultMenuId = defaultMenuId};
     }
 };
 
@@ -54,13 +59,24 @@ struct Leaderboard {
     int initScore = 100;
     bool isGame = true, isReceive = true;
     std::string receiveTip = "已发放初始积分";
-    XoFieldWriter fields() const {
-        XoFieldWriter w;
-        w.writeInts(ints(ranking)).writeInts(ints(playerId)).writeStrings(texts(name)).writeInts(ints(sex));
-        w.writeInts(ints(level)).writeInts(ints(head)).writeInts(ints(number)).writeString(desc).writeString(score);
-        w.writeString(ruleIcon).writeString(time).writeInt(initScore).writeString(reward).writeString("规则");
-        w.writeBoolean(isGame).writeBoolean(isReceive).writeString(receiveTip);
-        return w;
+    TMessage::ROOM_GetActivityTopListOk record() const {
+        return TMessage::ROOM_GetActivityTopListOk{.playerRanking = ints(ranking),
+                                                   .playerId = ints(playerId),
+                                                   .playerName = texts(name),
+                                                   .playerSex = ints(sex),
+                                                   .playerLevel = ints(level),
+                                                   .playerHeadIcon = ints(head),
+                                                   .playerNumber = ints(number),
+                                                   .playerDesc = desc,
+                                                   .playerScore = score,
+                                                   .gameRuleIcon = ruleIcon,
+                                                   .gameTime = time,
+                                                   .initScore = initScore,
+                                                   .gameReward = reward,
+                                                   .gameRule = "规则",
+                                                   .isGame = isGame,
+                                                   .isReceive = isReceive,
+                                                   .receiveTip = receiveTip};
     }
 };
 
@@ -75,7 +91,7 @@ protected:
         ASSERT_EQ("SceneActivityMode", running());
         takeDuelEntryRequests();
     }
-    void menu(const Menu& m) { push(TProtocol::MAIN_ROOM, TProtocol::ROOM_GetMenuListOk, m.fields()); }
+    void menu(const Menu& m) { push(m.record()); }
     XoUIElement* card(int i) { return h.find(TSceneActivityMode::kCardName + std::to_string(i)); }
     bool pairingHeld() {
         return KMutiRegSocket::getInstance().getHandlerCount(TProtocol::MAIN_ROOM, TProtocol::ROOM_MakePairFail) > 0;

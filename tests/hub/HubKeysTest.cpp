@@ -343,11 +343,11 @@ TEST_P(HubKeys, OpenBoxesAndPopUpsTakeTheirKeysBeforeTheRows) {
     // The newbie-gift window, shown or still hidden: OK claims the gift.
     addPopUp("UINewbieGift", "", "TUINewbieGift");
     h.find("UINewbieGift")->setVisible(false);
-    TUINewbieGift::getInstance().m_bHasData = true;
+    TProtocolProcessorUINewbieGift::getInstance().m_bHasData = true;
     keys("O");
     EXPECT_TRUE(server.expect(TProtocol::MAIN_TASK, TProtocol::TASK_TiroStatus)) << "the window asks its status";
     EXPECT_TRUE(server.expect(TProtocol::MAIN_TASK, TProtocol::TASK_TiroFinish)) << server.lastError();
-    TUINewbieGift::getInstance().m_bHasData = false;
+    TProtocolProcessorUINewbieGift::getInstance().m_bHasData = false;
     EXPECT_EQ("SceneIsland", running()) << "OK did not open the focused mode";
     hub().m_Root->getChildElement("UINewbieGift")->removeFromParentAndCleanup(true);
     keys("O");

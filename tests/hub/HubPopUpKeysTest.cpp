@@ -43,7 +43,7 @@ protected:
             EXPECT_NE(TProtocol::PLAYER_GetPackageList, m->subId) << "the backpack was opened behind the pop-up";
     }
     void invited() {
-        push(TProtocol::MAIN_BATTLE, TProtocol::BATTLE_SendMeetBattleOk, invitation(kMeet, kOther));
+        push(invitation(kMeet, kOther));
         ASSERT_NE(nullptr, h.find(TUIMatch::kLayoutName));
     }
     void expectReply(bool agree) {

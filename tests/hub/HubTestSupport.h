@@ -31,23 +31,9 @@ inline std::vector<bool> without(std::vector<bool> flags, std::initializer_list<
 }
 
 using logintest::giftStatus;
+using logintest::invitation;
 
 using ::pressKeys;
-
-// Another player's challenge to me, as the server pushes it (BATTLE_SendMeetBattleOk).
-inline XoFieldWriter invitation(int meetId, int from) {
-    return XoFieldWriter()
-        .writeInt(meetId)
-        .writeInt(from)
-        .writeString("挑战者")
-        .writeInt(36)
-        .writeInt(12)
-        .writeInt(1)
-        .writeString("学霸")
-        .writeBoolean(false)
-        .writeInt(0)
-        .writeString("向你发起挑战");
-}
 
 class HubFixture : public logintest::LoginFixture {
 protected:
@@ -57,7 +43,7 @@ protected:
     // (its loading box takes the touches until then).
     void enterHub(const std::vector<bool>& switches = allOn(), bool answerTheGift = true) {
         loginToRole();
-        push(TProtocol::MAIN_SYSTEM, TProtocol::SYSTEM_GetIslandStateOk, islandState(switches));
+        push(islandState(switches));
         h.frame();
         ASSERT_EQ("SceneIsland", running());
         takeEntryRequests();
@@ -99,9 +85,7 @@ protected:
         h.advance(0.3);
     }
     // The gift's status answered: the loading box ends.
-    void answerGift(bool claimed = true) {
-        push(TProtocol::MAIN_TASK, TProtocol::TASK_TiroStatusOk, giftStatus(claimed));
-    }
+    void answerGift(bool claimed = true) { push(giftStatus(claimed)); }
 
     TSceneIslandNew& hub() { return TSceneIslandNew::getInstance(); }
     TUIIslandPanel& panel() { return TUIIslandPanel::getInstance(); }

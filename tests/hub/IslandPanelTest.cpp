@@ -38,9 +38,7 @@ protected:
             EXPECT_EQ(open ? 255 : 0, s->getOpacity()) << i;
         }
     }
-    void pushTask(int count, int type) {
-        push(TProtocol::MAIN_TASK, TProtocol::TASK_GetTaskStatusOk, XoFieldWriter().writeInt(count).writeInt(type));
-    }
+    void pushTask(int count, int type) { push(TMessage::TASK_GetTaskStatusOk{.count = count, .taskType = type}); }
 };
 }  // namespace
 
@@ -106,26 +104,23 @@ TEST_F(IslandPanel, BadgesFollowTheServersCounts) {
 
     // A task push of type 0 with 0: the labels empty; of type 1 the global handler sets the count.
     pushTask(4, 0);
-    push(TProtocol::MAIN_TASK, TProtocol::TASK_StatusChanged,
-         XoFieldWriter().writeInt(9).writeInt(0).writeString("答对10题").writeInt(0));
+    push(TMessage::TASK_StatusChanged{.taskId = 9, .taskType = 0, .targetName = "答对10题", .count = 0});
     EXPECT_EQ("", text("QmLabelAtlasTask"));
     EXPECT_FALSE(taskGlow->isVisible());
-    push(TProtocol::MAIN_TASK, TProtocol::TASK_StatusChanged,
-         XoFieldWriter().writeInt(9).writeInt(1).writeString("每日活跃").writeInt(6));
+    push(TMessage::TASK_StatusChanged{.taskId = 9, .taskType = 1, .targetName = "每日活跃", .count = 6});
     EXPECT_EQ("6", text("QmLabelAtlasTask_sel"));
 
     // Mail: the entry check, then a push; the last count stays.
-    push(TProtocol::MAIN_MAIL, TProtocol::MAIL_LoginCheckMailOk, XoFieldWriter().writeBoolean(true).writeInt(5));
+    push(TMessage::MAIL_LoginCheckMailOk{.checkMail = true, .count = 5});
     EXPECT_EQ("5", text("QmLabelAtlasMail"));
     EXPECT_EQ("5", text("QmLabelAtlasMail_sel"));
-    push(TProtocol::MAIN_MAIL, TProtocol::MAIL_HasNewMail, XoFieldWriter().writeInt(2));
+    push(TMessage::MAIL_HasNewMail{.count = 2});
     EXPECT_EQ("2", text("QmLabelAtlasMail"));
-    push(TProtocol::MAIN_MAIL, TProtocol::MAIL_HasNewMail, XoFieldWriter().writeInt(0));
+    push(TMessage::MAIL_HasNewMail{.count = 0});
     EXPECT_EQ("", text("QmLabelAtlasMail_sel"));
 
     // The event draw fills the lottery's record.
-    push(TProtocol::MAIN_LOTTERY, TProtocol::LOTTERY_CheckActiveLotteryOk,
-         XoFieldWriter().writeBoolean(true).writeString("幸运券").writeInt(3));
+    push(TMessage::LOTTERY_CheckActiveLotteryOk{.result = true, .itemName = "幸运券", .itemNum = 3});
     const auto& d = TSceneLottery::getInstance().huoDong;
     EXPECT_TRUE(d.hasHuoDong);
     EXPECT_EQ("幸运券", d.lotteryItem.value_or(""));
@@ -242,13 +237,11 @@ TEST_F(IslandPanel, TheActivityNoticeOpensInTheWebViewWithTheServersId) {
     // Another genre is not the panel's.
     auto& web = TUIWebView::getInstance();
     web.m_url.clear();
-    push(TProtocol::MAIN_BULLETINT, TProtocol::BULLETINT_GetBulletinOk,
-         XoFieldWriter().writeString("规则").writeInt(2));
+    push(TMessage::BULLETINT_GetBulletinOk{.bulletin = "规则", .genre = 2});
     EXPECT_EQ("", web.m_url);
     EXPECT_TRUE(loadingShown());
     // The address, then "?serviceId=" and the chosen server's id; the box makes way for the view's own.
-    push(TProtocol::MAIN_BULLETINT, TProtocol::BULLETINT_GetBulletinOk,
-         XoFieldWriter().writeString("http://notice.example.com/a").writeInt(4));
+    push(TMessage::BULLETINT_GetBulletinOk{.bulletin = "http://notice.example.com/a", .genre = 4});
     EXPECT_EQ("http://notice.example.com/a?serviceId=3", web.m_url);
 }
 

@@ -23,18 +23,9 @@ namespace {
 constexpr int kOther = 2002;
 constexpr int kMeet = 77;
 
-XoFieldWriter confirmation(int meetId, int requester, bool vip = true, int vipLevel = 2, int sex = 1) {
-    return XoFieldWriter()
-        .writeInt(meetId)
-        .writeInt(requester)
-        .writeString("挑战者")
-        .writeInt(36)
-        .writeInt(12)
-        .writeInt(sex)
-        .writeString("学霸")
-        .writeBoolean(vip)
-        .writeInt(vipLevel)
-        .writeString("向你发起挑战");
+TMessage::BATTLE_SendMeetBattleOk confirmation(int meetId, int requester, bool vip = true, int vipLevel = 2,
+                                               int sex = 1) {
+    return invitation(meetId, requester, vip, vipLevel, sex);
 }
 
 class MatchPopUp : public HubFixture {
@@ -68,12 +59,11 @@ protected:
         EXPECT_EQ(kMe, sent->fields.getInt(0));
         EXPECT_EQ(kOther, sent->fields.getInt(1));
         EXPECT_FALSE(popup().m_Root->isVisible()) << "hidden until confirmed";
-        push(TProtocol::MAIN_BATTLE, TProtocol::BATTLE_SendMeetBattleOk, confirmation(kMeet, kMe));
+        push(confirmation(kMeet, kMe));
     }
     // The other player's invitation reaches me.
     void invited(bool vip = true, int vipLevel = 2, int sex = 1) {
-        push(TProtocol::MAIN_BATTLE, TProtocol::BATTLE_SendMeetBattleOk,
-             confirmation(kMeet, kOther, vip, vipLevel, sex));
+        push(confirmation(kMeet, kOther, vip, vipLevel, sex));
         ASSERT_TRUE(open());
         ASSERT_EQ(TUIMatch::TYPE_REPLIER, popup().m_MsgType);
     }
@@ -126,7 +116,7 @@ TEST_F(MatchPopUp, MyChallengeWaitsNineSecondsThenIsWithdrawnAndClosesOnTheCance
     EXPECT_EQ("0", popupLabel("QmLabelTime")) << "the countdown stopped";
     EXPECT_TRUE(open()) << "waits for the cancel's reply";
     EXPECT_TRUE(server.expectNothing());
-    push(TProtocol::MAIN_BATTLE, TProtocol::BATTLE_CancelMeetBattleOk, XoFieldWriter().writeString("对方已取消"));
+    push(TMessage::BATTLE_CancelMeetBattleOk{.tipMessage = "对方已取消"});
     EXPECT_FALSE(open());
     EXPECT_FALSE(popup().m_MsgType);
     EXPECT_FALSE(hasCallback(TProtocol::BATTLE_CancelMeetBattle));
@@ -142,16 +132,14 @@ TEST_F(MatchPopUp, TheNotWaitButtonWithdrawsAtOnceAndARefusalClosesWithTheServer
     h.advance(2);
     EXPECT_EQ("9", popupLabel("QmLabelTime"));
     // Before the cancel's reply, the invitee's refusal crossed it.
-    push(TProtocol::MAIN_BATTLE, TProtocol::BATTLE_ReplyMeetBattleOk,
-         XoFieldWriter().writeBoolean(false).writeString("对方拒绝了你的挑战"));
+    push(TMessage::BATTLE_ReplyMeetBattleOk{.isAgree = false, .tipMessage = "对方拒绝了你的挑战"});
     EXPECT_FALSE(open());
     EXPECT_EQ("对方拒绝了你的挑战", boxText("MsgBoxAutoDisappear"));
 }
 
 TEST_F(MatchPopUp, AnAcceptanceChangesNothingAndThePairingLeadsBothIntoTheLoadingScreen) {
     challengeConfirmed();
-    push(TProtocol::MAIN_BATTLE, TProtocol::BATTLE_ReplyMeetBattleOk,
-         XoFieldWriter().writeBoolean(true).writeString(""));
+    push(TMessage::BATTLE_ReplyMeetBattleOk{.isAgree = true, .tipMessage = ""});
     EXPECT_TRUE(open());
     h.advance(2);
     EXPECT_EQ("7", popupLabel("QmLabelTime")) << "the countdown keeps running";
@@ -209,7 +197,7 @@ TEST_F(MatchPopUp, AnInvitationLeftAloneRefusesAfterTenSecondsAndRefuseClosesAtO
 
 TEST_F(MatchPopUp, TheRequestersWithdrawalClosesTheInvitationWithTheServersText) {
     invited();
-    push(TProtocol::MAIN_BATTLE, TProtocol::BATTLE_CancelMeetBattleOk, XoFieldWriter().writeString("对方取消了挑战"));
+    push(TMessage::BATTLE_CancelMeetBattleOk{.tipMessage = "对方取消了挑战"});
     EXPECT_FALSE(open());
     EXPECT_EQ("对方取消了挑战", boxText("MsgBoxAutoDisappear"));
 }
@@ -248,7 +236,7 @@ TEST_F(MatchPopUp, CrossingChallengesGiveWayToTheInvitationAndASecondChallengeIs
     EXPECT_EQ(nullptr, popup().createMatchMessageBox(TUIMatch::TYPE_REQUESTER, 3003, "别人", 41));
     EXPECT_TRUE(server.expectNothing());
     // Another player's invitation is dropped while mine waits.
-    push(TProtocol::MAIN_BATTLE, TProtocol::BATTLE_SendMeetBattleOk, confirmation(kMeet + 1, 3003));
+    push(confirmation(kMeet + 1, 3003));
     EXPECT_EQ(TUIMatch::TYPE_REQUESTER, popup().m_MsgType);
     // The other player challenged me at the same time: mine closes, the invitation shows.
     errors().regErrorCallBack(
@@ -259,7 +247,7 @@ TEST_F(MatchPopUp, CrossingChallengesGiveWayToTheInvitationAndASecondChallengeIs
     EXPECT_EQ(TUIMatch::TYPE_REPLIER, popup().m_MsgType);
     EXPECT_EQ(1u, h.find("QmContainerUIMatch") ? 1u : 0u);
     // My own confirmation coming after that changes nothing.
-    push(TProtocol::MAIN_BATTLE, TProtocol::BATTLE_SendMeetBattleOk, confirmation(kMeet + 2, kMe));
+    push(confirmation(kMeet + 2, kMe));
     EXPECT_EQ(TUIMatch::TYPE_REPLIER, popup().m_MsgType);
     EXPECT_EQ(kMeet, popup().m_meetId);
     EXPECT_TRUE(shown("QmContainerMatchMsgBox"));
@@ -302,8 +290,7 @@ TEST_F(MatchPopUp, ThePopUpsHandlersAreHeldExactlyWhileItIsOpen) {
     ASSERT_TRUE(touchIn("QmButtonNextTime"));
     expectReply(false);
     // A late reply after the pop-up closed reaches none of its handlers.
-    push(TProtocol::MAIN_BATTLE, TProtocol::BATTLE_ReplyMeetBattleOk,
-         XoFieldWriter().writeBoolean(false).writeString("迟到的回复"));
+    push(TMessage::BATTLE_ReplyMeetBattleOk{.isAgree = false, .tipMessage = "迟到的回复"});
     EXPECT_FALSE(boxText("MsgBoxAutoDisappear"));
     EXPECT_LT(held, (size_t)h.logCount("no handler"));
     // A screen switch closes an open pop-up through its exit.
@@ -350,8 +337,8 @@ TEST_F(MatchPopUp, TheQueueShufflesFiguresAndItsNotWaitButtonCallsTheOwner) {
     EXPECT_EQ(&hub(), target);
     EXPECT_TRUE(open()) << "its owner closes it";
     // While the queue is open, answers and invitations are ignored.
-    push(TProtocol::MAIN_BATTLE, TProtocol::BATTLE_SendMeetBattleOk, confirmation(kMeet, kOther));
-    push(TProtocol::MAIN_BATTLE, TProtocol::BATTLE_CancelMeetBattleOk, XoFieldWriter().writeString("x"));
+    push(confirmation(kMeet, kOther));
+    push(TMessage::BATTLE_CancelMeetBattleOk{.tipMessage = "x"});
     EXPECT_EQ(TUIMatch::TYPE_MAKE_PAIR, popup().m_MsgType);
     // A pairing failure closes it.
     push(TProtocol::MAIN_ROOM, TProtocol::ROOM_MakePairFail);

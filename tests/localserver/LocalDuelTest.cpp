@@ -20,7 +20,7 @@ struct TwoRoles {
     }
     // A challenges B; both get the invitation; its meet id.
     int challenge() {
-        a.send(P::MAIN_BATTLE, P::BATTLE_SendMeetBattle, XoFieldWriter().writeInt(idA).writeInt(idB));
+        a.send(TMessage::BATTLE_SendMeetBattle{.playerId = idA, .targetPlayerId = idB});
         auto toA = a.expect(P::MAIN_BATTLE, P::BATTLE_SendMeetBattleOk);
         auto toB = b.expect(P::MAIN_BATTLE, P::BATTLE_SendMeetBattleOk);
         EXPECT_TRUE(toA && toB);
@@ -50,17 +50,17 @@ TEST(LocalDuel, TheMenuTheLeaderboardAndTheScoreReset) {
     EXPECT_EQ(1, menu->getIntList(1).get(3)) << "activity rooms at the end";
     EXPECT_EQ(LocalDuel::kDefaultMenuId, menu->getInt(9));
 
-    wire.send(P::MAIN_ROOM, P::ROOM_GetActivityTopList, XoFieldWriter().writeInt(201));
+    wire.send(TMessage::ROOM_GetActivityTopList{.menuId = 201});
     auto top = wire.expect(P::MAIN_ROOM, P::ROOM_GetActivityTopListOk);
     ASSERT_TRUE(top);
     EXPECT_EQ(4, top->getIntList(0).size());
     EXPECT_EQ(std::to_string(LocalDuel::kInitScore), top->getString(8));
     EXPECT_TRUE(top->getBool(14));
-    wire.send(P::MAIN_ROOM, P::ROOM_GetActivityTopList, XoFieldWriter().writeInt(101));
+    wire.send(TMessage::ROOM_GetActivityTopList{.menuId = 101});
     EXPECT_TRUE(refused(wire, P::ROOM_GetActivityTopList)) << "a normal room has no leaderboard";
 
     for (auto [menuId, success] : {std::pair{202, true}, std::pair{999, false}}) {
-        wire.send(P::MAIN_ROOM, P::ROOM_ResetScore, XoFieldWriter().writeInt(menuId));
+        wire.send(TMessage::ROOM_ResetScore{.menuId = menuId});
         auto reset = wire.expect(P::MAIN_ROOM, P::ROOM_ResetScoreOk);
         ASSERT_TRUE(reset);
         EXPECT_EQ(success, reset->getBool(0)) << menuId;
@@ -74,27 +74,27 @@ TEST(LocalDuel, AChallengeAcceptedRefusedAndWithdrawn) {
     ASSERT_NE(0, t.idB);
     // Refused.
     int meet = t.challenge();
-    t.b.send(P::MAIN_BATTLE, P::BATTLE_ReplyMeetBattle,
-             XoFieldWriter().writeInt(meet).writeInt(t.idB).writeInt(t.idA).writeBoolean(false));
+    t.b.send(
+        TMessage::BATTLE_ReplyMeetBattle{.meetId = meet, .playerId = t.idB, .targetPlayerId = t.idA, .isAgree = false});
     auto no = t.a.expect(P::MAIN_BATTLE, P::BATTLE_ReplyMeetBattleOk);
     ASSERT_TRUE(no);
     EXPECT_FALSE(no->getBool(0));
     EXPECT_EQ(LocalDuel::kRefused, no->getString(1));
     // Withdrawn: both are told.
     meet = t.challenge();
-    t.a.send(P::MAIN_BATTLE, P::BATTLE_CancelMeetBattle, XoFieldWriter().writeInt(meet).writeInt(t.idA));
+    t.a.send(TMessage::BATTLE_CancelMeetBattle{.meetId = meet, .playerId = t.idA});
     EXPECT_TRUE(t.a.expect(P::MAIN_BATTLE, P::BATTLE_CancelMeetBattleOk));
     auto told = t.b.expect(P::MAIN_BATTLE, P::BATTLE_CancelMeetBattleOk);
     ASSERT_TRUE(told);
     EXPECT_EQ(LocalDuel::kWithdrawn, told->getString(0));
     // A reply to a withdrawn challenge is refused.
-    t.b.send(P::MAIN_BATTLE, P::BATTLE_ReplyMeetBattle,
-             XoFieldWriter().writeInt(meet).writeInt(t.idB).writeInt(t.idA).writeBoolean(true));
+    t.b.send(
+        TMessage::BATTLE_ReplyMeetBattle{.meetId = meet, .playerId = t.idB, .targetPlayerId = t.idA, .isAgree = true});
     EXPECT_TRUE(refused(t.b, P::BATTLE_ReplyMeetBattle));
     // Accepted.
     meet = t.challenge();
-    t.b.send(P::MAIN_BATTLE, P::BATTLE_ReplyMeetBattle,
-             XoFieldWriter().writeInt(meet).writeInt(t.idB).writeInt(t.idA).writeBoolean(true));
+    t.b.send(
+        TMessage::BATTLE_ReplyMeetBattle{.meetId = meet, .playerId = t.idB, .targetPlayerId = t.idA, .isAgree = true});
     auto yes = t.a.expect(P::MAIN_BATTLE, P::BATTLE_ReplyMeetBattleOk);
     ASSERT_TRUE(yes);
     EXPECT_TRUE(yes->getBool(0));
@@ -103,19 +103,19 @@ TEST(LocalDuel, AChallengeAcceptedRefusedAndWithdrawn) {
 TEST(LocalDuel, RequestsInAnotherRolesNameOrFromTheWrongSideAreRefused) {
     TwoRoles t;
     // B sends a challenge in A's name.
-    t.b.send(P::MAIN_BATTLE, P::BATTLE_SendMeetBattle, XoFieldWriter().writeInt(t.idA).writeInt(t.idB));
+    t.b.send(TMessage::BATTLE_SendMeetBattle{.playerId = t.idA, .targetPlayerId = t.idB});
     EXPECT_TRUE(refused(t.b, P::BATTLE_SendMeetBattle));
     // A challenges itself, or a role that is not connected.
     for (int target : {t.idA, 424242}) {
-        t.a.send(P::MAIN_BATTLE, P::BATTLE_SendMeetBattle, XoFieldWriter().writeInt(t.idA).writeInt(target));
+        t.a.send(TMessage::BATTLE_SendMeetBattle{.playerId = t.idA, .targetPlayerId = target});
         EXPECT_TRUE(refused(t.a, P::BATTLE_SendMeetBattle)) << target;
     }
     const int meet = t.challenge();
     // The requester cannot answer its own challenge, the invitee cannot cancel it.
-    t.a.send(P::MAIN_BATTLE, P::BATTLE_ReplyMeetBattle,
-             XoFieldWriter().writeInt(meet).writeInt(t.idA).writeInt(t.idA).writeBoolean(true));
+    t.a.send(
+        TMessage::BATTLE_ReplyMeetBattle{.meetId = meet, .playerId = t.idA, .targetPlayerId = t.idA, .isAgree = true});
     EXPECT_TRUE(refused(t.a, P::BATTLE_ReplyMeetBattle));
-    t.b.send(P::MAIN_BATTLE, P::BATTLE_CancelMeetBattle, XoFieldWriter().writeInt(meet).writeInt(t.idB));
+    t.b.send(TMessage::BATTLE_CancelMeetBattle{.meetId = meet, .playerId = t.idB});
     EXPECT_TRUE(refused(t.b, P::BATTLE_CancelMeetBattle));
     // Before a role login nothing is served.
     GameWire stranger(t.s.server);

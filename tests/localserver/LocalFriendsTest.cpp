@@ -59,7 +59,12 @@ TEST(LocalFriends, ListsFollowAddDeleteAndBlacklist) {
     };
     for (const Step& st : steps) {
         SCOPED_TRACE(st.id);
-        wire.send(F, st.request, XoFieldWriter().writeInt(st.id));
+        if (st.request == P::FRIEND_AddFriend)
+            wire.send(TMessage::FRIEND_AddFriend{.playerId = st.id});
+        else if (st.request == P::FRIEND_SetBlackList)
+            wire.send(TMessage::FRIEND_SetBlackList{.playerId = st.id});
+        else
+            wire.send(TMessage::FRIEND_DeleteFriend{.playerId = st.id});
         auto m = wire.expect(F, st.reply);
         ASSERT_TRUE(m);
         EXPECT_EQ(st.id, m->getInt(0));
@@ -67,7 +72,7 @@ TEST(LocalFriends, ListsFollowAddDeleteAndBlacklist) {
         EXPECT_EQ(st.blacklist, list(P::FRIEND_GetBlackList, 1));
     }
     for (int bad : {me, 999999}) {
-        wire.send(F, P::FRIEND_AddFriend, XoFieldWriter().writeInt(bad));
+        wire.send(TMessage::FRIEND_AddFriend{.playerId = bad});
         EXPECT_TRUE(wire.expectRefusal(F, P::FRIEND_AddFriend)) << bad;
     }
 }
@@ -84,7 +89,7 @@ TEST(LocalFriends, SearchCharmAndTheMutualCheck) {
     } searches[] = {{2003, "", 2003}, {0, "月光女神", 2002}, {0, "找朋友", me}, {0, "没这个人", 0}, {424242, "", 0}};
     for (const Search& q : searches) {
         SCOPED_TRACE(q.name);
-        wire.send(F, P::FRIEND_SearchFriend, XoFieldWriter().writeInt(q.id).writeString(q.name));
+        wire.send(TMessage::FRIEND_SearchFriend{.playerId = q.id, .playerName = q.name});
         if (!q.found) {
             EXPECT_TRUE(wire.expectRefusal(F, P::FRIEND_SearchFriend));
             continue;
@@ -94,13 +99,13 @@ TEST(LocalFriends, SearchCharmAndTheMutualCheck) {
         EXPECT_EQ(q.found, m->getInt(0));
     }
     for (bool given : {true, false}) {
-        wire.send(F, P::FRIEND_SendCharm, XoFieldWriter().writeInt(2001));
+        wire.send(TMessage::FRIEND_SendCharm{.playerId = 2001});
         auto m = wire.expect(F, P::FRIEND_SendCharmOk);
         ASSERT_TRUE(m);
         EXPECT_EQ(given, m->getBool(0)) << "once per player";
     }
     for (auto [id, mutual] : {std::pair{2001, true}, {2005, false}}) {
-        wire.send(F, P::FRIEND_CheckIsMutualFriend, XoFieldWriter().writeInt(id));
+        wire.send(TMessage::FRIEND_CheckIsMutualFriend{.playerId = id});
         auto m = wire.expect(F, P::FRIEND_CheckIsMutualFriendOk);
         ASSERT_TRUE(m);
         EXPECT_EQ(mutual, m->getBool(0)) << id;
@@ -121,8 +126,7 @@ TEST(LocalFriends, APrivateLineComesBackWithItsPartnersId) {
     } cases[] = {{"答题小能手", 2001, false}, {"百科全书", 2003, true}, {"没这个人", 0, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.partner);
-        wire.send(P::MAIN_CHAT, P::CHAT_SendMessage,
-                  XoFieldWriter().writeInt(4).writeInt(0).writeString(c.partner).writeString("你好"));
+        wire.send(TMessage::CHAT_SendMessage{.channel = 4, .subChannel = 0, .name = c.partner, .text = "你好"});
         if (c.partnerId) {
             auto back = wire.expect(P::MAIN_CHAT, P::CHAT_ReceiveMessage);
             ASSERT_TRUE(back);

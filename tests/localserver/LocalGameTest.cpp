@@ -24,25 +24,20 @@ TEST(LocalGame, TheLoginRoadToTheHubState) {
     EXPECT_EQ(empty->getInt(0), 0);
     EXPECT_EQ(empty->getStringList(1).size(), 0);
 
-    XoFieldWriter sex;
-    sex.writeInt(1);
-    wire.send(P::MAIN_ACCOUNT, P::ACCOUNT_GetRandomName, sex);
+    wire.send(TMessage::ACCOUNT_GetRandomName{.sex = 1});
     auto random = wire.expect(P::MAIN_ACCOUNT, P::ACCOUNT_GetRandomNameOk);
     ASSERT_TRUE(random);
     std::string name = random->getString(0);
     EXPECT_FALSE(s.server.world().nameProblem(name)) << name;
 
-    XoFieldWriter create;
-    create.writeString(name).writeInt(1).writeInt(36).writeString("mini").writeString("test box");
-    wire.send(P::MAIN_ACCOUNT, P::ACCOUNT_CreateRoleActor, create);
+    wire.send(TMessage::ACCOUNT_CreateRoleActor{
+        .playerName = name, .playerSex = 1, .playerHeadIcon = 36, .device = "mini", .area = "test box"});
     auto list = wire.expect(P::MAIN_ACCOUNT, P::ACCOUNT_GetRoleActorListOk);
     ASSERT_TRUE(list);
     EXPECT_EQ(list->getInt(0), 1);
     EXPECT_EQ(list->getStringList(1).get(0), name);
 
-    XoFieldWriter login;
-    login.writeString(name);
-    wire.send(P::MAIN_ACCOUNT, P::ACCOUNT_RoleActorLogin, login);
+    wire.send(TMessage::ACCOUNT_RoleActorLogin{.playerName = name});
     auto role = wire.expect(P::MAIN_ACCOUNT, P::ACCOUNT_RoleActorLoginOk);
     ASSERT_TRUE(role);
     EXPECT_EQ(role->getString(0), s.server.world().serverName());
@@ -80,13 +75,9 @@ TEST(LocalGame, HeartbeatIsAnsweredAndNoticesAreTaken) {
     wire.send(P::MAIN_SYSTEM, P::SYSTEM_Shakehands);
     EXPECT_TRUE(wire.expect(P::MAIN_SYSTEM, P::SYSTEM_Shakehands));
 
-    XoFieldWriter time;
-    time.writeString("21:30");
-    wire.send(P::MAIN_ACCOUNT, P::ACCOUNT_ToBackGround, time);
-    wire.send(P::MAIN_ACCOUNT, P::ACCOUNT_FromBackGround, time);
-    XoFieldWriter channel;
-    channel.writeInt(1).writeBoolean(true);
-    wire.send(P::MAIN_CHAT, P::CHAT_ChangeChannel, channel);
+    wire.send(TMessage::ACCOUNT_ToBackGround{.date = "21:30"});
+    wire.send(TMessage::ACCOUNT_FromBackGround{.date = "21:30"});
+    wire.send(TMessage::CHAT_ChangeChannel{.interfaceId = 1, .flag = true});
     EXPECT_TRUE(wire.nothingMore());
 }
 
@@ -103,10 +94,11 @@ TEST_P(RefusedBeforeLogin, WithTheErrorMessage) {
     RunningServer s;
     GameWire wire(s.server);
     const Refused& c = GetParam();
-    // Enough fields for every one of them (extra fields are ignored).
-    XoFieldWriter w;
-    w.writeString("x").writeInt(0).writeInt(35).writeString("mini").writeString("box");
-    wire.sendWire(c.mainId, c.subId, w);
+    // Malformed for most of them: a role creation's fields under each of these ids,
+    // enough fields for every one (extra fields are ignored).
+    wire.sendWire(c.mainId, c.subId,
+                  malformedBody(TMessage::ACCOUNT_CreateRoleActor{
+                      .playerName = "x", .playerSex = 0, .playerHeadIcon = 35, .device = "mini", .area = "box"}));
     auto text = wire.expectRefusal(c.mainId, c.subId);
     ASSERT_TRUE(text);
     EXPECT_FALSE(text->empty());
@@ -140,16 +132,16 @@ TEST(LocalGame, IdsBeyondTheErrorMessagesFieldsAreRefusedAsMinusOne) {
 TEST(LocalGame, LoginRefusals) {
     RunningServer s;
     GameWire wire(s.server);
-    // Fields that are not sealed to this server's key.
-    XoFieldWriter clear;
-    clear.writeString("11:22:33:44:55:66").writeString("11:22:33:44:55:66").writeString("3.0.1").writeString("mini");
-    clear.writeInt(8001);
-    wire.send(P::MAIN_ACCOUNT, P::ACCOUNT_Login, clear);
+    // Malformed: the account and password in the clear, not sealed to this server's key.
+    wire.sendWire(P::MAIN_ACCOUNT, P::ACCOUNT_Login,
+                  malformedBody(TMessage::ACCOUNT_Login{.accountName = "11:22:33:44:55:66",
+                                                        .passWord = "11:22:33:44:55:66",
+                                                        .version = "3.0.1",
+                                                        .model = "mini",
+                                                        .channel = 8001}));
     EXPECT_EQ(wire.expectRefusal(P::MAIN_ACCOUNT, P::ACCOUNT_Login), "登录信息有误");
-    // A body too short for the request's fields.
-    XoFieldWriter shortBody;
-    shortBody.writeString(wire.seal("a"));
-    wire.sendWire(P::MAIN_ACCOUNT, P::ACCOUNT_Login, shortBody);
+    // Malformed: a body too short for the request's fields, the sealed account alone.
+    wire.sendWire(P::MAIN_ACCOUNT, P::ACCOUNT_Login, malformedBody().writeString(wire.seal("a")));
     EXPECT_TRUE(wire.expectRefusal(P::MAIN_ACCOUNT, P::ACCOUNT_Login));
     // Another password for a known account.
     wire.login("acct", "right");
@@ -165,9 +157,8 @@ TEST(LocalGame, CreationRefusalsKeepTheConnectionForAnotherTry) {
     second.login("second");
     ASSERT_TRUE(second.expect(P::MAIN_ACCOUNT, P::ACCOUNT_LoginOk));
     auto create = [&](const std::string& name, int sex) {
-        XoFieldWriter w;
-        w.writeString(name).writeInt(sex).writeInt(35).writeString("mini").writeString("box");
-        second.send(P::MAIN_ACCOUNT, P::ACCOUNT_CreateRoleActor, w);
+        second.send(TMessage::ACCOUNT_CreateRoleActor{
+            .playerName = name, .playerSex = sex, .playerHeadIcon = 35, .device = "mini", .area = "box"});
     };
     create("张三", 0);
     EXPECT_EQ(second.expectRefusal(P::MAIN_ACCOUNT, P::ACCOUNT_CreateRoleActor), "该角色名已被使用");
@@ -180,9 +171,7 @@ TEST(LocalGame, CreationRefusalsKeepTheConnectionForAnotherTry) {
     create("一二三四五六七八九十一二", 0);
     EXPECT_TRUE(second.expect(P::MAIN_ACCOUNT, P::ACCOUNT_GetRoleActorListOk));
     // A role of another account cannot be logged in.
-    XoFieldWriter login;
-    login.writeString("张三");
-    second.send(P::MAIN_ACCOUNT, P::ACCOUNT_RoleActorLogin, login);
+    second.send(TMessage::ACCOUNT_RoleActorLogin{.playerName = "张三"});
     EXPECT_TRUE(second.expectRefusal(P::MAIN_ACCOUNT, P::ACCOUNT_RoleActorLogin));
 }
 
@@ -211,10 +200,12 @@ TEST(LocalGame, WeiboLogin) {
     RunningServer s;
     GameWire wire(s.server);
     auto weibo = [&](const std::string& id) {
-        XoFieldWriter w;
-        w.writeString(wire.seal(id)).writeString("微博名").writeString("http://pic/1.png");
-        w.writeString("3.0.1").writeString("mini").writeInt(8001);
-        wire.send(P::MAIN_ACCOUNT, P::ACCOUNT_WeiBoLogin, w);
+        wire.send(TMessage::ACCOUNT_WeiBoLogin{.weiBoId = id,
+                                               .weiBoName = "微博名",
+                                               .weiBoUrl = "http://pic/1.png",
+                                               .version = "3.0.1",
+                                               .model = "mini",
+                                               .channel = 8001});
     };
     weibo("NULL");
     auto fail = wire.expect(P::MAIN_ACCOUNT, P::ACCOUNT_WeiBoLoginFail);
@@ -225,13 +216,10 @@ TEST(LocalGame, WeiboLogin) {
     auto ok = wire.expect(P::MAIN_ACCOUNT, P::ACCOUNT_LoginOk);
     ASSERT_TRUE(ok);
     EXPECT_EQ(ok->getString(0), "sinaweibo_1234");
-    XoFieldWriter create;
-    create.writeString("赵六").writeInt(0).writeInt(35).writeString("mini").writeString("box");
-    wire.send(P::MAIN_ACCOUNT, P::ACCOUNT_CreateRoleActor, create);
+    wire.send(TMessage::ACCOUNT_CreateRoleActor{
+        .playerName = "赵六", .playerSex = 0, .playerHeadIcon = 35, .device = "mini", .area = "box"});
     ASSERT_TRUE(wire.expect(P::MAIN_ACCOUNT, P::ACCOUNT_GetRoleActorListOk));
-    XoFieldWriter login;
-    login.writeString("赵六");
-    wire.send(P::MAIN_ACCOUNT, P::ACCOUNT_RoleActorLogin, login);
+    wire.send(TMessage::ACCOUNT_RoleActorLogin{.playerName = "赵六"});
     auto role = wire.expect(P::MAIN_ACCOUNT, P::ACCOUNT_RoleActorLoginOk);
     ASSERT_TRUE(role);
     EXPECT_EQ(role->getString(10), "sinaweibo_1234");
@@ -272,24 +260,19 @@ TEST(LocalGame, VerboseLogShowsMessagesButNoSecret) {
 TEST(LocalGame, ChatLinesComeBackAndThePhrasesAreServed) {
     RunningServer s;
     GameWire wire(s.server);
-    XoFieldWriter line;
-    line.writeInt(0).writeInt(0).writeString("世界").writeString("大家好");
-    wire.send(P::MAIN_CHAT, P::CHAT_SendMessage, line);
+    wire.send(TMessage::CHAT_SendMessage{.channel = 0, .subChannel = 0, .name = "世界", .text = "大家好"});
     EXPECT_TRUE(wire.expect(P::MAIN_ERROR, P::ERROR_ProtocolError)) << "no role yet";
 
     wire.login("11:22:33:44:55:77");
     ASSERT_TRUE(wire.expect(P::MAIN_ACCOUNT, P::ACCOUNT_LoginOk));
-    XoFieldWriter create;
-    create.writeString("聊天的人").writeInt(0).writeInt(35).writeString("mini").writeString("test box");
-    wire.send(P::MAIN_ACCOUNT, P::ACCOUNT_CreateRoleActor, create);
+    wire.send(TMessage::ACCOUNT_CreateRoleActor{
+        .playerName = "聊天的人", .playerSex = 0, .playerHeadIcon = 35, .device = "mini", .area = "test box"});
     ASSERT_TRUE(wire.expect(P::MAIN_ACCOUNT, P::ACCOUNT_GetRoleActorListOk));
-    XoFieldWriter login;
-    login.writeString("聊天的人");
-    wire.send(P::MAIN_ACCOUNT, P::ACCOUNT_RoleActorLogin, login);
+    wire.send(TMessage::ACCOUNT_RoleActorLogin{.playerName = "聊天的人"});
     auto role = wire.expect(P::MAIN_ACCOUNT, P::ACCOUNT_RoleActorLoginOk);
     ASSERT_TRUE(role);
 
-    wire.send(P::MAIN_CHAT, P::CHAT_SendMessage, line);
+    wire.send(TMessage::CHAT_SendMessage{.channel = 0, .subChannel = 0, .name = "世界", .text = "大家好"});
     auto horns = wire.expect(P::MAIN_CHAT, P::CHAT_GetHornNumberOk);
     ASSERT_TRUE(horns);
     EXPECT_EQ(-1, horns->getInt(1));

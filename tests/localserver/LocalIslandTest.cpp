@@ -16,13 +16,10 @@ using P = TProtocol;
 void toRole(RunningServer& s, GameWire& wire) {
     wire.login("11:22:33:44:55:77");
     ASSERT_TRUE(wire.expect(P::MAIN_ACCOUNT, P::ACCOUNT_LoginOk));
-    XoFieldWriter create;
-    create.writeString("海岛玩家").writeInt(0).writeInt(35).writeString("mini").writeString("test box");
-    wire.send(P::MAIN_ACCOUNT, P::ACCOUNT_CreateRoleActor, create);
+    wire.send(TMessage::ACCOUNT_CreateRoleActor{
+        .playerName = "海岛玩家", .playerSex = 0, .playerHeadIcon = 35, .device = "mini", .area = "test box"});
     ASSERT_TRUE(wire.expect(P::MAIN_ACCOUNT, P::ACCOUNT_GetRoleActorListOk));
-    XoFieldWriter login;
-    login.writeString("海岛玩家");
-    wire.send(P::MAIN_ACCOUNT, P::ACCOUNT_RoleActorLogin, login);
+    wire.send(TMessage::ACCOUNT_RoleActorLogin{.playerName = "海岛玩家"});
     ASSERT_TRUE(wire.expect(P::MAIN_ACCOUNT, P::ACCOUNT_RoleActorLoginOk));
 }
 
@@ -31,13 +28,13 @@ TEST(LocalIsland, TheHubsEntryRequestsGetTheSampleCounts) {
     GameWire wire(s.server);
     ASSERT_NO_FATAL_FAILURE(toRole(s, wire));
 
-    wire.send(P::MAIN_TASK, P::TASK_TiroStatus, XoFieldWriter().writeInt(1));
+    wire.send(TMessage::TASK_TiroStatus{.playerId = 1});
     auto gift = wire.expect(P::MAIN_TASK, P::TASK_TiroStatusOk);
     ASSERT_TRUE(gift);
     EXPECT_TRUE(gift->getBool(0)) << "claimed: no gift window, no key tutorial";
 
     for (int type : {0, 1}) {
-        wire.send(P::MAIN_TASK, P::TASK_GetTaskStatus, XoFieldWriter().writeInt(1).writeInt(type));
+        wire.send(TMessage::TASK_GetTaskStatus{.playerId = 1, .taskType = type});
         auto tasks = wire.expect(P::MAIN_TASK, P::TASK_GetTaskStatusOk);
         ASSERT_TRUE(tasks);
         EXPECT_EQ(tasks->getInt(0), type == 0 ? LocalIsland::kTasks : LocalIsland::kDailyTasks);
@@ -55,7 +52,7 @@ TEST(LocalIsland, TheHubsEntryRequestsGetTheSampleCounts) {
     EXPECT_EQ(draw->getString(1), LocalIsland::kLotteryItem);
 
     for (int genre : {4, 2}) {
-        wire.send(P::MAIN_BULLETINT, P::BULLETINT_GetBulletin, XoFieldWriter().writeInt(genre));
+        wire.send(TMessage::BULLETINT_GetBulletin{.genre = genre});
         auto b = wire.expect(P::MAIN_BULLETINT, P::BULLETINT_GetBulletinOk);
         ASSERT_TRUE(b);
         EXPECT_EQ(b->getInt(1), genre);
@@ -72,7 +69,7 @@ TEST(LocalIsland, TheAdvertBaseAddressServesTheAdvertFiles) {
     RunningServer s;
     GameWire wire(s.server);
     ASSERT_NO_FATAL_FAILURE(toRole(s, wire));
-    wire.send(P::MAIN_BULLETINT, P::BULLETINT_GetBulletin, XoFieldWriter().writeInt(8));
+    wire.send(TMessage::BULLETINT_GetBulletin{.genre = 8});
     auto b = wire.expect(P::MAIN_BULLETINT, P::BULLETINT_GetBulletinOk);
     ASSERT_TRUE(b);
     EXPECT_EQ(b->getInt(1), 8);

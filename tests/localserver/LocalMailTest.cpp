@@ -9,7 +9,6 @@
 
 namespace {
 using P = TProtocol;
-XoFieldWriter id(int mailId) { return XoFieldWriter().writeInt(mailId); }
 
 struct Lists {
     std::vector<int32_t> ids;
@@ -21,7 +20,7 @@ Lists inbox(GameWire& wire, bool outbox = false) {
     if (outbox)
         wire.send(P::MAIN_MAIL, P::MAIL_GetOutboxMail);
     else
-        wire.send(P::MAIN_MAIL, P::MAIL_GetInboxMail, XoFieldWriter().writeInt(0));
+        wire.send(TMessage::MAIL_GetInboxMail{.mailBoxType = 0});
     auto m = wire.expect(P::MAIN_MAIL, outbox ? P::MAIL_SendOutboxMail : P::MAIL_GetInboxMailOk);
     if (!m) return {};
     const int summaries = outbox ? 5 : 6;
@@ -33,8 +32,8 @@ int unread(GameWire& wire) {
     auto m = wire.expect(P::MAIN_MAIL, P::MAIL_LoginCheckMailOk);
     return m ? m->getInt(1) : -1;
 }
-XoFieldWriter mail(int sender, int receiver, const std::string& name, const std::string& text) {
-    return XoFieldWriter().writeInt(sender).writeInt(receiver).writeString(name).writeInt(0).writeString(text);
+TMessage::MAIL_SendMail mail(int sender, int receiver, const std::string& name, const std::string& text) {
+    return {.senderId = sender, .receiverId = receiver, .receiverName = name, .mailType = 0, .content = text};
 }
 }  // namespace
 
@@ -46,13 +45,13 @@ TEST(LocalMail, ANewRoleHasTheSampleMailsAndReadingOneLowersTheUnreadCount) {
     Lists in = inbox(wire);
     ASSERT_EQ(3u, in.ids.size());
     EXPECT_EQ((std::vector<int32_t>{1, 5, 0}), in.types) << "system, item request, personal";
-    wire.send(P::MAIN_MAIL, P::MAIL_GetMailContent, id(in.ids[0]));
+    wire.send(TMessage::MAIL_GetMailContent{.mailId = in.ids[0]});
     auto c = wire.expect(P::MAIN_MAIL, P::MAIL_GetMailContentOk);
     ASSERT_TRUE(c);
     EXPECT_EQ((std::vector<int32_t>{LocalMail::kSampleGold}), c->getIntList(4).values());
     EXPECT_EQ(1, c->getInt(6)) << "read now";
     EXPECT_EQ(LocalMail::kSampleUnread - 1, unread(wire));
-    wire.send(P::MAIN_MAIL, P::MAIL_GetMailContent, id(999));
+    wire.send(TMessage::MAIL_GetMailContent{.mailId = 999});
     EXPECT_TRUE(wire.expectRefusal(P::MAIN_MAIL, P::MAIL_GetMailContent));
 }
 
@@ -65,16 +64,16 @@ TEST(LocalMail, AnAttachmentIsCollectedOnceAndARequestAnsweredOnceWithItsPayment
     const int gold = role->playerGold, tickets = role->playerTickets;
     Lists in = inbox(wire);
     ASSERT_EQ(3u, in.ids.size());
-    wire.send(P::MAIN_MAIL, P::MAIL_ReceiveMailGift, id(in.ids[0]));
+    wire.send(TMessage::MAIL_ReceiveMailGift{.mailId = in.ids[0]});
     EXPECT_TRUE(wire.expect(P::MAIN_MAIL, P::MAIL_ReceiveMailGiftOk));
     EXPECT_EQ(gold + LocalMail::kSampleGold, role->playerGold);
     EXPECT_TRUE(wire.expectRecord());
-    wire.send(P::MAIN_MAIL, P::MAIL_ReceiveMailGift, id(in.ids[0]));
+    wire.send(TMessage::MAIL_ReceiveMailGift{.mailId = in.ids[0]});
     EXPECT_TRUE(wire.expectRefusal(P::MAIN_MAIL, P::MAIL_ReceiveMailGift)) << "collected once";
-    wire.send(P::MAIN_MAIL, P::MAIL_ReceiveMailGift, id(in.ids[2]));
+    wire.send(TMessage::MAIL_ReceiveMailGift{.mailId = in.ids[2]});
     EXPECT_TRUE(wire.expectRefusal(P::MAIN_MAIL, P::MAIL_ReceiveMailGift)) << "no attachment";
 
-    wire.send(P::MAIN_MAIL, P::MAIL_ConfirmMail, id(in.ids[1]));
+    wire.send(TMessage::MAIL_ConfirmMail{.mailId = in.ids[1]});
     auto ok = wire.expect(P::MAIN_MAIL, P::MAIL_ConfirmMailOk);
     ASSERT_TRUE(ok);
     EXPECT_TRUE(ok->getBool(0));
@@ -83,10 +82,10 @@ TEST(LocalMail, AnAttachmentIsCollectedOnceAndARequestAnsweredOnceWithItsPayment
     EXPECT_EQ(LocalMail::kSampleRequestItem, ok->getInt(5));
     EXPECT_EQ(tickets - LocalMail::kSampleRequestPrice, role->playerTickets);
     EXPECT_TRUE(wire.expectRecord());
-    for (int sub : {P::MAIL_ConfirmMail, P::MAIL_RefuseMail}) {
-        wire.send(P::MAIN_MAIL, sub, id(in.ids[1]));
-        EXPECT_TRUE(wire.expectRefusal(P::MAIN_MAIL, sub)) << "answered once";
-    }
+    wire.send(TMessage::MAIL_ConfirmMail{.mailId = in.ids[1]});
+    EXPECT_TRUE(wire.expectRefusal(P::MAIN_MAIL, P::MAIL_ConfirmMail)) << "answered once";
+    wire.send(TMessage::MAIL_RefuseMail{.mailId = in.ids[1]});
+    EXPECT_TRUE(wire.expectRefusal(P::MAIN_MAIL, P::MAIL_RefuseMail)) << "answered once";
 }
 
 TEST(LocalMail, MailGoesBetweenRolesAndOnlyOnesOwnMailsAreDeleted) {
@@ -98,15 +97,14 @@ TEST(LocalMail, MailGoesBetweenRolesAndOnlyOnesOwnMailsAreDeleted) {
     ASSERT_GT(toId, 0);
     ASSERT_GT(fromId, 0);
     const size_t before = inbox(to).ids.size();
-    from.send(P::MAIN_MAIL, P::MAIL_SendMail, mail(fromId, 0, "收件者", "按名字"));
+    from.send(mail(fromId, 0, "收件者", "按名字"));
     EXPECT_TRUE(from.expect(P::MAIN_MAIL, P::MAIL_SendMailOk));
     // Its summary: the first 30 bytes, cut before a character they would split.
-    from.send(P::MAIN_MAIL, P::MAIL_SendMail,
-              mail(fromId, toId, "", "按编号" + std::string("a") + "一二三四五六七八九十"));
+    from.send(mail(fromId, toId, "", "按编号" + std::string("a") + "一二三四五六七八九十"));
     EXPECT_TRUE(from.expect(P::MAIN_MAIL, P::MAIL_SendMailOk));
-    for (const XoFieldWriter& bad :
+    for (const TMessage::MAIL_SendMail& bad :
          {mail(fromId, 0, "没有这人", "你好"), mail(toId, toId, "", "冒名"), mail(fromId, toId, "", "")}) {
-        from.send(P::MAIN_MAIL, P::MAIL_SendMail, bad);
+        from.send(bad);
         EXPECT_TRUE(from.expectRefusal(P::MAIN_MAIL, P::MAIL_SendMail));
     }
     // The receiver, online, is told each new unread count.
@@ -124,8 +122,8 @@ TEST(LocalMail, MailGoesBetweenRolesAndOnlyOnesOwnMailsAreDeleted) {
     EXPECT_EQ("收件者", out.names[1]);
 
     // A suggestion is counted, not filed.
-    from.send(P::MAIN_MAIL, P::MAIL_SendMail,
-              XoFieldWriter().writeInt(fromId).writeInt(0).writeString("").writeInt(1).writeString("多出点题"));
+    from.send(TMessage::MAIL_SendMail{
+        .senderId = fromId, .receiverId = 0, .receiverName = "", .mailType = 1, .content = "多出点题"});
     EXPECT_TRUE(from.expect(P::MAIN_MAIL, P::MAIL_SendMailOk));
     EXPECT_EQ(1, s.server.world().role(fromId)->suggestions);
     EXPECT_EQ(2u, inbox(from, true).ids.size());
@@ -133,10 +131,10 @@ TEST(LocalMail, MailGoesBetweenRolesAndOnlyOnesOwnMailsAreDeleted) {
     // Deleting: the recipient's ids in the sender's request remove nothing of theirs.
     XoVectorInt theirs;
     for (int32_t i : in.ids) theirs.push(i);
-    from.send(P::MAIN_MAIL, P::MAIL_DeleteMail, XoFieldWriter().writeInts(theirs));
+    from.send(TMessage::MAIL_DeleteMail{.mailId = theirs});
     EXPECT_TRUE(from.expect(P::MAIN_MAIL, P::MAIL_DeleteMailOk));
     EXPECT_EQ(in.ids.size(), inbox(to).ids.size());
-    to.send(P::MAIN_MAIL, P::MAIL_DeleteMail, XoFieldWriter().writeInts(XoVectorInt{in.ids[0], in.ids[1]}));
+    to.send(TMessage::MAIL_DeleteMail{.mailId = XoVectorInt{in.ids[0], in.ids[1]}});
     EXPECT_TRUE(to.expect(P::MAIN_MAIL, P::MAIL_DeleteMailOk));
     EXPECT_EQ(in.ids.size() - 2, inbox(to).ids.size());
 }
@@ -149,34 +147,29 @@ TEST(LocalMail, AGiftAndAnAskFromTheShopFileMailsForTheFriend) {
     ASSERT_GT(wire.loginWithRole("11:22:33:44:66:06", "送礼者"), 0);
     ASSERT_GT(friendId, 0);
     const size_t before = inbox(friendWire).ids.size();
-    wire.send(P::MAIN_TRATE, P::TRATE_SendItem,
-              XoFieldWriter().writeInt(3101).writeInt(2).writeInt(friendId).writeString("送你"));
+    wire.send(TMessage::TRATE_SendItem{.itemId = 3101, .itemPriceId = 2, .playerId = friendId, .message = "送你"});
     auto give = wire.expect(P::MAIN_TRATE, P::TRATE_BuyItemsOK);
     ASSERT_TRUE(give);
     EXPECT_TRUE(give->getBool(0));
-    wire.send(P::MAIN_TRATE, P::TRATE_DemandItem,
-              XoFieldWriter()
-                  .writeInt(3101)
-                  .writeString("幸运草")
-                  .writeInt(friendId)
-                  .writeInt(1)
-                  .writeInt(1)
-                  .writeInt(2)
-                  .writeString("送我"));
+    wire.send(TMessage::TRATE_DemandItem{.itemId = 3101,
+                                         .itemName = "幸运草",
+                                         .playerId = friendId,
+                                         .count = 1,
+                                         .costType = 1,
+                                         .priceId = 2,
+                                         .message = "送我"});
     EXPECT_TRUE(wire.expect(P::MAIN_TRATE, P::TRATE_DemandItemOk));
     for (int i = 0; i < 2; ++i) EXPECT_TRUE(friendWire.expect(P::MAIN_MAIL, P::MAIL_HasNewMail)) << i;
     Lists in = inbox(friendWire);
     ASSERT_EQ(before + 2, in.ids.size());
     EXPECT_EQ(5, in.types[0]) << "the ask, newest first";
     EXPECT_EQ(4, in.types[1]) << "the gift";
-    wire.send(P::MAIN_TRATE, P::TRATE_DemandItem,
-              XoFieldWriter()
-                  .writeInt(3101)
-                  .writeString("幸运草")
-                  .writeInt(999)
-                  .writeInt(1)
-                  .writeInt(1)
-                  .writeInt(2)
-                  .writeString("送我"));
+    wire.send(TMessage::TRATE_DemandItem{.itemId = 3101,
+                                         .itemName = "幸运草",
+                                         .playerId = 999,
+                                         .count = 1,
+                                         .costType = 1,
+                                         .priceId = 2,
+                                         .message = "送我"});
     EXPECT_TRUE(wire.expectRefusal(P::MAIN_TRATE, P::TRATE_DemandItem));
 }

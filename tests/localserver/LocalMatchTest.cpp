@@ -33,7 +33,7 @@ struct Turn {
 };
 
 void makePair(GameWire& wire, int playerId) {
-    wire.send(P::MAIN_ROOM, P::ROOM_MakePair, ints({1, playerId, 1, 0}));
+    wire.send(TMessage::ROOM_MakePair{.battleMode = 1, .playerId = playerId, .menuId = 1, .roomId = 0});
     auto check = wire.expect(P::MAIN_ROOM, P::ROOM_MakePairCheck);
     ASSERT_TRUE(check);
     EXPECT_TRUE(check->getBool(0));
@@ -57,18 +57,18 @@ std::optional<Turn> pairResult(GameWire& wire) {
 
 // Loading in pairing mode and the match screen's entry requests.
 void loadAndEnter(GameWire& wire, const Turn& t, int playerId) {
-    wire.send(P::MAIN_BATTLE, P::BATTLE_FinishLoading, ints({t.battleId, playerId}));
+    wire.send(TMessage::BATTLE_FinishLoading{.battleId = t.battleId, .playerId = playerId});
     auto loaded = wire.expect(P::MAIN_BATTLE, P::BATTLE_FinishLoadingOk);
     ASSERT_TRUE(loaded);
     EXPECT_EQ(playerId, loaded->getInt(0));
     ASSERT_TRUE(wire.expect(P::MAIN_BATTLE, P::BATTLE_GameStart));
-    wire.send(P::MAIN_BATTLE, P::BATTLE_GetAutoProps, ints({playerId, t.battleId}));
+    wire.send(TMessage::BATTLE_GetAutoProps{.playerId = playerId, .battleId = t.battleId});
     ASSERT_TRUE(wire.expect(P::MAIN_BATTLE, P::BATTLE_GetAutoPropsOk));
-    wire.send(P::MAIN_PLAYER, P::PLAYER_GetPlayerProp, ints({playerId}));
+    wire.send(TMessage::PLAYER_GetPlayerProp{.playerId = playerId});
     auto cards = wire.expect(P::MAIN_PLAYER, P::PLAYER_GetPlayerPropOk);
     ASSERT_TRUE(cards);
     EXPECT_EQ(std::vector<int>(M::kCardStock.begin(), M::kCardStock.end()), cards->getIntList(4).values());
-    wire.send(P::MAIN_BATTLE, P::BATTLE_GetUsingSkillList, ints({playerId}));
+    wire.send(TMessage::BATTLE_GetUsingSkillList{.playerId = playerId});
     ASSERT_TRUE(wire.expect(P::MAIN_BATTLE, P::BATTLE_GetUsingSkillListOk));
 }
 
@@ -91,15 +91,16 @@ int robotSeat(const Turn& t) {
 // Plays a robot match to its end from this client (the robot's driver), the
 // player's and the robot's picks right or wrong as asked. The game-over push.
 std::optional<XoMessageFields> playOut(GameWire& wire, Turn& t, int playerId, bool playerRight, bool robotRight) {
-    wire.send(P::MAIN_BATTLE, P::BATTLE_StartAnswer, ints({t.battleId, playerId}));
+    wire.send(TMessage::BATTLE_StartAnswer{.battleId = t.battleId, .playerId = playerId});
     if (!wire.expect(P::MAIN_BATTLE, P::BATTLE_StartAnswerOk)) return std::nullopt;
     for (int turn = 0; turn < 40; ++turn) {
-        wire.send(P::MAIN_BATTLE, P::BATTLE_StartNewTimer, ints({t.battleId, t.answerer}));
+        wire.send(TMessage::BATTLE_StartNewTimer{.battleId = t.battleId, .playerId = t.answerer});
         if (!wire.expect(P::MAIN_BATTLE, P::BATTLE_StartNewTimerOk)) return std::nullopt;
         const bool mine = t.answerer == playerId;
         const bool right = mine ? playerRight : robotRight;
         const int pick = right ? t.right : (t.right + 1) % 4;
-        wire.send(P::MAIN_BATTLE, P::BATTLE_SubmitAnswer, ints({t.battleId, t.answerer, t.questionId, pick}));
+        wire.send(TMessage::BATTLE_SubmitAnswer{
+            .battleId = t.battleId, .playerId = t.answerer, .subjectId = t.questionId, .selectedIndex = pick});
         auto verdict = wire.expect(P::MAIN_BATTLE, P::BATTLE_SubmitAnswerOk);
         if (!verdict) return std::nullopt;
         EXPECT_EQ(pick, verdict->getInt(1));
@@ -179,11 +180,11 @@ TEST(LocalMatch, WithOneLifeTheFirstMissEndsTheMatch) {
     auto t = pairResult(wire);
     ASSERT_TRUE(t);
     loadAndEnter(wire, *t, me);
-    wire.send(P::MAIN_BATTLE, P::BATTLE_StartAnswer, ints({t->battleId, me}));
+    wire.send(TMessage::BATTLE_StartAnswer{.battleId = t->battleId, .playerId = me});
     ASSERT_TRUE(wire.expect(P::MAIN_BATTLE, P::BATTLE_StartAnswerOk));
-    wire.send(P::MAIN_BATTLE, P::BATTLE_StartNewTimer, ints({t->battleId, t->answerer}));
+    wire.send(TMessage::BATTLE_StartNewTimer{.battleId = t->battleId, .playerId = t->answerer});
     ASSERT_TRUE(wire.expect(P::MAIN_BATTLE, P::BATTLE_StartNewTimerOk));
-    wire.send(P::MAIN_BATTLE, P::BATTLE_TimeOut, ints({t->battleId, t->answerer, t->questionId}));
+    wire.send(TMessage::BATTLE_TimeOut{.battleId = t->battleId, .playerId = t->answerer, .subjectId = t->questionId});
     auto r = wire.expect(P::MAIN_BATTLE, P::BATTLE_CurrentTimeOutOk);
     ASSERT_TRUE(r);
     EXPECT_TRUE(r->getBool(14)) << "over at the first miss";
@@ -257,25 +258,25 @@ TEST(LocalMatch, TwoWaitingPlayersArePairedWithEachOtherAndOnlyTheAnswerersSideA
     Turn& t = *p.ta;
 
     // The game starts once both have loaded.
-    p.wa.send(P::MAIN_BATTLE, P::BATTLE_FinishLoading, ints({t.battleId, p.a}));
+    p.wa.send(TMessage::BATTLE_FinishLoading{.battleId = t.battleId, .playerId = p.a});
     EXPECT_TRUE(p.wa.expect(P::MAIN_BATTLE, P::BATTLE_FinishLoadingOk));
     EXPECT_TRUE(p.wb.expect(P::MAIN_BATTLE, P::BATTLE_FinishLoadingOk)) << "every fighter sees each bar";
     EXPECT_TRUE(p.wa.nothingMore()) << "no start while the other loads";
-    p.wb.send(P::MAIN_BATTLE, P::BATTLE_FinishLoading, ints({t.battleId, p.b}));
+    p.wb.send(TMessage::BATTLE_FinishLoading{.battleId = t.battleId, .playerId = p.b});
     for (GameWire* w : {&p.wa, &p.wb}) {
         EXPECT_TRUE(w->expect(P::MAIN_BATTLE, P::BATTLE_FinishLoadingOk));
         EXPECT_TRUE(w->expect(P::MAIN_BATTLE, P::BATTLE_GameStart));
     }
-    p.wa.send(P::MAIN_BATTLE, P::BATTLE_StartAnswer, ints({t.battleId, p.a}));
+    p.wa.send(TMessage::BATTLE_StartAnswer{.battleId = t.battleId, .playerId = p.a});
     EXPECT_TRUE(p.wb.nothingMore()) << "the first turn waits for both screens";
-    p.wb.send(P::MAIN_BATTLE, P::BATTLE_StartAnswer, ints({t.battleId, p.b}));
+    p.wb.send(TMessage::BATTLE_StartAnswer{.battleId = t.battleId, .playerId = p.b});
     EXPECT_TRUE(p.wa.expect(P::MAIN_BATTLE, P::BATTLE_StartAnswerOk));
     EXPECT_TRUE(p.wb.expect(P::MAIN_BATTLE, P::BATTLE_StartAnswerOk));
 
     const int answerer = t.answerer, other = answerer == p.a ? p.b : p.a;
-    p.otherOf(answerer).send(P::MAIN_BATTLE, P::BATTLE_StartNewTimer, ints({t.battleId, answerer}));
+    p.otherOf(answerer).send(TMessage::BATTLE_StartNewTimer{.battleId = t.battleId, .playerId = answerer});
     EXPECT_TRUE(p.wa.nothingMore()) << "the other side does not start the turn";
-    p.wireOf(answerer).send(P::MAIN_BATTLE, P::BATTLE_StartNewTimer, ints({t.battleId, answerer}));
+    p.wireOf(answerer).send(TMessage::BATTLE_StartNewTimer{.battleId = t.battleId, .playerId = answerer});
     EXPECT_TRUE(p.wa.expect(P::MAIN_BATTLE, P::BATTLE_StartNewTimerOk));
     EXPECT_TRUE(p.wb.expect(P::MAIN_BATTLE, P::BATTLE_StartNewTimerOk));
 
@@ -291,12 +292,14 @@ TEST(LocalMatch, TwoWaitingPlayersArePairedWithEachOtherAndOnlyTheAnswerersSideA
         {answerer, t.battleId, answerer, t.questionId + 1, "another question"},
     };
     for (const Case& c : refused) {
-        p.wireOf(c.sender).send(P::MAIN_BATTLE, P::BATTLE_SubmitAnswer, ints({c.battle, c.player, c.question, 0}));
+        p.wireOf(c.sender).send(TMessage::BATTLE_SubmitAnswer{
+            .battleId = c.battle, .playerId = c.player, .subjectId = c.question, .selectedIndex = 0});
         EXPECT_TRUE(p.wireOf(c.sender).expectRefusal(P::MAIN_BATTLE, P::BATTLE_SubmitAnswer)) << c.why;
     }
 
     // A time-out costs a life and hands the turn over; both sides hear it.
-    p.wireOf(answerer).send(P::MAIN_BATTLE, P::BATTLE_TimeOut, ints({t.battleId, answerer, t.questionId}));
+    p.wireOf(answerer).send(
+        TMessage::BATTLE_TimeOut{.battleId = t.battleId, .playerId = answerer, .subjectId = t.questionId});
     for (GameWire* w : {&p.wa, &p.wb}) {
         auto r = w->expect(P::MAIN_BATTLE, P::BATTLE_CurrentTimeOutOk);
         ASSERT_TRUE(r);
@@ -307,7 +310,7 @@ TEST(LocalMatch, TwoWaitingPlayersArePairedWithEachOtherAndOnlyTheAnswerersSideA
     EXPECT_EQ(M::kLives - 1, p.m.s.server.matches().livesLeft(t.battleId, seat));
 
     // Leaving: the leaver hears its reply, the other side wins the match.
-    p.wireOf(answerer).send(P::MAIN_BATTLE, P::BATTLE_QuitBattle, ints({t.battleId, answerer}));
+    p.wireOf(answerer).send(TMessage::BATTLE_QuitBattle{.battleId = t.battleId, .playerId = answerer});
     EXPECT_TRUE(p.wireOf(answerer).expect(P::MAIN_BATTLE, P::BATTLE_QuitBattleOk));
     auto over = p.otherOf(answerer).expect(P::MAIN_BATTLE, P::BATTLE_GameOver);
     ASSERT_TRUE(over);
@@ -322,7 +325,8 @@ TEST(LocalMatch, TwoWaitingPlayersArePairedWithEachOtherAndOnlyTheAnswerersSideA
     EXPECT_EQ(0, p.m.s.server.matches().battleOf(other));
 
     // A late request about the finished match is dropped without a refusal.
-    p.wireOf(other).send(P::MAIN_BATTLE, P::BATTLE_TimeOut, ints({t.battleId, other, t.questionId}));
+    p.wireOf(other).send(
+        TMessage::BATTLE_TimeOut{.battleId = t.battleId, .playerId = other, .subjectId = t.questionId});
     EXPECT_TRUE(p.wireOf(other).nothingMore());
 }
 
@@ -350,13 +354,13 @@ TEST(LocalMatch, APlayerWhoDropsOutLosesAndTheOtherIsToldAtOnce) {
 TEST(LocalMatch, PairingIsRefusedWithoutARoleForAnotherPlayerAndWhileWaiting) {
     MatchServer m;
     GameWire wire(m.s.server);
-    wire.send(P::MAIN_ROOM, P::ROOM_MakePair, ints({1, 1, 1, 0}));
+    wire.send(TMessage::ROOM_MakePair{.battleMode = 1, .playerId = 1, .menuId = 1, .roomId = 0});
     EXPECT_TRUE(wire.expectRefusal(P::MAIN_ROOM, P::ROOM_MakePair)) << "no role";
     const int me = wire.loginWithRole("10:00:00:00:00:03", "排队者");
-    wire.send(P::MAIN_ROOM, P::ROOM_MakePair, ints({1, me + 1, 1, 0}));
+    wire.send(TMessage::ROOM_MakePair{.battleMode = 1, .playerId = me + 1, .menuId = 1, .roomId = 0});
     EXPECT_TRUE(wire.expectRefusal(P::MAIN_ROOM, P::ROOM_MakePair)) << "another player's id";
     makePair(wire, me);
-    wire.send(P::MAIN_ROOM, P::ROOM_MakePair, ints({1, me, 1, 0}));
+    wire.send(TMessage::ROOM_MakePair{.battleMode = 1, .playerId = me, .menuId = 1, .roomId = 0});
     EXPECT_TRUE(wire.expectRefusal(P::MAIN_ROOM, P::ROOM_MakePair)) << "waiting already";
 }
 
@@ -370,23 +374,25 @@ struct MyTurn {
         if (!r) return;
         t = *r;
         loadAndEnter(wire, t, me);
-        wire.send(P::MAIN_BATTLE, P::BATTLE_StartAnswer, ints({t.battleId, me}));
+        wire.send(TMessage::BATTLE_StartAnswer{.battleId = t.battleId, .playerId = me});
         wire.expect(P::MAIN_BATTLE, P::BATTLE_StartAnswerOk);
         // The robot misses until the player answers.
         while (t.answerer != me && !failed) {
             startTimer();
-            wire.send(P::MAIN_BATTLE, P::BATTLE_TimeOut, ints({t.battleId, t.answerer, t.questionId}));
+            wire.send(
+                TMessage::BATTLE_TimeOut{.battleId = t.battleId, .playerId = t.answerer, .subjectId = t.questionId});
             auto r2 = wire.expect(P::MAIN_BATTLE, P::BATTLE_CurrentTimeOutOk);
             failed = !r2 || takeNext(t, *r2, 1);
         }
         startTimer();
     }
     void startTimer() {
-        wire.send(P::MAIN_BATTLE, P::BATTLE_StartNewTimer, ints({t.battleId, t.answerer}));
+        wire.send(TMessage::BATTLE_StartNewTimer{.battleId = t.battleId, .playerId = t.answerer});
         failed = failed || !wire.expect(P::MAIN_BATTLE, P::BATTLE_StartNewTimerOk);
     }
     std::optional<XoMessageFields> useCard(int index) {
-        wire.send(P::MAIN_BATTLE, P::BATTLE_UseCard, ints({t.battleId, me, t.questionId, M::kCardIds[(size_t)index]}));
+        wire.send(TMessage::BATTLE_UseCard{
+            .battleId = t.battleId, .playerId = me, .subjectId = t.questionId, .index = M::kCardIds[(size_t)index]});
         return wire.expect(P::MAIN_BATTLE, P::BATTLE_UseCardOk);
     }
     MatchServer m;
@@ -419,31 +425,34 @@ TEST(LocalMatch, CardsComeFromASmallStockAndDoWhatTheirKindSays) {
     EXPECT_EQ(p.me, change->getInt(9));
     p.t.questionId = change->getInt(4);
     p.t.right = change->getInt(8);
-    p.wire.send(P::MAIN_BATTLE, P::BATTLE_UseCard, ints({p.t.battleId, p.me, p.t.questionId, M::kCardIds[0]}));
+    p.wire.send(TMessage::BATTLE_UseCard{
+        .battleId = p.t.battleId, .playerId = p.me, .subjectId = p.t.questionId, .index = M::kCardIds[0]});
     EXPECT_TRUE(p.wire.expectRefusal(P::MAIN_BATTLE, P::BATTLE_UseCard)) << "the new turn has not started";
     p.startTimer();
 
     // The change card's stock was one.
-    p.wire.send(P::MAIN_BATTLE, P::BATTLE_UseCard, ints({p.t.battleId, p.me, p.t.questionId, M::kCardIds[2]}));
+    p.wire.send(TMessage::BATTLE_UseCard{
+        .battleId = p.t.battleId, .playerId = p.me, .subjectId = p.t.questionId, .index = M::kCardIds[2]});
     EXPECT_TRUE(p.wire.expectRefusal(P::MAIN_BATTLE, P::BATTLE_UseCard));
-    p.wire.send(P::MAIN_PLAYER, P::PLAYER_GetPlayerProp, ints({p.me}));
+    p.wire.send(TMessage::PLAYER_GetPlayerProp{.playerId = p.me});
     auto cards = p.wire.expect(P::MAIN_PLAYER, P::PLAYER_GetPlayerPropOk);
     ASSERT_TRUE(cards);
     EXPECT_EQ((std::vector<int>{2, 1, 0, 1}), cards->getIntList(4).values());
 
     // The skill needs rage: refused at 0, cast after the rage card.
-    p.wire.send(P::MAIN_BATTLE, P::BATTLE_UsingSkill, ints({0, 0, 0, 0}));
+    p.wire.send(TMessage::BATTLE_UsingSkill{.spare1 = 0, .spare2 = 0, .spare3 = 0, .spare4 = 0});
     EXPECT_TRUE(p.wire.expectRefusal(P::MAIN_BATTLE, P::BATTLE_UsingSkill));
     auto rage = p.useCard(3);
     ASSERT_TRUE(rage);
     EXPECT_EQ(M::kRageCard, rage->getInt(17));
-    p.wire.send(P::MAIN_BATTLE, P::BATTLE_SubmitAnswer, ints({p.t.battleId, p.me, p.t.questionId, p.t.right}));
+    p.wire.send(TMessage::BATTLE_SubmitAnswer{
+        .battleId = p.t.battleId, .playerId = p.me, .subjectId = p.t.questionId, .selectedIndex = p.t.right});
     auto verdict = p.wire.expect(P::MAIN_BATTLE, P::BATTLE_SubmitAnswerOk);
     ASSERT_TRUE(verdict);
     EXPECT_EQ(M::kRageCard + M::kRageForRight, verdict->getInt(15));
     takeNext(p.t, *verdict, 4);
     p.startTimer();
-    p.wire.send(P::MAIN_BATTLE, P::BATTLE_UsingSkill, ints({0, 0, 0, 0}));
+    p.wire.send(TMessage::BATTLE_UsingSkill{.spare1 = 0, .spare2 = 0, .spare3 = 0, .spare4 = 0});
     auto skill = p.wire.expect(P::MAIN_BATTLE, P::BATTLE_UsingSkillOk);
     ASSERT_TRUE(skill);
     EXPECT_EQ(p.me, skill->getInt(1));
@@ -451,11 +460,11 @@ TEST(LocalMatch, CardsComeFromASmallStockAndDoWhatTheirKindSays) {
     EXPECT_EQ(M::kRageCard + M::kRageForRight - M::kSkillRage, skill->getInt(3));
 
     // Faces reach everyone in the match, the sender too; numbers past 24 are refused.
-    p.wire.send(P::MAIN_BATTLE, P::BATTLE_UsingFace, ints({0, p.t.battleId, p.me, 7}));
+    p.wire.send(TMessage::BATTLE_UsingFace{.roomId = 0, .battleId = p.t.battleId, .playerId = p.me, .faceId = 7});
     auto face = p.wire.expect(P::MAIN_BATTLE, P::BATTLE_UsingFaceOk);
     ASSERT_TRUE(face);
     EXPECT_EQ(7, face->getInt(1));
-    p.wire.send(P::MAIN_BATTLE, P::BATTLE_UsingFace, ints({0, p.t.battleId, p.me, 25}));
+    p.wire.send(TMessage::BATTLE_UsingFace{.roomId = 0, .battleId = p.t.battleId, .playerId = p.me, .faceId = 25});
     EXPECT_TRUE(p.wire.expectRefusal(P::MAIN_BATTLE, P::BATTLE_UsingFace));
 }
 }  // namespace
@@ -466,13 +475,12 @@ TEST(LocalMatch, AnAcceptedChallengeIsPlayedAsAChallengeMatchWithTheVsLoading) {
     GameWire wa(m.s.server), wb(m.s.server);
     const int a = wa.loginWithRole("10:00:00:00:00:1a", "挑战者");
     const int b = wb.loginWithRole("10:00:00:00:00:1b", "应战者");
-    wa.send(P::MAIN_BATTLE, P::BATTLE_SendMeetBattle, ints({a, b}));
+    wa.send(TMessage::BATTLE_SendMeetBattle{.playerId = a, .targetPlayerId = b});
     auto invitation = wb.expect(P::MAIN_BATTLE, P::BATTLE_SendMeetBattleOk);
     ASSERT_TRUE(invitation);
     ASSERT_TRUE(wa.expect(P::MAIN_BATTLE, P::BATTLE_SendMeetBattleOk));
-    XoFieldWriter agree;
-    agree.writeInt(invitation->getInt(0)).writeInt(b).writeInt(a).writeBoolean(true);
-    wb.send(P::MAIN_BATTLE, P::BATTLE_ReplyMeetBattle, agree);
+    wb.send(TMessage::BATTLE_ReplyMeetBattle{
+        .meetId = invitation->getInt(0), .playerId = b, .targetPlayerId = a, .isAgree = true});
     ASSERT_TRUE(wa.expect(P::MAIN_BATTLE, P::BATTLE_ReplyMeetBattleOk));
 
     // Both get the pairing result of a challenge, with the two of them and no robot.
@@ -490,7 +498,7 @@ TEST(LocalMatch, AnAcceptedChallengeIsPlayedAsAChallengeMatchWithTheVsLoading) {
     // The VS loading: each start and finish is shown to both; the game starts when both finished.
     const std::pair<GameWire*, int> sides[] = {{&wa, a}, {&wb, b}};
     for (auto [w, id] : sides) {
-        w->send(P::MAIN_BATTLE, P::BATTLE_StartLoading, ints({battleId, id}));
+        w->send(TMessage::BATTLE_StartLoading{.battleId = battleId, .playerId = id});
         for (GameWire* each : {&wa, &wb}) {
             auto started = each->expect(P::MAIN_BATTLE, P::BATTLE_StartLoadingOk);
             ASSERT_TRUE(started);
@@ -498,7 +506,7 @@ TEST(LocalMatch, AnAcceptedChallengeIsPlayedAsAChallengeMatchWithTheVsLoading) {
         }
     }
     for (auto [w, id] : sides) {
-        w->send(P::MAIN_BATTLE, P::BATTLE_FinishLoading, ints({battleId, id}));
+        w->send(TMessage::BATTLE_FinishLoading{.battleId = battleId, .playerId = id});
         for (GameWire* each : {&wa, &wb}) EXPECT_TRUE(each->expect(P::MAIN_BATTLE, P::BATTLE_FinishLoadingOk));
     }
     EXPECT_TRUE(wa.expect(P::MAIN_BATTLE, P::BATTLE_GameStart));

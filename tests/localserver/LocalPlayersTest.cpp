@@ -16,11 +16,11 @@
 namespace {
 using P = TProtocol;
 
-XoFieldWriter chatLine(int channel, const std::string& name, const std::string& text, int subChannel = 0) {
-    return XoFieldWriter().writeInt(channel).writeInt(subChannel).writeString(name).writeString(text);
+TMessage::CHAT_SendMessage chatLine(int channel, const std::string& name, const std::string& text, int subChannel = 0) {
+    return {.channel = channel, .subChannel = subChannel, .name = name, .text = text};
 }
 void place(GameWire& wire, int interfaceId) {
-    wire.send(P::MAIN_CHAT, P::CHAT_ChangeChannel, XoFieldWriter().writeInt(interfaceId).writeBoolean(true));
+    wire.send(TMessage::CHAT_ChangeChannel{.interfaceId = interfaceId, .flag = true});
 }
 
 struct Player {
@@ -52,7 +52,7 @@ TEST(LocalPlayers, WorldAndCurrentLinesReachThePlayersOnlineAtTheirPlace) {
         c(s, "aa:00:00:00:01:03", "别处的人");
     ASSERT_TRUE(a.id && b.id && c.id);
     place(a.wire, 1), place(b.wire, 1), place(c.wire, 5);
-    a.wire.send(P::MAIN_CHAT, P::CHAT_SendMessage, chatLine(0, "世界", "大家好"));
+    a.wire.send(chatLine(0, "世界", "大家好"));
     for (Player* p : {&a, &b, &c}) {
         auto l = p->line();
         ASSERT_TRUE(l) << p->name;
@@ -60,7 +60,7 @@ TEST(LocalPlayers, WorldAndCurrentLinesReachThePlayersOnlineAtTheirPlace) {
         EXPECT_EQ(a.id, l->getInt(2)) << p->name;
         EXPECT_EQ("大家好", l->getString(6));
     }
-    a.wire.send(P::MAIN_CHAT, P::CHAT_SendMessage, chatLine(1, "当前", "这里有人吗"));
+    a.wire.send(chatLine(1, "当前", "这里有人吗"));
     for (Player* p : {&a, &b}) {
         auto l = p->line();
         ASSERT_TRUE(l) << p->name;
@@ -74,7 +74,7 @@ TEST(LocalPlayers, PrivateLinesReachThePartnerOrWaitForHisNextLogin) {
     RunningServer s;
     Player a(s, "aa:00:00:00:02:01", "甲方"), b(s, "aa:00:00:00:02:02", "乙方");
     ASSERT_TRUE(a.id && b.id);
-    a.wire.send(P::MAIN_CHAT, P::CHAT_SendMessage, chatLine(4, "乙方", "你好乙"));
+    a.wire.send(chatLine(4, "乙方", "你好乙"));
     auto copy = a.line();
     ASSERT_TRUE(copy);
     EXPECT_EQ(b.id, copy->getInt(4)) << "the sender's copy names the partner";
@@ -88,7 +88,7 @@ TEST(LocalPlayers, PrivateLinesReachThePartnerOrWaitForHisNextLogin) {
     b.wire.close();
     for (int i = 0; i < 50 && s.server.world().connectionOfRole(b.id); ++i) s.server.pump(2);
     ASSERT_FALSE(s.server.world().connectionOfRole(b.id));
-    a.wire.send(P::MAIN_CHAT, P::CHAT_SendMessage, chatLine(4, "乙方", "上线后看"));
+    a.wire.send(chatLine(4, "乙方", "上线后看"));
     ASSERT_TRUE(a.line());
     auto notice = a.line();
     ASSERT_TRUE(notice);
@@ -96,7 +96,7 @@ TEST(LocalPlayers, PrivateLinesReachThePartnerOrWaitForHisNextLogin) {
     GameWire again(s.server);
     again.login("aa:00:00:00:02:02");
     ASSERT_TRUE(again.expect(P::MAIN_ACCOUNT, P::ACCOUNT_LoginOk));
-    again.send(P::MAIN_ACCOUNT, P::ACCOUNT_RoleActorLogin, XoFieldWriter().writeString("乙方"));
+    again.send(TMessage::ACCOUNT_RoleActorLogin{.playerName = "乙方"});
     ASSERT_TRUE(again.expect(P::MAIN_ACCOUNT, P::ACCOUNT_RoleActorLoginOk));
     place(again, 1);
     auto held = again.expect(P::MAIN_CHAT, P::CHAT_ReceiveMessage);
@@ -113,10 +113,10 @@ TEST(LocalPlayers, HornsAreTheBackpacksAndAWorldLineSpendsOneFromBoth) {
     GameWire wire(s.server);
     wire.login("aa:00:00:00:03:01");
     ASSERT_TRUE(wire.expect(P::MAIN_ACCOUNT, P::ACCOUNT_LoginOk));
-    wire.send(P::MAIN_ACCOUNT, P::ACCOUNT_CreateRoleActor,
-              XoFieldWriter().writeString("吹喇叭").writeInt(0).writeInt(35).writeString("m").writeString("a"));
+    wire.send(TMessage::ACCOUNT_CreateRoleActor{
+        .playerName = "吹喇叭", .playerSex = 0, .playerHeadIcon = 35, .device = "m", .area = "a"});
     ASSERT_TRUE(wire.expect(P::MAIN_ACCOUNT, P::ACCOUNT_GetRoleActorListOk));
-    wire.send(P::MAIN_ACCOUNT, P::ACCOUNT_RoleActorLogin, XoFieldWriter().writeString("吹喇叭"));
+    wire.send(TMessage::ACCOUNT_RoleActorLogin{.playerName = "吹喇叭"});
     auto role = wire.expect(P::MAIN_ACCOUNT, P::ACCOUNT_RoleActorLoginOk);
     ASSERT_TRUE(role);
     auto packCount = [&](int itemId) {
@@ -132,24 +132,24 @@ TEST(LocalPlayers, HornsAreTheBackpacksAndAWorldLineSpendsOneFromBoth) {
     const int horns = role->getInt(24);
     ASSERT_GT(horns, 0);
 
-    wire.send(P::MAIN_CHAT, P::CHAT_SendMessage, chatLine(0, "世界", "喇叭一响"));
+    wire.send(chatLine(0, "世界", "喇叭一响"));
     auto count = wire.expect(P::MAIN_CHAT, P::CHAT_GetHornNumberOk);
     ASSERT_TRUE(count);
     EXPECT_EQ(horns - 1, count->getInt(0));
     ASSERT_TRUE(wire.expect(P::MAIN_CHAT, P::CHAT_ReceiveMessage));
     EXPECT_EQ(horns - 1, packCount(LocalBackpack::kHorn));
     // A horn used from the backpack: the new count is pushed.
-    wire.send(P::MAIN_PLAYER, P::PLAYER_UsePackageItem, XoFieldWriter().writeInt(LocalBackpack::kHorn).writeInt(1));
+    wire.send(TMessage::PLAYER_UsePackageItem{.itemId = LocalBackpack::kHorn, .useType = 1});
     ASSERT_TRUE(wire.expect(P::MAIN_PLAYER, P::PLAYER_UsePackageItemOk));
     auto used = wire.expect(P::MAIN_CHAT, P::CHAT_GetHornNumberOk);
     ASSERT_TRUE(used);
     EXPECT_EQ(horns - 2, used->getInt(0));
     // No colour horn: the line is refused and goes nowhere.
-    wire.send(P::MAIN_CHAT, P::CHAT_SendMessage, chatLine(0, "世界", "彩色", 1));
+    wire.send(chatLine(0, "世界", "彩色", 1));
     EXPECT_TRUE(wire.expectRefusal(P::MAIN_CHAT, P::CHAT_SendMessage));
     EXPECT_TRUE(wire.nothingMore());
     // Five colour horns bought in the shop: into the backpack, the counts pushed; one spent on a line.
-    wire.send(P::MAIN_TRATE, P::TRATE_BuyItems, XoFieldWriter().writeInt(LocalShop::kColourHornGood).writeInt(3061));
+    wire.send(TMessage::TRATE_BuyItems{.itemId = LocalShop::kColourHornGood, .itemPriceId = 3061});
     auto bought = wire.expect(P::MAIN_TRATE, P::TRATE_BuyItemsOK);
     ASSERT_TRUE(bought);
     EXPECT_TRUE(bought->getBool(0));
@@ -158,7 +158,7 @@ TEST(LocalPlayers, HornsAreTheBackpacksAndAWorldLineSpendsOneFromBoth) {
     EXPECT_EQ(5, colour->getInt(1));
     ASSERT_TRUE(wire.expectRecord()) << "the diamonds paid";
     EXPECT_EQ(5, packCount(LocalBackpack::kColourHorn));
-    wire.send(P::MAIN_CHAT, P::CHAT_SendMessage, chatLine(0, "世界", "彩色", 1));
+    wire.send(chatLine(0, "世界", "彩色", 1));
     auto spent = wire.expect(P::MAIN_CHAT, P::CHAT_GetHornNumberOk);
     ASSERT_TRUE(spent);
     EXPECT_EQ(-1, spent->getInt(0));
@@ -175,7 +175,7 @@ TEST(LocalPlayers, AChangeToARolePushesThePlayerInfoOnceAndAClaimTheTaskBadge) {
     const int me = wire.loginWithRole("aa:00:00:00:04:01", "记账的人");
     ASSERT_GT(me, 0);
     // A sale: its answer, then the record with the new gold.
-    wire.send(P::MAIN_PLAYER, P::PLAYER_SaleItem, XoFieldWriter().writeInt(101).writeInt(1));
+    wire.send(TMessage::PLAYER_SaleItem{.itemId = 101, .saleNum = 1});
     ASSERT_TRUE(wire.expect(P::MAIN_PLAYER, P::PLAYER_SaleItemOk));
     auto info = wire.expect(P::MAIN_PLAYER, P::PLAYER_GetPlayerInfoOk);
     ASSERT_TRUE(info);
@@ -187,22 +187,15 @@ TEST(LocalPlayers, AChangeToARolePushesThePlayerInfoOnceAndAClaimTheTaskBadge) {
     EXPECT_TRUE(wire.nothingMore());
 
     // A claim: its answer, the badge's new count, the record.
-    wire.send(P::MAIN_TASK, P::TASK_CommitTask,
-              XoFieldWriter()
-                  .writeInt(me)
-                  .writeInt(101)
-                  .writeInts({})
-                  .writeStrings({})
-                  .writeStrings({})
-                  .writeInts({})
-                  .writeInts({}));
+    wire.send(TMessage::TASK_CommitTask{
+        .playerId = me, .taskId = 101, .itemId = {}, .itemIcon = {}, .itemName = {}, .days = {}, .count = {}});
     ASSERT_TRUE(wire.expect(P::MAIN_TASK, P::TASK_CommitTaskOk));
     auto badge = wire.expect(P::MAIN_TASK, P::TASK_StatusChanged);
     ASSERT_TRUE(badge);
     EXPECT_EQ(LocalTasks::unclaimed(*s.server.world().role(me)), badge->getInt(3));
     EXPECT_EQ(2, badge->getInt(3));
     ASSERT_TRUE(wire.expect(P::MAIN_PLAYER, P::PLAYER_GetPlayerInfoOk));
-    wire.send(P::MAIN_TASK, P::TASK_GetTaskStatus, XoFieldWriter().writeInt(me).writeInt(0));
+    wire.send(TMessage::TASK_GetTaskStatus{.playerId = me, .taskType = 0});
     auto status = wire.expect(P::MAIN_TASK, P::TASK_GetTaskStatusOk);
     ASSERT_TRUE(status);
     EXPECT_EQ(2, status->getInt(0)) << "the hub asks again and sees the same";

@@ -28,7 +28,7 @@ struct Player {
     explicit Player(RunningServer& s, const std::string& device, const std::string& name) : wire(s.server) {
         id = wire.loginWithRole(device, name);
     }
-    void queue() { wire.send(P::MAIN_ROOM, P::ROOM_QuickMatch, XoFieldWriter().writeInt(id)); }
+    void queue() { wire.send(TMessage::ROOM_QuickMatch{.playerId = id}); }
     GameWire wire;
     int id = 0;
 };
@@ -52,8 +52,8 @@ protected:
         for (Player* p : {&a, &b, &c}) {
             auto group = awaitOn(p->wire, P::MAIN_ROOM, P::ROOM_MatchFinish);
             if (!group) return std::nullopt;
-            p->wire.send(P::MAIN_ROOM, P::ROOM_AgreeEnterRoom,
-                         XoFieldWriter().writeInt(group->getInt(0)).writeInt(p->id).writeBoolean(true));
+            p->wire.send(TMessage::ROOM_AgreeEnterRoom{
+                .temporaryGroupId = group->getInt(0), .playerId = p->id, .isAgree = true});
         }
         return awaitOn(c.wire, P::MAIN_ROOM, P::ROOM_EnterRoomOk);
     }
@@ -71,7 +71,7 @@ TEST_F(LocalRoomWire, TheQueueCountsCancelsAndForgetsAnEndedConnection) {
     b.queue();
     ASSERT_TRUE(awaitOn(b.wire, P::MAIN_ROOM, P::ROOM_QuickMatchOk));
     EXPECT_EQ(2u, s.server.rooms().queuedCount());
-    a.wire.send(P::MAIN_ROOM, P::ROOM_CancelMatch, XoFieldWriter().writeInt(a.id));
+    a.wire.send(TMessage::ROOM_CancelMatch{.playerId = a.id});
     ASSERT_TRUE(awaitOn(a.wire, P::MAIN_ROOM, P::ROOM_CancelMatchOk));
     EXPECT_EQ(1u, s.server.rooms().queuedCount());
     b.wire.close();
@@ -92,15 +92,14 @@ TEST_F(LocalRoomWire, AFullGroupPlaysABoutAndTheOwnersLeaveDisbands) {
 
     // Everyone ready: the selection starts for the whole room.
     for (Player* p : {&a, &b, &c})
-        p->wire.send(P::MAIN_ROOM, P::ROOM_GameReady,
-                     XoFieldWriter().writeInt(roomId).writeInt(p->id).writeBoolean(true));
+        p->wire.send(TMessage::ROOM_GameReady{.roomId = roomId, .playerId = p->id, .readyStatus = true});
     for (Player* p : {&a, &b, &c}) ASSERT_TRUE(awaitOn(p->wire, P::MAIN_ROOM, P::ROOM_StartGameOk));
     // Only the owner picks, not his own seat.
-    b.wire.send(P::MAIN_ROOM, P::ROOM_SelectPlayer, XoFieldWriter().writeInt(roomId).writeInt(2));
+    b.wire.send(TMessage::ROOM_SelectPlayer{.roomId = roomId, .selectedPlayerIndex = 2});
     EXPECT_TRUE(b.wire.expectRefusal(P::MAIN_ROOM, P::ROOM_SelectPlayer));
-    a.wire.send(P::MAIN_ROOM, P::ROOM_SelectPlayer, XoFieldWriter().writeInt(roomId).writeInt(0));
+    a.wire.send(TMessage::ROOM_SelectPlayer{.roomId = roomId, .selectedPlayerIndex = 0});
     EXPECT_TRUE(a.wire.expectRefusal(P::MAIN_ROOM, P::ROOM_SelectPlayer));
-    a.wire.send(P::MAIN_ROOM, P::ROOM_SelectPlayer, XoFieldWriter().writeInt(roomId).writeInt(2));
+    a.wire.send(TMessage::ROOM_SelectPlayer{.roomId = roomId, .selectedPlayerIndex = 2});
     auto pairing = awaitOn(b.wire, P::MAIN_ROOM, P::ROOM_MakePairOk);
     ASSERT_TRUE(pairing) << "a spectator is told too";
     EXPECT_EQ(2, pairing->getInt(2));
@@ -113,14 +112,14 @@ TEST_F(LocalRoomWire, AFullGroupPlaysABoutAndTheOwnersLeaveDisbands) {
     EXPECT_FALSE(over->getBool(19)) << "two players are still on the stage";
 
     // The fallen player leaves: the others see his seat emptied.
-    c.wire.send(P::MAIN_ROOM, P::ROOM_QuitRoom, XoFieldWriter().writeInt(roomId).writeInt(0).writeBoolean(false));
+    c.wire.send(TMessage::ROOM_QuitRoom{.roomId = roomId, .playerId = 0, .isChangeRoom = false});
     ASSERT_TRUE(awaitOn(c.wire, P::MAIN_ROOM, P::ROOM_QuitRoomOk));
     std::optional<XoMessageFields> without;
     for (int i = 0; i < 4 && !without; ++i)
         if (auto m = awaitOn(b.wire, P::MAIN_ROOM, P::ROOM_EnterRoomOk); m && m->getIntList(7).get(2) == 0) without = m;
     ASSERT_TRUE(without);
     // The owner leaves: the room is disbanded for the rest.
-    a.wire.send(P::MAIN_ROOM, P::ROOM_QuitRoom, XoFieldWriter().writeInt(roomId).writeInt(0).writeBoolean(false));
+    a.wire.send(TMessage::ROOM_QuitRoom{.roomId = roomId, .playerId = 0, .isChangeRoom = false});
     ASSERT_TRUE(awaitOn(a.wire, P::MAIN_ROOM, P::ROOM_QuitRoomOk));
     auto gone = awaitOn(b.wire, P::MAIN_ROOM, P::ROOM_DisbandRoom);
     ASSERT_TRUE(gone);
@@ -136,10 +135,9 @@ TEST_F(LocalRoomWire, AProgrammePlayedToItsEndIsLeftFromItsSettlement) {
     for (int seat : {2, 1}) {
         SCOPED_TRACE(seat);
         for (Player* p : {&a, &b, &c})
-            p->wire.send(P::MAIN_ROOM, P::ROOM_GameReady,
-                         XoFieldWriter().writeInt(roomId).writeInt(p->id).writeBoolean(true));
+            p->wire.send(TMessage::ROOM_GameReady{.roomId = roomId, .playerId = p->id, .readyStatus = true});
         ASSERT_TRUE(awaitOn(a.wire, P::MAIN_ROOM, P::ROOM_StartGameOk));
-        a.wire.send(P::MAIN_ROOM, P::ROOM_SelectPlayer, XoFieldWriter().writeInt(roomId).writeInt(seat));
+        a.wire.send(TMessage::ROOM_SelectPlayer{.roomId = roomId, .selectedPlayerIndex = seat});
         ASSERT_TRUE(awaitOn(a.wire, P::MAIN_ROOM, P::ROOM_MakePairOk));
         pass(LocalRooms::kBoutMs);
         auto over = awaitOn(a.wire, P::MAIN_BATTLE, P::BATTLE_GameOver);
@@ -148,7 +146,7 @@ TEST_F(LocalRoomWire, AProgrammePlayedToItsEndIsLeftFromItsSettlement) {
     }
     EXPECT_EQ(0, s.server.rooms().roomOf(a.id)) << "no longer playing in a room";
     for (Player* p : {&b, &a, &c}) {
-        p->wire.send(P::MAIN_ROOM, P::ROOM_QuitRoom, XoFieldWriter().writeInt(roomId).writeInt(0).writeBoolean(false));
+        p->wire.send(TMessage::ROOM_QuitRoom{.roomId = roomId, .playerId = 0, .isChangeRoom = false});
         ASSERT_TRUE(awaitOn(p->wire, P::MAIN_ROOM, P::ROOM_QuitRoomOk)) << p->id;
     }
     // Queued again at once, for a new programme.

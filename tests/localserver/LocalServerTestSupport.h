@@ -20,14 +20,8 @@
 #include "platform/socket/XoFieldCipher.h"
 #include "platform/socket/XoWireCodec.h"
 #include "protocol/Messages.h"
+#include "testkit/MalformedBody.h"
 #include "tools/local-server/LocalServer.h"
-
-// A request of int fields, in order.
-inline XoFieldWriter ints(std::initializer_list<int> values) {
-    XoFieldWriter w;
-    for (int v : values) w.writeInt(v);
-    return w;
-}
 
 // The server with both ports chosen by the system and its log kept.
 struct RunningServer {
@@ -116,7 +110,14 @@ public:
     template <class R>
     void send(const R& record) {
         static_assert(R::kDirection != TDirection::ToClient, "the server sends this message, not the client");
-        send(R::kMainId, R::kSubId, TMessage::body(record));
+        send(R::kMainId, R::kSubId, body(record));
+    }
+    // A request's body as the client writes it: its sealed texts sealed to the server's key.
+    template <class R>
+    XoFieldWriter body(const R& record) const {
+        SealingWriter w(*this);
+        TMessage::writeFields(w, record);
+        return w;
     }
     // Any fields under any ids (a request that breaks its shape on purpose).
     void sendWire(int mainId, int subId, const XoFieldWriter& w = XoFieldWriter()) {
@@ -130,23 +131,24 @@ public:
         return XoFieldCipher::seal(text, key);
     }
     void login(const std::string& account, const std::string& password = "") {
-        XoFieldWriter w;
-        w.writeString(seal(account)).writeString(seal(password.empty() ? account : password));
-        w.writeString("3.0.1").writeString("mini").writeInt(8001);
-        send(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_Login, w);
+        send(TMessage::ACCOUNT_Login{.accountName = account,
+                                     .passWord = password.empty() ? account : password,
+                                     .version = "3.0.1",
+                                     .model = "mini",
+                                     .channel = 8001});
     }
 
     // Logged in with a new role of that name on the account of that device; its player id (0 when it failed).
-    int loginWithRole(const std::string& account, const std::string& name) {
+    int loginWithRole(const std::string& account, const std::string& name, int sex = 0) {
         login(account);
         if (!expect(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_LoginOk)) return 0;
-        XoFieldWriter create;
-        create.writeString(name).writeInt(0).writeInt(35).writeString("mini").writeString("test box");
-        send(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_CreateRoleActor, create);
+        send(TMessage::ACCOUNT_CreateRoleActor{.playerName = name,
+                                               .playerSex = sex,
+                                               .playerHeadIcon = sex == 0 ? 35 : 36,
+                                               .device = "mini",
+                                               .area = "test box"});
         if (!expect(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_GetRoleActorListOk)) return 0;
-        XoFieldWriter role;
-        role.writeString(name);
-        send(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_RoleActorLogin, role);
+        send(TMessage::ACCOUNT_RoleActorLogin{.playerName = name});
         auto ok = expect(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_RoleActorLoginOk);
         return ok ? ok->getInt(1) : 0;
     }
@@ -222,6 +224,19 @@ public:
     }
 
 private:
+    // A field writer that seals the texts a request seals.
+    class SealingWriter : public XoFieldWriter {
+    public:
+        explicit SealingWriter(const GameWire& wire) : m_wire(wire) {}
+        SealingWriter& writeStringEncrypt(const std::string& text) {
+            writeString(m_wire.seal(text));
+            return *this;
+        }
+
+    private:
+        const GameWire& m_wire;
+    };
+
     void readSome() {
         char buf[65536];
         ssize_t n = ::recv(m_fd, buf, sizeof buf, MSG_DONTWAIT);
@@ -241,16 +256,5 @@ private:
 
 // The road from a fresh account to a logged-in role; the role's player id.
 inline int loginWithNewRole(GameWire& wire, const std::string& account, const std::string& name, int sex = 0) {
-    using P = TProtocol;
-    wire.login(account);
-    if (!wire.expect(P::MAIN_ACCOUNT, P::ACCOUNT_LoginOk)) return 0;
-    XoFieldWriter create;
-    create.writeString(name).writeInt(sex).writeInt(sex == 0 ? 35 : 36).writeString("mini").writeString("test box");
-    wire.send(P::MAIN_ACCOUNT, P::ACCOUNT_CreateRoleActor, create);
-    if (!wire.expect(P::MAIN_ACCOUNT, P::ACCOUNT_GetRoleActorListOk)) return 0;
-    XoFieldWriter login;
-    login.writeString(name);
-    wire.send(P::MAIN_ACCOUNT, P::ACCOUNT_RoleActorLogin, login);
-    auto r = wire.expect(P::MAIN_ACCOUNT, P::ACCOUNT_RoleActorLoginOk);
-    return r ? r->getInt(1) : 0;
+    return wire.loginWithRole(account, name, sex);
 }

@@ -6,7 +6,7 @@
 namespace {
 using P = TProtocol;
 
-XoFieldWriter name(const std::string& n) { return XoFieldWriter().writeString(n); }
+TMessage::PLAYER_ChangeAvatar name(const std::string& n) { return {.newName = n}; }
 
 TEST(LocalSettings, ARenameTakesAFreeAllowedNameOnly) {
     RunningServer s;
@@ -16,11 +16,11 @@ TEST(LocalSettings, ARenameTakesAFreeAllowedNameOnly) {
     int playerId = wire.loginWithRole("11:22:33:44:55:02", "旧名字");
     ASSERT_GT(playerId, 0);
     for (const char* refused : {"", "占用者", "一二三四五六七八九十百千万"}) {
-        wire.send(P::MAIN_PLAYER, P::PLAYER_ChangeAvatar, name(refused));
+        wire.send(name(refused));
         EXPECT_TRUE(wire.expectRefusal(P::MAIN_PLAYER, P::PLAYER_ChangeAvatar)) << refused;
     }
     EXPECT_EQ("旧名字", s.server.world().role(playerId)->playerName);
-    wire.send(P::MAIN_PLAYER, P::PLAYER_ChangeAvatar, name("新名字"));
+    wire.send(name("新名字"));
     auto ok = wire.expect(P::MAIN_PLAYER, P::PLAYER_ChangeAvatarOk);
     ASSERT_TRUE(ok);
     EXPECT_EQ("新名字", ok->getString(0));
@@ -41,19 +41,14 @@ TEST(LocalSettings, TheUploadListsCategoriesAndStoresOnlyCompleteQuestionsOfAKno
     ASSERT_EQ(types->getIntList(0).size(), types->getStringList(1).size());
     const int known = types->getIntList(0).get(0);
     auto question = [](int type, const char* a) {
-        return XoFieldWriter()
-            .writeString("题目")
-            .writeInt(type)
-            .writeString(a)
-            .writeString("b")
-            .writeString("c")
-            .writeString("d");
+        return TMessage::SUBJECT_SaveSubjectInfo{
+            .subject = "题目", .typeId = type, .answerA = a, .answerB = "b", .answerC = "c", .answerD = "d"};
     };
-    wire.send(P::MAIN_SUBJECT, P::SUBJECT_SaveSubjectInfo, question(999, "a"));
+    wire.send(question(999, "a"));
     EXPECT_TRUE(wire.expectRefusal(P::MAIN_SUBJECT, P::SUBJECT_SaveSubjectInfo)) << "unknown category";
-    wire.send(P::MAIN_SUBJECT, P::SUBJECT_SaveSubjectInfo, question(known, "  "));
+    wire.send(question(known, "  "));
     EXPECT_TRUE(wire.expectRefusal(P::MAIN_SUBJECT, P::SUBJECT_SaveSubjectInfo)) << "a blank answer";
-    wire.send(P::MAIN_SUBJECT, P::SUBJECT_SaveSubjectInfo, question(known, "a"));
+    wire.send(question(known, "a"));
     EXPECT_TRUE(wire.expect(P::MAIN_SUBJECT, P::SUBJECT_SaveSubjectInfoOk));
     EXPECT_EQ(1, s.server.world().role(playerId)->questionUploads);
 }

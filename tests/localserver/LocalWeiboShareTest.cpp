@@ -10,22 +10,16 @@ using P = TProtocol;
 TEST(LocalWeiboShare, TheShareReportOfTheLoggedInRoleIsTakenWithoutAnAnswer) {
     RunningServer s;
     GameWire wire(s.server);
-    XoFieldWriter early;
-    early.writeInt(1);
-    wire.send(P::MAIN_TASK, P::TASK_SendWeiBo, early);
+    wire.send(TMessage::TASK_SendWeiBo{.playerId = 1});
     EXPECT_TRUE(wire.expectRefusal(P::MAIN_TASK, P::TASK_SendWeiBo)) << "no role yet";
 
     int playerId = wire.loginWithRole("22:33:44:55:66:77", "分享者");
     ASSERT_GT(playerId, 0);
-    XoFieldWriter other;
-    other.writeInt(playerId + 1);
-    wire.send(P::MAIN_TASK, P::TASK_SendWeiBo, other);
+    wire.send(TMessage::TASK_SendWeiBo{.playerId = playerId + 1});
     EXPECT_TRUE(wire.expectRefusal(P::MAIN_TASK, P::TASK_SendWeiBo)) << "another player's id";
 
-    XoFieldWriter mine;
-    mine.writeInt(playerId);
-    wire.send(P::MAIN_TASK, P::TASK_SendWeiBo, mine);
-    wire.send(P::MAIN_TASK, P::TASK_SendWeiBo, mine);
+    wire.send(TMessage::TASK_SendWeiBo{.playerId = playerId});
+    wire.send(TMessage::TASK_SendWeiBo{.playerId = playerId});
     EXPECT_TRUE(wire.nothingMore());
     EXPECT_EQ(2, s.server.world().role(playerId)->weiboShares);
 }

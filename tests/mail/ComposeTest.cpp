@@ -27,7 +27,7 @@ protected:
         press("ButtonFriendsList");
         ASSERT_TRUE(TScenePallowFriendMini::getInstance().m_Root);
         ASSERT_TRUE(server.expect(TProtocol::MAIN_FRIEND, TProtocol::FRIEND_GetFriendList));
-        push(TProtocol::MAIN_FRIEND, TProtocol::FRIEND_GetFriendListOk, friendList(numberedRows(2), 0));
+        push(friendList(numberedRows(2), 0));
         auto* t = h.findAs<XoUITableContainer>("UITablePallowFriend");
         ASSERT_NE(nullptr, t);
         ASSERT_TRUE(t->getCellElement(i)->getChildElement("UIButtonItemSelect")->callHandler("onButtonPlayerSelect"));
@@ -141,7 +141,7 @@ TEST_F(Compose, AReplyFixesTheReceiverAndCarriesTheSendersId) {
     ASSERT_NO_FATAL_FAILURE(openRow(0, 5));
     MailContent c;
     c.sendId = 2002;
-    push(M, TProtocol::MAIL_GetMailContentOk, c.fields());
+    push(c.record());
     press("ButtonReply");
     ASSERT_TRUE(compose().m_Root);
     EXPECT_TRUE(reader().m_Root) << "the reader stays beneath";
@@ -164,9 +164,8 @@ TEST_F(Compose, ARefusedMailKeepsThePopUpAndItsTexts) {
     type("EditText", "你好");
     press("ButtonSend");
     ASSERT_EQ("0 无名氏 0 你好", sent());
-    XoFieldWriter refusal;
-    refusal.writeInt(1).writeString("没有这个玩家").writeSmall(M).writeSmall(TProtocol::MAIL_SendMail);
-    push(TProtocol::MAIN_ERROR, TProtocol::ERROR_ProtocolError, refusal);
+    push(TMessage::ERROR_ProtocolError{
+        .errorNo = 1, .text = "没有这个玩家", .mainId = M, .subId = TProtocol::MAIL_SendMail});
     EXPECT_FALSE(loadingShown());
     EXPECT_EQ("没有这个玩家", tip());
     EXPECT_TRUE(compose().m_Root);

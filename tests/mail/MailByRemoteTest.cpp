@@ -54,7 +54,7 @@ TEST_F(MailByRemote, AMailIsReadAndItsAttachmentCollectedByKeys) {
     EXPECT_EQ(102, m->fields.getInt(0));
     MailContent c;
     c.itemId = {1}, c.icon = {"ui/common/gold.png"}, c.itemNum = {200}, c.type = 4;
-    push(M, TProtocol::MAIL_GetMailContentOk, c.fields());
+    push(c.record());
     h.frame();
     EXPECT_EQ("", drawnOver(reader().m_Root)) << "the reader is drawn above the mailbox";
     keys("DDDDLLLLUUUURRRR");
@@ -63,7 +63,7 @@ TEST_F(MailByRemote, AMailIsReadAndItsAttachmentCollectedByKeys) {
     m = server.expect(M, TProtocol::MAIL_ReceiveMailGift);
     ASSERT_TRUE(m) << server.lastError();
     EXPECT_EQ(102, m->fields.getInt(0));
-    push(M, TProtocol::MAIL_ReceiveMailGiftOk, XoFieldWriter().writeString("附件领取成功"));
+    push(TMessage::MAIL_ReceiveMailGiftOk{.tipMsg = "附件领取成功"});
     h.frame();
     EXPECT_EQ(nullptr, reader().m_Root);
     EXPECT_TRUE(server.expect(M, TProtocol::MAIL_GetInboxMail));
@@ -74,7 +74,7 @@ TEST_F(MailByRemote, BackClosesTheReaderThenLeavesTheMailbox) {
     pressByKeys(inRow(0, "ButtonItem"));
     ASSERT_TRUE(reader().m_Root);
     ASSERT_TRUE(server.expect(M, TProtocol::MAIL_GetMailContent));
-    push(M, TProtocol::MAIL_GetMailContentOk, MailContent{}.fields());
+    push(MailContent{}.record());
     keys("B");
     EXPECT_EQ(nullptr, reader().m_Root) << "back closes the reader";
     EXPECT_EQ(TSceneEmail::kLayoutName, running()) << "and only it";
@@ -94,7 +94,7 @@ TEST_F(MailByRemote, AMailIsComposedToAFriendAndSentByKeys) {
     auto& chooser = TScenePallowFriendMini::getInstance();
     ASSERT_TRUE(chooser.m_Root);
     ASSERT_TRUE(server.expect(TProtocol::MAIN_FRIEND, TProtocol::FRIEND_GetFriendList));
-    push(TProtocol::MAIN_FRIEND, TProtocol::FRIEND_GetFriendListOk, friendList(numberedRows(2), 0));
+    push(friendList(numberedRows(2), 0));
     h.frame();
     // Back closes the chooser and only it; opened again, its second friend is picked.
     keys("B");
@@ -102,7 +102,7 @@ TEST_F(MailByRemote, AMailIsComposedToAFriendAndSentByKeys) {
     ASSERT_TRUE(compose().m_Root);
     pressByKeys(h.find("ButtonFriendsList"));
     ASSERT_TRUE(server.expect(TProtocol::MAIN_FRIEND, TProtocol::FRIEND_GetFriendList));
-    push(TProtocol::MAIN_FRIEND, TProtocol::FRIEND_GetFriendListOk, friendList(numberedRows(2), 0));
+    push(friendList(numberedRows(2), 0));
     h.frame();
     auto* list = h.findAs<XoUITableContainer>("UITablePallowFriend");
     ASSERT_TRUE(list && list->getCellElement(1));
@@ -122,7 +122,7 @@ TEST_F(MailByRemote, AMailIsComposedToAFriendAndSentByKeys) {
     EXPECT_EQ(5002, m->fields.getInt(1));
     EXPECT_EQ("玩家2", m->fields.getString(2));
     EXPECT_EQ("see you", m->fields.getString(4));
-    push(M, TProtocol::MAIL_SendMailOk, XoFieldWriter());
+    push(TMessage::MAIL_SendMailOk{});
     h.frame();
     EXPECT_EQ(nullptr, compose().m_Root);
 }
@@ -131,7 +131,7 @@ TEST_F(MailByRemote, ARepliedMailsComposeIsDrawnAndWalkedAboveTheReader) {
     pushInbox(mails(1));
     pressByKeys(inRow(0, "ButtonItem"));
     ASSERT_TRUE(server.expect(M, TProtocol::MAIL_GetMailContent));
-    push(M, TProtocol::MAIL_GetMailContentOk, MailContent{}.fields());
+    push(MailContent{}.record());
     h.frame();
     pressByKeys(h.find("ButtonReply"));
     ASSERT_TRUE(compose().m_Root);

@@ -21,7 +21,7 @@ protected:
     void read(const MailRow& row, const MailContent& content) {
         pushInbox({row});
         ASSERT_NO_FATAL_FAILURE(openRow(0, row.id));
-        push(M, TProtocol::MAIL_GetMailContentOk, content.fields());
+        push(content.record());
     }
 };
 
@@ -82,7 +82,7 @@ TEST_F(MailReader, AnOutboxMailOffersOnlyTheDeleteButtonCentred) {
     ASSERT_NO_FATAL_FAILURE(openRow(0, 41));
     MailContent c;
     c.itemId = {7}, c.icon = {"ui/shop/clover.png"}, c.itemNum = {2}, c.type = 4;
-    push(M, TProtocol::MAIL_GetMailContentOk, c.fields());
+    push(c.record());
     EXPECT_TRUE(live("ButtonDelete"));
     EXPECT_DOUBLE_EQ(0.498958, h.find("ButtonDelete")->getRelativePosition().x);
     for (const char* n : {"ButtonReply", "ButtonAllReceive", "ButtonSure", "ButtonRefuse", "ButtonNext"})
@@ -124,7 +124,7 @@ TEST_F(MailReader, CollectingSendsWithTheBoxAndTheReplyClosesTheReader) {
     ASSERT_TRUE(m) << server.lastError();
     EXPECT_EQ(61, m->fields.getInt(0));
     EXPECT_TRUE(loadingShown());
-    push(M, TProtocol::MAIL_ReceiveMailGiftOk, XoFieldWriter().writeString("附件领取成功"));
+    push(TMessage::MAIL_ReceiveMailGiftOk{.tipMsg = "附件领取成功"});
     EXPECT_FALSE(loadingShown());
     EXPECT_EQ("附件领取成功", tip());
     EXPECT_EQ(nullptr, reader().m_Root);
@@ -140,7 +140,7 @@ TEST_F(MailReader, RefusingARequestSendsItAndTheReplyClosesTheReader) {
     ASSERT_TRUE(m);
     EXPECT_EQ(71, m->fields.getInt(0));
     EXPECT_TRUE(reader().m_Root) << "open until the answer";
-    push(M, TProtocol::MAIL_RefuseMailOk, XoFieldWriter().writeString("已拒绝好友的请求"));
+    push(TMessage::MAIL_RefuseMailOk{.tipMsg = "已拒绝好友的请求"});
     EXPECT_EQ("已拒绝好友的请求", tip());
     EXPECT_EQ(nullptr, reader().m_Root);
     EXPECT_TRUE(server.expect(M, TProtocol::MAIL_GetInboxMail));
@@ -182,10 +182,13 @@ TEST_F(MailReader, ConfirmingARequestAsksFirstThenPaysAndSetsTheTotalOfItsCurren
     for (const Case& k : cases) {
         SCOPED_TRACE(std::to_string(k.ok) + " " + std::to_string(k.costType));
         player().playerTickets = 50, player().playerGold = 1200;
-        XoFieldWriter w;
-        w.writeBoolean(k.ok).writeString(k.ok ? "赠送成功" : "钻石不足").writeInt(20).writeInt(900);
-        w.writeInt(k.costType).writeInt(3101).writeInt(0);
-        push(M, TProtocol::MAIL_ConfirmMailOk, w);
+        push(TMessage::MAIL_ConfirmMailOk{.confirmResult = k.ok,
+                                          .content = k.ok ? "赠送成功" : "钻石不足",
+                                          .costTicks = 20,
+                                          .costGold = 900,
+                                          .costType = k.costType,
+                                          .shopItemId = 3101,
+                                          .spare = 0});
         EXPECT_EQ(k.tickets, player().playerTickets);
         EXPECT_EQ(k.gold, player().playerGold);
         EXPECT_EQ(k.ok ? "赠送成功" : "钻石不足", tip());
@@ -197,9 +200,13 @@ TEST_F(MailReader, AConfirmationWhileTheReaderIsOpenStopsItsRequestButtons) {
     MailContent c;
     c.type = 5, c.status = 0;
     ASSERT_NO_FATAL_FAILURE(read(MailRow{91, "答题小能手", 35, 5}, c));
-    XoFieldWriter w;
-    w.writeBoolean(true).writeString("赠送成功").writeInt(20).writeInt(900).writeInt(1).writeInt(3101).writeInt(0);
-    push(M, TProtocol::MAIL_ConfirmMailOk, w);
+    push(TMessage::MAIL_ConfirmMailOk{.confirmResult = true,
+                                      .content = "赠送成功",
+                                      .costTicks = 20,
+                                      .costGold = 900,
+                                      .costType = 1,
+                                      .shopItemId = 3101,
+                                      .spare = 0});
     EXPECT_FALSE(h.find("ButtonSure")->isTouchEnabled());
     EXPECT_FALSE(h.find("ButtonRefuse")->isTouchEnabled());
     EXPECT_TRUE(reader().m_Root);
@@ -213,9 +220,9 @@ TEST_F(MailReader, ALateReplyAfterTheReaderClosedShowsItsTipAndDoesNothingElse) 
     ASSERT_TRUE(server.expect(M, TProtocol::MAIL_ReceiveMailGift));
     press("contentClose");
     ASSERT_TRUE(server.expect(M, TProtocol::MAIL_GetInboxMail));
-    push(M, TProtocol::MAIL_ReceiveMailGiftOk, XoFieldWriter().writeString("附件领取成功"));
+    push(TMessage::MAIL_ReceiveMailGiftOk{.tipMsg = "附件领取成功"});
     EXPECT_EQ("附件领取成功", tip());
     EXPECT_TRUE(server.expectNothing()) << "no second list asked";
-    push(M, TProtocol::MAIL_GetMailContentOk, c.fields());
+    push(c.record());
     EXPECT_EQ(nullptr, h.find(TSceneSendContent::kLayoutName)) << "a late content lays nothing out";
 }

@@ -30,20 +30,27 @@ struct MailRow {
     int days = 7;
 };
 
-// The inbox reply (with read flags) or the outbox reply, trailing count `count` (-1: the rows').
-inline XoFieldWriter mailList(const std::vector<MailRow>& rows, bool outbox = false, int count = -1) {
-    XoVectorInt id, head, type, days;
-    XoVectorString name, info;
-    XoVectorBool read, attached;
+// The inbox reply, trailing count `count` (-1: the rows').
+inline TMessage::MAIL_GetInboxMailOk inboxList(const std::vector<MailRow>& rows, int count = -1) {
+    TMessage::MAIL_GetInboxMailOk list;
     for (const MailRow& r : rows) {
-        id.push(r.id), name.push(r.name), head.push(r.head), type.push(r.type), read.push(r.read);
-        attached.push(r.attached), info.push(r.info), days.push(r.days);
+        list.mailId.push(r.id), list.senderName.push(r.name), list.headIcon.push(r.head), list.mailType.push(r.type);
+        list.isRead.push(r.read), list.isAttacg.push(r.attached), list.mailInfo.push(r.info),
+            list.overDays.push(r.days);
     }
-    XoFieldWriter w;
-    w.writeInts(id).writeStrings(name).writeInts(head).writeInts(type);
-    if (!outbox) w.writeBooleans(read);
-    w.writeBooleans(attached).writeStrings(info).writeInts(days).writeInt(count < 0 ? (int)rows.size() : count);
-    return w;
+    list.count = count < 0 ? (int)rows.size() : count;
+    return list;
+}
+
+// The outbox reply: the rows without read flags.
+inline TMessage::MAIL_SendOutboxMail outboxList(const std::vector<MailRow>& rows) {
+    TMessage::MAIL_SendOutboxMail list;
+    for (const MailRow& r : rows) {
+        list.mailId.push(r.id), list.receiverName.push(r.name), list.headIcon.push(r.head), list.mailType.push(r.type);
+        list.isAttacg.push(r.attached), list.mailInfo.push(r.info), list.overDays.push(r.days);
+    }
+    list.count = (int)rows.size();
+    return list;
 }
 
 // The content reply.
@@ -55,16 +62,19 @@ struct MailContent {
     std::vector<int> itemNum;
     int type = 1;
     int status = 1;
-    XoFieldWriter fields() const {
+    TMessage::MAIL_GetMailContentOk record() const {
         XoVectorInt ids, nums;
         XoVectorString icons;
         for (int i : itemId) ids.push(i);
         for (const auto& s : icon) icons.push(s);
         for (int n : itemNum) nums.push(n);
-        XoFieldWriter w;
-        w.writeString(text).writeInt(sendId).writeInts(ids).writeStrings(icons).writeInts(nums);
-        w.writeInt(type).writeInt(status);
-        return w;
+        return TMessage::MAIL_GetMailContentOk{.content = text,
+                                               .sendId = sendId,
+                                               .itemId = ids,
+                                               .icon = icons,
+                                               .itemNum = nums,
+                                               .mailType = type,
+                                               .mailStatus = status};
     }
 };
 
@@ -86,10 +96,8 @@ protected:
         ASSERT_TRUE(m) << server.lastError();
         EXPECT_EQ(0, m->fields.getInt(0));
     }
-    void pushInbox(const std::vector<MailRow>& rows, int count = -1) {
-        push(M, TProtocol::MAIL_GetInboxMailOk, mailList(rows, false, count));
-    }
-    void pushOutbox(const std::vector<MailRow>& rows) { push(M, TProtocol::MAIL_SendOutboxMail, mailList(rows, true)); }
+    void pushInbox(const std::vector<MailRow>& rows, int count = -1) { push(inboxList(rows, count)); }
+    void pushOutbox(const std::vector<MailRow>& rows) { push(outboxList(rows)); }
     XoUITableContainer* table() { return h.findAs<XoUITableContainer>("MsgtableContainer"); }
     int rows() { return table() ? table()->getCellCount() : -1; }
     XoUIElement* row(int i) { return table() ? table()->getCellElement(i) : nullptr; }

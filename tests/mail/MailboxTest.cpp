@@ -131,7 +131,7 @@ TEST_F(Mailbox, DeletingSeveralSendsTheTickedIdsAndAsksForTheBoxAgain) {
     EXPECT_EQ((std::vector<int32_t>{11, 13}), del->fields.getIntList(0).values());
     EXPECT_TRUE(loadingShown());
 
-    push(M, TProtocol::MAIL_DeleteMailOk, XoFieldWriter().writeString("删除成功"));
+    push(TMessage::MAIL_DeleteMailOk{.tipMsg = "删除成功"});
     EXPECT_FALSE(loadingShown());
     EXPECT_EQ("删除成功", tip());
     EXPECT_EQ(0, rows());
@@ -148,7 +148,7 @@ TEST_F(Mailbox, TheReaderReturnsToTheSavedPositionPlusFortyAfterItsDelete) {
     table()->setMovePositionY(25);
     ASSERT_NO_FATAL_FAILURE(openRow(1, 12));
     EXPECT_EQ(3, box().m_saveOutCount1);
-    push(M, TProtocol::MAIL_GetMailContentOk, MailContent().fields());
+    push(MailContent().record());
     press("contentClose");
     EXPECT_EQ(nullptr, reader().m_Root);
     ASSERT_TRUE(server.expect(M, TProtocol::MAIL_GetInboxMail));
@@ -160,14 +160,14 @@ TEST_F(Mailbox, TheReaderReturnsToTheSavedPositionPlusFortyAfterItsDelete) {
     // Deleting in the reader, then the mailbox's own confirmation.
     table()->setMovePositionY(25);
     ASSERT_NO_FATAL_FAILURE(openRow(0, 11));
-    push(M, TProtocol::MAIL_GetMailContentOk, MailContent{}.fields());
+    push(MailContent{}.record());
     press("ButtonDelete");
     EXPECT_EQ(nullptr, reader().m_Root) << "closed at once";
     EXPECT_EQ(2, box().tcount);
     auto del = server.expect(M, TProtocol::MAIL_DeleteMail);
     ASSERT_TRUE(del);
     EXPECT_EQ((std::vector<int32_t>{11}), del->fields.getIntList(0).values());
-    push(M, TProtocol::MAIL_DeleteMailOk, XoFieldWriter().writeString("删除成功"));
+    push(TMessage::MAIL_DeleteMailOk{.tipMsg = "删除成功"});
     ASSERT_TRUE(server.expect(M, TProtocol::MAIL_GetInboxMail));
     pushInbox({three()[1], three()[2]});
     EXPECT_DOUBLE_EQ(65, table()->getMovePositionY());
@@ -183,7 +183,7 @@ TEST_F(Mailbox, TheReaderReturnsToTheSavedPositionPlusFortyAfterItsDelete) {
 
 TEST_F(Mailbox, ANewMailPushChangesNothingOnTheOpenMailbox) {
     pushInbox(three());
-    push(M, TProtocol::MAIL_HasNewMail, XoFieldWriter().writeInt(5));
+    push(TMessage::MAIL_HasNewMail{.count = 5});
     EXPECT_EQ(3, rows());
     EXPECT_EQ("(2)", label("systemCount"));
     EXPECT_TRUE(server.expectNothing());

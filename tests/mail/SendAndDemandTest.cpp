@@ -125,16 +125,14 @@ TEST_F(SendAndDemand, APresetFriendShowsAtOnceAndAGiveSendsTheStartTextWithTheBo
     EXPECT_TRUE(popUp().m_Root) << "open until the answer";
 
     // The shop's buy reply answers a give: totals, tip, the pop-up closed.
-    XoFieldWriter w;
-    w.writeBoolean(true)
-        .writeString("赠送成功")
-        .writeInt(20)
-        .writeInt(0)
-        .writeInt(1)
-        .writeInt(3101)
-        .writeInt(0)
-        .writeInt(0);
-    push(T, TProtocol::TRATE_BuyItemsOK, w);
+    push(TMessage::TRATE_BuyItemsOK{.buyResult = true,
+                                    .content = "赠送成功",
+                                    .costTicks = 20,
+                                    .costGold = 0,
+                                    .costType = 1,
+                                    .shopItemId = 3101,
+                                    .spare1 = 0,
+                                    .spare2 = 0});
     EXPECT_FALSE(loadingShown());
     EXPECT_EQ("赠送成功", tip());
     EXPECT_EQ(20, player().playerTickets);
@@ -161,7 +159,7 @@ TEST_F(SendAndDemand, AnAskChecksTheFriendSendsWithoutABoxAndItsReplyCloses) {
     ASSERT_NO_FATAL_FAILURE(open(good(false)));
     press("QmButtonChooseFriend");
     ASSERT_TRUE(server.expect(TProtocol::MAIN_FRIEND, TProtocol::FRIEND_GetFriendList));
-    push(TProtocol::MAIN_FRIEND, TProtocol::FRIEND_GetFriendListOk, friendList(numberedRows(2), 0));
+    push(friendList(numberedRows(2), 0));
     auto* t = h.findAs<XoUITableContainer>("UITablePallowFriend");
     ASSERT_NE(nullptr, t);
     ASSERT_TRUE(t->getCellElement(0)->getChildElement("UIButtonItemSelect")->callHandler("onButtonPlayerSelect"));
@@ -171,8 +169,7 @@ TEST_F(SendAndDemand, AnAskChecksTheFriendSendsWithoutABoxAndItsReplyCloses) {
     EXPECT_EQ(5001, check->fields.getInt(0));
     EXPECT_EQ("玩家1", label("QmLabelFriendName"));
     EXPECT_EQ(5001, popUp().m_friendId.value_or(0));
-    push(TProtocol::MAIN_FRIEND, TProtocol::FRIEND_CheckIsMutualFriendOk,
-         XoFieldWriter().writeBoolean(false).writeString("对方不是你的好友"));
+    push(TMessage::FRIEND_CheckIsMutualFriendOk{.mutual = false, .text = "对方不是你的好友"});
     EXPECT_EQ("对方不是你的好友", tip());
     EXPECT_EQ(nullptr, TScenePallowFriendMini::getInstance().m_Root);
     EXPECT_EQ(5001, popUp().m_friendId.value_or(0)) << "not a friend in return: still chosen, the server decides";
@@ -192,7 +189,7 @@ TEST_F(SendAndDemand, AnAskChecksTheFriendSendsWithoutABoxAndItsReplyCloses) {
         EXPECT_EQ("帮我买一个", m->fields.getString(6));
         EXPECT_FALSE(loadingShown());
     }
-    push(T, TProtocol::TRATE_DemandItemOk, XoFieldWriter().writeString("索要请求已发送"));
+    push(TMessage::TRATE_DemandItemOk{.content = "索要请求已发送"});
     EXPECT_EQ("索要请求已发送", tip());
     EXPECT_EQ(nullptr, popUp().m_Root);
     EXPECT_FALSE(registered());
@@ -210,13 +207,13 @@ TEST_F(SendAndDemand, AGiftToAChosenFriendIsGivenByKeysAndBackClosesTheChooserTh
     auto& chooser = TScenePallowFriendMini::getInstance();
     ASSERT_TRUE(chooser.m_Root);
     ASSERT_TRUE(server.expect(TProtocol::MAIN_FRIEND, TProtocol::FRIEND_GetFriendList));
-    push(TProtocol::MAIN_FRIEND, TProtocol::FRIEND_GetFriendListOk, friendList(numberedRows(2), 0));
+    push(friendList(numberedRows(2), 0));
     pressKeys(h, "B", false);
     EXPECT_FALSE(chooser.m_Root) << "back closes the chooser";
     ASSERT_TRUE(popUp().m_Root) << "and only it";
     pressByKeys(h.find("QmButtonChooseFriend"));
     ASSERT_TRUE(server.expect(TProtocol::MAIN_FRIEND, TProtocol::FRIEND_GetFriendList));
-    push(TProtocol::MAIN_FRIEND, TProtocol::FRIEND_GetFriendListOk, friendList(numberedRows(2), 0));
+    push(friendList(numberedRows(2), 0));
     auto* list = h.findAs<XoUITableContainer>("UITablePallowFriend");
     ASSERT_TRUE(list && list->getCellElement(0));
     pressByKeys(list->getCellElement(0)->getChildElement("UIButtonItemSelect"));

@@ -87,7 +87,7 @@ protected:
 };
 
 TEST_F(Loading, PairingRequestShowsTheLoadingBoxAndAPassLeadsToThePairingWait) {
-    loading().m_bMakePairOk = true;
+    processor().m_bMakePairOk = true;
     requestPairing(4);
     auto& m = sentPair;
     ASSERT_TRUE(m) << server.lastError();
@@ -97,8 +97,8 @@ TEST_F(Loading, PairingRequestShowsTheLoadingBoxAndAPassLeadsToThePairingWait) {
     EXPECT_EQ(4, pair.menuId);
     EXPECT_EQ(0, pair.roomId);
     EXPECT_TRUE(loadingShown());
-    EXPECT_FALSE(loading().m_bMakePairOk);
-    EXPECT_EQ(4, loading().m_menuId);
+    EXPECT_FALSE(processor().m_bMakePairOk);
+    EXPECT_EQ(4, processor().m_menuId);
 
     push(check(true));
     h.frame();
@@ -139,7 +139,7 @@ TEST_F(Loading, PairingResultAfterEntryRevealsTheOpponentAndTheGameStartLeadsInt
     ASSERT_EQ("SceneLoading", running());
     h.advance(1.0);
     push(PairResult().record());
-    EXPECT_TRUE(loading().m_bMakePairOk);
+    EXPECT_TRUE(processor().m_bMakePairOk);
     expectLoadingNotice<TMessage::BATTLE_FinishLoading>();
     EXPECT_EQ(100, bar(1));
     EXPECT_EQ(100, bar(2));
@@ -158,7 +158,7 @@ TEST_F(Loading, PairingResultAfterEntryRevealsTheOpponentAndTheGameStartLeadsInt
 TEST_F(Loading, PairingResultBeforeEntryShowsAtTheEntry) {
     processor().regMatchProtocal();
     push(PairResult().record());
-    EXPECT_TRUE(loading().m_bMakePairOk);
+    EXPECT_TRUE(processor().m_bMakePairOk);
     EXPECT_NE("SceneLoading", running());
     loading().m_loadingMode = TSceneLoading::E_MODE_MATCH;
     replaceScene("SceneLoading");
@@ -254,7 +254,7 @@ TEST_F(Loading, GameOverWhileLoadingOpensThePanelAndNoMatchFollows) {
     over.winPlayerId = kRival, over.lostPlayerId = kMe;
     over.overType = 2, over.overTypeTip = "对手掉线";
     push(over.record());
-    EXPECT_TRUE(loading().m_bGameOver);
+    EXPECT_TRUE(processor().m_bGameOver);
     EXPECT_EQ("对手掉线", boxText("MsgBoxAutoDisappear").value_or(""));
     ASSERT_TRUE(h.find("globalRewardContainer"));
     EXPECT_EQ(h.find("mainContainer"), h.find("globalRewardContainer")->getParent());
@@ -280,7 +280,7 @@ TEST_F(Loading, ProgrammeModeGameOverGoesToTheStageRoomWithTheFallenPlayer) {
 
 TEST_F(Loading, AgainFromThePanelPairsAnewAndALateCheckAfterLeavingDoesNothing) {
     pair(PairResult());
-    loading().m_menuId = 6;
+    processor().m_menuId = 6;
     enterVS();
     push(GameOverPush().record());
     ASSERT_TRUE(h.find("globalRewardContainer"));
@@ -315,12 +315,12 @@ TEST_F(Loading, AgainFromThePanelPairsAnewAndALateCheckAfterLeavingDoesNothing) 
 TEST_F(Loading, NotConnectedTheRequestsSendNothingAndLeaveTheFieldsAlone) {
     net().closeConnect();
     h.frame();
-    loading().m_bMakePairOk = true;
-    loading().m_menuId = 2;
+    processor().m_bMakePairOk = true;
+    processor().m_menuId = 2;
     processor().Send_ROOM_MakePair(1, kMe, 9, 0);
     processor().Send_BATTLE_StartLoading(1, kMe);
-    EXPECT_TRUE(loading().m_bMakePairOk);
-    EXPECT_EQ(2, loading().m_menuId);
+    EXPECT_TRUE(processor().m_bMakePairOk);
+    EXPECT_EQ(2, processor().m_menuId);
     EXPECT_FALSE(loadingShown());
 }
 }  // namespace

@@ -49,6 +49,8 @@ protected:
         TAudioManager::getInstance().Init(false, true);
         pair(PairResult());
         processor().regQuestionProtocal();
+        // The match screen's part, off screen: it names itself to the processor.
+        processor().m_screen = &scene();
         // The elements the match mechanics reach, off screen.
         tree = XoUISystem::getInstance().createUIElementFromXmlText(mechtest::kMatchTree);
         ASSERT_TRUE(tree);

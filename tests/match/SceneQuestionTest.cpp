@@ -1456,7 +1456,7 @@ TEST_F(MatchEnd, AgainAfterADuelPairsOnTheRememberedMenuEntryAndAPassLeadsToTheP
     h.frame();
     ASSERT_EQ(TSceneLoading::kLayoutName, logintest::running());
     EXPECT_EQ(TSceneLoading::E_MODE_MATCH, TSceneLoading::getInstance().m_loadingMode);
-    EXPECT_EQ(6, TSceneLoading::getInstance().m_menuId);
+    EXPECT_EQ(6, TProtocolProcessorSceneLoading::getInstance().m_menuId);
     EXPECT_EQ("???LV?", label("playerName2"));
 }
 

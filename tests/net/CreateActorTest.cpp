@@ -26,9 +26,9 @@ protected:
     void openPopUp() {
         enterLogin();
         ASSERT_TRUE(quickStartToLogin()) << server.lastError();
-        pushAccount(TProtocol::ACCOUNT_LoginOk, XoFieldWriter().writeString(""));
+        push(TMessage::ACCOUNT_LoginOk{.weiBoId = ""});
         ASSERT_TRUE(server.expect(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_GetRoleActorList));
-        pushAccount(TProtocol::ACCOUNT_GetRoleActorListOk, roleList({}));
+        push(roleList({}));
         ASSERT_NE(nullptr, h.find("SceneCreateActor"));
     }
     XoUICheckBoxGroup* group() { return h.findAs<XoUICheckBoxGroup>(TSceneCreateActor::kGroupName); }
@@ -54,7 +54,7 @@ protected:
     void chooseSex(int key, const std::string& suggestion = "随机名") {
         h.keyArrow(key);
         ASSERT_TRUE(randomNameSex()) << server.lastError();
-        pushAccount(TProtocol::ACCOUNT_GetRandomNameOk, XoFieldWriter().writeString(suggestion));
+        push(TMessage::ACCOUNT_GetRandomNameOk{.name = suggestion});
         ASSERT_FALSE(loadingShown());
     }
 };
@@ -111,7 +111,7 @@ TEST_F(CreateActor, LeftAndRightChooseTheSexAndAskForANameEveryTime) {
 TEST_F(CreateActor, TheRandomNameReplyFillsTheNameBox) {
     h.keyArrow(KEY_RIGHT);
     ASSERT_EQ(1, randomNameSex());
-    pushAccount(TProtocol::ACCOUNT_GetRandomNameOk, XoFieldWriter().writeString("紫霞仙子"));
+    push(TMessage::ACCOUNT_GetRandomNameOk{.name = "紫霞仙子"});
     h.frame();
     EXPECT_EQ("紫霞仙子", nameBox()->getText());
     EXPECT_FALSE(loadingShown());
@@ -256,17 +256,17 @@ TEST_F(CreateActor, TheCreatedRoleLogsInThroughTheNextRoleList) {
     nameBox()->setText("新角色");
     h.keyOk();
     ASSERT_TRUE(creation());
-    pushAccount(TProtocol::ACCOUNT_GetRoleActorListOk, roleList({"新角色"}));
+    push(roleList({"新角色"}));
     auto m = server.expect(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_RoleActorLogin);
     ASSERT_TRUE(m);
     EXPECT_EQ("新角色", m->fields.getString(0));
     RoleLogin r;
     r.playerName = "新角色";
-    pushAccount(TProtocol::ACCOUNT_RoleActorLoginOk, r.roleLogin());
+    push(r.roleLogin());
     EXPECT_FALSE(loadingShown());
     EXPECT_NE(nullptr, h.find("SceneCreateActor")) << "the pop-up stays until the hub replaces the screen";
     ASSERT_TRUE(server.expect(TProtocol::MAIN_SYSTEM, TProtocol::SYSTEM_GetIslandState));
-    push(TProtocol::MAIN_SYSTEM, TProtocol::SYSTEM_GetIslandStateOk, islandState({true}));
+    push(islandState({true}));
     h.frame();
     EXPECT_EQ("SceneIsland", running());
     EXPECT_EQ(nullptr, popup().m_Root);
@@ -277,7 +277,7 @@ TEST_F(CreateActor, TheCreatedRoleLogsInThroughTheNextRoleList) {
 TEST_F(CreateActor, TheDesktopsArrowsAndAWorkThePopUpAsTheRemotesDo) {
     h.keyboard(WMType::WM_KEYDOWN, KEYType::key_right);
     ASSERT_EQ(1, randomNameSex()) << server.lastError();
-    pushAccount(TProtocol::ACCOUNT_GetRandomNameOk, XoFieldWriter().writeString("随机名"));
+    push(TMessage::ACCOUNT_GetRandomNameOk{.name = "随机名"});
     EXPECT_EQ(1, group()->getCheckIndex());
     EXPECT_EQ(TSceneCreateActor::kGirlName, TGlobal_Frame_Setting_STB::getInstance().m_ElementFlag);
     h.keyboard(WMType::WM_KEYDOWN, KEYType::key_a);

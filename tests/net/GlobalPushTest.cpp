@@ -35,38 +35,20 @@ TProtocolProcessorGlobal& global() { return TProtocolProcessorGlobal::getInstanc
 class GlobalPush : public LoginFixture {
 protected:
     void SetUp() override { loginToRole(role); }
-    void playerInfo(const RoleLogin& r) {
-        push(TProtocol::MAIN_PLAYER, TProtocol::PLAYER_GetPlayerInfoOk, r.playerInfo());
-    }
+    void playerInfo(const RoleLogin& r) { push(r.playerInfo()); }
     int levelUpKind() const { return h.find("QmContainerLevelUp") ? TUILevelUp::getInstance().m_levelUpType : -1; }
     // Lets an open level-up pop-up run out (its animation, then its run time).
     void closePopUps() {
         h.advance(TUILevelUp::kRunTime + 2);
         ASSERT_EQ(nullptr, h.find("QmContainerLevelUp"));
     }
-    static XoFieldWriter buy(bool ok, const std::string& text, int tickets, int gold, int costType) {
-        return XoFieldWriter()
-            .writeBoolean(ok)
-            .writeString(text)
-            .writeInt(tickets)
-            .writeInt(gold)
-            .writeInt(costType)
-            .writeInt(501)
-            .writeInt(0)
-            .writeInt(0);
-    }
-    static XoFieldWriter invitation(int meetId, int playerId) {
-        return XoFieldWriter()
-            .writeInt(meetId)
-            .writeInt(playerId)
-            .writeString("挑战者")
-            .writeInt(36)
-            .writeInt(12)
-            .writeInt(1)
-            .writeString("学霸")
-            .writeBoolean(true)
-            .writeInt(2)
-            .writeString("向你发起挑战");
+    static TMessage::TRATE_BuyItemsOK buy(bool ok, const std::string& text, int tickets, int gold, int costType) {
+        return {.buyResult = ok,
+                .content = text,
+                .costTicks = tickets,
+                .costGold = gold,
+                .costType = costType,
+                .shopItemId = 501};
     }
     RoleLogin role;
 };
@@ -79,7 +61,7 @@ TEST_F(GlobalPush, RegisteredOnceAtRoleLoginAndKeptAcrossAKickAndANewLogin) {
     EXPECT_TRUE(isHandlerRegistered("TProtocolProcessorGlobal:Parse_TASK_UpdateTeachingInfoOk", TProtocol::MAIN_TASK,
                                     TProtocol::TASK_UpdateTeachingInfoOk));
     // A kick, the login screen again, and a new role login on a new connection.
-    pushAccount(TProtocol::ACCOUNT_RoleActorRepeat, XoFieldWriter().writeString("您的账号在别处登录"));
+    push(TMessage::ACCOUNT_RoleActorRepeat{.message = "您的账号在别处登录"});
     h.frame();
     ASSERT_EQ("您的账号在别处登录", boxText("MsgBoxConfirm"));
     h.keyOk();
@@ -88,14 +70,14 @@ TEST_F(GlobalPush, RegisteredOnceAtRoleLoginAndKeptAcrossAKickAndANewLogin) {
     EXPECT_FALSE(net().isConnected()) << "the login screen starts without a connection";
     EXPECT_EQ(10u, global().processorList.size()) << "never unregistered";
     ASSERT_TRUE(quickStartToLogin()) << server.lastError();
-    pushAccount(TProtocol::ACCOUNT_GetRoleActorListOk, roleList({role.playerName}));
+    push(roleList({role.playerName}));
     ASSERT_TRUE(server.expect(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_RoleActorLogin));
     role.playerLevel = 9;
-    pushAccount(TProtocol::ACCOUNT_RoleActorLoginOk, role.roleLogin());
+    push(role.roleLogin());
     EXPECT_EQ(10u, global().processorList.size());
     // The same player: the rise shows; the handlers of the first login still work on the new connection.
     EXPECT_EQ(TUILevelUp::LEVEL_UP, levelUpKind());
-    push(TProtocol::MAIN_SYSTEM, TProtocol::SYSTEM_GetIslandStateOk, islandState({true}));
+    push(islandState({true}));
     h.frame();
     EXPECT_EQ("SceneIsland", running());
 }
@@ -173,8 +155,7 @@ TEST_F(GlobalPush, APurchaseResultWritesTheTotalsShowsTheTextAndClosesTheShopWin
         TSceneSendAndDemand::getInstance().m_Root = giveOrAsk.get();
         TMsgManager::getInstance().showLoadding();
         h.frame();
-        push(TProtocol::MAIN_TRATE, TProtocol::TRATE_BuyItemsOK,
-             buy(c.costType != 9, "购买成功", c.tickets, c.gold, c.costType));
+        push(buy(c.costType != 9, "购买成功", c.tickets, c.gold, c.costType));
         h.frame();
         EXPECT_EQ(c.wantTickets, player().playerTickets);
         EXPECT_EQ(c.wantGold, player().playerGold);
@@ -189,7 +170,7 @@ TEST_F(GlobalPush, APurchaseResultWritesTheTotalsShowsTheTextAndClosesTheShopWin
     // A purchase that did not start in the shop leaves its windows alone; a failure still shows its text.
     TBuyItem::getInstance().m_buyItemType = 2;
     buyWindow->setVisible(true);
-    push(TProtocol::MAIN_TRATE, TProtocol::TRATE_BuyItemsOK, buy(false, "余额不足", 0, 0, 1));
+    push(buy(false, "余额不足", 0, 0, 1));
     h.frame();
     EXPECT_EQ("余额不足", boxText("MsgBoxAutoDisappear"));
     EXPECT_TRUE(buyWindow->isVisible());
@@ -198,17 +179,15 @@ TEST_F(GlobalPush, APurchaseResultWritesTheTotalsShowsTheTextAndClosesTheShopWin
 }
 
 TEST_F(GlobalPush, TaskBadgeAndTitlePopUpGetTheirFields) {
-    push(TProtocol::MAIN_SYSTEM, TProtocol::SYSTEM_GetIslandStateOk, islandState({true}));
+    push(islandState({true}));
     h.frame();
     ASSERT_NE(nullptr, TUIIslandPanel::getInstance().m_Root);
     // Of any task type: the panel's own handler leaves type 2 alone, this one sets the badge.
-    push(TProtocol::MAIN_TASK, TProtocol::TASK_StatusChanged,
-         XoFieldWriter().writeInt(7).writeInt(2).writeString("答对10题").writeInt(3));
+    push(TMessage::TASK_StatusChanged{.taskId = 7, .taskType = 2, .targetName = "答对10题", .count = 3});
     auto* badge = h.findAs<XoUILabelAtlasFont>("QmLabelAtlasTask");
     ASSERT_NE(nullptr, badge);
     EXPECT_EQ("3", badge->getText());
-    push(TProtocol::MAIN_TITLE, TProtocol::TITLE_GetTitleTip,
-         XoFieldWriter().writeInt(12).writeString("答题达人").writeString("title/12.png"));
+    push(TMessage::TITLE_GetTitleTip{.titleId = 12, .titleName = "答题达人", .titleIcon = "title/12.png"});
     XoUIElement* tip = h.find(TAchieveCompleted::kLayoutName);
     ASSERT_NE(nullptr, tip) << "the title pop-up on the running frame";
     EXPECT_EQ("答题达人", label("AchieveName"));
@@ -217,17 +196,16 @@ TEST_F(GlobalPush, TaskBadgeAndTitlePopUpGetTheirFields) {
 
 TEST_F(GlobalPush, APromotionIsStoredAndShownByItsKindWhilePromotionsMayShow) {
     auto promotion = [](int tipType) {
-        return XoFieldWriter()
-            .writeInt(tipType)
-            .writeString("限时礼包")
-            .writeString("pay/icon.png")
-            .writeInt(Chat_Channel_Shop)
-            .writeInt(11)
-            .writeInt(12)
-            .writeInt(13)
-            .writeString("金币包")
-            .writeString("shop/13.png")
-            .writeString("AD7");
+        return TMessage::PURCHASE_SendTipMessage{.tipType = tipType,
+                                                 .message = "限时礼包",
+                                                 .icon = "pay/icon.png",
+                                                 .interfaceId = Chat_Channel_Shop,
+                                                 .billId = 11,
+                                                 .priceId = 12,
+                                                 .shopItemId = 13,
+                                                 .shopItemName = "金币包",
+                                                 .shopItemIcon = "shop/13.png",
+                                                 .adCode = "AD7"};
     };
     struct Case {
         int tipType;
@@ -250,7 +228,7 @@ TEST_F(GlobalPush, APromotionIsStoredAndShownByItsKindWhilePromotionsMayShow) {
         pay.m_bFlag = c.flag;
         pay.onCloseBtnClick();
         const int adverts = XoAdvertising::getInstance().interstitialsAsked();
-        push(TProtocol::MAIN_PURCHASE, TProtocol::PURCHASE_SendTipMessage, promotion(c.tipType));
+        push(promotion(c.tipType));
         ASSERT_TRUE(pay.m_tTableInfo);
         const auto& t = *pay.m_tTableInfo;
         EXPECT_EQ(c.tipType, t.m_nTipType);
@@ -272,19 +250,18 @@ TEST_F(GlobalPush, APromotionIsStoredAndShownByItsKindWhilePromotionsMayShow) {
 
 TEST_F(GlobalPush, AFriendOnlineNoticeIsDroppedForOneself) {
     auto remind = [](int playerId) {
-        return XoFieldWriter()
-            .writeString("好友上线了")
-            .writeInt(playerId)
-            .writeString("老朋友")
-            .writeInt(36)
-            .writeInt(9)
-            .writeInt(1)
-            .writeBoolean(true);
+        return TMessage::ACCOUNT_LoginRemind{.content = "好友上线了",
+                                             .playerId = playerId,
+                                             .playerName = "老朋友",
+                                             .playerHeadIcon = 36,
+                                             .playerLevel = 9,
+                                             .playerSex = 1,
+                                             .isVip = true};
     };
     auto& reminders = TUIPallowFriendRemind::getInstance();
-    push(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_LoginRemind, remind(role.playerId));
+    push(remind(role.playerId));
     EXPECT_EQ(0, reminders.m_index);
-    push(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_LoginRemind, remind(3003));
+    push(remind(3003));
     ASSERT_EQ(1, reminders.m_index);
     EXPECT_EQ(h.runningFrame(), reminders.m_Root[0]->getParent());
     EXPECT_EQ((std::vector<int>{3003}), reminders.playerId);
@@ -322,7 +299,7 @@ TEST_F(GlobalPush, AChallengeInvitationByWhatIsOpen) {
         error.regErrorCallBack(
             TProtocol::MAIN_BATTLE, TProtocol::BATTLE_SendMeetBattle, [](XoObject*) {}, nullptr);
         TSceneLoading::getInstance().m_Root = c.open == Loading ? &loadingScreen : nullptr;
-        push(TProtocol::MAIN_BATTLE, TProtocol::BATTLE_SendMeetBattleOk, invitation(77, c.inviter));
+        push(invitation(77, c.inviter, true, 2));
         EXPECT_FALSE(error.hasErrorCallBack(TProtocol::MAIN_BATTLE, TProtocol::BATTLE_SendMeetBattle))
             << "forgotten always";
         EXPECT_EQ(c.kindAfter, match.m_MsgType);
@@ -346,7 +323,7 @@ TEST_F(GlobalPush, TheTutorialAnswerIsHandledAndDoesNothing) {
 TEST_F(GlobalPush, TheHubStateSetsTheSwitchesByPositionAndEntersTheHubEachTime) {
     std::vector<bool> flags = {false, true, false, true, false, true, false, true,
                                false, true, false, true, false, true, false};
-    push(TProtocol::MAIN_SYSTEM, TProtocol::SYSTEM_GetIslandStateOk, islandState(flags));
+    push(islandState(flags));
     h.frame();
     auto& s = TModuleSwitchs::getInstance();
     for (int n = 1; n <= TModuleSwitchs::kSwitchCount; ++n) EXPECT_EQ(flags[(size_t)n - 1], *s.byPosition(n)) << n;
@@ -357,7 +334,7 @@ TEST_F(GlobalPush, TheHubStateSetsTheSwitchesByPositionAndEntersTheHubEachTime) 
     // Again, with a short list: the switches it lacks keep their values, and the hub is entered again.
     while (server.next()) {
     }
-    push(TProtocol::MAIN_SYSTEM, TProtocol::SYSTEM_GetIslandStateOk, islandState({true, true}));
+    push(islandState({true, true}));
     h.frame();
     EXPECT_TRUE(s.newActivityOpen);
     EXPECT_TRUE(s.upLoadQuestionOpen);
@@ -371,7 +348,7 @@ TEST_F(GlobalPush, TheHubStateSetsTheSwitchesByPositionAndEntersTheHubEachTime) 
 TEST_F(GlobalPush, AKickShowsTheServerTextAndItsConfirmReturnsToTheLoginScreen) {
     enterHubAnswered();
     ASSERT_EQ("SceneIsland", running());
-    pushAccount(TProtocol::ACCOUNT_RoleActorRepeat, XoFieldWriter().writeString("账号已在其他设备登录"));
+    push(TMessage::ACCOUNT_RoleActorRepeat{.message = "账号已在其他设备登录"});
     h.frame();
     EXPECT_EQ("账号已在其他设备登录", boxText("MsgBoxConfirm"));
     EXPECT_EQ("SceneIsland", running()) << "nothing else happens until confirmed";
@@ -397,7 +374,7 @@ TEST_F(GlobalPush, TheKickAlertOverTheHubClosesWithTheRemote) {
         }
         enterHubAnswered();
         ASSERT_EQ("SceneIsland", running());
-        pushAccount(TProtocol::ACCOUNT_RoleActorRepeat, XoFieldWriter().writeString("账号已在其他设备登录"));
+        push(TMessage::ACCOUNT_RoleActorRepeat{.message = "账号已在其他设备登录"});
         h.frame();
         ASSERT_EQ("账号已在其他设备登录", boxText("MsgBoxConfirm"));
         EXPECT_TRUE(ok ? h.keyOk() : h.keyBack());
@@ -408,7 +385,7 @@ TEST_F(GlobalPush, TheKickAlertOverTheHubClosesWithTheRemote) {
 }
 
 TEST_F(GlobalPush, AKickWhoseConnectionHasGoneEndsOnTheStartScene) {
-    pushAccount(TProtocol::ACCOUNT_RoleActorRepeat, XoFieldWriter().writeString("账号已在其他设备登录"));
+    push(TMessage::ACCOUNT_RoleActorRepeat{.message = "账号已在其他设备登录"});
     server.drop();
     ASSERT_TRUE(until([&] { return !net().isConnected(); }));
     h.frame();
@@ -472,8 +449,7 @@ TEST_F(GlobalPush, RequestsWriteTheirFieldsWithoutTheLoadingBox) {
 }
 
 TEST_F(GlobalPush, ServerTextInTheLogIsEscaped) {
-    push(TProtocol::MAIN_TITLE, TProtocol::TITLE_GetTitleTip,
-         XoFieldWriter().writeInt(12).writeString("达人\n[X] forged\x1b[2J").writeString("t.png"));
+    push(TMessage::TITLE_GetTitleTip{.titleId = 12, .titleName = "达人\n[X] forged\x1b[2J", .titleIcon = "t.png"});
     EXPECT_EQ("达人\n[X] forged\x1b[2J", label("AchieveName")) << "the text itself is kept";
     EXPECT_TRUE(h.logContains("达人\\n[X] forged\\x1b[2J t.png"));
     EXPECT_FALSE(h.logContains("\x1b"));

@@ -153,7 +153,7 @@ TEST_F(LoginProcessor, TheDeviceIdentityIsSealedAndNeverLoggedInTheClear) {
 
 TEST_F(LoginProcessor, EachAccountLoginRewritesTheSavedServerAsksForTheRolesAndRunsTheGame) {
     EXPECT_FALSE(g().m_gameRunning);
-    pushAccount(TProtocol::ACCOUNT_LoginOk, XoFieldWriter().writeString("ignored"));
+    push(TMessage::ACCOUNT_LoginOk{.weiBoId = "ignored"});
     EXPECT_TRUE(server.expect(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_GetRoleActorList));
     EXPECT_TRUE(g().m_gameRunning);
     TSavedValue saved = TToolFunction::readFileToTable("ipdInfo.db");
@@ -164,7 +164,7 @@ TEST_F(LoginProcessor, EachAccountLoginRewritesTheSavedServerAsksForTheRolesAndR
 
     // The same server again: the file is written anew.
     std::ofstream(h.writableDir() / "writable" / "ipdInfo.db") << "damaged";
-    pushAccount(TProtocol::ACCOUNT_LoginOk, XoFieldWriter().writeString(""));
+    push(TMessage::ACCOUNT_LoginOk{.weiBoId = ""});
     EXPECT_TRUE(server.expect(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_GetRoleActorList));
     EXPECT_EQ(3, TToolFunction::readFileToTable("ipdInfo.db")["m_serviceId"].toInt());
 }
@@ -194,7 +194,7 @@ TEST_F(LoginProcessor, TheSavedServerHoldsExactlyTheRecordsKeysWithAValue) {
         std::sort(keys.begin(), keys.end());
         return keys;
     };
-    pushAccount(TProtocol::ACCOUNT_LoginOk, XoFieldWriter().writeString(""));
+    push(TMessage::ACCOUNT_LoginOk{.weiBoId = ""});
     ASSERT_TRUE(server.expect(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_GetRoleActorList));
     std::vector<std::string> expected = all;
     std::sort(expected.begin(), expected.end());
@@ -211,21 +211,21 @@ TEST_F(LoginProcessor, TheSavedServerHoldsExactlyTheRecordsKeysWithAValue) {
     ipd.m_areaCode.reset();
     ipd.m_companyCode.reset();
     ipd.m_machineCode.reset();
-    pushAccount(TProtocol::ACCOUNT_LoginOk, XoFieldWriter().writeString(""));
+    push(TMessage::ACCOUNT_LoginOk{.weiBoId = ""});
     ASSERT_TRUE(server.expect(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_GetRoleActorList));
     expected = {"m_address", "m_enter", "m_port", "m_serviceId", "m_serviceName", "m_status", "m_version"};
     EXPECT_EQ(expected, keysSaved()) << "fields without a value are left out";
 }
 
 TEST_F(LoginProcessor, TheChannelLoginAnswerAsksForTheRoles) {
-    pushAccount(TProtocol::ACCOUNT_ChannelLoginOk, XoFieldWriter().writeString("0").writeString("ok"));
+    push(TMessage::ACCOUNT_ChannelLoginOk{.code = "0", .message = "ok"});
     EXPECT_TRUE(server.expect(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_GetRoleActorList));
     EXPECT_FALSE(g().m_gameRunning);
 }
 
 TEST_F(LoginProcessor, AnEmptyRoleListOpensTheCreateRolePopUpAndSendsNothing) {
     TMsgManager::getInstance().showLoadding();
-    pushAccount(TProtocol::ACCOUNT_GetRoleActorListOk, roleList({}));
+    push(roleList({}));
     h.frame();
     EXPECT_FALSE(loadingShown());
     XoUIElement* popup = h.find("SceneCreateActor");
@@ -234,14 +234,14 @@ TEST_F(LoginProcessor, AnEmptyRoleListOpensTheCreateRolePopUpAndSendsNothing) {
     EXPECT_EQ(popup, TSceneCreateActor::getInstance().m_Root);
     EXPECT_TRUE(server.expectNothing());
     // A second empty list keeps the one pop-up.
-    pushAccount(TProtocol::ACCOUNT_GetRoleActorListOk, roleList({}));
+    push(roleList({}));
     int popups = 0;
     for (auto& c : h.runningFrame()->getChildren()) popups += c->getName() == "SceneCreateActor";
     EXPECT_EQ(1, popups);
 }
 
 TEST_F(LoginProcessor, ARoleListLogsInWithTheFirstRoleUnderTheLoadingBox) {
-    pushAccount(TProtocol::ACCOUNT_GetRoleActorListOk, roleList({"甲", "乙", "丙"}));
+    push(roleList({"甲", "乙", "丙"}));
     auto m = server.expect(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_RoleActorLogin);
     ASSERT_TRUE(m);
     EXPECT_EQ("甲", m->fields.getString(0));
@@ -260,7 +260,7 @@ TEST_F(LoginProcessor, ARoleListWhoseCountDisagreesWithItsNamesGoesByTheNames) {
         SCOPED_TRACE(c.count);
         XoVectorString names;
         for (const auto& n : c.names) names.push(n);
-        pushAccount(TProtocol::ACCOUNT_GetRoleActorListOk, XoFieldWriter().writeInt(c.count).writeStrings(names));
+        push(TMessage::ACCOUNT_GetRoleActorListOk{.playerCount = c.count, .playerName = names});
         if (c.login) {
             auto m = server.expect(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_RoleActorLogin);
             ASSERT_TRUE(m) << server.lastError();
@@ -284,7 +284,7 @@ TEST_F(LoginProcessor, RoleLoginFillsThePlayerBuildsTheChatHiddenAndAsksForTheHu
     r.playerSex = 1;
     int seeds = XoRandom::getInstance().seedCount();
     TMsgManager::getInstance().showLoadding();
-    pushAccount(TProtocol::ACCOUNT_RoleActorLoginOk, r.roleLogin());
+    push(r.roleLogin());
     h.frame();
 
     const TGlobal::Player& p = player();
@@ -350,7 +350,7 @@ TEST_F(LoginProcessor, TheAnalyticsGenderFollowsTheSex) {
         lines.clear();
         RoleLogin r;
         r.playerSex = sex;
-        pushAccount(TProtocol::ACCOUNT_RoleActorLoginOk, r.roleLogin());
+        push(r.roleLogin());
         bool found = false;
         for (auto& l : lines) found = found || l.find(gender) != std::string::npos;
         EXPECT_TRUE(found) << sex;
@@ -360,14 +360,14 @@ TEST_F(LoginProcessor, TheAnalyticsGenderFollowsTheSex) {
 
 TEST_F(LoginProcessor, ARoleLoginForAnotherPlayerCleansUpFirstSoNoLevelUpShows) {
     RoleLogin first;
-    pushAccount(TProtocol::ACCOUNT_RoleActorLoginOk, first.roleLogin());
+    push(first.roleLogin());
     XoUIElementPtr chat = TSceneChatSystem::getInstance().m_Root;
     ASSERT_TRUE(chat);
     RoleLogin other;
     other.playerId = 2002;
     other.playerLevel = 30;
     other.playerVipLevel = 3;
-    pushAccount(TProtocol::ACCOUNT_RoleActorLoginOk, other.roleLogin());
+    push(other.roleLogin());
     h.frame();
     EXPECT_EQ(nullptr, h.find("QmContainerLevelUp"));
     EXPECT_EQ(2002, player().playerId);
@@ -377,11 +377,11 @@ TEST_F(LoginProcessor, ARoleLoginForAnotherPlayerCleansUpFirstSoNoLevelUpShows) 
 
 TEST_F(LoginProcessor, ARoleLoginForTheSamePlayerKeepsTheRecordAndShowsARiseOfLevel) {
     RoleLogin r;
-    pushAccount(TProtocol::ACCOUNT_RoleActorLoginOk, r.roleLogin());
+    push(r.roleLogin());
     XoUIElementPtr chat = TSceneChatSystem::getInstance().m_Root;
     EXPECT_EQ(nullptr, h.find("QmContainerLevelUp")) << "the first fill holds no level yet";
     r.playerLevel = 6;
-    pushAccount(TProtocol::ACCOUNT_RoleActorLoginOk, r.roleLogin());
+    push(r.roleLogin());
     EXPECT_NE(nullptr, h.find("QmContainerLevelUp"));
     EXPECT_EQ(TUILevelUp::LEVEL_UP, TUILevelUp::getInstance().m_levelUpType);
     EXPECT_EQ(chat, TSceneChatSystem::getInstance().m_Root) << "no clean-up";
@@ -389,14 +389,14 @@ TEST_F(LoginProcessor, ARoleLoginForTheSamePlayerKeepsTheRecordAndShowsARiseOfLe
 
 TEST_F(LoginProcessor, TheRandomNameGoesIntoTheNameBoxOrOnlyClosesTheBox) {
     TMsgManager::getInstance().showLoadding();
-    pushAccount(TProtocol::ACCOUNT_GetRandomNameOk, XoFieldWriter().writeString("无名氏"));
+    push(TMessage::ACCOUNT_GetRandomNameOk{.name = "无名氏"});
     h.frame();
     EXPECT_FALSE(loadingShown());
     EXPECT_EQ(nullptr, h.find("editnametxt"));
 
-    pushAccount(TProtocol::ACCOUNT_GetRoleActorListOk, roleList({}));
+    push(roleList({}));
     TMsgManager::getInstance().showLoadding();
-    pushAccount(TProtocol::ACCOUNT_GetRandomNameOk, XoFieldWriter().writeString("逍遥子"));
+    push(TMessage::ACCOUNT_GetRandomNameOk{.name = "逍遥子"});
     h.frame();
     EXPECT_FALSE(loadingShown());
     auto* box = h.findAs<XoUIEditBox>("editnametxt");

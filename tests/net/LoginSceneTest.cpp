@@ -255,7 +255,7 @@ TEST_F(LoginScene, ARoleListThatNeverComesEndsInTheAlert) {
     enterLogin();
     ASSERT_TRUE(quickStartToLogin());
     h.advance(TSceneLogin::kAttemptLimit - 3);
-    pushAccount(TProtocol::ACCOUNT_LoginOk, XoFieldWriter().writeString(""));
+    push(TMessage::ACCOUNT_LoginOk{.weiBoId = ""});
     ASSERT_TRUE(server.expect(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_GetRoleActorList));
     h.advance(TSceneLogin::kAttemptLimit - 1);
     EXPECT_EQ(std::nullopt, boxText("MsgBoxConfirm")) << "the list has its own time from the account's answer";
@@ -268,7 +268,7 @@ TEST_F(LoginScene, ARoleListThatNeverComesEndsInTheAlert) {
 TEST_F(LoginScene, ARefusedRoleListEndsTheAttemptWithTheServerText) {
     enterLogin();
     ASSERT_TRUE(quickStartToLogin());
-    pushAccount(TProtocol::ACCOUNT_LoginOk, XoFieldWriter().writeString(""));
+    push(TMessage::ACCOUNT_LoginOk{.weiBoId = ""});
     ASSERT_TRUE(server.expect(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_GetRoleActorList));
     server.refuse(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_GetRoleActorList, "角色服务繁忙");
     h.frame();
@@ -284,18 +284,20 @@ TEST_F(LoginScene, ARefusedRoleListEndsTheAttemptWithTheServerText) {
 }
 
 TEST_F(LoginScene, AnAnswerToTheLoginThatCannotBeReadEndsInTheAlert) {
-    const std::string loginOk =
-        ScriptedServer::frame(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_LoginOk, XoFieldWriter().writeString(""));
+    const std::string loginOk = ScriptedServer::frame(TMessage::ACCOUNT_LoginOk{});
     struct Case {
         const char* name;
         std::string frames;
     } cases[] = {
-        {"login reply without its field", ScriptedServer::frame(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_LoginOk)},
-        {"error message cut short", ScriptedServer::frame(TProtocol::MAIN_ERROR, TProtocol::ERROR_ProtocolError,
-                                                          XoFieldWriter().writeInt(1).writeString("忙"))},
+        // The malformed bodies: each cut before one of its fields.
+        {"login reply without its field", ScriptedServer::frame(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_LoginOk,
+                                                                malformedBody(TMessage::ACCOUNT_LoginOk{}, 0))},
+        {"error message cut short",
+         ScriptedServer::frame(TProtocol::MAIN_ERROR, TProtocol::ERROR_ProtocolError,
+                               malformedBody(TMessage::ERROR_ProtocolError{.errorNo = 1, .text = "忙"}, 2))},
         {"role list cut short",
          loginOk + ScriptedServer::frame(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_GetRoleActorListOk,
-                                         XoFieldWriter().writeInt(1))},
+                                         malformedBody(TMessage::ACCOUNT_GetRoleActorListOk{.playerCount = 1}, 1))},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -408,20 +410,20 @@ TEST_P(LoginDrop, ADroppedConnectionAlertsThenTheStartScene) {
     ASSERT_TRUE(quickStartToLogin());
     Step step = GetParam();
     if (step >= Step::AccountAccepted) {
-        pushAccount(TProtocol::ACCOUNT_LoginOk, XoFieldWriter().writeString(""));
+        push(TMessage::ACCOUNT_LoginOk{.weiBoId = ""});
         ASSERT_TRUE(server.expect(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_GetRoleActorList));
     }
     if (step == Step::CreateRoleOpen) {
-        pushAccount(TProtocol::ACCOUNT_GetRoleActorListOk, roleList({}));
+        push(roleList({}));
         ASSERT_NE(nullptr, h.find("SceneCreateActor"));
     }
     if (step >= Step::RoleLoggedIn) {
-        pushAccount(TProtocol::ACCOUNT_GetRoleActorListOk, roleList({"快乐答题王"}));
+        push(roleList({"快乐答题王"}));
         ASSERT_TRUE(server.expect(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_RoleActorLogin));
-        pushAccount(TProtocol::ACCOUNT_RoleActorLoginOk, RoleLogin().roleLogin());
+        push(RoleLogin().roleLogin());
     }
     if (step == Step::OnTheHub) {
-        push(TProtocol::MAIN_SYSTEM, TProtocol::SYSTEM_GetIslandStateOk, islandState({true}));
+        push(islandState({true}));
         h.frame();
         ASSERT_EQ("SceneIsland", running());
     }
@@ -536,7 +538,7 @@ TEST_F(LoginScene, ChoosingAnotherServerClosesTheConnectionSoTheNextStartLogsInT
     EXPECT_EQ(1, server.acceptedCount());
 
     // The record saved is the one of the server logged in to.
-    other.push(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_LoginOk, XoFieldWriter().writeString(""));
+    other.push(TMessage::ACCOUNT_LoginOk{.weiBoId = ""});
     h.frame();
     h.frame();
     EXPECT_TRUE(other.expect(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_GetRoleActorList)) << other.lastError();
@@ -684,7 +686,7 @@ TEST_F(LoginScene, ARefusedWeiboLoginRevokesTheAuthorisationAndShowsTheLoginButt
     ASSERT_TRUE(server.expect(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_WeiBoLogin));
 
     TMsgManager::getInstance().showLoadding();
-    pushAccount(TProtocol::ACCOUNT_WeiBoLoginFail, XoFieldWriter().writeString("该微博账号未绑定角色"));
+    push(TMessage::ACCOUNT_WeiBoLoginFail{.failMessage = "该微博账号未绑定角色"});
     h.frame();
     EXPECT_FALSE(loadingShown());
     EXPECT_EQ("该微博账号未绑定角色", boxText("MsgBoxConfirm"));
@@ -770,7 +772,7 @@ TEST_F(LoginScene, LeavingTheScreenUnregistersTheLoginReplies) {
     EXPECT_TRUE(TProtocolProcessorSceneLogin::getInstance().processorList.empty());
     EXPECT_EQ(nullptr, screen().m_Root);
     // A late account answer is not handled any more.
-    pushAccount(TProtocol::ACCOUNT_LoginOk, XoFieldWriter().writeString(""));
+    push(TMessage::ACCOUNT_LoginOk{.weiBoId = ""});
     EXPECT_TRUE(server.expectNothing());
     EXPECT_FALSE(g().m_gameRunning);
 }

@@ -55,60 +55,69 @@ struct RoleLogin {
     int hornNum = 4;
     int colorHornNum = 2;
 
-    // The 23 player-info fields (no Weibo name, no horns).
-    XoFieldWriter playerInfo() const {
-        XoFieldWriter w;
-        head(w);
-        tail(w);
-        return w;
+    // The player-info reply (no Weibo name, no horns).
+    TMessage::PLAYER_GetPlayerInfoOk playerInfo() const {
+        TMessage::PLAYER_GetPlayerInfoOk r;
+        head(r);
+        tail(r);
+        return r;
     }
-    // The 26 fields of the role-login reply.
-    XoFieldWriter roleLogin() const {
-        XoFieldWriter w;
-        head(w);
-        w.writeString(weiBoName);
-        tail(w);
-        w.writeInt(hornNum).writeInt(colorHornNum);
-        return w;
+    // The role-login reply.
+    TMessage::ACCOUNT_RoleActorLoginOk roleLogin() const {
+        TMessage::ACCOUNT_RoleActorLoginOk r;
+        head(r);
+        r.weiBoName = weiBoName;
+        tail(r);
+        r.hornNum = hornNum, r.colorHornNum = colorHornNum;
+        return r;
     }
 
 private:
-    void head(XoFieldWriter& w) const {
-        w.writeString(serverName).writeInt(playerId).writeString(playerName).writeInt(playerHeadIcon);
-        w.writeInt(playerLevel).writeInt(playerSex).writeBoolean(playerAuthenticate).writeString(playerTitle);
-        w.writeBoolean(playerIsVip).writeInt(playerVipLevel).writeString(weiBoId);
+    template <class R>
+    void head(R& r) const {
+        r.serverName = serverName, r.playerId = playerId, r.playerName = playerName;
+        r.playerHeadIcon = playerHeadIcon, r.playerLevel = playerLevel, r.playerSex = playerSex;
+        r.playerAuthenticate = playerAuthenticate, r.playerTitle = playerTitle, r.playerIsVip = playerIsVip;
+        r.playerVipLevel = playerVipLevel, r.weiBoId = weiBoId;
     }
-    void tail(XoFieldWriter& w) const {
-        w.writeString(weiBoPicUrl).writeInt(playerTickets).writeInt(playerGold).writeInt(playCount);
-        w.writeInt(charmCount).writeInt(winCount).writeInt(winnIng).writeInt(godCount).writeInt(fleeIng);
-        w.writeInt(ringAnswerCount).writeInt(exp).writeInt(upgraDeexp);
+    template <class R>
+    void tail(R& r) const {
+        r.weiBoPicUrl = weiBoPicUrl, r.playerTickets = playerTickets, r.playerGold = playerGold;
+        r.playCount = playCount, r.charmCount = charmCount, r.winCount = winCount, r.winnIng = winnIng;
+        r.godCount = godCount, r.fleeIng = fleeIng, r.ringAnswerCount = ringAnswerCount, r.exp = exp;
+        r.upgraDeexp = upgraDeexp;
     }
 };
 
-inline XoFieldWriter roleList(const std::vector<std::string>& names) {
-    XoVectorString v;
-    for (const auto& n : names) v.push(n);
-    return XoFieldWriter().writeInt((int)names.size()).writeStrings(v);
+inline TMessage::ACCOUNT_GetRoleActorListOk roleList(const std::vector<std::string>& names) {
+    TMessage::ACCOUNT_GetRoleActorListOk r{.playerCount = (int)names.size()};
+    for (const auto& n : names) r.playerName.push(n);
+    return r;
 }
 
-inline XoFieldWriter islandState(const std::vector<bool>& flags) {
-    XoVectorBool v;
-    for (bool b : flags) v.push(b);
-    return XoFieldWriter().writeBooleans(v);
+inline TMessage::SYSTEM_GetIslandStateOk islandState(const std::vector<bool>& flags) {
+    TMessage::SYSTEM_GetIslandStateOk r;
+    for (bool b : flags) r.status.push(b);
+    return r;
 }
 
 // The newbie gift's status reply that the hub's entry waits for (its loading
 // box holds the touches and the later boxes until then): claimed or not,
 // without rewards.
-inline XoFieldWriter giftStatus(bool claimed) {
-    return XoFieldWriter()
-        .writeBoolean(claimed)
-        .writeString("")
-        .writeInts({})
-        .writeStrings({})
-        .writeStrings({})
-        .writeInts({})
-        .writeInts({});
+inline TMessage::TASK_TiroStatusOk giftStatus(bool claimed) { return TMessage::TASK_TiroStatusOk{.status = claimed}; }
+// Another player's challenge to me, as the server pushes it.
+inline TMessage::BATTLE_SendMeetBattleOk invitation(int meetId, int from, bool vip = false, int vipLevel = 0,
+                                                    int sex = 1) {
+    return {.meetId = meetId,
+            .playerId = from,
+            .playerName = "挑战者",
+            .playerHeadIcon = 36,
+            .playerLevel = 12,
+            .playerSex = sex,
+            .playerTitle = "学霸",
+            .playerIsVip = vip,
+            .playerVipLevel = vipLevel,
+            .tipMessage = "向你发起挑战"};
 }
 
 // The running frame's layout name.
@@ -164,12 +173,12 @@ protected:
         h.frame();
         return server.expect(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_Login);
     }
-    // A push from the server, then frames until the client has handled it.
-    // The same, given as the message's record.
+    // A push from the server, given as the message's record, then frames until the client has handled it.
     template <class R>
     void push(const R& record) {
         push(R::kMainId, R::kSubId, TMessage::body(record));
     }
+    // The same by ids and fields.
     void push(int mainId, int subId, const XoFieldWriter& fields = XoFieldWriter()) {
         server.push(mainId, subId, fields);
         h.frame();
@@ -177,22 +186,19 @@ protected:
     }
     // The hub state's reply, the hub on screen and its newbie-gift question answered.
     void enterHubAnswered(const std::vector<bool>& switches = {true}) {
-        push(TProtocol::MAIN_SYSTEM, TProtocol::SYSTEM_GetIslandStateOk, islandState(switches));
+        push(islandState(switches));
         h.frame();
-        push(TProtocol::MAIN_TASK, TProtocol::TASK_TiroStatusOk, giftStatus(true));
-    }
-    void pushAccount(int subId, const XoFieldWriter& fields = XoFieldWriter()) {
-        push(TProtocol::MAIN_ACCOUNT, subId, fields);
+        push(giftStatus(true));
     }
     // The login screen up to the role-login reply handled (account login, list, role login).
     void loginToRole(const RoleLogin& role = RoleLogin()) {
         enterLogin();
         ASSERT_TRUE(quickStartToLogin()) << server.lastError();
-        pushAccount(TProtocol::ACCOUNT_LoginOk, XoFieldWriter().writeString(""));
+        push(TMessage::ACCOUNT_LoginOk{});
         ASSERT_TRUE(server.expect(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_GetRoleActorList));
-        pushAccount(TProtocol::ACCOUNT_GetRoleActorListOk, roleList({role.playerName}));
+        push(roleList({role.playerName}));
         ASSERT_TRUE(server.expect(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_RoleActorLogin));
-        pushAccount(TProtocol::ACCOUNT_RoleActorLoginOk, role.roleLogin());
+        push(role.roleLogin());
         ASSERT_TRUE(server.expect(TProtocol::MAIN_SYSTEM, TProtocol::SYSTEM_GetIslandState));
     }
 

@@ -5,6 +5,7 @@
 #include "core/SceneFunctions.h"
 #include "net/TMessageReader.h"
 #include "net/TProtocolProcessorSceneLogin.h"
+#include "testkit/MalformedBody.h"
 #include "testkit/ShapeFaults.h"
 #include "tests/net/NetTestSupport.h"
 
@@ -21,8 +22,9 @@ XoMessageFields decoded(int mainId, int subId, const XoFieldWriter& w) {
 
 TEST(MessageReader, ReadsInOrderAndFaultsOnAnotherTypeOrPastTheEnd) {
     XoVectorString names{"甲", "乙"};
-    XoMessageFields f = decoded(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_GetRoleActorListOk,
-                                XoFieldWriter().writeInt(2).writeStrings(names));
+    XoMessageFields f =
+        decoded(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_GetRoleActorListOk,
+                TMessage::body(TMessage::ACCOUNT_GetRoleActorListOk{.playerCount = 2, .playerName = names}));
     {
         TMessageReader r(f);
         EXPECT_EQ(r.readInt(), 2);
@@ -118,11 +120,14 @@ TEST_F(RequestShape, TheScriptedServerPushesOnlyTheShapeOfAMessageItSends) {
         TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_GetRandomNameOk, TProtocolProcessorProbe::kHandler);
     {
         ExpectShapeFaults faults;
-        server.push(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_GetRandomNameOk, XoFieldWriter().writeInt(1));
-        server.push(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_GetRandomName, XoFieldWriter().writeInt(1));
+        // A number where the name's text belongs.
+        server.push(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_GetRandomNameOk, malformedBody().writeInt(1));
+        // A request of its own shape, pushed the wrong way.
+        server.push(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_GetRandomName,
+                    TMessage::body(TMessage::ACCOUNT_GetRandomName{.sex = 1}));
         EXPECT_EQ(faults.count(), 2);
     }
-    server.push(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_GetRandomNameOk, XoFieldWriter().writeString("名"));
+    server.push(TMessage::ACCOUNT_GetRandomNameOk{.name = "名"});
     ASSERT_TRUE(until([&] { return !TProtocolProcessorProbe::getInstance().received.empty(); }));
     EXPECT_EQ(TProtocolProcessorProbe::getInstance().received.size(), 1u);
 }

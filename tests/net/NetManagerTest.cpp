@@ -249,7 +249,7 @@ TEST_F(NetManager, ThePumpRunsOnlyWhileTheFlagIsSet) {
     ASSERT_TRUE(until([&] { return socket().isConnected(); }));
     ASSERT_TRUE(server.waitForClient());
     TProtocol::reg(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_GetRandomNameOk, TProtocolProcessorProbe::kHandler);
-    server.push(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_GetRandomNameOk, XoFieldWriter().writeString("5"));
+    server.push(TMessage::ACCOUNT_GetRandomNameOk{.name = "5"});
     h.advance(1);
     auto& probe = TProtocolProcessorProbe::getInstance();
     EXPECT_TRUE(probe.received.empty());

@@ -47,7 +47,7 @@ TEST_F(ProcessorBase, EachKeyIsRegisteredOnceWithTheMessagesShape) {
     EXPECT_TRUE(probe().holds(TProtocolProcessorBase::makeKey(kMain, kSub, kHandler, "s")));
     EXPECT_EQ(socket().getHandlerCount(kMain, kSub), 1);
     // A message reaches the registration once.
-    server.push(kMain, kSub, XoFieldWriter().writeString("x"));
+    server.push(TMessage::ACCOUNT_GetRandomNameOk{.name = "x"});
     ASSERT_TRUE(until([&] { return probe().received.size() == 1; }));
     h.frame();
     EXPECT_EQ(probe().received.size(), 1u);
@@ -114,7 +114,7 @@ TEST_F(ProcessorBase, RegistrationsAreKeptAcrossAReconnect) {
     ASSERT_TRUE(connect());
     probe().regProtocolCallbackFunction(kMain, kSub, kHandler);  // held: ignored
     EXPECT_EQ(socket().getHandlerCount(kMain, kSub), 1);
-    server.push(kMain, kSub, XoFieldWriter().writeString("42"));
+    server.push(TMessage::ACCOUNT_GetRandomNameOk{.name = "42"});
     ASSERT_TRUE(until([&] { return !probe().received.empty(); }));
     EXPECT_EQ(probe().received[0].getString(0), "42");
     // The error processor registered again with the new connection.

@@ -144,9 +144,9 @@ TEST_F(ProtocolError, CallbacksOutliveTheConnection) {
 TEST_F(ProtocolError, AShortErrorMessageCallsNothing) {
     error().regErrorCallBack(kMain, kSub, recordInto(called), &owner);
     msgs().showLoadding();
-    XoFieldWriter w;
-    w.writeInt(1).writeString("cut");  // no ids
-    server.pushWire(TProtocol::MAIN_ERROR, TProtocol::ERROR_ProtocolError, w);
+    // Cut before the refused request's ids.
+    server.pushWire(TProtocol::MAIN_ERROR, TProtocol::ERROR_ProtocolError,
+                    malformedBody(TMessage::ERROR_ProtocolError{.errorNo = 1, .text = "cut"}, 2));
     h.advance(0.5);
     EXPECT_TRUE(called.empty());
     EXPECT_EQ(tips("cut"), 0);

@@ -11,6 +11,7 @@
 #include "core/focus/KEYType.h"
 #include "core/focus/TGlobal_Frame_Setting_STB.h"
 #include "core/focus/WMType.h"
+#include "core/topbar/TLayerTopInfoStyle2.h"
 #include "mail/TLayerShareWeibo.h"
 #include "net/TIpdData.h"
 #include "platform/socket/XoWireCodec.h"
@@ -455,6 +456,30 @@ TEST_F(Mission, BackReturnsToTheRememberedScreenWhenTheButtonHasShrunk) {
     EXPECT_EQ("SceneLogin", logintest::running());
     EXPECT_EQ(nullptr, screen().m_Root);
     EXPECT_EQ(0, screen().taskCount());
+}
+
+TEST_F(Mission, FromACardDownReachesTheReturnButtonUpTheTopBarAndOkPressesWhatTheRingMarks) {
+    fill(numbered(6));
+    auto& stb = TGlobal_Frame_Setting_STB::getInstance();
+    h.keyArrow(KEY_RIGHT);
+    h.keyArrow(KEY_RIGHT);
+    h.keyArrow(KEY_DOWN);
+    EXPECT_EQ("XoUICheckBox_SceneMission_returnButton", stb.m_ElementFlag.value_or(""));
+    expectRingOn(h, "XoUICheckBox_SceneMission_returnButton", 1);
+    // Up comes back to the nearest card; up again reaches the top bar.
+    h.keyArrow(KEY_UP);
+    EXPECT_EQ("item0", stb.m_ElementFlag.value_or(""));
+    EXPECT_EQ(0, screen().m_selectItemTag);
+    h.keyArrow(KEY_UP);
+    const std::string bar = stb.m_ElementFlag.value_or("");
+    EXPECT_TRUE(bar == TLayerTopInfoStyle2::kVipButton || bar == "QmButtonSound") << bar;
+    h.keyArrow(KEY_DOWN);
+    h.keyArrow(KEY_DOWN);
+    ASSERT_EQ("XoUICheckBox_SceneMission_returnButton", stb.m_ElementFlag.value_or(""));
+    h.keyOk();
+    EXPECT_TRUE(server.expectNothing()) << "OK on the return button claims nothing";
+    h.advance(0.3);
+    EXPECT_EQ("SceneLogin", logintest::running());
 }
 
 TEST(RewardLabels, TheThreeRulesAndTheSpread) {

@@ -161,10 +161,19 @@ TEST(MessageRecords, DecodingIntoARecordAgreesWithTheCodec) {
 TEST(MessageRecords, ALongListIsCutAsTheCodecCutsIt) {
     XoVectorInt ids;
     for (int k = 0; k < (int)XoWire::kMaxListRows + 50; ++k) ids.push(k);
-    XoFieldWriter w;
-    w.writeInts(ids).writeStrings({"a"}).writeStrings({"b"}).writeInts({1}).writeInts({2}).writeInts({3});
-    w.writeInts({4}).writeStrings({"c"}).writeInts({5}).writeInts({6}).writeBooleans({true}).writeInts({7});
-    w.writeInts({8});
+    const XoFieldWriter w = TMessage::body(TMessage::GIFT_GetGiftListOk{.giftId = ids,
+                                                                        .giftName = {"a"},
+                                                                        .icon = {"b"},
+                                                                        .originalCost = {1},
+                                                                        .costTickets = {2},
+                                                                        .spare1 = {3},
+                                                                        .costType = {4},
+                                                                        .desc = {"c"},
+                                                                        .level = {5},
+                                                                        .showType = {6},
+                                                                        .canBuy = {true},
+                                                                        .buyType = {7},
+                                                                        .spare2 = {8}});
     XoMessageFields fields(TProtocol::MAIN_GIFT, TProtocol::GIFT_GetGiftListOk);
     ASSERT_EQ(XoDecodeStatus::Ok, xoDecodeFields(w.bytes(), TMessage::kTypes<TMessage::GIFT_GetGiftListOk>, fields));
     TMessage::GIFT_GetGiftListOk list;

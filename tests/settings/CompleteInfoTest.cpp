@@ -30,9 +30,14 @@ protected:
         EXPECT_EQ(Chat_Channel_CompleteInfo, channel->fields.getInt(0)) << "the interface is reported at entry";
         ASSERT_TRUE(server.expect(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_GetInfo)) << server.lastError();
         EXPECT_TRUE(loadingShown());
-        XoFieldWriter w;
-        for (const auto& t : texts) w.writeString(t);
-        pushAccount(TProtocol::ACCOUNT_GetInfoOk, w);
+        push(TMessage::ACCOUNT_GetInfoOk{.email = texts[0],
+                                         .realName = texts[1],
+                                         .school = texts[2],
+                                         .cardId = texts[3],
+                                         .phone = texts[4],
+                                         .qq = texts[5],
+                                         .intro = texts[6],
+                                         .speExp = texts[7]});
         EXPECT_FALSE(loadingShown());
     }
     XoUIEditBox* box(int tag) {
@@ -127,7 +132,7 @@ TEST_F(CompleteInfo, SavingSendsTheEightTextsAsTypedAndTheReplyClosesTheForm) {
     sent[5] = "qq";
     for (int i = 0; i < 8; ++i) EXPECT_EQ(sent[i], m->fields.getString(i)) << i;
     EXPECT_TRUE(loadingShown());
-    pushAccount(TProtocol::ACCOUNT_UpdateAccountInfoOk);
+    push(TMessage::ACCOUNT_UpdateAccountInfoOk{});
     EXPECT_EQ(TClientText::Msg_completedOK, boxText("MsgBoxAutoDisappear"));
     EXPECT_EQ(nullptr, form().m_Root);
     EXPECT_TRUE(TProtocolProcessorSceneCompleteInfo::getInstance().processorList.empty());
@@ -235,7 +240,7 @@ TEST_F(CompleteInfo, TheFormFilledAndSavedByTheRemoteAlone) {
     ASSERT_TRUE(m) << server.lastError();
     EXPECT_EQ("a@b.c", m->fields.getString(0));
     EXPECT_EQ("13800138000", m->fields.getString(4));
-    pushAccount(TProtocol::ACCOUNT_UpdateAccountInfoOk);
+    push(TMessage::ACCOUNT_UpdateAccountInfoOk{});
     EXPECT_EQ(nullptr, form().m_Root);
     h.advance(3);  // the tip goes
     openWith(Texts{});

@@ -44,7 +44,7 @@ TEST_F(EarlierSetting, EntryWhileConnectedRegistersTheProcessorAndAsksForTheAbou
     XoVectorString links;
     links.push("http://weibo.example.com/game");
     links.push("http://t.example.com/game");
-    bulletin(TProtocol::BULLETINT_GetAboutOk, XoFieldWriter().writeString("关于答题").writeStrings(links));
+    push(TMessage::BULLETINT_GetAboutOk{.about = "关于答题", .links = links});
     EXPECT_EQ("关于答题", labelText("aboutTxt"));
     press("SceneSetting_Sina");
     press("SceneSetting_Tencent");
@@ -97,7 +97,7 @@ TEST_F(EarlierSetting, TheHelpTabAsksEachTimeAndTheListHoldsOneCopy) {
     for (int i = 0; i < 2; ++i) {
         tab(2);
         ASSERT_TRUE(server.expect(TProtocol::MAIN_BULLETINT, TProtocol::BULLETINT_GetHelp)) << i;
-        bulletin(TProtocol::BULLETINT_GetHelpOk, XoFieldWriter().writeString("帮助" + std::to_string(i)));
+        push(TMessage::BULLETINT_GetHelpOk{.help = "帮助" + std::to_string(i)});
     }
     EXPECT_EQ(1, helpCopies());
     EXPECT_EQ("帮助1", labelText("helpTxt"));

@@ -66,7 +66,7 @@ protected:
         ASSERT_TRUE(m) << server.lastError();
         EXPECT_EQ(8, m->fields.getInt(0));
         EXPECT_FALSE(loadingShown());
-        bulletin(TProtocol::BULLETINT_GetBulletinOk, XoFieldWriter().writeString(web.url("/ad")).writeInt(8));
+        push(TMessage::BULLETINT_GetBulletinOk{.bulletin = web.url("/ad"), .genre = 8});
         settle();
     }
     void settle() {
@@ -109,7 +109,7 @@ TEST_F(InsertAdvertisement, AFreshLoadFetchesTheInfoAndEveryPictureBySizeClass) 
          {"Advertisement/a.png", "Advertisement/b.png", "Advertisement/x.png", "Advertisement/pallowInsertAdInfo.json"})
         EXPECT_TRUE(has(n)) << n;
     // A second genre-8 reply is not taken.
-    bulletin(TProtocol::BULLETINT_GetBulletinOk, XoFieldWriter().writeString(web.url("/other")).writeInt(8));
+    push(TMessage::BULLETINT_GetBulletinOk{.bulletin = web.url("/other"), .genre = 8});
     settle();
     EXPECT_EQ(1, asked("/ad/pallowInsertAdInfo.json"));
 }
@@ -177,7 +177,7 @@ TEST_F(InsertAdvertisement, ADrawBeforeAnyDownloadListFetchesTheMissingPicture) 
     data().CreateInsertAdvertisementData();
     h.frame();
     ASSERT_TRUE(server.expect(TProtocol::MAIN_BULLETINT, TProtocol::BULLETINT_GetBulletin));
-    bulletin(TProtocol::BULLETINT_GetBulletinOk, XoFieldWriter().writeString(web.url("/ad")).writeInt(8));
+    push(TMessage::BULLETINT_GetBulletinOk{.bulletin = web.url("/ad"), .genre = 8});
     // The version file's answer is handled in a frame; then the info file is asked for.
     ASSERT_TRUE(web.waitForRequests("/ad/pallowInsertAdVer.json", 1));
     bool asking = false;

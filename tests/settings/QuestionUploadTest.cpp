@@ -15,13 +15,13 @@
 using namespace settingstest;
 
 namespace {
-XoFieldWriter categories(const std::vector<int>& ids, const std::vector<std::string>& names,
-                         const std::string& hint = "每题审核后入库") {
+TMessage::SUBJECT_GetSubjectTypeOk categories(const std::vector<int>& ids, const std::vector<std::string>& names,
+                                              const std::string& hint = "每题审核后入库") {
     XoVectorInt i;
     for (int id : ids) i.push(id);
     XoVectorString n;
     for (const auto& s : names) n.push(s);
-    return XoFieldWriter().writeInts(i).writeStrings(n).writeString(hint);
+    return {.typeIds = i, .typeNames = n, .tipMsg = hint};
 }
 
 class QuestionUpload : public SettingsFixture {
@@ -32,7 +32,7 @@ protected:
         TMsgManager::getInstance().closeMsg(MSG_TYPE_AUTODISAPPEAR);
         h.frame();
     }
-    void openWith(const XoFieldWriter& reply) {
+    void openWith(const TMessage::SUBJECT_GetSubjectTypeOk& reply) {
         clearTips();
         getRunningFrame()->addChild(createRootElement(TSceneQuestionUpload::kLayoutName), 10);
         h.frame();
@@ -43,7 +43,7 @@ protected:
         ASSERT_TRUE(server.expect(TProtocol::MAIN_SUBJECT, TProtocol::SUBJECT_GetSubjectType));
         EXPECT_TRUE(loadingShown());
         EXPECT_FALSE(commitOn()) << "locked until the categories arrive";
-        push(TProtocol::MAIN_SUBJECT, TProtocol::SUBJECT_GetSubjectTypeOk, reply);
+        push(reply);
         EXPECT_FALSE(loadingShown());
     }
     void open() { openWith(categories({11, 22, 33}, {"历史", "地理", "体育"})); }

@@ -33,7 +33,7 @@ protected:
         return e;
     }
     void reply(const std::string& text, int genre) {
-        bulletin(TProtocol::BULLETINT_GetBulletinOk, XoFieldWriter().writeString(text).writeInt(genre));
+        push(TMessage::BULLETINT_GetBulletinOk{.bulletin = text, .genre = genre});
     }
     XoUIFreeListContainer* list() { return h.findAs<XoUIFreeListContainer>("regulationText"); }
     std::string rowText(int i) {

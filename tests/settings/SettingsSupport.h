@@ -46,9 +46,6 @@ protected:
         h.frame();
     }
     void tab(int i) { press("settingTab" + std::to_string(i)); }
-    void bulletin(int subId, const XoFieldWriter& fields = XoFieldWriter()) {
-        push(TProtocol::MAIN_BULLETINT, subId, fields);
-    }
     std::string labelText(const std::string& name) const {
         auto* l = h.findAs<XoUILabelTTF>(name);
         return l ? l->getText() : "(none)";

@@ -115,7 +115,7 @@ TEST_F(SettingActions, ABindingSendsTheNineFieldsAndItsConfirmationShowsTheName)
     EXPECT_TRUE(
         TProtocolProcessorError::getInstance().hasErrorCallBack(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_Binding));
 
-    pushAccount(TProtocol::ACCOUNT_BindingOk);
+    push(TMessage::ACCOUNT_BindingOk{});
     EXPECT_EQ(std::string(TClientText::tip_currentBingSinaUser) + "答题小王子", labelText("accountPromptTxt"));
     EXPECT_TRUE(visible("switchAccountBtn"));
     EXPECT_FALSE(visible("bindAccountBtn"));

@@ -21,10 +21,10 @@ using namespace settingstest;
 namespace {
 class SystemSetting : public SettingsFixture {};
 
-XoFieldWriter about(const std::string& text, const std::vector<std::string>& links) {
+TMessage::BULLETINT_GetAboutOk about(const std::string& text, const std::vector<std::string>& links) {
     XoVectorString v;
     for (const auto& l : links) v.push(l);
-    return XoFieldWriter().writeString(text).writeStrings(v);
+    return {.about = text, .links = v};
 }
 }  // namespace
 
@@ -73,19 +73,19 @@ TEST_F(SystemSetting, AboutLinksSetSinaFromTheFirstAndTencentFromTheLast) {
     };
     open();
     for (const auto& c : cases) {
-        popup().WeiboUrl = TSceneSystemSetting::Urls{"old-sina", "old-tencent"};
-        bulletin(TProtocol::BULLETINT_GetAboutOk, about("关于", c.links));
-        EXPECT_EQ(c.sina, popup().WeiboUrl->sinaUrl.value_or("?"));
-        EXPECT_EQ(c.tencent, popup().WeiboUrl->tencentUrl.value_or("?"));
+        processor().WeiboUrl = TProtocolProcessorBulletint::Urls{"old-sina", "old-tencent"};
+        push(about("关于", c.links));
+        EXPECT_EQ(c.sina, processor().WeiboUrl->sinaUrl.value_or("?"));
+        EXPECT_EQ(c.tencent, processor().WeiboUrl->tencentUrl.value_or("?"));
     }
 }
 
 TEST_F(SystemSetting, GenreNineOpensTheVerificationPageAndOtherGenresChangeNothing) {
     player().playerName = "A&B=C 王";
     open();
-    bulletin(TProtocol::BULLETINT_GetBulletinOk, XoFieldWriter().writeString("http://x/act").writeInt(4));
+    push(TMessage::BULLETINT_GetBulletinOk{.bulletin = "http://x/act", .genre = 4});
     EXPECT_FALSE(visible("approveCon"));
-    bulletin(TProtocol::BULLETINT_GetBulletinOk, XoFieldWriter().writeString("http://x/approve").writeInt(9));
+    push(TMessage::BULLETINT_GetBulletinOk{.bulletin = "http://x/approve", .genre = 9});
     EXPECT_TRUE(visible("approveCon"));
     auto* view = h.findAs<XoUIWebView>("approbewebView");
     ASSERT_NE(nullptr, view);
@@ -118,21 +118,21 @@ TEST_F(SystemSetting, AboutIsAskedOncePerVisitAndReplacedHelpKeepsTheFirstText) 
     tab(2);
     EXPECT_TRUE(server.expect(TProtocol::MAIN_BULLETINT, TProtocol::BULLETINT_GetAbout));
     EXPECT_TRUE(server.expectNothing());
-    bulletin(TProtocol::BULLETINT_GetAboutOk, about("第一版", {}));
+    push(about("第一版", {}));
     EXPECT_EQ("第一版\n版本号:3.0.1", labelText("aboutTxt"));
     tab(0);
     tab(2);
     EXPECT_TRUE(server.expect(TProtocol::MAIN_BULLETINT, TProtocol::BULLETINT_GetAbout));
-    bulletin(TProtocol::BULLETINT_GetAboutOk, about("第二版", {}));
+    push(about("第二版", {}));
     EXPECT_EQ("第二版\n版本号:3.0.1", labelText("aboutTxt"));
 
     tab(4);
     EXPECT_TRUE(server.expect(TProtocol::MAIN_BULLETINT, TProtocol::BULLETINT_GetHelp));
-    bulletin(TProtocol::BULLETINT_GetHelpOk, XoFieldWriter().writeString("帮助一"));
+    push(TMessage::BULLETINT_GetHelpOk{.help = "帮助一"});
     tab(0);
     tab(4);
     EXPECT_TRUE(server.expect(TProtocol::MAIN_BULLETINT, TProtocol::BULLETINT_GetHelp));
-    bulletin(TProtocol::BULLETINT_GetHelpOk, XoFieldWriter().writeString("帮助二"));
+    push(TMessage::BULLETINT_GetHelpOk{.help = "帮助二"});
     EXPECT_EQ("帮助一", labelText("helpTxt"));
     EXPECT_EQ(1u, h.find("helpFreeCon")->getChildren().size());
 }

@@ -91,7 +91,7 @@ TEST_F(ChatByRemote, APrivatePartnerIsChosenAndALineSentByKeys) {
     ASSERT_TRUE(server.expect(TProtocol::MAIN_FRIEND, TProtocol::FRIEND_GetFriendList));
     FriendRow a, b;
     b.id = 4004, b.name = "乙";
-    push(TProtocol::MAIN_FRIEND, TProtocol::FRIEND_GetFriendListOk, friendList({a, b}, 0));
+    push(friendList({a, b}, 0));
     h.frame();
     auto* table = XoUIElement::castTo<XoUITableContainer>(inWindow("UITablePallowFriend"));
     ASSERT_TRUE(table && table->getCellElement(1));

@@ -24,12 +24,18 @@ struct ChatLine {
     int headId = 12, sex = 0;
     bool isVip = false;
 
-    XoFieldWriter fields() const {
-        XoFieldWriter w;
-        w.writeInt(channel).writeInt(subChannel).writeInt(senderId).writeString(senderName);
-        w.writeInt(receiverId).writeString(receiverName).writeString(text).writeString(time);
-        w.writeInt(headId).writeInt(sex).writeBoolean(isVip);
-        return w;
+    TMessage::CHAT_ReceiveMessage record() const {
+        return TMessage::CHAT_ReceiveMessage{.channel = channel,
+                                             .subChannel = subChannel,
+                                             .senderId = senderId,
+                                             .senderName = senderName,
+                                             .receiverId = receiverId,
+                                             .receiverName = receiverName,
+                                             .text = text,
+                                             .time = time,
+                                             .senderHeadId = headId,
+                                             .senderSex = sex,
+                                             .senderIsVip = isVip};
     }
 };
 
@@ -47,7 +53,7 @@ protected:
         return l ? l->getElementCount() : -1;
     }
     XoUIEditBox* input() { return XoUIElement::castTo<XoUIEditBox>(inWindow("SceneChatSystem_InputBox")); }
-    void pushLine(const ChatLine& l) { push(TProtocol::MAIN_CHAT, TProtocol::CHAT_ReceiveMessage, l.fields()); }
+    void pushLine(const ChatLine& l) { push(l.record()); }
     // Whether the unread dot blinks (its flag is set and it runs its action).
     bool dotBlinks(int i) {
         XoUIElement* dot = inWindow("SceneChatSystem_ChatTip" + std::to_string(i));

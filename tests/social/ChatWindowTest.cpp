@@ -240,7 +240,7 @@ TEST_F(ChatWindow, AnotherRolesLoginBuildsANewWindowThatStartsAfresh) {
     EXPECT_EQ("4", labelIn("SceneChatSystem_HornNum"));
     RoleLogin other;
     other.playerId = 2002;  // same horn counts as the first role
-    pushAccount(TProtocol::ACCOUNT_RoleActorLoginOk, other.roleLogin());
+    push(other.roleLogin());
     ASSERT_TRUE(chat().m_Root);
     EXPECT_NE(old, chat().m_Root);
     EXPECT_EQ(nullptr, old->getParent()) << "the old role's window left the screen";
@@ -261,7 +261,7 @@ TEST_F(ChatWindow, AnotherRolesLoginBuildsANewWindowThatStartsAfresh) {
 
     // The same player again keeps the window and its lists.
     XoUIElementPtr kept = chat().m_Root;
-    pushAccount(TProtocol::ACCOUNT_RoleActorLoginOk, other.roleLogin());
+    push(other.roleLogin());
     EXPECT_EQ(kept, chat().m_Root);
     EXPECT_EQ(1, rows(kSystem));
 }
@@ -345,7 +345,7 @@ TEST_F(ChatWindow, ALineThatCannotGoOutStaysInTheBox) {
     EXPECT_EQ("悄悄话", input()->getText());
     EXPECT_TRUE(server.expectNothing());
     // No plain horn left: the line goes out, the text stays.
-    push(TProtocol::MAIN_CHAT, TProtocol::CHAT_GetHornNumberOk, XoFieldWriter().writeInt(0).writeInt(-1));
+    push(TMessage::CHAT_GetHornNumberOk{.hornNum = 0, .colorHornNum = -1});
     chat().changeChatType(T::World);
     input()->setText("没喇叭");
     handler("SceneChatSystem_SendContent", "onSendContent");
@@ -364,7 +364,7 @@ TEST_F(ChatWindow, HornCountsChangeOnlyWhereTheyAreGiven) {
     chat().showChatWindow(T::WorldWithColor);
     EXPECT_EQ("2", labelIn("SceneChatSystem_ChatNum"));
     EXPECT_TRUE(inWindow("SceneChatSystem_ChatNum1")->isVisible());
-    push(TProtocol::MAIN_CHAT, TProtocol::CHAT_GetHornNumberOk, XoFieldWriter().writeInt(-1).writeInt(9));
+    push(TMessage::CHAT_GetHornNumberOk{.hornNum = -1, .colorHornNum = 9});
     EXPECT_EQ(4, player().hornNum);
     EXPECT_EQ(9, player().colorHornNum);
     EXPECT_EQ("4", labelIn("SceneChatSystem_HornNum"));
@@ -422,7 +422,7 @@ TEST_F(ChatWindow, QuickPhrasesAreFetchedOnceAndFillAtLeastSixCells) {
     ASSERT_TRUE(server.expect(TProtocol::MAIN_CHAT, TProtocol::CHAT_GetShortcutList));
     XoVectorString three;
     for (auto* p : {"你好", "再见", "加油"}) three.push(p);
-    push(TProtocol::MAIN_CHAT, TProtocol::CHAT_GetShortcutListOk, XoFieldWriter().writeStrings(three));
+    push(TMessage::CHAT_GetShortcutListOk{.phrases = three});
     EXPECT_FALSE(loadingShown());
     EXPECT_EQ(3, chat().m_tQuickNote.count);
     EXPECT_TRUE(menu->isVisible());
@@ -446,11 +446,11 @@ TEST_F(ChatWindow, QuickPhrasesAreFetchedOnceAndFillAtLeastSixCells) {
 
     XoVectorString eight;
     for (int i = 0; i < 8; ++i) eight.push("短语" + std::to_string(i));
-    push(TProtocol::MAIN_CHAT, TProtocol::CHAT_GetShortcutListOk, XoFieldWriter().writeStrings(eight));
+    push(TMessage::CHAT_GetShortcutListOk{.phrases = eight});
     EXPECT_EQ(8, table->getCellCount());
     EXPECT_EQ("短语7", cellText(7));
 
-    push(TProtocol::MAIN_CHAT, TProtocol::CHAT_GetShortcutListOk, XoFieldWriter().writeStrings(XoVectorString()));
+    push(TMessage::CHAT_GetShortcutListOk{.phrases = XoVectorString()});
     EXPECT_EQ(0, chat().m_tQuickNote.count);
     EXPECT_EQ(6, table->getCellCount());
     handler("SceneChatSystem_QuickNoteBg", "onQuickNoteBg");
@@ -466,7 +466,7 @@ TEST_F(ChatWindow, A65535PhraseListCostsWhatAScreenfulCosts) {
     auto fill = [&](int n) {
         XoVectorString words;
         for (int i = 0; i < n; ++i) words.push("短语" + std::to_string(i));
-        push(TProtocol::MAIN_CHAT, TProtocol::CHAT_GetShortcutListOk, XoFieldWriter().writeStrings(words));
+        push(TMessage::CHAT_GetShortcutListOk{.phrases = words});
         h.frame();
         return table->getCellsMade();
     };

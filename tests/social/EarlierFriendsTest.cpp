@@ -18,7 +18,7 @@ namespace {
 using S = TSceneFriend;
 constexpr int F = TProtocol::MAIN_FRIEND;
 
-XoFieldWriter onlinePlayers(const std::vector<FriendRow>& rows, const std::vector<int>& status) {
+TMessage::PLAYER_GetOnlinePlayerOk onlinePlayers(const std::vector<FriendRow>& rows, const std::vector<int>& status) {
     XoVectorInt id, level, sex, room, mode, roomMode, battle;
     XoVectorString name;
     XoVectorBool online;
@@ -26,10 +26,15 @@ XoFieldWriter onlinePlayers(const std::vector<FriendRow>& rows, const std::vecto
         id.push(rows[i].id), name.push(rows[i].name), level.push(rows[i].level), sex.push(rows[i].sex);
         online.push(rows[i].online), room.push(0), mode.push(0), roomMode.push(0), battle.push(status[i]);
     }
-    XoFieldWriter w;
-    w.writeInts(id).writeStrings(name).writeInts(level).writeInts(sex).writeBooleans(online);
-    w.writeInts(room).writeInts(mode).writeInts(roomMode).writeInts(battle);
-    return w;
+    return TMessage::PLAYER_GetOnlinePlayerOk{.playerId = id,
+                                              .playerName = name,
+                                              .level = level,
+                                              .sex = sex,
+                                              .online = online,
+                                              .roomId = room,
+                                              .battleMode = mode,
+                                              .roomMode = roomMode,
+                                              .battleStatus = battle};
 }
 
 class EarlierFriends : public ChatFixture {
@@ -72,7 +77,7 @@ TEST_F(EarlierFriends, EnteringAsksForTheFriendsAndFillsTheFriendTable) {
     std::vector<FriendRow> rows = numberedRows(3);
     rows[1].online = false;
     rows[2].inMatch = true, rows[2].sex = 1;
-    push(F, TProtocol::FRIEND_GetFriendListOk, friendList(rows, 0));
+    push(friendList(rows, 0));
     EXPECT_FALSE(loadingShown());
     EXPECT_EQ(3, cells("UIFriendTable"));
     EXPECT_TRUE(visible("UIFriendTable"));
@@ -98,13 +103,13 @@ TEST_F(EarlierFriends, LongRepliesBuildOnlyTheRowsInViewAndASecondOneAddsItsRows
     const int cut = (int)XoWire::kMaxListRows;
     auto* table = h.findAs<XoUITableContainer>("UIFriendTable");
     ASSERT_NE(nullptr, table);
-    push(F, TProtocol::FRIEND_GetFriendListOk, friendList(rows, 0));
+    push(friendList(rows, 0));
     for (int i = 0; i < 50 && cells("UIFriendTable") != cut; ++i) h.frame();
     EXPECT_EQ(cut, cells("UIFriendTable"));
     const long long screenful = table->getCellsMade();
     EXPECT_GT(screenful, 0);
     EXPECT_LE(screenful, 40) << "a view of rows and the spares";
-    push(F, TProtocol::FRIEND_GetFriendListOk, friendList(rows, 0));
+    push(friendList(rows, 0));
     for (int i = 0; i < 50 && cells("UIFriendTable") != 2 * cut; ++i) h.frame();
     EXPECT_EQ(2 * cut, cells("UIFriendTable")) << "the second reply's rows go under the first's";
     EXPECT_EQ(screenful, table->getCellsMade()) << "rows out of view are not built";
@@ -118,7 +123,7 @@ TEST_F(EarlierFriends, LongRepliesBuildOnlyTheRowsInViewAndASecondOneAddsItsRows
 
 TEST_F(EarlierFriends, EachTabClearsThePageAndTheReplysTypeChoosesTheTable) {
     ASSERT_TRUE(server.expect(F, TProtocol::FRIEND_GetFriendList));
-    push(F, TProtocol::FRIEND_GetFriendListOk, friendList(numberedRows(2), 0));
+    push(friendList(numberedRows(2), 0));
     struct Case {
         const char* tab;
         const char* handler;
@@ -137,14 +142,14 @@ TEST_F(EarlierFriends, EachTabClearsThePageAndTheReplysTypeChoosesTheTable) {
         ASSERT_TRUE(server.expect(c.mainId, c.request)) << server.lastError();
     }
     // A blacklist reply fills the player table whatever tab shows; another type fills none but keeps its ids.
-    push(F, TProtocol::FRIEND_GetFriendListOk, friendList(numberedRows(2, 2, 7001), 1));
+    push(friendList(numberedRows(2, 2, 7001), 1));
     EXPECT_EQ(2, cells("UIPlayerTable"));
     EXPECT_EQ(0, cells("UIFriendTable"));
-    push(F, TProtocol::FRIEND_GetFriendListOk, friendList(numberedRows(1, 0, 8001), 3));
+    push(friendList(numberedRows(1, 0, 8001), 3));
     EXPECT_EQ(2, cells("UIPlayerTable"));
     EXPECT_EQ((std::vector<int>{8001}), screen().m_playerID);
     // The online players fill the player table; the friend ids stay.
-    push(TProtocol::MAIN_PLAYER, TProtocol::PLAYER_GetOnlinePlayerOk, onlinePlayers(numberedRows(2, 0, 9001), {2, 7}));
+    push(onlinePlayers(numberedRows(2, 0, 9001), {2, 7}));
     EXPECT_EQ(4, cells("UIPlayerTable"));
     EXPECT_EQ("image/old/ui/friend/status_wait.png",
               cell("UIPlayerTable", 2)->getChildElement("UIItemState")->getFile());
@@ -158,7 +163,7 @@ TEST_F(EarlierFriends, RowMenusAndTheirEntries) {
     ASSERT_TRUE(server.expect(F, TProtocol::FRIEND_GetFriendList));
     std::vector<FriendRow> rows = numberedRows(2);
     rows[1].online = false;
-    push(F, TProtocol::FRIEND_GetFriendListOk, friendList(rows, 0));
+    push(friendList(rows, 0));
     for (int i : {0, 1}) {
         SCOPED_TRACE(i);
         touchRow("UIFriendTable", i);
@@ -197,7 +202,7 @@ TEST_F(EarlierFriends, RowMenusAndTheirEntries) {
     auto m = server.expect(F, TProtocol::FRIEND_SetBlackList);
     ASSERT_TRUE(m) << server.lastError();
     EXPECT_EQ(5001, m->fields.getInt(0));
-    push(F, TProtocol::FRIEND_SetBlackListOk, XoFieldWriter().writeInt(5001));
+    push(TMessage::FRIEND_SetBlackListOk{.playerId = 5001});
     EXPECT_EQ(0, screen().m_tabType);
     EXPECT_TRUE(server.expect(F, TProtocol::FRIEND_GetFriendList)) << "the shown tab again";
     // The private-chat reply changes nothing.
@@ -209,7 +214,7 @@ TEST_F(EarlierFriends, TheBlacklistMenuAndTheOnlineCard) {
     ASSERT_TRUE(server.expect(F, TProtocol::FRIEND_GetFriendList));
     call("UITabBlacklist", "onTabBlacklist");
     ASSERT_TRUE(server.expect(F, TProtocol::FRIEND_GetBlackList));
-    push(F, TProtocol::FRIEND_GetFriendListOk, friendList(numberedRows(1, 2, 7001), 1));
+    push(friendList(numberedRows(1, 2, 7001), 1));
     touchRow("UIPlayerTable", 0);
     EXPECT_TRUE(visible("UIBlacklistPopupMenu"));
     EXPECT_FALSE(visible("UIFriendPopupMenu"));
@@ -217,12 +222,12 @@ TEST_F(EarlierFriends, TheBlacklistMenuAndTheOnlineCard) {
     auto m = server.expect(F, TProtocol::FRIEND_AddFriend);
     ASSERT_TRUE(m) << server.lastError();
     EXPECT_EQ(7001, m->fields.getInt(0));
-    push(F, TProtocol::FRIEND_AddFriendOk, XoFieldWriter().writeInt(7001));
+    push(TMessage::FRIEND_AddFriendOk{.playerId = 7001});
     EXPECT_TRUE(server.expect(F, TProtocol::FRIEND_GetBlackList));
 
     call("UITabOnline", "onTabOnlinePlayer");
     ASSERT_TRUE(server.expect(TProtocol::MAIN_PLAYER, TProtocol::PLAYER_GetOnlinePlayer));
-    push(TProtocol::MAIN_PLAYER, TProtocol::PLAYER_GetOnlinePlayerOk, onlinePlayers(numberedRows(1, 0, 9001), {1}));
+    push(onlinePlayers(numberedRows(1, 0, 9001), {1}));
     touchRow("UIPlayerTable", 0);
     EXPECT_FALSE(visible("UIBlacklistPopupMenu"));
     EXPECT_FALSE(visible("UIFriendPopupMenu"));
@@ -246,6 +251,6 @@ TEST_F(EarlierFriends, SearchSendsTheNumberTheTextReadsAsAndTheText) {
         EXPECT_EQ(c.id, m->fields.getInt(0));
         EXPECT_EQ(c.input, m->fields.getString(1));
     }
-    push(F, TProtocol::FRIEND_SearchFriendOk, XoFieldWriter().writeInt(777));
+    push(TMessage::FRIEND_SearchFriendOk{.playerId = 777});
     EXPECT_EQ(777, TScenePersonalInfo::getInstance().m_PlayerId);
 }

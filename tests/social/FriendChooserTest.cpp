@@ -64,7 +64,7 @@ TEST_F(FriendChooser, ListsTheFriendsWithLevelsAndMarks) {
     rows[0].level = 5, rows[0].inMatch = true;
     rows[1].level = 100, rows[1].sex = 1;
     rows[2].online = false, rows[2].inMatch = true;
-    push(F, TProtocol::FRIEND_GetFriendListOk, friendList(rows, 0));
+    push(friendList(rows, 0));
     EXPECT_FALSE(loadingShown());
     EXPECT_TRUE(registered()) << "registered for the chooser's life";
     auto level = [&](int i) {
@@ -85,7 +85,7 @@ TEST_F(FriendChooser, ListsTheFriendsWithLevelsAndMarks) {
 TEST_F(FriendChooser, ALongListBuildsOnlyTheRowsInViewAndAFarRowIsPicked) {
     ASSERT_NO_FATAL_FAILURE(open());
     // About the longest list a reply holds (1 MiB), cut to kMaxListRows by the decode.
-    push(F, TProtocol::FRIEND_GetFriendListOk, friendList(numberedRows(20000), 0));
+    push(friendList(numberedRows(20000), 0));
     auto* table = h.findAs<XoUITableContainer>("UITablePallowFriend");
     ASSERT_NE(nullptr, table);
     for (int i = 0; i < 50 && table->getCellCount() == 0; ++i) h.frame();
@@ -100,7 +100,7 @@ TEST_F(FriendChooser, ALongListBuildsOnlyTheRowsInViewAndAFarRowIsPicked) {
 
 TEST_F(FriendChooser, AnEmptyListShowsTheHint) {
     ASSERT_NO_FATAL_FAILURE(open());
-    push(F, TProtocol::FRIEND_GetFriendListOk, friendList({}, 0));
+    push(friendList({}, 0));
     EXPECT_TRUE(visible("noPlayerCont"));
     EXPECT_EQ(TClientText::get("Msg_EmptyTipFriend"), label("QmLabelTip"));
     EXPECT_EQ(nullptr, row(0));
@@ -110,7 +110,7 @@ TEST_F(FriendChooser, APickGoesToTheCallerAndClosesTheChooser) {
     ASSERT_NO_FATAL_FAILURE(open());
     std::vector<FriendRow> rows = numberedRows(2);
     rows[1].online = false, rows[1].sex = 1;
-    push(F, TProtocol::FRIEND_GetFriendListOk, friendList(rows, 0));
+    push(friendList(rows, 0));
     pick(1);
     EXPECT_EQ((std::vector<std::string>{"5002 玩家2 12 1 vip offline"}), picked);
     EXPECT_EQ(nullptr, chooser().m_Root);
@@ -128,15 +128,14 @@ TEST_F(FriendChooser, AnAskWaitsForTheCheckAndANegativeOneShowsTheText) {
         sd.m_isSend = false;
         picked.clear();
         ASSERT_NO_FATAL_FAILURE(open());
-        push(F, TProtocol::FRIEND_GetFriendListOk, friendList(numberedRows(1), 0));
+        push(friendList(numberedRows(1), 0));
         pick(0);
         EXPECT_EQ(1u, picked.size());
         auto m = server.expect(F, TProtocol::FRIEND_CheckIsMutualFriend);
         ASSERT_TRUE(m) << server.lastError();
         EXPECT_EQ(5001, m->fields.getInt(0));
         EXPECT_TRUE(chooser().m_Root) << "open until the check's reply";
-        push(F, TProtocol::FRIEND_CheckIsMutualFriendOk,
-             XoFieldWriter().writeBoolean(mutual).writeString("对方不是你的好友"));
+        push(TMessage::FRIEND_CheckIsMutualFriendOk{.mutual = mutual, .text = "对方不是你的好友"});
         EXPECT_EQ(nullptr, chooser().m_Root);
         EXPECT_EQ(mutual ? "(no tip)" : "对方不是你的好友", boxText("MsgBoxAutoDisappear").value_or("(no tip)"));
         h.advance(2);
@@ -155,7 +154,7 @@ TEST_F(FriendChooser, TheCloseButtonAndTheOwnersRemovalCloseItAndLateRepliesAreI
     h.frame();
     EXPECT_EQ(nullptr, chooser().m_Root);
     EXPECT_FALSE(registered());
-    push(F, TProtocol::FRIEND_GetFriendListOk, friendList(numberedRows(2), 0));
+    push(friendList(numberedRows(2), 0));
     EXPECT_EQ(0, chooser().m_PlayerData.m_playerDataSize);
     EXPECT_TRUE(picked.empty());
 }

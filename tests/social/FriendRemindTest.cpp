@@ -23,15 +23,13 @@ class FriendRemind : public ChatFixture {
 protected:
     R& remind() { return R::getInstance(); }
     void online(int id, const std::string& name = "老朋友", bool vip = false) {
-        push(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_LoginRemind,
-             XoFieldWriter()
-                 .writeString("上线了")
-                 .writeInt(id)
-                 .writeString(name)
-                 .writeInt(36)
-                 .writeInt(9)
-                 .writeInt(1)
-                 .writeBoolean(vip));
+        push(TMessage::ACCOUNT_LoginRemind{.content = "上线了",
+                                           .playerId = id,
+                                           .playerName = name,
+                                           .playerHeadIcon = 36,
+                                           .playerLevel = 9,
+                                           .playerSex = 1,
+                                           .isVip = vip});
     }
     XoUIElement* element(int k) {
         return k >= 1 && k <= remind().m_index ? remind().m_Root[(size_t)k - 1].get() : nullptr;
@@ -158,7 +156,7 @@ TEST_F(FriendRemind, TheCharmIndexFollowsItsReminderWhenAnotherLeaves) {
     EXPECT_EQ(2, remind().m_clickIndex);
     EXPECT_EQ((std::vector<int>{3002, 3003}), remind().playerId);
     EXPECT_EQ(1, in(1, "QmButtonCloseRemind")->getTag());
-    push(F, TProtocol::FRIEND_SendCharmOk, XoFieldWriter().writeBoolean(true).writeString("魅力+1"));
+    push(TMessage::FRIEND_SendCharmOk{.given = true, .text = "魅力+1"});
     EXPECT_TRUE(in(2, "QmLabelAtlasAddOne")->isVisible()) << "the +1 on the same friend's reminder";
     EXPECT_FALSE(in(1, "QmLabelAtlasAddOne")->isVisible());
     EXPECT_TRUE(TProtocolProcessorUIPallowFriendRemind::getInstance().processorList.empty());
@@ -171,7 +169,7 @@ TEST_F(FriendRemind, TheCharmIndexFollowsItsReminderWhenAnotherLeaves) {
     ASSERT_TRUE(server.expect(F, TProtocol::FRIEND_SendCharm));
     ASSERT_TRUE(in(2, "QmButtonCloseRemind")->callHandler("onClosePallowFriendRemind"));
     EXPECT_EQ(0, remind().m_clickIndex);
-    push(F, TProtocol::FRIEND_SendCharmOk, XoFieldWriter().writeBoolean(true).writeString("魅力+1"));
+    push(TMessage::FRIEND_SendCharmOk{.given = true, .text = "魅力+1"});
     EXPECT_FALSE(in(1, "QmLabelAtlasAddOne")->isVisible());
     EXPECT_FALSE(loadingShown());
 }
@@ -189,7 +187,7 @@ TEST_F(FriendRemind, ACharmRaisesTheCardOnlyWhenItShowsTheSameFriend) {
         ASSERT_TRUE(in(1, "QmButtonRemindCharm")->callHandler("onButtonClick"));
         h.frame();
         ASSERT_TRUE(server.expect(F, TProtocol::FRIEND_SendCharm));
-        push(F, TProtocol::FRIEND_SendCharmOk, XoFieldWriter().writeBoolean(true).writeString("魅力+1"));
+        push(TMessage::FRIEND_SendCharmOk{.given = true, .text = "魅力+1"});
         EXPECT_EQ(shown == 3003 ? 1 : 0, info.m_PlayerData.charmCount);
     }
     info.m_Root = nullptr;

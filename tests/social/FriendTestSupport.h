@@ -27,7 +27,7 @@ struct FriendRow {
 };
 
 // The thirteen fields of a friend-list reply of list type `type`.
-inline XoFieldWriter friendList(const std::vector<FriendRow>& rows, int type) {
+inline TMessage::FRIEND_GetFriendListOk friendList(const std::vector<FriendRow>& rows, int type) {
     XoVectorString server, name, title;
     XoVectorInt id, head, level, sex, relation, vipLevel;
     XoVectorBool online, inMatch, vip;
@@ -36,11 +36,19 @@ inline XoFieldWriter friendList(const std::vector<FriendRow>& rows, int type) {
         sex.push(r.sex), title.push(r.title), online.push(r.online), inMatch.push(r.inMatch);
         relation.push(r.relation), vip.push(r.vip), vipLevel.push(r.vipLevel);
     }
-    XoFieldWriter w;
-    w.writeStrings(server).writeInts(id).writeStrings(name).writeInts(head).writeInts(level).writeInts(sex);
-    w.writeStrings(title).writeBooleans(online).writeBooleans(inMatch).writeInts(relation).writeInt(type);
-    w.writeBooleans(vip).writeInts(vipLevel);
-    return w;
+    return TMessage::FRIEND_GetFriendListOk{.serverName = server,
+                                            .playerId = id,
+                                            .playerName = name,
+                                            .playerHeadIcon = head,
+                                            .playerLevel = level,
+                                            .playerSex = sex,
+                                            .playerTitle = title,
+                                            .onlineStatus = online,
+                                            .battleStatus = inMatch,
+                                            .isFirend = relation,
+                                            .friendType = type,
+                                            .isVip = vip,
+                                            .vipLevel = vipLevel};
 }
 
 // Rows numbered from `firstId`, each with the relation given.

@@ -31,7 +31,7 @@ protected:
         ASSERT_TRUE(server.expect(F, TProtocol::FRIEND_GetFriendList)) << server.lastError();
     }
     void reply(const std::vector<FriendRow>& rows, int type) {
-        push(F, TProtocol::FRIEND_GetFriendListOk, friendList(rows, type));
+        push(friendList(rows, type));
         h.frame();
     }
     void keys(const std::string& k) { pressKeys(h, k, false); }
@@ -69,7 +69,7 @@ TEST_F(FriendsByRemote, AnOnlinePlayerIsAddedByKeys) {
     auto m = server.expect(F, TProtocol::FRIEND_AddFriend);
     ASSERT_TRUE(m) << server.lastError();
     EXPECT_EQ(6002, m->fields.getInt(0));
-    push(F, TProtocol::FRIEND_AddFriendOk, XoFieldWriter().writeInt(6002));
+    push(TMessage::FRIEND_AddFriendOk{.playerId = 6002});
     h.frame();
     EXPECT_EQ(TFriendPlayerData::FRIEND, S::getInstance().m_PlayerData.m_isFirend[1]);
 }
@@ -100,7 +100,7 @@ TEST_F(FriendsByRemote, AFriendIsDeletedByKeysAndBackClosesTheConfirmationBefore
     auto m = server.expect(F, TProtocol::FRIEND_DeleteFriend);
     ASSERT_TRUE(m) << server.lastError();
     EXPECT_EQ(5002, m->fields.getInt(0));
-    push(F, TProtocol::FRIEND_DeleteFriendOk, XoFieldWriter().writeInt(5002));
+    push(TMessage::FRIEND_DeleteFriendOk{.playerId = 5002});
     h.frame();
     EXPECT_FALSE(box->isVisible());
     EXPECT_EQ(2, list("UITableFriendList")->getCellCount());

@@ -41,9 +41,7 @@ protected:
     }
     S& screen() { return S::getInstance(); }
     TProtocolProcessorScenePallowFriend& processor() { return TProtocolProcessorScenePallowFriend::getInstance(); }
-    void reply(const std::vector<FriendRow>& rows, int type) {
-        push(F, TProtocol::FRIEND_GetFriendListOk, friendList(rows, type));
-    }
+    void reply(const std::vector<FriendRow>& rows, int type) { push(friendList(rows, type)); }
     void call(const std::string& element, const std::string& method) {
         XoUIElement* e = h.find(element);
         ASSERT_NE(nullptr, e) << element;
@@ -272,7 +270,7 @@ TEST_F(FriendsScreen, SearchSendsAnIdOrANameUnderTheScreensOwnBox) {
         EXPECT_EQ(c.id, m->fields.getInt(0));
         EXPECT_EQ(c.name, m->fields.getString(1));
         EXPECT_TRUE(loadingShown());
-        push(F, TProtocol::FRIEND_SearchFriendOk, XoFieldWriter().writeInt(777));
+        push(TMessage::FRIEND_SearchFriendOk{.playerId = 777});
         EXPECT_FALSE(registered());
         EXPECT_EQ(777, TScenePersonalInfo::getInstance().m_PlayerId);
         XoUIElement* card = TScenePersonalInfo::getInstance().m_Root;
@@ -335,7 +333,10 @@ TEST_F(FriendsScreen, DeletingAFriendAsksWithTheBlacklistPreselected) {
         ASSERT_TRUE(m) << server.lastError();
         EXPECT_EQ(5002, m->fields.getInt(0));
         EXPECT_TRUE(visible("UIContainerDeleteMsgBox")) << "open until the reply";
-        push(F, c.reply, XoFieldWriter().writeInt(5002));
+        if (c.reply == TProtocol::FRIEND_SetBlackListOk)
+            push(TMessage::FRIEND_SetBlackListOk{.playerId = 5002});
+        else
+            push(TMessage::FRIEND_DeleteFriendOk{.playerId = 5002});
         EXPECT_FALSE(visible("UIContainerDeleteMsgBox"));
         EXPECT_EQ(2, cells("UITableFriendList"));
         EXPECT_EQ(2, screen().m_PlayerData.m_playerDataSize);
@@ -356,7 +357,7 @@ TEST_F(FriendsScreen, DeletingABlacklistedPlayerSendsAtOnceAndTheLastRowLeavesTh
     auto m = server.expect(F, TProtocol::FRIEND_DeleteFriend);
     ASSERT_TRUE(m) << server.lastError();
     EXPECT_EQ(5001, m->fields.getInt(0));
-    push(F, TProtocol::FRIEND_DeleteFriendOk, XoFieldWriter().writeInt(5001));
+    push(TMessage::FRIEND_DeleteFriendOk{.playerId = 5001});
     EXPECT_EQ(0, cells("UITablePlayerList"));
     EXPECT_TRUE(visible("noPlayerCont"));
     EXPECT_FALSE(visible("UICotainerPlayerInfo"));
@@ -368,14 +369,14 @@ TEST_F(FriendsScreen, ARelationReplyActsOnTheRowOfItsIdOrOnNone) {
     call("UIButtonDelete", "onButtonDelete");
     call("UIButtonSure", "onButtonSure");
     ASSERT_TRUE(server.expect(F, TProtocol::FRIEND_SetBlackList));
-    push(F, TProtocol::FRIEND_SetBlackListOk, XoFieldWriter().writeInt(5003));
+    push(TMessage::FRIEND_SetBlackListOk{.playerId = 5003});
     EXPECT_EQ((std::vector<int>{5001, 5002}), screen().m_PlayerData.m_playerId);
     EXPECT_EQ(2, cells("UITableFriendList"));
     // An id no row has changes nothing.
     call("UIButtonDelete", "onButtonDelete");
     call("UIButtonSure", "onButtonSure");
     ASSERT_TRUE(server.expect(F, TProtocol::FRIEND_SetBlackList));
-    push(F, TProtocol::FRIEND_SetBlackListOk, XoFieldWriter().writeInt(9999));
+    push(TMessage::FRIEND_SetBlackListOk{.playerId = 9999});
     EXPECT_EQ((std::vector<int>{5001, 5002}), screen().m_PlayerData.m_playerId);
     EXPECT_EQ((std::vector<int>{1, 1}), screen().m_PlayerData.m_isFirend);
     EXPECT_FALSE(registered());
@@ -389,7 +390,7 @@ TEST_F(FriendsScreen, ARelationReplyActsOnTheRowOfItsIdOrOnNone) {
     auto m = server.expect(F, TProtocol::FRIEND_AddFriend);
     ASSERT_TRUE(m) << server.lastError();
     EXPECT_EQ(5001, m->fields.getInt(0));
-    push(F, TProtocol::FRIEND_AddFriendOk, XoFieldWriter().writeInt(5001));
+    push(TMessage::FRIEND_AddFriendOk{.playerId = 5001});
     EXPECT_EQ(2, cells("UITablePlayerList"));
     EXPECT_EQ(TFriendPlayerData::FRIEND, screen().m_PlayerData.m_isFirend[0]);
     EXPECT_EQ((std::vector<bool>{false, true, true, true, true, true}), cardButtons());
@@ -397,7 +398,7 @@ TEST_F(FriendsScreen, ARelationReplyActsOnTheRowOfItsIdOrOnNone) {
     call("UIButtonDelete", "onButtonDelete");
     call("UIButtonSure", "onButtonSure");
     ASSERT_TRUE(server.expect(F, TProtocol::FRIEND_SetBlackList));
-    push(F, TProtocol::FRIEND_SetBlackListOk, XoFieldWriter().writeInt(5002));
+    push(TMessage::FRIEND_SetBlackListOk{.playerId = 5002});
     EXPECT_EQ(TFriendPlayerData::BLACKLISTED, screen().m_PlayerData.m_isFirend[1]);
     EXPECT_EQ(TFriendPlayerData::FRIEND, screen().m_PlayerData.m_isFirend[0]);
     EXPECT_EQ((std::vector<bool>{false, true, true, true, true, true}), cardButtons());
@@ -408,7 +409,7 @@ TEST_F(FriendsScreen, AfterARemovalEachRowKeepsItsOwnVipLevel) {
     call("UIButtonDelete", "onButtonDelete");
     call("UIButtonSure", "onButtonSure");
     ASSERT_TRUE(server.expect(F, TProtocol::FRIEND_SetBlackList));
-    push(F, TProtocol::FRIEND_SetBlackListOk, XoFieldWriter().writeInt(5001));
+    push(TMessage::FRIEND_SetBlackListOk{.playerId = 5001});
     EXPECT_EQ("ui/vip/vip-ico2.png", h.find("UIImagePlayerSex")->getFile());
     selectRow("UITableFriendList", 1);
     EXPECT_EQ("ui/vip/vip-ico3.png", h.find("UIImagePlayerSex")->getFile());
@@ -435,7 +436,7 @@ TEST_F(FriendsScreen, TwoCharmsInARowNeverShowTheSameFace) {
         auto m = server.expect(F, TProtocol::FRIEND_SendCharm);
         ASSERT_TRUE(m) << server.lastError();
         EXPECT_EQ(5001, m->fields.getInt(0));
-        push(F, TProtocol::FRIEND_SendCharmOk, XoFieldWriter().writeBoolean(true).writeString("魅力+1"));
+        push(TMessage::FRIEND_SendCharmOk{.given = true, .text = "魅力+1"});
         EXPECT_EQ(expected, screen().m_preFaceId);
         EXPECT_EQ(1u, h.find("QmContainerFace")->getChildren().size());
         EXPECT_TRUE(visible("QmLabelAtlasAddOne"));
@@ -447,7 +448,7 @@ TEST_F(FriendsScreen, TwoCharmsInARowNeverShowTheSameFace) {
     // A refused charm: the text only.
     call("UIButtonCharismatic", "onButtonCharismatic");
     ASSERT_TRUE(server.expect(F, TProtocol::FRIEND_SendCharm));
-    push(F, TProtocol::FRIEND_SendCharmOk, XoFieldWriter().writeBoolean(false).writeString("今天已赠送过"));
+    push(TMessage::FRIEND_SendCharmOk{.given = false, .text = "今天已赠送过"});
     EXPECT_EQ(4, screen().m_preFaceId);
     EXPECT_TRUE(h.find("QmContainerFace")->getChildren().empty());
     EXPECT_FALSE(visible("QmLabelAtlasAddOne"));
@@ -467,8 +468,8 @@ TEST_F(FriendsScreen, RepliesAfterTheScreenClosedChangeNothing) {
     EXPECT_EQ(nullptr, screen().m_Root);
     // The late list, relation and charm replies reach the processor and change nothing.
     reply(numberedRows(5, TFriendPlayerData::BLACKLISTED, 7001), S::TAB_BLACKLIST);
-    push(F, TProtocol::FRIEND_DeleteFriendOk, XoFieldWriter().writeInt(5001));
-    push(F, TProtocol::FRIEND_SendCharmOk, XoFieldWriter().writeBoolean(true).writeString("魅力+1"));
+    push(TMessage::FRIEND_DeleteFriendOk{.playerId = 5001});
+    push(TMessage::FRIEND_SendCharmOk{.given = true, .text = "魅力+1"});
     EXPECT_EQ((std::vector<int>{5001, 5002}), screen().m_PlayerData.m_playerId);
     EXPECT_EQ(S::TAB_FRIEND, screen().m_PlayerData.m_friendType);
     EXPECT_EQ(-1, screen().m_preFaceId);
@@ -493,12 +494,19 @@ TEST_F(FriendsScreen, BackClosesTheDeleteConfirmationThenLeaves) {
 
 TEST_F(FriendsScreen, AListReplyWithShortListsGivesEveryRowItsOwnEntriesOrEmptyOnes) {
     // Three ids, but one name, two levels and no VIP levels.
-    XoFieldWriter w;
-    w.writeStrings({"三区", "三区", "三区"}).writeInts({5001, 5002, 5003}).writeStrings({"只有一个"});
-    w.writeInts({12, 12, 12}).writeInts({5, 6}).writeInts({0, 1, 0}).writeStrings({"", "", ""});
-    w.writeBooleans({true, true, false}).writeBooleans({false, false, false}).writeInts({1, 1, 1}).writeInt(0);
-    w.writeBooleans({true, true, true}).writeInts({});
-    push(F, TProtocol::FRIEND_GetFriendListOk, w);
+    push(TMessage::FRIEND_GetFriendListOk{.serverName = {"三区", "三区", "三区"},
+                                          .playerId = {5001, 5002, 5003},
+                                          .playerName = {"只有一个"},
+                                          .playerHeadIcon = {12, 12, 12},
+                                          .playerLevel = {5, 6},
+                                          .playerSex = {0, 1, 0},
+                                          .playerTitle = {"", "", ""},
+                                          .onlineStatus = {true, true, false},
+                                          .battleStatus = {false, false, false},
+                                          .isFirend = {1, 1, 1},
+                                          .friendType = 0,
+                                          .isVip = {true, true, true},
+                                          .vipLevel = {}});
     const TFriendPlayerData& d = screen().m_PlayerData;
     ASSERT_EQ(3, d.m_playerDataSize);
     for (size_t n : {d.m_serverName.size(), d.m_playerName.size(), d.m_playerLevel.size(), d.m_vipLevel.size(),

@@ -304,7 +304,7 @@ TEST_F(PrivateChat, TheAddButtonOpensTheChooserUntilTwentyPartners) {
     ASSERT_TRUE(server.expect(TProtocol::MAIN_FRIEND, TProtocol::FRIEND_GetFriendList));
     FriendRow offline;
     offline.id = 3003, offline.online = false, offline.sex = 1, offline.vip = true;
-    push(TProtocol::MAIN_FRIEND, TProtocol::FRIEND_GetFriendListOk, friendList({offline}, 0));
+    push(friendList({offline}, 0));
     auto* table = XoUIElement::castTo<XoUITableContainer>(inWindow("UITablePallowFriend"));
     ASSERT_TRUE(table && table->getCellElement(0));
     ASSERT_TRUE(table->getCellElement(0)->getChildElement("UIButtonItemSelect")->callHandler("onButtonPlayerSelect"));
@@ -414,7 +414,7 @@ TEST_F(PrivateChat, AStreamOf30000LinesLetsEveryFrameEndAndSavesOncePerSecond) {
         l.senderId = 3003, l.senderName = "老朋友", l.headId = 12;
         l.receiverId = 1001, l.receiverName = "快乐答题王";
         l.text = "消息" + std::to_string(k);
-        flood += ScriptedServer::frame(TProtocol::MAIN_CHAT, TProtocol::CHAT_ReceiveMessage, l.fields());
+        flood += ScriptedServer::frame(l.record());
     }
     server.pushRaw(flood);
     auto& socket = KMutiRegSocket::getInstance();

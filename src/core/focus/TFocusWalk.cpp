@@ -92,6 +92,20 @@ std::vector<XoUIElement*> TFocusWalk::controls(XoUIElement* root) {
     return out;
 }
 
+std::vector<XoUIElement*> TFocusWalk::controlsAround(XoUIElement* root, const std::vector<const XoUIElement*>& areas,
+                                                     const std::vector<XoUIElement*>& items) {
+    std::vector<XoUIElement*> out = controls(root);
+    auto inArea = [&](const XoUIElement* c) {
+        for (const XoUIElement* e = c; e; e = e->getParent())
+            if (std::find(areas.begin(), areas.end(), e) != areas.end()) return true;
+        return false;
+    };
+    out.erase(std::remove_if(out.begin(), out.end(), inArea), out.end());
+    for (XoUIElement* i : items)
+        if (i && shownUnder(i, root)) out.push_back(i);
+    return out;
+}
+
 XoUIElement* TFocusWalk::next(const std::vector<XoUIElement*>& controls, const XoUIElement* from, int arrow) {
     if (!from) return nullptr;
     const Box f = worldBox(from);

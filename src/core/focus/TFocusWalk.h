@@ -20,6 +20,11 @@ class TFocusWalk {
 public:
     // The controls shown under the root, in reading order (top row first, each from the left).
     static std::vector<XoUIElement*> controls(XoUIElement* root);
+    // The controls shown under the root outside the areas (the parts a screen
+    // moves over itself: its cards, cells or tabs), with the screen's own
+    // items in their place: next() over them steps between the two.
+    static std::vector<XoUIElement*> controlsAround(XoUIElement* root, const std::vector<const XoUIElement*>& areas,
+                                                    const std::vector<XoUIElement*>& items);
     // The control nearest the focused one in the arrow's direction, or none.
     static XoUIElement* next(const std::vector<XoUIElement*>& controls, const XoUIElement* from, int arrow);
     // Presses a control as a touch released on it does (a check box toggles).
