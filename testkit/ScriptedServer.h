@@ -37,6 +37,17 @@ struct ScriptedMessage {
     XoMessageFields fields;  // decoded by the message's shape
 };
 
+// The record of a message the client sent, its fields read by name
+// (read<TMessage::BATTLE_SubmitAnswer>(*m).selectedIndex); a message of other
+// ids is a shape fault.
+template <class R>
+R read(const ScriptedMessage& m) {
+    if (m.mainId != R::kMainId || m.subId != R::kSubId)
+        XoShape::fault(std::string(R::kName) + " read from a message of ids " + std::to_string(m.mainId) + "/" +
+                       std::to_string(m.subId));
+    return TMessage::read<R>(m.fields);
+}
+
 class ScriptedServer {
 public:
     enum class Mode {

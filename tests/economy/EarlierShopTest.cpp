@@ -106,7 +106,7 @@ protected:
     int askedType() {
         h.frame();
         auto m = server.expect(kMain, TProtocol::TRATE_GetShopList);
-        return m ? m->fields.getInt(0) : 0;
+        return m ? read<TMessage::TRATE_GetShopList>(*m).shopType : 0;
     }
     void list(int type, const std::vector<Good>& g) {
         server.pushLayout(earlierList(type, g));
@@ -133,7 +133,7 @@ protected:
         shop().onBuyItem(nullptr);
         h.frame();
         auto m = server.expect(kMain, TProtocol::TRATE_GetItemPrice);
-        return m ? m->fields.getInt(0) : 0;
+        return m ? read<TMessage::TRATE_GetItemPrice>(*m).shopItemId : 0;
     }
 };
 }  // namespace
@@ -374,8 +374,9 @@ TEST_F(EarlierShop, TheBuyWindowsOptionsBuyingAndTheTotalsAfter) {
         h.frame();
         auto m = server.expect(kMain, TProtocol::TRATE_BuyItems);
         ASSERT_TRUE(m);
-        EXPECT_EQ(201, m->fields.getInt(0));
-        EXPECT_EQ(b.priceId, m->fields.getInt(1));
+        const auto buyItems = read<TMessage::TRATE_BuyItems>(*m);
+        EXPECT_EQ(201, buyItems.itemId);
+        EXPECT_EQ(b.priceId, buyItems.itemPriceId);
         EXPECT_TRUE(loadingShown());
         push(TMessage::TRATE_BuyItemsResult{.buyResult = b.ok,
                                             .content = b.ok ? "购买成功" : "余额不足",
@@ -484,8 +485,9 @@ TEST_F(EarlierShop, TheBuyWindowTakesTheKeysOkBuysAndBackClosesItThenLeaves) {
     h.frame();
     auto m = server.expect(kMain, TProtocol::TRATE_BuyItems);
     ASSERT_TRUE(m) << server.lastError();
-    EXPECT_EQ(201, m->fields.getInt(0));
-    EXPECT_EQ(72, m->fields.getInt(1)) << "the option checked";
+    const auto buy = read<TMessage::TRATE_BuyItems>(*m);
+    EXPECT_EQ(201, buy.itemId);
+    EXPECT_EQ(72, buy.itemPriceId) << "the option checked";
     push(TMessage::TRATE_BuyItemsResult{
         .buyResult = true, .content = "购买成功", .costTicks = 30, .costGold = 800, .costType = 1, .shopItemId = 201});
     h.keyBack();

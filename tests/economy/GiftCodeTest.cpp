@@ -37,7 +37,7 @@ protected:
     std::optional<std::string> sent() {
         auto m = server.expect(kMain, TProtocol::EXCHANGECODE_SendExchangeCode);
         if (!m) return std::nullopt;
-        return m->fields.getString(0);
+        return read<TMessage::EXCHANGECODE_SendExchangeCode>(*m).code;
     }
 };
 }  // namespace

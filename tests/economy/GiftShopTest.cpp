@@ -65,15 +65,16 @@ protected:
         h.frame();
         auto m = server.expect(kMain, TProtocol::GIFT_GetGiftList);
         if (!m) return 0;
-        EXPECT_EQ(1, m->fields.getInt(1));
-        return m->fields.getInt(0);
+        const auto giftList = read<TMessage::GIFT_GetGiftList>(*m);
+        EXPECT_EQ(1, giftList.page);
+        return giftList.giftType;
     }
     void list(const std::vector<Pack>& packs) { push(giftList(packs)); }
     // The pack a purchase asks for, or 0.
     int bought() {
         h.frame();
         auto m = server.expect(kMain, TProtocol::GIFT_BuyGift);
-        return m ? m->fields.getInt(0) : 0;
+        return m ? read<TMessage::GIFT_BuyGift>(*m).giftId : 0;
     }
     XoUIElement* cell(int i) { return h.find("SceneGift_GiftCeil" + std::to_string(i)); }
     bool shown(const std::string& name) {
@@ -315,7 +316,7 @@ TEST_F(GiftShop, ThePreviewShowsTheItemsAndBuysOnlyWhatMayBeBought) {
         h.frame();
         auto m = server.expect(kMain, TProtocol::GIFT_GetGiftContent);
         ASSERT_TRUE(m);
-        EXPECT_EQ(c.index + 1, m->fields.getInt(0));
+        EXPECT_EQ(c.index + 1, read<TMessage::GIFT_GetGiftContent>(*m).giftId);
         EXPECT_TRUE(loadingShown());
         push(TMessage::GIFT_GetGiftContentOk{
             .itemName = {"金币", "换题卡"}, .itemIcon = {"i/gold.png", "i/card.png"}, .itemNum = {100, 3}});
@@ -436,7 +437,7 @@ TEST_F(GiftShop, OkOpensThePreviewAndBackClosesItThenLeaves) {
     h.frame();
     auto m = server.expect(kMain, TProtocol::GIFT_GetGiftContent);
     ASSERT_TRUE(m);
-    EXPECT_EQ(2, m->fields.getInt(0));
+    EXPECT_EQ(2, read<TMessage::GIFT_GetGiftContent>(*m).giftId);
     push(TMessage::GIFT_GetGiftContentOk{.itemName = {"金币"}, .itemIcon = {"i/gold.png"}, .itemNum = {100}});
     ASSERT_TRUE(gift().showPreview_flag);
     // The preview takes the keys: the arrows walk its buttons, the pack behind stays.

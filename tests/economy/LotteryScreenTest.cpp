@@ -93,20 +93,21 @@ protected:
         ASSERT_EQ(TSceneLottery::kLayoutName, running());
         auto m = server.expect(kMain, TProtocol::LOTTERY_GetLotteryList);
         ASSERT_TRUE(m) << server.lastError();
-        EXPECT_EQ(0, m->fields.getInt(0));
+        EXPECT_EQ(0, read<TMessage::LOTTERY_GetLotteryList>(*m).kind);
     }
     void list(const List& l = List()) { push(l.record()); }
     // The start request's kind, or none.
     std::optional<int> startSent() {
         auto m = server.expect(kMain, TProtocol::LOTTERY_StartLottery);
         if (!m) return std::nullopt;
-        EXPECT_EQ(100, m->fields.getInt(1));
-        return m->fields.getInt(0);
+        const auto startLottery = read<TMessage::LOTTERY_StartLottery>(*m);
+        EXPECT_EQ(100, startLottery.costNum);
+        return startLottery.kind;
     }
     std::optional<int> listSent() {
         auto m = server.expect(kMain, TProtocol::LOTTERY_GetLotteryList);
         if (!m) return std::nullopt;
-        return m->fields.getInt(0);
+        return read<TMessage::LOTTERY_GetLotteryList>(*m).kind;
     }
     // An accepted draw of that prize id.
     void drawAccepted(int giftId = 15) {
@@ -335,7 +336,7 @@ TEST_F(LotteryScreen, TheDrawOnTheClock) {
     h.advance(1.0);
     auto finish = server.expect(kMain, TProtocol::LOTTERY_FinishLottery);
     ASSERT_TRUE(finish);
-    EXPECT_EQ(role.playerId, finish->fields.getInt(0));
+    EXPECT_EQ(role.playerId, read<TMessage::LOTTERY_FinishLottery>(*finish).playerId);
     ASSERT_NE(nullptr, h.find("particleActionContainer"));
     EXPECT_EQ("shopitems/won.png", file("getgoodsIcon"));
     EXPECT_EQ("奖品15x5\n已放进背包", label("getgoodsDes"));
@@ -523,7 +524,7 @@ TEST_F(LotteryScreen, RulesWhileIdleOpenTheTabsGenre) {
         h.frame();
         auto m = server.expect(TProtocol::MAIN_BULLETINT, TProtocol::BULLETINT_GetBulletin);
         ASSERT_TRUE(m) << server.lastError();
-        EXPECT_EQ(c.genre, m->fields.getInt(0));
+        EXPECT_EQ(c.genre, read<TMessage::BULLETINT_GetBulletin>(*m).genre);
         ASSERT_NE(nullptr, TCommonRegluation::getInstance().m_Root);
         EXPECT_EQ(screen().m_Root, TCommonRegluation::getInstance().m_Root->getParent()) << "under the lottery";
         push(TMessage::BULLETINT_GetBulletinOk{.bulletin = "规则", .genre = c.genre});
@@ -588,7 +589,7 @@ TEST_F(LotteryScreen, TheRulesAndCloseButtonsAreReachedByTheArrowsAndOkPressesTh
     h.frame();
     auto m = server.expect(TProtocol::MAIN_BULLETINT, TProtocol::BULLETINT_GetBulletin);
     ASSERT_TRUE(m) << "OK on the rules button opens the gold draw's rules: " << server.lastError();
-    EXPECT_EQ(5, m->fields.getInt(0));
+    EXPECT_EQ(5, read<TMessage::BULLETINT_GetBulletin>(*m).genre);
     push(TMessage::BULLETINT_GetBulletinOk{.bulletin = "规则", .genre = 5});
     h.keyBack();
     h.frame();

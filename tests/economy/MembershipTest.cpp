@@ -61,7 +61,7 @@ protected:
     std::optional<int> priceAsked() {
         auto m = server.expect(TProtocol::MAIN_TRATE, TProtocol::TRATE_GetItemPrice);
         if (!m) return std::nullopt;
-        return m->fields.getInt(0);
+        return read<TMessage::TRATE_GetItemPrice>(*m).shopItemId;
     }
 };
 }  // namespace

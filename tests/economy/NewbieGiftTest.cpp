@@ -48,7 +48,7 @@ protected:
         // The window asks again.
         auto again = server.expect(TProtocol::MAIN_TASK, TProtocol::TASK_TiroStatus);
         ASSERT_TRUE(again) << server.lastError();
-        EXPECT_EQ(role.playerId, again->fields.getInt(0));
+        EXPECT_EQ(role.playerId, read<TMessage::TASK_TiroStatus>(*again).playerId);
     }
     int rows() const {
         auto* t = h.findAs<XoUITableContainer>("QmTableContainerShopItem");
@@ -92,13 +92,14 @@ TEST_F(NewbieGift, TheClaimSendsTheItemsInClaimOrderAndItsReplyClosesTheWindow) 
     h.frame();
     auto claim = server.expect(TProtocol::MAIN_TASK, TProtocol::TASK_TiroFinish);
     ASSERT_TRUE(claim) << server.lastError();
-    EXPECT_EQ(role.playerId, claim->fields.getInt(0));
-    EXPECT_EQ((std::vector<int>{101, 102, 103}), claim->fields.getIntList(1).values());
+    const auto tiroFinish = read<TMessage::TASK_TiroFinish>(*claim);
+    EXPECT_EQ(role.playerId, tiroFinish.playerId);
+    EXPECT_EQ((std::vector<int>{101, 102, 103}), tiroFinish.itemId.values());
     EXPECT_EQ((std::vector<std::string>{"gift/exp.png", "gift/vip.png", "gift/head.png"}),
-              claim->fields.getStringList(2).values());
-    EXPECT_EQ("双倍经验卡", claim->fields.getStringList(3).values()[0]);
-    EXPECT_EQ((std::vector<int>{-1, 7, -1}), claim->fields.getIntList(4).values());
-    EXPECT_EQ((std::vector<int>{5, -1, -1}), claim->fields.getIntList(5).values());
+              tiroFinish.itemIcon.values());
+    EXPECT_EQ("双倍经验卡", tiroFinish.itemName.values()[0]);
+    EXPECT_EQ((std::vector<int>{-1, 7, -1}), tiroFinish.days.values());
+    EXPECT_EQ((std::vector<int>{5, -1, -1}), tiroFinish.count.values());
     EXPECT_TRUE(loadingShown());
     push(TMessage::TASK_TiroFinishOk{.tickets = 88, .gold = 2345});
     h.frame();
@@ -132,7 +133,8 @@ TEST_F(NewbieGift, AnEmptyGiftShowsAnEmptyWindowAndClaimsFiveEmptyLists) {
     h.frame();
     auto claim = server.expect(TProtocol::MAIN_TASK, TProtocol::TASK_TiroFinish);
     ASSERT_TRUE(claim);
-    for (int f : {1, 4, 5}) EXPECT_TRUE(claim->fields.getIntList(f).values().empty());
+    const auto sent = read<TMessage::TASK_TiroFinish>(*claim);
+    EXPECT_TRUE(sent.itemId.empty() && sent.days.empty() && sent.count.empty());
 }
 
 TEST_F(NewbieGift, ARefusedClaimLeavesTheWindowOpenToClaimAgain) {

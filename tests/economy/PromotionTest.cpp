@@ -167,7 +167,7 @@ TEST_F(Promotion, TheTitlesJumpOpensTheTitlesScreenOverTheSameScreen) {
     EXPECT_FALSE(screen.m_callbackFunc) << "no callback";
     auto ask = server.expect(TProtocol::MAIN_TITLE, TProtocol::TITLE_GetTitleList);
     ASSERT_TRUE(ask) << server.lastError();
-    EXPECT_EQ(TSceneAchievement::COMPREHENSIVE, ask->fields.getInt(0));
+    EXPECT_EQ(TSceneAchievement::COMPREHENSIVE, read<TMessage::TITLE_GetTitleList>(*ask).category);
     EXPECT_TRUE(loadingShown());
 }
 
@@ -198,8 +198,9 @@ TEST_F(Promotion, TheQuestionUploadJumpOpensAWorkingUploadOverTheSameScreen) {
     h.frame();
     auto sent = server.expect(TProtocol::MAIN_SUBJECT, TProtocol::SUBJECT_SaveSubjectInfo);
     ASSERT_TRUE(sent) << server.lastError();
-    EXPECT_EQ(texts[0], sent->fields.getString(0));
-    EXPECT_EQ(22, sent->fields.getInt(1));
+    const auto saveSubjectInfo = read<TMessage::SUBJECT_SaveSubjectInfo>(*sent);
+    EXPECT_EQ(texts[0], saveSubjectInfo.subject);
+    EXPECT_EQ(22, saveSubjectInfo.typeId);
     push(TMessage::SUBJECT_SaveSubjectInfoOk{});
     EXPECT_EQ(nullptr, h.find(TSceneQuestionUpload::kLayoutName));
     EXPECT_EQ("SceneSample", running());

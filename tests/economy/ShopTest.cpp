@@ -127,7 +127,7 @@ protected:
         ASSERT_NE(nullptr, h.find(TSceneNewShop::kLayoutName));
         auto m = server.expect(kMain, TProtocol::TRATE_GetShopList);
         ASSERT_TRUE(m) << server.lastError();
-        EXPECT_EQ(TSceneNewShop::TYPE_PROPS, m->fields.getInt(0));
+        EXPECT_EQ(TSceneNewShop::TYPE_PROPS, read<TMessage::TRATE_GetShopList>(*m).shopType);
     }
     void list(int type, const std::vector<Good>& g) { push(goodsList(type, g)); }
     // Asks for the chosen good's options; returns the item id asked for.
@@ -136,12 +136,13 @@ protected:
         h.frame();
         auto m = server.expect(kMain, TProtocol::TRATE_GetItemPrice);
         if (!m) return std::nullopt;
-        return m->fields.getInt(0);
+        return read<TMessage::TRATE_GetItemPrice>(*m).shopItemId;
     }
     std::optional<std::pair<int, int>> buySent() {
         auto m = server.expect(kMain, TProtocol::TRATE_BuyItems);
         if (!m) return std::nullopt;
-        return std::make_pair(m->fields.getInt(0), m->fields.getInt(1));
+        const auto buy = read<TMessage::TRATE_BuyItems>(*m);
+        return std::make_pair(buy.itemId, buy.itemPriceId);
     }
     XoUICheckBoxGroup* options() const { return h.findAs<XoUICheckBoxGroup>("SceneShop_BuyItemInformation"); }
     bool cellChecked(int i) const {
@@ -241,7 +242,7 @@ TEST_F(Shop, TheSelectedTabAgainSendsNothingAndAReceivedTabShowsWithoutARequest)
     h.frame();
     auto m = server.expect(kMain, TProtocol::TRATE_GetShopList);
     ASSERT_TRUE(m);
-    EXPECT_EQ(TSceneNewShop::TYPE_CHARM, m->fields.getInt(0));
+    EXPECT_EQ(TSceneNewShop::TYPE_CHARM, read<TMessage::TRATE_GetShopList>(*m).shopType);
     list(TSceneNewShop::TYPE_CHARM, goods(2, 401));
     EXPECT_EQ("商品401", label("SceneShop_NowItemName"));
     shop().onMenuGroup(tab1);
@@ -540,7 +541,7 @@ TEST_F(Shop, TheLoneBuyWindowSelectsTheCallersOptionAndItsCloseRunsTheCallback) 
     EXPECT_FALSE(visible("ShowBuyDemand"));
     auto m = server.expect(kMain, TProtocol::TRATE_GetItemPrice);
     ASSERT_TRUE(m);
-    EXPECT_EQ(901, m->fields.getInt(0));
+    EXPECT_EQ(901, read<TMessage::TRATE_GetItemPrice>(*m).shopItemId);
     push(priceReply(901, 0, {{0, 61, 30, 30, 30}, {0, 62, 90, 80, 80}, {0, 63, 180, 150, 150}}));
     EXPECT_EQ(2, options()->getCheckIndex());
     EXPECT_EQ("vip/vip_month.png", file("SceneShop_BuyItemPng"));

@@ -30,11 +30,6 @@ TSceneLoading& loading() { return TSceneLoading::getInstance(); }
 TMessage::ROOM_MakePairCheck check(bool pass, int failType = 0, const std::string& tips = "") {
     return {.isPass = pass, .failType = failType, .tips = tips, .itemId = 0};
 }
-std::vector<int> sentInts(const XoMessageFields& f) {
-    std::vector<int> out;
-    for (int i = 0; i < f.size(); ++i) out.push_back(f.getInt(i));
-    return out;
-}
 TMessage::BATTLE_GameStart gameStart() { return {.dropPlayerId = ints({}), .message = ""}; }
 
 class Loading : public MatchFixture {
@@ -78,11 +73,13 @@ protected:
         auto* p = h.findAs<XoUIProgress>("progress" + std::to_string(seat));
         return p ? p->getPercentage() : -1;
     }
-    void expectLoadingNotice(int subId) {
-        auto m = server.expect(B, subId);
+    template <class Notice>
+    void expectLoadingNotice() {
+        auto m = server.expect(Notice::kMainId, Notice::kSubId);
         ASSERT_TRUE(m) << server.lastError();
-        EXPECT_EQ(9001, m->fields.getInt(0));
-        EXPECT_EQ(kMe, m->fields.getInt(1));
+        const auto notice = read<Notice>(*m);
+        EXPECT_EQ(9001, notice.battleId);
+        EXPECT_EQ(kMe, notice.playerId);
     }
     int checks = 0;
     std::string lastTips;
@@ -94,7 +91,11 @@ TEST_F(Loading, PairingRequestShowsTheLoadingBoxAndAPassLeadsToThePairingWait) {
     requestPairing(4);
     auto& m = sentPair;
     ASSERT_TRUE(m) << server.lastError();
-    EXPECT_EQ((std::vector<int>{1, kMe, 4, 0}), sentInts(m->fields));
+    const auto pair = read<TMessage::ROOM_MakePair>(*m);
+    EXPECT_EQ(1, pair.battleMode);
+    EXPECT_EQ(kMe, pair.playerId);
+    EXPECT_EQ(4, pair.menuId);
+    EXPECT_EQ(0, pair.roomId);
     EXPECT_TRUE(loadingShown());
     EXPECT_FALSE(processor().m_bMakePairOk);
     EXPECT_EQ(4, processor().m_menuId);
@@ -139,7 +140,7 @@ TEST_F(Loading, PairingResultAfterEntryRevealsTheOpponentAndTheGameStartLeadsInt
     h.advance(1.0);
     push(PairResult().record());
     EXPECT_TRUE(processor().m_bMakePairOk);
-    expectLoadingNotice(TProtocol::BATTLE_FinishLoading);
+    expectLoadingNotice<TMessage::BATTLE_FinishLoading>();
     EXPECT_EQ(100, bar(1));
     EXPECT_EQ(100, bar(2));
     EXPECT_EQ("对手LV7", label("playerName2"));
@@ -164,7 +165,7 @@ TEST_F(Loading, PairingResultBeforeEntryShowsAtTheEntry) {
     h.frame();
     h.frame();
     ASSERT_EQ("SceneLoading", running());
-    expectLoadingNotice(TProtocol::BATTLE_FinishLoading);
+    expectLoadingNotice<TMessage::BATTLE_FinishLoading>();
     EXPECT_EQ(100, bar(1));
     EXPECT_EQ(100, bar(2));
     // The first spin step after the entry animation already shows the opponent.
@@ -187,7 +188,7 @@ TEST_F(Loading, VsModeSendsBothLoadingStepsAndFollowsTheServersBars) {
     PairResult p;
     pair(p);
     enterVS();
-    expectLoadingNotice(TProtocol::BATTLE_StartLoading);
+    expectLoadingNotice<TMessage::BATTLE_StartLoading>();
     EXPECT_EQ("快乐答题王LV5", label("playerName1"));
     EXPECT_EQ("对手LV7", label("playerName2"));
     h.advance(0.5);
@@ -197,7 +198,7 @@ TEST_F(Loading, VsModeSendsBothLoadingStepsAndFollowsTheServersBars) {
     EXPECT_GT(bar(2), 0);
     EXPECT_FALSE(server.expect(B, TProtocol::BATTLE_FinishLoading));
     h.advance(3.0);
-    expectLoadingNotice(TProtocol::BATTLE_FinishLoading);
+    expectLoadingNotice<TMessage::BATTLE_FinishLoading>();
     push(TMessage::BATTLE_FinishLoadingOk{.playerId = kRival});
     EXPECT_EQ(100, bar(2));
     EXPECT_EQ(0, bar(1));  // the own bar waits for the server too
@@ -288,7 +289,7 @@ TEST_F(Loading, AgainFromThePanelPairsAnewAndALateCheckAfterLeavingDoesNothing) 
     h.frame();
     auto m = server.expect(R, TProtocol::ROOM_MakePair);
     ASSERT_TRUE(m) << server.lastError();
-    EXPECT_EQ(6, m->fields.getInt(2));
+    EXPECT_EQ(6, read<TMessage::ROOM_MakePair>(*m).menuId);
     // A pass switches to a new loading screen in pairing mode.
     push(check(true));
     h.frame();

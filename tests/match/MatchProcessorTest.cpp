@@ -136,7 +136,8 @@ protected:
         while (server.pendingCount() > 0) {
             auto m = server.next();
             if (!m) break;
-            if (m->mainId == B && m->subId == TProtocol::BATTLE_StartNewTimer) out.push_back(m->fields.getInt(1));
+            if (m->mainId == B && m->subId == TProtocol::BATTLE_StartNewTimer)
+                out.push_back(read<TMessage::BATTLE_StartNewTimer>(*m).playerId);
         }
         return out;
     }
@@ -341,9 +342,10 @@ TEST_F(MatchProcessor, EveryRequestGoesOutWithItsFieldsInOrder) {
     h.frame();
     auto m = server.expect(TProtocol::MAIN_ROOM, TProtocol::ROOM_QuitRoom);
     ASSERT_TRUE(m) << server.lastError();
-    EXPECT_EQ(71, m->fields.getInt(0));
-    EXPECT_EQ(kMe, m->fields.getInt(1));
-    EXPECT_TRUE(m->fields.getBool(2));
+    const auto quit = read<TMessage::ROOM_QuitRoom>(*m);
+    EXPECT_EQ(71, quit.roomId);
+    EXPECT_EQ(kMe, quit.playerId);
+    EXPECT_TRUE(quit.isChangeRoom);
     EXPECT_FALSE(loadingShown()) << "no request of the match shows the loading box";
 }
 
@@ -411,8 +413,9 @@ TEST_F(MatchProcessor, StartAnswerOkAsksForTheTimerOnlyFromTheAnswerersOrTheRobo
         if (c.timerFor) {
             auto m = server.expect(B, TProtocol::BATTLE_StartNewTimer);
             ASSERT_TRUE(m) << server.lastError();
-            EXPECT_EQ(9100, m->fields.getInt(0));
-            EXPECT_EQ(*c.timerFor, m->fields.getInt(1));
+            const auto timer = read<TMessage::BATTLE_StartNewTimer>(*m);
+            EXPECT_EQ(9100, timer.battleId);
+            EXPECT_EQ(*c.timerFor, timer.playerId);
         } else {
             EXPECT_TRUE(server.expectNothing());
         }
@@ -1074,7 +1077,7 @@ TEST_F(MatchProcessor, ATurnAcrossTheMessagesInTheirOrder) {
     h.frame();
     auto pick = server.expect(B, TProtocol::BATTLE_SubmitAnswer);
     ASSERT_TRUE(pick);
-    EXPECT_EQ(501, pick->fields.getInt(2));
+    EXPECT_EQ(501, read<TMessage::BATTLE_SubmitAnswer>(*pick).subjectId);
     answer(AnswerReply());
     EXPECT_EQ(kRival, tNextQuesData().iCurAnswerPlayerId) << "the next answerer waits";
     EXPECT_EQ(kMe, tQuesData().iCurAnswerPlayerId) << "until the next turn starts";

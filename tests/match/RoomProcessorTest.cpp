@@ -77,17 +77,15 @@ protected:
         stage().m_isPlayerFalling = stage().m_isMakePaireReceived = stage().m_enterQuesLayer = false;
         processor().regAll();
     }
-    std::vector<int> sent(int subId) {
-        auto m = server.expect(R, subId);
+    // The next request, which must be a Request, as its record.
+    template <class Request>
+    Request sent() {
+        auto m = server.expect(Request::kMainId, Request::kSubId);
         if (!m) {
             ADD_FAILURE() << server.lastError();
             return {};
         }
-        std::vector<int> out;
-        for (int i = 0; i < m->fields.size(); ++i)
-            out.push_back(m->fields.types().substr((size_t)i, 1) == "b" ? (int)m->fields.getBool(i)
-                                                                        : m->fields.getInt(i));
-        return out;
+        return read<Request>(*m);
     }
 };
 
@@ -130,7 +128,7 @@ TEST_F(RoomProcessor, ADeferredStartWaitsForEveryoneOnTheStage) {
     EXPECT_TRUE(server.expectNothing());
 
     push(RoomEntered().record());
-    EXPECT_EQ((std::vector<int>{71}), sent(TProtocol::ROOM_StartGame));
+    EXPECT_EQ(71, sent<TMessage::ROOM_StartGame>().roomId);
     EXPECT_FALSE(stage().m_isMakePaireReceived);
 
     stage().m_isMakePaireReceived = true;
@@ -154,8 +152,8 @@ TEST_F(RoomProcessor, AnswerRepliesAskForTheRunningPairingWhichLeadsStraightInto
     push(RoomEntered().record());
     push(AnswerReply().record());
     push(AnswerReply().record());
-    EXPECT_EQ((std::vector<int>{71}), sent(TProtocol::ROOM_GetMakePair));
-    EXPECT_EQ((std::vector<int>{71}), sent(TProtocol::ROOM_GetMakePair));
+    EXPECT_EQ(71, sent<TMessage::ROOM_GetMakePair>().roomId);
+    EXPECT_EQ(71, sent<TMessage::ROOM_GetMakePair>().roomId);
     EXPECT_TRUE(stage().m_enterQuesLayer);
     push(PairResult().record());
     h.frame();
@@ -180,10 +178,13 @@ TEST_F(RoomProcessor, RequestsCarryTheirFields) {
     processor().Send_ROOM_SelectPlayer(71, 2);
     processor().Send_ROOM_ReturnRoom(71);
     h.frame();
-    EXPECT_EQ((std::vector<int>{71, kMe, 1}), sent(TProtocol::ROOM_GameReady));
-    EXPECT_EQ((std::vector<int>{71, 0, 0}), sent(TProtocol::ROOM_QuitRoom));
-    EXPECT_EQ((std::vector<int>{71, 2}), sent(TProtocol::ROOM_SelectPlayer));
-    EXPECT_EQ((std::vector<int>{71}), sent(TProtocol::ROOM_ReturnRoom));
+    EXPECT_EQ((TMessage::ROOM_GameReady{.roomId = 71, .playerId = kMe, .readyStatus = true}),
+              sent<TMessage::ROOM_GameReady>());
+    EXPECT_EQ((TMessage::ROOM_QuitRoom{.roomId = 71, .playerId = 0, .isChangeRoom = false}),
+              sent<TMessage::ROOM_QuitRoom>());
+    EXPECT_EQ((TMessage::ROOM_SelectPlayer{.roomId = 71, .selectedPlayerIndex = 2}),
+              sent<TMessage::ROOM_SelectPlayer>());
+    EXPECT_EQ(71, sent<TMessage::ROOM_ReturnRoom>().roomId);
 }
 
 TEST_F(RoomProcessor, LeavingGoesToTheHallAndAPairingFailureChangesNothing) {

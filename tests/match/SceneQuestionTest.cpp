@@ -48,34 +48,32 @@ using Lines = std::vector<std::string>;
 
 TSceneQuestion& scene() { return TSceneQuestion::getInstance(); }
 
-// The match requests by name with their integer fields.
+// A request's number, flag and text fields in order, read off its record.
+struct FieldValues {
+    std::string out;
+    void i(int& v) { out += " " + std::to_string(v); }
+    void t(int& v) { i(v); }
+    void b(bool& v) { out += v ? " true" : " false"; }
+    void s(std::string& v) { out += " " + v; }
+    void vi(XoVectorInt&) {}
+    void vs(XoVectorString&) {}
+    void vb(XoVectorBool&) {}
+};
+
+// The match requests by name (without their group) with their fields.
 std::string describe(const ScriptedMessage& m) {
-    static const std::map<std::pair<int, int>, const char*> kNames = {
-        {{B, TProtocol::BATTLE_GetAutoProps}, "GetAutoProps"},
-        {{TProtocol::MAIN_PLAYER, TProtocol::PLAYER_GetPlayerProp}, "GetPlayerProp"},
-        {{B, TProtocol::BATTLE_GetUsingSkillList}, "GetUsingSkillList"},
-        {{B, TProtocol::BATTLE_StartAnswer}, "StartAnswer"},
-        {{B, TProtocol::BATTLE_StartNewTimer}, "StartNewTimer"},
-        {{B, TProtocol::BATTLE_SubmitAnswer}, "SubmitAnswer"},
-        {{B, TProtocol::BATTLE_TimeOut}, "TimeOut"},
-        {{B, TProtocol::BATTLE_UseCorrectCard}, "UseCorrectCard"},
-        {{B, TProtocol::BATTLE_UseCard}, "UseCard"},
-        {{B, TProtocol::BATTLE_UsingSkill}, "UsingSkill"},
-        {{B, TProtocol::BATTLE_UsingFace}, "UsingFace"},
-        {{B, TProtocol::BATTLE_BattleTimeOut}, "BattleTimeOut"},
-        {{B, TProtocol::BATTLE_QuitBattle}, "QuitBattle"},
-        {{TProtocol::MAIN_ROOM, TProtocol::ROOM_MakePair}, "MakePair"},
-        {{TProtocol::MAIN_ROOM, TProtocol::ROOM_QuitRoom}, "QuitRoom"},
-        {{B, TProtocol::BATTLE_SendMeetBattle}, "SendMeetBattle"},
-        {{TProtocol::MAIN_ROOM, TProtocol::ROOM_ResetScore}, "ResetScore"},
-    };
-    auto it = kNames.find({m.mainId, m.subId});
-    std::string out = it == kNames.end() ? std::to_string(m.mainId) + "/" + std::to_string(m.subId) : it->second;
-    // The room quit ends in its room-change flag.
-    const bool quitRoom = m.mainId == TProtocol::MAIN_ROOM && m.subId == TProtocol::ROOM_QuitRoom;
-    for (int i = 0; i < m.fields.size(); ++i)
-        out += " " + (quitRoom && i == 2 ? std::string(m.fields.getBool(i) ? "true" : "false")
-                                         : std::to_string(m.fields.getInt(i)));
+    std::string out = std::to_string(m.mainId) + "/" + std::to_string(m.subId);
+    TMessage::forEachRecord([&]<class R>() {
+        if constexpr (R::kDirection != TDirection::ToClient &&
+                      std::string_view(R::kName) == std::string_view(R::kRecord)) {
+            if (R::kMainId != m.mainId || R::kSubId != m.subId) return;
+            R record = read<R>(m);
+            FieldValues values;
+            TMessage::readFields(values, record);
+            const std::string_view name(R::kName);
+            out = std::string(name.substr(name.find('_') + 1)) + values.out;
+        }
+    });
     return out;
 }
 

@@ -70,8 +70,9 @@ TEST_F(Hall, TheTabsAskForTheirPeriodOnlyWhenTheOtherIsShown) {
     hall().OnThisWeekRankClick();
     auto week = take(P::MAIN_PLAYER, P::PLAYER_GetTopRecord);
     ASSERT_TRUE(week);
-    EXPECT_EQ(2, week->fields.getInt(0));
-    EXPECT_EQ(4, week->fields.getInt(1));
+    const auto asked = read<TMessage::PLAYER_GetTopRecord>(*week);
+    EXPECT_EQ(2, asked.timeType);
+    EXPECT_EQ(4, asked.rangkingType);
     hall().OnThisWeekRankClick();
     EXPECT_FALSE(sends(P::MAIN_PLAYER, P::PLAYER_GetTopRecord));
 }
@@ -83,7 +84,7 @@ TEST_F(Hall, TheQueueOpensCountsAgreesAndCancels) {
     ASSERT_TRUE(h.touch(kQuick));
     auto q = take(R, P::ROOM_QuickMatch);
     ASSERT_TRUE(q);
-    EXPECT_EQ(kMe, q->fields.getInt(0));
+    EXPECT_EQ(kMe, read<TMessage::ROOM_QuickMatch>(*q).playerId);
     quickMatchOk(false, "等级不足");
     EXPECT_EQ("等级不足", boxText("MsgBoxAutoDisappear").value_or(""));
     EXPECT_FALSE(queue().mathlayer());
@@ -111,15 +112,16 @@ TEST_F(Hall, TheQueueOpensCountsAgreesAndCancels) {
     push(TMessage::ROOM_MatchFinish{.temporaryGroupId = 808});
     auto agree = take(R, P::ROOM_AgreeEnterRoom);
     ASSERT_TRUE(agree);
-    EXPECT_EQ(808, agree->fields.getInt(0));
-    EXPECT_EQ(kMe, agree->fields.getInt(1));
-    EXPECT_TRUE(agree->fields.getBool(2));
+    const auto agreed = read<TMessage::ROOM_AgreeEnterRoom>(*agree);
+    EXPECT_EQ(808, agreed.temporaryGroupId);
+    EXPECT_EQ(kMe, agreed.playerId);
+    EXPECT_TRUE(agreed.isAgree);
 
     // Not waiting: the cancel goes, the pop-up stays until its reply.
     pop().onButtonNotWait(nullptr);
     auto cancel = take(R, P::ROOM_CancelMatch);
     ASSERT_TRUE(cancel);
-    EXPECT_EQ(kMe, cancel->fields.getInt(0));
+    EXPECT_EQ(kMe, read<TMessage::ROOM_CancelMatch>(*cancel).playerId);
     EXPECT_TRUE(queue().mathlayer());
     push(TMessage::ROOM_CancelMatchOk{});
     EXPECT_FALSE(queue().mathlayer());
@@ -192,7 +194,7 @@ protected:
         EXPECT_EQ("SceneIsland", hubtest::running());
         auto cancel = take(R, P::ROOM_CancelMatch);
         ASSERT_TRUE(cancel) << server.lastError();
-        EXPECT_EQ(kMe, cancel->fields.getInt(0));
+        EXPECT_EQ(kMe, read<TMessage::ROOM_CancelMatch>(*cancel).playerId);
         EXPECT_FALSE(queue().m_bQueued);
         EXPECT_FALSE(pop().m_Root);
     }
@@ -263,7 +265,7 @@ TEST_F(Hall, KeySequencesOnBothKeyModes) {
             auto asked = take(P::MAIN_PLAYER, P::PLAYER_GetTopRecord);
             EXPECT_EQ(c.askedPeriod != 0, asked.has_value());
             if (asked && c.askedPeriod) {
-                EXPECT_EQ(c.askedPeriod == 1 ? 1 : 2, asked->fields.getInt(0));
+                EXPECT_EQ(c.askedPeriod == 1 ? 1 : 2, read<TMessage::PLAYER_GetTopRecord>(*asked).timeType);
             }
         }
     }
@@ -308,7 +310,7 @@ TEST_F(Hall, OkActivatesTheFocusedElementAndBackLeavesForTheHub) {
     h.keyOk();
     auto week = take(P::MAIN_PLAYER, P::PLAYER_GetTopRecord);
     ASSERT_TRUE(week);
-    EXPECT_EQ(2, week->fields.getInt(0));
+    EXPECT_EQ(2, read<TMessage::PLAYER_GetTopRecord>(*week).timeType);
     EXPECT_EQ(0, h.findAs<XoUICheckBoxGroup>("PallowGodGroup")->getCheckIndex());
     list(3);
     h.keyArrow(KEY_DOWN);

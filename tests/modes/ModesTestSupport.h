@@ -130,8 +130,9 @@ protected:
         ASSERT_EQ(TSceneHallZhanShen::kLayoutName, hubtest::running());
         auto list = take(TProtocol::MAIN_PLAYER, TProtocol::PLAYER_GetTopRecord);
         ASSERT_TRUE(list) << server.lastError();
-        EXPECT_EQ(1, list->fields.getInt(0));
-        EXPECT_EQ(4, list->fields.getInt(1));
+        const auto topRecord = read<TMessage::PLAYER_GetTopRecord>(*list);
+        EXPECT_EQ(1, topRecord.timeType);
+        EXPECT_EQ(4, topRecord.rangkingType);
     }
     // The next message of those ids, passing over others (none when it does not come).
     std::optional<ScriptedMessage> take(int mainId, int subId) {

@@ -133,8 +133,9 @@ TEST_F(PointAnswer, StartSendsTheCurrentStageWithoutABoxAndTheRefusalIsATip) {
     h.frame();
     auto m = server.expect(P::MAIN_POINTS, P::POINTS_StartPoints);
     ASSERT_TRUE(m) << server.lastError();
-    EXPECT_EQ(role.playerId, m->fields.getInt(0));
-    EXPECT_EQ(3, m->fields.getInt(1));
+    const auto startPoints = read<TMessage::POINTS_StartPoints>(*m);
+    EXPECT_EQ(role.playerId, startPoints.playerId);
+    EXPECT_EQ(3, startPoints.pointsId);
     EXPECT_FALSE(loadingShown());
     // Accepted: nothing shows until the pairing result.
     push(TMessage::POINTS_StartPointsOk{.isPass = true, .message = ""});
@@ -158,7 +159,7 @@ TEST_F(PointAnswer, ThePairingLeadsIntoTheLoadingScreenWithTheVoiceOfTheStageSho
     h.frame();
     auto m = server.expect(P::MAIN_POINTS, P::POINTS_StartPoints);
     ASSERT_TRUE(m);
-    EXPECT_EQ(5, m->fields.getInt(1));
+    EXPECT_EQ(5, read<TMessage::POINTS_StartPoints>(*m).pointsId);
     screen().clickRecordBtn(row("pointRecordCell1"));
     EXPECT_EQ("boss10.mp3", screen().npcVoice.value_or(""));
     push(pairing());
@@ -190,8 +191,9 @@ TEST_F(PointAnswer, UnlockAsksTheServersQuestionAndAsksTheStageAgainWhenDone) {
     h.advance(0.5);
     auto m = server.expect(P::MAIN_POINTS, P::POINTS_BuyPoints);
     ASSERT_TRUE(m) << server.lastError();
-    EXPECT_EQ(role.playerId, m->fields.getInt(0));
-    EXPECT_EQ(4, m->fields.getInt(1));
+    const auto buyPoints = read<TMessage::POINTS_BuyPoints>(*m);
+    EXPECT_EQ(role.playerId, buyPoints.playerId);
+    EXPECT_EQ(4, buyPoints.pointsId);
     EXPECT_TRUE(loadingShown());
     // Refused: the tip, nothing asked again.
     push(result<TMessage::POINTS_BuyPointsOk>(false, "钻石不足"));
@@ -221,7 +223,7 @@ TEST_F(PointAnswer, SkipWithNoFurtherStageTellsSoAndSendsNothing) {
     h.frame();
     auto m = server.expect(P::MAIN_POINTS, P::POINTS_StartPoints);
     ASSERT_TRUE(m);
-    EXPECT_EQ(0, m->fields.getInt(1));
+    EXPECT_EQ(0, read<TMessage::POINTS_StartPoints>(*m).pointsId);
 }
 
 TEST_F(PointAnswer, ASuccessfulSkipAsksTheStageAndTheServersRecordsPageAgain) {
@@ -231,7 +233,7 @@ TEST_F(PointAnswer, ASuccessfulSkipAsksTheStageAndTheServersRecordsPageAgain) {
     h.frame();
     auto page = server.expect(P::MAIN_POINTS, P::POINTS_GetPassPointsList);
     ASSERT_TRUE(page);
-    EXPECT_EQ(2, page->fields.getInt(1));
+    EXPECT_EQ(2, read<TMessage::POINTS_GetPassPointsList>(*page).pageIndex);
     pushRecords(6, 5, 3, 2);
     pushCurrent(stage(11));
     // Refused: a tip, nothing asked.
@@ -242,7 +244,7 @@ TEST_F(PointAnswer, ASuccessfulSkipAsksTheStageAndTheServersRecordsPageAgain) {
     h.advance(0.5);
     auto skip = server.expect(P::MAIN_POINTS, P::POINTS_SkipPoints);
     ASSERT_TRUE(skip);
-    EXPECT_EQ(11, skip->fields.getInt(1));
+    EXPECT_EQ(11, read<TMessage::POINTS_SkipPoints>(*skip).pointsId);
     push(result<TMessage::POINTS_SkipPointsOk>(false, "金币不足"));
     EXPECT_EQ("金币不足", boxText("MsgBoxAutoDisappear").value_or("(none)"));
     EXPECT_TRUE(server.expectNothing());
@@ -251,7 +253,7 @@ TEST_F(PointAnswer, ASuccessfulSkipAsksTheStageAndTheServersRecordsPageAgain) {
     ASSERT_TRUE(server.expect(P::MAIN_POINTS, P::POINTS_GetCurrentPoints));
     auto again = server.expect(P::MAIN_POINTS, P::POINTS_GetPassPointsList);
     ASSERT_TRUE(again);
-    EXPECT_EQ(2, again->fields.getInt(1));
+    EXPECT_EQ(2, read<TMessage::POINTS_GetPassPointsList>(*again).pageIndex);
     pushRecords(6, 5, 3, 2);
     EXPECT_EQ((std::vector<std::string>{"pointRecordCell0", "pointRecordCell1", "pointRecordCell2", "pointRecordCell3",
                                         "pointRecordCell4"}),
@@ -280,13 +282,13 @@ TEST_F(PointAnswer, ARecordChosenBecomesTheReplayTargetAndReplayStartsIt) {
     h.frame();
     auto m = server.expect(P::MAIN_POINTS, P::POINTS_StartPoints);
     ASSERT_TRUE(m);
-    EXPECT_EQ(3, m->fields.getInt(1));
+    EXPECT_EQ(3, read<TMessage::POINTS_StartPoints>(*m).pointsId);
     // Start still sends the current stage.
     screen().clickStartPassPointBtn(nullptr);
     h.frame();
     m = server.expect(P::MAIN_POINTS, P::POINTS_StartPoints);
     ASSERT_TRUE(m);
-    EXPECT_EQ(8, m->fields.getInt(1));
+    EXPECT_EQ(8, read<TMessage::POINTS_StartPoints>(*m).pointsId);
 }
 
 TEST_F(PointAnswer, RecordsWithoutRowsAndARecordOfStageZero) {
@@ -312,7 +314,7 @@ TEST_F(PointAnswer, CloseLeavesForTheIslandWhenItsAnimationEndsAndRulesOpenGenre
     h.frame();
     auto rules = server.expect(P::MAIN_BULLETINT, P::BULLETINT_GetBulletin);
     ASSERT_TRUE(rules) << server.lastError();
-    EXPECT_EQ(3, rules->fields.getInt(0));
+    EXPECT_EQ(3, read<TMessage::BULLETINT_GetBulletin>(*rules).genre);
     ASSERT_NE(nullptr, TCommonRegluation::getInstance().m_Root);
     EXPECT_EQ(screen().m_Root, TCommonRegluation::getInstance().m_Root->getParent());
     push(TMessage::BULLETINT_GetBulletinOk{.bulletin = "规则", .genre = 3});

@@ -24,7 +24,7 @@ protected:
     std::optional<int> pageAsked() {
         h.frame();
         auto m = server.expect(P::MAIN_POINTS, P::POINTS_GetPassPointsList);
-        return m ? std::optional<int>(m->fields.getInt(1)) : std::nullopt;
+        return m ? std::optional<int>(read<TMessage::POINTS_GetPassPointsList>(*m).pageIndex) : std::nullopt;
     }
 };
 
@@ -90,7 +90,7 @@ TEST_F(PointRecords, TheFullRankingShowsMedalsPlacesAndTheServersOwnPlace) {
     ASSERT_TRUE(server.expect(P::MAIN_POINTS, P::POINTS_GetCurrentPoints));
     auto m = server.expect(P::MAIN_PLAYER, P::PLAYER_GetTopRecord);
     ASSERT_TRUE(m);
-    EXPECT_EQ(6, m->fields.getInt(1));
+    EXPECT_EQ(6, read<TMessage::PLAYER_GetTopRecord>(*m).rangkingType);
     EXPECT_TRUE(visible("con1"));
     EXPECT_FALSE(visible("con2"));
     for (const char* b : {"startPassPointBtn", "againPassPointBtn", "unlockPointBtn", "jumpBtn"})
@@ -123,7 +123,7 @@ TEST_F(PointRecords, TheFriendsRankingEmptiesThePlaceLabelAndOpensAFriendsCard) 
     ASSERT_TRUE(server.expect(P::MAIN_POINTS, P::POINTS_GetCurrentPoints));
     auto m = server.expect(P::MAIN_FRIEND, P::FRIEND_GetTopPass);
     ASSERT_TRUE(m);
-    EXPECT_EQ(role.playerId, m->fields.getInt(0));
+    EXPECT_EQ(role.playerId, read<TMessage::FRIEND_GetTopPass>(*m).playerId);
     EXPECT_TRUE(visible("friendRankTab"));
     EXPECT_FALSE(visible("allRankTab"));
     push(friendRank(4));
@@ -273,7 +273,7 @@ TEST_F(PointKeys, KeySequencesInBothKeyModes) {
             if (c.start) {
                 auto m = server.expect(P::MAIN_POINTS, P::POINTS_StartPoints);
                 ASSERT_TRUE(m) << server.lastError();
-                EXPECT_EQ(*c.start, m->fields.getInt(1));
+                EXPECT_EQ(*c.start, read<TMessage::POINTS_StartPoints>(*m).pointsId);
             }
             EXPECT_TRUE(server.expectNothing()) << "no other request";
             if (c.skipAsked) {
@@ -322,7 +322,8 @@ TEST_F(PointKeys, PlayAgainReplacesALockedStagesUnlockButton) {
     press(K::OK, false);
     auto m = server.expect(P::MAIN_POINTS, P::POINTS_StartPoints);
     ASSERT_TRUE(m) << server.lastError();
-    EXPECT_EQ(2, m->fields.getInt(1)) << "the second record's stage, not the unlock question";
+    EXPECT_EQ(2, read<TMessage::POINTS_StartPoints>(*m).pointsId)
+        << "the second record's stage, not the unlock question";
     EXPECT_FALSE(boxText("MsgBoxConfirmCancel").has_value());
 }
 
@@ -372,12 +373,12 @@ TEST_F(PointKeys, ASkipAsksTheServersPageNotTheRemotesWindow) {
     h.advance(0.5);
     auto skip = server.expect(P::MAIN_POINTS, P::POINTS_SkipPoints);
     ASSERT_TRUE(skip) << server.lastError();
-    EXPECT_EQ(11, skip->fields.getInt(1));
+    EXPECT_EQ(11, read<TMessage::POINTS_SkipPoints>(*skip).pointsId);
     push(result<TMessage::POINTS_SkipPointsOk>(true));
     ASSERT_TRUE(server.expect(P::MAIN_POINTS, P::POINTS_GetCurrentPoints));
     auto page = server.expect(P::MAIN_POINTS, P::POINTS_GetPassPointsList);
     ASSERT_TRUE(page);
-    EXPECT_EQ(1, page->fields.getInt(1));
+    EXPECT_EQ(1, read<TMessage::POINTS_GetPassPointsList>(*page).pageIndex);
     pushRecords(1, 10);
     EXPECT_EQ(1, screen().m_recordWindow);
     EXPECT_EQ(0, stb().m_SelectIndex.value_or(-1));
@@ -468,7 +469,7 @@ TEST_F(PointKeys, AnOpenPromotionTakesOkAndBackWhileTheArrowsMoveBehindIt) {
         if (c.ok.empty()) {
             auto m = server.expect(P::MAIN_POINTS, P::POINTS_StartPoints);
             ASSERT_TRUE(m);
-            EXPECT_EQ(2, m->fields.getInt(1)) << "the record's replay";
+            EXPECT_EQ(2, read<TMessage::POINTS_StartPoints>(*m).pointsId) << "the record's replay";
         }
         press(K::BACK, c.desktop);
         std::vector<std::string> want;
@@ -508,5 +509,5 @@ TEST_F(PointKeys, TheFirstRowShowsTheCurrentStageThatOkStarts) {
     press(K::OK, false);
     auto m = server.expect(P::MAIN_POINTS, P::POINTS_StartPoints);
     ASSERT_TRUE(m);
-    EXPECT_EQ(11, m->fields.getInt(1));
+    EXPECT_EQ(11, read<TMessage::POINTS_StartPoints>(*m).pointsId);
 }

@@ -111,15 +111,17 @@ protected:
         ASSERT_EQ(TScenePointAnswer::kLayoutName, logintest::running());
         auto c = server.expect(P::MAIN_POINTS, P::POINTS_GetCurrentPoints);
         ASSERT_TRUE(c) << server.lastError();
-        EXPECT_EQ(role.playerId, c->fields.getInt(0));
+        EXPECT_EQ(role.playerId, read<TMessage::POINTS_GetCurrentPoints>(*c).playerId);
         auto r = server.expect(P::MAIN_PLAYER, P::PLAYER_GetTopRecord);
         ASSERT_TRUE(r) << server.lastError();
-        EXPECT_EQ(1, r->fields.getInt(0));
-        EXPECT_EQ(6, r->fields.getInt(1));
+        const auto topRecord = read<TMessage::PLAYER_GetTopRecord>(*r);
+        EXPECT_EQ(1, topRecord.timeType);
+        EXPECT_EQ(6, topRecord.rangkingType);
         auto l = server.expect(P::MAIN_POINTS, P::POINTS_GetPassPointsList);
         ASSERT_TRUE(l) << server.lastError();
-        EXPECT_EQ(role.playerId, l->fields.getInt(0));
-        EXPECT_EQ(1, l->fields.getInt(1));
+        const auto passPointsList = read<TMessage::POINTS_GetPassPointsList>(*l);
+        EXPECT_EQ(role.playerId, passPointsList.playerId);
+        EXPECT_EQ(1, passPointsList.pageIndex);
     }
     void pushCurrent(const Stage& s) { push(current(s)); }
     void pushRecords(int first, int n, int pages = 1, int pageIndex = 1, std::vector<int> ids = {}) {

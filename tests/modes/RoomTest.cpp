@@ -90,9 +90,10 @@ TEST_F(Room, EntryReportsReadyForASeatedPlayerOnlyAndDrawsTheSeats) {
         auto ready = take(R, P::ROOM_GameReady);
         ASSERT_EQ(c.ready, ready.has_value());
         if (ready) {
-            EXPECT_EQ(71, ready->fields.getInt(0));
-            EXPECT_EQ(kMe, ready->fields.getInt(1));
-            EXPECT_TRUE(ready->fields.getBool(2));
+            const auto gameReady = read<TMessage::ROOM_GameReady>(*ready);
+            EXPECT_EQ(71, gameReady.roomId);
+            EXPECT_EQ(kMe, gameReady.playerId);
+            EXPECT_TRUE(gameReady.readyStatus);
         }
         EXPECT_EQ("71", digits("roomId"));
         EXPECT_EQ("15", digits("second"));
@@ -154,15 +155,16 @@ TEST_F(Room, TheOwnersCountdownPicksTheFirstUndefeatedSeatWhenItRunsOut) {
     h.advance(1.1);
     auto pick = take(R, P::ROOM_SelectPlayer);
     ASSERT_TRUE(pick);
-    EXPECT_EQ(71, pick->fields.getInt(0));
-    EXPECT_EQ(2, pick->fields.getInt(1)) << "seat 3, counted from 0";
+    const auto selectPlayer = read<TMessage::ROOM_SelectPlayer>(*pick);
+    EXPECT_EQ(71, selectPlayer.roomId);
+    EXPECT_EQ(2, selectPlayer.selectedPlayerIndex) << "seat 3, counted from 0";
     EXPECT_FALSE(h.find("roomCountDown"));
     // The hint stays and the owner's touches are still taken.
     EXPECT_TRUE(visible("selectPlayerHint"));
     press(3);
     auto touched = take(R, P::ROOM_SelectPlayer);
     ASSERT_TRUE(touched);
-    EXPECT_EQ(2, touched->fields.getInt(1));
+    EXPECT_EQ(2, read<TMessage::ROOM_SelectPlayer>(*touched).selectedPlayerIndex);
 }
 
 TEST_F(Room, AtTheCountdownsEndOnlyAnOwnerWithTwoOnTheStagePicks) {
@@ -223,7 +225,7 @@ TEST_F(Room, ABoutsFallAndTheNextBoutCarriedAcrossIt) {
     EXPECT_TRUE(room().m_tJumpString.empty());
     auto ready = take(R, P::ROOM_GameReady);
     ASSERT_TRUE(ready);
-    EXPECT_EQ(kMe, ready->fields.getInt(1));
+    EXPECT_EQ(kMe, read<TMessage::ROOM_GameReady>(*ready).playerId);
     EXPECT_FALSE(room().seat(2)->isVisible());
     EXPECT_TRUE(room().seat(1)->isVisible());
 
@@ -241,7 +243,7 @@ TEST_F(Room, ABoutsFallAndTheNextBoutCarriedAcrossIt) {
     push(allReady.record());
     auto start = take(R, P::ROOM_StartGame);
     ASSERT_TRUE(start);
-    EXPECT_EQ(71, start->fields.getInt(0));
+    EXPECT_EQ(71, read<TMessage::ROOM_StartGame>(*start).roomId);
     EXPECT_FALSE(room().m_isMakePaireReceived);
     EXPECT_FALSE(room().seat(2)->isVisible());
 }
@@ -277,9 +279,10 @@ TEST_F(Room, LeavingAsksFirstThenTheQuitReplyLeadsToTheHall) {
     h.keyOk();
     auto quit = take(R, P::ROOM_QuitRoom);
     ASSERT_TRUE(quit);
-    EXPECT_EQ(71, quit->fields.getInt(0));
-    EXPECT_EQ(0, quit->fields.getInt(1));
-    EXPECT_FALSE(quit->fields.getBool(2));
+    const auto quitRoom = read<TMessage::ROOM_QuitRoom>(*quit);
+    EXPECT_EQ(71, quitRoom.roomId);
+    EXPECT_EQ(0, quitRoom.playerId);
+    EXPECT_FALSE(quitRoom.isChangeRoom);
     push(TMessage::ROOM_QuitRoomOk{.playerId = kMe, .playerName = "甲", .isKick = false, .isChangeRoom = false});
     h.frame();
     EXPECT_EQ(TSceneHallZhanShen::kLayoutName, logintest::running());
@@ -314,8 +317,9 @@ TEST_F(Room, TheOwnerPicksByTheRemoteWithinTheCountdown) {
     keys("O");
     auto pick = take(R, P::ROOM_SelectPlayer);
     ASSERT_TRUE(pick);
-    EXPECT_EQ(71, pick->fields.getInt(0));
-    EXPECT_EQ(3, pick->fields.getInt(1)) << "seat 4, counted from 0";
+    const auto selectPlayer = read<TMessage::ROOM_SelectPlayer>(*pick);
+    EXPECT_EQ(71, selectPlayer.roomId);
+    EXPECT_EQ(3, selectPlayer.selectedPlayerIndex) << "seat 4, counted from 0";
 }
 
 TEST_F(Room, WhileFallingTheLeaveButtonAndTheKeysDoNothing) {

@@ -78,7 +78,7 @@ protected:
         h.frame();
         auto m = server.expect(P::MAIN_TITLE, P::TITLE_GetTitleList);
         ASSERT_TRUE(m) << server.lastError();
-        EXPECT_EQ(1, m->fields.getInt(0));
+        EXPECT_EQ(1, read<TMessage::TITLE_GetTitleList>(*m).category);
         EXPECT_TRUE(loadingShown());
         EXPECT_FALSE(tabsTouchable());
     }
@@ -133,7 +133,7 @@ TEST_F(Achievement, TheFirstCategoryIsFetchedOnceAndAnotherIsShownFromTheStoreWh
     h.frame();
     auto m = server.expect(P::MAIN_TITLE, P::TITLE_GetTitleList);
     ASSERT_TRUE(m) << server.lastError();
-    EXPECT_EQ(2, m->fields.getInt(0));
+    EXPECT_EQ(2, read<TMessage::TITLE_GetTitleList>(*m).category);
     EXPECT_FALSE(tabsTouchable()) << "no second category while one is asked for";
     fill(numbered(2, 200));
     EXPECT_EQ(2, rows());
@@ -274,7 +274,7 @@ TEST_F(Achievement, ChoosingATitleTicksItsRowAndOffersTheShareOnlyWhileSharingIs
         EXPECT_EQ(0, tick(1)->getCheckIndex()) << "back to off until the answer";
         auto m = server.expect(P::MAIN_TITLE, P::TITLE_SetTitle);
         ASSERT_TRUE(m) << server.lastError();
-        EXPECT_EQ(11, m->fields.getInt(0));
+        EXPECT_EQ(11, read<TMessage::TITLE_SetTitle>(*m).titleId);
         EXPECT_FALSE(loadingShown()) << "the choice has no loading box";
         push(TMessage::TITLE_SetTitleOk{.titleName = "称号11"});
         EXPECT_EQ(0, tick(0)->getCheckIndex());

@@ -94,7 +94,7 @@ protected:
         ASSERT_EQ(TSceneLiveness::kLayoutName, logintest::running());
         auto m = server.expect(P::MAIN_TASK, P::TASK_GetActiveRewardList);
         ASSERT_TRUE(m) << server.lastError();
-        EXPECT_EQ(role.playerId, m->fields.getInt(0));
+        EXPECT_EQ(role.playerId, read<TMessage::TASK_GetActiveRewardList>(*m).playerId);
         EXPECT_TRUE(loadingShown());
     }
     void fill(int points, const std::vector<Tier>& tiers, const std::vector<ActivityTask>& tasks = {}) {
@@ -210,19 +210,21 @@ TEST_F(Liveness, EachTierShowsItsOwnRewardsAndClaimsThemInTheClaimOrder) {
     auto m = claim(2);
     ASSERT_TRUE(m) << server.lastError();
     EXPECT_TRUE(loadingShown());
-    EXPECT_EQ(role.playerId, m->fields.getInt(0));
-    EXPECT_EQ(9, m->fields.getInt(1));
-    ASSERT_EQ(3, m->fields.getIntList(2).size());
-    EXPECT_EQ("ui/item/card.png", m->fields.getStringList(3).get(1)) << "the picture before the name";
-    EXPECT_EQ("月卡", m->fields.getStringList(4).get(1));
-    EXPECT_EQ(6, m->fields.getIntList(6).get(2));
+    const auto sent = read<TMessage::TASK_ReceiveActiveReward>(*m);
+    EXPECT_EQ(role.playerId, sent.playerId);
+    EXPECT_EQ(9, sent.activeId);
+    ASSERT_EQ(3, sent.itemId.size());
+    EXPECT_EQ("ui/item/card.png", sent.itemIcon.get(1)) << "the picture before the name";
+    EXPECT_EQ("月卡", sent.itemName.get(1));
+    EXPECT_EQ(6, sent.count.get(2));
     push(granted(9, {gold(5)}));
 
     auto empty = claim(1);
     ASSERT_TRUE(empty);
-    EXPECT_EQ(8, empty->fields.getInt(1));
-    for (int f = 2; f <= 6; ++f)
-        EXPECT_EQ(0, f == 3 || f == 4 ? empty->fields.getStringList(f).size() : empty->fields.getIntList(f).size());
+    const auto none = read<TMessage::TASK_ReceiveActiveReward>(*empty);
+    EXPECT_EQ(8, none.activeId);
+    EXPECT_TRUE(none.itemId.empty() && none.itemIcon.empty() && none.itemName.empty() && none.days.empty() &&
+                none.count.empty());
 }
 
 TEST_F(Liveness, ActivityTasksAreGreyUntilDoneAndShowTheirOwnProgress) {
@@ -391,7 +393,7 @@ TEST_F(Liveness, TheKeysMoveOverTheTiersClaimTheMarkedOneAndCloseItsOverlay) {
     h.frame();
     auto m = server.expect(P::MAIN_TASK, P::TASK_ReceiveActiveReward);
     ASSERT_TRUE(m) << server.lastError();
-    EXPECT_EQ(2, m->fields.getInt(1)) << "the marked tier";
+    EXPECT_EQ(2, read<TMessage::TASK_ReceiveActiveReward>(*m).activeId) << "the marked tier";
     push(granted(2, {gold(500)}));
     ASSERT_NE(nullptr, overlay());
     // The overlay has the keys: the arrows leave the tiers alone, OK closes it.

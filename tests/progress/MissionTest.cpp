@@ -121,7 +121,7 @@ protected:
         ASSERT_EQ(TSceneMission::kLayoutName, logintest::running());
         auto m = server.expect(TProtocol::MAIN_TASK, TProtocol::TASK_GetTaskList);
         ASSERT_TRUE(m) << server.lastError();
-        EXPECT_EQ(role.playerId, m->fields.getInt(0));
+        EXPECT_EQ(role.playerId, read<TMessage::TASK_GetTaskList>(*m).playerId);
         EXPECT_TRUE(loadingShown());
     }
     void fill(const std::vector<Task>& tasks, std::optional<int> counts = std::nullopt) {
@@ -302,25 +302,27 @@ TEST_F(Mission, AClaimSendsTheTasksOwnRewardsInTheClaimOrder) {
     auto m = claimByTouch(2);
     ASSERT_TRUE(m) << server.lastError();
     EXPECT_TRUE(loadingShown());
-    EXPECT_EQ(role.playerId, m->fields.getInt(0));
-    EXPECT_EQ(13, m->fields.getInt(1));
-    const XoVectorInt& ids = m->fields.getIntList(2);
+    const auto sent = read<TMessage::TASK_CommitTask>(*m);
+    EXPECT_EQ(role.playerId, sent.playerId);
+    EXPECT_EQ(13, sent.taskId);
+    const XoVectorInt& ids = sent.itemId;
     ASSERT_EQ(3, ids.size());
-    EXPECT_EQ("ui/item/card.png", m->fields.getStringList(3).get(0)) << "the picture before the name";
-    EXPECT_EQ("月卡", m->fields.getStringList(4).get(0));
-    EXPECT_EQ(3, m->fields.getIntList(5).get(0));
-    EXPECT_EQ(-1, m->fields.getIntList(6).get(0));
-    EXPECT_EQ(4, m->fields.getIntList(6).get(1));
-    EXPECT_EQ(5, m->fields.getIntList(5).get(2));
+    EXPECT_EQ("ui/item/card.png", sent.itemIcon.get(0)) << "the picture before the name";
+    EXPECT_EQ("月卡", sent.itemName.get(0));
+    EXPECT_EQ(3, sent.days.get(0));
+    EXPECT_EQ(-1, sent.count.get(0));
+    EXPECT_EQ(4, sent.count.get(1));
+    EXPECT_EQ(5, sent.days.get(2));
     EXPECT_EQ(2, screen().m_selectItemTag);
 
     // The task with no reward sends five empty lists.
     push(granted(13, {}));
     auto empty = claimByTouch(1);
     ASSERT_TRUE(empty);
-    EXPECT_EQ(12, empty->fields.getInt(1));
-    for (int f = 2; f <= 6; ++f)
-        EXPECT_EQ(0, f == 3 || f == 4 ? empty->fields.getStringList(f).size() : empty->fields.getIntList(f).size());
+    const auto none = read<TMessage::TASK_CommitTask>(*empty);
+    EXPECT_EQ(12, none.taskId);
+    EXPECT_TRUE(none.itemId.empty() && none.itemIcon.empty() && none.itemName.empty() && none.days.empty() &&
+                none.count.empty());
 }
 
 TEST_F(Mission, AGrantedClaimShowsTheOverlayOnTheClockAndMarksItsCardClaimed) {
@@ -412,7 +414,7 @@ TEST_F(Mission, AnUnfinishedCardIsNotTouchableButOkClaimsItAllTheSame) {
     h.frame();
     auto m = server.expect(TProtocol::MAIN_TASK, TProtocol::TASK_CommitTask);
     ASSERT_TRUE(m) << server.lastError();
-    EXPECT_EQ(100, m->fields.getInt(1));
+    EXPECT_EQ(100, read<TMessage::TASK_CommitTask>(*m).taskId);
 }
 
 TEST_F(Mission, RightAndLeftWalkTheCardsAndTurnThePages) {
@@ -608,7 +610,7 @@ TEST_F(Mission, CountsOfTwoToTheThirtyFirstAreHeldToTheListsTheReplyCarries) {
     EXPECT_EQ(0u, h.find("item1")->getChildElement("tableList")->getChildrenCount());
     auto m = claimByTouch(0);
     ASSERT_TRUE(m) << server.lastError();
-    EXPECT_EQ(3, m->fields.getIntList(2).size()) << "the claim names the items the lists hold";
+    EXPECT_EQ(3, read<TMessage::TASK_CommitTask>(*m).itemId.size()) << "the claim names the items the lists hold";
 }
 
 TEST(RewardList, CountsOverTheFlatListsNeitherOverflowNorRepeatItems) {

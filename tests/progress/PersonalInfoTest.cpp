@@ -88,7 +88,7 @@ protected:
         frames();
         auto m = server.expect(P::MAIN_FRIEND, P::FRIEND_CheckFriendInfo);
         ASSERT_TRUE(m) << server.lastError();
-        EXPECT_EQ(r.playerId, m->fields.getInt(0));
+        EXPECT_EQ(r.playerId, read<TMessage::FRIEND_CheckFriendInfo>(*m).playerId);
         answerOther(r, isFriend, online, battle);
     }
     void answerOther(const Record& r, int isFriend, bool online = true, bool battle = false) {
@@ -159,7 +159,7 @@ TEST_F(PersonalInfo, AnotherPlayersCardAsksUnderTheLoadingBoxAndShowsTheFriendAc
     EXPECT_TRUE(loadingShown());
     auto m = server.expect(P::MAIN_FRIEND, P::FRIEND_CheckFriendInfo);
     ASSERT_TRUE(m) << server.lastError();
-    EXPECT_EQ(kOtherId, m->fields.getInt(0));
+    EXPECT_EQ(kOtherId, read<TMessage::FRIEND_CheckFriendInfo>(*m).playerId);
     EXPECT_FALSE(visible("UIContainerOperation"));
     EXPECT_TRUE(visible("UIContainerOperationForOthers"));
     EXPECT_TRUE(visible("UIButtonAddFriend"));
@@ -423,7 +423,7 @@ TEST_F(PersonalInfo, AddingAFriendAndItsRefusal) {
     frames();
     auto m = server.expect(P::MAIN_FRIEND, P::FRIEND_AddFriend);
     ASSERT_TRUE(m) << server.lastError();
-    EXPECT_EQ(kOtherId, m->fields.getInt(0));
+    EXPECT_EQ(kOtherId, read<TMessage::FRIEND_AddFriend>(*m).playerId);
     EXPECT_TRUE(loadingShown());
     server.refuse(P::MAIN_FRIEND, P::FRIEND_AddFriend, "对方拒绝");
     frames();

@@ -225,8 +225,9 @@ TEST_P(PackKeys, OkOnAnItemOpensItsUseAndSaleAndTheSaleWindowSellsByTheKeys) {
     keys("O");
     auto sale = server.expect(P::MAIN_PLAYER, P::PLAYER_SaleItem);
     ASSERT_TRUE(sale) << server.lastError();
-    EXPECT_EQ(2, sale->fields.getInt(0)) << "the item whose sale window was opened";
-    EXPECT_EQ(2, sale->fields.getInt(1)) << "the count chosen";
+    const auto saleItem = read<TMessage::PLAYER_SaleItem>(*sale);
+    EXPECT_EQ(2, saleItem.itemId) << "the item whose sale window was opened";
+    EXPECT_EQ(2, saleItem.saleNum) << "the count chosen";
     // Back closes the sale window and only it, then leaves the screen.
     keys("B");
     EXPECT_FALSE(visible("ScenePersonalPack_ShowSale"));
@@ -465,7 +466,7 @@ TEST_P(PackKeys, TheTitlesOverlayByTheKeys) {
     EXPECT_EQ(0, checked(kTab1));
     auto m = server.expect(P::MAIN_TITLE, P::TITLE_GetTitleList);
     ASSERT_TRUE(m) << server.lastError();
-    EXPECT_EQ(2, m->fields.getInt(0));
+    EXPECT_EQ(2, read<TMessage::TITLE_GetTitleList>(*m).category);
     server.push(titleList(2));
     frames();
     keys("DDD");
@@ -490,7 +491,7 @@ TEST_P(PackKeys, OkInTheTitlesListChoosesTheMarkedTitle) {
     keys("DDDDDDO");  // the second page's first row
     auto m = server.expect(P::MAIN_TITLE, P::TITLE_SetTitle);
     ASSERT_TRUE(m) << server.lastError();
-    EXPECT_EQ(105, m->fields.getInt(0)) << "the sixth title";
+    EXPECT_EQ(105, read<TMessage::TITLE_SetTitle>(*m).titleId) << "the sixth title";
     server.push(TMessage::TITLE_SetTitleOk{.titleName = "称号5"});
     frames();
     auto* table = h.findAs<XoUITableContainer>("achieveInfoTable");
@@ -577,7 +578,7 @@ TEST_P(PackKeys, TheShopsRepliesOverTheBackpackLeaveItsFocusAndItsGridLive) {
     frames();
     auto asked = server.expect(P::MAIN_TRATE, P::TRATE_GetShopList);
     ASSERT_TRUE(asked) << server.lastError();
-    server.push(shopGoods(asked->fields.getInt(0), 4));
+    server.push(shopGoods(read<TMessage::TRATE_GetShopList>(*asked).shopType, 4));
     frames();
     EXPECT_TRUE(pack().m_ScenePersonalInfo_Select_Bottom_Flag) << "the goods list marks it";
     EXPECT_EQ("SceneNewShop_groupItem2", stb().m_Save_Bottom_Select_Index) << "the shop's own tab";
@@ -708,7 +709,7 @@ TEST_P(SkillKeys, OkAsksTheStudyQuestionWhichOkConfirmsAndBackCancels) {
     EXPECT_EQ(nullptr, h.find("MsgBoxConfirmCancel"));
     auto study = server.expect(P::MAIN_SKILL, P::SKILL_StudySkill);
     ASSERT_TRUE(study) << server.lastError();
-    EXPECT_EQ(34, study->fields.getInt(1));
+    EXPECT_EQ(34, read<TMessage::SKILL_StudySkill>(*study).skillId);
     EXPECT_TRUE(onScreen());
     keys("R");
     EXPECT_FALSE(stb().m_bPopUpMsgBox) << "it counts only while its box is open";
@@ -722,7 +723,7 @@ TEST_P(SkillKeys, AfterAShopGoodsListTheNextDownStaysAndTheOneAfterMoves) {
     frames();
     auto asked = server.expect(P::MAIN_TRATE, P::TRATE_GetShopList);
     ASSERT_TRUE(asked) << server.lastError();
-    server.push(shopGoods(asked->fields.getInt(0), 4));
+    server.push(shopGoods(read<TMessage::TRATE_GetShopList>(*asked).shopType, 4));
     frames();
     ASSERT_TRUE(pack().m_ScenePersonalInfo_Select_Bottom_Flag);
     keys("D");
@@ -816,8 +817,9 @@ TEST_P(PackKeys, TheHeadChooserTakesTheKeysAndItsRequestNamesTheHeadCard) {
     frames();
     auto choice = server.expect(P::MAIN_PLAYER, P::PLAYER_SelectHeadIcon);
     ASSERT_TRUE(choice) << server.lastError();
-    EXPECT_EQ(105, choice->fields.getInt(0)) << "the head card whose chooser was opened";
-    EXPECT_EQ(2, choice->fields.getInt(1)) << "the head the ring marked";
+    const auto selectHeadIcon = read<TMessage::PLAYER_SelectHeadIcon>(*choice);
+    EXPECT_EQ(105, selectHeadIcon.itemId) << "the head card whose chooser was opened";
+    EXPECT_EQ(2, selectHeadIcon.headIconId) << "the head the ring marked";
     // Back closes the chooser and only it; the backpack has its keys and ring again.
     keys("B");
     EXPECT_FALSE(h.find("ScenePersonalPack_ShowHead")->isVisible());
@@ -846,7 +848,7 @@ TEST_P(PackKeys, TheFragmentWindowTakesTheKeysAndComposesTheFragmentItWasOpenedF
     keys("O");
     auto compose = server.expect(P::MAIN_PLAYER, P::PLAYER_SplinterCompose);
     ASSERT_TRUE(compose) << server.lastError();
-    EXPECT_EQ(106, compose->fields.getInt(0)) << "the fragment whose window was opened";
+    EXPECT_EQ(106, read<TMessage::PLAYER_SplinterCompose>(*compose).itemId) << "the fragment whose window was opened";
     keys("B");
     EXPECT_FALSE(h.find("ScenePersonalPack_ShowFragment")->isVisible());
     EXPECT_TRUE(onScreen()) << "back closed the window, and only it";

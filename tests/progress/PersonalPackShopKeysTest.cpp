@@ -61,7 +61,7 @@ protected:
         ASSERT_NE(nullptr, h.find(TSceneNewShop::kLayoutName));
         auto asked = server.expect(P::MAIN_TRATE, P::TRATE_GetShopList);
         ASSERT_TRUE(asked) << server.lastError();
-        shopType = asked->fields.getInt(0);
+        shopType = read<TMessage::TRATE_GetShopList>(*asked).shopType;
     }
     // The shop's goods list of n goods arrives.
     void goodsArrive(int n) {
@@ -74,7 +74,7 @@ protected:
         EXPECT_TRUE(buyFlag());
         auto asked = server.expect(P::MAIN_TRATE, P::TRATE_GetItemPrice);
         ASSERT_TRUE(asked) << server.lastError();
-        EXPECT_EQ(goodId, asked->fields.getInt(0));
+        EXPECT_EQ(goodId, read<TMessage::TRATE_GetItemPrice>(*asked).shopItemId);
         server.push(priceOptions(options, repliedId));
         frames();
         ASSERT_TRUE(visible(TSceneNewShop::kBuyLayoutName));
@@ -224,7 +224,7 @@ TEST_P(ShopModeKeys, TheBuyWindowsPriceOptionsBuyingAndClosingIt) {
     keys("DO");
     auto buy = server.expect(P::MAIN_TRATE, P::TRATE_BuyItems);
     ASSERT_TRUE(buy) << server.lastError();
-    EXPECT_EQ(901, buy->fields.getInt(1)) << "the second option's price";
+    EXPECT_EQ(901, read<TMessage::TRATE_BuyItems>(*buy).itemPriceId) << "the second option's price";
     EXPECT_FALSE(buyFlag());
     EXPECT_EQ(goods(8), stb().m_FocusTable[2]);
     expectOnGood(0);
@@ -283,8 +283,9 @@ TEST_P(ShopModeKeys, ALongGroupIsWalkedWithAScreenfulBuiltAndOkBuysTheFocusedGoo
     keys("DO");
     auto buy = server.expect(P::MAIN_TRATE, P::TRATE_BuyItems);
     ASSERT_TRUE(buy) << server.lastError();
-    EXPECT_EQ(221, buy->fields.getInt(0));
-    EXPECT_EQ(901, buy->fields.getInt(1)) << "the second option's price";
+    const auto buyItems = read<TMessage::TRATE_BuyItems>(*buy);
+    EXPECT_EQ(221, buyItems.itemId);
+    EXPECT_EQ(901, buyItems.itemPriceId) << "the second option's price";
 }
 
 TEST_P(ShopModeKeys, AnEmptyGoodsListOffersNothingToBuy) {

@@ -50,7 +50,8 @@ protected:
         if (sent) {
             auto m = server.expect(P::MAIN_PLAYER, P::PLAYER_SplinterCompose);
             ASSERT_TRUE(m) << server.lastError();
-            EXPECT_EQ(pack().m_tPackTab->itemId[pack().m_currentItemIdx], m->fields.getInt(0));
+            EXPECT_EQ(pack().m_tPackTab->itemId[pack().m_currentItemIdx],
+                      read<TMessage::PLAYER_SplinterCompose>(*m).itemId);
             EXPECT_FALSE(loadingShown()) << "sent without a loading box";
         } else {
             EXPECT_TRUE(server.expectNothing());
@@ -273,8 +274,9 @@ TEST_F(PersonalPack, UseAndStopAlternateOnTheSameButton) {
     frames();
     auto m = server.expect(P::MAIN_PLAYER, P::PLAYER_UsePackageItem);
     ASSERT_TRUE(m) << server.lastError();
-    EXPECT_EQ(1, m->fields.getInt(0));
-    EXPECT_EQ(1, m->fields.getInt(1));
+    const auto usePackageItem = read<TMessage::PLAYER_UsePackageItem>(*m);
+    EXPECT_EQ(1, usePackageItem.itemId);
+    EXPECT_EQ(1, usePackageItem.useType);
     EXPECT_TRUE(loadingShown());
     server.push(TMessage::PLAYER_UsePackageItemOk{.useResult = true, .content = "使用成功"});
     frames();
@@ -287,7 +289,7 @@ TEST_F(PersonalPack, UseAndStopAlternateOnTheSameButton) {
     frames();
     m = server.expect(P::MAIN_PLAYER, P::PLAYER_UsePackageItem);
     ASSERT_TRUE(m);
-    EXPECT_EQ(2, m->fields.getInt(1)) << "stop";
+    EXPECT_EQ(2, read<TMessage::PLAYER_UsePackageItem>(*m).useType) << "stop";
 }
 
 TEST_F(PersonalPack, ARefusedUseChangesNothing) {
@@ -352,7 +354,7 @@ TEST_F(PersonalPack, RenamePenHeadCardAndFragmentOpenTheirOwnWindows) {
     frames();
     auto heads = server.expect(P::MAIN_PLAYER, P::PLAYER_GetHeadIconList);
     ASSERT_TRUE(heads) << server.lastError();
-    EXPECT_EQ(2, heads->fields.getInt(0));
+    EXPECT_EQ(2, read<TMessage::PLAYER_GetHeadIconList>(*heads).itemId);
     EXPECT_TRUE(loadingShown());
     server.push(headList(1));
     frames();
@@ -366,7 +368,7 @@ TEST_F(PersonalPack, RenamePenHeadCardAndFragmentOpenTheirOwnWindows) {
     frames();
     auto info = server.expect(P::MAIN_PLAYER, P::PLAYER_GetSplinterInfo);
     ASSERT_TRUE(info) << server.lastError();
-    EXPECT_EQ(3, info->fields.getInt(0));
+    EXPECT_EQ(3, read<TMessage::PLAYER_GetSplinterInfo>(*info).itemId);
     EXPECT_TRUE(loadingShown());
     EXPECT_TRUE(server.expectNothing()) << "no use request for any of them";
 }
@@ -448,8 +450,9 @@ TEST_F(PersonalPack, ChoosingAHeadAsksFirstAndSpendsTheCardOnlyWhenTheServerAgre
     frames();
     auto choice = server.expect(P::MAIN_PLAYER, P::PLAYER_SelectHeadIcon);
     ASSERT_TRUE(choice) << server.lastError();
-    EXPECT_EQ(55, choice->fields.getInt(0));
-    EXPECT_EQ(3, choice->fields.getInt(1)) << "the head's id";
+    const auto selectHeadIcon = read<TMessage::PLAYER_SelectHeadIcon>(*choice);
+    EXPECT_EQ(55, selectHeadIcon.itemId);
+    EXPECT_EQ(3, selectHeadIcon.headIconId) << "the head's id";
     EXPECT_FALSE(loadingShown()) << "sent without a loading box";
     EXPECT_EQ(-1, pack().m_iHeadIdx);
 
@@ -494,7 +497,7 @@ TEST_F(PersonalPack, AShortHeadListReadsMissingNamesAsEmpty) {
     frames();
     auto choice = server.expect(P::MAIN_PLAYER, P::PLAYER_SelectHeadIcon);
     ASSERT_TRUE(choice);
-    EXPECT_EQ(6, choice->fields.getInt(1));
+    EXPECT_EQ(6, read<TMessage::PLAYER_SelectHeadIcon>(*choice).headIconId);
 }
 
 // ---- fragment compose ----
@@ -618,8 +621,9 @@ TEST_F(PersonalPack, ASaleAddsTheGoldEarnedAndSpendsTheCount) {
     frames();
     auto m = server.expect(P::MAIN_PLAYER, P::PLAYER_SaleItem);
     ASSERT_TRUE(m) << server.lastError();
-    EXPECT_EQ(1, m->fields.getInt(0));
-    EXPECT_EQ(4, m->fields.getInt(1));
+    const auto saleItem = read<TMessage::PLAYER_SaleItem>(*m);
+    EXPECT_EQ(1, saleItem.itemId);
+    EXPECT_EQ(4, saleItem.saleNum);
     EXPECT_TRUE(loadingShown());
     server.push(TMessage::PLAYER_SaleItemOk{.saleResult = true, .content = "出售成功", .obtainGold = 40});
     frames();

@@ -108,7 +108,7 @@ protected:
         ASSERT_NE(nullptr, book().m_Root);
         auto asked = server.expect(P::MAIN_SKILL, P::SKILL_GetSkillList);
         ASSERT_TRUE(asked) << server.lastError();
-        EXPECT_EQ(7, asked->fields.getInt(0));
+        EXPECT_EQ(7, read<TMessage::SKILL_GetSkillList>(*asked).playerId);
         EXPECT_TRUE(loadingShown());
         server.push(skillList(list));
         frames();
@@ -120,7 +120,8 @@ protected:
         frames();
         auto asked = server.expect(P::MAIN_SKILL, P::SKILL_GetUpSkillCondition);
         ASSERT_TRUE(asked) << server.lastError();
-        EXPECT_EQ(book().m_skillInfo->skillId[book().m_selectItemIndex], asked->fields.getInt(1));
+        EXPECT_EQ(book().m_skillInfo->skillId[book().m_selectItemIndex],
+                  read<TMessage::SKILL_GetUpSkillCondition>(*asked).skillId);
         server.push(condition(c));
         frames();
         ASSERT_TRUE(visible("skillLevelUpCont"));
@@ -269,8 +270,9 @@ TEST_F(PersonalSkill, LearningAsksTheServersQuestionAndMakesTheSkillTheColumnsEq
     frames();
     auto study = server.expect(P::MAIN_SKILL, P::SKILL_StudySkill);
     ASSERT_TRUE(study) << server.lastError();
-    EXPECT_EQ(7, study->fields.getInt(0));
-    EXPECT_EQ(18, study->fields.getInt(1));
+    const auto studySkill = read<TMessage::SKILL_StudySkill>(*study);
+    EXPECT_EQ(7, studySkill.playerId);
+    EXPECT_EQ(18, studySkill.skillId);
     EXPECT_TRUE(loadingShown());
 
     // Refused: nothing changes.
@@ -305,8 +307,9 @@ TEST_F(PersonalSkill, EquippingTouchesOnlyItsOwnColumn) {
     frames();
     auto equip = server.expect(P::MAIN_SKILL, P::SKILL_EquipSkill);
     ASSERT_TRUE(equip);
-    EXPECT_EQ(7, equip->fields.getInt(0));
-    EXPECT_EQ(19, equip->fields.getInt(1));
+    const auto equipSkill = read<TMessage::SKILL_EquipSkill>(*equip);
+    EXPECT_EQ(7, equipSkill.playerId);
+    EXPECT_EQ(19, equipSkill.skillId);
     EXPECT_TRUE(loadingShown());
     server.push(TMessage::SKILL_EquipSkillOk{});
     frames();
@@ -566,10 +569,11 @@ TEST_F(PersonalSkill, TheAttemptSendsTheRateItemsAndEveryAnswerReloadsTheBackpac
         EXPECT_FALSE(visible("skillLevelUpCont")) << "hidden when sent";
         auto up = server.expect(P::MAIN_SKILL, P::SKILL_UpSkill);
         ASSERT_TRUE(up) << server.lastError();
-        EXPECT_EQ(7, up->fields.getInt(0));
-        EXPECT_EQ(11, up->fields.getInt(1));
-        EXPECT_EQ(777, up->fields.getInt(2));
-        EXPECT_EQ(2, up->fields.getInt(3));
+        const auto upSkill = read<TMessage::SKILL_UpSkill>(*up);
+        EXPECT_EQ(7, upSkill.playerId);
+        EXPECT_EQ(11, upSkill.skillId);
+        EXPECT_EQ(777, upSkill.shopItemId);
+        EXPECT_EQ(2, upSkill.shopItemCount);
         EXPECT_TRUE(loadingShown());
         if (c.status == TPersonalSkill::UP_DONE) ++level;
         server.push(TMessage::SKILL_UpSkillOk{.status = c.status,
