@@ -81,8 +81,6 @@ protected:
         ASSERT_TRUE(server.expect(TProtocol::MAIN_FRIEND, TProtocol::FRIEND_GetFriendList)) << server.lastError();
     }
     // A list reply of that list type.
-    void reply(const std::vector<FriendRow>& rows, int type) {
-        push(friendList(rows, type));
-    }
+    void reply(const std::vector<FriendRow>& rows, int type) { push(friendList(rows, type)); }
 };
 }  // namespace friendtest
