@@ -159,8 +159,7 @@ public:
         XoVectorInt ids;
         XoVectorString names;
         for (int i = 0; i < 3; ++i) ids.push(11 * (i + 1)), names.push("类别" + std::to_string(i));
-        push(TProtocol::MAIN_SUBJECT, TProtocol::SUBJECT_GetSubjectTypeOk,
-             XoFieldWriter().writeInts(ids).writeStrings(names).writeString("提示"));
+        push(TMessage::SUBJECT_GetSubjectTypeOk{.typeIds = ids, .typeNames = names, .tipMsg = "提示"});
         drain();
     }
     // The duel mode's rules (over the screen's own buttons and under its top
@@ -170,8 +169,7 @@ public:
         push(duel::Menu(4).record());
         drain();
         tap("SceneActivityMode_Rule");
-        push(TProtocol::MAIN_BULLETINT, TProtocol::BULLETINT_GetBulletinOk,
-             XoFieldWriter().writeString("规则").writeInt(TCommonRegluation::getInstance().m_iGenre));
+        push(TMessage::BULLETINT_GetBulletinOk{.bulletin = "规则", .genre = TCommonRegluation::getInstance().m_iGenre});
         drain();
     }
     // The duel mode with five rooms: two pages, the page arrows live.
@@ -217,9 +215,7 @@ public:
     }
     void profileForm() {
         fromProfileCard("XoUIButton_ScenePersonalInfo_Information");
-        XoFieldWriter texts;
-        for (int i = 0; i < 8; ++i) texts.writeString(i == 0 ? "a@b.c" : "");
-        push(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_GetInfoOk, texts);
+        push(TMessage::ACCOUNT_GetInfoOk{.email = "a@b.c"});
         drain();
     }
     void earlierSettings() {
@@ -240,7 +236,7 @@ public:
         pressNamed("SceneChatSystem_QuickNote");
         XoVectorString three;
         for (const char* p : {"你好", "再见", "加油"}) three.push(p);
-        push(TProtocol::MAIN_CHAT, TProtocol::CHAT_GetShortcutListOk, XoFieldWriter().writeStrings(three));
+        push(TMessage::CHAT_GetShortcutListOk{.phrases = three});
         drain();
     }
     // The settings pop-up on one of its tabs.
@@ -272,14 +268,7 @@ public:
     // The share pop-up from the profile card's share button, with the server's text.
     void share() {
         fromProfileCard("XoUIButton_ScenePersonalInfo_WeiboShare");
-        push(TProtocol::MAIN_BULLETINT, TProtocol::BULLETINT_GetWeiboInfoOk,
-             XoFieldWriter()
-                 .writeString("分享")
-                 .writeString("")
-                 .writeString("")
-                 .writeString("")
-                 .writeString("")
-                 .writeString(""));
+        push(TMessage::BULLETINT_GetWeiboInfoOk{.shareText = "分享"});
         drain();
     }
     // The activity bulletin from the hub's panel, its page loaded.
@@ -287,8 +276,7 @@ public:
         auto web = std::make_shared<XoScriptedWebViewBackend>();
         XoWebViewSystem::getInstance().setBackend(web);
         pressPanel(14);
-        push(TProtocol::MAIN_BULLETINT, TProtocol::BULLETINT_GetBulletinOk,
-             XoFieldWriter().writeString("http://127.0.0.1/notice").writeInt(4));
+        push(TMessage::BULLETINT_GetBulletinOk{.bulletin = "http://127.0.0.1/notice", .genre = 4});
         h.frame();
         ASSERT_FALSE(web->loads().empty());
         web->loaded(0);
@@ -300,15 +288,13 @@ public:
     }
     // A friend comes online: his reminder slides in over the hub.
     void friendOnline() {
-        push(TProtocol::MAIN_ACCOUNT, TProtocol::ACCOUNT_LoginRemind,
-             XoFieldWriter()
-                 .writeString("上线了")
-                 .writeInt(3003)
-                 .writeString("老朋友")
-                 .writeInt(36)
-                 .writeInt(9)
-                 .writeInt(1)
-                 .writeBoolean(false));
+        push(TMessage::ACCOUNT_LoginRemind{.content = "上线了",
+                                           .playerId = 3003,
+                                           .playerName = "老朋友",
+                                           .playerHeadIcon = 36,
+                                           .playerLevel = 9,
+                                           .playerSex = 1,
+                                           .isVip = false});
         drain();
     }
     void invited() {
@@ -586,15 +572,13 @@ public:
         ASSERT_NO_FATAL_FAILURE(takeEntryRequests());
         answerGift(false);
         h.advance(0.5);
-        push(TProtocol::MAIN_TASK, TProtocol::TASK_TiroStatusOk,
-             XoFieldWriter()
-                 .writeBoolean(false)
-                 .writeString("")
-                 .writeInts({1})
-                 .writeStrings({"ui/common/gold.png"})
-                 .writeStrings({"金币"})
-                 .writeInts({-1})
-                 .writeInts({500}));
+        push(TMessage::TASK_TiroStatusOk{.status = false,
+                                         .schedule = "",
+                                         .itemId = {1},
+                                         .itemIcon = {"ui/common/gold.png"},
+                                         .itemName = {"金币"},
+                                         .days = {-1},
+                                         .count = {500}});
         drain();
     }
 
