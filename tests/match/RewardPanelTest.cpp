@@ -29,7 +29,6 @@ using namespace matchtest;
 using logintest::running;
 
 namespace {
-constexpr int B = TProtocol::MAIN_BATTLE;
 TLayerRewardPanel& panel() { return TLayerRewardPanel::getInstance(); }
 
 class RewardPanel : public MatchFixture {

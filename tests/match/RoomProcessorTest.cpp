@@ -14,7 +14,6 @@ using namespace matchtest;
 using logintest::running;
 
 namespace {
-constexpr int R = TProtocol::MAIN_ROOM;
 TProtocolProcessorSceneRooom& processor() { return TProtocolProcessorSceneRooom::getInstance(); }
 TSceneRoom& stage() { return TSceneRoom::getInstance(); }
 
