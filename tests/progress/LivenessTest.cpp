@@ -73,12 +73,7 @@ TMessage::TASK_GetActiveRewardListOk activeList(int points, const std::vector<Ti
 }
 
 TMessage::TASK_ReceiveActiveRewardOk granted(int activeId, const std::vector<TRewardItem>& items) {
-    XoVectorInt id, days, count;
-    XoVectorString icon, name;
-    for (const TRewardItem& r : items)
-        id.push(r.itemId), icon.push(r.itemIcon), name.push(r.itemName), days.push(r.days), count.push(r.count);
-    return TMessage::TASK_ReceiveActiveRewardOk{
-        .activeId = activeId, .itemId = id, .itemIcon = icon, .itemName = name, .days = days, .count = count};
+    return TRewardClaim::of(items).into(TMessage::TASK_ReceiveActiveRewardOk{.activeId = activeId});
 }
 
 class Liveness : public logintest::LoginFixture {

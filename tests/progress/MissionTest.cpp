@@ -93,12 +93,7 @@ TMessage::TASK_GetTaskListOk taskList(const std::vector<Task>& tasks, std::optio
 }
 
 TMessage::TASK_CommitTaskOk granted(int taskId, const std::vector<TRewardItem>& items) {
-    XoVectorInt id, days, count;
-    XoVectorString icon, name;
-    for (const TRewardItem& r : items)
-        id.push(r.itemId), icon.push(r.itemIcon), name.push(r.itemName), days.push(r.days), count.push(r.count);
-    return TMessage::TASK_CommitTaskOk{
-        .taskId = taskId, .itemId = id, .itemIcon = icon, .itemName = name, .days = days, .count = count};
+    return TRewardClaim::of(items).into(TMessage::TASK_CommitTaskOk{.taskId = taskId});
 }
 
 std::vector<Task> numbered(int n, int status = 2) {

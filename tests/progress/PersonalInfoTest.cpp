@@ -35,6 +35,7 @@
 #include "testkit/DirectoryServer.h"
 #include "testkit/ScriptedServer.h"
 #include "tests/progress/PersonalCentreSupport.h"
+#include "tests/social/FriendTestSupport.h"
 
 namespace {
 using P = TProtocol;
@@ -632,29 +633,10 @@ TEST_F(PersonalInfo, TheWeiboShareCapturesTheScreenAndOpensTheSharePopUp) {
 // ---- the friends screen kept in step ----
 
 namespace {
-// A friend-list reply of list type `type`: one row per (id, relation).
-TMessage::FRIEND_GetFriendListOk friendList(const std::vector<std::pair<int, int>>& rows, int type) {
-    XoVectorString server, name, title;
-    XoVectorInt id, head, level, sex, relation, vipLevel;
-    XoVectorBool online, inMatch, vip;
-    for (auto [pid, rel] : rows) {
-        server.push("一区"), id.push(pid), name.push("玩家" + std::to_string(pid)), head.push(1), level.push(3);
-        sex.push(0), title.push(""), online.push(true), inMatch.push(false), relation.push(rel), vip.push(false);
-        vipLevel.push(0);
-    }
-    return TMessage::FRIEND_GetFriendListOk{.serverName = server,
-                                            .playerId = id,
-                                            .playerName = name,
-                                            .playerHeadIcon = head,
-                                            .playerLevel = level,
-                                            .playerSex = sex,
-                                            .playerTitle = title,
-                                            .onlineStatus = online,
-                                            .battleStatus = inMatch,
-                                            .isFirend = relation,
-                                            .friendType = type,
-                                            .isVip = vip,
-                                            .vipLevel = vipLevel};
+// A friend-list row of player `id` with the relation given.
+friendtest::FriendRow row(int id, int relation) {
+    return {
+        .id = id, .name = "玩家" + std::to_string(id), .relation = relation, .head = 1, .level = 3, .server = "一区"};
 }
 }  // namespace
 
@@ -665,7 +647,7 @@ TEST_F(PersonalInfo, FriendRepliesKeepTheFriendsScreenInStep) {
     frames();
     ASSERT_NE(nullptr, friends.m_Root);
     ASSERT_TRUE(server.expect(P::MAIN_FRIEND, P::FRIEND_GetFriendList)) << server.lastError();
-    server.push(friendList({{5, 1}, {kOtherId, 1}}, 0));
+    server.push(friendtest::friendList({row(5, 1), row(kOtherId, 1)}, 0));
     frames();
     ASSERT_EQ(2, friends.m_PlayerData.m_playerDataSize);
     friends.m_PlayerTag = 1;  // the second row is selected
