@@ -502,26 +502,20 @@ std::vector<XoUIElement*> TSceneGift::ownItems() const {
 }
 
 bool TSceneGift::walkFrom(const XoUIElement* from, int key) {
-    const std::vector<XoUIElement*> all =
-        TFocusWalk::controlsAround(m_Root, {child("SceneGift_MenuBox"), child(kPager)}, ownItems());
-    XoUIElement* to = from ? TFocusWalk::next(all, from, key) : nullptr;
-    if (!to) return false;
-    for (int tab = 1; tab <= kTabs; ++tab)
-        if (to == child(kTabFocus[(size_t)tab - 1])) {
-            m_walk.reset();
-            onChooseMenu(nullptr, tab);
-            focusTabRow();
-            return true;
-        }
-    if (to->getName().rfind(kCellTemplate, 0) == 0) {
-        m_walk.reset();
-        focusPack(to->getTag() - kPageCells * m_currentPageIndex);
-        return true;
-    }
-    TGlobal_Frame_Setting_STB::getInstance().focusName(std::nullopt);
-    m_curGiftIndex = -1;
-    m_walk.focus(to);
-    return true;
+    if (!from) return false;
+    // The own items: the tabs, then the packs of the page.
+    const std::vector<XoUIElement*> items = ownItems();
+    const bool moved =
+        m_walk.stepAround(m_Root, {child("SceneGift_MenuBox"), child(kPager)}, items, from, key, [&](size_t i) {
+            if (i < kTabFocus.size()) {
+                onChooseMenu(nullptr, (int)i + 1);
+                focusTabRow();
+            } else {
+                focusPack(items[i]->getTag() - kPageCells * m_currentPageIndex);
+            }
+        });
+    if (moved && m_walk.focused(m_Root)) m_curGiftIndex = -1;  // off the packs
+    return moved;
 }
 
 // The tab row and the pack row are the screen's own; past the row's ends the

@@ -581,17 +581,9 @@ void TSceneLottery::walkFrom(const XoUIElement* from, int key) {
     if (!from) return;
     std::vector<XoUIElement*> tabs;
     for (int index = 3; index <= 5; ++index) tabs.push_back(child(kFocusList[(size_t)index - 1].c_str()));
-    const std::vector<XoUIElement*> all = TFocusWalk::controlsAround(m_Root, {child("Lottery_checkboxGroup")}, tabs);
-    XoUIElement* to = TFocusWalk::next(all, from, key);
-    if (!to) return;
-    const auto tab = std::find(tabs.begin(), tabs.end(), to);
-    if (tab == tabs.end()) {
-        m_walk.focus(to);
-        return;
-    }
     // Back on the tabs: the tab reached is chosen, as UP and DOWN choose it.
-    m_walk.reset();
-    focusTab(3 + (int)(tab - tabs.begin()));
+    m_walk.stepAround(m_Root, {child("Lottery_checkboxGroup")}, tabs, from, key,
+                      [this](size_t tab) { focusTab(3 + (int)tab); });
 }
 
 void TSceneLottery::UpDownKeyOption(int key) {

@@ -490,10 +490,7 @@ bool TSceneActivityMode::walkFrom(XoUIElement* from, int key) {
     if (XoUIPageContainer* pages = pageContainer();
         pages && m_currentPageIndex >= 0 && m_currentPageIndex < pageCount())
         pages->showPage(m_currentPageIndex);
-    XoUIElement* to = from ? TFocusWalk::next(TFocusWalk::controls(m_Root), from, key) : nullptr;
-    // Left and right keep to the height of what is focused: they do not
-    // jump down the screen (up and down go on to what lies off the line).
-    if (to && (key == KEY_LEFT || key == KEY_RIGHT) && !TFocusWalk::sideBySide(from, to)) to = nullptr;
+    XoUIElement* to = from ? TFocusWalk::nextAlong(TFocusWalk::controls(m_Root), from, key) : nullptr;
     if (!to) return false;
     const std::string& name = to->getName();
     const auto& cards = stb().m_FocusTable.empty() ? std::vector<std::string>{} : stb().m_FocusTable[0];

@@ -799,9 +799,7 @@ void TScenePointAnswer::arrowKey(int key) {
 // The control that way; left and right keep to the height of what is
 // focused (they do not jump down the screen).
 XoUIElement* TScenePointAnswer::walkTo(XoUIElement* from, int key) const {
-    XoUIElement* to = TFocusWalk::next(TFocusWalk::controls(m_Root), from, key);
-    if (to && (key == KEY_LEFT || key == KEY_RIGHT) && !TFocusWalk::sideBySide(from, to)) return nullptr;
-    return to;
+    return TFocusWalk::nextAlong(TFocusWalk::controls(m_Root), from, key);
 }
 
 void TScenePointAnswer::walkOnto(XoUIElement* to) {

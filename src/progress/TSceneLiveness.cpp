@@ -330,11 +330,5 @@ void TSceneLiveness::walkFrom(const XoUIElement* from, int key) {
     std::vector<XoUIElement*> claims;
     for (int i = 0; table && i < table->getCellCount(); ++i)
         claims.push_back(tierRow(i) ? tierRow(i)->getChildElement(kClaimButton) : nullptr);
-    const std::vector<XoUIElement*> all = TFocusWalk::controlsAround(m_Root, {table}, claims);
-    XoUIElement* to = from ? TFocusWalk::next(all, from, key) : all.empty() ? nullptr : all.front();
-    if (!to) return;
-    const auto tier = std::find(claims.begin(), claims.end(), to);
-    if (tier == claims.end()) return m_walk.focus(to);
-    m_walk.reset();
-    focusTier((int)(tier - claims.begin()));
+    m_walk.stepAround(m_Root, {table}, claims, from, key, [this](size_t tier) { focusTier((int)tier); });
 }

@@ -406,12 +406,7 @@ void TSceneMission::onKey(int key) {
     }
     if (key != KEY_UP && key != KEY_DOWN && key != KEY_LEFT && key != KEY_RIGHT) return;
     const XoUIElement* pages = findChildElement(m_Root, "taskPage");
-    const std::vector<XoUIElement*> all = TFocusWalk::controlsAround(m_Root, {pages}, pageCards());
-    const XoUIElement* from = now ? now : card(m_selectItemTag);
-    XoUIElement* to = from ? TFocusWalk::next(all, from, key) : all.empty() ? nullptr : all.front();
-    if (!to) return;
-    if (pages && to->getParent() && to->getParent()->getParent() == pages)
-        focusCard(to->getTag());
-    else
-        m_walk.focus(to);
+    const std::vector<XoUIElement*> cards = pageCards();
+    m_walk.stepAround(m_Root, {pages}, cards, now ? now : card(m_selectItemTag), key,
+                      [&](size_t i) { focusCard(cards[i]->getTag()); });
 }

@@ -136,6 +136,12 @@ XoUIElement* TFocusWalk::next(const std::vector<XoUIElement*>& controls, const X
     return best;
 }
 
+XoUIElement* TFocusWalk::nextAlong(const std::vector<XoUIElement*>& controls, const XoUIElement* from, int arrow) {
+    XoUIElement* to = next(controls, from, arrow);
+    if (to && (arrow == KEY_LEFT || arrow == KEY_RIGHT) && !sideBySide(from, to)) return nullptr;
+    return to;
+}
+
 bool TFocusWalk::sideBySide(const XoUIElement* a, const XoUIElement* b) {
     if (!a || !b) return false;
     const Box x = worldBox(a), y = worldBox(b);
@@ -168,6 +174,21 @@ static void scrollIntoView(XoUIElement* control) {
         const double by = c.bottom < a.bottom ? a.bottom - c.bottom : c.top > a.top ? a.top - c.top : 0;
         if (by != 0) area->scrollTo(area->getScrollOffset() + by / height);
     }
+}
+
+bool TFocusWalk::stepAround(XoUIElement* root, const std::vector<const XoUIElement*>& areas,
+                            const std::vector<XoUIElement*>& items, const XoUIElement* from, int arrow,
+                            const std::function<void(size_t)>& onItem) {
+    const std::vector<XoUIElement*> all = controlsAround(root, areas, items);
+    XoUIElement* to = from ? next(all, from, arrow) : all.empty() ? nullptr : all.front();
+    if (!to) return false;
+    if (const auto item = std::find(items.begin(), items.end(), to); item != items.end()) {
+        reset();
+        onItem((size_t)(item - items.begin()));
+    } else {
+        focus(to);
+    }
+    return true;
 }
 
 void TFocusWalk::focus(XoUIElement* control) {

@@ -8,6 +8,8 @@
 // and inside what clips them; in a scrolling area (XoUIMoveContainer) also
 // those its scrolling hides, and focusing one scrolls it into view. An edit box focused by the walk is named by the
 // focus, so OK opens the on-screen keyboard over it (core/input/TSoftKeyboard.h).
+#include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +29,9 @@ public:
                                                     const std::vector<XoUIElement*>& items);
     // The control nearest the focused one in the arrow's direction, or none.
     static XoUIElement* next(const std::vector<XoUIElement*>& controls, const XoUIElement* from, int arrow);
+    // As next(), but left and right keep to the height of `from` (they do
+    // not jump down the screen; up and down go on to what lies off the line).
+    static XoUIElement* nextAlong(const std::vector<XoUIElement*>& controls, const XoUIElement* from, int arrow);
     // Whether the two overlap in height on screen (lie side by side).
     static bool sideBySide(const XoUIElement* a, const XoUIElement* b);
     // Presses a control as a touch released on it does (a check box toggles).
@@ -42,6 +47,14 @@ public:
     // list to the next row and focuses its control of the same name. True
     // when it used the key (there was such a row); other keys are left.
     bool onListKey(XoUIElement* root, XoUITableContainer* list, int key);
+    // An arrow over the controls around the areas (controlsAround), from
+    // `from` (none: onto the first control): onto one of the screen's own
+    // items the walk lets go of the ring and `onItem` takes the item's index,
+    // for the screen to mark it its own way; onto another control the walk
+    // marks it. False when nothing lies that way.
+    bool stepAround(XoUIElement* root, const std::vector<const XoUIElement*>& areas,
+                    const std::vector<XoUIElement*>& items, const XoUIElement* from, int arrow,
+                    const std::function<void(size_t)>& onItem);
     // Puts the focus and its ring on the control.
     void focus(XoUIElement* control);
     // The focused control while it is shown under the root, else none.
