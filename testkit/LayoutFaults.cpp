@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 
 #include "platform/render/XoDrawList.h"
 #include "platform/services/XoFileUtil.h"
@@ -157,15 +158,15 @@ std::vector<std::string> LayoutFaults::of(const XoUIElement* drawn, const XoUIEl
         // itself.
         size_t last = items.size();
         XoRect shown{};
-        bool clipped = false;
+        std::optional<XoRect> clip;
         for (size_t i = 0; i < items.size(); ++i)
             if (within(b, items[i].element) && !items[i].inFocusRing) {
-                clipped = clipped || items[i].clip.has_value();
+                if (items[i].clip) clip = items[i].clip;
                 last = i;
                 XoRect box = XoDrawList::bounds(items[i].transform, {0, 0, items[i].size.width, items[i].size.height});
                 shown = shown.empty() ? box : shown.unite(box);
             }
-        for (size_t j = last + 1; j < items.size() && !shown.empty() && !clipped; ++j) {
+        for (size_t j = last + 1; j < items.size() && !shown.empty() && !clip; ++j) {
             const auto& d = items[j];
             if (d.kind != XoDrawKind::Picture || d.opacity < 0.99 || d.inFocusRing || isAncestor(d.element, b))
                 continue;
@@ -182,7 +183,10 @@ std::vector<std::string> LayoutFaults::of(const XoUIElement* drawn, const XoUIEl
         XoSize s = b->getContentSize();
         XoPoint lo = b->convertToWorldSpace({0, 0}), hi = b->convertToWorldSpace({s.width, s.height});
         XoRect box{std::min(lo.x, hi.x), std::min(lo.y, hi.y), std::abs(hi.x - lo.x), std::abs(hi.y - lo.y)};
-        if (!inside(box, safe))
+        // In a scrolled list or a pager only the part in view is seen; a row
+        // scrolled out comes into view inside the list's box.
+        if (clip) box = box.intersect(*clip);
+        if (!box.empty() && !inside(box, safe))
             faults.push_back("button \"" + b->getName() + "\" " + where(box) + " lies outside the safe area");
     }
     return faults;
