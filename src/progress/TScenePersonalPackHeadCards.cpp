@@ -173,6 +173,8 @@ bool TScenePersonalPack::headChooserKey(int key) {
 
 bool TScenePersonalPack::fragmentKey(int key) {
     XoUIElement* window = findChild(m_Root, kShowFragment);
+    // The celebration over the screen holds the keys until it ends and closes the window.
+    if (findChild(m_Root, kCelebration)) return true;
     if (key == KEY_EXIT) return onFragmentBack(), true;
     if (key == KEY_OK) {
         // A press of the marked button: compose, or back.
