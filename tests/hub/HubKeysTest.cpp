@@ -525,6 +525,9 @@ TEST_P(HubShopKeys, PriceOptionsArrivingOverTheHubLeaveItsGoodsRowAlone) {
     TSceneNewShop::getInstance().m_tBuyItemInformation = options;
     TSceneNewShop::getInstance().initBuyItem();
     EXPECT_EQ(goods, stb().m_FocusTable[2]) << "the personal centre's rebuild touches no other screen's rows";
+    // The shown window takes the keys: back closes it, then the goods move again.
+    keys("B");
+    EXPECT_FALSE(h.find("SceneShop_ShowBuy")->isVisible());
     keys("R");
     EXPECT_EQ(cell(2), stb().m_Save_Select_Index_Get_From_Server);
 }
