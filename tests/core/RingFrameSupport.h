@@ -3,10 +3,11 @@
 // ring around a card must frame it, not hide its title or its buttons. The
 // frame is the ring picture's opaque pixels as the running scene draws them
 // (stretched to the ring's size); a text counts where its lines are drawn, a
-// button by its whole box.
+// button by its whole box, each as far as no clip cuts it away.
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -60,8 +61,9 @@ inline std::vector<std::string> ringFrameHides(const XoUIElement* e) {
     const std::vector<XoPoint> frame = ringframe::framePoints(items, ring);
     if (frame.empty()) return {"the ring is not drawn"};
     std::vector<std::string> hidden;
-    auto look = [&](const XoUIElement* shown, const XoRect& box) {
+    auto look = [&](const XoUIElement* shown, XoRect box, const std::optional<XoRect>& clip) {
         const std::string name = shown->getName();
+        if (clip) box = box.intersect(*clip);  // what a clip cuts away is not seen
         if (box.empty() || std::find(hidden.begin(), hidden.end(), name) != hidden.end()) return;
         for (const XoPoint& p : frame)
             if (p.x > box.x && p.x < box.x + box.w && p.y > box.y && p.y < box.y + box.h) {
@@ -75,10 +77,10 @@ inline std::vector<std::string> ringFrameHides(const XoUIElement* e) {
         for (const XoUIElement* p = item.element; p && p != e->getParent(); p = p->getParent())
             if (dynamic_cast<const XoUIButton*>(p)) button = p;
         if (button) {
-            look(button, DrawnContrast::boxOf(button));
+            look(button, DrawnContrast::boxOf(button), item.clip);
         } else if (item.kind == XoDrawKind::Label) {
             auto* label = dynamic_cast<const XoUILabelTTF*>(item.element);
-            if (label && !label->getText().empty()) look(label, DrawnContrast::boxOf(label));
+            if (label && !label->getText().empty()) look(label, DrawnContrast::boxOf(label), item.clip);
         }
     }
     return hidden;
