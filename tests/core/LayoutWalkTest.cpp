@@ -783,7 +783,11 @@ public:
         pressKeys(h, "B", false);
         h.advance(0.5);
         const bool closed = !keep->getParent() || !keep->isVisible() || !h.find(l.name);
-        const bool quitAsked = boxText("MsgBoxConfirmCancel") == std::string(TClientText::Msg_ExitSysterm);
+        // Or it asks first: whether to quit the game (the hub), whether to leave a room or a match.
+        const std::optional<std::string> asked = boxText("MsgBoxConfirmCancel");
+        const bool quitAsked =
+            asked && (*asked == TClientText::Msg_ExitSysterm || *asked == TClientText::Msg_SureToLeave ||
+                      *asked == TClientText::Msg_SureToLeaveLostMoney);
         if (!closed && running() == screen && !quitAsked) problems.push_back("back neither closes nor leaves it");
         return problems;
     }
@@ -861,13 +865,8 @@ const Layout kLayouts[] = {
     {"UINewbieGift", Kind::PopUp, [](Walk& w) { w.newbieGift(); }, ""},
     // ---- end of progress and economy ----
     {"SceneFree", Kind::Screen, [](Walk& w) { w.pressPanel(17); }, ""},
-    {"SceneHallZhanShen", Kind::Screen, [](Walk& w) { w.hall(); },
-     "the island panel's bottom row and toggle lie over its quick-game and rules buttons, and a loading box "
-     "(node_msgmanager) stays over it after its ranking reply: nothing under it takes a touch, and the top bar, the "
-     "panel and the rules are not reached by the arrows"},
-    {"SceneRoom", Kind::Screen, [](Walk& w) { w.stageRoom(); },
-     "its seat buttons lie where the top bar is, over its membership button; the seats, the leave and the chat "
-     "buttons and the top bar are not reached by the arrows; back opens the room's own leave question"},
+    {"SceneHallZhanShen", Kind::Screen, [](Walk& w) { w.hall(); }, ""},
+    {"SceneRoom", Kind::Screen, [](Walk& w) { w.stageRoom(); }, ""},
     {TSceneQuestion::kLayoutName, Kind::Screen, [](Walk& w) { w.match(); },
      "only the answers and the first three cards are on its key path: the fourth card, the skills and the sound, "
      "face, chat, detail and leave buttons are not reached by the arrows, and back does nothing"},

@@ -312,6 +312,16 @@ TEST_F(MatchPopUp, TheQueueShufflesFiguresAndItsNotWaitButtonCallsTheOwner) {
     EXPECT_FALSE(popup().m_PlayerData.playerId);
     popup().updatePlayerCount(3);
     EXPECT_EQ("3", popupLabel("QmLabelPlayerCount"));
+    // The count stands in the gap after the text's first two characters.
+    {
+        auto* text = h.findAs<XoUILabelTTF>("QmLabelText");
+        XoUIElement* count = h.find("QmLabelPlayerCount");
+        ASSERT_TRUE(text && count);
+        const double left = text->convertToWorldSpace({0, 0}).x, font = text->getFontSize();
+        const double middle = count->convertToWorldSpace({count->getContentSize().width / 2, 0}).x;
+        EXPECT_GT(middle, left + 2 * font);
+        EXPECT_LT(middle, left + 3 * font);
+    }
     int calls = 0;
     XoObject* target = nullptr;
     popup().setCancleCallBack(&hub(), [&](XoObject* t) { ++calls, target = t; });
