@@ -206,11 +206,21 @@ public:
         replaceScene(TSceneQuestion::kLayoutName, false);
         drain();
     }
-    // The match over: the settlement panel.
+    // The match over as it ends: OK picks the focused answer on the player's
+    // turn, the server's verdict ends the match and its result follows; the
+    // server answers the quit after it.
     void settlement() {
         ASSERT_NO_FATAL_FAILURE(match());
+        server.answer(TProtocol::MAIN_BATTLE, TProtocol::BATTLE_QuitBattle,
+                      [](ScriptedServer& s, const ScriptedMessage&) { s.push(TMessage::BATTLE_QuitBattleOk{}); });
+        push(TMessage::BATTLE_StartNewTimerOk{});
+        drain();
+        keysThenDrain("O");
+        matchtest::AnswerReply verdict;
+        verdict.selectedIndex = 0, verdict.isGameOver = true, verdict.next.nextAnswerPlayer = matchtest::kMe;
+        push(verdict.record());
         push(matchtest::GameOverPush().record());
-        h.advance(5);
+        h.advance(3);
         drain();
     }
     void profileForm() {
@@ -783,11 +793,12 @@ public:
         pressKeys(h, "B", false);
         h.advance(0.5);
         const bool closed = !keep->getParent() || !keep->isVisible() || !h.find(l.name);
-        // Or it asks first: whether to quit the game (the hub), whether to leave a room or a match.
-        const std::optional<std::string> asked = boxText("MsgBoxConfirmCancel");
+        // The hub's quit question, or a screen's own leave question (the match's).
+        const auto asked = boxText("MsgBoxConfirmCancel");
         const bool quitAsked =
-            asked && (*asked == TClientText::Msg_ExitSysterm || *asked == TClientText::Msg_SureToLeave ||
-                      *asked == TClientText::Msg_SureToLeaveLostMoney);
+            asked == std::string(TClientText::Msg_ExitSysterm) ||
+            (l.kind == Kind::Screen && (asked == std::string(TClientText::Msg_SureToLeave) ||
+                                        asked == std::string(TClientText::Msg_SureToLeaveLostMoney)));
         if (!closed && running() == screen && !quitAsked) problems.push_back("back neither closes nor leaves it");
         return problems;
     }
@@ -867,12 +878,8 @@ const Layout kLayouts[] = {
     {"SceneFree", Kind::Screen, [](Walk& w) { w.pressPanel(17); }, ""},
     {"SceneHallZhanShen", Kind::Screen, [](Walk& w) { w.hall(); }, ""},
     {"SceneRoom", Kind::Screen, [](Walk& w) { w.stageRoom(); }, ""},
-    {TSceneQuestion::kLayoutName, Kind::Screen, [](Walk& w) { w.match(); },
-     "only the answers and the first three cards are on its key path: the fourth card, the skills and the sound, "
-     "face, chat, detail and leave buttons are not reached by the arrows, and back does nothing"},
-    {TLayerRewardPanel::kLayoutName, Kind::PopUp, [](Walk& w) { w.settlement(); },
-     "it does not open from this opener: the match's end pushed over the match screen brings no settlement panel "
-     "here (the panel takes no keys of its own either)"},
+    {TSceneQuestion::kLayoutName, Kind::Screen, [](Walk& w) { w.match(); }, ""},
+    {TLayerRewardPanel::kLayoutName, Kind::PopUp, [](Walk& w) { w.settlement(); }, ""},
     // The profile card and the earlier friends screen.
     {"ScenePersonalInfo", Kind::PopUp, [](Walk& w) { w.profileCard(); }, ""},
     {"SceneFriend", Kind::Screen, [](Walk& w) { w.earlierFriends(); }, ""},
