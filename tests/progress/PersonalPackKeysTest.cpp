@@ -563,20 +563,22 @@ TEST_P(PackKeys, TheOneButtonBoxTakesOkAndBackButNotTheArrows) {
     EXPECT_EQ(2, pack().m_currentItemIdx);
 }
 
-TEST_P(PackKeys, BackClosesThePromotionPopUpAndOnlyTheRemotesOkPressesIt) {
+TEST_P(PackKeys, ThePromotionPopUpHoldsTheArrowsBackClosesItAndOkFollowsItsJump) {
     ASSERT_NO_FATAL_FAILURE(openPack(items(7)));
     ASSERT_NO_FATAL_FAILURE(promotion(TPayContainer::TIP_PICTURE));
     keys("R");
-    EXPECT_EQ(1, pack().m_currentItemIdx);
+    EXPECT_EQ(0, pack().m_currentItemIdx) << "the backpack behind it moves nothing";
     keys("B");
     EXPECT_EQ(nullptr, h.find("payCont"));
     EXPECT_TRUE(onScreen());
+    keys("R");
+    EXPECT_EQ(1, pack().m_currentItemIdx) << "the backpack has the keys again";
 
-    // A jump to the shop: the remote's OK follows it, the desktop's A does not.
+    // A jump to the shop: OK (the desktop's A as the remote's) follows it.
     ASSERT_NO_FATAL_FAILURE(promotion(TPayContainer::TIP_JUMP, Chat_Channel_Shop));
     keys("O");
-    EXPECT_EQ(!desktop(), h.find(TSceneNewShop::kLayoutName) != nullptr);
-    EXPECT_EQ(desktop(), h.find("payCont") != nullptr);
+    EXPECT_NE(nullptr, h.find(TSceneNewShop::kLayoutName));
+    EXPECT_EQ(nullptr, h.find("payCont"));
     EXPECT_TRUE(onScreen());
 }
 
@@ -611,21 +613,21 @@ TEST_P(PackKeys, TheShopsRepliesOverTheBackpackLeaveItsFocusAndItsGridLive) {
     EXPECT_EQ(lists, stb().m_FocusTable) << "the rebuild found no entry of its own remembered";
     EXPECT_TRUE(stb().m_LockSelectState);
 
-    // The overlay came by a touch: the keys still drive the backpack behind it.
+    // The overlay came by a touch and takes the keys all the same: the backpack behind it moves nothing.
     keys("D");
-    EXPECT_EQ(6, pack().m_currentItemIdx) << "its ring lies under the shop";
+    EXPECT_EQ(1, pack().m_currentItemIdx);
     // Back closes the buy window first, then the shop, and the personal centre stays.
     keys("B");
     EXPECT_FALSE(h.find(TSceneNewShop::kBuyLayoutName)->isVisible());
     EXPECT_FALSE(pack().m_ScenePersonalPack_Select_Shop_Buy_Flag);
     EXPECT_NE(nullptr, h.find(TSceneNewShop::kLayoutName));
-    EXPECT_EQ(6, pack().m_currentItemIdx) << "outside shop mode the keys' focus stays on the backpack";
+    EXPECT_EQ(1, pack().m_currentItemIdx);
     keys("B");
     h.advance(1);
     ASSERT_TRUE(onScreen());
     EXPECT_EQ(nullptr, h.find(TSceneNewShop::kLayoutName));
     keys("L");
-    EXPECT_EQ(5, pack().m_currentItemIdx) << "the backpack has the keys again";
+    EXPECT_EQ(0, pack().m_currentItemIdx) << "the backpack has the keys again";
     keys("B");
     h.advance(1);
     EXPECT_FALSE(onScreen());
@@ -774,8 +776,15 @@ TEST_P(SkillKeys, AfterAShopGoodsListTheNextDownStaysAndTheOneAfterMoves) {
     server.push(shopGoods(read<TMessage::TRATE_GetShopList>(*asked).shopType, 4));
     frames();
     ASSERT_TRUE(pack().m_ScenePersonalInfo_Select_Bottom_Flag);
+    // The shop a touch opened takes the keys: the book behind it moves nothing.
     keys("D");
-    EXPECT_EQ("skillItem0", focused()) << "its ring lies under the shop";
+    EXPECT_EQ("SceneNewShopTableItemCheckbox3", focused());
+    // Back closes it; the book's grid has the keys again.
+    keys("B");
+    h.advance(1);
+    ASSERT_EQ(nullptr, h.find(TSceneNewShop::kLayoutName));
+    keys("D");
+    EXPECT_EQ("skillItem0", focused()) << "the goods list's mark costs one DOWN";
     EXPECT_FALSE(pack().m_ScenePersonalInfo_Select_Bottom_Flag);
     keys("D");
     EXPECT_EQ("skillItem1", focused());
@@ -802,11 +811,7 @@ TEST_P(PackKeys, TheMembershipOverlayTakesTheKeysAndBackGivesThemToTheBackpackAg
     ASSERT_NO_FATAL_FAILURE(openPack(items(7)));
     ASSERT_NO_FATAL_FAILURE(promotion(TPayContainer::TIP_JUMP, Chat_Channel_VIP));
     keys("O");
-    if (desktop()) {
-        EXPECT_NE(nullptr, h.find("payCont")) << "the desktop's A does not follow the jump";
-        return;
-    }
-    ASSERT_NE(nullptr, h.find("SceneVIP"));
+    ASSERT_NE(nullptr, h.find("SceneVIP")) << "OK (the desktop's A as the remote's) follows the jump";
     EXPECT_EQ(1u, stb().m_FocusTable.size()) << "the overlay's own list";
     expectRingOn("vipTab0", 1);
     keys("DD");
