@@ -1,5 +1,6 @@
 #include "match/TLayerCountDetail.h"
 
+#include "core/ClientConstants.h"
 #include "core/SceneFunctions.h"
 #include "match/TMatchActions.h"
 #include "match/tGameOver.h"
@@ -76,4 +77,27 @@ void TLayerCountDetail::initData(XoUIElement* layer) {
 
 void TLayerCountDetail::onDetailReturn(XoUIElement* button) {
     if (button && button->getParent()) button->getParent()->removeFromParentAndCleanup();
+}
+
+void TLayerCountDetail::onEnter(XoUIElement* root) {
+    m_Root = root;
+    takeKeys(root);
+    // The ring of the screen under it comes back when it closes.
+    m_walk.takeRing();
+    m_walk.focus(getChildElementByName(root, std::string("detailReturn")));
+}
+
+void TLayerCountDetail::onExit(XoUIElement* root) {
+    if (root != m_Root) return;
+    m_Root = nullptr;
+    m_walk.giveRingBack();
+}
+
+void TLayerCountDetail::onKey(int key) {
+    if (!m_Root) return;
+    if (key == KEY_EXIT) {
+        onDetailReturn(getChildElementByName(m_Root, std::string("detailReturn")));
+        return;
+    }
+    m_walk.onKey(m_Root, key);
 }

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "core/focus/TFocusWalk.h"
 #include "core/screen/TScreen.h"
 #include "platform/base/XoSingleton.h"
 #include "platform/ui/XoUIElement.h"
@@ -27,14 +28,16 @@ public:
     static std::optional<int> detailColumn(int row, int column);
 
     void onDetailReturn(XoUIElement* button);
-    void onEnter(XoUIElement* root) { m_Root = root; }
-    void onExit(XoUIElement* root) {
-        if (root == m_Root) m_Root = nullptr;
-    }
+    // Open, the layer takes every key, its return button focused: OK and back close it.
+    void onEnter(XoUIElement* root);
+    void onExit(XoUIElement* root);
 
     XoUIElement* m_Root = nullptr;
 
 protected:
     XoUIElement* keyRoot() const override { return m_Root; }
-    void onKey(int) override {}
+    void onKey(int key) override;
+
+private:
+    TFocusWalk m_walk;
 };

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/ClientConstants.h"
 #include "core/SceneFunctions.h"
 #include "core/TClientText.h"
 #include "core/TGlobal.h"
@@ -22,6 +23,7 @@
 #include "platform/engine/XoDirector.h"
 #include "platform/ui/XoArmature.h"
 #include "platform/ui/XoUIActions.h"
+#include "platform/ui/XoUIButton.h"
 #include "platform/ui/XoUIEditBox.h"
 #include "platform/ui/XoUILabelTTF.h"
 #include "progress/TScenePersonalPack.h"
@@ -248,6 +250,8 @@ void TLayerRewardPanel::onExit(XoUIElement* root) {
     if (root == m_Root) m_Root = nullptr;
     m_cbSender = nullptr;
     m_cbAgain = nullptr;
+    m_keyHost = {};
+    m_walk.reset();
     THandleUpdateExpBar::getInstance().clear();
 }
 
@@ -263,6 +267,66 @@ void TLayerRewardPanel::levelUp() {
 void TLayerRewardPanel::stopEffects() {
     TAudioManager::getInstance().stopEffectMusic(balanceSoundEffectId);
     TAudioManager::getInstance().stopEffectMusic(levelSoundEffectId);
+}
+
+// ---- keys ----
+
+XoUIElement* TLayerRewardPanel::buttonGroup() const {
+    XoUIElement* group = child(m_Root, "button1v1");
+    return group ? group : child(m_Root, "buttonSingle");
+}
+
+void TLayerRewardPanel::takeKeysWith(KeyHost host) {
+    if (!m_Root) return;
+    m_keyHost = std::move(host);
+    takeKeys(m_Root);
+}
+
+void TLayerRewardPanel::focusButton(const std::string& name) {
+    if (XoUIElement* b = getChildElementByName(buttonGroup(), name)) focusControl(b);
+}
+
+void TLayerRewardPanel::focusControl(XoUIElement* control) {
+    m_walk.focus(control);
+    std::optional<std::string> selected;
+    XoUIElement* group = buttonGroup();
+    for (const char* name : {"again", "leave"}) {
+        auto* b = XoUIElement::castTo<XoUIButton>(getChildElementByName(group, std::string(name)));
+        if (!b) continue;
+        const bool on = b == control;
+        b->setButtonStatus(on ? XoUIButton::STATUS_SELECTED : XoUIButton::STATUS_NORMAL);
+        if (on) selected = name;
+    }
+    if (m_keyHost.focused) m_keyHost.focused(selected);
+}
+
+void TLayerRewardPanel::leaveByKey() {
+    if (auto leave = m_keyHost.leave) return leave();
+    onLeave(nullptr);
+}
+
+void TLayerRewardPanel::onKey(int key) {
+    if (!m_Root) return;
+    XoUIElement* now = m_walk.focused(m_Root);
+    XoUIElement* group = buttonGroup();
+    const bool inGroup = now && group && now->getParent() == group;
+    if (key == KEY_EXIT) return leaveByKey();
+    if (key == KEY_OK) {
+        // The keys do not stop the voices: again and leave go straight to the host's steps.
+        if (inGroup && now->getName() == "again") {
+            if (AgainFn again = m_cbAgain) again();
+            return;
+        }
+        if (!now || (inGroup && now->getName() == "leave")) return leaveByKey();
+        TFocusWalk::press(now);
+        return;
+    }
+    XoUIElement* to = nullptr;
+    if (now)
+        to = TFocusWalk::next(TFocusWalk::controls(m_Root), now, key);
+    else if (key == KEY_LEFT || key == KEY_RIGHT)
+        to = getChildElementByName(group, std::string(key == KEY_LEFT ? "again" : "leave"));
+    if (to) focusControl(to);
 }
 
 void TLayerRewardPanel::onAgain(XoUIElement*) {

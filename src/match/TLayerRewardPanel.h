@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "core/focus/TFocusWalk.h"
 #include "core/screen/TScreen.h"
 #include "platform/base/XoSingleton.h"
 #include "platform/ui/XoUIElement.h"
@@ -51,6 +52,22 @@ public:
     // its title animation; none (and nothing added) without a layout or a host.
     XoUIElement* addTo(XoUIElement* host, int z, int battleMode, XoObject* sender, AgainFn again);
     void addTitleAni(XoUIElement* panel, int battleMode);
+
+    // The remote on the panel. A host that hands it the keys (takeKeysWith,
+    // once the panel is added) gives it every key while it shows. The arrows
+    // walk its buttons by where they lie (from no focus, left takes "again"
+    // and right "leave"); "again" and "leave" show the selected look while
+    // focused. OK on "again" plays again; OK on "leave", OK with no focus and
+    // back run the host's leave step (the panel's own leave without one); OK
+    // on another button presses it.
+    struct KeyHost {
+        std::function<void()> leave;
+        // "again", "leave" or none, whenever the focus moves.
+        std::function<void(const std::optional<std::string>&)> focused;
+    };
+    void takeKeysWith(KeyHost host);
+    // The focus on that button of the again and leave group ("again", "leave").
+    void focusButton(const std::string& name);
     // The title armature of that mode and result ("" for modes 4 and 5).
     static std::string titleName(int battleMode, bool won);
 
@@ -76,9 +93,14 @@ public:
 
 protected:
     XoUIElement* keyRoot() const override { return m_Root; }
-    void onKey(int) override {}
+    void onKey(int key) override;
 
 private:
+    XoUIElement* buttonGroup() const;
+    void focusControl(XoUIElement* control);
+    void leaveByKey();
+    KeyHost m_keyHost;
+    TFocusWalk m_walk;
     void init(XoUIElement* panel, int battleMode);
     void playSound();
     void stopEffects();

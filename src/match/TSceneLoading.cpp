@@ -406,8 +406,10 @@ void TSceneLoading::enterQuestionNow() {
 // ---- game over while loading, and again ----
 
 void TSceneLoading::showRewardLayer() {
-    TLayerRewardPanel::getInstance().addTo(getChildElementByName(m_Root, std::string("mainContainer")), 0,
-                                           tMakePairOk().battleMode, this, [this] { onAgain(); });
+    TLayerRewardPanel& panel = TLayerRewardPanel::getInstance();
+    if (panel.addTo(getChildElementByName(m_Root, std::string("mainContainer")), 0, tMakePairOk().battleMode, this,
+                    [this] { onAgain(); }))
+        panel.takeKeysWith({});  // its leave key is its own leave button's
 }
 
 void TSceneLoading::onAgain() {

@@ -1,7 +1,9 @@
 #include "match/TSceneQuestion.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "core/ClientConstants.h"
 #include "core/SceneFunctions.h"
@@ -15,6 +17,7 @@
 #include "core/focus/TGlobal_Frame_Setting_STB.h"
 #include "core/msgbox/TMsgManager.h"
 #include "core/popup/TCommon_UI_Click.h"
+#include "core/screen/TKeyOwners.h"
 #include "hub/TProtocolProcessorSceneActivityMode.h"
 #include "match/TAICtrl.h"
 #include "match/TAnswerMenu.h"
@@ -241,6 +244,8 @@ using Row = TGlobal_Frame_Setting_STB::Row;
 
 void TSceneQuestion::initSTB() {
     if (m_Root) m_Root->setEnableKeypad(true);
+    m_walk.reset();
+    m_faceWalk.reset();
     auto& stb = focus();
     stb.focusRow(Row::Middle, "answer1", 1);
     stb.setFocusTable({{"answer1", "answer2", "answer3", "answer4"}, {"tool_1", "tool_2", "tool_3", "tool_4"}});
@@ -619,21 +624,14 @@ void TSceneQuestion::updateGameOver() {
 
 void TSceneQuestion::showRewardLayer() {
     const int mode = tMakePairOk().battleMode;
+    TLayerRewardPanel& panel = TLayerRewardPanel::getInstance();
     // Over the answer effects and an open detail layer.
-    if (!TLayerRewardPanel::getInstance().addTo(child("mainContainer"), DETAIL_Z + 1, mode, this,
-                                                [this] { onAgain(); }))
-        return;
-    if (mode == TGlobal::BATTLE_MODE_CRAZED) setRewardPageFocus("again");
-    if (mode == TGlobal::BATTLE_MODE_PACKAGE) setRewardPageFocus("leave");
-}
-
-void TSceneQuestion::setRewardPageFocus(const char* name) {
-    m_PopRewardPageSelectFocus = name;
-    XoUIElement* group = child("button1v1");
-    if (!group) group = child("buttonSingle");
-    for (const char* b : {"again", "leave"})
-        if (auto* button = findChild<XoUIButton>(group, b))
-            button->setButtonStatus(std::string(b) == name ? XoUIButton::STATUS_SELECTED : XoUIButton::STATUS_NORMAL);
+    if (!panel.addTo(child("mainContainer"), DETAIL_Z + 1, mode, this, [this] { onAgain(); })) return;
+    // The panel takes the keys; its leave key is this screen's confirmed leave.
+    panel.takeKeysWith({[this] { sureToLeave(RET_CONFIRM); },
+                        [this](const std::optional<std::string>& name) { m_PopRewardPageSelectFocus = name; }});
+    if (mode == TGlobal::BATTLE_MODE_CRAZED) panel.focusButton("again");
+    if (mode == TGlobal::BATTLE_MODE_PACKAGE) panel.focusButton("leave");
 }
 
 void TSceneQuestion::onLeave() {
@@ -710,24 +708,10 @@ void TSceneQuestion::sureResetScore(int iRet) {
 }
 
 bool TSceneQuestion::RewardPagekeyOption(int key) {
-    const bool single = child("buttonSingle") != nullptr;
-    if (!single && !child("button1v1")) return false;
-    switch (key) {
-        case KEY_LEFT:
-        case KEY_RIGHT:
-            if (!single) setRewardPageFocus(key == KEY_LEFT ? "again" : "leave");
-            return true;
-        case KEY_OK:
-            if (m_PopRewardPageSelectFocus == "again")
-                onAgain();
-            else
-                sureToLeave(RET_CONFIRM);
-            return true;
-        case KEY_EXIT: sureToLeave(RET_CONFIRM); return true;
-        case KEY_UP:
-        case KEY_DOWN: return true;
-        default: return false;
-    }
+    if (!child("buttonSingle") && !child("button1v1")) return false;
+    if (!isArrow(key) && key != KEY_OK && key != KEY_EXIT) return false;
+    TLayerRewardPanel::getInstance().handleKey(key);
+    return true;
 }
 
 // ---- cards ----
@@ -790,6 +774,7 @@ void TSceneQuestion::onShowFaceLayer() {
             if (!button) continue;
             const int row = (n - 1) / kFaceColumns, column = (n - 1) % kFaceColumns;
             button->setTag(n);
+            button->setName("face" + std::to_string(n));  // each its own name, for the focus ring
             button->setRelativePosition(p0.x + column * kFaceColumnStep, p0.y - row * kFaceRowStep);
             const std::string picture = "ui/face/face" + std::to_string(n);
             if (XoUIElement* icon = findChild(button->getLook(XoUIButton::STATUS_NORMAL), "icon"))
@@ -799,11 +784,35 @@ void TSceneQuestion::onShowFaceLayer() {
             layer->addChild(made);
         }
     }
-    if (XoUIElement* panel = layer->getParent()) panel->setVisible(true);
+    if (XoUIElement* panel = layer->getParent()) {
+        panel->setVisible(true);
+        // Open, the picker takes every key; hidden, it lets them pass.
+        m_faceWalk.reset();
+        const std::vector<XoUIElement*> faces = TFocusWalk::controls(panel);
+        if (!faces.empty()) m_faceWalk.focus(faces.front());
+        TKeyOwners::open(panel, [this](int key) { return faceKey(key); });
+    }
 }
 
 void TSceneQuestion::hideFaceLayer() {
-    if (XoUIElement* panel = m_faceLayer ? m_faceLayer->getParent() : nullptr) panel->setVisible(false);
+    XoUIElement* panel = m_faceLayer ? m_faceLayer->getParent() : nullptr;
+    if (!panel) return;
+    panel->setVisible(false);
+    TKeyOwners::close(panel);
+    m_faceWalk.reset();
+    // The ring back on the face button where the keys opened the picker.
+    if (XoUIElement* button = m_walk.focused(m_Root)) m_walk.focus(button);
+}
+
+bool TSceneQuestion::faceKey(int key) {
+    XoUIElement* panel = m_faceLayer ? m_faceLayer->getParent() : nullptr;
+    if (!panel) return false;
+    if (key == KEY_EXIT) {
+        hideFaceLayer();
+        return true;
+    }
+    m_faceWalk.onKey(panel, key);
+    return true;
 }
 
 void TSceneQuestion::onSelectFace(XoUIElement* element) {
@@ -844,6 +853,7 @@ void TSceneQuestion::resetTurnFocus(bool answererIsRobot) {
         return;
     }
     stb.removeCheckBox();
+    m_walk.reset();
     if (answererIsRobot) return;
     m_answerBtnLock = false;
     if (stb.m_Save_Middle_Select_flag) setAnswerFocusLook(stb.m_SelectIndex.value_or(1), false);
@@ -857,13 +867,67 @@ void TSceneQuestion::onKey(int key) {
         onLeave();
         return;
     }
-    if (key == KEY_LEFT || key == KEY_RIGHT) {
-        LeftRightKeyOption(key);
-    } else if (key == KEY_UP || key == KEY_DOWN) {
-        UpDownKeyOption(key);
+    if (isArrow(key)) {
+        // On the answers and cards the arrows move only on the player's own turn.
+        if (!m_walk.focused(m_Root) && (isAI() || !isMyTurn())) return;
+        if (!m_walk.focused(m_Root) && !leavesRows(key)) {
+            if (key == KEY_LEFT || key == KEY_RIGHT)
+                LeftRightKeyOption(key);
+            else
+                UpDownKeyOption(key);
+            return;
+        }
+        stepAroundRows(key);
     } else if (key == KEY_OK) {
         SelectKeyOption();
     }
+}
+
+bool TSceneQuestion::leavesRows(int key) const {
+    const auto& stb = focus();
+    return stb.m_Save_Bottom_Select_flag && key == KEY_RIGHT && stb.m_SelectIndex.value_or(1) >= 3;
+}
+
+bool TSceneQuestion::stepAroundRows(int key) {
+    auto& stb = focus();
+    // The answer bars 1 to 4, then the cards 1 to 3: the rows' own items.
+    std::vector<XoUIElement*> items;
+    for (int i = 1; i <= 4; ++i) items.push_back(TAnswerMenu::getInstance().answerBar(i));
+    for (int i = 1; i <= 3; ++i) items.push_back(child(("tool_" + std::to_string(i)).c_str()));
+    const std::vector<const XoUIElement*> areas(items.begin(), items.end());
+    const int index = stb.m_SelectIndex.value_or(1);
+    const bool onAnswer = !m_walk.focused(m_Root) && stb.m_Save_Middle_Select_flag;
+    const bool onCard = !m_walk.focused(m_Root) && stb.m_Save_Bottom_Select_flag;
+    const XoUIElement* from = m_walk.focused(m_Root);
+    if (!from && onAnswer && index >= 1 && index <= 4) from = items[index - 1];
+    if (!from && onCard && index >= 1 && index <= 3) from = items[3 + index];
+    // Off the player's turn the answers and cards are not stepped onto.
+    const bool mine = !isAI() && isMyTurn();
+    std::vector<XoUIElement*> own;
+    if (mine) own = items;
+    const std::vector<XoUIElement*> all = TFocusWalk::controlsAround(m_Root, areas, own);
+    XoUIElement* to = from ? TFocusWalk::next(all, from, key) : all.empty() ? nullptr : all.front();
+    if (!to) return false;
+    if (onAnswer) setAnswerFocusLook(index, false);
+    const auto item = std::find(items.begin(), items.end(), to);
+    if (item == items.end()) {
+        // Another button: the ring on it, no row.
+        stb.clearFocus();
+        m_walk.focus(to);
+        return true;
+    }
+    m_walk.reset();
+    stb.removeCheckBox();
+    const int n = (int)(item - items.begin());
+    if (n < 4) {
+        stb.focusRow(Row::Middle, "answer" + std::to_string(n + 1), n + 1);
+        setAnswerFocusLook(n + 1, true);
+    } else {
+        const std::string card = "tool_" + std::to_string(n - 3);
+        stb.focusRow(Row::Bottom, card, n - 3);
+        stb.focusElement(this, card, 1, FOUCE_TYPE7);
+    }
+    return true;
 }
 
 void TSceneQuestion::onKeyboardClicked(XoUIElement*, int message, int wparam, int) {
@@ -936,6 +1000,11 @@ bool TSceneQuestion::cardPressAllowed(int slot) {
 }
 
 void TSceneQuestion::SelectKeyOption() {
+    if (XoUIElement* button = m_walk.focused(m_Root)) {
+        // Another button of the screen: pressed as a touch presses it, on any turn.
+        TFocusWalk::press(button);
+        return;
+    }
     if (isAI() || !isMyTurn()) return;
     auto& stb = focus();
     const int index = stb.m_SelectIndex.value_or(1);

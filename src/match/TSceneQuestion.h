@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "core/focus/TFocusWalk.h"
 #include "core/screen/TScreen.h"
 #include "match/TProtocolProcessorSceneQuestion.h"
 #include "match/TQuesTimerBar.h"
@@ -135,7 +136,7 @@ public:
     void onAgain();
     void makePairCallBack(bool bPass, const std::string& sTip, int iFailType);
     void sureResetScore(int iRet);
-    // The settlement panel's keys while it is open under the root: true when taken.
+    // The settlement panel's keys while it is open under the root (the panel's own steps): true when taken.
     bool RewardPagekeyOption(int key);
 
     // ---- decisions, plain tests on the records ----
@@ -205,7 +206,13 @@ public:
 
     // ---- remote control ----
     // The answers are row 1 of the focus table (the middle row flag), the
-    // first three cards row 2 (the bottom flag).
+    // first three cards row 2 (the bottom flag). The screen's other buttons
+    // (the fourth card, the skills, sound, face, chat, detail and leave) are
+    // walked by where they lie, with the focus ring and no row flag: right
+    // from the third card goes on to the fourth, the skills and the right-hand
+    // column, and the arrows come back from them to the answers and cards by
+    // where these lie. As on the answers and cards, the arrows move only on
+    // the player's own turn; once on another button they walk on any turn.
     static constexpr double kFocusedAnswerScale = 1.1;
     static constexpr int kCardPressGuardSeconds = 2;
     void LeftRightKeyOption(int key);
@@ -237,14 +244,21 @@ protected:
     void onKey(int key) override;
 
 private:
-    // The settlement button that shows the selected look ("again" or "leave"), the other the normal one.
-    void setRewardPageFocus(const char* name);
     // The answer of the focus table's first row at that index (1 to 4): focused look or not.
     void setAnswerFocusLook(int index, bool focused);
     // A card press on slot 1 to 3 that passes the repeat guard.
     bool cardPressAllowed(int slot);
     // Turn start: the focus back on answer 1 (or only the frame gone on a robot's turn).
     void resetTurnFocus(bool answererIsRobot);
+    // An arrow that leaves the answer and card rows, or moves among the
+    // other buttons: true when the focus moved.
+    bool stepAroundRows(int key);
+    // The arrow leaves the answer and card rows here: right from the third card.
+    bool leavesRows(int key) const;
+    // The face picker's keys while it shows: the arrows over the faces, OK sends one, back closes it.
+    bool faceKey(int key);
+    TFocusWalk m_walk;      // the other buttons
+    TFocusWalk m_faceWalk;  // the face picker
 };
 
 // Delayed steps on the root.

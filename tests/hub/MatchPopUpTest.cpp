@@ -214,8 +214,8 @@ TEST_F(MatchPopUp, TheInvitationsFrameAndBadgeBySexAndMembership) {
         {false, 0, 1, "frame_girl_bg.png", "ui/player/player_frame/frame_girl_ico.png", false},
         {false, 3, 0, "frame_boy_bg.png", "ui/player/player_frame/frame_boy_ico.png", false},
         {true, 4, 0, "frame_boy_bg.png", "ui/vip/vip-ico4.png", true},
-        // Membership level 0 keeps the layout's badge.
-        {true, 0, 1, "frame_girl_bg.png", "ui/vip/vip-ico0.png", true},
+        // Membership level 0 keeps the layout's own badge (not a picture named after level 0).
+        {true, 0, 1, "frame_girl_bg.png", "ui/vip/vip-ico1.png", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.badge);

@@ -5,8 +5,11 @@
 // settlement panel that stands over the loading screen.
 #include <gtest/gtest.h>
 
+#include "core/ClientConstants.h"
 #include "core/TGlobal.h"
 #include "core/audio/TAudioManager.h"
+#include "core/focus/TGlobal_Frame_Setting_STB.h"
+#include "core/screen/TKeyOwners.h"
 #include "match/TLayerRewardPanel.h"
 #include "match/TProtocolProcessorSceneLoading.h"
 #include "match/TSceneLoading.h"
@@ -262,6 +265,23 @@ TEST_F(Loading, GameOverWhileLoadingOpensThePanelAndNoMatchFollows) {
     h.advance(2.0);
     EXPECT_EQ("SceneLoading", running());
     EXPECT_EQ(nullptr, TUITeachPanel::getInstance().m_Root) << "no result tutorial over the loading screen";
+}
+
+TEST_F(Loading, ThePanelOverTheLoadingScreenTakesTheKeysAndBackLeavesForTheDuelMode) {
+    pair(PairResult());
+    enterVS();
+    push(GameOverPush().record());
+    XoUIElement* panel = h.find(TLayerRewardPanel::kLayoutName);
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel, TKeyOwners::top());
+    h.keyArrow(KEY_LEFT);
+    XoUIElement* ring = TGlobal_Frame_Setting_STB::getInstance().getCheckBox();
+    ASSERT_TRUE(ring && ring->getParent());
+    EXPECT_EQ("again", ring->getParent()->getName()) << "left from no focus takes again";
+    h.keyBack();
+    h.frame();
+    h.frame();
+    EXPECT_EQ("SceneActivityMode", running()) << "the panel's own leave";
 }
 
 TEST_F(Loading, ProgrammeModeGameOverGoesToTheStageRoomWithTheFallenPlayer) {

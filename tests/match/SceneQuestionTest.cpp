@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include "core/SceneFunctions.h"
+#include "core/TClientText.h"
 #include "core/TDefaultServerData.h"
 #include "core/TGlobal.h"
+#include "core/TModuleSwitchs.h"
 #include "core/TToolFunction.h"
 #include "core/audio/TAudioManager.h"
 #include "core/focus/KEYType.h"
@@ -15,10 +17,13 @@
 #include "core/focus/WMType.h"
 #include "core/msgbox/TMsgBoxBase.h"
 #include "core/msgbox/TMsgManager.h"
+#include "core/screen/TKeyOwners.h"
 #include "hub/TProtocolProcessorSceneActivityMode.h"
 #include "hub/TUIMatch.h"
 #include "match/TAICtrl.h"
 #include "match/TAnswerMenu.h"
+#include "match/TLayerCountDetail.h"
+#include "match/TLayerRewardPanel.h"
 #include "match/TMatchActions.h"
 #include "match/TProtocolProcessorSceneLoading.h"
 #include "match/TQuesSkillValues.h"
@@ -870,7 +875,7 @@ TEST_F(MatchControls, TheFacePickerIsBuiltOnceAndAFaceGoesOutOnlyAsARequest) {
     auto buttons = [&] {
         std::vector<XoUIElement*> out;
         for (const auto& c : layer->getChildren())
-            if (c->getName() == "faceTemplate" && XoUIElement::castTo<XoUIButton>(c.get())) out.push_back(c.get());
+            if (XoUIElement::castTo<XoUIButton>(c.get())) out.push_back(c.get());
         return out;
     };
     ASSERT_EQ(24u, buttons().size());
@@ -1022,13 +1027,13 @@ TEST_P(MatchKeys, OpenBoxesThenTheFocusTakeTheKeysInOrder) {
          {"tool_1", "tool_1"},
          {},
          {none, none}},
-        {"right on the cards stops at card 3; down stays",
+        {"right on the cards goes on from card 3 to card 4 with the ring; down stays",
          NONE,
          kMe,
          {K::D, K::D, K::R, K::R, K::R, K::D},
-         {"tool_3", "tool_3"},
+         {"tool_4", "tool_4"},
          {"----", "----"},
-         {"tool_3", "tool_3"},
+         {"tool_4", "tool_4"},
          {},
          {none, none}},
         {"up from card 2 goes to answer 1",
@@ -1583,11 +1588,11 @@ TEST_P(MatchEndKeys, ThePanelTakesTheKeysAndNoneReachesTheAnswers) {
          {K::L, K::OK},
          {"S-", "S-"},
          {none, none}},
-        {"an open yes/no box takes the remote's arrows first, the desktop's go to the panel",
+        {"an open yes/no box takes the arrows first, the remote's and the desktop's",
          TGlobal::BATTLE_MODE_CRAZED,
          true,
          {K::R},
-         {"S-", "-S"},
+         {"S-", "S-"},
          {none, none}},
     };
     for (const auto& c : cases) {
@@ -1610,8 +1615,7 @@ TEST_P(MatchEndKeys, ThePanelTakesTheKeysAndNoneReachesTheAnswers) {
         const bool invited = TUIMatch::getInstance().m_MsgType == TUIMatch::TYPE_REQUESTER;
         std::erase_if(got, [](const std::string& l) { return l.rfind("SendMeetBattle ", 0) == 0; });
         EXPECT_EQ(c.sent[m], got);
-        EXPECT_EQ("answer1", focused()) << "the answer focus does not move";
-        EXPECT_EQ("F---", answerLooks());
+        EXPECT_EQ("F---", answerLooks()) << "the answer focus does not move";
         EXPECT_EQ(c.battleMode == TGlobal::BATTLE_MODE_MEET && c.sent[m].empty(), invited)
             << "the challenge invitation";
         clearBoxes();
@@ -1679,4 +1683,137 @@ TEST_F(MatchEnd, ThePanelsAppearanceEndsInTheResultsTutorialOverTheMatchScreen) 
         }
         teach.closeTeach();
     }
+}
+
+// ---- the screen's other buttons by the keys ----
+
+TEST_P(MatchKeys, RightFromTheCardsWalksTheOtherButtonsWithTheRingAndComesBackToTheAnswers) {
+    enterWithCards(duel());
+    startTurn();
+    sent();
+    keys({K::D, K::D});
+    std::vector<std::string> rings;
+    for (int i = 0; i < 8; ++i) key(K::R), rings.push_back(ring());
+    EXPECT_EQ((std::vector<std::string>{"tool_2", "tool_3", "tool_4", "skill_1", "skill_2", "skill_3", "faceButton",
+                                        "faceButton"}),
+              rings)
+        << "right on to the column's nearest button, where the row ends";
+    EXPECT_FALSE(stb().m_Save_Bottom_Select_flag) << "off the card row";
+    EXPECT_EQ("faceButton", focused());
+    rings.clear();
+    for (int i = 0; i < 4; ++i) key(K::U), rings.push_back(ring());
+    EXPECT_EQ((std::vector<std::string>{"chatButton", "detailButton", "leaveButton", "soundButton"}), rings);
+    key(K::D);
+    EXPECT_EQ("tool_1", focused()) << "down from the sound button onto the first card";
+    EXPECT_TRUE(stb().m_Save_Bottom_Select_flag);
+    keys({K::R, K::R, K::R, K::R, K::R, K::R, K::R, K::L});
+    EXPECT_EQ("answer2", focused()) << "left from the face button onto the answer beside it";
+    EXPECT_EQ("-F--", answerLooks());
+    EXPECT_EQ("none", ring());
+    EXPECT_TRUE(stb().m_Save_Middle_Select_flag);
+    EXPECT_EQ(Lines{}, sent()) << "the walk sends nothing";
+}
+
+TEST_P(MatchKeys, OkOnTheLeaveButtonAsksTheLeaveQuestionAndTheOtherButtonsArePressed) {
+    enterWithCards(duel());
+    startTurn();
+    sent();
+    keys({K::D, K::D, K::R, K::R, K::R, K::R, K::R, K::R, K::R, K::U, K::U, K::U});
+    ASSERT_EQ("leaveButton", ring());
+    key(K::OK);
+    EXPECT_EQ(TClientText::Msg_SureToLeaveLostMoney, boxText("MsgBoxConfirmCancel").value_or("(none)"));
+    key(K::BACK);
+    EXPECT_FALSE(boxText("MsgBoxConfirmCancel"));
+    EXPECT_EQ(Lines{}, sent());
+    key(K::D);
+    ASSERT_EQ("detailButton", ring());
+    key(K::OK);
+    XoUIElement* detail = h.find(TLayerCountDetail::kLayoutName);
+    ASSERT_TRUE(detail);
+    EXPECT_EQ(detail, TKeyOwners::top()) << "the detail layer takes the keys";
+    EXPECT_EQ("detailReturn", ring());
+    keys({K::L, K::D});
+    EXPECT_EQ("detailReturn", ring()) << "the keys stay on the layer";
+    key(K::BACK);
+    EXPECT_FALSE(h.find(TLayerCountDetail::kLayoutName)) << "back closes the layer alone";
+    EXPECT_FALSE(boxText("MsgBoxConfirmCancel"));
+    EXPECT_EQ("detailButton", ring()) << "the ring comes back to the button that opened it";
+    key(K::OK);
+    ASSERT_TRUE(h.find(TLayerCountDetail::kLayoutName));
+    key(K::OK);
+    EXPECT_FALSE(h.find(TLayerCountDetail::kLayoutName)) << "OK presses its return button";
+}
+
+TEST_P(MatchKeys, TheFacePickerTakesTheKeysOkSendsTheFocusedFaceAndBackClosesIt) {
+    enterWithCards(duel());
+    startTurn();
+    sent();
+    keys({K::D, K::D, K::R, K::R, K::R, K::R, K::R, K::R, K::R});
+    ASSERT_EQ("faceButton", ring());
+    key(K::OK);
+    XoUIElement* picker = h.find("facePanel");
+    ASSERT_TRUE(picker && picker->isVisible());
+    EXPECT_EQ(picker, TKeyOwners::top());
+    XoUIElement* marked = stb().getCheckBox() ? stb().getCheckBox()->getParent() : nullptr;
+    ASSERT_TRUE(marked);
+    EXPECT_EQ(1, marked->getTag()) << "the ring on the first face";
+    key(K::R);
+    key(K::OK);
+    EXPECT_EQ(Lines{"UsingFace 0 9001 1001 2"}, sent());
+    EXPECT_FALSE(picker->isVisible());
+    EXPECT_NE(picker, TKeyOwners::top());
+    EXPECT_EQ("faceButton", ring()) << "back on the face button";
+    key(K::OK);
+    ASSERT_TRUE(picker->isVisible());
+    keys({K::D, K::BACK});
+    EXPECT_FALSE(picker->isVisible()) << "back closes the picker";
+    EXPECT_FALSE(boxText("MsgBoxConfirmCancel")) << "and only it";
+    EXPECT_EQ(Lines{}, sent());
+    EXPECT_EQ("faceButton", ring());
+}
+
+// ---- the settlement panel's buttons by the keys ----
+
+TEST_F(MatchEnd, TheArrowsReachEveryButtonOfALostDuelsPanelAndItsDetailTakesTheKeysUntilBack) {
+    TModuleSwitchs::getInstance().weiboShareOpen = true;
+    enter(duel());
+    GameOverPush over;
+    over.winPlayerId = kRival, over.lostPlayerId = kMe;
+    over.overType = OVER_TYPE_DROPPED, over.overTypeTip = "对手掉线了";
+    push(over.record());
+    h.frame();
+    ASSERT_EQ(1, panels());
+    EXPECT_EQ(h.find(TLayerRewardPanel::kLayoutName), TKeyOwners::top()) << "the panel takes the keys";
+    clearBoxes();
+    h.frame();
+    sent();
+    EXPECT_EQ("again", ring()) << "a duel's panel opens on again";
+    std::vector<std::string> rings;
+    for (int k : {KEY_LEFT, KEY_RIGHT, KEY_RIGHT, KEY_RIGHT, KEY_UP, KEY_LEFT, KEY_RIGHT, KEY_DOWN})
+        h.keyArrow(k), rings.push_back(ring());
+    EXPECT_EQ(
+        (std::vector<std::string>{"share", "again", "leave", "detail", "hintShop", "hintSkill", "hintShop", "detail"}),
+        rings);
+    EXPECT_EQ(std::nullopt, scene().m_PopRewardPageSelectFocus) << "neither again nor leave";
+    EXPECT_EQ("--", panelLooks());
+    h.keyOk();
+    h.frame();
+    XoUIElement* detail = h.find(TLayerCountDetail::kLayoutName);
+    ASSERT_TRUE(detail);
+    EXPECT_EQ(detail, TKeyOwners::top()) << "over the panel, the detail layer takes the keys";
+    EXPECT_EQ("detailReturn", ring());
+    h.keyArrow(KEY_LEFT);
+    h.keyBack();
+    h.frame();
+    EXPECT_FALSE(h.find(TLayerCountDetail::kLayoutName));
+    EXPECT_EQ(1, panels()) << "back closed the detail alone";
+    EXPECT_EQ("detail", ring());
+    EXPECT_EQ(Lines{}, sent());
+    h.keyArrow(KEY_LEFT);
+    EXPECT_EQ("leave", ring());
+    EXPECT_EQ(std::optional<std::string>("leave"), scene().m_PopRewardPageSelectFocus);
+    EXPECT_EQ("-S", panelLooks());
+    h.keyOk();
+    h.frame();
+    EXPECT_EQ(Lines{"QuitBattle 9001 1001"}, sent());
 }
