@@ -46,9 +46,10 @@ std::shared_ptr<TQuesTimerBar> TQuesTimerBar::createWithSprite(XoUIElement* time
     timerBar->addChild(sprite, 10, spriteTag);
     // The digits are placed within the sprite's frame: give it its first
     // frame's size first, or both would land at its corner, one over the other.
+    // The clock stands in the frame's middle: the seconds left of it, the hundredths right of it.
     sprite->setCurrentAnimation(E_NORMAL);
-    auto seconds = makeDigits("99", {78, 36}, *sprite);
-    auto hundredths = makeDigits("00", {132, 36}, *sprite);
+    auto seconds = makeDigits("99", {kSecondsX, 36}, *sprite);
+    auto hundredths = makeDigits("00", {kHundredthsX, 36}, *sprite);
     auto timer = create();
     timer->setElements(sprite, seconds, hundredths);
     timer->setSide(true);
