@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 
 #include "platform/render/XoDrawList.h"
 #include "platform/services/XoFileUtil.h"
@@ -77,6 +78,14 @@ std::string nameOf(const XoUIElement* e) {
     return "";
 }
 
+// A picture centred on a button and not much larger than it is the button's
+// face or label (a state picture that pulses over it), not a cover.
+bool isLabelOf(const XoRect& picture, const XoRect& button) {
+    const double cx = picture.x + picture.w / 2, cy = picture.y + picture.h / 2;
+    return std::abs(cx - (button.x + button.w / 2)) <= button.w / 4 &&
+           std::abs(cy - (button.y + button.h / 2)) <= button.h / 4 && area(picture) <= 1.6 * area(button);
+}
+
 std::string where(const XoRect& r) {
     char buf[96];
     std::snprintf(buf, sizeof buf, "(%.0f,%.0f %.0fx%.0f)", r.x, r.y, r.w, r.h);
@@ -144,11 +153,40 @@ std::vector<std::string> LayoutFaults::of(const XoUIElement* drawn, const XoUIEl
     for (const XoUIButton* b : buttons) {
         if (!hasPicture(b) && !hasText(b))
             faults.push_back("button \"" + b->getName() + "\" has no picture and no text");
+        // Covered by a picture drawn after all it draws: not one it lies in, nor
+        // a mark or label drawn on it; a clipped pager or list places its rows
+        // itself.
+        size_t last = items.size();
+        XoRect shown{};
+        std::optional<XoRect> clip;
+        for (size_t i = 0; i < items.size(); ++i)
+            if (within(b, items[i].element) && !items[i].inFocusRing) {
+                if (items[i].clip) clip = items[i].clip;
+                last = i;
+                XoRect box = XoDrawList::bounds(items[i].transform, {0, 0, items[i].size.width, items[i].size.height});
+                shown = shown.empty() ? box : shown.unite(box);
+            }
+        for (size_t j = last + 1; j < items.size() && !shown.empty() && !clip; ++j) {
+            const auto& d = items[j];
+            if (d.kind != XoDrawKind::Picture || d.opacity < 0.99 || d.inFocusRing || isAncestor(d.element, b))
+                continue;
+            XoRect box = XoDrawList::bounds(d.transform, {0, 0, d.size.width, d.size.height});
+            if (d.clip) box = box.intersect(*d.clip);
+            if (inside(box, shown) || isLabelOf(box, shown)) continue;
+            if (area(shown.intersect(box)) > 0.25 * area(shown)) {
+                faults.push_back("button \"" + nameOf(b) + "\" " + where(shown) + " is covered by \"" +
+                                 nameOf(d.element) + "\"");
+                break;
+            }
+        }
         if (!screen || !safeArea) continue;
         XoSize s = b->getContentSize();
         XoPoint lo = b->convertToWorldSpace({0, 0}), hi = b->convertToWorldSpace({s.width, s.height});
         XoRect box{std::min(lo.x, hi.x), std::min(lo.y, hi.y), std::abs(hi.x - lo.x), std::abs(hi.y - lo.y)};
-        if (!inside(box, safe))
+        // In a scrolled list or a pager only the part in view is seen; a row
+        // scrolled out comes into view inside the list's box.
+        if (clip) box = box.intersect(*clip);
+        if (!box.empty() && !inside(box, safe))
             faults.push_back("button \"" + b->getName() + "\" " + where(box) + " lies outside the safe area");
     }
     return faults;

@@ -2,8 +2,9 @@
 // What makes a screen unreadable, looked for in what is drawn: a text outside
 // the screen, outside the safe area (5% in from each edge, which older sets
 // crop) or outside the picture it sits on, two texts over each other, a button
-// with neither a picture nor a text or outside the safe area, a text covered
-// by an opaque picture drawn after it, and a picture whose file is not there
+// with neither a picture nor a text or outside the safe area, a text or a
+// button covered by an opaque picture drawn after it (a button's own face or
+// label drawn on it is not a cover), and a picture whose file is not there
 // (drawn as a placeholder). The layout check runs it on
 // every layout built alone; a test runs it on a screen or a pop-up filled with
 // its data, as the player sees it.

@@ -58,7 +58,7 @@
     X(activityMode_enterCost, "入场费用：")                                                     \
     X(activityMode_startCost, "报名费用：")                                                     \
     X(activityMode_startJiFen, "初始积分：")                                                    \
-    X(Msg_PkMakePair, "正在为您匹配对手，当前排队人数：")                                       \
+    X(Msg_PkMakePair, "还差　 人，正在为您匹配对手")                                            \
     X(Msg_PkWaiting, "正在等待")                                                                \
     X(Msg_PkWaitingTime, "接受挑战，剩余时间：")                                                \
     /* stage mode */                                                                            \

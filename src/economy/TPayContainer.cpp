@@ -65,6 +65,7 @@ void TPayContainer::CreatePayContainer() {
 void TPayContainer::removePopUp() {
     XoUIElement* old = m_Root;
     if (!old) return;
+    m_walk.giveRingBack();
     m_Root = nullptr;
     old->removeFromParentAndCleanup(true);
 }
@@ -90,6 +91,27 @@ void TPayContainer::init() {
     } else {
         action->setVisible(false);
     }
+    // It takes the keys. A jump promotion's ring starts on its join button
+    // and the arrows walk it and the close button; a picture promotion has
+    // its close control alone, which back presses (OK does nothing there).
+    m_walk.reset();
+    takeKeys(m_Root);
+    if (t.m_nTipType != TIP_JUMP) return;
+    m_walk.takeRing();
+    m_walk.focus(action);
+}
+
+void TPayContainer::empty() {
+    if (!m_Root) return;
+    m_Root->removeAllChildren();
+    m_Root->setVisible(false);
+    m_walk.giveRingBack();
+}
+
+void TPayContainer::onKey(int key) {
+    if (!m_Root) return;
+    if (key == KEY_EXIT) return onCloseBtnClick(nullptr);
+    if (m_tTableInfo && m_tTableInfo->m_nTipType == TIP_JUMP) m_walk.onKey(m_Root, key);
 }
 
 void TPayContainer::onExit(XoUIElement* root) {
@@ -102,20 +124,18 @@ void TPayContainer::onExit(XoUIElement* root) {
 
 void TPayContainer::SetPayContainerFlag(bool flag) {
     if (!flag && m_Root) {
-        m_Root->removeAllChildren();
+        empty();
         m_Root = nullptr;
     }
     m_bFlag = flag;
 }
 
-void TPayContainer::onCloseBtnClick(XoUIElement*) {
-    if (m_Root) m_Root->removeAllChildren();
-}
+void TPayContainer::onCloseBtnClick(XoUIElement*) { empty(); }
 
 void TPayContainer::onActionBtnClick(XoUIElement*) {
     if (!m_Root || !m_tTableInfo || m_tTableInfo->m_nTipType != TIP_JUMP) return;
     const int id = m_tTableInfo->m_nInterfaceId;
-    m_Root->removeAllChildren();
+    empty();
     jumpTo(id);
 }
 

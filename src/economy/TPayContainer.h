@@ -6,10 +6,17 @@
 // interstitial advert. While switched off (the tutorial) pushes are stored and
 // not shown. A new push removes an open pop-up before it shows its own, so the
 // pop-up on screen is always the one the buttons and keys act on.
+// While it is shown it takes the remote's keys: on a jump promotion the arrows
+// walk its join and close buttons and OK presses the one the ring marks (first
+// the join button); a picture promotion takes the arrows and OK and does
+// nothing with them; back closes either. Closed, it
+// is emptied and hidden (its root stays until the screen changes) and the
+// screen under it has its keys and its ring back.
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "core/focus/TFocusWalk.h"
 #include "core/screen/TScreen.h"
 #include "platform/base/XoSingleton.h"
 
@@ -72,9 +79,12 @@ public:
 
 protected:
     XoUIElement* keyRoot() const override { return m_Root; }
-    void onKey(int) override {}
+    void onKey(int key) override;
 
 private:
     void init();
+    // Empties and hides the shown pop-up, giving the ring back.
+    void empty();
+    TFocusWalk m_walk;
     void removePopUp();
 };

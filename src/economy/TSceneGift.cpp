@@ -519,8 +519,9 @@ bool TSceneGift::walkFrom(const XoUIElement* from, int key) {
 }
 
 // The tab row and the pack row are the screen's own; past the row's ends the
-// arrows reach the page arrows (and below the left one the return button),
-// above the tabs the top bar; their arrows come back to the nearest tab or pack.
+// arrows reach the page arrows, below the packs (or an empty tab) the return
+// button, above the tabs the top bar; their arrows come back to the nearest
+// tab or pack.
 void TSceneGift::onKey(int key) {
     if (!m_Root) return;
     auto& stb = TGlobal_Frame_Setting_STB::getInstance();
@@ -544,7 +545,11 @@ void TSceneGift::onKey(int key) {
                 return;
             }
             case KEY_DOWN:
-                if (packsOnPage() > 0) focusPack(0);
+                // Over an empty tab the walk goes on down (the page arrow, the return button).
+                if (packsOnPage() > 0)
+                    focusPack(0);
+                else
+                    walkFrom(tab, key);
                 return;
             case KEY_UP: walkFrom(tab, key); return;
             case KEY_OK: pressPreviewBuy(); return;
@@ -577,7 +582,8 @@ void TSceneGift::onKey(int key) {
             }
             return;
         case KEY_UP: focusTabRow(); return;
-        case KEY_DOWN: focusPack(0); return;
+        // Below the packs: the return button.
+        case KEY_DOWN: walkFrom(cell, key); return;
         case KEY_OK:
             if (showPreview_flag)
                 pressPreviewBuy();

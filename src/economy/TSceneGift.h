@@ -9,8 +9,8 @@
 // once a day or once ever is marked bought after a successful purchase until
 // the screen is entered again. Leaving goes back to the remembered screen.
 // Remote control: the tab row and the pack row (a focus ring on the pack),
-// past their ends the page arrows, the return button and the top bar; the
-// preview takes the keys while it is shown.
+// past their ends the page arrows, below them the return button, above them
+// the top bar; the preview takes the keys while it is shown.
 #include <deque>
 #include <map>
 #include <optional>

@@ -67,6 +67,15 @@ int ruleGenre(int tag) {
 // The remote's focus list (from 1); the tabs it moves over are 3 to 5.
 const std::vector<std::string> kFocusList = {"ruleBtn",     "huodonglottery", "gold_lottery", "diamond_lottery",
                                              "vip_lottery", "Lottery_close",  "Lotter_Btn"};
+// The lists beside the wheel, each in an area of its size that the ring frames.
+struct List {
+    const char* area;
+    const char* table;
+};
+constexpr List kLists[] = {{"Lottery_reportArea", "Lottery_reportList"}, {"Lottery_recordArea", "Lottery_recordList"}};
+// The ring around a list: a square ring picture at a scale that sets it just
+// outside the list, so that its frame lies over none of the rows.
+constexpr double kListRingScale = 2.5;
 // The tab's tag at a focus index 3, 4, 5 (gold, diamond, member).
 int tagAtFocus(int index) {
     return index == 3   ? TSceneLottery::KIND_GOLD
@@ -111,6 +120,7 @@ void TSceneLottery::onEnter(XoUIElement* root) {
     m_Type = KIND_GOLD;
     m_stopIndex = 0;
     m_walk.reset();
+    m_listFocus = -1;
     initSTB();
     if (XoUIElement* e = child("huodonglottery")) e->setVisible(huoDong.hasHuoDong);
     if (!TNetManager::getInstance().isConnected()) return;
@@ -231,6 +241,7 @@ XoUIElementPtr fillRow(const XoUIElementPtr& reuse, const char* layout, int tag,
 void TSceneLottery::setRecordTable() {
     auto* table = findChild<XoUITableContainer>(m_Root, "Lottery_recordList");
     if (!table) return;
+    m_listTop[1] = 0;
     // The rows in view are built as they show, however long the record is.
     table->setCellSource((int)m_list.myRecord.size(), [this](int i, const XoUIElementPtr& reuse) {
         const std::string gift = i < (int)m_list.myRecord.size() ? m_list.myRecord[(size_t)i] : std::string();
@@ -243,6 +254,7 @@ void TSceneLottery::setRecordTable() {
 void TSceneLottery::setReportTable() {
     auto* table = findChild<XoUITableContainer>(m_Root, "Lottery_reportList");
     if (!table) return;
+    m_listTop[0] = 0;
     // Pairs as far as both names and wins go.
     const int pairs = (int)std::min(m_list.playerName.size(), m_list.serverRecord.size());
     table->setCellSource(pairs, [this](int i, const XoUIElementPtr& reuse) -> XoUIElementPtr {
@@ -544,9 +556,10 @@ void TSceneLottery::startTeach() { TUITeachPanel::getInstance().createTeachPanel
 
 // UP and DOWN move over the tabs, choosing each, and past the first and the
 // last reach the top bar and the chat button; RIGHT from a tab reaches the
-// wheel's button, the rules and the close button. The arrows from these come
-// back to the nearest tab, which they choose. OK draws on a tab and
-// presses a button elsewhere; while a draw runs OK stops the pointer.
+// wheel's button, the rules and the close button, and from the wheel's button
+// the lists of wins. The arrows from these come back to the nearest tab,
+// which they choose. OK draws on a tab and presses a button elsewhere; while
+// a draw runs OK stops the pointer.
 void TSceneLottery::onKey(int key) {
     if (XoUIElement* layer = overlay()) {
         if (key == KEY_OK || key == KEY_EXIT) closeLockAnimalCon(layer);
@@ -554,6 +567,7 @@ void TSceneLottery::onKey(int key) {
     }
     XoUIElement* now = m_IsClickBtn ? m_walk.focused(m_Root) : nullptr;
     if (now && key == KEY_OK) return TFocusWalk::press(now);
+    if (m_IsClickBtn && !now && m_listFocus >= 0 && key != KEY_EXIT) return listKey(key);
     switch (key) {
         case KEY_UP:
         case KEY_DOWN:
@@ -579,11 +593,70 @@ int TSceneLottery::focusedTab() const {
 
 void TSceneLottery::walkFrom(const XoUIElement* from, int key) {
     if (!from) return;
-    std::vector<XoUIElement*> tabs;
-    for (int index = 3; index <= 5; ++index) tabs.push_back(child(kFocusList[(size_t)index - 1].c_str()));
+    // Below the wheel's button lies nothing of the wheel: the tabs are reached from it by LEFT.
+    if (key == KEY_DOWN && from == child("LotteryBtn")) return;
+    std::vector<XoUIElement*> items;
+    for (int index = 3; index <= 5; ++index) items.push_back(child(kFocusList[(size_t)index - 1].c_str()));
+    for (const List& list : kLists) items.push_back(child(list.area));
+    // Up and down from a list keep to its column (the other list, what stands above them).
+    if (m_listFocus >= 0 && (key == KEY_UP || key == KEY_DOWN)) {
+        const auto all =
+            TFocusWalk::controlsAround(m_Root, {child("Lottery_checkboxGroup"), items[3], items[4]}, items);
+        const XoUIElement* to = TFocusWalk::next(all, from, key);
+        auto across = [](const XoUIElement* e) {
+            const XoPoint a = e->convertToWorldSpace({0, 0});
+            return std::pair{a.x, e->convertToWorldSpace({e->getContentSize().width, 0}).x};
+        };
+        if (!to || across(to).first >= across(from).second || across(from).first >= across(to).second) return;
+    }
+    const int before = m_listFocus;
+    m_listFocus = -1;
     // Back on the tabs: the tab reached is chosen, as UP and DOWN choose it.
-    m_walk.stepAround(m_Root, {child("Lottery_checkboxGroup")}, tabs, from, key,
-                      [this](size_t tab) { focusTab(3 + (int)tab); });
+    const bool moved = m_walk.stepAround(m_Root, {child("Lottery_checkboxGroup"), items[3], items[4]}, items, from, key,
+                                         [this](size_t item) {
+                                             if (item < 3)
+                                                 focusTab(3 + (int)item);
+                                             else
+                                                 focusList((int)item - 3);
+                                         });
+    if (!moved) m_listFocus = before;
+}
+
+void TSceneLottery::focusList(int list) {
+    m_walk.reset();
+    m_listFocus = list;
+    TGlobal_Frame_Setting_STB::getInstance().focusElement(this, kLists[list].area, kListRingScale, FOUCE_TYPE6);
+}
+
+void TSceneLottery::listKey(int key) {
+    const List& list = kLists[m_listFocus];
+    XoUIElement* area = child(list.area);
+    auto* table = findChild<XoUITableContainer>(m_Root, list.table);
+    if (key == KEY_LEFT) {
+        // Back to the wheel beside the lists, not across it to a tab.
+        if (XoUIElement* wheel = child("LotteryBtn"); wheel && wheel->isVisible()) {
+            m_listFocus = -1;
+            m_walk.focus(wheel);
+        }
+        return;
+    }
+    if (key != KEY_UP && key != KEY_DOWN) {
+        if (key == KEY_RIGHT) walkFrom(area, key);
+        return;
+    }
+    // The rows in view, and the first of them.
+    const double cell = table ? table->getCellElementHeight() : 0;
+    const int inView = cell > 0 ? std::max(1, (int)(1 / cell + 1e-9)) : 1;
+    int& top = m_listTop[m_listFocus];
+    const int count = table ? table->getCellCount() : 0;
+    if (key == KEY_DOWN && top + inView < count) {
+        table->showCellElement(top + inView);
+        ++top;
+    } else if (key == KEY_UP && top > 0) {
+        table->showCellElement(--top);
+    } else {
+        walkFrom(area, key);
+    }
 }
 
 void TSceneLottery::UpDownKeyOption(int key) {
@@ -600,6 +673,7 @@ void TSceneLottery::UpDownKeyOption(int key) {
 
 void TSceneLottery::focusTab(int index) {
     auto& stb = TGlobal_Frame_Setting_STB::getInstance();
+    m_listFocus = -1;
     if (index < 3 || index > 5) index = 3;
     const std::string& name = kFocusList[index - 1];
     stb.focusRow(TGlobal_Frame_Setting_STB::Row::Middle, name, index);

@@ -135,8 +135,15 @@ private:
     int focusedTab() const;
     // The tab at that focus index (3 to 5) chosen and ringed.
     void focusTab(int index);
-    // An arrow from a tab or a control beside the tabs to the nearest thing that way.
+    // An arrow from a tab, a list or a control beside them to the nearest thing that way.
     void walkFrom(const XoUIElement* from, int key);
+    // The lists beside the wheel (0 other players' wins, 1 the player's own):
+    // the ring frames the list, UP and DOWN scroll it a row at a time and past
+    // its ends go on to what lies that way.
+    void focusList(int list);
+    void listKey(int key);
+    int m_listFocus = -1;       // the list that holds the focus, -1 none
+    int m_listTop[2] = {0, 0};  // each list's first row in view
     // The wheel's button, the rules, the close button, the top bar and the chat button.
     TFocusWalk m_walk;
     // The prize overlay's buttons.

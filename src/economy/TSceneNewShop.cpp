@@ -142,6 +142,7 @@ XoUIElement* TSceneNewShop::createNewShopContainer(XoObject* sender, ChooseFunct
         if (!m_Root) m_Root = window;
         if (auto* item = std::get_if<SelectShopItem>(&externData)) m_selectShopItem = *item;
         setBuyButtons(window, true, false, false);
+        buyWindowTakesKeys(window);
         if (m_selectShopItem)
             TProtocolProcessorSceneNewShop::getInstance().Send_TRATE_GetItemPrice(m_selectShopItem->shopItemId);
         return window;
@@ -179,7 +180,14 @@ void TSceneNewShop::onEnter(XoUIElement* root) {
         if (XoUIElementPtr bar = TLayerTopInfoStyle2::getInstance().createLayer(root, false, false)) bar->setZOrder(1);
         TCommon_UI_Click::getInstance().createUIClick();
         TUITeachPanel::getInstance().doNextActive();
+        // The overlay takes the keys; the ring on its tab until the goods arrive.
+        m_keyGood = -1;
+        m_walk.reset();
+        m_buyWalk.reset();
+        m_walk.takeRing();
+        takeKeys(root);
         init();
+        m_walk.focus(findChildElement(root, std::string(kTabTemplate) + "1"));
     }
     setVipTip(root);
 }
@@ -189,6 +197,9 @@ void TSceneNewShop::onExit(XoUIElement* root) {
     // The embedded window goes with its overlay, whose own exit cleans up.
     if (!root || root != m_Root) return;
     m_scope.release();
+    m_keyGood = -1;
+    m_walk.reset();
+    m_buyWalk.reset();
     m_ItemTable.reset();
     m_checkedItemIdx = -1;
     m_tBuyItemInformation.reset();
@@ -300,6 +311,17 @@ void TSceneNewShop::updateGoodsTable() {
     setVisible(m_Root, "goodsBoard", true);
     setVisible(m_Root, "singleItemShow", true);
     if (list.m_count > 0) chooseItemByIndex(0);
+    // The overlay's keys start on the first good; with none, on the tab.
+    if (m_Root->getName() != kLayoutName) return;
+    if (list.m_count > 0) {
+        m_walk.reset();
+        m_keyGood = 0;
+        ringGood(0);
+    } else {
+        m_keyGood = -1;
+        if (!m_walk.focused(m_Root))
+            m_walk.focus(findChildElement(m_Root, std::string(kTabTemplate) + std::to_string(m_iFirstaryMenuIdx)));
+    }
 }
 
 XoUIElementPtr TSceneNewShop::makeGoodsPage(int type, int k) {
@@ -466,6 +488,8 @@ void TSceneNewShop::returnActionCallback() {
     ChooseFunction fn = m_ChooseFunction;
     XoObject* sender = m_Sender;
     XoUIElement* root = m_Root;
+    // The screen under it has its ring back (its caller may put it elsewhere).
+    m_walk.giveRingBack();
     if (fn) fn(sender);
     root->removeFromParentAndCleanup(true);
     if (!getRunningFrame()) backScene();
@@ -491,13 +515,12 @@ void TSceneNewShop::initBuyItem() {
     TScenePersonalPack::getInstance().ReInitBottomTable();
     if (window != m_Root) {
         window->setVisible(true);
-        return;
-    }
-    if (m_addType == MODE_LONE_BUY) {
+    } else if (m_addType == MODE_LONE_BUY) {
         if (auto* group = findChild<XoUICheckBoxGroup>(window, kOptionGroup))
             if (m_selectShopItem) group->setCheckIndex(m_selectShopItem->shopItemType);
         window->setVisible(true);
     }
+    buyWindowTakesKeys(window);
 }
 
 void TSceneNewShop::initBuyInformation() {
@@ -631,6 +654,8 @@ void TSceneNewShop::giveOrAsk(bool give) {
 
 void TSceneNewShop::onCloseShowBuy(XoUIElement*) {
     if (!m_Root) return;
+    // The ring goes back to what it marked before the window took it.
+    if (XoUIElement* window = buyWindow(); window && m_buyWalk.focused(window)) m_buyWalk.giveRingBack();
     if (m_addType == MODE_LONE_BUY) {
         returnActionCallback();
         return;
@@ -676,4 +701,107 @@ void TSceneNewShop::itemPriceOk(const TMessage::TRATE_GetItemPriceOk& rec) {
     b.m_rebatePrice = TMessage::padded(rec.rebatePrice, b.m_count);
     m_tBuyItemInformation = std::move(b);
     initBuyItem();
+}
+
+// ---- keys ----
+
+void TSceneNewShop::onKey(int key) {
+    if (!m_Root) return;
+    if (XoUIElement* window = buyWindow(); window && window->isVisible()) return buyWindowKey(window, key);
+    if (m_Root->getName() != kLayoutName) return;
+    if (key == KEY_EXIT) return OnReturnClick(nullptr);
+    if (m_keyGood >= 0) return goodsKey(key);
+    XoUIElement* now = m_walk.focused(m_Root);
+    if (key == KEY_OK) {
+        if (now) TFocusWalk::press(now);
+        return;
+    }
+    if (now || !shownList() || shownList()->m_count == 0) {
+        walkFrom(now, key);
+        return;
+    }
+    focusGood(std::max(m_currentItemIdx, 0));
+}
+
+void TSceneNewShop::goodsKey(int key) {
+    if (key == KEY_OK) return onBuyItem(nullptr);
+    const GoodsList* list = shownList();
+    const int n = list ? list->m_count : 0, at = m_keyGood;
+    int to = at;
+    if (key == KEY_LEFT && at > 0) to = at - 1;
+    if (key == KEY_RIGHT && at + 1 < n) to = at + 1;
+    if (key == KEY_UP && at >= kColumns) to = at - kColumns;
+    if (key == KEY_DOWN && at + kColumns < n) to = at + kColumns;
+    if (to != at) return focusGood(to);
+    // Past the grid's edge: on to what lies that way.
+    if (!walkFrom(goodsBox(at), key)) ringGood(at);
+}
+
+bool TSceneNewShop::walkFrom(const XoUIElement* from, int key) {
+    std::vector<XoUIElement*> cells;
+    const GoodsList* list = shownList();
+    const int page = std::max(m_currentPageIndex, 0);
+    for (int i = page * kPageCells; list && i < list->m_count && i < (page + 1) * kPageCells; ++i)
+        if (XoUICheckBox* box = goodsBox(i)) cells.push_back(box);
+    const bool moved = m_walk.stepAround(m_Root, {child(kPager), child("dotGroup")}, cells, from, key,
+                                         [&](size_t k) { focusGood(cells[k]->getTag()); });
+    if (moved && m_walk.focused(m_Root)) m_keyGood = -1;
+    return moved;
+}
+
+void TSceneNewShop::focusGood(int index) {
+    const int page = index / kPageCells;
+    XoUIPageContainer* tab = pager(m_Root);
+    if (page != (tab ? tab->getCurrentPage() : m_currentPageIndex)) {
+        if (tab) tab->showPage(page);
+        onPageChanged(page);
+    }
+    chooseGood(index);
+    m_walk.reset();
+    m_keyGood = index;
+    ringGood(index);
+}
+
+void TSceneNewShop::ringGood(int index) {
+    if (goodsBox(index))
+        TGlobal_Frame_Setting_STB::getInstance().focusElement(this, goodsBoxName(index), 1.0, FOUCE_TYPE5);
+}
+
+void TSceneNewShop::buyWindowTakesKeys(XoUIElement* window) {
+    if (!window || !window->isVisible()) return;
+    // What the ring marked before the window opened (not the window's own ring on a refill).
+    if (!m_buyWalk.focused(window)) m_buyWalk.takeRing();
+    takeKeys(window);
+    XoUIElement* start = nullptr;
+    if (const int k = selectedOption(); k >= 0)
+        start = findChildElement(window, kOptionBoxTemplate + std::to_string(k));
+    for (const char* name : {"ShowBuyAndBuy", "showBuyGiftButton", "ShowBuyClose"})
+        if (XoUIElement* b = findChildElement(window, name); !start && b && b->isVisible()) start = b;
+    m_buyWalk.focus(start);
+}
+
+void TSceneNewShop::buyWindowKey(XoUIElement* window, int key) {
+    if (key == KEY_EXIT) return onCloseShowBuy(nullptr);
+    XoUIElement* now = m_buyWalk.focused(window);
+    auto optionOf = [](const XoUIElement* e) {
+        const std::string prefix = kOptionBoxTemplate;
+        return e && e->getName().rfind(prefix, 0) == 0 ? e->getTag() : -1;
+    };
+    if (key == KEY_OK) {
+        if (now && optionOf(now) < 0) return TFocusWalk::press(now);
+        // On an option: its purchase (or its gift, where the window only gives).
+        if (XoUIElement* buy = findChildElement(window, "ShowBuyAndBuy"); buy && buy->isVisible())
+            return onBuyItemSure(nullptr);
+        if (XoUIElement* give = findChildElement(window, "showBuyGiftButton"); give && give->isVisible())
+            return onGiveGift(nullptr);
+        return;
+    }
+    const std::vector<XoUIElement*> all = TFocusWalk::controls(window);
+    XoUIElement* to = now ? TFocusWalk::next(all, now, key) : all.empty() ? nullptr : all.front();
+    if (!to) return;
+    m_buyWalk.focus(to);
+    if (const int k = optionOf(to); k >= 0) {
+        if (auto* group = findChild<XoUICheckBoxGroup>(window, kOptionGroup)) group->setCheckIndex(k);
+        TGlobal_Frame_Setting_STB::getInstance().focusIndex(k + 1);
+    }
 }

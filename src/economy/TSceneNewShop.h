@@ -9,9 +9,15 @@
 //   mode 2, friend gift: the buy window shows only the give button;
 //   mode 3, lone buy window for one item: shows only the buy button.
 // Modes 2 and 3 close by removing their root and calling the caller's function.
-// The shop has no keys of its own: the screen under it drives it through the
-// operations below (onChooseItem, onPageChanged, onMenuGroup, onBuyItem,
-// onBuyItemSure, onCloseShowBuy, OnReturnClick, personalClick).
+// The overlay and its buy window take the remote's keys while they are open
+// (the screen under them gets none). Over the goods the arrows move one good
+// left and right and a grid row up and down, turning the pages, the detail
+// panel following the focused good; past the grid's edges they walk on to the
+// tab, the package button, the detail's buy button, the return button and the
+// top bar. OK on a good opens its buy window, elsewhere presses what the ring
+// marks; back closes the buy window, else the shop. In the buy window the
+// arrows walk its price options and buttons (choosing the option they reach),
+// OK on an option buys with it.
 #include <functional>
 #include <map>
 #include <optional>
@@ -19,6 +25,7 @@
 #include <variant>
 #include <vector>
 
+#include "core/focus/TFocusWalk.h"
 #include "core/screen/TScreen.h"
 #include "economy/TProtocolProcessorSceneNewShop.h"
 #include "platform/base/XoSingleton.h"
@@ -143,9 +150,24 @@ public:
 
 protected:
     XoUIElement* keyRoot() const override { return m_Root; }
-    void onKey(int) override {}
+    void onKey(int key) override;
 
 private:
+    // ---- keys ----
+    // The good the ring marks, or -1 (then the walk's control has it, if any).
+    int m_keyGood = -1;
+    TFocusWalk m_walk, m_buyWalk;
+    void goodsKey(int key);
+    // An arrow from `from` past the goods' own moves: onto a cell of the page
+    // shown or another control. False when nothing lies that way.
+    bool walkFrom(const XoUIElement* from, int key);
+    // The focus and the ring on the good: its page shown, it chosen.
+    void focusGood(int index);
+    void ringGood(int index);
+    // The shown buy window takes the keys, its ring on the chosen option.
+    void buyWindowTakesKeys(XoUIElement* window);
+    void buyWindowKey(XoUIElement* window, int key);
+
     void init();
     void updateGoodsTable();
     XoUIElementPtr makeGoodsPage(int type, int page);

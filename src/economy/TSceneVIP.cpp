@@ -13,7 +13,6 @@
 #include "core/topbar/TLayerTopInfoStyle2.h"
 #include "economy/TProtocolProcessorVIP.h"
 #include "economy/TSceneNewShop.h"
-#include "economy/TShopKeys.h"
 #include "hub/TSceneIslandNew.h"
 #include "net/TNetManager.h"
 #include "platform/ui/XoUIActions.h"
@@ -393,12 +392,6 @@ void TSceneVIP::KeyboardHandler(XoUIElement* frame, int message, int wparam, int
     onKeyboardClicked(frame, message, wparam, lparam);
 }
 
-XoUIElement* TSceneVIP::shownBuyWindow() const {
-    XoUIFrame* frame = getRunningFrame();
-    XoUIElement* window = frame ? findChildElement(frame, TShopKeys::kBuyWindow) : nullptr;
-    return window && window->isVisible() ? window : nullptr;
-}
-
 void TSceneVIP::focusTab(int index) {
     auto& stb = TGlobal_Frame_Setting_STB::getInstance();
     stb.focusIndex(kTabKeys[index], index);
@@ -454,18 +447,7 @@ void TSceneVIP::contentKey(int key) {
 }
 
 void TSceneVIP::onKey(int key) {
-    // The lone buy window a buy button opened: OK buys, back closes it.
-    if (shownBuyWindow()) {
-        if (key == KEY_OK) TSceneNewShop::getInstance().onBuyItemSure(nullptr);
-        if (key == KEY_EXIT) TSceneNewShop::getInstance().onCloseShowBuy(nullptr);
-        if ((key == KEY_OK || key == KEY_EXIT) && !shownBuyWindow()) {
-            if (XoUIElement* now = m_walk.focused(m_Root); m_inContent && now)
-                m_walk.focus(now);
-            else
-                focusTab(TGlobal_Frame_Setting_STB::getInstance().m_SelectIndex.value_or(0));
-        }
-        return;
-    }
+    // The lone buy window a buy button opens takes its own keys while it is shown.
     if (key == KEY_EXIT) return onClick_Close(nullptr);
     if (m_inContent) return contentKey(key);
     auto& stb = TGlobal_Frame_Setting_STB::getInstance();
@@ -474,6 +456,16 @@ void TSceneVIP::onKey(int key) {
     if (key == KEY_OK || key == KEY_RIGHT) {
         if (m_isContinueSend < 0) selectTitle(nullptr, index);
         return enterContent(key);
+    }
+    // UP from the first tab: the top bar above the column.
+    if (key == KEY_UP && index == 0) {
+        std::vector<XoUIElement*> bar = contentControls(true);
+        XoUIElement* tab = child(kTabBoxes[0]);
+        if (bar.empty()) return;
+        if (tab) bar.push_back(tab);
+        XoUIElement* to = tab ? TFocusWalk::next(bar, tab, KEY_UP) : nullptr;
+        m_inContent = true;
+        return m_walk.focus(to ? to : bar.front());
     }
     // The tabs stand in a column: UP and LEFT the one before, DOWN the next.
     if ((key == KEY_LEFT || key == KEY_UP) && index > 0) --index;

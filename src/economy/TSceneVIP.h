@@ -106,8 +106,6 @@ private:
     void contentKey(int key);
     TFocusWalk m_walk;
     bool m_inContent = false;
-    // The lone buy window a buy button opened, while it is shown.
-    XoUIElement* shownBuyWindow() const;
     void resetData();
     void pulse(XoUIElement* e);
     void markPress(XoUIElement* mark, double seconds = 0.1);

@@ -1,7 +1,10 @@
 #pragma once
-// The shop overlay takes no keys of its own: the screen under it (the hub, the
-// personal centre) drives it with these steps over the shared focus state.
-// While the shop holds a screen's keys, the rows of the focus table are
+// The steps by which a screen under the shop overlay (the hub, the personal
+// centre) drives it over the shared focus state. The overlay and its buy
+// window take the keys themselves while they are open (TSceneNewShop), so
+// these steps run only where such a screen gets its keys with an overlay on it
+// that does not take them (an overlay the screen built itself). While the shop
+// holds a screen's keys, the rows of the focus table are
 //   0  the overlay's "store" and "package",
 //   1  the five tab slots, the remembered one in m_Save_Bottom_Select_Index,
 //   2  the goods cells (while the buy window holds the keys, its option boxes),

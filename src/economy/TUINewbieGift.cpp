@@ -1,11 +1,13 @@
 #include "economy/TUINewbieGift.h"
 
+#include "core/ClientConstants.h"
 #include "core/SceneFunctions.h"
 #include "core/TClientText.h"
 #include "core/TGlobal.h"
 #include "core/audio/TAudioManager.h"
 #include "core/msgbox/TMsgManager.h"
 #include "economy/TProtocolProcessorUINewbieGift.h"
+#include "hub/TSceneIslandNew.h"
 #include "platform/base/XoLog.h"
 #include "platform/ui/XoUITableContainer.h"
 
@@ -52,6 +54,8 @@ void TUINewbieGift::onExit(XoUIElement* root) {
     processor().m_Data = Data{};
     processor().m_bHasData = false;
     m_Root = nullptr;
+    // The hub has its ring back however the window went.
+    m_walk.giveRingBack();
 }
 
 std::string TUINewbieGift::countText(int days, int count) {
@@ -76,7 +80,26 @@ void TUINewbieGift::fillWindow() {
             table->setCellElement(row);
         }
     }
+    if (!m_Root->isVisible()) {
+        m_walk.reset();
+        m_walk.takeRing();
+    }
     m_Root->setVisible(true);
+    takeKeys(m_Root);
+    m_walk.focus(findChildElement(m_Root, "QmButtonNewbieGiftSure"));
+}
+
+void TUINewbieGift::onKey(int key) {
+    if (!m_Root) return;
+    // The key lesson over it steps with the keys first; the hub steps it.
+    if (XoUIFrame* frame = getRunningFrame(); frame && isOpen(frame, "KeyControlLearn")) {
+        TSceneIslandNew::getInstance().handleKey(key);
+        if (!isOpen(frame, "KeyControlLearn")) m_walk.focus(findChildElement(m_Root, "QmButtonNewbieGiftSure"));
+        return;
+    }
+    if (key == KEY_EXIT) return closeWindow();
+    if (key == KEY_OK && !m_walk.focused(m_Root)) return onButtonMakeSure();
+    m_walk.onKey(m_Root, key);
 }
 
 void TUINewbieGift::onButtonMakeSure(XoUIElement*) {

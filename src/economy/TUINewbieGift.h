@@ -3,9 +3,14 @@
 // row each, and a confirm button that claims them all. It opens while the
 // gift has not been claimed; the status reply fills it, the claim reply (or a
 // status that says claimed) removes it.
+// Shown, it takes the remote's keys: while the hub's key lesson lies over it
+// the lesson takes them (through the hub, which steps it); then the ring is on
+// the confirm button, OK claims and back closes the window (it comes again at
+// the next entry to the hub while the gift is unclaimed).
 #include <string>
 #include <vector>
 
+#include "core/focus/TFocusWalk.h"
 #include "core/screen/TScreen.h"
 #include "economy/TProtocolProcessorUINewbieGift.h"
 #include "platform/base/XoSingleton.h"
@@ -40,5 +45,8 @@ public:
 
 protected:
     XoUIElement* keyRoot() const override { return m_Root; }
-    void onKey(int) override {}
+    void onKey(int key) override;
+
+private:
+    TFocusWalk m_walk;
 };

@@ -400,7 +400,8 @@ int indexIn(const std::vector<std::string>& row, const std::optional<std::string
 
 // Up from the middle row goes to the top bar, down to the bottom row; right
 // past the last mode entry goes into the panel's right column, left there
-// comes back. Every row leaving the middle one grades the pages for index 3.
+// comes back; the column's foot and the panel's toggle below it lead to each
+// other. Every row leaving the middle one grades the pages for index 3.
 void TSceneIslandNew::UpDownKeyOption(int key) {
     auto& f = stb();
     if (shopMode()) return TShopKeys::arrow(this, key);
@@ -421,6 +422,12 @@ void TSceneIslandNew::UpDownKeyOption(int key) {
     } else if (f.m_Save_Bottom_Select_flag) {
         if (key == KEY_UP) {
             setLook(f.m_Save_Bottom_Select_Index, 0);
+            // The panel's toggle stands below the right column: up goes to its foot.
+            const std::vector<std::string> column = TUIIslandPanel::getInstance().rightColumnNames();
+            if (f.m_Save_Bottom_Select_Index == kPanelToggle && !column.empty()) {
+                m_Save_Right_Select_Index = column.back();
+                return enterRightColumn();
+            }
             f.focusRow(Row::Middle, f.m_Save_Middle_Select_Index);
             MiddleAreaKeyOption(key);
         } else {

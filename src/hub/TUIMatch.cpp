@@ -204,6 +204,13 @@ void TUIMatch::initRequester(int meetId) {
 
 void TUIMatch::initMakePair() {
     setLabel(kText, TClientText::Msg_PkMakePair);
+    // The text's box fits the text, so that the count lands in the gap after
+    // its first two characters (the box is centred where the layout puts it).
+    if (auto* text = XoUIElement::castTo<XoUILabelTTF>(child(kText)); text && text->getParent()) {
+        const double parentWidth = text->getParent()->getContentSize().width;
+        const double drawn = text->getLabelContentSize().width;
+        if (parentWidth > 0 && drawn > 0) text->setRelativeSize(drawn / parentWidth, text->getRelativeSize().height);
+    }
     placeAfter(kPlayerCount, kText, -1, 2.5);
     for (const char* name : {kText, kPlayerCount}) {
         if (XoUIElement* e = child(name)) e->setVisible(true);

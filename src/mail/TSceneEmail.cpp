@@ -20,6 +20,7 @@
 #include "platform/ui/XoUITableContainer.h"
 
 namespace {
+constexpr const char* kInboxTab = "emailTabInbox";
 TProtocolProcessorEmail& processor() { return TProtocolProcessorEmail::getInstance(); }
 
 template <class T>
@@ -82,6 +83,8 @@ void TSceneEmail::onEnter(XoUIElement* root) {
     m_isFirstInService = m_isFirstInSend = true;
     TLayerTopInfoStyle2::getInstance().createLayer(root, false, false);
     processor().Send_MAIL_GetInboxMail(0);
+    // The ring opens on the inbox tab, in the screen's content (not on the top bar above it).
+    if (XoUIElement* inbox = findChildElement(root, kInboxTab)) m_walk.focus(inbox);
 }
 
 void TSceneEmail::onExit(XoUIElement* root) {

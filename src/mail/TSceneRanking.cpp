@@ -174,35 +174,40 @@ void TSceneRanking::turn(int delta) {
     pageChanged(target);
 }
 
-// Past the first or last card of a page the arrows turn the page, onto its
-// nearest card.
+// Left and right on a card step to the card beside it on the same page (by
+// list position, not by where the walk finds something: the tabs above lie
+// close to the cards' tops); past the first or last card of a page they turn
+// the page, onto its nearest card, and at the ends of the list the ring stays.
 void TSceneRanking::onScreenKey(int key) {
     if (key == KEY_EXIT) return returnActionCallback(nullptr);
     XoUIElement* root = m_sceneRoot;
     XoUIElement* now = m_walk.focused(root);
-    const bool onCard = now && now->getName().rfind("clickButton", 0) == 0;
-    if (onCard && (key == KEY_LEFT || key == KEY_RIGHT)) {
-        XoUIElement* to = TFocusWalk::next(TFocusWalk::controls(root), now, key);
-        const int delta = key == KEY_LEFT ? -1 : 1;
-        const int target = m_currentPageIndex + delta;
-        if ((!to || to->getName().rfind("clickButton", 0) != 0) && target >= 0 && target < m_pageCount) {
-            turn(delta);
-            if (auto* pager = findChild<XoUIPageContainer>(root, "CharacterPageContainer")) {
-                pager->showPage(target);
-                pager->updateVisiblePages();
-            }
-            const int first = target * kCardsPerPage + (delta > 0 ? 0 : kCardsPerPage - 1);
-            for (int i = 0; i < kCardsPerPage; ++i) {
-                const int at = delta > 0 ? first + i : first - i;
-                if (XoUIElement* card = findChildElement(root, "clickButton" + std::to_string(at))) {
-                    m_walk.focus(card);
-                    return;
-                }
-            }
+    const bool onCard = now && now->getName().rfind(kCardButton, 0) == 0;
+    if (!onCard || (key != KEY_LEFT && key != KEY_RIGHT)) {
+        m_walk.onKey(root, key);
+        return;
+    }
+    const int delta = key == KEY_LEFT ? -1 : 1;
+    const int at = now->getTag() + delta;
+    if (at / kCardsPerPage == now->getTag() / kCardsPerPage && at >= 0) {
+        if (XoUIElement* card = findChildElement(root, kCardButton + std::to_string(at))) m_walk.focus(card);
+        return;
+    }
+    const int target = m_currentPageIndex + delta;
+    if (target < 0 || target >= m_pageCount) return;
+    turn(delta);
+    if (auto* pager = findChild<XoUIPageContainer>(root, "CharacterPageContainer")) {
+        pager->showPage(target);
+        pager->updateVisiblePages();
+    }
+    const int first = target * kCardsPerPage + (delta > 0 ? 0 : kCardsPerPage - 1);
+    for (int i = 0; i < kCardsPerPage; ++i) {
+        const int card = delta > 0 ? first + i : first - i;
+        if (XoUIElement* button = findChildElement(root, kCardButton + std::to_string(card))) {
+            m_walk.focus(button);
             return;
         }
     }
-    m_walk.onKey(root, key);
 }
 
 void TSceneRanking::leftArrowClick(XoUIElement*) { turn(-1); }
@@ -270,8 +275,8 @@ XoUIElementPtr TSceneRanking::makePage(const TopRecord& r, int kind, int p) cons
             coin->setScale(iconScale);
         }
         setText(c, "coinNumber", TToolFunction::numToMoneyStyleString(at(r.amount, i)));
-        if (XoUIElement* button = findChildElement(c, "clickButton")) {
-            button->setName("clickButton" + std::to_string(i));
+        if (XoUIElement* button = findChildElement(c, kCardButton)) {
+            button->setName(kCardButton + std::to_string(i));
             button->setTag(i);
         }
         card->setRelativePosition(0.13 + k * 0.185, 0.5);

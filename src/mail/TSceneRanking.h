@@ -33,7 +33,10 @@ public:
     static constexpr const char* kLayoutName = "SceneRanking";
     static constexpr const char* kPanelLayout = "SceneRankingPulbic";
     static constexpr int kFromRankings = 3;  // how the profile card is opened
-    static constexpr int kCardOver = 10;     // the profile card is drawn over every element of the screen
+    static constexpr int kCardOver = 10;
+    // A card's button, named this + its list position once filled.
+    static constexpr const char* kCardButton =
+        "clickButton";  // the profile card is drawn over every element of the screen
 
     XoUIElement* m_Root = nullptr;
     int m_RankingMain = 1;  // period: 1 all time, 2 this week

@@ -34,6 +34,11 @@ XoUIElement* child(XoUIElement* root, const char* name) { return getChildElement
 void removeChild(XoUIElement* root, const char* name) {
     if (XoUIElement* e = child(root, name)) e->removeFromParentAndCleanup();
 }
+// The one-player matches' buttons take the place of the duel's (hidden until then).
+void useSingleButtons(XoUIElement* panel) {
+    removeChild(panel, "button1v1");
+    if (XoUIElement* single = child(panel, "buttonSingle")) single->setVisible(true);
+}
 int ownSeat() {
     auto id = TGlobal::getInstance().m_tPlayer.playerId;
     return id ? tMakePairOk().getBattleIndexFromPlayerId(*id) : -1;
@@ -138,11 +143,11 @@ void TLayerRewardPanel::init(XoUIElement* panel, int battleMode) {
         case TGlobal::BATTLE_MODE_HEGEMONY:
             // The player who sat in the last match sees his own card and numbers.
             if (ownSeat() >= 0) list = "listSingle";
-            removeChild(panel, "button1v1");
+            useSingleButtons(panel);
             break;
         case TGlobal::BATTLE_MODE_PACKAGE:
             list = "listSingle", hint = true;
-            removeChild(panel, "button1v1");
+            useSingleButtons(panel);
             removeChild(panel, "detail");
             break;
         default: break;

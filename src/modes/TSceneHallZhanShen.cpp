@@ -157,6 +157,7 @@ void TSceneHallZhanShen::drawFocus() { focus().CreateFocusCheckBox(this, focus()
 void TSceneHallZhanShen::initSTB() {
     auto& f = focus();
     if (m_Root) m_Root->setEnableKeypad(true);
+    m_walk.reset();
     f.focusRow(Row::Top, kWeekTab, 1);
     f.rememberInRow(Row::Middle, "clickButton0");
     f.rememberInRow(Row::Bottom, kQuickGame);
@@ -165,7 +166,10 @@ void TSceneHallZhanShen::initSTB() {
     f.CreateFocusCheckBox(this, f.m_ElementFlag, 1);
 }
 
-void TSceneHallZhanShen::OnExitSTB() { focus().OnExitSTB(); }
+void TSceneHallZhanShen::OnExitSTB() {
+    m_walk.reset();
+    focus().OnExitSTB();
+}
 
 void TSceneHallZhanShen::UpDownKeyOption(int key) {
     auto& f = focus();
@@ -191,37 +195,65 @@ void TSceneHallZhanShen::LeftRightKeyOption(int key) {
     if (cells.empty()) return;
     auto at = std::find(cells.begin(), cells.end(), f.m_ElementFlag.value_or(""));
     int i = at == cells.end() ? (int)cells.size() : (int)(at - cells.begin()) + 1;  // from 1
-    const std::string before = f.m_ElementFlag.value_or("");
     if (key == KEY_LEFT && i > 1) --i;
     if (key == KEY_RIGHT && i < (int)cells.size()) ++i;
     const std::string& now = cells[(size_t)i - 1];
     f.focusRow(rowOf(row), now, i);
-    if (row == 1 && before != now) {
-        if (auto* left = findChild<XoUICheckBox>(m_Root, before)) left->setCheckIndex(0);
-        if (auto* reached = findChild<XoUICheckBox>(m_Root, now)) reached->setCheckIndex(1);
-    }
     if (row == 2) {
         auto* pager = findChild<XoUIPageContainer>(m_Root, "CharacterPageContainer");
         const int page = (i + kRowsPerPage - 1) / kRowsPerPage - 1;
         if (pager && page != pager->getCurrentPage()) pager->showPage(page);
     }
+    // The tabs show their period on OK (as their touch does): a request per
+    // arrow would put the ranking's loading box over the hall at each step.
     drawFocus();
-    if (row == 1) {
-        if (now == kWeekTab)
-            OnThisWeekRankClick();
-        else
-            OnAllRankingClick();
+}
+
+bool TSceneHallZhanShen::walkFrom(XoUIElement* from, int key) {
+    XoUIElement* to = from ? TFocusWalk::nextAlong(TFocusWalk::controls(m_Root), from, key) : nullptr;
+    if (!to) return false;
+    refreshFocusTable();
+    const auto& table = focus().m_FocusTable;
+    for (size_t r = 0; r < table.size(); ++r) {
+        auto it = std::find(table[r].begin(), table[r].end(), to->getName());
+        if (it == table[r].end()) continue;
+        m_walk.reset();
+        focus().focusRow(rowOf((int)r + 1), to->getName(), (int)(it - table[r].begin()) + 1);
+        drawFocus();
+        return true;
     }
+    m_walk.focus(to);
+    return true;
+}
+
+void TSceneHallZhanShen::arrow(int key) {
+    if (XoUIElement* outside = m_walk.focused(m_Root)) {
+        walkFrom(outside, key);
+        return;
+    }
+    auto& f = focus();
+    const std::optional<std::string> before = f.m_ElementFlag;
+    const bool acrossTabs = activeRow() == 1 && (key == KEY_LEFT || key == KEY_RIGHT);
+    if (key == KEY_UP || key == KEY_DOWN)
+        UpDownKeyOption(key);
+    else
+        LeftRightKeyOption(key);
+    // The rows did not move it: on to what lies that way (the tabs keep to their row).
+    if (before && f.m_ElementFlag == before && !acrossTabs) walkFrom(findChildElement(m_Root, *before), key);
 }
 
 void TSceneHallZhanShen::onKey(int key) {
     auto& f = focus();
     switch (key) {
         case KEY_UP:
-        case KEY_DOWN: UpDownKeyOption(key); break;
+        case KEY_DOWN:
         case KEY_LEFT:
-        case KEY_RIGHT: LeftRightKeyOption(key); break;
+        case KEY_RIGHT: arrow(key); break;
         case KEY_OK: {
+            if (XoUIElement* outside = m_walk.focused(m_Root)) {
+                TFocusWalk::press(outside);
+                break;
+            }
             const std::string name = f.m_ElementFlag.value_or("");
             if (name == kWeekTab || name == kAllTab) {
                 if (auto* tabs = findChild<XoUICheckBoxGroup>(m_Root, "PallowGodGroup"))

@@ -3,11 +3,15 @@
 // time or of this week, the quick game that joins the programme-mode queue,
 // the rules and the hall tutorial. When the server forms a room from the
 // queue, its processor fills the current room and opens the stage room.
-// Driven by touch and the remote (rows: the period tabs, the ranking rows,
-// the quick-game button).
+// Driven by touch and the remote: rows of the period tabs, the ranking rows
+// and the quick-game button; where a row leads nowhere, the arrows go on to
+// what lies that way (the top bar, the rules, the island panel) and walk by
+// where things lie until they come back onto a row. The arrows move over the
+// tabs; OK on one shows its period, as its touch does.
 #include <string>
 #include <vector>
 
+#include "core/focus/TFocusWalk.h"
 #include "core/screen/TScreen.h"
 #include "platform/base/XoSingleton.h"
 
@@ -57,4 +61,10 @@ private:
     void refreshFocusTable();
     void drawFocus();
     int activeRow() const;
+    // The arrow from `from` to what lies that way; onto an element of a row
+    // the rows take the focus again. False when nothing lies that way.
+    bool walkFrom(XoUIElement* from, int key);
+    void arrow(int key);
+    // The focus walk outside the rows (the top bar, the rules, the panel).
+    TFocusWalk m_walk;
 };

@@ -102,6 +102,12 @@ XoUIElement* TScenePointAnswer::child(const std::string& name) const {
 XoUIButton* TScenePointAnswer::button(const std::string& name) const {
     return XoUIElement::castTo<XoUIButton>(child(name));
 }
+XoUIButton* TScenePointAnswer::buttonAt(const std::string& name) const {
+    if (name == kStart || name == kAgain)
+        for (const char* n : {kStart, kUnlockBtn, kAgain})
+            if (XoUIButton* b = button(n); b && b->isVisible()) return b;
+    return button(name);
+}
 void TScenePointAnswer::show(const char* name, bool visible) {
     if (XoUIElement* e = child(name)) e->setVisible(visible);
 }
@@ -521,10 +527,12 @@ void TScenePointAnswer::getPassedPoints(const PassedPoints& p) {
         const auto& row = kFocusRows[1];
         auto it = std::find(row.begin(), row.end(), now);
         if (it != row.end()) {
+            // The buttons of the start's place changed with the records: none keeps the look.
+            for (const char* b : {kStart, kUnlockBtn, kAgain}) setLook(button(b), 0);
             setLook(button(was), 0);
             stb().focusRow(Row::Bottom, now);
             m_buttomSelectIndex = (int)(it - row.begin()) + 1;
-            setLook(button(now), 1);
+            setLook(buttonAt(now), 1);
         }
     }
     if (!m_walk.focused(m_Root)) ringOwnFocus();
@@ -727,7 +735,7 @@ void TScenePointAnswer::LeftRightKeyOption(int key) {
         if (key != KEY_RIGHT) return;
         m_buttomSelectIndex = 1;
         s.focusRow(Row::Bottom, row[0]);
-        setLook(button(row[0]), 1);
+        setLook(buttonAt(row[0]), 1);
         return;
     }
     if (!s.m_Save_Bottom_Select_flag) return;
@@ -735,16 +743,16 @@ void TScenePointAnswer::LeftRightKeyOption(int key) {
     m_buttomSelectIndex = std::clamp(m_buttomSelectIndex, 1, n);
     if (key == KEY_RIGHT) {
         if (m_buttomSelectIndex >= n) return;
-        setLook(button(s.m_ElementFlag.value_or("")), 0);
+        setLook(buttonAt(s.m_ElementFlag.value_or("")), 0);
         s.focusRow(Row::Bottom, row[(size_t)m_buttomSelectIndex++]);
-        setLook(button(*s.m_ElementFlag), 1);
+        setLook(buttonAt(*s.m_ElementFlag), 1);
     } else if (m_buttomSelectIndex > 1) {
-        setLook(button(s.m_ElementFlag.value_or("")), 0);
+        setLook(buttonAt(s.m_ElementFlag.value_or("")), 0);
         --m_buttomSelectIndex;
         s.focusRow(Row::Bottom, row[(size_t)m_buttomSelectIndex - 1]);
-        setLook(button(*s.m_ElementFlag), 1);
+        setLook(buttonAt(*s.m_ElementFlag), 1);
     } else {
-        setLook(button(s.m_ElementFlag.value_or("")), 0);
+        setLook(buttonAt(s.m_ElementFlag.value_or("")), 0);
         s.focusRow(Row::Middle, std::nullopt);
         s.removeCheckBox();
     }
@@ -754,7 +762,7 @@ void TScenePointAnswer::LeftRightKeyOption(int key) {
 // row, else the focused row's button (records or the full ranking).
 XoUIElement* TScenePointAnswer::ownFocus() const {
     const auto& s = stb();
-    if (s.m_Save_Bottom_Select_flag && s.m_ElementFlag) return child(*s.m_ElementFlag);
+    if (s.m_Save_Bottom_Select_flag && s.m_ElementFlag) return buttonAt(*s.m_ElementFlag);
     if (s.m_Save_Middle_Select_flag) return rowButton(s.m_SelectIndex.value_or(0));
     return nullptr;
 }
@@ -797,32 +805,42 @@ void TScenePointAnswer::arrowKey(int key) {
 }
 
 // The control that way; left and right keep to the height of what is
-// focused (they do not jump down the screen).
+// focused (they do not jump down the screen). The checked tab is the view
+// shown, which pressing again changes nothing of, and its checked look hides
+// the ring: the walk passes it by.
 XoUIElement* TScenePointAnswer::walkTo(XoUIElement* from, int key) const {
-    return TFocusWalk::nextAlong(TFocusWalk::controls(m_Root), from, key);
+    std::vector<XoUIElement*> controls = TFocusWalk::controls(m_Root);
+    std::erase_if(controls, [from](XoUIElement* c) {
+        auto* tab = XoUIElement::castTo<XoUICheckBox>(c);
+        return c != from && tab && tab->isChecked();
+    });
+    return TFocusWalk::nextAlong(controls, from, key);
 }
 
 void TScenePointAnswer::walkOnto(XoUIElement* to) {
     auto& s = stb();
-    const std::string& name = to->getName();
     const std::vector<std::string>& row = *buttonRow();
+    // The unlock button stands in the start's place.
+    const std::string name = to->getName() == kUnlockBtn && std::find(row.begin(), row.end(), kStart) != row.end()
+                                 ? std::string(kStart)
+                                 : to->getName();
     if (auto it = std::find(row.begin(), row.end(), name); it != row.end()) {
         m_walk.reset();
-        setLook(button(s.m_ElementFlag.value_or("")), 0);
+        setLook(buttonAt(s.m_ElementFlag.value_or("")), 0);
         s.focusRow(Row::Bottom, name);
         m_buttomSelectIndex = (int)(it - row.begin()) + 1;
-        setLook(button(name), 1);
+        setLook(buttonAt(name), 1);
         return ringOwnFocus();
     }
     if (name == "recordBtn" || name == "ashowPersonalMsgBtn") {
         // Back to the focused row.
         m_walk.reset();
-        if (s.m_Save_Bottom_Select_flag) setLook(button(s.m_ElementFlag.value_or("")), 0);
+        if (s.m_Save_Bottom_Select_flag) setLook(buttonAt(s.m_ElementFlag.value_or("")), 0);
         s.focusRow(Row::Middle, std::nullopt);
         setLook(rowButton(s.m_SelectIndex.value_or(0)), 1);
         return ringOwnFocus();
     }
-    if (s.m_Save_Bottom_Select_flag) setLook(button(s.m_ElementFlag.value_or("")), 0);
+    if (s.m_Save_Bottom_Select_flag) setLook(buttonAt(s.m_ElementFlag.value_or("")), 0);
     m_walk.focus(to);
 }
 

@@ -144,6 +144,9 @@ protected:
 private:
     XoUIElement* child(const std::string& name) const;
     XoUIButton* button(const std::string& name) const;
+    // The button shown at a place of the button row: start's place holds the
+    // current stage's start or unlock, or a record's play again, whichever shows.
+    XoUIButton* buttonAt(const std::string& name) const;
     void show(const char* name, bool visible);
     void setText(const char* name, const std::string& text);
     void setPicture(const char* name, const std::string& file);

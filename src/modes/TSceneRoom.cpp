@@ -72,6 +72,7 @@ void TSceneRoom::init() {
     m_curTimerNum = kCountFrom;
     m_afterFallDone = false;
     m_keyPick = 0;
+    m_walk.reset();
 }
 
 void TSceneRoom::onEnter(XoUIElement* root) {
@@ -197,10 +198,10 @@ void TSceneRoom::setSelectedPlayerHintShow(bool visible) {
     m_isSeletingPlayer = visible;
     show(m_Root, "selectPlayerHint", visible);
     // The remote's pick starts on the first seat that can be picked.
-    if (visible && isOwner() && (m_keyPick == 0 || !pickable(m_keyPick))) {
-        m_keyPick = 1;
-        movePick(1);
-    }
+    if (!visible || !isOwner()) return;
+    if (pickable(m_keyPick)) return movePick(0);  // the ring back onto the pick
+    m_keyPick = 1;
+    movePick(1);
 }
 
 void TSceneRoom::startTimer() {
@@ -414,13 +415,17 @@ void TSceneRoom::movePick(int step) {
     }
     if (!pickable(n)) return;
     m_keyPick = n;
+    m_walk.reset();
     TGlobal_Frame_Setting_STB::getInstance().focusElement(this, "roomSeat" + std::to_string(n), kPickScale,
                                                           FOUCE_TYPE2);
 }
 
-// The owner's pick moves over the seats on the stage and OK picks; after the
-// programme's settlement OK leaves as the panel's leave button does; back
-// asks to leave (nothing while a player falls).
+// Within the owner's selection the arrows move the pick over the seats on
+// the stage and OK picks; otherwise they walk over what the room shows (the
+// seats, the leave and chat buttons, the top bar) and OK presses it (a seat
+// sends nothing then, the leave button nothing while a player falls). After
+// the programme's settlement OK leaves as the panel's leave button does;
+// back asks to leave (nothing while a player falls).
 void TSceneRoom::onKey(int key) {
     if (key != KEY_EXIT && findChildElement(m_Root, "globalRewardContainer")) {
         if (key == KEY_OK) TLayerRewardPanel::getInstance().onLeave(nullptr);
@@ -430,13 +435,15 @@ void TSceneRoom::onKey(int key) {
     switch (key) {
         case KEY_LEFT:
         case KEY_UP:
-            if (picking) movePick(-1);
-            return;
         case KEY_RIGHT:
         case KEY_DOWN:
-            if (picking) movePick(1);
+            if (picking && !m_walk.focused(m_Root))
+                movePick(key == KEY_LEFT || key == KEY_UP ? -1 : 1);
+            else
+                m_walk.onKey(m_Root, key);
             return;
         case KEY_OK:
+            if (m_walk.onKey(m_Root, key)) return;
             if (picking && pickable(m_keyPick)) processor().Send_ROOM_SelectPlayer(room().roomId, m_keyPick - 1);
             return;
         case KEY_EXIT: onLeave(); return;

@@ -9,12 +9,15 @@
 // the settlement when the programme is over. The room's messages go through
 // TProtocolProcessorSceneRooom, which calls back here. The room keeps no
 // state of its own beyond what it shows: it reads the current room, the
-// match result and the fall marker. Keys: back asks to leave (OK and the
+// match result and the fall marker. Keys: the arrows walk over what the room
+// shows and OK presses it; within the owner's selection they move the pick
+// over the seats on the stage and OK picks; back asks to leave (OK and the
 // arrows work the question's box).
 #include <memory>
 #include <utility>
 #include <vector>
 
+#include "core/focus/TFocusWalk.h"
 #include "core/screen/TScreen.h"
 #include "match/TProtocolProcessorSceneRooom.h"
 #include "platform/base/XoSingleton.h"
@@ -89,4 +92,5 @@ private:
     void showReward();
     XoUIElement* tagged(const char* container, int n) const;
     bool m_afterFallDone = false;
+    TFocusWalk m_walk;  // the arrows' walk outside the owner's selection
 };

@@ -93,6 +93,11 @@ std::string TRewardLabels::overlay(const TRewardItem& item) {
 }
 
 // ---- the overlay ----
+// A slot rests at scale 10, which carries its picture and label ten times as
+// far from its middle as they lie in it: they hang on either side of the
+// middle, so that at rest the picture (of any height) stands on a line 5
+// points above the slot's middle and its text hangs from 5 points below it,
+// above the confirm button.
 
 const char* const TRewardOverlay::xmlParAction = R"(
 <Element Type="XoUIContainer" Name="particleActionContainer" Order="100" RelativePosition="0.5,0.5" RelativeSize="1,1" AnchorPoint="0.5,0.5">
@@ -101,16 +106,16 @@ const char* const TRewardOverlay::xmlParAction = R"(
     <Action Type="XoUIArmatureAnimationById" AnimationId="0"/>
   </Element>
   <Element Type="XoUIContainer" Name="rewardItem1" RelativePosition="0.5,0.4" RelativeSize="0.3,0.3" AnchorPoint="0.5,0.5">
-    <Element Type="XoUIImage" Name="getgoodsIcon" Scale="0.1" UseOriginSize="True" RelativePosition="0.5,0.6" AnchorPoint="0.5,0.5"/>
-    <Element Type="XoUIStrokeTTF" Name="getgoodsDes" Text="" FontSize="30" WrapWidth="280" Scale="0.1" RelativePosition="0.5,0.2" AnchorPoint="0.5,0.5"/>
+    <Element Type="XoUIImage" Name="getgoodsIcon" Scale="0.1" UseOriginSize="True" RelativePosition="0.5,0.502" AnchorPoint="0.5,0"/>
+    <Element Type="XoUIStrokeTTF" Name="getgoodsDes" Text="" FontSize="30" WrapWidth="280" Scale="0.1" RelativePosition="0.5,0.498" AnchorPoint="0.5,1"/>
   </Element>
   <Element Type="XoUIContainer" Name="rewardItem2" RelativePosition="0.5,0.4" RelativeSize="0.3,0.3" AnchorPoint="0.5,0.5">
-    <Element Type="XoUIImage" Name="getgoodsIcon" Scale="0.1" UseOriginSize="True" RelativePosition="0.5,0.6" AnchorPoint="0.5,0.5"/>
-    <Element Type="XoUIStrokeTTF" Name="getgoodsDes" Text="" FontSize="30" WrapWidth="280" Scale="0.1" RelativePosition="0.5,0.2" AnchorPoint="0.5,0.5"/>
+    <Element Type="XoUIImage" Name="getgoodsIcon" Scale="0.1" UseOriginSize="True" RelativePosition="0.5,0.502" AnchorPoint="0.5,0"/>
+    <Element Type="XoUIStrokeTTF" Name="getgoodsDes" Text="" FontSize="30" WrapWidth="280" Scale="0.1" RelativePosition="0.5,0.498" AnchorPoint="0.5,1"/>
   </Element>
   <Element Type="XoUIContainer" Name="rewardItem3" RelativePosition="0.5,0.4" RelativeSize="0.3,0.3" AnchorPoint="0.5,0.5">
-    <Element Type="XoUIImage" Name="getgoodsIcon" Scale="0.1" UseOriginSize="True" RelativePosition="0.5,0.6" AnchorPoint="0.5,0.5"/>
-    <Element Type="XoUIStrokeTTF" Name="getgoodsDes" Text="" FontSize="30" WrapWidth="280" Scale="0.1" RelativePosition="0.5,0.2" AnchorPoint="0.5,0.5"/>
+    <Element Type="XoUIImage" Name="getgoodsIcon" Scale="0.1" UseOriginSize="True" RelativePosition="0.5,0.502" AnchorPoint="0.5,0"/>
+    <Element Type="XoUIStrokeTTF" Name="getgoodsDes" Text="" FontSize="30" WrapWidth="280" Scale="0.1" RelativePosition="0.5,0.498" AnchorPoint="0.5,1"/>
   </Element>
   <Element Type="XoUIContainer" RelativePosition="0.5,0.5" RelativeSize="0.1,0.1" AnchorPoint="0.5,0.5">
     <Element Type="XoParticleSystemQuad" Name="particleAction" File="ui/lottery/star.png" Duration="2" TotalParticles="150" EmissionRate="150" Gravity="0,-500" Speed="500" AngleVar="180" Life="2" LifeVar="1" StartSize="10" EndSize="35" StartSpinVar="360" EndSpin="0" EndSpinVar="360" EndColor="1,1,1,1" Blend="Normal" RelativePosition="0.5,0.5" RelativeSize="1,1" AnchorPoint="0.5,0.5"/>

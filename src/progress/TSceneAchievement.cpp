@@ -99,7 +99,15 @@ void TSceneAchievement::onEnter(XoUIElement* root) {
     setTabsTouchable(false);
     TCommon_UI_Click::getInstance().createUIClick();
     m_select = COMPREHENSIVE;
+    m_walk.reset();
+    takeKeys(root);
     TProtocolProcessorSceneAchievement::getInstance().Send_TITLE_GetTitleList(COMPREHENSIVE);
+}
+
+void TSceneAchievement::onKey(int key) {
+    if (!m_Root || TScenePersonalPack::getInstance().titlesOverlayKey(key)) return;
+    if (key == KEY_EXIT) return OnReturnClick(nullptr);
+    m_walk.onKey(m_Root, key);
 }
 
 void TSceneAchievement::onExit(XoUIElement* root) {

@@ -2,12 +2,14 @@
 // The titles screen "SceneAchievement": the player's achievements in three
 // categories with their progress, and the choice of the earned title shown
 // beside the name, which may offer a Weibo share. An overlay on the running
-// frame opened by createAchievement; the personal centre's remote handling
-// drives its tabs, pages and rows through the operations below.
+// frame opened by createAchievement. It takes the keys while it is open; over
+// the personal centre, the centre's remote handling drives its tabs, pages,
+// rows and return button through the operations below.
 #include <string>
 #include <vector>
 
 #include "core/TCallback.h"
+#include "core/focus/TFocusWalk.h"
 #include "core/screen/TScreen.h"
 #include "platform/base/XoSingleton.h"
 #include "platform/ui/XoUIElement.h"
@@ -78,7 +80,10 @@ public:
 
 protected:
     XoUIElement* keyRoot() const override { return m_Root; }
-    void onKey(int) override {}
+    // The personal centre's titles mode, else the walk over the tabs, the
+    // tick boxes and the return button; back closes the screen.
+    void onKey(int key) override;
+    TFocusWalk m_walk;
 
 private:
     void reset();

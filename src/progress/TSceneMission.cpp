@@ -84,9 +84,8 @@ void TSceneMission::onEnter(XoUIElement* root) {
     TGlobal& g = TGlobal::getInstance();
     TProtocolProcessorSceneMission::getInstance().Send_TASK_GetTaskList(g.m_tPlayer.playerId.value_or(0));
     g.changeChatChannel(Chat_Channel_Mission);
+    // The cards come with the list: the ring sits on the first when they show.
     if (root) root->setEnableKeypad(true);
-    // The cards come with the list; until then the ring has nothing to sit on.
-    focus().focusElement(this, "item1", kFocusScale);
 }
 
 void TSceneMission::onExit(XoUIElement* root) {
@@ -210,6 +209,8 @@ void TSceneMission::taskListOK(const TaskList& list) {
     // Only the page in view and those beside it are built, however long the list is.
     showPage(0);
     pages->runUIAction(XoUIActionMoveTo::create(0.2, home));
+    // The ring on the first card, so the player sees where OK acts.
+    if (n > 0) focusCard(0);
 }
 
 void TSceneMission::buildPage(XoUIElement& pages, int page) {

@@ -214,6 +214,7 @@ void TScenePersonalPack::focusCell(int index) {
         onPageContainerCallback(page);
     }
     chooseItemByIndex(index);
+    m_pageWalk.reset();
     stb().focusIndex(cellName(index), index + 1);
     ringOn(index);
 }
@@ -343,6 +344,7 @@ void TScenePersonalPack::initTable() {
     chooseItemByIndex(page * kPageCells);
 
     // A redraw puts the focus back on the first cell.
+    m_pageWalk.reset();
     stb().focusIndex(cellName(0), 1);
     ringOn(0);
 }
@@ -469,19 +471,26 @@ void TScenePersonalPack::onSale(XoUIElement*) {
     initShowSale();
     if (XoUIElement* window = findChild(m_Root, kSaleWindow)) {
         TKeyOwners::open(window, [this](int key) { return saleKey(key); });
-        stb().focusElement(this, "ScenePersonalPack_SaleSure", kChoiceScale, FOUCE_TYPE5);
+        m_popUpWalk.focus(findChild(window, "ScenePersonalPack_SaleSure"));
     }
 }
 
 bool TScenePersonalPack::saleKey(int key) {
+    XoUIElement* window = findChild(m_Root, kSaleWindow);
+    XoUIElement* on = m_popUpWalk.focused(window);
     switch (key) {
-        case KEY_LEFT:
-        case KEY_DOWN: saleSumChange(-1); break;
-        case KEY_RIGHT:
-        case KEY_UP: saleSumChange(1); break;
-        case KEY_OK: onSureSale(nullptr); break;
+        case KEY_OK:
+            if (!on || on->getName() == "ScenePersonalPack_SaleSure")
+                onSureSale(nullptr);
+            else if (on->getName() == kSaleDown)
+                saleSumChange(-1);
+            else if (on->getName() == kSaleUp)
+                saleSumChange(1);
+            else
+                TFocusWalk::press(on);
+            break;
         case KEY_EXIT: onCloseSale(findChild(m_Root, "ScenePersonalPack_SaleClose")); break;
-        default: break;
+        default: m_popUpWalk.onKey(window, key); break;
     }
     return true;
 }
@@ -596,6 +605,8 @@ void TScenePersonalPack::onCloseSale(XoUIElement* button) {
     XoUIElement* window = findChild(m_Root, kSaleWindow);
     const bool wasShown = window && window->isVisible();
     setVisible(m_Root, kSaleWindow, false);
+    m_popUpWalk.reset();
+    if (wasShown) m_pageWalk.reset();
     if (window) TKeyOwners::close(window);
     if (wasShown && hasItem(m_currentItemIdx)) ringOn(m_currentItemIdx);  // the backpack's ring again
 }
@@ -659,12 +670,15 @@ constexpr const char* kMenuEntries[] = {"XoUICheckBox_ScenePersonalPack_MyInfoma
 constexpr const char* kTitlesButton = "XoUIButton_ScenePersonalInfo_Achievement";
 constexpr const char* kBackButton = "ScenePersonalPack_BackButton";
 constexpr const char* kSkillCell = "skillItem";
+constexpr const char* kSkillGrid = "skillComtainer";
 constexpr int kSkills = 12, kSkillRows = 3;
 // The titles overlay's three tabs, by tab number 1 to 3.
 const std::vector<std::string> Achievement_Table = {"XoUICheckBox_SceneAchievement_ZongHeChengJiu",
                                                     "XoUICheckBox_SceneAchievement_ShiJiChengJiu",
                                                     "XoUICheckBox_SceneAchievement_PKChengJiu"};
 constexpr const char* kTitlesOverlay = "SceneAchievement";
+constexpr const char* kTitlesReturn = "XoUIButton_SceneAshievement_ReturnButton";
+constexpr double kTitlesReturnScale = 1.0;
 constexpr const char* kShopOverlay = TShopKeys::kOverlay;
 constexpr const char* kTitlePicture = "goodsBgPic";
 constexpr double kTitleRingScale = 1.0;
@@ -795,10 +809,7 @@ void TScenePersonalPack::backSteps(bool promotion) {
     if (isOpen(m_Root, "payCont")) return pay.onCloseBtnClick(findChild(m_Root, TPayContainer::kLayoutName));
     if (m_ScenePersonalInfo_Select_Achievement_Flag) {
         if (f.m_LockSelectState) return titlesToTabs();
-        if (XoUIElement* back = findChild(m_Root, "XoUIButton_SceneAshievement_ReturnButton"))
-            TSceneAchievement::getInstance().OnReturnClick(back);
-        leaveTitles();
-        return;
+        return closeTitles();
     }
     XoUIElement* sale = findChild(m_Root, kSaleWindow);
     if (sale && sale->isVisible()) return onCloseSale(nullptr);
@@ -842,6 +853,7 @@ void TScenePersonalPack::DownAreaKeyOption(int key) {
     const bool packGrid =
         m_Package_ItemsTab_Select_Flag && m_chooseMenuIndex == MENU_PACK && m_tPackTab && m_tPackTab->name.size() > 0;
     const bool skillGrid = !m_Package_ItemsTab_Select_Flag && m_chooseMenuIndex == MENU_SKILL;
+    if ((packGrid || skillGrid) && m_pageWalk.focused(m_Root)) return pageButtonKey(key);
     if (packGrid) return backpackGridKey(key);
     if (skillGrid) return skillGridKey(key);
     if (m_chooseMenuIndex == MENU_INFO) return cardKey(key);
@@ -862,7 +874,14 @@ void TScenePersonalPack::backpackGridKey(int key) {
     int to = at;
     switch (key) {
         case KEY_LEFT: to = at > 1 ? at - 1 : at; break;
-        case KEY_RIGHT: to = at < n ? at + 1 : at; break;
+        case KEY_RIGHT:
+            // Past the last item: the buttons of the item's panel.
+            if (at >= n) {
+                stepOutOfGrid(cell(at - 1), key);
+                return;
+            }
+            to = at + 1;
+            break;
         case KEY_UP:
             // From the first row UP reaches the menu row, on the backpack's entry.
             if (at - kColumns <= 0) return focusMenuRow(MENU_PACK);
@@ -880,13 +899,20 @@ void TScenePersonalPack::skillGridKey(int key) {
     int k = skillNumber(f.m_Save_Select_Index_Get_From_Server).value_or(0);
     switch (key) {
         case KEY_LEFT:
-            if (k >= kSkillRows) k -= kSkillRows;
+            // From the first column: the selected skill's buttons on the left, else the menu row.
+            if (k < kSkillRows) {
+                if (!stepOutOfGrid(findChild(m_Root, skillName(k)), key)) focusMenuRow(MENU_SKILL);
+                return;
+            }
+            k -= kSkillRows;
             break;
         case KEY_RIGHT:
             if (k + kSkillRows < kSkills) k += kSkillRows;
             break;
         case KEY_UP:
-            if (k >= 1) --k;
+            // From the first skill UP reaches the menu row, on the skill book's entry.
+            if (k == 0) return focusMenuRow(MENU_SKILL);
+            --k;
             break;
         case KEY_DOWN:
             if (m_ScenePersonalInfo_Select_Bottom_Flag)
@@ -902,6 +928,53 @@ void TScenePersonalPack::skillGridKey(int key) {
 
 void TScenePersonalPack::ringOnElement(const std::string& name, double scale) {
     if (findChild(m_Root, name)) stb().CreateFocusCheckBox(this, name, scale, nullptr, FOUCE_TYPE5);
+}
+
+// ---- the page's buttons beside its grid ----
+
+std::vector<const XoUIElement*> TScenePersonalPack::pageAreas() const {
+    // The grids, the menu row and the tabs have steps of their own.
+    return {findChild(m_Root, kItemTab), findChild(m_Root, kSkillGrid),
+            findChild(m_Root, "ScenePersonalPack_MenuCheckBoxGroup"),
+            findChild(m_Root, "ScenePersonalPack_TabCheckBoxGroup")};
+}
+
+std::vector<XoUIElement*> TScenePersonalPack::gridItems() const {
+    std::vector<XoUIElement*> out;
+    if (m_chooseMenuIndex == MENU_SKILL) {
+        for (int k = 0; k < kSkills; ++k) out.push_back(findChild(m_Root, skillName(k)));
+        return out;
+    }
+    const int n = m_tPackTab ? m_tPackTab->name.size() : 0;
+    const int first = std::max(0, shownPage()) * kPageCells;
+    for (int i = first; i < n && i < first + kPageCells; ++i) out.push_back(cell(i));
+    return out;
+}
+
+void TScenePersonalPack::backToGrid(size_t item) {
+    if (m_chooseMenuIndex != MENU_SKILL) return focusCell(std::max(0, shownPage()) * kPageCells + (int)item);
+    stb().focusListCell(skillName((int)item), std::nullopt, Row::Bottom);
+    ringOnElement(skillName((int)item), kSkillScale);
+}
+
+bool TScenePersonalPack::stepOutOfGrid(const XoUIElement* from, int key) {
+    // Out of the grid onto its page's own buttons first (the panel beside it);
+    // the return button and the top bar lie a step further.
+    const bool skill = m_chooseMenuIndex == MENU_SKILL;
+    XoUIElement* page = findChild(m_Root, skill ? TPersonalSkill::kLayoutName : kPackContainer);
+    return from && page &&
+           m_pageWalk.stepAround(page, {findChild(m_Root, skill ? kSkillGrid : kItemTab)}, {}, from, key,
+                                 [](size_t) {});
+}
+
+void TScenePersonalPack::pageButtonKey(int key) {
+    XoUIElement* on = m_pageWalk.focused(m_Root);
+    if (m_pageWalk.stepAround(m_Root, pageAreas(), gridItems(), on, key, [this](size_t i) { backToGrid(i); })) return;
+    if (key == KEY_LEFT) {
+        m_pageWalk.reset();
+        return focusMenuRow(m_chooseMenuIndex);
+    }
+    m_pageWalk.focus(on);
 }
 
 // ---- the profile card ----
@@ -968,16 +1041,42 @@ void TScenePersonalPack::focusMenuRow(int menu) {
     auto& f = stb();
     // The row above opens to the keys from here.
     m_ScenePersonalInfo_Select_Top_Flag = true;
+    m_pageWalk.reset();
     f.leaveList();
     f.focusRow(Row::Bottom, kMenuEntries[menu]);
     ringOnElement(kMenuEntries[menu], kMenuScale);
 }
 
+void TScenePersonalPack::enterPage() {
+    auto& f = stb();
+    if (m_chooseMenuIndex == MENU_INFO) return enterCard();
+    if (m_chooseMenuIndex == MENU_PACK) {
+        const int n = m_tPackTab ? m_tPackTab->name.size() : 0;
+        if (n <= 0) return;
+        m_Package_ItemsTab_Select_Flag = true;
+        m_ScenePersonalInfo_Select_Top_Flag = false;
+        f.enterList();
+        return focusCell(std::clamp(f.m_SelectIndex.value_or(1), 1, n) - 1);
+    }
+    if (!findChild(m_Root, skillName(0))) return;
+    m_Package_ItemsTab_Select_Flag = false;
+    m_ScenePersonalInfo_Select_Top_Flag = false;
+    m_ScenePersonalInfo_Select_Bottom_Flag = false;
+    ReInitBottomTable();
+    const int k = skillNumber(f.m_Save_Select_Index_Get_From_Server).value_or(0);
+    f.focusListCell(skillName(k), std::nullopt, Row::Bottom);
+    ringOnElement(skillName(k), kSkillScale);
+}
+
 void TScenePersonalPack::menuRowKey(int key) {
     if (key == KEY_UP && m_ScenePersonalInfo_Select_Top_Flag) return focusTabRow();
-    if (key == KEY_DOWN && m_chooseMenuIndex == MENU_INFO &&
-        stb().m_Save_Bottom_Select_Index == kMenuEntries[MENU_INFO])
-        return enterCard();
+    // DOWN goes into the page shown, its entry marked again.
+    if (key == KEY_DOWN && m_chooseMenuIndex >= MENU_INFO && m_chooseMenuIndex <= MENU_SKILL) {
+        if (auto* group = findChild<XoUICheckBoxGroup>(m_Root, "ScenePersonalPack_MenuCheckBoxGroup"))
+            group->setCheckIndex(m_chooseMenuIndex);
+        stb().rememberInRow(Row::Bottom, kMenuEntries[m_chooseMenuIndex]);
+        return enterPage();
+    }
     if (key != KEY_LEFT && key != KEY_RIGHT) return;
     auto& f = stb();
     int at = -1;
@@ -1118,6 +1217,7 @@ void TScenePersonalPack::SelectKeyOption() {
     ReInitBottomTable();
     if (!f.m_LockSelectState) return menuRowOk();
     if (m_chooseMenuIndex == MENU_INFO) return cardOk();
+    if (XoUIElement* on = m_pageWalk.focused(m_Root)) return TFocusWalk::press(on);
     if (m_Package_ItemsTab_Select_Flag && m_chooseMenuIndex == MENU_PACK) return openChoices();
     if (m_Package_ItemsTab_Select_Flag || m_chooseMenuIndex != MENU_SKILL) return;
     skillOk();
@@ -1198,6 +1298,7 @@ void TScenePersonalPack::ReInitBottomTable() {
 
 void TScenePersonalPack::enterTitles() {
     m_ScenePersonalInfo_Select_Achievement_Flag = true;
+    m_bTitlesOnReturn = false;
     m_ScenePersonalInfo_Achievement_Select = TSceneAchievement::COMPREHENSIVE;
     m_ScenePersonalInfo_Achievement_Item_Select = 0;
     m_ScenePersonalInfo_Select_Achievement_Page = m_ScenePersonalInfo_Select_Achievement_PrePage = 0;
@@ -1216,9 +1317,30 @@ void TScenePersonalPack::titlesToTabs() {
 
 void TScenePersonalPack::leaveTitles() {
     m_ScenePersonalInfo_Select_Achievement_Flag = false;
+    m_bTitlesOnReturn = false;
     m_ScenePersonalInfo_Achievement_Select = m_ScenePersonalInfo_Achievement_Item_Select = 0;
     m_ScenePersonalInfo_Select_Achievement_Page = m_ScenePersonalInfo_Select_Achievement_PrePage = 0;
     focusMenuRow(MENU_INFO);
+}
+
+bool TScenePersonalPack::titlesOverlayKey(int key) {
+    if (!m_ScenePersonalInfo_Select_Achievement_Flag || !m_Root) return false;
+    switch (key) {
+        case KEY_EXIT: closeTitles(); break;
+        case KEY_OK:
+            if (m_bTitlesOnReturn)
+                closeTitles();
+            else
+                chooseTitle();
+            break;
+        default: titlesKey(key); break;
+    }
+    return true;
+}
+
+void TScenePersonalPack::closeTitles() {
+    if (XoUIElement* back = findChild(m_Root, kTitlesReturn)) TSceneAchievement::getInstance().OnReturnClick(back);
+    leaveTitles();
 }
 
 void TScenePersonalPack::titlesKey(int key) {
@@ -1227,6 +1349,17 @@ void TScenePersonalPack::titlesKey(int key) {
     int& tab = m_ScenePersonalInfo_Achievement_Select;
     int& row = m_ScenePersonalInfo_Achievement_Item_Select;
     int& page = m_ScenePersonalInfo_Select_Achievement_Page;
+    if (m_bTitlesOnReturn) {
+        if (key != KEY_DOWN && key != KEY_LEFT) return;
+        m_bTitlesOnReturn = false;
+        return titlesToTabs();
+    }
+    if (!f.m_LockSelectState && (key == KEY_UP || (key == KEY_RIGHT && tab >= 3))) {
+        // The overlay's return button, above and right of the tabs.
+        m_bTitlesOnReturn = true;
+        f.focusName(kTitlesReturn);
+        return ringOnElement(kTitlesReturn, kTitlesReturnScale);
+    }
     if (!f.m_LockSelectState) {
         if (key == KEY_DOWN) {
             if (f.m_TotleItemNumber <= 0) return;

@@ -118,6 +118,12 @@ public:
     // Titles mode: the ring on the row's tick box; OK chooses that row's title.
     void ringOnTitle(int row);
     void chooseTitle();
+    // The titles overlay takes the keys while it is open and hands them here
+    // while this screen drives it (titles mode): false otherwise. UP from the
+    // tabs (or RIGHT from the last) reaches its return button, DOWN or LEFT
+    // comes back; OK on it closes the overlay; back closes it from anywhere.
+    bool titlesOverlayKey(int key);
+    bool m_bTitlesOnReturn = false;
 
     // ---- the screen's pages ----
     void onChooseMenu(XoUIElement* box);
@@ -144,7 +150,9 @@ public:
     void onSale(XoUIElement* button);
     // OK on an item opens its use and sale pair to the keys: LEFT and RIGHT
     // choose, OK presses, back returns to the grid. The sale window takes the
-    // keys while it is shown: the arrows change the count, OK sells, back closes.
+    // keys while it is shown: the arrows walk its minus, plus, confirm and
+    // close buttons (the ring starts on confirm), OK presses the marked one
+    // (minus and plus step the count by one), back closes it.
     void openChoices();
     bool choiceKey(int key);
     void focusChoice(int index);
@@ -193,6 +201,12 @@ public:
     bool headChooserKey(int key);
     bool fragmentKey(int key);
     void focusHead(int index);
+    // The heads of the chooser's shown page, in order.
+    std::vector<XoUIElement*> shownHeads() const;
+    // The ring over an open window's own buttons (the chooser's close, the
+    // fragment window's compose and back, the sale window's count buttons,
+    // its confirm and its close).
+    TFocusWalk m_popUpWalk;
     Fragment m_tFragment;
     // A compose sent and not answered yet: the confirm button sends no other.
     bool m_bComposeInFlight = false;
@@ -241,6 +255,9 @@ private:
     void skillOk();
     // Takes the focus to the menu row on the entry of the page shown.
     void focusMenuRow(int menu);
+    // From the menu row into the page shown: the card's buttons, the
+    // backpack's grid at its position, the skill book's grid at its skill.
+    void enterPage();
     // The tab row above it (Shop, Personal): LEFT and RIGHT between the two,
     // OK on Shop opens the shop overlay, DOWN back to the menu row.
     void tabRowKey(int key);
@@ -262,6 +279,18 @@ private:
     void openMenu(int menu);
     void backpackGridKey(int key);
     void skillGridKey(int key);
+    // The buttons of the backpack's and the skill book's pages beside their
+    // grids (use and sale; learn, equip and level-up), the screen's return
+    // button and the top bar's: reached where the grid's own move finds
+    // nothing that way (RIGHT past the backpack's last item, LEFT from the
+    // skill book's first column), walked by the arrows, pressed by OK; a step
+    // onto the grid goes back into it, LEFT where nothing lies to the menu row.
+    TFocusWalk m_pageWalk;
+    std::vector<const XoUIElement*> pageAreas() const;
+    std::vector<XoUIElement*> gridItems() const;
+    void backToGrid(size_t item);
+    bool stepOutOfGrid(const XoUIElement* from, int key);
+    void pageButtonKey(int key);
     // The profile page: the arrows walk the card's buttons, the screen's
     // return button and the top bar's (reached by UP; LEFT and RIGHT stay on
     // the bar or off it); OK presses the one the ring is on. Where nothing lies
@@ -277,6 +306,7 @@ private:
     void enterTitles();
     void titlesToTabs();
     void leaveTitles();
+    void closeTitles();
     // Asks for the backpack list when none is held or it is stale, unless a request is out.
     void askPackList(bool loading);
     bool m_packListAsked = false;

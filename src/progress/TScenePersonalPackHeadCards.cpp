@@ -20,6 +20,7 @@
 namespace {
 constexpr const char* kShowHead = "ScenePersonalPack_ShowHead";
 constexpr const char* kHeadTab = "ScenePersonalPack_ShowHeadTab";
+constexpr const char* kHeadClip = "ScenePersonalPack_ShowHeadClip";
 constexpr const char* kPageDown = "ScenePersonalPack_PageDownPng";
 constexpr const char* kPageUp = "ScenePersonalPack_PageUpPng";
 constexpr const char* kShowFragment = "ScenePersonalPack_ShowFragment";
@@ -112,6 +113,7 @@ void TScenePersonalPack::focusHead(int index) {
     const int count = m_tHeadTab ? m_tHeadTab->shopItemId.size() : 0;
     if (index < 0 || index >= count) return;
     m_iHeadFocus = index;
+    m_popUpWalk.reset();
     if (auto* container = findChild<XoUIPageContainer>(m_Root, kHeadTab);
         container && container->getCurrentPage() != index / kHeadPageCells) {
         container->showPage(index / kHeadPageCells);
@@ -120,22 +122,66 @@ void TScenePersonalPack::focusHead(int index) {
     stb().focusElement(this, kHeadCellLayout + std::to_string(index), kHeadRingScale, FOUCE_TYPE5);
 }
 
+std::vector<XoUIElement*> TScenePersonalPack::shownHeads() const {
+    std::vector<XoUIElement*> out;
+    const int count = m_tHeadTab ? m_tHeadTab->shopItemId.size() : 0;
+    auto* container = findChild<XoUIPageContainer>(m_Root, kHeadTab);
+    const int page = container ? container->getCurrentPage() : 0;
+    for (int i = page * kHeadPageCells; i < count && i < (page + 1) * kHeadPageCells; ++i)
+        out.push_back(findChild(m_Root, kHeadCellLayout + std::to_string(i)));
+    return out;
+}
+
 bool TScenePersonalPack::headChooserKey(int key) {
-    switch (key) {
-        case KEY_LEFT: focusHead(m_iHeadFocus - 1); break;
-        case KEY_RIGHT: focusHead(m_iHeadFocus + 1); break;
-        case KEY_UP: focusHead(m_iHeadFocus - kHeadColumns); break;
-        case KEY_DOWN: focusHead(m_iHeadFocus + kHeadColumns); break;
-        case KEY_OK: onConfirmShowHead(findChild(m_Root, kHeadCellLayout + std::to_string(m_iHeadFocus))); break;
-        case KEY_EXIT: onCloseShowHead(); break;
-        default: break;
+    XoUIElement* window = findChild(m_Root, kShowHead);
+    if (key == KEY_EXIT) {
+        onCloseShowHead();
+        return true;
     }
+    // The close button holds the ring: OK closes, the arrows come back to the heads.
+    if (XoUIElement* on = m_popUpWalk.focused(window)) {
+        if (key == KEY_OK) {
+            TFocusWalk::press(on);
+            return true;
+        }
+        auto* container = findChild<XoUIPageContainer>(m_Root, kHeadTab);
+        const int first = (container ? container->getCurrentPage() : 0) * kHeadPageCells;
+        if (!m_popUpWalk.stepAround(window, {findChild(m_Root, kHeadClip)}, shownHeads(), on, key,
+                                    [this, first](size_t i) { focusHead(first + (int)i); }))
+            m_popUpWalk.focus(on);
+        return true;
+    }
+    const int count = m_tHeadTab ? m_tHeadTab->shopItemId.size() : 0;
+    int to = -1;
+    switch (key) {
+        case KEY_LEFT: to = m_iHeadFocus - 1; break;
+        case KEY_RIGHT: to = m_iHeadFocus + 1; break;
+        case KEY_UP: to = m_iHeadFocus - kHeadColumns; break;
+        case KEY_DOWN: to = m_iHeadFocus + kHeadColumns; break;
+        case KEY_OK: onConfirmShowHead(findChild(m_Root, kHeadCellLayout + std::to_string(m_iHeadFocus))); return true;
+        default: return true;
+    }
+    if (to >= 0 && to < count) {
+        focusHead(to);
+        return true;
+    }
+    // Past the heads: what lies that way in the chooser (its close button above them).
+    m_popUpWalk.stepAround(window, {findChild(m_Root, kHeadClip)}, {},
+                           findChild(m_Root, kHeadCellLayout + std::to_string(m_iHeadFocus)), key, [](size_t) {});
     return true;
 }
 
 bool TScenePersonalPack::fragmentKey(int key) {
-    if (key == KEY_OK) onFragmentSure();
-    if (key == KEY_EXIT) onFragmentBack();
+    XoUIElement* window = findChild(m_Root, kShowFragment);
+    // The celebration over the screen holds the keys until it ends and closes the window.
+    if (findChild(m_Root, kCelebration)) return true;
+    if (key == KEY_EXIT) return onFragmentBack(), true;
+    if (key == KEY_OK) {
+        // A press of the marked button: compose, or back.
+        if (XoUIElement* on = m_popUpWalk.focused(window)) TFocusWalk::press(on);
+        return true;
+    }
+    m_popUpWalk.onKey(window, key);
     return true;
 }
 
@@ -193,6 +239,8 @@ void TScenePersonalPack::onCloseShowHead(XoUIElement* button) {
     if (button) TAudioManager::getInstance().playEffectClickClose();
     const bool wasShown = isOpen(m_Root, kShowHead) && findChild(m_Root, kShowHead)->isVisible();
     setChildVisible(m_Root, kShowHead, false);
+    m_popUpWalk.reset();
+    if (wasShown) m_pageWalk.reset();
     if (wasShown && m_currentItemIdx >= 0) ringOn(m_currentItemIdx);  // the backpack's ring again
 }
 
@@ -210,8 +258,10 @@ void TScenePersonalPack::ShowFragment(const std::string& itemName, int costNum, 
     setChildFile(m_Root, "ScenePersonalPack_FragmentBefore", m_tPackTab->icon[item]);
     setChildFile(m_Root, "ScenePersonalPack_FragmentAfter", itemIcon);
     setChildVisible(m_Root, kShowFragment, true);
-    if (XoUIElement* window = findChild(m_Root, kShowFragment))
+    if (XoUIElement* window = findChild(m_Root, kShowFragment)) {
         TKeyOwners::open(window, [this](int key) { return fragmentKey(key); });
+        m_popUpWalk.focus(findChild(window, "ScenePersonalPack_FragmentSure"));
+    }
     m_tFragment = {itemIcon, itemName};
 }
 
@@ -280,5 +330,10 @@ void TScenePersonalPack::endParAction(XoUIElement*) {
 
 void TScenePersonalPack::onFragmentBack(XoUIElement* button) {
     if (button) TAudioManager::getInstance().playEffectClickClose();
+    XoUIElement* window = findChild(m_Root, kShowFragment);
+    const bool wasShown = window && window->isVisible();
     setChildVisible(m_Root, kShowFragment, false);
+    m_popUpWalk.reset();
+    if (wasShown) m_pageWalk.reset();
+    if (wasShown && m_currentItemIdx >= 0) ringOn(m_currentItemIdx);  // the backpack's ring again
 }

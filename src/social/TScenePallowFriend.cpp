@@ -138,6 +138,8 @@ void TScenePallowFriend::onEnter(XoUIElement* root) {
     askTab(TAB_FRIEND, box, false);
     TCommon_UI_Click::getInstance().createUIClick();
     if (root) root->setEnableKeypad(true);
+    // The ring opens on the friends tab, in the screen's content (not on the top bar above it).
+    if (box) m_walk.focus(box);
 }
 
 void TScenePallowFriend::onKey(int key) {

@@ -568,8 +568,27 @@ public:
         push(l);
         drain();
     }
-    // Membership by the promotion's jump, with its offer.
+    // Membership by the promotion's jump, with its offer; each tab the
+    // arrows show asks again, and the server answers each time.
     void membership() {
+        server.answer(TProtocol::MAIN_VIP, TProtocol::VIP_GetVipPrivilege, [](ScriptedServer& s, const auto&) {
+            s.push(TMessage::VIP_GetVipPrivilegeOk{.name = {"折扣"},
+                                                   .desc = {"购物八折"},
+                                                   .icon = {"vip/vip_ico_zk.png"},
+                                                   .shopItemId = 902,
+                                                   .shopItemIcon = "vip/right.png",
+                                                   .shopItemName = "特权卡"});
+        });
+        server.answer(TProtocol::MAIN_VIP, TProtocol::VIP_GetVipInfo, [](ScriptedServer& s, const auto&) {
+            TMessage::VIP_GetVipInfoOk l;
+            l.name = {"金色身份"};
+            l.goldenIdentity = {"N", "Y", "Y", "Y", "Y", "Y", "Y", "Y", "Y", "Y"};
+            s.push(l);
+        });
+        server.answer(TProtocol::MAIN_VIP, TProtocol::VIP_GetVipGroupInfo, [](ScriptedServer& s, const auto&) {
+            s.push(TMessage::VIP_GetVipGroupInfoOk{
+                .currentLevel = 1, .currentExp = 50, .allLevelExp = {0, 150}, .shopItemId = 951});
+        });
         ASSERT_NO_FATAL_FAILURE(jumpTo(Chat_Channel_VIP));
         push(TMessage::VIP_GetVipPreferentialOK{
             .shopItemId = 301, .shopItemIcon = "ui/common/gold.png", .shopItemName = "会员礼包"});
@@ -590,6 +609,8 @@ public:
                                          .days = {-1},
                                          .count = {500}});
         drain();
+        // The key lesson over it, stepped through as it asks: an arrow, OK, back, OK.
+        keysThenDrain("ROBO");
     }
 
     static XoRect boxOf(const XoUIElement* e) {
@@ -838,46 +859,25 @@ const Layout kLayouts[] = {
     {"SceneGift_Preview", Kind::PopUp, [](Walk& w) { w.giftPreview(); }, ""},
     {"SceneLottery", Kind::Screen, [](Walk& w) { w.lottery(); }, ""},
     {"particleActionContainer", Kind::PopUp, [](Walk& w) { w.lotteryPrize(); }, "", "LotteryPrize"},
-    {TPayContainer::kLayoutName, Kind::PopUp, [](Walk& w) { w.promotion(Chat_Channel_Active); },
-     "the screen under it takes its keys: OK and back reach it through the hub, no ring marks its action and close "
-     "buttons, the hub's ring stays under it, and closing empties it but leaves its container in the scene"},
+    {TPayContainer::kLayoutName, Kind::PopUp, [](Walk& w) { w.promotion(Chat_Channel_Active); }, ""},
     {"SceneLiveness", Kind::Screen, [](Walk& w) { w.liveness(); }, ""},
     {TRewardOverlay::kName, Kind::PopUp, [](Walk& w) { w.livenessReward(); }, "", "LivenessReward"},
-    {"SceneNewShop", Kind::PopUp, [](Walk& w) { w.shop(); },
-     "the screen under it drives it (its keys are the hub's): its buy and return buttons and its top bar have no key "
-     "path"},
-    {"SceneShop_ShowBuy", Kind::PopUp, [](Walk& w) { w.buyWindow(); },
-     "the screen under it drives it: its buy, give and close buttons have no key path, and the arrows move the "
-     "shop's goods behind it, the ring under its picture"},
+    {"SceneNewShop", Kind::PopUp, [](Walk& w) { w.shop(); }, ""},
+    {"SceneShop_ShowBuy", Kind::PopUp, [](Walk& w) { w.buyWindow(); }, ""},
     {"SceneShop", Kind::Screen, [](Walk& w) { w.earlierShop(); }, ""},
     {"SceneShop_ShowBuy", Kind::PopUp, [](Walk& w) { w.earlierBuyWindow(); }, "", "EarlierBuyWindow"},
-    {"ScenePersonalPack_PackContainer", Kind::Screen, [](Walk& w) { w.backpack(); },
-     "its use and sale buttons are reached by OK on an item, not by the arrows"},
-    {"ScenePersonalPack_ShowSale", Kind::PopUp, [](Walk& w) { w.saleWindow(); },
-     "the arrows change the count and OK sells, so no ring marks its count buttons and its close button"},
-    {"ScenePersonalPack_ShowHead", Kind::PopUp, [](Walk& w) { w.headChooser(); },
-     "the arrows keep to its heads: its close button has no key path"},
-    {"ScenePersonalPack_ShowFragment", Kind::PopUp, [](Walk& w) { w.fragmentWindow(); },
-     "no ring marks its compose and back buttons: the backpack's ring stays on the item under it"},
-    {"PersonalSkill", Kind::Screen, [](Walk& w) { w.skillBook(); }, "its equip button has no key path"},
-    {"SceneAchievement", Kind::PopUp, [](Walk& w) { w.titles(); },
-     "the personal centre under it drives it: its return button has no key path and back does not close it"},
-    {"SceneVIP", Kind::PopUp, [](Walk& w) { w.membership(); },
-     "RIGHT walks from a tab into its terms and buy button, but each tab the arrows show asks the server again and "
-     "its loading box takes the walk's next key, so the close button and the top bar are not reached here (the "
-     "membership test reaches them with the answers between)"},
-    {"UINewbieGift", Kind::PopUp, [](Walk& w) { w.newbieGift(); },
-     "the key lesson over it takes the touches and the hub under it its keys: no ring marks its claim button and "
-     "back does not close it"},
+    {"ScenePersonalPack_PackContainer", Kind::Screen, [](Walk& w) { w.backpack(); }, ""},
+    {"ScenePersonalPack_ShowSale", Kind::PopUp, [](Walk& w) { w.saleWindow(); }, ""},
+    {"ScenePersonalPack_ShowHead", Kind::PopUp, [](Walk& w) { w.headChooser(); }, ""},
+    {"ScenePersonalPack_ShowFragment", Kind::PopUp, [](Walk& w) { w.fragmentWindow(); }, ""},
+    {"PersonalSkill", Kind::Screen, [](Walk& w) { w.skillBook(); }, ""},
+    {"SceneAchievement", Kind::PopUp, [](Walk& w) { w.titles(); }, ""},
+    {"SceneVIP", Kind::PopUp, [](Walk& w) { w.membership(); }, ""},
+    {"UINewbieGift", Kind::PopUp, [](Walk& w) { w.newbieGift(); }, ""},
     // ---- end of progress and economy ----
     {"SceneFree", Kind::Screen, [](Walk& w) { w.pressPanel(17); }, ""},
-    {"SceneHallZhanShen", Kind::Screen, [](Walk& w) { w.hall(); },
-     "the island panel's bottom row and toggle lie over its quick-game and rules buttons, and a loading box "
-     "(node_msgmanager) stays over it after its ranking reply: nothing under it takes a touch, and the top bar, the "
-     "panel and the rules are not reached by the arrows"},
-    {"SceneRoom", Kind::Screen, [](Walk& w) { w.stageRoom(); },
-     "its seat buttons lie where the top bar is, over its membership button; the seats, the leave and the chat "
-     "buttons and the top bar are not reached by the arrows; back opens the room's own leave question"},
+    {"SceneHallZhanShen", Kind::Screen, [](Walk& w) { w.hall(); }, ""},
+    {"SceneRoom", Kind::Screen, [](Walk& w) { w.stageRoom(); }, ""},
     {TSceneQuestion::kLayoutName, Kind::Screen, [](Walk& w) { w.match(); }, ""},
     {TLayerRewardPanel::kLayoutName, Kind::PopUp, [](Walk& w) { w.settlement(); }, ""},
     // The profile card and the earlier friends screen.

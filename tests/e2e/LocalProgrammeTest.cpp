@@ -1,16 +1,18 @@
-// The programme mode played in one process against the local server: the
-// hall, the queue filled up with robots, the stage room, the owner's pick
-// when the countdown runs out and by touch, the bouts through the loading
-// screen, the falls, the settlement and back to the hall; then rooms shared
-// with other players on the wire: a player leaving and a disbanded room.
+// The programme mode played in one process against the local server by the
+// remote's keys alone (no call into a screen object, no touch): from the hub
+// to the hall, the queue filled up with robots, the stage room, the owner's
+// pick when the countdown runs out and by OK, the bouts through the loading
+// screen, the falls, the settlement, back to the hall and to the hub; then
+// rooms shared with other players on the wire: a player leaving and a
+// disbanded room.
 #include <gtest/gtest.h>
 
 #include "core/ClientConstants.h"
-#include "match/TLayerRewardPanel.h"
 #include "match/tGameOver.h"
 #include "modes/TProtocolProcessorSceneHallZhanShen.h"
 #include "modes/TSceneHallZhanShen.h"
 #include "modes/TSceneRoom.h"
+#include "tests/core/RemoteKeySupport.h"
 #include "tests/e2e/LocalPlay.h"
 #include "tests/localserver/LocalServerTestSupport.h"
 
@@ -36,18 +38,26 @@ std::optional<XoMessageFields> awaitOn(GameWire& wire, int mainId, int subId, in
 class LocalProgramme : public ::testing::Test {
 protected:
     LocalProgramme() : play(h) {}
-    // The hub, then the hall and its quick game by the remote (down twice, OK).
+    // From the hub (right of the stage entry, OK) or on the hall already, the
+    // hall's quick game by the remote (down twice, OK).
     void queueFromTheHall() {
-        replaceScene(TSceneHallZhanShen::kLayoutName);
-        ASSERT_TRUE(play.untilScreen(TSceneHallZhanShen::kLayoutName, 5)) << LocalPlay::running();
+        if (LocalPlay::running() == "SceneIsland") {
+            h.advance(0.5);
+            keys("RO");
+        }
+        ASSERT_TRUE(play.untilScreen(TSceneHallZhanShen::kLayoutName, 5)) << trail();
         ASSERT_TRUE(play.until([&] { return h.find("clickButton0") && !h.find("MsgBoxLoading"); }, 10))
-            << "the war-god list";
-        h.keyArrow(KEY_DOWN);
-        h.keyArrow(KEY_DOWN);
-        h.keyOk();
+            << "the war-god list; " << trail();
+        keys("DDO");
         ASSERT_TRUE(play.until([] { return TProtocolProcessorSceneHallZhanShen::getInstance().mathlayer(); }, 5))
-            << "the queue pop-up";
+            << "the queue pop-up; " << trail();
     }
+    // Remote keys by letter (L R U D arrows, O OK, B back), kept for the report.
+    void keys(const std::string& seq) {
+        pressed += seq + " ";
+        pressKeys(h, seq, false);
+    }
+    std::string trail() const { return "keys pressed: " + pressed + "; on " + LocalPlay::running(); }
     // A player on the wire queues, then the client from the hall; both agree
     // and the client's room opens, owned by the other player.
     void joinAfter(GameWire& other, const char* device, const char* name, int& id) {
@@ -71,6 +81,7 @@ protected:
     }
     ClientHarness h;
     LocalPlay play;
+    std::string pressed;
 };
 
 TEST_F(LocalProgramme, OneClientAndRobotsPlayTheEliminationToItsSettlement) {
@@ -98,9 +109,11 @@ TEST_F(LocalProgramme, OneClientAndRobotsPlayTheEliminationToItsSettlement) {
     EXPECT_FALSE(room().seat(2)->isVisible());
     ASSERT_TRUE(play.until([&] { return countingDown(); }, 5)) << "the second selection";
 
-    // Bout 2: the owner touches seat 3; the last robot falls and the programme is over.
-    room().onSelectPlayer(findChildElement(room().seat(3), "bt"));
-    ASSERT_TRUE(play.untilScreen("SceneLoading", 5)) << LocalPlay::running();
+    // Bout 2: the owner's pick stands on seat 3, the one left on the stage
+    // (right goes round to it again), and OK picks it; the last robot falls
+    // and the programme is over.
+    keys("RO");
+    ASSERT_TRUE(play.untilScreen("SceneLoading", 5)) << "the pick by OK, within the countdown; " << trail();
     ASSERT_TRUE(play.untilScreen(TSceneRoom::kLayoutName, 5)) << LocalPlay::running();
     EXPECT_TRUE(tGameOver().isAllOver.value_or(false));
     ASSERT_TRUE(play.until(
@@ -111,10 +124,15 @@ TEST_F(LocalProgramme, OneClientAndRobotsPlayTheEliminationToItsSettlement) {
     // The room is left from its settlement: back, the confirmation, and the
     // server's quit reply takes the player to the hall.
     h.advance(1);
-    h.keyBack();
-    ASSERT_TRUE(play.until([&] { return h.find("btnConfirm") != nullptr; }, 5)) << "the question whether to leave";
-    h.keyOk();
-    ASSERT_TRUE(play.untilScreen(TSceneHallZhanShen::kLayoutName, 5)) << LocalPlay::running();
+    keys("B");
+    ASSERT_TRUE(play.until([&] { return h.find("btnConfirm") != nullptr; }, 5))
+        << "the question whether to leave; " << trail();
+    keys("O");
+    ASSERT_TRUE(play.untilScreen(TSceneHallZhanShen::kLayoutName, 5)) << trail();
+    // And back from the hall to the hub.
+    ASSERT_TRUE(play.until([&] { return !h.find("MsgBoxLoading"); }, 5)) << trail();
+    keys("B");
+    ASSERT_TRUE(play.untilScreen("SceneIsland", 5)) << trail();
 }
 
 TEST_F(LocalProgramme, ThePanelsLeaveGoesBackToTheHallAndAQueueAfterItIsTaken) {
@@ -125,8 +143,9 @@ TEST_F(LocalProgramme, ThePanelsLeaveGoesBackToTheHallAndAQueueAfterItIsTaken) {
     // The owner's automatic picks play both bouts to the settlement.
     ASSERT_TRUE(play.until([] { return tGameOver().isAllOver.value_or(false) && LocalPlay::settlementShown(); }, 60))
         << LocalPlay::running();
-    TLayerRewardPanel::getInstance().onLeave(nullptr);
-    ASSERT_TRUE(play.untilScreen(TSceneHallZhanShen::kLayoutName, 5)) << LocalPlay::running();
+    h.advance(1);
+    keys("O");  // the settlement's leave
+    ASSERT_TRUE(play.untilScreen(TSceneHallZhanShen::kLayoutName, 5)) << trail();
     // The room of the finished programme does not keep the player from the next.
     ASSERT_NO_FATAL_FAILURE(queueFromTheHall());
     ASSERT_TRUE(play.untilScreen(TSceneRoom::kLayoutName, 5)) << LocalPlay::running();
@@ -143,9 +162,9 @@ TEST_F(LocalProgramme, APlayerLeavesOneRoomAndAnotherRoomIsDisbanded) {
     ASSERT_NO_FATAL_FAILURE(joinAfter(owner, "aa:bb:cc:00:00:01", "擂主", ownerId));
     EXPECT_EQ(ownerId, curRoom().wnersId);
     EXPECT_FALSE(room().isOwner());
-    h.keyBack();
-    ASSERT_TRUE(play.until([&] { return h.find("MsgBoxConfirmCancel") != nullptr; }, 2));
-    h.keyOk();
+    keys("B");
+    ASSERT_TRUE(play.until([&] { return h.find("MsgBoxConfirmCancel") != nullptr; }, 2)) << trail();
+    keys("O");
     ASSERT_TRUE(play.untilScreen(TSceneHallZhanShen::kLayoutName, 5)) << LocalPlay::running();
     EXPECT_EQ(0, play.server.rooms().roomOf(me));
     // The owner sees the seat emptied.

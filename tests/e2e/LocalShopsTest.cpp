@@ -3,17 +3,21 @@
 // server (two bought in a quick row, each marked by its own result); the
 // earlier shop screen reads the local server's lists and prices in its own
 // layout and buys with its own result, while the server's other layout passes
-// it by.
+// it by; the shop opened from the personal centre is bought from and left by
+// the remote's keys alone, back to the centre.
 #include <gtest/gtest.h>
 
 #include "core/SceneFunctions.h"
 #include "core/TGlobal.h"
+#include "core/focus/TGlobal_Frame_Setting_STB.h"
 #include "economy/TSceneGift.h"
+#include "economy/TSceneNewShop.h"
 #include "economy/TSceneShop.h"
 #include "hub/TUIIslandPanel.h"
 #include "net/TNetManager.h"
 #include "platform/ui/XoUIButton.h"
 #include "platform/ui/XoUILabelTTF.h"
+#include "tests/core/RemoteKeySupport.h"
 #include "tests/e2e/LocalPlay.h"
 
 namespace {
@@ -102,4 +106,37 @@ TEST_F(LocalShops, TheEarlierShopReadsItsOwnLayoutAndBuysWithItsOwnResult) {
     EXPECT_TRUE(h.find("SceneShop_ShowBuy")->isVisible()) << "the buy window stays open";
     shop.onBack();
     ASSERT_TRUE(play.untilScreen("SceneIsland", 5));
+}
+
+TEST_F(LocalShops, TheCentresShopIsBoughtFromAndLeftBackToTheCentreByTheKeysAlone) {
+    ASSERT_TRUE(play.started()) << play.why();
+    ASSERT_TRUE(play.toHub());
+    ASSERT_TRUE(play.until([] { return TUIIslandPanel::getInstance().m_Root != nullptr; }, 5));
+    h.advance(2);
+    auto focused = [] { return TGlobal_Frame_Setting_STB::getInstance().m_ElementFlag.value_or(""); };
+    // Down to the panel's row and along it to the personal centre's button.
+    pressKeys(h, "D", false);
+    for (int i = 0; i < 12 && focused() != "XoUIButton_UIIslandPanel_Bottom2"; ++i) pressKeys(h, "R", false);
+    ASSERT_EQ("XoUIButton_UIIslandPanel_Bottom2", focused());
+    pressKeys(h, "O", false);
+    ASSERT_TRUE(play.untilScreen("ScenePersonalPack", 5)) << LocalPlay::running();
+    h.advance(1);
+    // Its tab row's shop tab, OK: the shop over the centre, its goods from the server.
+    pressKeys(h, "UULO", false);
+    TSceneNewShop& shop = TSceneNewShop::getInstance();
+    ASSERT_TRUE(play.until([&] { return shop.shownList() && !h.find("MsgBoxLoading"); }, 5));
+    // The second good (400 gold), OK for its price window, OK on its first option buys it.
+    pressKeys(h, "RO", false);
+    ASSERT_TRUE(play.until([&] { return h.find(TSceneNewShop::kBuyLayoutName)->isVisible(); }, 5));
+    const int gold = TGlobal::getInstance().m_tPlayer.playerGold;
+    pressKeys(h, "O", false);
+    ASSERT_TRUE(play.until([&] { return TGlobal::getInstance().m_tPlayer.playerGold != gold; }, 5));
+    EXPECT_EQ(gold - 400, TGlobal::getInstance().m_tPlayer.playerGold);
+    ASSERT_TRUE(play.until([&] { return !h.find(TSceneNewShop::kBuyLayoutName)->isVisible(); }, 5));
+    // Back: the centre again, not the hub.
+    h.advance(3);
+    pressKeys(h, "B", false);
+    h.advance(1);
+    EXPECT_EQ(nullptr, h.find(TSceneNewShop::kLayoutName));
+    EXPECT_EQ("ScenePersonalPack", LocalPlay::running());
 }

@@ -12,6 +12,7 @@
 #include "economy/TSceneGift.h"
 #include "platform/ui/XoUIPageContainer.h"
 #include "tests/core/RemoteKeySupport.h"
+#include "tests/core/RingFrameSupport.h"
 #include "tests/net/LoginTestSupport.h"
 
 using namespace logintest;
@@ -361,7 +362,7 @@ TEST_F(GiftShop, TheRemoteOverTheTabRowAndThePackRow) {
         {KEY_RIGHT, 0, 3, "SceneGift_GiftCeil3"},
         {KEY_RIGHT, 1, 0, "SceneGift_GiftCeil4"},
         {KEY_RIGHT, 1, 1, "SceneGift_GiftCeil5"},
-        {KEY_DOWN, 1, 0, "SceneGift_GiftCeil4"},
+        {KEY_LEFT, 1, 0, "SceneGift_GiftCeil4"},
         {KEY_LEFT, 0, 3, "SceneGift_GiftCeil3"},
         {KEY_UP, 0, -1, ""},
     };
@@ -378,6 +379,8 @@ TEST_F(GiftShop, TheRemoteOverTheTabRowAndThePackRow) {
             EXPECT_EQ(h.find(steps[k].ring), stb().getCheckBox()->getParent()) << "the ring marks the pack";
             // On the drawn picture: around the pack, a little larger at most, above the packs beside it.
             expectRingAboveNeighbours(h, steps[k].ring, TSceneGift::kRingScale);
+            // Its frame around the card, not over the pack's name, its texts or its buttons.
+            EXPECT_EQ(std::vector<std::string>{}, ringFrameHides(h.find(steps[k].ring)));
         }
     }
     // Past the first pack of the first page LEFT reaches the page arrow, and
@@ -408,17 +411,32 @@ TEST_F(GiftShop, TheRemoteOverTheTabRowAndThePackRow) {
     h.keyArrow(KEY_DOWN);
     EXPECT_EQ("SceneGift_GiftCeil4", ringOn());
     h.keyArrow(KEY_UP);
-    // Right in the tab row chooses the next tab; down on a tab with no packs stays in the row.
+    // Below the packs lies the return button; up from it comes back to the packs.
+    h.keyArrow(KEY_DOWN);
+    h.keyArrow(KEY_DOWN);
+    EXPECT_EQ(-1, gift().m_curGiftIndex);
+    EXPECT_EQ("SceneGift_Return", stb().m_ElementFlag.value_or(""));
+    expectRingOn(h, "SceneGift_Return", 1);
+    h.keyArrow(KEY_UP);
+    EXPECT_EQ("SceneGift_PageDown", stb().m_ElementFlag.value_or("")) << "the page arrow above it";
+    h.keyArrow(KEY_UP);
+    EXPECT_EQ(1, gift().m_curMenuIndex) << "the tab above the arrow";
+    EXPECT_EQ("zslb", stb().m_ElementFlag.value_or(""));
+    // Right in the tab row chooses the next tab; down on a tab with no packs
+    // marks no pack: the walk goes on down to the page arrow and the return button.
     h.keyArrow(KEY_RIGHT);
     EXPECT_EQ(2, gift().m_curMenuIndex);
     EXPECT_EQ("djlb", stb().m_ElementFlag.value_or(""));
     EXPECT_EQ(2, askedTab());
     list({});
     h.keyArrow(KEY_DOWN);
+    h.keyArrow(KEY_DOWN);
     EXPECT_EQ(-1, gift().m_curGiftIndex);
-    EXPECT_EQ("", ringOn());
-    h.keyArrow(KEY_RIGHT);
-    h.keyArrow(KEY_RIGHT);
+    EXPECT_EQ("SceneGift_Return", stb().m_ElementFlag.value_or(""));
+    h.keyArrow(KEY_UP);
+    h.keyArrow(KEY_UP);
+    EXPECT_EQ("zslb", stb().m_ElementFlag.value_or(""));
+    for (int i = 0; i < 3; ++i) h.keyArrow(KEY_RIGHT);
     EXPECT_EQ(3, gift().m_curMenuIndex) << "no tab after the third";
     EXPECT_EQ(3, askedTab());
     // Up from the tab row reaches the top bar; down comes back to the tab below, which it chooses.

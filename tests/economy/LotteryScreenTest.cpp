@@ -22,6 +22,7 @@
 #include "platform/ui/XoUITableContainer.h"
 #include "settings/TCommonRegluation.h"
 #include "tests/core/RemoteKeySupport.h"
+#include "tests/core/RingFrameSupport.h"
 #include "tests/net/LoginTestSupport.h"
 
 using namespace logintest;
@@ -599,6 +600,63 @@ TEST_F(LotteryScreen, TheRulesAndCloseButtonsAreReachedByTheArrowsAndOkPressesTh
     h.keyOk();
     h.advance(0.3);
     EXPECT_EQ("SceneSample", running());
+}
+
+// Nothing of the wheel lies below its button: DOWN there stays. RIGHT from it
+// reaches the other players' wins, DOWN from those the player's own, whose
+// rows DOWN scrolls one by one; the ring frames each list without hiding a row.
+TEST_F(LotteryScreen, TheArrowsReachTheListsOfWinsBesideTheWheelAndScrollThem) {
+    enter();
+    List l;
+    l.mine.clear();
+    for (int i = 0; i < 12; ++i) l.mine.push_back("金币x" + std::to_string(i));
+    list(l);
+    auto& stb = TGlobal_Frame_Setting_STB::getInstance();
+    h.keyArrow(KEY_DOWN);
+    h.frame();
+    EXPECT_EQ(2, listSent()) << "the diamond draw's list";
+    list(l);
+    h.frame();
+    h.keyArrow(KEY_RIGHT);
+    ASSERT_EQ("LotteryBtn", stb.m_ElementFlag) << "the wheel's button beside the diamond tab";
+    h.keyArrow(KEY_DOWN);
+    h.frame();
+    EXPECT_EQ("LotteryBtn", stb.m_ElementFlag) << "nothing below the wheel's button";
+    EXPECT_EQ(4, stb.m_SelectIndex) << "the tabs stay as they were";
+    EXPECT_EQ(std::nullopt, listSent());
+    h.keyArrow(KEY_RIGHT);
+    EXPECT_EQ("Lottery_reportArea", stb.m_ElementFlag);
+    expectRingOn(h, "Lottery_reportArea", 2.5);
+    EXPECT_EQ(std::vector<std::string>{}, ringFrameHides(h.find("Lottery_reportArea")));
+    h.keyArrow(KEY_DOWN);
+    EXPECT_EQ("Lottery_recordArea", stb.m_ElementFlag) << "two wins fit: nothing to scroll, so on down";
+    expectRingOn(h, "Lottery_recordArea", 2.5);
+    EXPECT_EQ(std::vector<std::string>{}, ringFrameHides(h.find("Lottery_recordArea")));
+    auto* table = h.findAs<XoUITableContainer>("Lottery_recordList");
+    ASSERT_NE(nullptr, table);
+    const double rowHeight = table->getContentSize().height * table->getCellElementHeight();
+    for (int i = 1; i <= 4; ++i) {
+        h.keyArrow(KEY_DOWN);
+        EXPECT_EQ("Lottery_recordArea", stb.m_ElementFlag);
+        EXPECT_NEAR(std::min(i, 4) * rowHeight, table->getMovePositionY(), 1e-6) << "twelve rows, eight in view";
+    }
+    h.keyArrow(KEY_DOWN);
+    EXPECT_NEAR(4 * rowHeight, table->getMovePositionY(), 1e-6) << "the last row is in view";
+    EXPECT_EQ("Lottery_recordArea", stb.m_ElementFlag) << "nothing below the list in its column";
+    for (int i = 0; i < 4; ++i) h.keyArrow(KEY_UP);
+    EXPECT_NEAR(0, table->getMovePositionY(), 1e-6);
+    EXPECT_EQ("Lottery_recordArea", stb.m_ElementFlag);
+    h.keyArrow(KEY_LEFT);
+    EXPECT_EQ("LotteryBtn", stb.m_ElementFlag) << "left of the lists the wheel, not a tab across it";
+    h.keyArrow(KEY_RIGHT);
+    h.keyArrow(KEY_DOWN);
+    h.keyArrow(KEY_UP);
+    EXPECT_EQ("Lottery_reportArea", stb.m_ElementFlag) << "up past the first row";
+    h.keyArrow(KEY_LEFT);
+    EXPECT_EQ("LotteryBtn", stb.m_ElementFlag);
+    h.keyOk();
+    h.frame();
+    EXPECT_TRUE(boxText("MsgBoxConfirmCancel")) << "OK on the wheel's button asks to draw";
 }
 
 TEST_F(LotteryScreen, BackWhileIdleGoesBackAndTheDesktopKeysAreTheRemotes) {

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "core/TClientText.h"
+#include "core/screen/TKeyOwners.h"
 #include "economy/TUINewbieGift.h"
 #include "net/TProtocolProcessorError.h"
 #include "platform/ui/XoUITableContainer.h"
+#include "tests/core/RemoteKeySupport.h"
 #include "tests/hub/HubTestSupport.h"
 
 using namespace hubtest;
@@ -151,4 +153,36 @@ TEST_F(NewbieGift, ARefusedClaimLeavesTheWindowOpenToClaimAgain) {
     gift().onButtonMakeSure();
     h.frame();
     EXPECT_TRUE(server.expect(TProtocol::MAIN_TASK, TProtocol::TASK_TiroFinish));
+}
+
+// Shown, the window takes the keys: the key lesson over it steps first (OK
+// there is the lesson's, not the claim), then the ring is on the confirm
+// button and OK claims; back closes the window without claiming.
+TEST_F(NewbieGift, TheKeyLessonStepsFirstThenOkClaimsAndBackCloses) {
+    ASSERT_NO_FATAL_FAILURE(enterWithWindow());
+    push(status(false));
+    XoUIElement* root = h.find(TUINewbieGift::kLayoutName);
+    ASSERT_NE(nullptr, root);
+    EXPECT_EQ(root, TKeyOwners::top());
+    ASSERT_NE(nullptr, h.find("KeyControlLearn"));
+    pressKeys(h, "RO", false);
+    EXPECT_TRUE(server.expectNothing()) << "OK was the lesson's";
+    pressKeys(h, "BO", false);
+    EXPECT_EQ(nullptr, h.find("KeyControlLearn")) << "the lesson is done";
+    EXPECT_TRUE(server.expect(TProtocol::MAIN_TASK, TProtocol::TASK_UpdateTeachingInfo)) << server.lastError();
+    expectRingOn(h, "QmButtonNewbieGiftSure", 1);
+    pressKeys(h, "O", false);
+    ASSERT_TRUE(server.expect(TProtocol::MAIN_TASK, TProtocol::TASK_TiroFinish)) << server.lastError();
+    EXPECT_EQ("SceneIsland", running()) << "the hub under it took no key";
+    // A refused claim leaves it open: back closes it, claiming nothing.
+    server.refuse(TProtocol::MAIN_TASK, TProtocol::TASK_TiroFinish, "领取失败");
+    h.frame();
+    h.frame();
+    ASSERT_NE(nullptr, h.find(TUINewbieGift::kLayoutName));
+    h.advance(3);
+    pressKeys(h, "B", false);
+    h.frame();
+    EXPECT_EQ(nullptr, h.find(TUINewbieGift::kLayoutName));
+    EXPECT_TRUE(server.expectNothing());
+    EXPECT_EQ("SceneIsland", running());
 }

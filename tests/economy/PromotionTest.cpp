@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/ClientConstants.h"
+#include "core/screen/TKeyOwners.h"
 #include "economy/TPayContainer.h"
 #include "economy/TSceneNewShop.h"
 #include "economy/TSceneVIP.h"
@@ -14,6 +15,7 @@
 #include "platform/ui/XoUITableContainer.h"
 #include "progress/TSceneAchievement.h"
 #include "settings/TSceneQuestionUpload.h"
+#include "tests/core/RemoteKeySupport.h"
 #include "tests/net/LoginTestSupport.h"
 
 using namespace logintest;
@@ -251,4 +253,25 @@ TEST_F(Promotion, ASecondPushASecondLaterReplacesTheOpenPopUp) {
     EXPECT_EQ(nullptr, h.find(TSceneNewShop::kLayoutName));
     pay().onCloseBtnClick();
     EXPECT_EQ(0, popUps());
+}
+
+// The pop-up takes the keys while it is shown: a jump promotion's ring starts
+// on its join button and the arrows reach its close button, whose OK closes
+// it; closed, it is hidden and the keys are the screen's again.
+TEST_F(Promotion, AJumpPromotionTakesTheKeysItsRingWalksJoinAndCloseAndClosedItGivesThemBack) {
+    pushPromotion(TPayContainer::TIP_JUMP, Chat_Channel_Shop);
+    XoUIElement* root = h.find(TPayContainer::kLayoutName);
+    ASSERT_NE(nullptr, root);
+    EXPECT_EQ(root, TKeyOwners::top());
+    expectRingOn(h, "actionButton", 1);
+    h.keyArrow(KEY_RIGHT);
+    h.frame();
+    expectRingOn(h, "payClose", 1);
+    h.keyOk();
+    h.frame();
+    EXPECT_EQ(0, popUps());
+    EXPECT_EQ(nullptr, h.find(TSceneNewShop::kLayoutName)) << "the close button, not the join";
+    EXPECT_FALSE(root->isVisible()) << "its emptied root stays, hidden";
+    EXPECT_NE(root, TKeyOwners::top()) << "the keys are the screen's again";
+    EXPECT_EQ("SceneSample", running());
 }

@@ -127,7 +127,7 @@ TEST_P(HubKeys, TheFocusReachesEveryEntryAndPanelButtonTheHubShows) {
         {"RRDDDDDD", toggle, 'B', 3},
         {"RRDDDDDDD", toggle, 'B', 3},
         {"RRDDDDDDL", b + "0", 'B', 3},
-        {"RRDDDDDDU", programme, 'M', 2},
+        {"RRDDDDDDU", r + "0", 'R', 3},
         {"RRU", r + "5", 'R', 3},
         {"RRDL", programme, 'M', 2},
         {"D", b + "2", 'B', 3},
@@ -140,6 +140,8 @@ TEST_P(HubKeys, TheFocusReachesEveryEntryAndPanelButtonTheHubShows) {
         {"DRR", b + "0", 'B', 3},
         {"DRRR", toggle, 'B', 3},
         {"DRRRR", toggle, 'B', 3},
+        {"DRRRU", r + "0", 'R', 3},
+        {"DRRRUL", stage, 'M', 1},
         {"DRU", stage, 'M', 1},
         {"LDU", duel, 'M', 0},
     };
@@ -161,24 +163,39 @@ TEST_P(HubKeys, TheFocusReachesEveryEntryAndPanelButtonTheHubShows) {
     }
 }
 
-// Leaving the middle row by any way grades the pages for index 3: none plays
-// the current-page animation; coming back makes the focused entry's page current.
+// Leaving the middle row by any way grades the pages for index 3, as if a
+// fourth page right of the last were current: pages 0, 1, 2 scale to 0.7,
+// 0.765 and 0.81 in 0.1 s with grey 25, 51 and 127, and none plays the
+// current-page animation; coming back makes the focused entry's page current.
 TEST_P(HubKeys, LeavingTheMiddleRowGradesThePagesForIndexThree) {
     struct Case {
         const char* leave;
         const char* back;
         int current;  // the page current again after coming back
-    } cases[] = {{"LD", "U", 0}, {"LU", "D", 0}, {"RR", "L", 2}};
+    } cases[] = {{"LD", "U", 0}, {"LU", "D", 0}, {"RR", "L", 2}, {"DRRRU", "L", 1}};
     enterHub();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.leave);
         backToHub();
         keys(c.leave);
+        h.advance(0.2);
         EXPECT_EQ(3, hub().m_LastPageIndexAnimation);
-        // Each page stands graded by its distance from index 3.
+        const struct {
+            double scale;
+            uint8_t grey;
+        } grades[] = {{0.7, 25}, {0.765, 51}, {0.81, 127}};
         for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE("page " + std::to_string(i));
             ASSERT_TRUE(page(i));
-            EXPECT_EQ(-(3 - i), page(i)->getZOrder()) << "page " << i;
+            EXPECT_EQ(-(3 - i), page(i)->getZOrder());
+            EXPECT_NEAR(grades[i].scale, page(i)->getScaleX(), 1e-9);
+            EXPECT_NEAR(grades[i].scale, page(i)->getScaleY(), 1e-9);
+            for (const char* name : {"QmImageMode", "QmImageMode_sel"}) {
+                XoArmature* a = armature(i, name);
+                ASSERT_TRUE(a);
+                EXPECT_EQ((XoColor{grades[i].grey, grades[i].grey, grades[i].grey}), a->getColor());
+                EXPECT_EQ(TSceneIslandNew::ANI_NORMAL, a->getCurrentAnimationId()) << name;
+            }
         }
         keys(c.back);
         EXPECT_EQ(c.current, hub().m_LastPageIndexAnimation);
@@ -525,6 +542,9 @@ TEST_P(HubShopKeys, PriceOptionsArrivingOverTheHubLeaveItsGoodsRowAlone) {
     TSceneNewShop::getInstance().m_tBuyItemInformation = options;
     TSceneNewShop::getInstance().initBuyItem();
     EXPECT_EQ(goods, stb().m_FocusTable[2]) << "the personal centre's rebuild touches no other screen's rows";
+    // The shown window takes the keys: back closes it, then the goods move again.
+    keys("B");
+    EXPECT_FALSE(h.find("SceneShop_ShowBuy")->isVisible());
     keys("R");
     EXPECT_EQ(cell(2), stb().m_Save_Select_Index_Get_From_Server);
 }
@@ -544,4 +564,29 @@ TEST_P(HubShopKeys, BackInTheGoodsPhaseClosesTheOverlayAndTheHubStartsAgainOnIts
     expectRingOn(TSceneIslandNew::kStageEntry, TSceneIslandNew::kMiddleScale);
     keys("L");
     EXPECT_EQ(TSceneIslandNew::kDuelEntry, focused()) << "the hub's rows are live";
+}
+
+// The focused programme entry grows with its page to full size: it and its
+// ring stay clear of the panel's right column beside it.
+TEST_P(HubKeys, TheFocusedProgrammeEntryStaysClearOfTheRightColumn) {
+    enterHub();
+    keys("R");
+    h.advance(0.2);
+    ASSERT_EQ(TSceneIslandNew::kProgrammeEntry, focused());
+    auto box = [](const XoUIElement* e) {
+        const XoSize s = e->getContentSize();
+        return XoDrawList::bounds(worldTransformOf(e), {0, 0, s.width, s.height});
+    };
+    const XoUIElement* entry = h.find(TSceneIslandNew::kProgrammeEntry);
+    const XoUIElement* ring = stb().getCheckBox();
+    ASSERT_TRUE(entry && ring);
+    for (int i = 0; i < 6; ++i) {
+        const std::string name = "XoUIButton_UIIslandPanel_Right" + std::to_string(i);
+        const XoUIElement* b = h.find(name);
+        ASSERT_TRUE(b) << name;
+        for (const XoUIElement* e : {entry, ring}) {
+            const XoRect both = box(e).intersect(box(b));
+            EXPECT_FALSE(both.w > 1 && both.h > 1) << e->getName() << " runs under " << name;
+        }
+    }
 }

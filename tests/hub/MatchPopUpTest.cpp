@@ -214,8 +214,8 @@ TEST_F(MatchPopUp, TheInvitationsFrameAndBadgeBySexAndMembership) {
         {false, 0, 1, "frame_girl_bg.png", "ui/player/player_frame/frame_girl_ico.png", false},
         {false, 3, 0, "frame_boy_bg.png", "ui/player/player_frame/frame_boy_ico.png", false},
         {true, 4, 0, "frame_boy_bg.png", "ui/vip/vip-ico4.png", true},
-        // Membership level 0 keeps the layout's badge.
-        {true, 0, 1, "frame_girl_bg.png", "ui/vip/vip-ico0.png", true},
+        // Membership level 0 keeps the layout's own badge (not a picture named after level 0).
+        {true, 0, 1, "frame_girl_bg.png", "ui/vip/vip-ico1.png", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.badge);
@@ -312,6 +312,16 @@ TEST_F(MatchPopUp, TheQueueShufflesFiguresAndItsNotWaitButtonCallsTheOwner) {
     EXPECT_FALSE(popup().m_PlayerData.playerId);
     popup().updatePlayerCount(3);
     EXPECT_EQ("3", popupLabel("QmLabelPlayerCount"));
+    // The count stands in the gap after the text's first two characters.
+    {
+        auto* text = h.findAs<XoUILabelTTF>("QmLabelText");
+        XoUIElement* count = h.find("QmLabelPlayerCount");
+        ASSERT_TRUE(text && count);
+        const double left = text->convertToWorldSpace({0, 0}).x, font = text->getFontSize();
+        const double middle = count->convertToWorldSpace({count->getContentSize().width / 2, 0}).x;
+        EXPECT_GT(middle, left + 2 * font);
+        EXPECT_LT(middle, left + 3 * font);
+    }
     int calls = 0;
     XoObject* target = nullptr;
     popup().setCancleCallBack(&hub(), [&](XoObject* t) { ++calls, target = t; });

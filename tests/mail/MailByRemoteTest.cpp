@@ -43,6 +43,15 @@ protected:
 };
 }  // namespace
 
+TEST_F(MailByRemote, TheRingOpensOnTheInboxTabAndTheFirstDownGoesIntoTheMailbox) {
+    pushInbox(mails(3));
+    EXPECT_EQ(h.find("emailTabInbox"), ringMarks()) << "the ring is seen as the mailbox opens";
+    keys("D");
+    const XoUIElement* bar = h.find("LayerTopInfoStyle2");
+    ASSERT_TRUE(bar && ringMarks());
+    EXPECT_FALSE(isWithin(ringMarks(), bar)) << "down goes into the mailbox, not up to the top bar";
+}
+
 TEST_F(MailByRemote, AMailIsReadAndItsAttachmentCollectedByKeys) {
     std::vector<MailRow> rows = mails(3);
     rows[1].type = 0, rows[1].attached = true;

@@ -345,11 +345,32 @@ TEST_F(Ranking, ATabAPageAndACardsProfileByTheArrowsAndOk) {
     ASSERT_NO_FATAL_FAILURE(enterRanking());
     list(12);
     h.frame();
+    auto& stb = TGlobal_Frame_Setting_STB::getInstance();
+    // Left and right step card by card on the page; the page turns only past its ends.
+    ASSERT_TRUE(arrowTo(h, card(0, 0)->getChildElement("clickButton0")));
+    for (int i = 1; i <= 4; ++i) {
+        pressKeys(h, "R", false);
+        h.frame();
+        EXPECT_EQ(0, rank().m_currentPageIndex) << "right from card " << i;
+        EXPECT_EQ("clickButton" + std::to_string(i), stb.m_ElementFlag.value_or(""));
+    }
+    for (int i = 3; i >= 0; --i) {
+        pressKeys(h, "L", false);
+        h.frame();
+        EXPECT_EQ(0, rank().m_currentPageIndex) << "left to card " << i;
+        EXPECT_EQ("clickButton" + std::to_string(i), stb.m_ElementFlag.value_or(""));
+    }
     ASSERT_TRUE(arrowTo(h, card(0, 4)->getChildElement("clickButton4")));
     pressKeys(h, "R", false);
     h.frame();
     EXPECT_EQ(1, rank().m_currentPageIndex) << "right past the last card turns the page";
-    EXPECT_EQ("clickButton5", TGlobal_Frame_Setting_STB::getInstance().m_ElementFlag.value_or(""));
+    EXPECT_EQ("clickButton5", stb.m_ElementFlag.value_or(""));
+    pressKeys(h, "L", false);
+    h.frame();
+    EXPECT_EQ(0, rank().m_currentPageIndex) << "left past the first card turns back";
+    EXPECT_EQ("clickButton4", stb.m_ElementFlag.value_or(""));
+    pressKeys(h, "R", false);
+    h.frame();
     pressKeys(h, "O", false);
     h.frame();
     EXPECT_EQ(5005, TScenePersonalInfo::getInstance().m_PlayerId) << "OK opens the card's profile";

@@ -96,6 +96,7 @@ TEST_F(RewardPanel, AWonStageMatchHasNoDetailButtonAndAGodVoice) {
     ASSERT_TRUE(p);
     EXPECT_FALSE(h.find("detail"));
     EXPECT_FALSE(h.find("button1v1"));
+    EXPECT_TRUE(visible("buttonSingle"));  // in the duel's place, hidden until a one-player match
     EXPECT_TRUE(visible("listSingle"));
     EXPECT_FALSE(visible("hint"));
     EXPECT_EQ("text_cgcg", title(p));

@@ -12,6 +12,7 @@
 #include "platform/ui/XoUILabelTTF.h"
 #include "platform/ui/XoUIPageContainer.h"
 #include "settings/TUITeachPanel.h"
+#include "tests/core/RemoteKeySupport.h"
 #include "tests/modes/ModesTestSupport.h"
 
 using namespace modestest;
@@ -21,6 +22,7 @@ using P = TProtocol;
 constexpr const char* kWeek = TSceneHallZhanShen::kWeekTab;
 constexpr const char* kAll = TSceneHallZhanShen::kAllTab;
 constexpr const char* kQuick = TSceneHallZhanShen::kQuickGame;
+constexpr const char* kRule = "XoUIButton_SceneHallZhanShen_Rule";
 
 class Hall : public HallFixture {
 protected:
@@ -215,9 +217,9 @@ TEST_F(Hall, KeySequencesOnBothKeyModes) {
         int page;         // -1: not looked at
         int askedPeriod;  // 0: nothing asked
     } cases[] = {
+        // The arrows over the tabs ask for nothing: OK shows a tab's period.
         {"right on the all-time tab stays", 7, {KEY_RIGHT, KEY_RIGHT}, kAll, -1, 0},
-        // Its period action runs all the same: the week list.
-        {"left on the week tab stays", 7, {KEY_LEFT}, kWeek, -1, 2},
+        {"left on the week tab stays", 7, {KEY_LEFT}, kWeek, -1, 0},
         {"down twice reaches quick game", 7, {KEY_DOWN, KEY_DOWN}, kQuick, -1, 0},
         {"up from quick game returns to the ranking row",
          7,
@@ -239,7 +241,16 @@ TEST_F(Hall, KeySequencesOnBothKeyModes) {
          0},
         {"an empty list moves nothing in the middle row", 0, {KEY_DOWN, KEY_RIGHT, KEY_LEFT}, "clickButton0", -1, 0},
         {"a shorter list: the last row there is", 3, {KEY_DOWN, KEY_UP}, kWeek, -1, 0},
-        {"up on the top row changes nothing", 7, {KEY_UP}, kWeek, -1, 0},
+        // Where the rows lead nowhere the arrows go on to what lies that way.
+        {"up from the tabs reaches the top bar", 7, {KEY_UP}, "XoUIButton_LayerTopInfoStyle2_VipUp", -1, 0},
+        {"down from the top bar comes back onto the tabs", 7, {KEY_UP, KEY_DOWN}, kWeek, -1, 0},
+        {"right from quick game reaches the rules", 7, {KEY_DOWN, KEY_DOWN, KEY_RIGHT}, kRule, -1, 0},
+        {"left from the rules comes back onto quick game",
+         7,
+         {KEY_DOWN, KEY_DOWN, KEY_RIGHT, KEY_LEFT, KEY_UP},
+         "clickButton0",
+         0,
+         0},
     };
     for (bool desktop : {false, true}) {
         for (const auto& c : cases) {
@@ -328,6 +339,26 @@ TEST_F(Hall, OkActivatesTheFocusedElementAndBackLeavesForTheHub) {
     EXPECT_EQ("SceneIsland", hubtest::running());
     EXPECT_FALSE(focus().m_Select_Scene_Name.has_value() &&
                  *focus().m_Select_Scene_Name == TSceneHallZhanShen::kLayoutName);
+}
+
+// Beyond the rows the arrows reach the rules, the island panel and the top
+// bar, and OK presses what they reach: the rules pop-up, the top bar's return.
+TEST_F(Hall, OkPressesWhatTheArrowsReachBeyondTheRows) {
+    ASSERT_NO_FATAL_FAILURE(enterHall());
+    list(3);
+    pressKeys(h, "DDRO", false);
+    EXPECT_TRUE(h.find("CommonRegluation")) << "the rules by OK; focused: " << focus().m_ElementFlag.value_or("");
+    pressKeys(h, "B", false);
+    EXPECT_EQ(TSceneHallZhanShen::kLayoutName, hubtest::running()) << "back closes the rules alone";
+    EXPECT_FALSE(h.find("CommonRegluation"));
+    pressKeys(h, "R", false);
+    EXPECT_EQ("QmButtonShowPanel", focus().m_ElementFlag.value_or("")) << "right of the rules: the panel's toggle";
+    // Up past the tabs to the top bar, then left to its return.
+    pressKeys(h, "UUUUUL", false);
+    EXPECT_EQ("QmButtonReturn", focus().m_ElementFlag.value_or(""));
+    pressKeys(h, "O", false);
+    h.frame();
+    EXPECT_EQ("SceneIsland", hubtest::running());
 }
 
 // The ranking frame's controller registers the queue's handlers as it enters

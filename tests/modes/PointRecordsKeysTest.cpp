@@ -511,3 +511,37 @@ TEST_F(PointKeys, TheFirstRowShowsTheCurrentStageThatOkStarts) {
     ASSERT_TRUE(m);
     EXPECT_EQ(11, read<TMessage::POINTS_StartPoints>(*m).pointsId);
 }
+
+// A locked stage's unlock stands in the start's place of the button row: the
+// ring and the selected look are on it while the focus is there, and OK there
+// asks whether to unlock.
+TEST_F(PointKeys, TheRingMarksALockedStagesUnlockInTheStartsPlace) {
+    pushCurrent(stage(11, 1));
+    press(K::R, false);
+    press(K::R, false);
+    EXPECT_EQ("startPassPointBtn", focused());
+    expectRingOn(h, "unlockPointBtn", 1);
+    EXPECT_EQ(1, look("unlockPointBtn"));
+    press(K::R, false);
+    EXPECT_EQ(0, look("unlockPointBtn")) << "the focus went on to ranking";
+    expectRingOn(h, "rankBtn", 1);
+    press(K::L, false);
+    expectRingOn(h, "unlockPointBtn", 1);
+    press(K::OK, false);
+    EXPECT_EQ(stage(11, 1).buyTip, boxText("MsgBoxConfirmCancel").value_or("")) << "the unlock question";
+    EXPECT_TRUE(server.expectNothing());
+}
+
+// The checked tab is the view shown and its look hides the ring: the walk
+// passes it by, from the close button up and from the top bar down.
+TEST_F(PointKeys, TheWalkPassesTheCheckedTabBy) {
+    const std::string checked = TScenePointAnswer::kRecordsTab;
+    for (K k : {K::R, K::R, K::R, K::U, K::U}) press(k, false);
+    ASSERT_EQ("point_closeBtn", focused()) << "ranking, the rules, the close button";
+    press(K::U, false);
+    EXPECT_EQ("XoUIButton_LayerTopInfoStyle2_VipUp", focused()) << "the top bar, not the records tab";
+    expectRingOn(h, focused(), 1);
+    press(K::D, false);
+    EXPECT_NE(checked, focused());
+    EXPECT_TRUE(stb().m_Save_Middle_Select_flag) << "down from the top bar: the record rows";
+}

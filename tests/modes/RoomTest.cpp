@@ -5,6 +5,7 @@
 // a disbanded room.
 #include <gtest/gtest.h>
 
+#include "core/TClientText.h"
 #include "core/focus/TGlobal_Frame_Setting_STB.h"
 #include "match/TSceneLoading.h"
 #include "modes/TSceneRoom.h"
@@ -322,12 +323,21 @@ TEST_F(Room, TheOwnerPicksByTheRemoteWithinTheCountdown) {
     EXPECT_EQ(3, selectPlayer.selectedPlayerIndex) << "seat 4, counted from 0";
 }
 
+// While a player falls the leave button does nothing, touched or pressed by
+// OK where the arrows reach it, nor does back; a touch on a seat sends nothing.
 TEST_F(Room, WhileFallingTheLeaveButtonAndTheKeysDoNothing) {
     ASSERT_NO_FATAL_FAILURE(enter());
     ASSERT_TRUE(sends(R, P::ROOM_GameReady));
     ASSERT_NO_FATAL_FAILURE(bout(kRival, false));
-    room().onLeave();
-    keys("BOLR");
+    ASSERT_TRUE(h.touch("roomLeave"));
+    XoUIElement* seat2 = button(2);
+    ASSERT_TRUE(seat2);
+    const XoSize size = seat2->getContentSize();
+    ASSERT_TRUE(h.touchAt(seat2->convertToWorldSpace({size.width / 2, size.height / 2})));
+    // The leave button by the arrows: it lies at the bottom right.
+    keys("DDDDRRRR");
+    ASSERT_EQ("roomLeave", focused());
+    keys("OB");
     EXPECT_FALSE(boxText("MsgBoxConfirmCancel").has_value());
     EXPECT_FALSE(sends(R, P::ROOM_QuitRoom));
     EXPECT_FALSE(sends(R, P::ROOM_SelectPlayer));
@@ -335,6 +345,27 @@ TEST_F(Room, WhileFallingTheLeaveButtonAndTheKeysDoNothing) {
     h.advance(4.0);
     keys("B");
     EXPECT_TRUE(boxText("MsgBoxConfirmCancel").has_value());
+}
+
+// Outside the selection the arrows walk over the room: OK on the chat
+// button opens the chat, OK on the leave button asks whether to leave.
+TEST_F(Room, TheArrowsReachTheChatAndTheLeaveButtons) {
+    ASSERT_NO_FATAL_FAILURE(enter());
+    ASSERT_TRUE(sends(R, P::ROOM_GameReady));
+    keys("DDDDLLLL");
+    ASSERT_EQ("roomChat", focused());
+    keys("O");
+    h.advance(0.5);
+    EXPECT_TRUE(h.find("ChatSystemFrame")) << "the chat window";
+    keys("B");
+    h.advance(0.5);
+    XoUIElement* chat = h.find("ChatSystemFrame");
+    EXPECT_FALSE(chat && chat->isVisible()) << "back closes the chat window";
+    EXPECT_EQ(TSceneRoom::kLayoutName, logintest::running());
+    keys("RRRR");
+    ASSERT_EQ("roomLeave", focused());
+    keys("O");
+    EXPECT_EQ(std::string(TClientText::Msg_SureToLeave), boxText("MsgBoxConfirmCancel").value_or(""));
 }
 
 TEST_F(Room, AfterTheSettlementOkLeavesForTheHallAndBackAsksFirst) {

@@ -3,8 +3,8 @@
 // unreadable: a text outside the screen or outside the picture it sits on, two
 // texts over each other, a button with neither a picture nor a text, a text or
 // button outside the television's safe area (5% in from each edge, which older
-// sets crop), a text or a number covered by a picture of the same layout
-// drawn later, and a picture whose file is not there.
+// sets crop), a text, a number or a button covered by a picture of the same
+// layout drawn later, and a picture whose file is not there.
 // A layout that cannot pass yet stands in the table of known gaps with the
 // reason; a gap that is mended must leave the table.
 #include <gtest/gtest.h>
@@ -84,6 +84,9 @@ TEST(LayoutCheck, TheCheckSeesEachKindOfFault) {
         {"coveredDigits",
          R"(<Element Type="XoUIFrame" Name="coveredDigits" RelativeSize="1,1"><Element Type="XoUILabelAtlasFont" Name="points" File="ui/topinfo/num_atlas.png" Text="55" ItemWidth="16" ItemHeight="24" StartChar="0" RelativePosition="0.25,0.5" RelativeSize="0.06,0.06" AnchorPoint="0.5,0.5" Order="1"/><Element Type="XoUIImage" Name="bar" File="ui/activity/progress_bg.png" RelativePosition="0.55,0.5" RelativeSize="0.6,0.05" AnchorPoint="0.5,0.5" Order="2"/></Element>)",
          "is covered by"},
+        {"coveredButton",
+         R"(<Element Type="XoUIFrame" Name="coveredButton" RelativeSize="1,1"><Element Type="XoUIButton" Name="leave" RelativePosition="0.5,0.5" AbsSize="120,60" AnchorPoint="0.5,0.5" Order="1"><NormalElement Type="XoUIImage" File="ui/common/btn_close.png" RelativeSize="1,1"/></Element><Element Type="XoUIImage" Name="panel" File="ui/common/bg.png" RelativePosition="0.55,0.5" AbsSize="400,300" AnchorPoint="0.5,0.5" Order="2"/></Element>)",
+         "button \"leave\" (580,330 120x60) is covered by \"panel\""},
         {"outsidePanel",
          R"(<Element Type="XoUIFrame" Name="outsidePanel" RelativeSize="1,1"><Element Type="XoUIImage" Name="panel" File="ui/common/bg.png" RelativePosition="0.5,0.5" AbsSize="100,100" AnchorPoint="0.5,0.5"><Element Type="XoUILabelTTF" Name="row6" Text="第六行的称号" FontSize="24" RelativePosition="0.5,-0.2" RelativeSize="1,0.2" AnchorPoint="0.5,0.5"/></Element></Element>)",
          "outside its picture"},

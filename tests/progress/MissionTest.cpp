@@ -24,6 +24,7 @@
 #include "progress/TSceneMission.h"
 #include "testkit/DrawnContrast.h"
 #include "tests/core/RemoteKeySupport.h"
+#include "tests/core/RingFrameSupport.h"
 #include "tests/net/LoginTestSupport.h"
 
 namespace {
@@ -165,9 +166,8 @@ protected:
         return n;
     }
 
-    // The first card claimed by RIGHT and OK, granted 500 gold: its overlay shows.
+    // The first card claimed by OK (the ring is on it from the start), granted 500 gold: its overlay shows.
     void claimFirstByKeys() {
-        h.keyArrow(KEY_RIGHT);
         h.keyOk();
         h.frame();
         ASSERT_TRUE(server.expect(TProtocol::MAIN_TASK, TProtocol::TASK_CommitTask)) << server.lastError();
@@ -348,6 +348,19 @@ TEST_F(Mission, AGrantedClaimShowsTheOverlayOnTheClockAndMarksItsCardClaimed) {
     EXPECT_NEAR(0.6, slotX(2), 1e-9);
     EXPECT_NEAR(0.5, slotX(3), 1e-9) << "an empty slot stays at its start";
     EXPECT_NEAR(10, overlay()->getChildElement("rewardItem1")->getScale(), 1e-9);
+    // At rest each reward shows on the screen: its picture above its name and
+    // count, both above the confirm button.
+    const XoRect window{0, 0, 1280, 720}, button = DrawnContrast::boxOf(sure);
+    for (int k = 1; k <= 2; ++k) {
+        SCOPED_TRACE(k);
+        XoUIElement* slot = overlay()->getChildElement("rewardItem" + std::to_string(k));
+        const XoRect icon = DrawnContrast::boxOf(slot->getChildElement("getgoodsIcon"));
+        const XoRect text = DrawnContrast::boxOf(slot->getChildElement("getgoodsDes"));
+        EXPECT_EQ(icon, icon.intersect(window)) << "the picture off the screen";
+        EXPECT_EQ(text, text.intersect(window)) << "the name and count off the screen";
+        EXPECT_GE(icon.y, text.y + text.h) << "the picture above its text";
+        EXPECT_GE(text.y, button.y + button.h) << "the text above the confirm button";
+    }
     h.advance(30);
     ASSERT_NE(nullptr, overlay()) << "nothing closes it by itself";
 
@@ -404,7 +417,6 @@ TEST_F(Mission, AnUnfinishedCardIsNotTouchableButOkClaimsItAllTheSame) {
     screen().onTaskButtonClk(claimButton(0));
     h.frame();
     EXPECT_FALSE(server.expect(TProtocol::MAIN_TASK, TProtocol::TASK_CommitTask));
-    h.keyArrow(KEY_RIGHT);
     h.keyOk();
     h.frame();
     auto m = server.expect(TProtocol::MAIN_TASK, TProtocol::TASK_CommitTask);
@@ -413,14 +425,19 @@ TEST_F(Mission, AnUnfinishedCardIsNotTouchableButOkClaimsItAllTheSame) {
 }
 
 TEST_F(Mission, RightAndLeftWalkTheCardsAndTurnThePages) {
+    EXPECT_EQ(nullptr, TGlobal_Frame_Setting_STB::getInstance().getCheckBox()) << "no card yet";
     fill(numbered(7));
-    h.keyArrow(KEY_LEFT);
-    EXPECT_EQ(-1, screen().m_selectItemTag);
-    h.keyArrow(KEY_RIGHT);
+    // The ring is on the first card as the cards show, framing it without hiding its texts or button.
     EXPECT_EQ(0, screen().m_selectItemTag);
     EXPECT_EQ("item0", TGlobal_Frame_Setting_STB::getInstance().m_ElementFlag);
-    ASSERT_NE(nullptr, TGlobal_Frame_Setting_STB::getInstance().getCheckBox());
-    for (int i = 0; i < 4; ++i) h.keyArrow(KEY_RIGHT);
+    expectRingAboveNeighbours(h, "item0", 2);
+    EXPECT_EQ(std::vector<std::string>{}, ringFrameHides(h.find("item0")));
+    h.keyArrow(KEY_LEFT);
+    EXPECT_EQ(0, screen().m_selectItemTag) << "no card before the first";
+    for (int i = 0; i < 4; ++i) {
+        h.keyArrow(KEY_RIGHT);
+        EXPECT_EQ(std::vector<std::string>{}, ringFrameHides(h.find("item" + std::to_string(i + 1))));
+    }
     EXPECT_EQ(4, screen().m_selectItemTag);
     EXPECT_TRUE(pageOf(4)->isVisible());
     EXPECT_DOUBLE_EQ(0.25, x("DotSelecter"));
@@ -452,7 +469,7 @@ TEST_F(Mission, ALongListBuildsOnlyThePagesNearTheOneShownAndAClaimOutlivesItsPa
     ASSERT_NE(nullptr, pages);
     EXPECT_EQ(2u, pages->getChildrenCount()) << "the first page and the next";
     EXPECT_EQ(0u, h.find("DotCheckGroup")->getChildrenCount()) << "more pages than dots fit";
-    for (int i = 0; i < 13; ++i) h.keyArrow(KEY_RIGHT);
+    for (int i = 0; i < 12; ++i) h.keyArrow(KEY_RIGHT);
     EXPECT_EQ(12, screen().m_selectItemTag);
     EXPECT_EQ("item12", TGlobal_Frame_Setting_STB::getInstance().m_ElementFlag);
     ASSERT_NE(nullptr, TGlobal_Frame_Setting_STB::getInstance().getCheckBox());
@@ -503,8 +520,11 @@ TEST_F(Mission, BackReturnsToTheRememberedScreenWhenTheButtonHasShrunk) {
 
 TEST_F(Mission, FromACardDownReachesTheReturnButtonUpTheTopBarAndOkPressesWhatTheRingMarks) {
     fill(numbered(6));
+    // The return button lies below the cards, over none of them.
+    const XoRect back = DrawnContrast::boxOf(h.find("XoUICheckBox_SceneMission_returnButton"));
+    for (int i = 0; i < TSceneMission::kCardsPerPage; ++i)
+        EXPECT_TRUE(back.intersect(DrawnContrast::boxOf(h.find("item" + std::to_string(i)))).empty()) << i;
     auto& stb = TGlobal_Frame_Setting_STB::getInstance();
-    h.keyArrow(KEY_RIGHT);
     h.keyArrow(KEY_RIGHT);
     h.keyArrow(KEY_DOWN);
     EXPECT_EQ("XoUICheckBox_SceneMission_returnButton", stb.m_ElementFlag.value_or(""));

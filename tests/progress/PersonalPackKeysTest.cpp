@@ -186,8 +186,8 @@ TEST_P(PackKeys, TheBackpackGridOfSevenItems) {
         const char* keys;
         int cell;
     } cases[] = {
-        {"", 0},    {"RRRRRR", 6}, {"RRRRRRR", 6}, {"L", 0},    {"D", 5},  {"DD", 5},
-        {"RRD", 2}, {"DU", 0},     {"RD", 6},      {"RRDL", 1}, {"DR", 6}, {"RRRRRL", 4},
+        {"", 0},   {"RRRRRR", 6}, {"L", 0},    {"D", 5},  {"DD", 5},     {"RRD", 2},
+        {"DU", 0}, {"RD", 6},     {"RRDL", 1}, {"DR", 6}, {"RRRRRL", 4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("keys ") + c.keys);
@@ -216,12 +216,23 @@ TEST_P(PackKeys, OkOnAnItemOpensItsUseAndSaleAndTheSaleWindowSellsByTheKeys) {
     keys("O");
     ASSERT_TRUE(visible("ScenePersonalPack_ShowSale"));
     EXPECT_EQ("3", label("ScenePersonalPack_SaleSum"));
-    // The arrows change the count within 1 and the number held; the grid behind stays.
-    keys("LLL");
+    expectRingOn("ScenePersonalPack_SaleSure", 1.0);
+    // The arrows walk the window's buttons: OK on minus and plus steps the
+    // count within 1 and the number held; the grid behind stays.
+    keys("U");
+    expectRingOn("ScenePersonalPack_SaleDownButton", 1.0);
+    keys("OOO");
     EXPECT_EQ("1", label("ScenePersonalPack_SaleSum"));
     keys("R");
+    expectRingOn("ScenePersonalPack_SaleUpButton", 1.0);
+    keys("O");
     EXPECT_EQ("2", label("ScenePersonalPack_SaleSum"));
+    keys("U");
+    expectRingOn("ScenePersonalPack_SaleClose", 1.0);
+    keys("DD");
+    expectRingOn("ScenePersonalPack_SaleSure", 1.0);
     EXPECT_EQ(1, pack().m_currentItemIdx) << "the selection stays under the sale window";
+    EXPECT_TRUE(server.expectNothing());
     keys("O");
     auto sale = server.expect(P::MAIN_PLAYER, P::PLAYER_SaleItem);
     ASSERT_TRUE(sale) << server.lastError();
@@ -317,11 +328,16 @@ TEST_P(PackKeys, OnTheProfileCardTheArrowsWalkItsButtonsAndUpOrLeftReachesTheMen
     EXPECT_EQ(0, checked(kProfileEntry));
     EXPECT_EQ(0, pack().m_chooseMenuIndex) << "the page shows at OK";
     EXPECT_TRUE(visible("ScenePersonalInfo"));
-    keys("D");
-    EXPECT_EQ(kPackEntry, focused()) << "DOWN enters only the card, from its own entry";
     // Leaving the backpack entry with no list held asked for it, without the loading box.
     EXPECT_TRUE(server.expect(P::MAIN_PLAYER, P::PLAYER_GetPackageList));
     EXPECT_FALSE(loadingShown());
+    // DOWN goes into the page shown, whichever entry the ring is on; the page's entry is marked again.
+    keys("D");
+    EXPECT_EQ(titles, focused());
+    EXPECT_EQ(1, checked(kProfileEntry));
+    EXPECT_EQ(0, checked(kPackEntry));
+    keys("LR");
+    ASSERT_EQ(kPackEntry, focused());
 
     // OK on the backpack entry shows it and locks into its grid; the list asked for is not asked again.
     keys("O");
@@ -446,9 +462,13 @@ TEST_P(PackKeys, TheTitlesOverlayByTheKeys) {
         EXPECT_EQ(s.shown, highlighted());
         expectRingOnTick(s.shown);
     }
-    // Back in the list returns to the tabs; UP on row 0 too.
-    keys("B");
+    // UP on row 0 returns to the tabs, UP from the tabs reaches the return button.
+    keys("UUUU");
     EXPECT_FALSE(stb().m_LockSelectState);
+    expectRingOn(kTab1, 0.5);
+    keys("U");
+    expectRingOn("XoUIButton_SceneAshievement_ReturnButton", 1.0);
+    keys("D");
     expectRingOn(kTab1, 0.5);
     keys("DU");
     EXPECT_FALSE(stb().m_LockSelectState);
@@ -472,8 +492,8 @@ TEST_P(PackKeys, TheTitlesOverlayByTheKeys) {
     keys("DDD");
     EXPECT_EQ(1, pack().m_ScenePersonalInfo_Achievement_Item_Select) << "two rows";
 
-    // Back to the tabs, back closes the overlay and the focus is on the profile entry.
-    keys("BB");
+    // Back closes the overlay from the list at once, and the focus is on the profile entry.
+    keys("B");
     EXPECT_FALSE(pack().m_ScenePersonalInfo_Select_Achievement_Flag);
     h.advance(0.5);
     EXPECT_EQ(nullptr, h.find(TSceneAchievement::kLayoutName));
@@ -543,20 +563,22 @@ TEST_P(PackKeys, TheOneButtonBoxTakesOkAndBackButNotTheArrows) {
     EXPECT_EQ(2, pack().m_currentItemIdx);
 }
 
-TEST_P(PackKeys, BackClosesThePromotionPopUpAndOnlyTheRemotesOkPressesIt) {
+TEST_P(PackKeys, ThePromotionPopUpHoldsTheArrowsBackClosesItAndOkFollowsItsJump) {
     ASSERT_NO_FATAL_FAILURE(openPack(items(7)));
     ASSERT_NO_FATAL_FAILURE(promotion(TPayContainer::TIP_PICTURE));
     keys("R");
-    EXPECT_EQ(1, pack().m_currentItemIdx);
+    EXPECT_EQ(0, pack().m_currentItemIdx) << "the backpack behind it moves nothing";
     keys("B");
     EXPECT_EQ(nullptr, h.find("payCont"));
     EXPECT_TRUE(onScreen());
+    keys("R");
+    EXPECT_EQ(1, pack().m_currentItemIdx) << "the backpack has the keys again";
 
-    // A jump to the shop: the remote's OK follows it, the desktop's A does not.
+    // A jump to the shop: OK (the desktop's A as the remote's) follows it.
     ASSERT_NO_FATAL_FAILURE(promotion(TPayContainer::TIP_JUMP, Chat_Channel_Shop));
     keys("O");
-    EXPECT_EQ(!desktop(), h.find(TSceneNewShop::kLayoutName) != nullptr);
-    EXPECT_EQ(desktop(), h.find("payCont") != nullptr);
+    EXPECT_NE(nullptr, h.find(TSceneNewShop::kLayoutName));
+    EXPECT_EQ(nullptr, h.find("payCont"));
     EXPECT_TRUE(onScreen());
 }
 
@@ -591,21 +613,21 @@ TEST_P(PackKeys, TheShopsRepliesOverTheBackpackLeaveItsFocusAndItsGridLive) {
     EXPECT_EQ(lists, stb().m_FocusTable) << "the rebuild found no entry of its own remembered";
     EXPECT_TRUE(stb().m_LockSelectState);
 
-    // The overlay came by a touch: the keys still drive the backpack behind it.
+    // The overlay came by a touch and takes the keys all the same: the backpack behind it moves nothing.
     keys("D");
-    EXPECT_EQ(6, pack().m_currentItemIdx) << "its ring lies under the shop";
+    EXPECT_EQ(1, pack().m_currentItemIdx);
     // Back closes the buy window first, then the shop, and the personal centre stays.
     keys("B");
     EXPECT_FALSE(h.find(TSceneNewShop::kBuyLayoutName)->isVisible());
     EXPECT_FALSE(pack().m_ScenePersonalPack_Select_Shop_Buy_Flag);
     EXPECT_NE(nullptr, h.find(TSceneNewShop::kLayoutName));
-    EXPECT_EQ(6, pack().m_currentItemIdx) << "outside shop mode the keys' focus stays on the backpack";
+    EXPECT_EQ(1, pack().m_currentItemIdx);
     keys("B");
     h.advance(1);
     ASSERT_TRUE(onScreen());
     EXPECT_EQ(nullptr, h.find(TSceneNewShop::kLayoutName));
     keys("L");
-    EXPECT_EQ(5, pack().m_currentItemIdx) << "the backpack has the keys again";
+    EXPECT_EQ(0, pack().m_currentItemIdx) << "the backpack has the keys again";
     keys("B");
     h.advance(1);
     EXPECT_FALSE(onScreen());
@@ -672,8 +694,8 @@ TEST_P(SkillKeys, ADirectEntryMovesOverTheFourColumnsOfThree) {
         const char* keys;
         int skill;
     } cases[] = {
-        {"L", 0},    {"U", 0},      {"D", 1},       {"DD", 2},     {"DDD", 3}, {"RU", 2},     {"RRR", 9},
-        {"RRRR", 9}, {"RRRDD", 11}, {"RRRDDD", 11}, {"RRRDDL", 8}, {"RRL", 3}, {"DRRRLL", 4}, {"RRRDDU", 10},
+        {"D", 1},      {"DD", 2},      {"DDD", 3},    {"RU", 2},  {"RRR", 9},    {"RRRR", 9},
+        {"RRRDD", 11}, {"RRRDDD", 11}, {"RRRDDL", 8}, {"RRL", 3}, {"DRRRLL", 4}, {"RRRDDU", 10},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("keys ") + c.keys);
@@ -689,6 +711,34 @@ TEST_P(SkillKeys, ADirectEntryMovesOverTheFourColumnsOfThree) {
         expectRingOn(skill, 0.7);
         EXPECT_TRUE(onScreen());
     }
+}
+
+TEST_P(SkillKeys, LeftFromTheFirstColumnReachesTheSkillsButtonsAndUpFromTheFirstSkillTheMenuRow) {
+    ASSERT_NO_FATAL_FAILURE(openDirect(4));
+    // The first skill is selected and learnt: its equip and level-up buttons show on the left.
+    keys("L");
+    expectRingOn("equipButton", 1.0);
+    keys("O");
+    auto equip = server.expect(P::MAIN_SKILL, P::SKILL_EquipSkill);
+    ASSERT_TRUE(equip) << server.lastError();
+    EXPECT_EQ(31, read<TMessage::SKILL_EquipSkill>(*equip).skillId);
+    // RIGHT goes back into the grid; LEFT past the buttons reaches the menu row.
+    keys("R");
+    EXPECT_TRUE(stb().m_LockSelectState);
+    EXPECT_EQ(0u, focused().rfind("skillItem", 0)) << focused();
+    keys("LL");
+    EXPECT_EQ(kSkillEntry, focused());
+    expectRingOn(kSkillEntry, 0.7);
+    // DOWN goes into the skill book again, UP from its first skill back to the menu row.
+    keys("D");
+    EXPECT_TRUE(stb().m_LockSelectState);
+    const std::string skill = focused();
+    ASSERT_EQ(0u, skill.rfind("skillItem", 0)) << skill;
+    keys(std::string(std::stoi(skill.substr(9)), 'U'));
+    EXPECT_EQ("skillItem0", focused());
+    keys("U");
+    EXPECT_EQ(kSkillEntry, focused());
+    EXPECT_TRUE(onScreen());
 }
 
 TEST_P(SkillKeys, OkAsksTheStudyQuestionWhichOkConfirmsAndBackCancels) {
@@ -726,8 +776,15 @@ TEST_P(SkillKeys, AfterAShopGoodsListTheNextDownStaysAndTheOneAfterMoves) {
     server.push(shopGoods(read<TMessage::TRATE_GetShopList>(*asked).shopType, 4));
     frames();
     ASSERT_TRUE(pack().m_ScenePersonalInfo_Select_Bottom_Flag);
+    // The shop a touch opened takes the keys: the book behind it moves nothing.
     keys("D");
-    EXPECT_EQ("skillItem0", focused()) << "its ring lies under the shop";
+    EXPECT_EQ("SceneNewShopTableItemCheckbox3", focused());
+    // Back closes it; the book's grid has the keys again.
+    keys("B");
+    h.advance(1);
+    ASSERT_EQ(nullptr, h.find(TSceneNewShop::kLayoutName));
+    keys("D");
+    EXPECT_EQ("skillItem0", focused()) << "the goods list's mark costs one DOWN";
     EXPECT_FALSE(pack().m_ScenePersonalInfo_Select_Bottom_Flag);
     keys("D");
     EXPECT_EQ("skillItem1", focused());
@@ -754,11 +811,7 @@ TEST_P(PackKeys, TheMembershipOverlayTakesTheKeysAndBackGivesThemToTheBackpackAg
     ASSERT_NO_FATAL_FAILURE(openPack(items(7)));
     ASSERT_NO_FATAL_FAILURE(promotion(TPayContainer::TIP_JUMP, Chat_Channel_VIP));
     keys("O");
-    if (desktop()) {
-        EXPECT_NE(nullptr, h.find("payCont")) << "the desktop's A does not follow the jump";
-        return;
-    }
-    ASSERT_NE(nullptr, h.find("SceneVIP"));
+    ASSERT_NE(nullptr, h.find("SceneVIP")) << "OK (the desktop's A as the remote's) follows the jump";
     EXPECT_EQ(1u, stb().m_FocusTable.size()) << "the overlay's own list";
     expectRingOn("vipTab0", 1);
     keys("DD");
@@ -843,7 +896,12 @@ TEST_P(PackKeys, TheFragmentWindowTakesTheKeysAndComposesTheFragmentItWasOpenedF
         .itemName = "银色卡片", .costNum = 50, .costType = 1, .composeBase = 4, .itemIcon = "ui/item/silver.png"});
     frames();
     ASSERT_TRUE(h.find("ScenePersonalPack_ShowFragment")->isVisible());
-    keys("LLU");
+    expectRingOn("ScenePersonalPack_FragmentSure", 1.0);
+    // The arrows walk the window's compose and back buttons, not the backpack behind it.
+    keys("U");
+    expectRingOn("ScenePersonalPack_FragmentBack", 1.0);
+    keys("LLD");
+    expectRingOn("ScenePersonalPack_FragmentSure", 1.0);
     EXPECT_EQ(3, pack().m_currentItemIdx) << "the arrows do not reach the backpack behind the window";
     keys("O");
     auto compose = server.expect(P::MAIN_PLAYER, P::PLAYER_SplinterCompose);
@@ -852,4 +910,30 @@ TEST_P(PackKeys, TheFragmentWindowTakesTheKeysAndComposesTheFragmentItWasOpenedF
     keys("B");
     EXPECT_FALSE(h.find("ScenePersonalPack_ShowFragment")->isVisible());
     EXPECT_TRUE(onScreen()) << "back closed the window, and only it";
+    expectRingOnCell(3, 0.56);
+}
+
+TEST_P(PackKeys, PastTheLastItemTheArrowsReachItsUseAndSaleAndTheReturnButton) {
+    ASSERT_NO_FATAL_FAILURE(openPack(items(7)));
+    keys("RRRRRR");
+    ASSERT_EQ(6, pack().m_currentItemIdx);
+    keys("R");
+    expectRingOn("ScenePersonalPack_UseAndSale_Use", 1.0);
+    keys("R");
+    expectRingOn("ScenePersonalPack_UseAndSale_Sale", 1.0);
+    EXPECT_EQ(6, pack().m_currentItemIdx) << "the selection stays on the item whose buttons they are";
+    keys("U");
+    expectRingOn("ScenePersonalPack_BackButton", 1.0);
+    keys("DL");
+    expectRingOn("ScenePersonalPack_UseAndSale_Use", 1.0);
+    // OK presses the marked button: the sale window for the item, back returns to it in the grid.
+    keys("RO");
+    ASSERT_TRUE(visible("ScenePersonalPack_ShowSale"));
+    EXPECT_EQ("物品7", label("ScenePersonalPack_SaleItemName"));
+    keys("B");
+    EXPECT_FALSE(visible("ScenePersonalPack_ShowSale"));
+    expectRingOnCell(6, 0.56);
+    keys("L");
+    EXPECT_EQ(5, pack().m_currentItemIdx);
+    EXPECT_TRUE(server.expectNothing());
 }

@@ -3,6 +3,7 @@
 // shop mode marked and cleared on the tab row, the overlay opened by OK, its
 // goods crossing a page, the buy window's price options, buying, closing it,
 // back out of the goods and the shop, and "package" back to the backpack.
+#include "core/screen/TKeyOwners.h"
 #include "core/topbar/TLayerTopInfoStyle2.h"
 #include "economy/TShopKeys.h"
 #include "platform/socket/XoWireCodec.h"
@@ -30,11 +31,6 @@ std::vector<std::string> slots() {
     return v;
 }
 std::string good(int i) { return "SceneNewShopTableItemCheckbox" + std::to_string(i); }
-std::vector<std::string> goods(int n) {
-    std::vector<std::string> v;
-    for (int i = 0; i < n; ++i) v.push_back(good(i));
-    return v;
-}
 TMessage::TRATE_BuyItemsOK bought(bool ok) {
     // Success, text, tickets, gold, the currency paid with, the good, two more counts.
     return TMessage::TRATE_BuyItemsOK{
@@ -49,7 +45,6 @@ protected:
     void expectRingOn(const std::string& name, double scale) { ::expectRingOn(h, name, scale); }
     bool onScreen() const { return pack().m_Root != nullptr; }
     bool shopMode() const { return pack().m_ScenePersonalPack_Select_Shop_Flag; }
-    bool buyFlag() const { return pack().m_ScenePersonalPack_Select_Shop_Buy_Flag; }
     int pagerPage() const {
         auto* pager = h.findAs<XoUIPageContainer>("SceneShop_ShowItemTab");
         return pager ? pager->getCurrentPage() : -1;
@@ -71,7 +66,6 @@ protected:
     // OK on the focused good: its price request, answered with n options.
     void buyWindow(int goodId, int options, int repliedId = 201) {
         keys("O");
-        EXPECT_TRUE(buyFlag());
         auto asked = server.expect(P::MAIN_TRATE, P::TRATE_GetItemPrice);
         ASSERT_TRUE(asked) << server.lastError();
         EXPECT_EQ(goodId, read<TMessage::TRATE_GetItemPrice>(*asked).shopItemId);
@@ -81,7 +75,6 @@ protected:
     }
     // The focus is on good i, chosen by the shop, with its page shown.
     void expectOnGood(int i) {
-        EXPECT_EQ(good(i), stb().m_Save_Select_Index_Get_From_Server);
         EXPECT_EQ(good(i), focused());
         expectRingOn(good(i), TShopKeys::kScale);
         EXPECT_EQ(i, shop().m_currentItemIdx) << "the focused good is the chosen one";
@@ -145,29 +138,19 @@ TEST_P(ShopModeKeys, OnAVisitSentStraightToTheSkillsRightRemembersTheSkillEntry)
     EXPECT_EQ(kSkillEntry, stb().m_Save_Bottom_Select_Index);
 }
 
-TEST_P(ShopModeKeys, OkOnShopOpensTheShopAndItsGoodsListTakesTheFocusToTheFirstGood) {
+TEST_P(ShopModeKeys, OkOnShopOpensTheShopWhichTakesTheKeysAndItsGoodsListPutsTheRingOnTheFirstGood) {
     ASSERT_NO_FATAL_FAILURE(openShop());
-    EXPECT_TRUE(shopMode());
-    EXPECT_EQ((std::vector<std::string>{"store", "package"}), stb().m_FocusTable[0]);
-    EXPECT_EQ(slots(), stb().m_FocusTable[1]);
-    EXPECT_TRUE(stb().m_Save_Bottom_Select_flag);
-    EXPECT_FALSE(stb().m_Save_Top_Select_flag);
-    EXPECT_FALSE(stb().m_LockSelectState);
-    EXPECT_EQ(kShopTab, focused()) << "the second slot holds no tab: the shop's shown tab instead";
+    EXPECT_EQ(h.find(TSceneNewShop::kLayoutName), TKeyOwners::top()) << "the shop takes the keys";
+    EXPECT_EQ(kShopTab, focused()) << "its tab until its goods arrive";
     expectRingOn(kShopTab, TShopKeys::kScale);
-
-    // The list arrives while the focus is up on "store": it goes to the first good.
-    keys("U");
-    EXPECT_EQ("store", focused());
-    EXPECT_TRUE(stb().m_Save_Top_Select_flag);
     goodsArrive(8);
-    EXPECT_TRUE(stb().m_LockSelectState);
-    EXPECT_TRUE(stb().m_Save_Bottom_Select_flag);
-    EXPECT_FALSE(stb().m_Save_Top_Select_flag);
-    EXPECT_EQ(goods(8), stb().m_FocusTable[2]);
     expectOnGood(0);
-    EXPECT_EQ("SceneNewShop_groupItem2", stb().m_Save_Bottom_Select_Index) << "the shop's list reply";
     EXPECT_TRUE(onScreen());
+    // The centre under it moves nothing while it is open.
+    const int item = pack().m_currentItemIdx;
+    keys("RD");
+    EXPECT_EQ(item, pack().m_currentItemIdx);
+    expectOnGood(4);
 }
 
 TEST_P(ShopModeKeys, TheGoodsMoveByOneAndByThreeAcrossTheirPages) {
@@ -175,21 +158,47 @@ TEST_P(ShopModeKeys, TheGoodsMoveByOneAndByThreeAcrossTheirPages) {
         const char* keys;
         int good;
     } cases[] = {
-        {"", 0},       {"L", 0},    {"U", 0},   {"RRRRR", 5},     {"RRRRRR", 6}, {"RRRRRRL", 5}, {"RRRRD", 7},
-        {"RRRRRD", 5}, {"RRRU", 0}, {"RRU", 2}, {"RRRRRRRRR", 7}, {"DDD", 6},    {"DDDUU", 0},   {"RRRRRRRU", 4},
+        {"", 0},        {"RRRRR", 5}, {"RRRRRR", 6}, {"RRRRRRL", 5},  {"RRRRD", 7}, {"RRRU", 0},
+        {"RRRRRRR", 7}, {"DD", 6},    {"DDUU", 0},   {"RRRRRRRU", 4}, {"LR", 0},
     };
-    ASSERT_NO_FATAL_FAILURE(openShop());
-    goodsArrive(8);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);
-        // Back to the shop's tab and OK into the goods again: on the first good, on the first page.
-        keys("BO");
-        expectOnGood(0);
+        // Each from a shop just opened, on the first good of the first page.
+        replaceScene("SceneSample");
+        frames();
+        ASSERT_NO_FATAL_FAILURE(openShop());
+        goodsArrive(8);
         keys(c.keys);
         expectOnGood(c.good);
-        EXPECT_FALSE(buyFlag());
     }
     EXPECT_TRUE(server.expectNothing()) << "moving asks for nothing";
+}
+
+TEST_P(ShopModeKeys, PastTheGridsEdgesTheArrowsReachTheTabThePackageAndTheReturnButton) {
+    ASSERT_NO_FATAL_FAILURE(openShop());
+    goodsArrive(8);
+    keys("L");
+    EXPECT_EQ(kShopTab, focused()) << "left of the first good";
+    expectRingOn(kShopTab, TShopKeys::kScale);
+    EXPECT_EQ(0, shop().m_currentItemIdx) << "the choice stays";
+    keys("R");
+    expectOnGood(0);
+    keys("U");
+    EXPECT_EQ(kShopTab, focused()) << "up from the first good: the tab beside it";
+    keys("U");
+    EXPECT_EQ(TShopKeys::kPackage, focused()) << "above the tab";
+    keys("O");
+    frames();
+    ASSERT_TRUE(onScreen());
+    EXPECT_EQ(nullptr, h.find(TSceneNewShop::kLayoutName)) << "the package button leads to the backpack";
+    while (server.pendingCount() > 0) server.next();
+    replaceScene("SceneSample");
+    frames();
+    ASSERT_NO_FATAL_FAILURE(openShop());
+    goodsArrive(8);
+    keys("RRU");
+    EXPECT_EQ("XoUIButton_LayerTopInfoStyle2_VipUp", focused()) << "above the goods' upper row: the top bar";
+    EXPECT_TRUE(server.expectNothing());
 }
 
 TEST_P(ShopModeKeys, TheBuyWindowsPriceOptionsBuyingAndClosingIt) {
@@ -197,58 +206,58 @@ TEST_P(ShopModeKeys, TheBuyWindowsPriceOptionsBuyingAndClosingIt) {
     goodsArrive(8);
     keys("RRRRRR");
     ASSERT_NO_FATAL_FAILURE(buyWindow(207, 3));
-    EXPECT_EQ(1, stb().m_SelectIndex);
-    EXPECT_EQ((std::vector<std::string>{"sceneNewShop_showBuyCheckBox0", "sceneNewShop_showBuyCheckBox1",
-                                        "sceneNewShop_showBuyCheckBox2"}),
-              stb().m_FocusTable[2]);
-    auto* group = h.findAs<XoUICheckBoxGroup>("SceneShop_BuyItemInformation");
-    ASSERT_NE(nullptr, group);
+    XoUIElement* window = h.find(TSceneNewShop::kBuyLayoutName);
+    EXPECT_EQ(window, TKeyOwners::top()) << "the buy window takes the keys";
+    expectRingOn("sceneNewShop_showBuyCheckBox0", TShopKeys::kScale);
     struct Case {
         const char* keys;
         int option;
-    } cases[] = {{"D", 2}, {"DD", 3}, {"DDD", 3}, {"U", 1}, {"DU", 1}, {"LR", 1}, {"DLR", 2}};
+        const char* ring;
+    } cases[] = {
+        {"D", 2, "sceneNewShop_showBuyCheckBox1"},    {"DD", 3, "sceneNewShop_showBuyCheckBox2"},
+        {"DU", 1, "sceneNewShop_showBuyCheckBox0"},   {"DDD", 3, "ShowBuyAndBuy"},
+        {"DDDU", 3, "sceneNewShop_showBuyCheckBox2"},
+    };
+    auto* group = h.findAs<XoUICheckBoxGroup>("SceneShop_BuyItemInformation");
+    ASSERT_NE(nullptr, group);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);
-        stb().focusIndex(1);
-        group->setCheckIndex(0);
+        // Each from the window opened again: back closes it, OK on the good opens it.
+        keys("B");
+        EXPECT_FALSE(visible(TSceneNewShop::kBuyLayoutName));
+        expectOnGood(6);
+        ASSERT_NO_FATAL_FAILURE(buyWindow(207, 3));
         keys(c.keys);
         EXPECT_EQ(c.option, stb().m_SelectIndex);
         EXPECT_EQ(c.option - 1, group->getCheckIndex());
-        EXPECT_EQ(3, group->getCheckBoxCount()) << "the ring is none of the group's boxes";
-        expectRingOn("sceneNewShop_showBuyCheckBox" + std::to_string(c.option - 1), TShopKeys::kScale);
-        EXPECT_TRUE(buyFlag());
+        expectRingOn(c.ring, TShopKeys::kScale);
+        EXPECT_EQ(6, shop().m_currentItemIdx) << "the goods behind it stay";
     }
+    EXPECT_TRUE(server.expectNothing()) << "a close sends nothing";
 
-    // OK buys with the chosen option; the focus returns to the first good on the first page.
-    stb().focusIndex(1);
+    // OK on an option buys with it; the purchase's reply closes the window
+    // and the ring is on the good again.
+    keys("B");
+    ASSERT_NO_FATAL_FAILURE(buyWindow(207, 3));
     keys("DO");
     auto buy = server.expect(P::MAIN_TRATE, P::TRATE_BuyItems);
     ASSERT_TRUE(buy) << server.lastError();
     EXPECT_EQ(901, read<TMessage::TRATE_BuyItems>(*buy).itemPriceId) << "the second option's price";
-    EXPECT_FALSE(buyFlag());
-    EXPECT_EQ(goods(8), stb().m_FocusTable[2]);
-    expectOnGood(0);
-    // The purchase's reply is the client-wide processor's.
     TProtocolProcessorGlobal::getInstance().regAll();
     server.push(bought(true));
     frames();
     EXPECT_FALSE(visible(TSceneNewShop::kBuyLayoutName)) << "the purchase's reply closes the window";
+    expectOnGood(6);
     keys("R");
-    expectOnGood(1);
-
-    // BACK closes the window instead, asking nothing; the shop stays.
-    keys("RRRRR");
-    ASSERT_NO_FATAL_FAILURE(buyWindow(207, 2));
-    keys("D");
-    keys("B");
-    EXPECT_FALSE(visible(TSceneNewShop::kBuyLayoutName));
-    EXPECT_FALSE(buyFlag());
-    EXPECT_EQ(goods(8), stb().m_FocusTable[2]);
-    expectOnGood(0);
-    EXPECT_NE(nullptr, h.find(TSceneNewShop::kLayoutName));
-    EXPECT_TRUE(server.expectNothing()) << "a close sends nothing";
-    keys("DR");
-    expectOnGood(4);
+    expectOnGood(7);
+    // OK on the buy button buys as well.
+    ASSERT_NO_FATAL_FAILURE(buyWindow(208, 2));
+    keys("DD");
+    expectRingOn("ShowBuyAndBuy", TShopKeys::kScale);
+    keys("O");
+    buy = server.expect(P::MAIN_TRATE, P::TRATE_BuyItems);
+    ASSERT_TRUE(buy) << server.lastError();
+    EXPECT_EQ(901, read<TMessage::TRATE_BuyItems>(*buy).itemPriceId);
 }
 
 // A group longer than the reader keeps: the keys walk it with only the pages
@@ -291,73 +300,39 @@ TEST_P(ShopModeKeys, ALongGroupIsWalkedWithAScreenfulBuiltAndOkBuysTheFocusedGoo
 TEST_P(ShopModeKeys, AnEmptyGoodsListOffersNothingToBuy) {
     ASSERT_NO_FATAL_FAILURE(openShop());
     goodsArrive(0);
-    EXPECT_TRUE(stb().m_FocusTable[2].empty());
-    keys("RDO");
-    EXPECT_FALSE(buyFlag()) << "no good, no buy window";
-    EXPECT_TRUE(server.expectNothing());
-    keys("B");
-    EXPECT_FALSE(stb().m_LockSelectState);
     EXPECT_EQ(kShopTab, focused());
+    keys("O");
+    EXPECT_TRUE(server.expectNothing()) << "no good, no buy window";
+    keys("B");
+    h.advance(1);
+    EXPECT_EQ(nullptr, h.find(TSceneNewShop::kLayoutName));
     EXPECT_TRUE(onScreen());
 }
 
-TEST_P(ShopModeKeys, BackLeavesTheGoodsThenTheShopAndPackageLeadsToTheBackpack) {
+TEST_P(ShopModeKeys, BackLeavesTheShopForTheCentreAndPackageLeadsToTheBackpack) {
     ASSERT_NO_FATAL_FAILURE(openShop());
     goodsArrive(8);
     keys("RRRRRR");
-    struct Case {
-        const char* keys;
-        const char* focus;
-        bool top;
-        bool locked;
-    } steps[] = {
-        {"B", kShopTab, false, false},  // out of the goods to the shop's tab
-        {"L", kShopTab, false, false},  // the shop has one tab
-        {"R", kShopTab, false, false},
-        {"U", "store", true, false},
-        {"UL", "store", true, false},
-        {"R", "package", true, false},
-        {"L", "store", true, false},
-        {"D", kShopTab, false, false},
-        {"O", "SceneNewShopTableItemCheckbox0", false, true},  // into the goods again, on the first
-    };
-    for (const Case& s : steps) {
-        SCOPED_TRACE(s.keys);
-        keys(s.keys);
-        EXPECT_EQ(s.focus, focused());
-        EXPECT_EQ(s.top, stb().m_Save_Top_Select_flag);
-        EXPECT_EQ(!s.top, stb().m_Save_Bottom_Select_flag);
-        EXPECT_EQ(s.locked, stb().m_LockSelectState);
-        expectRingOn(s.focus, TShopKeys::kScale);
-        EXPECT_TRUE(onScreen());
-    }
-    EXPECT_EQ(0, pagerPage());
+    keys("B");
+    h.advance(1);
+    ASSERT_TRUE(onScreen()) << "back from the centre's shop returns to the centre";
+    EXPECT_EQ(nullptr, h.find(TSceneNewShop::kLayoutName));
+    EXPECT_EQ(kTabShop, focused());
     EXPECT_TRUE(server.expectNothing()) << "the shop's one tab was never asked again";
 
-    // OK on "package": the personal centre again, on the backpack, out of shop mode.
-    keys("BURO");
+    // OK on "package": the personal centre again, on the backpack.
+    keys("O");
+    ASSERT_TRUE(server.expect(P::MAIN_TRATE, P::TRATE_GetShopList)) << server.lastError();
+    goodsArrive(8);
+    keys("UUO");
     frames();
     ASSERT_TRUE(onScreen());
     EXPECT_EQ(TScenePersonalPack::MENU_PACK, pack().m_chooseMenuIndex);
     EXPECT_TRUE(server.expect(P::MAIN_PLAYER, P::PLAYER_GetPackageList)) << server.lastError();
-    EXPECT_FALSE(shopMode());
     EXPECT_EQ(nullptr, h.find(TSceneNewShop::kLayoutName));
-    EXPECT_EQ(kMenu, stb().m_FocusTable[1]);
     answerList(items(3));
     keys("R");
     EXPECT_EQ(1, pack().m_currentItemIdx) << "the backpack's grid takes the keys";
-
-    // Back out of the goods, then back on the shop's tab closes the shop: the centre stays, and back leaves it.
-    replaceScene("SceneSample");
-    frames();
-    ASSERT_NO_FATAL_FAILURE(openShop());
-    goodsArrive(8);
-    keys("BB");
-    h.advance(1);
-    ASSERT_TRUE(onScreen());
-    keys("B");
-    h.advance(1);
-    EXPECT_FALSE(onScreen());
 }
 
 namespace {
@@ -405,8 +380,7 @@ TEST_P(ShopModeKeys, TheCentresShopShowsTheNewAmountsAboveTheCentresBarAndBackRe
     h.advance(1.1);
     EXPECT_EQ("95", diamondsIn(overlay));
 
-    // Back leaves the goods, then the shop: the personal centre again, its tab row on the shop.
-    keys("B");
+    // Back leaves the shop: the personal centre again, its tab row on the shop.
     keys("B");
     h.advance(1);
     ASSERT_TRUE(onScreen()) << "back from the centre's shop returns to the centre";
@@ -418,7 +392,7 @@ TEST_P(ShopModeKeys, TheCentresShopShowsTheNewAmountsAboveTheCentresBarAndBackRe
     keys("O");
     ASSERT_NE(nullptr, h.find(TSceneNewShop::kLayoutName));
     EXPECT_TRUE(server.expect(P::MAIN_TRATE, P::TRATE_GetShopList)) << server.lastError();
-    keys("BDB");
+    keys("B");
     h.advance(1);
     ASSERT_TRUE(onScreen());
     EXPECT_EQ(nullptr, h.find(TSceneNewShop::kLayoutName));

@@ -43,6 +43,15 @@ protected:
 };
 }  // namespace
 
+TEST_F(FriendsByRemote, TheRingOpensOnTheFriendsTabAndTheFirstDownGoesIntoTheScreen) {
+    reply(numberedRows(2), S::TAB_FRIEND);
+    EXPECT_EQ(h.find("UICheckBoxFriend"), ringMarks()) << "the ring is seen as the screen opens";
+    keys("D");
+    const XoUIElement* bar = h.find("LayerTopInfoStyle2");
+    ASSERT_TRUE(bar && ringMarks());
+    EXPECT_FALSE(isWithin(ringMarks(), bar)) << "down goes into the screen, not up to the top bar";
+}
+
 TEST_F(FriendsByRemote, AnOnlinePlayerIsAddedByKeys) {
     reply(numberedRows(1), S::TAB_FRIEND);
     pressByKeys(h.find("UICheckBoxOnline"));

@@ -135,6 +135,13 @@ const std::vector<Pack>& packs() {
     };
     return p;
 }
+// A pack item's picture: the shop good of that name, gold its coin.
+std::string itemIcon(const std::string& name) {
+    if (name == "金币") return "ui/item/gold.png";
+    for (const Good& g : goods())
+        if (name == g.name) return g.icon;
+    return "shopitems/item12.png";
+}
 const Pack* findPack(int giftId) {
     for (const Pack& p : packs())
         if (p.giftId == giftId) return &p;
@@ -265,7 +272,7 @@ void install(LocalGameServer& server, LocalWorld& world, Bought intoPack) {
             return s->refuse(r.conn, r.mainId, r.subId, p ? "请先登录角色" : "没有这个礼包");
         TMessage::GIFT_GetGiftContentOk c;
         for (const auto& [name, count] : p->items)
-            c.itemName.push(name), c.itemIcon.push("gift/item.png"), c.itemNum.push(count);
+            c.itemName.push(name), c.itemIcon.push(itemIcon(name)), c.itemNum.push(count);
         s->sendRecord(r.conn, c);
     });
     // giftId: the result is always an answer (its text says why not); the pack's price in diamonds.
