@@ -76,7 +76,7 @@ TEST_P(DuelKeys, TheArrowsMoveTheFrameOverEveryPagesGridAndQuickStart) {
         {6, "RRRRL", 3, 0},
         {6, "RRRRD", OUT, 1, "XoUIButton_UIIslandPanel_Bottom7"},
         {6, "RDD", OUT, 0, "XoUIButton_UIIslandPanel_Bottom4"},
-        {1, "RDLU", 0, 0},
+        {1, "RDLLLU", 0, 0},  // up from the panel's skills button, below the card
         {0, "", Q, 0},
         {0, "LRUD", Q, 0},
         // Back onto the cards: from the page arrow, from the bottom row.

@@ -29,6 +29,8 @@ protected:
     }
     // Walks to the composer, opens the keyboard with OK and types the line.
     void typeByKeys(const std::string& text) {
+        // Down to the window's bottom row first, then along it.
+        ASSERT_TRUE(arrowTo(h, inWindow("SceneChatSystem_ChatType")));
         ASSERT_TRUE(arrowTo(h, input()));
         keys("O");
         ASSERT_TRUE(typing::keyboard().isOpen()) << "OK on the composer opens the keyboard";
