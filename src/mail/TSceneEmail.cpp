@@ -395,5 +395,11 @@ void TSceneEmail::onKey(int key) {
     if (!m_Root) return;
     if (key == KEY_EXIT) return closeClick(nullptr);
     if (m_walk.onListKey(m_Root, table(), key)) return;
+    // Left and right keep to the line (the top bar's buttons lie up and to the left of the tabs).
+    XoUIElement* now = m_walk.focused(m_Root);
+    if (now && (key == KEY_LEFT || key == KEY_RIGHT)) {
+        if (XoUIElement* to = TFocusWalk::nextAlong(TFocusWalk::controls(m_Root), now, key)) m_walk.focus(to);
+        return;
+    }
     m_walk.onKey(m_Root, key);
 }
