@@ -323,7 +323,7 @@ TEST(LocalServerRoad, TwoClientsPlayEachOtherThroughAChallengeRefusedAcceptedAnd
     const std::string keysA = kLoginRoad +
                               "until SceneIsland 30; wait 2\n"
                               "right; right; down; down; down; wait 1; ok\n"  // the panel's friends button
-                              "until ScenePallowFriend 30; wait 3; down; down; right; right; ok\n"  // players online
+                              "until ScenePallowFriend 30; wait 3; right; right; right; ok\n"  // players online
                               "until UIPlayerListItemBig:4 20; wait 1; down; down; down; down; down; ok; wait 1\n"  // B
                               "right; right; down; wait 1; ok\n"  // the card's challenge
                               "until QmButtonCancel 30\n" +
