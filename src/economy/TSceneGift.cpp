@@ -255,7 +255,8 @@ void TSceneGift::markBought(XoUIElement* cell, int i) {
 }
 
 void TSceneGift::changeGray(XoUIElement* element) {
-    if (!element) return;
+    // The focus ring on a pack keeps its own colour.
+    if (!element || element->getDrawHint() == XoDrawHint::FocusRing) return;
     if (XoUIElement::castTo<XoUIStrokeTTF>(element)) {
         element->setColor({100, 100, 100});
     } else if (XoUIElement::castTo<XoUILabelTTF>(element) || XoUIElement::castTo<XoUIImage>(element)) {

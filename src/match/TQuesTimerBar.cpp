@@ -28,6 +28,7 @@ XoUIElementPtr makeDigits(const std::string& text, XoPoint at, cwSngSprite& spri
     label->setAttribute("ItemHeight", "38");
     label->setAttribute("StartChar", "0");
     label->setText(text);
+    label->setScale(TQuesTimerBar::kDigitScale);
     sprite.addChild(label);
     label->setPosition(at);
     return label;
@@ -46,9 +47,10 @@ std::shared_ptr<TQuesTimerBar> TQuesTimerBar::createWithSprite(XoUIElement* time
     timerBar->addChild(sprite, 10, spriteTag);
     // The digits are placed within the sprite's frame: give it its first
     // frame's size first, or both would land at its corner, one over the other.
+    // The seconds left of the clock, the hundredths right of it.
     sprite->setCurrentAnimation(E_NORMAL);
-    auto seconds = makeDigits("99", {78, 36}, *sprite);
-    auto hundredths = makeDigits("00", {132, 36}, *sprite);
+    auto seconds = makeDigits("99", {kSecondsX, 36}, *sprite);
+    auto hundredths = makeDigits("00", {kHundredthsX, 36}, *sprite);
     auto timer = create();
     timer->setElements(sprite, seconds, hundredths);
     timer->setSide(true);

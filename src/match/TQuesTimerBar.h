@@ -19,6 +19,11 @@ public:
     enum { E_NORMAL = 0, E_CLOSE = 1, E_OPEN = 2, E_CLOSED = 3 };
     static constexpr int ITEM_REPEAT_ACT_TAG = 110;  // the spin during a roll
     static constexpr int TIMER_ITEM_TAG = 1024;      // the sprite in the match screen's "timerBar"
+    // The digits' middles in the sprite's 200-wide frame, either side of the
+    // clock, which swings between 51 and 149 from frame to frame; the digits
+    // drawn at kDigitScale.
+    static constexpr double kSecondsX = 35, kHundredthsX = 165, kClockLeft = 51, kClockRight = 149;
+    static constexpr double kDigitScale = 0.8;
     static constexpr double kSpinDegreesPerSecond = 760;
     static constexpr double kMoveSeconds = 1;
     static constexpr double kAlarmBelow = 500;  // hundredths: the alarm instead of the tick below 5 s

@@ -15,13 +15,16 @@
 // straight to the skills, in the skill book's grid). On the backpack the
 // arrows move the selection over the grid's items, turning the page with it
 // when the next item is on another page; on the skill book they move over the
-// twelve skills and OK asks to learn the focused one. On the profile card
+// twelve skills and OK asks to learn the focused one. OK on an item opens its
+// use and sale; RIGHT past the last item reaches them too, and from them the
+// return button and the top bar; LEFT from the skill book's first column
+// reaches the selected skill's learn, equip and level-up. On the profile card
 // they walk the card's buttons (titles, share, upload, information, the
 // rename pen and Weibo), the return button and the top bar's, and OK presses
 // them. UP from the grids' top rows and LEFT where the card has nothing that
 // way take the focus to the menu row, whose OK opens the entry's page
-// (the profile entry: the titles overlay, driven by the keys until its back)
-// and whose DOWN on the profile entry goes back into the card; UP again
+// (the profile entry: the titles overlay, which takes the keys, hands them
+// here and closes at the first back) and whose DOWN goes into the page shown; UP again
 // reaches the Shop and Personal tabs. LEFT there
 // marks shop mode and OK opens the shop overlay, whose tabs, goods and buy
 // window the keys then drive (back steps out of the buy window, then out of

@@ -6,12 +6,15 @@
 // task badge counts the claim.
 #include <gtest/gtest.h>
 
+#include "core/ClientConstants.h"
+#include "core/focus/TGlobal_Frame_Setting_STB.h"
 #include "core/topbar/TLayerTopInfoStyle2.h"
 #include "economy/TSceneNewShop.h"
 #include "hub/TUIIslandPanel.h"
 #include "modes/TScenePointAnswer.h"
 #include "platform/ui/XoUICheckBoxGroup.h"
 #include "platform/ui/XoUILabelTTF.h"
+#include "progress/TRewardList.h"
 #include "progress/TSceneMission.h"
 #include "progress/TScenePersonalPack.h"
 #include "tests/e2e/LocalPlay.h"
@@ -122,6 +125,48 @@ TEST_F(LocalRecord, AClaimedTaskShowsItsGoldAndTheHubsBadgeCountsIt) {
     EXPECT_TRUE(barShowsTheRecord([&] { return role().playerGold != gold; }));
     h.advance(3);
     replaceScene("SceneIsland");
+    ASSERT_TRUE(play.untilScreen("SceneIsland", 5));
+    EXPECT_TRUE(play.until([&] { return textOf(TUIIslandPanel::getInstance().m_Root, "QmLabelAtlasTask") == "2"; }, 5))
+        << textOf(TUIIslandPanel::getInstance().m_Root, "QmLabelAtlasTask");
+}
+// The same road by the remote's keys alone, as a player on the set-top box
+// takes it: from the hub's ring to the task button, OK; the ring on the first
+// card, OK claims it, OK closes the reward overlay, back to the hub, whose
+// badge counts the claim.
+TEST_F(LocalRecord, ATaskClaimedByTheKeysAloneClosesItsOverlayAndTheHubsBadgeCountsIt) {
+    XoUIElement* panel = TUIIslandPanel::getInstance().m_Root;
+    ASSERT_TRUE(play.until([&] { return textOf(panel, "QmLabelAtlasTask") == "3"; }, 5));
+    auto& stb = TGlobal_Frame_Setting_STB::getInstance();
+    auto step = [&](int key) {
+        h.keyArrow(key);
+        play.until([] { return false; }, 0.2);
+    };
+    // RIGHT twice reaches the column of buttons on the right; DOWN walks it to the task button (tag 21).
+    step(KEY_RIGHT);
+    step(KEY_RIGHT);
+    auto onTasks = [&] {
+        XoUIElement* e = stb.m_ElementFlag ? h.find(*stb.m_ElementFlag) : nullptr;
+        return e && e->getTag() == 21;
+    };
+    for (int i = 0; i < 6 && !onTasks(); ++i) step(KEY_DOWN);
+    ASSERT_TRUE(onTasks()) << stb.m_ElementFlag.value_or("(none)");
+    h.keyOk();
+    ASSERT_TRUE(play.untilScreen(TSceneMission::kLayoutName, 5));
+    ASSERT_TRUE(
+        play.until([&] { return TSceneMission::getInstance().taskCount() > 0 && !h.find("MsgBoxLoading"); }, 5));
+    h.advance(0.3);
+    EXPECT_EQ("item0", stb.m_ElementFlag.value_or("")) << "the ring on the first card";
+    ASSERT_NE(nullptr, stb.getCheckBox());
+    const int gold = role().playerGold;
+    h.keyOk();
+    ASSERT_TRUE(play.until([&] { return h.find(TRewardOverlay::kName) != nullptr; }, 5)) << "the reward overlay";
+    EXPECT_TRUE(barShowsTheRecord([&] { return role().playerGold != gold; }));
+    h.advance(1.1);
+    h.keyOk();
+    h.frame();
+    EXPECT_EQ(nullptr, h.find(TRewardOverlay::kName)) << "OK closes the overlay";
+    EXPECT_EQ(TSceneMission::kLayoutName, LocalPlay::running());
+    h.keyBack();
     ASSERT_TRUE(play.untilScreen("SceneIsland", 5));
     EXPECT_TRUE(play.until([&] { return textOf(TUIIslandPanel::getInstance().m_Root, "QmLabelAtlasTask") == "2"; }, 5))
         << textOf(TUIIslandPanel::getInstance().m_Root, "QmLabelAtlasTask");

@@ -447,6 +447,30 @@ TEST_F(GiftShop, TheRemoteOverTheTabRowAndThePackRow) {
     EXPECT_EQ(2, gift().m_curMenuIndex);
 }
 
+// A pack bought by the keys is greyed, the ring on it is not.
+TEST_F(GiftShop, APackBoughtByTheKeysIsGreyedUnderAnUngreyedRing) {
+    std::vector<Pack> packs = plain(2);
+    packs[0].buyType = TSceneGift::BUY_ONCE;
+    list(packs);
+    h.keyArrow(KEY_DOWN);
+    h.keyOk();
+    h.frame();
+    ASSERT_TRUE(server.expect(kMain, TProtocol::GIFT_GetGiftContent));
+    push(TMessage::GIFT_GetGiftContentOk{.itemName = {"金币"}, .itemIcon = {"i/gold.png"}, .itemNum = {100}});
+    h.keyOk();
+    EXPECT_EQ(1, bought());
+    push(buyReply(true, "购买成功", 40));
+    ASSERT_TRUE(markedBought(0));
+    h.frame();
+    XoUIElement* ring = stb().getCheckBox();
+    ASSERT_TRUE(ring && ring->getParent() == cell(0)) << "the ring back on the pack";
+    std::vector<XoUIElement*> pictures{ring};
+    for (size_t k = 0; k < pictures.size(); ++k) {
+        for (const auto& c : pictures[k]->getChildren()) pictures.push_back(c.get());
+        EXPECT_EQ((XoColor{255, 255, 255}), pictures[k]->getColor()) << pictures[k]->getTypeName();
+    }
+}
+
 TEST_F(GiftShop, OkOpensThePreviewAndBackClosesItThenLeaves) {
     list(plain(5));
     h.keyArrow(KEY_DOWN);

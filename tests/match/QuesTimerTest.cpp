@@ -48,7 +48,12 @@ TEST_F(QuesTimerTest, SecondsAndHundredthsStandSideBySide) {
     auto* micro = timer->labelTimeMicro();
     ASSERT_TRUE(sec && micro);
     XoPoint a = sec->convertToWorldSpace({0, 0}), b = micro->convertToWorldSpace({0, 0});
-    EXPECT_GT(b.x - a.x, 18 * 2 * 0.65 - 1e-6) << "the hundredths start right of the two seconds digits";
+    EXPECT_GT(b.x - a.x, 18 * 2 * 0.65 * TQuesTimerBar::kDigitScale - 1e-6)
+        << "the hundredths start right of the two seconds digits";
+    // In the frame, neither lies over the clock, wherever it swings.
+    const double half = 18 * TQuesTimerBar::kDigitScale;  // two digits of 18 each
+    EXPECT_LE(sec->getPosition().x + half, TQuesTimerBar::kClockLeft);
+    EXPECT_GE(micro->getPosition().x - half, TQuesTimerBar::kClockRight);
 }
 
 TEST_F(QuesTimerTest, CountsDownTheDigitsAndTimesOutExactlyOnce) {

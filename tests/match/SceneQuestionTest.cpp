@@ -244,6 +244,41 @@ TEST_F(MatchScreen, TheSameAnswererAgainAsksForTheNextTimerASecondAfterTheVerdic
     EXPECT_EQ((Lines{"answerEffectRight", "text_yourturn"}), effects()) << "the answer effect stays until the next one";
 }
 
+TEST_F(MatchScreen, TheAnswerEffectLiesClearOfTheQuestionTheTimerTheAnswersAndTheHead) {
+    auto box = [](const XoUIElement* e) {
+        const XoSize s = e->getContentSize();
+        const XoPoint a = e->convertToWorldSpace({0, 0}), b = e->convertToWorldSpace({s.width, s.height});
+        return XoRect{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+    };
+    for (bool right : {true, false}) {
+        SCOPED_TRACE(right ? "right" : "wrong");
+        enter(duel());
+        startTurn();
+        pressAnswer(3);
+        AnswerReply r;
+        r.isRight = right, r.selectedIndex = 2, r.rightIndex = right ? 2 : 0;
+        r.next.nextAnswerPlayer = right ? kMe : kRival;
+        verdict(r);
+        XoUIElement* effect = h.find(right ? "answerRight" : "answerWrong");
+        ASSERT_TRUE(effect);
+        XoUIElement* timerSprite = h.find("timerBar")->getChildByTag(TSceneQuestion::TIMER_ITEM_TAG);
+        ASSERT_TRUE(timerSprite);
+        struct Other {
+            const char* what;
+            const XoUIElement* e;
+        } others[] = {{"question", h.find("questionBg")},
+                      {"timer", timerSprite},
+                      {"answer 1 (focused, scaled up)", TAnswerMenu::getInstance().answerBar(1)},
+                      {"head", h.find("playerContainer1")}};
+        for (const Other& o : others) {
+            ASSERT_TRUE(o.e) << o.what;
+            EXPECT_TRUE(box(effect).intersect(box(o.e)).empty()) << o.what;
+        }
+        replaceScene("SceneSample", false);
+        h.frame();
+    }
+}
+
 TEST_F(MatchScreen, ASwitchOfAnswererIsAskedForOnlyByTheWaitingFighterWithTheLastAnswerersId) {
     struct Role {
         const char* name;
