@@ -48,9 +48,7 @@ protected:
 
 TEST_F(LocalBackpackRoad, AHeadCardAFragmentASaleAndATitleByTheKeysAlone) {
     ASSERT_TRUE(play.started()) << play.why();
-    ASSERT_TRUE(play.toHub());
-    ASSERT_TRUE(play.until([] { return TUIIslandPanel::getInstance().m_Root != nullptr; }, 5));
-    h.advance(2);
+    ASSERT_TRUE(play.toHubWithPanel()) << play.why();
     // The hub panel's personal centre button, then the menu row's backpack entry.
     keys("D");
     for (int i = 0; i < 12 && focused() != "XoUIButton_UIIslandPanel_Bottom2"; ++i) keys("R");

@@ -14,6 +14,7 @@
 #include "core/SceneFunctions.h"
 #include "core/TGlobal.h"
 #include "hub/TSceneActivityMode.h"
+#include "hub/TUIIslandPanel.h"
 #include "match/TSceneQuestion.h"
 #include "match/tGameOver.h"
 #include "platform/base/XoSettings.h"
@@ -73,6 +74,13 @@ public:
         m_h.advance(1);
         m_h.keyOk();  // create the role
         if (!untilScreen("SceneIsland", 10)) return fail("no hub");
+        return true;
+    }
+    // The hub with its button panel built, two seconds on (its slide done).
+    bool toHubWithPanel() {
+        if (!toHub()) return false;
+        if (!until([] { return TUIIslandPanel::getInstance().m_Root != nullptr; }, 5)) return fail("no hub panel");
+        m_h.advance(2);
         return true;
     }
 

@@ -41,9 +41,7 @@ protected:
 
 TEST_F(LocalShops, TheGiftButtonOpensTheGiftPacksAndTwoBoughtInARowAreEachMarked) {
     ASSERT_TRUE(play.started()) << play.why();
-    ASSERT_TRUE(play.toHub());
-    ASSERT_TRUE(play.until([] { return TUIIslandPanel::getInstance().m_Root != nullptr; }, 5));
-    h.advance(2);
+    ASSERT_TRUE(play.toHubWithPanel()) << play.why();
     XoUIElement* button = withTag(TUIIslandPanel::getInstance().m_Root, 11);
     ASSERT_NE(nullptr, button);
     XoSize s = button->getContentSize();
@@ -110,9 +108,7 @@ TEST_F(LocalShops, TheEarlierShopReadsItsOwnLayoutAndBuysWithItsOwnResult) {
 
 TEST_F(LocalShops, TheCentresShopIsBoughtFromAndLeftBackToTheCentreByTheKeysAlone) {
     ASSERT_TRUE(play.started()) << play.why();
-    ASSERT_TRUE(play.toHub());
-    ASSERT_TRUE(play.until([] { return TUIIslandPanel::getInstance().m_Root != nullptr; }, 5));
-    h.advance(2);
+    ASSERT_TRUE(play.toHubWithPanel()) << play.why();
     auto focused = [] { return TGlobal_Frame_Setting_STB::getInstance().m_ElementFlag.value_or(""); };
     // Down to the panel's row and along it to the personal centre's button.
     pressKeys(h, "D", false);
